@@ -1,0 +1,3 @@
+#include "api/ApiTypes.h"
+
+common_Ret::~common_Ret() = default;

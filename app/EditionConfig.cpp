@@ -1,0 +1,144 @@
+#include "app/EditionConfig.h"
+
+#include "app/EditionBuildSettings.h"
+#include "edition/CustomData.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtWidgets/QWidget>
+
+namespace {
+EditionConfig* g_instance = nullptr;
+
+QString Https(const char* host, const char* path = "")
+{
+    return QStringLiteral("https://") + QLatin1String(host) + QLatin1String(path);
+}
+}  // namespace
+
+EditionConfig::EditionConfig()
+    : editionType_(4),
+      organizationName_(QStringLiteral("VrelHolvik")),
+      applicationName_(QStringLiteral("VrelHolvik")),
+      appGuid_(QStringLiteral("{6A1E0C47-3B9D-4F28-8E55-2D7C90B4A613}")),
+      analyticsTrackingId_(),
+      analyticsEnabled_(false),
+      versionInfoUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/app/VersionInfo.dat")),
+      updateEnabled_(true),
+      setupUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/app/VRELHolvikSetup.exe")),
+      p2pPort_(1417),
+      teamRefreshIntervalMs_(1800000),
+      presenceRefreshIntervalMs_(300000),
+      dispatcherHost_(QStringLiteral(HOLVIK_BUILD_DISPATCHER_HOST)),
+      authHost_(QStringLiteral(HOLVIK_BUILD_AUTH_HOST)),
+      edgeHost_(QStringLiteral(HOLVIK_BUILD_EDGE_HOST)),
+      eventHost_(QStringLiteral(HOLVIK_BUILD_EVENT_HOST)),
+      fileHost_(QStringLiteral(HOLVIK_BUILD_FILE_HOST)),
+      clientId_(QStringLiteral("vrelcli-pc")),
+      clientSecret_(QStringLiteral("h3kd5mq1xw6tn4se")),
+      webBaseUrl_(Https(HOLVIK_BUILD_WEB_HOST)),
+      homepageUrl_(),
+      newTeamUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/team/new")),
+      inviteUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/team/invite")),
+      cloudUrl_(Https(HOLVIK_BUILD_CLOUD_WEB_HOST)),
+      adminUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/admin")),
+      noticeUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/notice")),
+      supportUrl_(),
+      urlScheme_(QStringLiteral("holvik-vrelholvik:")),
+      loginIdKind_(2),
+      savePassword_(false),
+      defaultAutoLockTime_(0),
+      profileDateMode_(2),
+      resourceFolder_(QStringLiteral("customer/vrelholvik/")),
+      customHeadWidget_(nullptr),
+      launchers_(),
+      customData_(nullptr),
+      clickToCall_(false),
+      defaultUserFavorites_(true),
+      defaultTrayOpenType_(3),
+      defaultEnableQuickChat_(false),
+      mergeEqualJobTitle_(true),
+      profileEditorVariant_(true),
+      showReaderMembers_(false),
+      showUnreadReaders_(true),
+      functionalUnitGroups_(false),
+      profileEditable_(true),
+      defaultOrgSuggestChatting_(false),
+      downloadReceipts_(false),
+      deletePostInList_(true),
+      imageWatermark_(false),
+      personalCloud_(false),
+      expandTeamsOnLoad_(false),
+      dragAndDrop_(true),
+      feedGroupAutoJoin_(true),
+      feedGroupUnreadBadge_(true),
+      extendedStorage_(true),
+      backup_(false),
+      deleteMessage_(true)
+{
+}
+
+EditionConfig::~EditionConfig()
+{
+    delete customHeadWidget_;
+    delete customData_;
+    launchers_.clear();
+}
+
+bool EditionConfig::CreateInstance()
+{
+    delete g_instance;
+    g_instance = new EditionConfig;
+    g_instance->LoadEditionSettings(EditionSettingsPath());
+    return true;
+}
+
+EditionConfig* EditionConfig::GetInstance()
+{
+    if (!g_instance)
+        CreateInstance();
+    return g_instance;
+}
+
+void EditionConfig::InstallForTest(EditionConfig* edition)
+{
+    if (g_instance != edition)
+        delete g_instance;
+    g_instance = edition;
+}
+
+QString EditionConfig::GetProductName()
+{
+    return QStringLiteral("Holvik");
+}
+
+QString EditionConfig::GetEditionImagePath(const QString& name) const
+{
+    return QStringLiteral(":/Holvik/image/") + resourceFolder_ + name;
+}
+
+QString EditionConfig::EditionSettingsPath()
+{
+    const QString fromEnv = qEnvironmentVariable("HOLVIK_EDITION_SETTINGS");
+    if (!fromEnv.isEmpty())
+        return fromEnv;
+    const QString dir = QCoreApplication::instance() ? QCoreApplication::applicationDirPath()
+                                                     : QString();
+    return dir.isEmpty() ? QString() : dir + QStringLiteral("/holvik-edition.ini");
+}
+
+void EditionConfig::LoadEditionSettings(const QString& path)
+{
+    if (path.isEmpty() || !QFileInfo::exists(path))
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    settings.beginGroup(QStringLiteral("Edition"));
+    clientId_ = settings.value(QStringLiteral("ClientId"), clientId_).toString();
+    clientSecret_ = settings.value(QStringLiteral("ClientSecret"), clientSecret_).toString();
+    const QString ca = settings.value(QStringLiteral("ExtraCaFile")).toString();
+    if (!ca.isEmpty())
+        extraCaFile_ = QFileInfo(ca).isAbsolute()
+                           ? ca
+                           : QFileInfo(path).absolutePath() + QLatin1Char('/') + ca;
+}

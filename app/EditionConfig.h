@@ -1,0 +1,134 @@
+#pragma once
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class CustomData;
+class QWidget;
+
+// A customer program offered in the top-bar menu.
+struct EditionLauncher
+{
+    QString label;
+    QString program;    // may hold "%applicationdir%"
+    QString arguments;  // may hold "%userid%"
+};
+
+// Everything that differs between customer editions, fixed when the program is built. The hosts
+// come from the build settings; the client credentials are built-in values that an edition
+// settings file may replace (see LoadEditionSettings). One instance per process.
+class EditionConfig
+{
+public:
+    EditionConfig();
+    ~EditionConfig();
+
+    static bool CreateInstance();
+    static EditionConfig* GetInstance();
+    // Tests build editions with other values; takes ownership and replaces the current one.
+    static void InstallForTest(EditionConfig* edition);
+
+    QString GetOrganizationName() const { return organizationName_; }
+    QString GetApplicationName() const { return applicationName_; }
+    QString GetAppGuid() const { return appGuid_; }
+    QString GetAnalyticsTrackingId() const { return analyticsTrackingId_; }
+    QString GetVersionInfoUrl() const { return versionInfoUrl_; }
+    QString GetSetupUrl() const { return setupUrl_; }
+    QString GetDispatcherHost() const { return dispatcherHost_; }
+    QString GetAuthHost() const { return authHost_; }
+    QString GetEdgeHost() const { return edgeHost_; }
+    QString GetEventHost() const { return eventHost_; }
+    QString GetFileHost() const { return fileHost_; }
+    QString GetClientId() const { return clientId_; }
+    QString GetClientSecret() const { return clientSecret_; }
+    QString GetWebBaseUrl() const { return webBaseUrl_; }
+    QString GetHomepageUrl() const { return homepageUrl_; }
+    QString GetNewTeamUrl() const { return newTeamUrl_; }
+    QString GetInviteUrl() const { return inviteUrl_; }
+    QString GetCloudUrl() const { return cloudUrl_; }
+    QString GetAdminUrl() const { return adminUrl_; }
+    QString GetNoticeUrl() const { return noticeUrl_; }
+    QString GetSupportUrl() const { return supportUrl_; }
+    QString GetUrlScheme() const { return urlScheme_; }
+    QString GetResourceFolder() const { return resourceFolder_; }
+    QWidget* GetCustomHeadWidget() const { return customHeadWidget_; }
+    QList<EditionLauncher> GetLaunchers() const { return launchers_; }
+    CustomData* GetCustomData() const { return customData_; }
+    QString GetExtraCaFile() const { return extraCaFile_; }
+
+    // The product name that user-facing texts insert, whatever the application name.
+    static QString GetProductName();
+
+    // ":/Holvik/image/<resource folder><name>", or the default icon set when the edition has none.
+    QString GetEditionImagePath(const QString& name) const;
+
+    // Reads the client credentials and the extra CA file from the edition settings file: the file
+    // named by HOLVIK_EDITION_SETTINGS, else "holvik-edition.ini" beside the program. Missing
+    // values keep the built-in ones.
+    void LoadEditionSettings(const QString& path);
+    static QString EditionSettingsPath();
+
+    int editionType_;
+    QString organizationName_;
+    QString applicationName_;
+    QString appGuid_;
+    QString analyticsTrackingId_;
+    bool analyticsEnabled_;
+    QString versionInfoUrl_;
+    bool updateEnabled_;
+    QString setupUrl_;
+    int p2pPort_;
+    int teamRefreshIntervalMs_;
+    int presenceRefreshIntervalMs_;
+    QString dispatcherHost_;
+    QString authHost_;
+    QString edgeHost_;
+    QString eventHost_;
+    QString fileHost_;
+    QString clientId_;
+    QString clientSecret_;
+    QString webBaseUrl_;
+    QString homepageUrl_;
+    QString newTeamUrl_;
+    QString inviteUrl_;
+    QString cloudUrl_;
+    QString adminUrl_;
+    QString noticeUrl_;
+    QString supportUrl_;
+    QString urlScheme_;
+    int loginIdKind_;
+    bool savePassword_;
+    int defaultAutoLockTime_;
+    int profileDateMode_;
+    QString resourceFolder_;
+    QWidget* customHeadWidget_;
+    QList<EditionLauncher> launchers_;
+    CustomData* customData_;
+    bool clickToCall_;
+    bool defaultUserFavorites_;
+    int defaultTrayOpenType_;
+    bool defaultEnableQuickChat_;
+    bool mergeEqualJobTitle_;
+    bool profileEditorVariant_;
+    bool showReaderMembers_;
+    bool showUnreadReaders_;
+    bool functionalUnitGroups_;
+    bool profileEditable_;
+    bool defaultOrgSuggestChatting_;
+    bool downloadReceipts_;
+    bool deletePostInList_;
+    bool imageWatermark_;
+    bool personalCloud_;
+    bool expandTeamsOnLoad_;
+    bool dragAndDrop_;
+    bool feedGroupAutoJoin_;
+    bool feedGroupUnreadBadge_;
+    bool extendedStorage_;
+    bool backup_;
+    bool deleteMessage_;
+    // Linux: a PEM file of extra CA certificates trusted for the service (the local service's).
+    QString extraCaFile_;
+
+private:
+    Q_DISABLE_COPY(EditionConfig)
+};

@@ -1,0 +1,62 @@
+# Shared build helpers.
+#
+# holvik_module(<target> [LIBS ...] [EXCLUDE file ...] [WIDGETS])
+#   A static library made of every .cpp/.h of the calling folder (sub-folders are not globbed).
+#   Sources are included from the source root: #include "app/Log.h".
+#
+# holvik_test(<name> SOURCES ... [LIBS ...] [XVFB] [TIMEOUT s] [SERVICE])
+#   One QtTest executable run by CTest. Offscreen by default; XVFB tests need the display that
+#   tools/test.sh starts (with a tray host) and are skipped by CTest when none is there.
+
+set(HOLVIK_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
+    <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDateTime> <QtCore/QJsonObject>
+    <QtCore/QJsonArray> <QtCore/QJsonDocument> <QtCore/QJsonValue> <QtCore/QVariant>
+    <QtCore/QPointer> <QtCore/QTimer> <QtCore/QDebug>)
+set(HOLVIK_PCH_GUI ${HOLVIK_PCH_CORE} <QtGui/QPixmap> <QtGui/QPainter> <QtGui/QFont>
+    <QtGui/QColor> <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
+    <QtWidgets/QDialog> <QtWidgets/QApplication>)
+
+function(holvik_module name)
+    cmake_parse_arguments(M "WIDGETS" "" "LIBS;EXCLUDE" ${ARGN})
+    file(GLOB srcs CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(ex IN LISTS M_EXCLUDE)
+        list(REMOVE_ITEM srcs ${CMAKE_CURRENT_SOURCE_DIR}/${ex})
+    endforeach()
+    add_library(${name} STATIC ${srcs})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
+    target_link_libraries(${name} PUBLIC ${M_LIBS})
+    if(M_WIDGETS)
+        target_precompile_headers(${name} PRIVATE ${HOLVIK_PCH_GUI})
+    else()
+        target_precompile_headers(${name} PRIVATE ${HOLVIK_PCH_CORE})
+    endif()
+endfunction()
+
+function(holvik_test name)
+    cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated
+        ${CMAKE_SOURCE_DIR}/tests)
+    if(T_XVFB)
+        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh $<TARGET_FILE:${name}>)
+    else()
+        add_test(NAME ${name} COMMAND ${name})
+    endif()
+    if(NOT T_TIMEOUT)
+        set(T_TIMEOUT 300)
+    endif()
+    # Every test gets its own home so that settings, caches and the log never touch the user's.
+    set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+    set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "XDG_CACHE_HOME=${home}/.cache"
+        "XDG_DATA_HOME=${home}/.local/share" "HOLVIK_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        "HOLVIK_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+    if(T_XVFB)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        set_tests_properties(${name} PROPERTIES LABELS "xvfb" SKIP_RETURN_CODE 77)
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+endfunction()

@@ -1,0 +1,3 @@
+#include "edition/CustomData.h"
+
+CustomData::~CustomData() = default;
