@@ -5,6 +5,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
 
 namespace {
@@ -211,7 +212,8 @@ void TestLog::logFolderIsPrivate()
 {
     const QString path = GetLogFilePath();
     QVERIFY(!path.isEmpty());
-    QVERIFY(!path.startsWith(QDir::tempPath() + QLatin1Char('/')));
+    // Not the shared temporary folder: the user's own cache location.
+    QVERIFY(path.startsWith(QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation) + QLatin1Char('/')));
     const QFileInfo folder(QFileInfo(path).absolutePath());
     QCOMPARE(folder.fileName(), QCoreApplication::applicationName());
     QCOMPARE(folder.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
