@@ -1,0 +1,4 @@
+#pragma once
+
+// Shared helper functions of the program, one topic file each.
+#include "app/CommonUtilShell.h"
