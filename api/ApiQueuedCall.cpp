@@ -1,0 +1,3 @@
+#include "api/ApiQueuedCall.h"
+
+ApiQueuedCall::~ApiQueuedCall() = default;

@@ -1,0 +1,17 @@
+#pragma once
+
+// An entry of a library object's queue of calls that go out one at a time (chat messages): the
+// call's own entry type derives from it and adds its request record. The frame only destroys
+// entries (Clear, network reset, destruction); it never calls their callbacks.
+
+#include "api/ApiTypes.h"
+
+struct ApiQueuedCall
+{
+    void* context = nullptr;
+    ApiCallback callback = nullptr;
+
+    ApiQueuedCall() = default;
+    virtual ~ApiQueuedCall();
+    Q_DISABLE_COPY(ApiQueuedCall)
+};

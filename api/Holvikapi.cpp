@@ -1,0 +1,554 @@
+#include "api/Holvikapi.h"
+
+#include "api/ApiQueuedCall.h"
+#include "api/ApiReply.h"
+#include "app/Log.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QFile>
+#include <QtCore/QMutex>
+#include <QtCore/QPointer>
+#include <QtCore/QSysInfo>
+#include <QtCore/QTimer>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QHttpMultiPart>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkInterface>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtWidgets/QWidget>
+
+#include <atomic>
+
+namespace {
+
+// The state that all objects share. The event thread reads it too: texts and records behind one
+// mutex, numbers and flags atomic.
+struct SharedState
+{
+    QMutex mutex;
+    QString accessToken;
+    QString refreshToken;
+    QString tokenType;
+    QString userAgent;
+    QString version;
+    server_info auth;
+    server_info edge;
+    server_info event;
+    server_info file;
+    server_info dispatcher;
+    QPointer<QObject> mainWidget;
+    QList<QSslCertificate> caCertificates;  // system ones plus the extra ones; empty: Qt's default
+};
+
+SharedState& State()
+{
+    static SharedState state;
+    return state;
+}
+
+std::atomic<int> g_eventIdleTime{1};
+std::atomic<int> g_eventWaitTimeout{40};
+std::atomic<int> g_expiresIn{0};
+std::atomic<bool> g_suspend{false};
+
+QString OsDescription()
+{
+    return QStringLiteral("%1 %2 ; %3")
+        .arg(QSysInfo::productType(), QSysInfo::kernelVersion(), QSysInfo::currentCpuArchitecture());
+}
+
+bool IsLoopbackHost(const QString& host)
+{
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QHostAddress address;
+    return address.setAddress(host) && address.isLoopback();
+}
+
+}  // namespace
+
+Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
+{
+    LoadTraceSettings();
+    {
+        SharedState& state = State();
+        QMutexLocker lock(&state.mutex);
+        if (state.userAgent.isEmpty()) {
+            state.userAgent = QStringLiteral("Holvik/%1 (%2)")
+                                  .arg(QCoreApplication::applicationVersion(), OsDescription());
+            WriteLog(2, "Holvikapi::Holvikapi", "userAgent_ [%ls]", qUtf16Printable(state.userAgent));
+        }
+    }
+    syncManager_ = new QNetworkAccessManager(this);
+    asyncManager_ = new QNetworkAccessManager(this);
+    ConnectManager(asyncManager_);
+    // The program's application object announces network changes; others have no such signal.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->metaObject()->indexOfSignal("sig_networkReset()") >= 0)
+        connect(app, SIGNAL(sig_networkReset()), this, SLOT(OnNetworkReset()));
+}
+
+Holvikapi::~Holvikapi()
+{
+    disconnect(asyncManager_, nullptr, this, nullptr);
+    DropPending();
+    if (dispatchDepth_ > 0) {
+        // Destroyed from inside a callback: the finishing reply is still emitting its signals,
+        // so its manager (and the reply) must outlive this call.
+        asyncManager_->setParent(nullptr);
+        asyncManager_->deleteLater();
+    }
+}
+
+void Holvikapi::ConnectManager(QNetworkAccessManager* manager)
+{
+    connect(manager, &QNetworkAccessManager::finished, this, &Holvikapi::async_request_finished);
+}
+
+void Holvikapi::DropPending()
+{
+    const QList<QNetworkReply*> replies = replyMap_.keys();
+    const QList<ApiReply*> bookkeeping = replyMap_.values();
+    replyMap_.clear();
+    for (ApiReply* apiReply : bookkeeping)
+        apiReply->timer_->stop();
+    for (QNetworkReply* reply : replies) {
+        reply->abort();
+        reply->deleteLater();  // releases its bookkeeping and result record too
+    }
+    qDeleteAll(postMessageQueue_);
+    postMessageQueue_.clear();
+}
+
+int Holvikapi::GetRequestCount() const
+{
+    return replyMap_.size();
+}
+
+void Holvikapi::Clear()
+{
+    disconnect(asyncManager_, &QNetworkAccessManager::finished, this, &Holvikapi::async_request_finished);
+    DropPending();
+    syncManager_->clearAccessCache();
+    asyncManager_->clearAccessCache();
+    ConnectManager(asyncManager_);
+}
+
+// ---- shared state
+
+bool Holvikapi::SessionExist()
+{
+    return !GetAccessToken().isEmpty();
+}
+
+void Holvikapi::SetAccessToken(const QString& token)
+{
+    QMutexLocker lock(&State().mutex);
+    State().accessToken = token;
+}
+
+QString Holvikapi::GetAccessToken()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().accessToken;
+}
+
+void Holvikapi::SetRefreshToken(const QString& token)
+{
+    QMutexLocker lock(&State().mutex);
+    State().refreshToken = token;
+}
+
+QString Holvikapi::GetRefreshToken()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().refreshToken;
+}
+
+void Holvikapi::SetTokenType(const QString& type)
+{
+    QMutexLocker lock(&State().mutex);
+    State().tokenType = type;
+}
+
+QString Holvikapi::GetTokenType()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().tokenType;
+}
+
+void Holvikapi::SetServerInfo(const server_info& auth, const server_info& edge, const server_info& event,
+                              const server_info& file)
+{
+    QMutexLocker lock(&State().mutex);
+    State().auth = auth;
+    State().edge = edge;
+    State().event = event;
+    State().file = file;
+}
+
+void Holvikapi::SetDispatcherInfo(api_version version, const QString& host)
+{
+    QMutexLocker lock(&State().mutex);
+    State().version = version == api_version_v1 ? QStringLiteral("v1") : QStringLiteral("v3");
+    State().dispatcher.host = host;
+    State().dispatcher.scheme = 2;
+    State().dispatcher.type = QStringLiteral("dispatcher");
+}
+
+server_info Holvikapi::ServerOf(ApiServer server)
+{
+    QMutexLocker lock(&State().mutex);
+    switch (server) {
+    case ApiServer::Auth:
+        return State().auth;
+    case ApiServer::Edge:
+        return State().edge;
+    case ApiServer::Event:
+        return State().event;
+    case ApiServer::File:
+        return State().file;
+    case ApiServer::Dispatcher:
+        return State().dispatcher;
+    }
+    return server_info();
+}
+
+QString Holvikapi::GetAuthHost()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().auth.host;
+}
+
+QString Holvikapi::GetUserAgent()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().userAgent;
+}
+
+QString Holvikapi::GetVersion()
+{
+    return Version();
+}
+
+QString Holvikapi::Version()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().version;
+}
+
+void Holvikapi::SetMainWindow(QWidget* widget)
+{
+    QMutexLocker lock(&State().mutex);
+    State().mainWidget = widget;
+}
+
+QObject* Holvikapi::MainWindowObject()
+{
+    QMutexLocker lock(&State().mutex);
+    return State().mainWidget.data();
+}
+
+void Holvikapi::SetSuspend(bool suspend)
+{
+    g_suspend.store(suspend);
+}
+
+bool Holvikapi::GetSuspend()
+{
+    return g_suspend.load();
+}
+
+void Holvikapi::SetExpiresIn(int seconds)
+{
+    g_expiresIn.store(seconds);
+}
+
+int Holvikapi::GetExpiresIn()
+{
+    return g_expiresIn.load();
+}
+
+int Holvikapi::GetEventIdleTime()
+{
+    return g_eventIdleTime.load();
+}
+
+int Holvikapi::GetEventWaitTimeout()
+{
+    return g_eventWaitTimeout.load();
+}
+
+void Holvikapi::SetEventTimings(int idleSeconds, int waitSeconds)
+{
+    if (idleSeconds != 0)
+        g_eventIdleTime.store(idleSeconds);
+    if (waitSeconds != 0)
+        g_eventWaitTimeout.store(waitSeconds);
+}
+
+QString Holvikapi::GetLocalIpAddress()
+{
+    for (const QHostAddress& address : QNetworkInterface::allAddresses()) {
+        if (address.protocol() == QAbstractSocket::IPv4Protocol && !address.isLoopback())
+            return address.toString();
+    }
+    return QString();
+}
+
+void Holvikapi::SetExtraCaCertificates(const QList<QSslCertificate>& certificates)
+{
+    QList<QSslCertificate> all;
+    if (!certificates.isEmpty())
+        all = QSslConfiguration::systemCaCertificates() + certificates;
+    QMutexLocker lock(&State().mutex);
+    State().caCertificates = all;
+}
+
+bool Holvikapi::SetExtraCaFile(const QString& pemPath)
+{
+    const QList<QSslCertificate> certificates = QSslCertificate::fromPath(pemPath, QSsl::Pem);
+    if (certificates.isEmpty()) {
+        WriteLog(1, "Holvikapi::SetExtraCaFile", "no certificate in [%ls]", qUtf16Printable(pemPath));
+        return false;
+    }
+    SetExtraCaCertificates(certificates);
+    return true;
+}
+
+// ---- URLs, requests and headers
+
+QUrl Holvikapi::GetRequestUrl(const server_info& server)
+{
+    if (server.scheme == 2) {
+        // "host:port" keeps its port; a bare host gets the HTTPS port.
+        const QUrl probe(QStringLiteral("https://") + server.host);
+        if (probe.isValid() && !probe.host().isEmpty() && probe.port() != -1)
+            return probe;
+        return QUrl(QStringLiteral("https://%1:443").arg(server.host));
+    }
+    if (server.scheme == 1) {
+        // Plain HTTP only to this machine (the local service); never across a network.
+        const QUrl url(QStringLiteral("http://") + server.host);
+        if (url.isValid() && IsLoopbackHost(url.host()))
+            return url;
+        WriteLog(1, "Holvikapi::GetRequestUrl", "plain http refused (host:%ls)", qUtf16Printable(server.host));
+    }
+    return QUrl();
+}
+
+QNetworkRequest Holvikapi::Request(const QUrl& base, const QString& path)
+{
+    if (!base.isValid())
+        return QNetworkRequest(QUrl());
+    QNetworkRequest request(QUrl(base.toString() + path));
+    QSslConfiguration ssl = request.sslConfiguration();
+    ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    {
+        QMutexLocker lock(&State().mutex);
+        if (!State().caCertificates.isEmpty())
+            ssl.setCaCertificates(State().caCertificates);
+    }
+    request.setSslConfiguration(ssl);
+    return request;
+}
+
+void Holvikapi::AddUserAgentHeader(QNetworkRequest& request)
+{
+    request.setHeader(QNetworkRequest::UserAgentHeader, GetUserAgent());
+}
+
+bool Holvikapi::IsServiceUrl(const QUrl& url)
+{
+    const ApiServer servers[] = {ApiServer::Auth, ApiServer::Edge, ApiServer::Event, ApiServer::File};
+    for (ApiServer server : servers) {
+        const server_info info = ServerOf(server);
+        if (info.host.isEmpty())
+            continue;
+        const QUrl base = GetRequestUrl(info);
+        if (base.isValid() && base.scheme() == url.scheme() &&
+            base.host().compare(url.host(), Qt::CaseInsensitive) == 0 &&
+            base.port(base.scheme() == QLatin1String("https") ? 443 : 80) ==
+                url.port(url.scheme() == QLatin1String("https") ? 443 : 80))
+            return true;
+    }
+    return false;
+}
+
+void Holvikapi::AddSessionHeader(QNetworkRequest& request)
+{
+    // The token goes to the configured service hosts only.
+    if (!IsServiceUrl(request.url())) {
+        WriteLog(1, "Holvikapi::AddSessionHeader", "no session header for host [%ls]",
+                 qUtf16Printable(request.url().host()));
+        return;
+    }
+    QString type;
+    QString token;
+    {
+        QMutexLocker lock(&State().mutex);
+        type = State().tokenType;
+        token = State().accessToken;
+    }
+    request.setRawHeader("Authorization", QStringLiteral("%1 %2").arg(type, token).toUtf8());
+}
+
+void Holvikapi::AddContentTypeHeader(QNetworkRequest& request, const QString& type)
+{
+    request.setHeader(QNetworkRequest::ContentTypeHeader, type);
+}
+
+// ---- issuing and bookkeeping
+
+QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
+{
+    if (call.needsToken && !SessionExist())
+        return nullptr;
+    QUrl base;
+    QString path;
+    if (call.url.isValid()) {
+        const server_info target{call.url.host(QUrl::FullyEncoded) +
+                                     (call.url.port() != -1 ? QStringLiteral(":%1").arg(call.url.port()) : QString()),
+                                 QString(), QString(), call.url.scheme() == QLatin1String("http") ? 1 : 2};
+        if (call.url.scheme() != QLatin1String("http") && call.url.scheme() != QLatin1String("https"))
+            return nullptr;
+        base = GetRequestUrl(target);
+        path = call.url.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::FullyEncoded);
+    } else {
+        base = GetRequestUrl(ServerOf(call.server));
+        path = call.path;
+    }
+    if (!base.isValid())
+        return nullptr;
+    QNetworkRequest request = Request(base, path);
+    AddUserAgentHeader(request);
+    if (call.sendsToken)
+        AddSessionHeader(request);
+    if (!call.contentType.isEmpty())
+        AddContentTypeHeader(request, call.contentType);
+    for (const auto& header : call.headers)
+        request.setRawHeader(header.first, header.second);
+
+    QNetworkReply* reply = nullptr;
+    if (call.multiPart) {
+        reply = asyncManager_->post(request, call.multiPart);
+        if (reply)
+            call.multiPart->setParent(reply);
+    } else if (call.verb == "GET") {
+        reply = asyncManager_->get(request);
+    } else if (call.verb == "POST") {
+        reply = asyncManager_->post(request, call.body);
+    } else if (call.verb == "PUT") {
+        reply = asyncManager_->put(request, call.body);
+    } else if (call.verb == "DELETE" && call.body.isEmpty()) {
+        reply = asyncManager_->deleteResource(request);
+    } else {
+        reply = asyncManager_->sendCustomRequest(request, call.verb, call.body);
+    }
+    if (!reply)
+        WriteLog(1, call.tag, "no reply");
+    return reply;
+}
+
+QString Holvikapi::IssuedUrl(const QNetworkReply* reply)
+{
+    return reply->url().toString();
+}
+
+ApiReply* Holvikapi::TrackReply(const ApiCall& call, QNetworkReply* reply, common_Ret* result, void* context,
+                                ApiCallback callback, ApiFinishedFunc parser)
+{
+    auto* apiReply = new ApiReply(reply, ApiReply::RequestTimeout());
+    apiReply->reply_ = reply;
+    apiReply->context_ = context;
+    apiReply->result_ = result;
+    apiReply->finished_ = parser;
+    apiReply->callback_ = callback;
+    replyMap_.insert(reply, apiReply);
+    reply->setParent(asyncManager_);
+    WriteLog(2, call.tag, "%s (reply:%p)", call.logText, static_cast<void*>(reply));
+    return apiReply;
+}
+
+void Holvikapi::async_request_finished(QNetworkReply* reply)
+{
+    ExecTimeGuard guard("Holvikapi::async_request_finished", 1000);
+    reply->deleteLater();
+    ApiReply* apiReply = replyMap_.value(reply);
+    if (!apiReply) {
+        WriteLog(1, "Holvikapi::async_request_finished", " no reply (reply:%p) -> %d", static_cast<void*>(reply),
+                 int(reply->error()));
+        return;
+    }
+    apiReply->timer_->stop();
+    QPointer<Holvikapi> self(this);
+    ++dispatchDepth_;
+    apiReply->finished_(this, reply, apiReply);
+    if (!self)
+        return;  // the callback destroyed this object
+    --dispatchDepth_;
+    replyMap_.remove(reply);
+}
+
+// ---- diagnostics
+
+namespace {
+
+// Token calls carry tokens in their bodies (and one in its query): such bodies are never logged.
+bool IsTokenUrl(const QUrl& url)
+{
+    return url.path().startsWith(QLatin1String("/oauth2/")) || url.path().endsWith(QLatin1String("/sso_token")) ||
+           (url.hasQuery() && url.query().contains(QLatin1String("token=")));
+}
+
+QByteArray WithoutTokens(QByteArray data)
+{
+    for (const QString& token : {Holvikapi::GetAccessToken(), Holvikapi::GetRefreshToken()}) {
+        if (!token.isEmpty())
+            data.replace(token.toUtf8(), "***");
+    }
+    return data;
+}
+
+}  // namespace
+
+void Holvikapi::dump(const QString& text, const QNetworkReply* reply, const QByteArray& body)
+{
+    static const char kSeparator[] = "@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@@";
+    WriteLog(1, "Holvikapi::dump", "%ls", qUtf16Printable(text));
+    WriteLog(1, "Holvikapi::dump", "%s", kSeparator);
+    const QList<QNetworkReply::RawHeaderPair>& headers = reply->rawHeaderPairs();
+    WriteLog(1, "Holvikapi::dump", "[headers:%d]", int(headers.size()));
+    for (const QNetworkReply::RawHeaderPair& header : headers) {
+        WriteLog(1, "Holvikapi::dump", "%ls-%ls", qUtf16Printable(QString::fromLatin1(header.first)),
+                 qUtf16Printable(QString::fromLatin1(WithoutTokens(header.second))));
+    }
+    if (!body.isEmpty()) {
+        const QString shown = IsTokenUrl(reply->url()) ? QStringLiteral("(token reply not logged)")
+                                                        : QString::fromUtf8(WithoutTokens(body));
+        WriteLog(1, "Holvikapi::dump", "[json]");
+        WriteLog(1, "Holvikapi::dump", "%ls", qUtf16Printable(shown));
+        WriteLog(1, "Holvikapi::dump", "%s", kSeparator);
+    }
+}
+
+void Holvikapi::WriteByteArray(const QString& name, const QByteArray& data)
+{
+    const QString path = GetLogFilePath();
+    if (path.isEmpty())
+        return;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    file.write(QDateTime::currentDateTime().toString(QStringLiteral("[yyyy-MM-dd hh:mm:ss.zzz]")).toLatin1());
+    file.write("(testlog) ");
+    file.write(name.toLatin1());
+    file.write(" : ");
+    file.write(WithoutTokens(data));
+    file.write("\n");
+}

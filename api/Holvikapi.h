@@ -1,0 +1,225 @@
+#pragma once
+
+// Holvikapi: the client of the collaboration service. Every object owns its network managers and
+// its table of pending requests; the servers, tokens, user agent, version prefix and long-poll
+// timings are shared by all objects (static, safe to read from the event thread).
+//
+// Writing a call (request method plus static parser `<call>_finished`), in api/Holvikapi<Family>.cpp:
+//
+//   bool Holvikapi::get_room(const get_room_Arg& arg, void* context, ApiCallback callback)
+//   {
+//       ExecTimeGuard guard("Holvikapi::get_room", 1000);
+//       if (arg.room == 0)
+//           return false;
+//       ApiCall call("Holvikapi::get_room", ApiServer::Edge);   // GET, token needed and sent
+//       call.path = QStringLiteral("/%1/room/%2").arg(Version()).arg(arg.room);
+//       return IssueCall<get_room_Ret>(call, arg, context, callback, &Holvikapi::get_room_finished);
+//   }
+//
+//   void Holvikapi::get_room_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
+//   {
+//       ExecTimeGuard guard("Holvikapi::get_room_finished", 1000);
+//       ApiParse<get_room_Ret> parse(api, reply, apiReply);          // api/ApiParse.h
+//       if (parse.Check("Holvikapi::get_room_finished", {200}, &Holvikapi::get_room))
+//           parse.Result()->room = ...parse.Object()...;
+//       parse.Finish();   // the one callback, unless the request went out again
+//   }
+//
+// IssueCall does the token check, base URL, path, headers, issue and, with a context and a
+// callback, the bookkeeping: a result record whose `arg` is the caller's record with
+// `request_count` + 1 and `request_url` set, a 60 s timer and the entry in replyMap_. It returns
+// false (and nothing follows) when the request was not issued. ApiCall fields: verb, body,
+// contentType, multiPart, headers, needsToken/sendsToken, a full `url` instead of server+path,
+// alwaysTrack (transfers; the tracked ApiReply comes back through the last argument).
+// ApiParse::Check reads the body, runs CheckError and, on 2/7/11 of a first issue, issues the
+// request again through the given method (pass nullptr for calls that never retry). When that
+// re-issue is refused, the first attempt's result is reported, so every issued call calls back
+// exactly once. After Finish()/Report() a parser must not touch the library object any more.
+//
+// Paths: text placed in a path segment or a query value is percent-encoded by the caller
+// (QUrl::toPercentEncoding); the path is appended to the base URL unchanged.
+
+#include "api/HolvikapiGlobal.h"
+#include "api/ApiReply.h"
+#include "api/Records.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QQueue>
+#include <QtCore/QString>
+#include <QtCore/QUrl>
+#include <QtCore/QVector>
+
+class QHttpMultiPart;
+class QJsonObject;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+class QSslCertificate;
+class QWidget;
+struct ApiQueuedCall;
+template <class Ret>
+class ApiParse;
+class ApiParseBase;
+
+class HOLVIKAPI_EXPORT Holvikapi : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Holvikapi(QObject* parent = nullptr);
+    ~Holvikapi() override;
+
+    // Tracked requests issued by this object whose parser has not returned yet.
+    int GetRequestCount() const;
+    // Drops every outstanding request of this object without any callback.
+    void Clear();
+
+    static void SetAccessToken(const QString& token);
+    static QString GetAccessToken();
+    static void SetRefreshToken(const QString& token);
+    static QString GetRefreshToken();
+    static void SetTokenType(const QString& type);
+    static QString GetTokenType();
+    static void SetServerInfo(const server_info& auth, const server_info& edge, const server_info& event,
+                              const server_info& file);
+    static void SetDispatcherInfo(api_version version, const QString& host);
+    static QString GetAuthHost();
+    static QString GetUserAgent();
+    static QString GetVersion();
+    static void SetMainWindow(QWidget* widget);
+    static void SetSuspend(bool suspend);
+    static bool GetSuspend();
+    static void SetExpiresIn(int seconds);
+    static int GetExpiresIn();
+    static int GetEventIdleTime();
+    static int GetEventWaitTimeout();
+    // First IPv4 address of the machine that is not loopback; empty when there is none.
+    static QString GetLocalIpAddress();
+
+    // Certificate authorities trusted besides the system ones, for every request (the edition's
+    // extra CA file; the local service's CA in tests). Verification is never switched off.
+    static void SetExtraCaCertificates(const QList<QSslCertificate>& certificates);
+    static bool SetExtraCaFile(const QString& pemPath);
+
+    // Appends "name : data" to the log file whatever the trace level (diagnostics only; never
+    // called with tokens or with reply bodies of token calls).
+    static void WriteByteArray(const QString& name, const QByteArray& data);
+
+public slots:
+    void async_request_finished(QNetworkReply* reply);
+    void OnNetworkReset();
+
+public:
+    // Server discovery and base settings.
+#include "api/HolvikapiServerCalls.inc"
+public:
+#include "api/HolvikapiReaders.inc"
+public:
+#include "api/HolvikapiPermissionCalls.inc"
+public:
+#include "api/HolvikapiTokenCalls.inc"
+public:
+#include "api/HolvikapiEventCalls.inc"
+public:
+#include "api/HolvikapiMessageCalls.inc"
+public:
+#include "api/HolvikapiStorageCalls.inc"
+public:
+#include "api/HolvikapiUserCalls.inc"
+public:
+#include "api/HolvikapiFeedCalls.inc"
+public:
+#include "api/HolvikapiFeedGroupCalls.inc"
+
+private:
+    friend class ApiParseBase;
+
+    enum class ApiServer { Auth, Edge, Event, File, Dispatcher };
+
+    // What one request sends (see the top of this file).
+    struct ApiCall
+    {
+        ApiCall(const char* tag, ApiServer server) : tag(tag), server(server) {}
+
+        const char* tag;
+        ApiServer server;
+        QString path;                  // encoded path and query after the base URL; empty: the base URL
+        QUrl url;                      // when valid: this full URL instead of server and path
+        QByteArray verb = "GET";
+        QByteArray body;
+        QString contentType;           // empty: no Content-Type header
+        QHttpMultiPart* multiPart = nullptr;  // POST body; the reply takes it over
+        QList<QPair<QByteArray, QByteArray>> headers;
+        bool needsToken = true;        // refused while the access token is empty
+        bool sendsToken = true;        // carries "Authorization"
+        bool alwaysTrack = false;      // bookkeeping even without a context or a callback
+        const char* logText = "request";
+    };
+
+    template <class Ret, class Arg>
+    bool IssueCall(const ApiCall& call, const Arg& arg, void* context, ApiCallback callback,
+                   ApiFinishedFunc parser, ApiReply** tracked = nullptr);
+    // Steps of IssueCall: the token check, the request and its sending (null when refused), then
+    // the bookkeeping that takes over `result`.
+    QNetworkReply* SendCall(const ApiCall& call);
+    ApiReply* TrackReply(const ApiCall& call, QNetworkReply* reply, common_Ret* result, void* context,
+                         ApiCallback callback, ApiFinishedFunc parser);
+    static QString IssuedUrl(const QNetworkReply* reply);
+    static server_info ServerOf(ApiServer server);
+
+    static bool SessionExist();
+    static QObject* MainWindowObject();
+    static QString Version();
+    static void SetEventTimings(int idleSeconds, int waitSeconds);
+
+    static QUrl GetRequestUrl(const server_info& server);
+    static QNetworkRequest Request(const QUrl& base, const QString& path);
+    static void AddUserAgentHeader(QNetworkRequest& request);
+    static void AddSessionHeader(QNetworkRequest& request);
+    static void AddContentTypeHeader(QNetworkRequest& request, const QString& type);
+    static bool IsServiceUrl(const QUrl& url);
+
+    static bool CheckError(const QString& tag, const QJsonObject& object, const QNetworkReply* reply,
+                           bool timedOut, const QVector<int>& accepted, int& code);
+    static bool NeedRetryCall(const QString& function, int http_result, int request_count);
+    static void GetErrorMaxUserCount(const QJsonObject& object, int& count);
+    static void GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids);
+    static void dump(const QString& text, const QNetworkReply* reply, const QByteArray& body);
+
+    void DropPending();
+    void ConnectManager(QNetworkAccessManager* manager);
+
+    QMap<QNetworkReply*, ApiReply*> replyMap_;
+    QNetworkAccessManager* asyncManager_ = nullptr;
+    QNetworkAccessManager* syncManager_ = nullptr;
+    QNetworkReply* currentSyncReply_ = nullptr;
+    QQueue<ApiQueuedCall*> postMessageQueue_;
+    int dispatchDepth_ = 0;  // > 0 while a parser (and its callback) runs
+
+    Q_DISABLE_COPY(Holvikapi)
+};
+
+template <class Ret, class Arg>
+bool Holvikapi::IssueCall(const ApiCall& call, const Arg& arg, void* context, ApiCallback callback,
+                          ApiFinishedFunc parser, ApiReply** tracked)
+{
+    if (tracked)
+        *tracked = nullptr;
+    QNetworkReply* reply = SendCall(call);
+    if (!reply)
+        return false;
+    if ((context && callback) || call.alwaysTrack) {
+        Ret* result = new Ret;
+        result->arg = arg;
+        result->arg.request_count = arg.request_count + 1;
+        result->arg.request_url = IssuedUrl(reply);
+        ApiReply* apiReply = TrackReply(call, reply, result, context, callback, parser);
+        if (tracked)
+            *tracked = apiReply;
+    }
+    return true;
+}

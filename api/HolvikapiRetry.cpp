@@ -1,0 +1,75 @@
+// The one retry of a failed request, the notice to the main window, and the network reset.
+
+#include "api/Holvikapi.h"
+
+#include "api/ApiErrorNames.h"
+#include "api/ApiQueuedCall.h"
+#include "api/CustomEventNotify.h"
+#include "app/Log.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtWidgets/QWidget>
+
+bool Holvikapi::NeedRetryCall(const QString& function, int http_result, int request_count)
+{
+    if (http_result != 2 && http_result != 7 && http_result != 11)
+        return false;
+    if (request_count <= 1) {
+        WriteLog(1, "Holvikapi::NeedRetryCall", "api retry (function:%ls, http_result:%d, request_count:%d)",
+                 qUtf16Printable(function), http_result, request_count);
+        return true;
+    }
+    if (QObject* mainWidget = MainWindowObject()) {
+        WriteLog(1, "Holvikapi::NeedRetryCall",
+                 "postEvent nt_api_logout (function:%ls, http_result:%d, request_count:%d)",
+                 qUtf16Printable(function), http_result, request_count);
+        QCoreApplication::postEvent(mainWidget, new CustomEventNotify(nt_api_logout));
+    }
+    return false;
+}
+
+void Holvikapi::OnNetworkReset()
+{
+    WriteLog(1, "Holvikapi::OnNetworkReset", "start [replyMap_:%d, postMessageQueue_:%d, currentSyncReply_:%p]",
+             int(replyMap_.size()), int(postMessageQueue_.size()), static_cast<void*>(currentSyncReply_));
+
+    // The new manager is in place before any callback runs, so that a request issued from a
+    // callback during the reset goes out on it and is answered.
+    QNetworkAccessManager* oldManager = asyncManager_;
+    asyncManager_ = new QNetworkAccessManager(this);
+    ConnectManager(asyncManager_);
+
+    const QList<ApiQueuedCall*> queued = postMessageQueue_;
+    const QList<QNetworkReply*> pending = replyMap_.keys();
+    for (QNetworkReply* reply : pending) {
+        if (!replyMap_.contains(reply))
+            continue;  // a callback cleared it meanwhile
+        WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(reply->url().toString()));
+        reply->setProperty(PROPERTY_CANCELED_BY_NETWORK_RESET.toLatin1().constData(), true);
+        reply->abort();  // the parser and the callback run inside, with code 20
+    }
+    for (QNetworkReply* reply : pending)
+        replyMap_.remove(reply);
+
+    // Messages queued before the reset go; ones queued by callbacks during it stay.
+    for (ApiQueuedCall* entry : queued) {
+        if (postMessageQueue_.removeOne(entry))
+            delete entry;
+    }
+
+    if (currentSyncReply_) {
+        QNetworkReply* reply = currentSyncReply_;
+        currentSyncReply_ = nullptr;
+        reply->abort();
+    }
+
+    oldManager->clearAccessCache();
+    disconnect(oldManager, nullptr, this, nullptr);
+    // Later, not now: the reset may run inside a callback of one of its replies.
+    oldManager->deleteLater();
+
+    WriteLog(1, "Holvikapi::OnNetworkReset", "finish [replyMap_:%d, postMessageQueue_:%d, currentSyncReply_:%p]",
+             int(replyMap_.size()), int(postMessageQueue_.size()), static_cast<void*>(currentSyncReply_));
+}
