@@ -67,15 +67,8 @@ void ApiReply::down_progress(qint64 bytesProgress, qint64 bytesTotal)
         total = fileSize_;
     if (bytesProgress > 0)
         file_.write(reply_->readAll());
-    bool cancel = false;
-    if (progressCallback_)
-        progressCallback_(progressContext_, filePath_, bytesProgress, total, cancel);
-    if (cancel && reply_) {
-        QNetworkReply* reply = reply_;
-        reply_ = nullptr;
-        reply->abort();
+    if (ReportProgress(bytesProgress, total))
         file_.close();
-    }
 }
 
 void ApiReply::up_progress(qint64 bytesProgress, qint64 bytesTotal)
@@ -85,12 +78,18 @@ void ApiReply::up_progress(qint64 bytesProgress, qint64 bytesTotal)
     timer_->start();
     if (!reply_)
         return;
+    ReportProgress(bytesProgress, bytesTotal);
+}
+
+bool ApiReply::ReportProgress(qint64 done, qint64 total)
+{
     bool cancel = false;
     if (progressCallback_)
-        progressCallback_(progressContext_, filePath_, bytesProgress, bytesTotal, cancel);
-    if (cancel && reply_) {
-        QNetworkReply* reply = reply_;
-        reply_ = nullptr;
-        reply->abort();
-    }
+        progressCallback_(progressContext_, filePath_, done, total, cancel);
+    if (!cancel || !reply_)
+        return false;
+    QNetworkReply* reply = reply_;
+    reply_ = nullptr;
+    reply->abort();  // the call's parser reports code 6 inside
+    return true;
 }

@@ -49,5 +49,8 @@ public slots:
     void up_progress(qint64 bytesProgress, qint64 bytesTotal);
 
 private:
+    // Calls the progress callback; true when it cancelled the transfer (the reply is aborted).
+    bool ReportProgress(qint64 done, qint64 total);
+
     Q_DISABLE_COPY(ApiReply)
 };
