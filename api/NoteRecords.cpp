@@ -1,0 +1,3 @@
+#include "api/NoteRecords.h"
+
+note_info::~note_info() = default;

@@ -1,0 +1,7 @@
+#include "api/UserRecords.h"
+
+void user_info::ClearInvalidEmail()
+{
+    if (!email.isEmpty() && !email.contains(QLatin1Char('@')))
+        email.clear();
+}
