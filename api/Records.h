@@ -4,3 +4,6 @@
 
 #include "api/ApiTypes.h"
 #include "api/ServerRecords.h"
+// Calls of messages, rooms, files, storage, relay, users, teams, feeds, feed groups, notifications
+// and notes, the permission calls, and the shared records they carry (names: api/RECORDS.md).
+#include "api/CallRecords.h"
