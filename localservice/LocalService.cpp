@@ -1,0 +1,898 @@
+#include "localservice/LocalService.h"
+
+#include "localservice/Routes.h"
+#include "localservice/TestCertificateAuthority.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryDir>
+
+#include <httplib.h>
+
+#include <arpa/inet.h>
+#include <dirent.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#ifndef HOLVIK_LOCALSERVICE_SAMPLE
+#define HOLVIK_LOCALSERVICE_SAMPLE ""
+#endif
+
+using Role = LocalService::Role;
+using HeaderList = LocalService::HeaderList;
+
+namespace {
+
+// The request headers as the client sent them, taken before the library rewrites any (see
+// PreRouting); the handler runs on the same thread right after.
+thread_local HeaderList t_receivedHeaders;
+
+QByteArray FindHeader(const HeaderList& headers, const QByteArray& name)
+{
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return header.second;
+    }
+    return QByteArray();
+}
+
+QString Decode(const QByteArray& encoded, bool plusIsSpace)
+{
+    QByteArray bytes = encoded;
+    if (plusIsSpace)
+        bytes.replace('+', ' ');
+    return QString::fromUtf8(QByteArray::fromPercentEncoding(bytes));
+}
+
+QList<QPair<QString, QString>> DecodeItems(const QByteArray& text, bool plusIsSpace)
+{
+    QList<QPair<QString, QString>> items;
+    if (text.isEmpty())
+        return items;
+    for (const QByteArray& part : text.split('&')) {
+        if (part.isEmpty())
+            continue;
+        const int eq = part.indexOf('=');
+        if (eq < 0)
+            items.append({Decode(part, plusIsSpace), QString()});
+        else
+            items.append({Decode(part.left(eq), plusIsSpace), Decode(part.mid(eq + 1), plusIsSpace)});
+    }
+    return items;
+}
+
+QString ItemValue(const QList<QPair<QString, QString>>& items, const QString& name)
+{
+    for (const auto& item : items) {
+        if (item.first == name)
+            return item.second;
+    }
+    return QString();
+}
+
+quint16 SocketPort(const sockaddr_storage& address)
+{
+    if (address.ss_family == AF_INET)
+        return ntohs(reinterpret_cast<const sockaddr_in&>(address).sin_port);
+    if (address.ss_family == AF_INET6)
+        return ntohs(reinterpret_cast<const sockaddr_in6&>(address).sin6_port);
+    return 0;
+}
+
+// Calls `visit(fd, localPort, peerPort)` for every connected TCP socket of this process.
+template <typename Visit>
+void ForEachConnectedSocket(Visit visit)
+{
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    const int own = dirfd(dir);
+    while (dirent* entry = readdir(dir)) {
+        bool ok = false;
+        const int fd = QByteArray(entry->d_name).toInt(&ok);
+        if (!ok || fd == own)
+            continue;
+        struct stat info;
+        if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
+            continue;
+        sockaddr_storage local{};
+        sockaddr_storage peer{};
+        socklen_t localSize = sizeof(local);
+        socklen_t peerSize = sizeof(peer);
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
+            || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
+            continue;
+        if (local.ss_family != AF_INET && local.ss_family != AF_INET6)
+            continue;
+        visit(fd, SocketPort(local), SocketPort(peer));
+    }
+    closedir(dir);
+}
+
+// The server side socket of a request's connection.
+int ConnectionSocket(const httplib::Request& request)
+{
+    if (request.ssl)
+        return SSL_get_fd(request.ssl);
+    int found = -1;
+    ForEachConnectedSocket([&](int fd, quint16 localPort, quint16 peerPort) {
+        if (localPort == request.local_port && peerPort == request.remote_port)
+            found = fd;
+    });
+    return found;
+}
+
+bool PeerHasClosed(int fd)
+{
+    if (fd < 0)
+        return true;
+    pollfd p{fd, POLLRDHUP, 0};
+    return poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
+}
+
+}  // namespace
+
+// ---- records --------------------------------------------------------------------------------
+
+QByteArray LocalService::RecordedRequest::Header(const QByteArray& name) const
+{
+    return FindHeader(headers, name);
+}
+
+bool LocalService::RecordedRequest::HasHeader(const QByteArray& name) const
+{
+    for (const auto& header : headers) {
+        if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+QByteArray LocalService::RecordedRequest::Path() const
+{
+    const int q = target.indexOf('?');
+    return q < 0 ? target : target.left(q);
+}
+
+QByteArray LocalService::RecordedRequest::Query() const
+{
+    const int q = target.indexOf('?');
+    return q < 0 ? QByteArray() : target.mid(q + 1);
+}
+
+QByteArray LocalService::Request::Header(const QByteArray& name) const
+{
+    return FindHeader(headers, name);
+}
+
+bool LocalService::Request::HasQuery(const QString& name) const
+{
+    for (const auto& item : query) {
+        if (item.first == name)
+            return true;
+    }
+    return false;
+}
+
+QString LocalService::Request::Query(const QString& name) const
+{
+    return ItemValue(query, name);
+}
+
+QJsonObject LocalService::Request::JsonBody() const
+{
+    return QJsonDocument::fromJson(body).object();
+}
+
+QJsonArray LocalService::Request::JsonArrayBody() const
+{
+    return QJsonDocument::fromJson(body).array();
+}
+
+QList<QPair<QString, QString>> LocalService::Request::FormBody() const
+{
+    return DecodeItems(body, true);
+}
+
+QString LocalService::Request::Form(const QString& name) const
+{
+    return ItemValue(FormBody(), name);
+}
+
+LocalService::Response LocalService::Response::Json(const QJsonObject& object, int status)
+{
+    Response response;
+    response.status = status;
+    response.body = QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return response;
+}
+
+LocalService::Response LocalService::Response::Json(const QJsonArray& array, int status)
+{
+    Response response;
+    response.status = status;
+    response.body = QJsonDocument(array).toJson(QJsonDocument::Compact);
+    return response;
+}
+
+LocalService::Response LocalService::Response::Error(int status, const QByteArray& errorName,
+                                                     const QJsonObject& extra)
+{
+    QJsonObject object = extra;
+    object.insert(QStringLiteral("error"), QString::fromUtf8(errorName));
+    return Json(object, status);
+}
+
+LocalService::Response LocalService::Response::Text(const QByteArray& text, int status,
+                                                    const QByteArray& contentType)
+{
+    Response response;
+    response.status = status;
+    response.contentType = contentType;
+    response.body = text;
+    return response;
+}
+
+LocalService::Response LocalService::Response::Empty(int status)
+{
+    Response response;
+    response.status = status;
+    response.contentType.clear();
+    return response;
+}
+
+// ---- the service ----------------------------------------------------------------------------
+
+struct LocalService::Private
+{
+    struct Listener
+    {
+        Role role = Role::Auth;
+        quint16 port = 0;
+        std::unique_ptr<httplib::Server> server;
+        std::thread thread;
+        std::atomic<bool> done{false};
+    };
+
+    struct ScriptEntry
+    {
+        Role role;
+        QByteArray method;
+        QRegularExpression path;
+        QRegularExpression query;
+        ScriptedAnswer answer;
+        int remaining;
+    };
+
+    struct RouteEntry
+    {
+        Role role;
+        QByteArray method;
+        QRegularExpression path;
+        Handler handler;
+    };
+
+    LocalService* q = nullptr;
+    Options options;
+    bool running = false;
+    QString error;
+    std::vector<std::unique_ptr<Listener>> listeners;
+    QMap<Role, quint16> ports;
+
+    TestCertificateAuthority authority;
+    QByteArray caPem;
+    QString caPath;
+    std::unique_ptr<QTemporaryDir> tempDir;
+
+    mutable std::mutex mutex;  // requests, scripts, routes, holds
+    std::condition_variable cond;
+    QVector<RecordedRequest> requests;
+    QVector<ScriptEntry> scripts;
+    QVector<RouteEntry> routes;
+    quint64 releaseGeneration = 0;
+    int held = 0;
+    std::atomic<bool> stopping{false};
+
+    ServiceState state;
+
+    bool StartListener(Role role, quint16 port);
+    void Handle(Role listenerRole, const httplib::Request& req, httplib::Response& res);
+    void Answer(const Response& answer, const httplib::Request& req, httplib::Response& res);
+    // Waits up to ms; false when the service stops meanwhile.
+    bool Sleep(int ms);
+    void CloseConnection(const httplib::Request& req);
+    void ShutdownConnections();
+    void Log(Role role, const QByteArray& method, const QByteArray& target, const QString& outcome);
+};
+
+static bool MethodMatches(const QByteArray& wanted, const QByteArray& method)
+{
+    return wanted.isEmpty() || wanted == "*" || wanted == method
+           || (method == "HEAD" && wanted == "GET");
+}
+
+bool LocalService::Private::StartListener(Role role, quint16 port)
+{
+    auto listener = std::make_unique<Listener>();
+    listener->role = role;
+    if (options.tls) {
+        auto* ssl = new httplib::SSLServer(authority.ServerCertificate(), authority.ServerKey());
+        listener->server.reset(ssl);
+        if (!ssl->is_valid()) {
+            error = QStringLiteral("TLS set-up failed");
+            return false;
+        }
+    } else {
+        listener->server = std::make_unique<httplib::Server>();
+    }
+    httplib::Server& server = *listener->server;
+    const int threads = qMax(2, options.threadsPerListener);
+    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, which would let a second
+    // service silently share a fixed port.
+    server.set_socket_options([](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+    });
+    server.set_keep_alive_max_count(1000);
+    server.set_keep_alive_timeout(10);
+    server.set_pre_routing_handler([](const httplib::Request& constReq, httplib::Response&) {
+        // The request object is ours to adjust before routing (it is not const in the library).
+        auto& req = const_cast<httplib::Request&>(constReq);
+        t_receivedHeaders.clear();
+        for (const auto& header : req.headers)
+            t_receivedHeaders.append({QByteArray::fromStdString(header.first),
+                                      QByteArray::fromStdString(header.second)});
+        // Answers go out exactly as given: no compression chosen by the library.
+        req.headers.erase("Accept-Encoding");
+        // Multipart bodies stay raw (the library would split them into parts otherwise).
+        const std::string contentType = req.get_header_value("Content-Type");
+        if (contentType.rfind("multipart/form-data", 0) == 0) {
+            req.headers.erase("Content-Type");
+            req.headers.emplace("Content-Type", "application/octet-stream");
+        }
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
+        Handle(role, req, res);
+    };
+    server.Get(".*", handler);
+    server.Post(".*", handler);
+    server.Put(".*", handler);
+    server.Patch(".*", handler);
+    server.Delete(".*", handler);
+    server.Options(".*", handler);
+
+    int bound = -1;
+    if (port == 0)
+        bound = server.bind_to_any_port("127.0.0.1");
+    else if (server.bind_to_port("127.0.0.1", port))
+        bound = port;
+    if (bound <= 0) {
+        error = QStringLiteral("cannot listen on 127.0.0.1:%1 for %2").arg(port).arg(RoleName(role));
+        return false;
+    }
+    listener->port = static_cast<quint16>(bound);
+    Listener* raw = listener.get();
+    listener->thread = std::thread([raw] {
+        raw->server->listen_after_bind();
+        raw->done = true;
+    });
+    // Stop() is only effective once the accept loop runs.
+    QElapsedTimer timer;
+    timer.start();
+    while (!raw->server->is_running() && !raw->done && timer.elapsed() < 5000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ports.insert(role, listener->port);
+    listeners.push_back(std::move(listener));
+    return raw->server->is_running();
+}
+
+void LocalService::Private::Log(Role role, const QByteArray& method, const QByteArray& target,
+                                const QString& outcome)
+{
+    if (!options.requestLog)
+        return;
+    options.requestLog(QStringLiteral("%1 %2 %3 %4 -> %5")
+                           .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),
+                                RoleName(role), QString::fromLatin1(method),
+                                QString::fromLatin1(target), outcome));
+}
+
+void LocalService::Private::Handle(Role listenerRole, const httplib::Request& req,
+                                   httplib::Response& res)
+{
+    RecordedRequest record;
+    record.role = listenerRole;
+    record.method = QByteArray::fromStdString(req.method);
+    record.target = QByteArray::fromStdString(req.target);
+    record.headers = t_receivedHeaders;
+    t_receivedHeaders.clear();
+    record.body = QByteArray::fromStdString(req.body);
+    const QByteArray path = record.Path();
+
+    QList<Role> roles{listenerRole};
+    if (listenerRole == Role::Auth && options.dispatcherOnAuth)
+        roles.append(Role::Dispatcher);
+
+    bool scripted = false;
+    ScriptedAnswer answer;
+    Handler handler;
+    QStringList captures;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (ScriptEntry& script : scripts) {
+            if (script.remaining == 0 || !roles.contains(script.role)
+                || !MethodMatches(script.method, record.method)
+                || !script.path.match(QString::fromLatin1(path)).hasMatch())
+                continue;
+            if (!script.query.pattern().isEmpty()
+                && !script.query.match(QString::fromLatin1(record.Query())).hasMatch())
+                continue;
+            if (script.remaining > 0)
+                --script.remaining;
+            scripted = true;
+            answer = script.answer;
+            record.role = script.role;
+            break;
+        }
+        if (!scripted) {
+            for (const Role role : roles) {
+                for (const RouteEntry& route : routes) {
+                    if (route.role != role || !MethodMatches(route.method, record.method))
+                        continue;
+                    const QRegularExpressionMatch match = route.path.match(QString::fromLatin1(path));
+                    if (!match.hasMatch())
+                        continue;
+                    handler = route.handler;
+                    for (int i = 1; i <= route.path.captureCount(); ++i)
+                        captures.append(Decode(match.captured(i).toLatin1(), false));
+                    record.role = role;
+                    break;
+                }
+                if (handler)
+                    break;
+            }
+        }
+        requests.append(record);
+    }
+    cond.notify_all();
+
+    if (!scripted) {
+        if (handler) {
+            Request request;
+            request.role = record.role;
+            request.method = record.method;
+            request.target = record.target;
+            request.path = path;
+            request.captures = captures;
+            request.query = DecodeItems(record.Query(), false);
+            request.headers = record.headers;
+            request.body = record.body;
+            const QByteArray authorization = record.Header("Authorization");
+            const int blank = authorization.indexOf(' ');
+            if (blank >= 0) {
+                request.tokenType = authorization.left(blank);
+                request.bearerToken = QString::fromUtf8(authorization.mid(blank + 1));
+            }
+            request.service = q;
+            try {
+                answer = handler(request, state);
+            } catch (const std::exception& e) {
+                answer = Response::Error(500, "server_error");
+                answer.body += QByteArray(" ") + e.what();
+                answer.contentType = "text/plain";
+            } catch (...) {
+                answer = Response::Error(500, "server_error");
+            }
+        } else {
+            answer = Response::Error(404, "not_found");
+        }
+    }
+
+    static const char* const modeNames[] = {"", " (held)", " (closed)", " (chunked)", " (trickled)"};
+    Log(record.role, record.method, record.target,
+        answer.mode == Response::Close ? QStringLiteral("closed")
+                                       : QString::number(answer.status)
+                                             + QLatin1String(modeNames[answer.mode]));
+    Answer(answer, req, res);
+}
+
+bool LocalService::Private::Sleep(int ms)
+{
+    std::unique_lock<std::mutex> lock(mutex);
+    return !cond.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping.load(); });
+}
+
+void LocalService::Private::CloseConnection(const httplib::Request& req)
+{
+    const int fd = ConnectionSocket(req);
+    if (fd >= 0)
+        shutdown(fd, SHUT_RDWR);
+}
+
+void LocalService::Private::Answer(const Response& answer, const httplib::Request& req,
+                                   httplib::Response& res)
+{
+    if (answer.delayMs > 0 && !Sleep(answer.delayMs)) {
+        CloseConnection(req);
+        return;
+    }
+    if (answer.mode == Response::Hold) {
+        const int fd = ConnectionSocket(req);
+        bool release = false;
+        {
+            std::unique_lock<std::mutex> lock(mutex);
+            const quint64 generation = releaseGeneration;
+            ++held;
+            while (!stopping) {
+                if (cond.wait_for(lock, std::chrono::milliseconds(25),
+                                  [&] { return stopping || releaseGeneration != generation; })) {
+                    release = !stopping;
+                    break;
+                }
+                if (PeerHasClosed(fd))
+                    break;
+            }
+            --held;
+        }
+        cond.notify_all();
+        if (!release) {
+            CloseConnection(req);
+            return;
+        }
+    }
+    if (answer.mode == Response::Close) {
+        CloseConnection(req);
+        return;
+    }
+
+    res.status = answer.status;
+    bool hasContentType = false;
+    for (const auto& header : answer.headers) {
+        if (header.first.compare("Content-Type", Qt::CaseInsensitive) == 0)
+            hasContentType = true;
+        res.set_header(header.first.toStdString(), header.second.toStdString());
+    }
+    const std::string contentType = hasContentType ? res.get_header_value("Content-Type")
+                                                   : answer.contentType.toStdString();
+    if (hasContentType)
+        res.headers.erase("Content-Type");
+    const std::string body = answer.body.toStdString();
+    const size_t piece = static_cast<size_t>(qMax(1, answer.trickleChunk));
+    const int interval = answer.trickleIntervalMs;
+
+    if (answer.mode == Response::Chunked) {
+        res.set_chunked_content_provider(
+            contentType, [this, body, piece, interval](size_t, httplib::DataSink& sink) {
+                for (size_t offset = 0; offset < body.size(); offset += piece) {
+                    if (!sink.write(body.data() + offset, qMin(piece, body.size() - offset)))
+                        return false;
+                    if (interval > 0 && offset + piece < body.size() && !Sleep(interval))
+                        return false;
+                }
+                sink.done();
+                return true;
+            });
+    } else if (answer.mode == Response::Trickle && !body.empty()) {
+        res.set_content_provider(
+            body.size(), contentType,
+            [this, body, piece, interval](size_t offset, size_t length, httplib::DataSink& sink) {
+                const size_t n = qMin(piece, length);
+                if (!sink.write(body.data() + offset, n))
+                    return false;
+                return offset + n >= body.size() || interval <= 0 || Sleep(interval);
+            });
+    } else if (!body.empty()) {
+        res.set_content(body, contentType.c_str());
+    } else if (!contentType.empty() && answer.status != 204 && answer.status != 304) {
+        res.set_header("Content-Type", contentType);
+    }
+}
+
+void LocalService::Private::ShutdownConnections()
+{
+    std::set<quint16> own;
+    for (const auto& listener : listeners)
+        own.insert(listener->port);
+    ForEachConnectedSocket([&](int fd, quint16 localPort, quint16) {
+        if (own.count(localPort))
+            shutdown(fd, SHUT_RDWR);
+    });
+}
+
+// ---- public API -----------------------------------------------------------------------------
+
+QList<LocalService::Role> LocalService::AllRoles()
+{
+    return {Role::Dispatcher, Role::Auth, Role::Edge, Role::Event, Role::File, Role::Web};
+}
+
+QString LocalService::RoleName(Role role)
+{
+    switch (role) {
+    case Role::Dispatcher: return QStringLiteral("dispatcher");
+    case Role::Auth: return QStringLiteral("auth");
+    case Role::Edge: return QStringLiteral("edge");
+    case Role::Event: return QStringLiteral("event");
+    case Role::File: return QStringLiteral("file");
+    case Role::Web: return QStringLiteral("web");
+    }
+    return QString();
+}
+
+LocalService::LocalService() : d_(std::make_unique<Private>())
+{
+    d_->q = this;
+    RegisterBuiltInRoutes(*this);
+}
+
+LocalService::~LocalService()
+{
+    Stop();
+}
+
+QString LocalService::SampleDataSetPath()
+{
+    return QStringLiteral(HOLVIK_LOCALSERVICE_SAMPLE);
+}
+
+bool LocalService::Start(const Options& options)
+{
+    Stop();
+    d_->options = options;
+    d_->error.clear();
+    {
+        std::lock_guard<std::mutex> lock(d_->mutex);
+        d_->requests.clear();
+        d_->scripts.clear();
+        d_->stopping = false;
+    }
+    d_->state.Resume();
+    // A client that goes away mid-answer must not kill the process.
+    signal(SIGPIPE, SIG_IGN);
+
+    const QString dataSet = options.dataSetPath.isEmpty() ? SampleDataSetPath() : options.dataSetPath;
+    if (!d_->state.LoadFile(dataSet, &d_->error))
+        return false;
+
+    QString dir = options.stateDir;
+    if (dir.isEmpty()) {
+        d_->tempDir = std::make_unique<QTemporaryDir>(QDir::tempPath()
+                                                      + QStringLiteral("/holvik-localservice-XXXXXX"));
+        if (!d_->tempDir->isValid()) {
+            d_->error = QStringLiteral("cannot create a temporary folder");
+            return false;
+        }
+        dir = d_->tempDir->path();
+    } else if (!QDir().mkpath(dir)) {
+        d_->error = QStringLiteral("cannot create %1").arg(dir);
+        return false;
+    }
+
+    d_->caPem.clear();
+    d_->caPath.clear();
+    if (options.tls) {
+        if (!d_->authority.Generate(&d_->error))
+            return false;
+        d_->caPem = d_->authority.CaPem();
+        d_->caPath = QDir(dir).absoluteFilePath(QStringLiteral("ca.pem"));
+        QSaveFile file(d_->caPath);
+        if (!file.open(QIODevice::WriteOnly) || file.write(d_->caPem) != d_->caPem.size()
+            || !file.commit()) {
+            d_->error = QStringLiteral("cannot write %1").arg(d_->caPath);
+            return false;
+        }
+    }
+
+    d_->running = true;
+    for (const Role role : AllRoles()) {
+        if (role == Role::Dispatcher && options.dispatcherOnAuth)
+            continue;
+        if (!d_->StartListener(role, options.ports.value(role, 0))) {
+            const QString error = d_->error;
+            Stop();
+            d_->error = error;
+            return false;
+        }
+    }
+    if (options.dispatcherOnAuth)
+        d_->ports.insert(Role::Dispatcher, d_->ports.value(Role::Auth));
+    return true;
+}
+
+void LocalService::Stop()
+{
+    if (!d_->running)
+        return;
+    {
+        std::lock_guard<std::mutex> lock(d_->mutex);
+        d_->stopping = true;
+    }
+    d_->cond.notify_all();
+    d_->state.Abort();
+    for (const auto& listener : d_->listeners)
+        listener->server->stop();
+    // Kept-alive and held connections would keep the library's workers (and so the accept
+    // threads) busy; cut them until every listener has wound down.
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        bool all = true;
+        for (const auto& listener : d_->listeners)
+            all = all && listener->done;
+        if (all || timer.elapsed() > 10000)
+            break;
+        d_->ShutdownConnections();
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    for (const auto& listener : d_->listeners) {
+        if (listener->thread.joinable())
+            listener->thread.join();
+    }
+    d_->listeners.clear();
+    d_->ports.clear();
+    d_->running = false;
+    d_->tempDir.reset();
+}
+
+bool LocalService::IsRunning() const
+{
+    return d_->running;
+}
+
+QString LocalService::ErrorString() const
+{
+    return d_->error;
+}
+
+quint16 LocalService::Port(Role role) const
+{
+    return d_->ports.value(role, 0);
+}
+
+QString LocalService::Host(Role role) const
+{
+    return QStringLiteral("localhost:%1").arg(Port(role));
+}
+
+QString LocalService::BaseUrl(Role role) const
+{
+    return (d_->options.tls ? QStringLiteral("https://") : QStringLiteral("http://")) + Host(role);
+}
+
+bool LocalService::IsTls() const
+{
+    return d_->options.tls;
+}
+
+QString LocalService::CaCertificatePath() const
+{
+    return d_->caPath;
+}
+
+QByteArray LocalService::CaCertificatePem() const
+{
+    return d_->caPem;
+}
+
+QVector<LocalService::RecordedRequest> LocalService::Requests(Role role) const
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    QVector<RecordedRequest> found;
+    for (const RecordedRequest& request : d_->requests) {
+        if (request.role == role)
+            found.append(request);
+    }
+    return found;
+}
+
+QVector<LocalService::RecordedRequest> LocalService::Requests() const
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    return d_->requests;
+}
+
+int LocalService::RequestCount(Role role) const
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    int count = 0;
+    for (const RecordedRequest& request : d_->requests)
+        count += request.role == role ? 1 : 0;
+    return count;
+}
+
+void LocalService::ClearRequests()
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->requests.clear();
+}
+
+bool LocalService::WaitForRequests(Role role, int count, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (RequestCount(role) >= count)
+            return true;
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::unique_lock<std::mutex> lock(d_->mutex);
+        d_->cond.wait_for(lock, std::chrono::milliseconds(5));
+    }
+}
+
+void LocalService::Script(Role role, const QByteArray& method, const QString& pathRegex,
+                          const ScriptedAnswer& answer, const QString& queryRegex)
+{
+    Private::ScriptEntry entry{role,
+                               method.toUpper(),
+                               QRegularExpression(QRegularExpression::anchoredPattern(pathRegex)),
+                               QRegularExpression(queryRegex),
+                               answer,
+                               answer.times};
+    entry.path.optimize();
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->scripts.append(entry);
+}
+
+void LocalService::ClearScripts()
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->scripts.clear();
+}
+
+void LocalService::ReleaseHeld()
+{
+    {
+        std::lock_guard<std::mutex> lock(d_->mutex);
+        ++d_->releaseGeneration;
+    }
+    d_->cond.notify_all();
+}
+
+int LocalService::HeldCount() const
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    return d_->held;
+}
+
+void LocalService::Route(Role role, const QByteArray& method, const QString& pathRegex,
+                         Handler handler)
+{
+    Private::RouteEntry entry{role, method.toUpper(),
+                              QRegularExpression(QRegularExpression::anchoredPattern(pathRegex)),
+                              std::move(handler)};
+    entry.path.optimize();
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->routes.append(entry);
+}
+
+ServiceState& LocalService::State()
+{
+    return d_->state;
+}
+
+bool LocalService::CheckBearer(const Request& request, quint64* userIndex)
+{
+    return !request.bearerToken.isEmpty() && d_->state.UserForToken(request.bearerToken, userIndex);
+}

@@ -1,0 +1,193 @@
+#pragma once
+
+// The local stand-in for the hosted service: one loopback listener per server role, HTTPS with a
+// test CA generated at start (or plain HTTP), every request recorded, answers scripted by tests or
+// produced by the built-in routes from an in-memory state seeded by a JSON data set.
+//
+// Usage in a test (the client runs on the test's thread, so waits spin the Qt event loop):
+//
+//     LocalService service;
+//     QVERIFY(service.Start({}));                       // HTTPS, ephemeral ports, sample data
+//     sslConfig.addCaCertificates(QSslCertificate::fromData(service.CaCertificatePem()));
+//     QUrl url(service.BaseUrl(LocalService::Role::Edge) + "/v1/rooms");
+//
+//     LocalService::ScriptedAnswer answer;
+//     answer.status = 403;
+//     answer.body = R"({"error":"invalid_users","invalid_users":[7]})";
+//     service.Script(LocalService::Role::Edge, "POST", "/v1/room", answer);
+//     ... start the call ...
+//     QVERIFY(service.WaitForRequests(LocalService::Role::Edge, 1, 5000));
+//     const auto request = service.Requests(LocalService::Role::Edge).first();
+//     QCOMPARE(request.target, QByteArray("/v1/room?x=%20y"));    // raw, as sent
+//     QCOMPARE(request.Header("authorization"), QByteArray("bearer tok"));
+//
+// Misbehaviour: ScriptedAnswer::mode = Hold (no answer until ReleaseHeld or Stop; then the
+// scripted answer, or a closed connection on Stop), Close (connection closed, no answer), Chunked
+// (Transfer-Encoding chunked, pieces of trickleChunk bytes), Trickle (Content-Length, pieces of
+// trickleChunk bytes every trickleIntervalMs); delayMs waits before answering.
+//
+// Built-in routes live in files of their own (see Routes.cpp): each registers handlers with
+// Route(role, method, pathRegex, handler). Path expressions must match the whole raw path (as
+// sent, percent-encoded, without the query); captured groups reach the handler percent-decoded.
+
+#include "localservice/ServiceState.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QPair>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+#include <functional>
+#include <memory>
+
+class LocalService
+{
+public:
+    enum class Role { Dispatcher, Auth, Edge, Event, File, Web };
+    static QList<Role> AllRoles();
+    static QString RoleName(Role role);
+
+    using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+    struct RecordedRequest
+    {
+        Role role = Role::Auth;
+        QByteArray method;
+        QByteArray target;  // raw request target: path and query exactly as sent
+        HeaderList headers;
+        QByteArray body;
+
+        QByteArray Header(const QByteArray& name) const;  // case-insensitive; empty when absent
+        bool HasHeader(const QByteArray& name) const;
+        QByteArray Path() const;   // raw path (target before "?")
+        QByteArray Query() const;  // raw query (after "?"), empty when none
+    };
+
+    // What a built-in route sees.
+    struct Request
+    {
+        Role role = Role::Auth;
+        QByteArray method;
+        QByteArray target;  // raw
+        QByteArray path;    // raw path, without the query
+        QStringList captures;  // the path expression's groups, percent-decoded
+        QList<QPair<QString, QString>> query;  // decoded query items, in order
+        HeaderList headers;
+        QByteArray body;
+        QByteArray tokenType;  // "Authorization" split at its first blank
+        QString bearerToken;
+        LocalService* service = nullptr;
+
+        QByteArray Header(const QByteArray& name) const;
+        bool HasQuery(const QString& name) const;
+        QString Query(const QString& name) const;
+        QJsonObject JsonBody() const;   // empty when the body is not a JSON object
+        QJsonArray JsonArrayBody() const;
+        QList<QPair<QString, QString>> FormBody() const;  // application/x-www-form-urlencoded
+        QString Form(const QString& name) const;
+    };
+
+    struct Response
+    {
+        enum Mode { Normal, Hold, Close, Chunked, Trickle };
+
+        int status = 200;
+        QByteArray contentType = "application/json";
+        QByteArray body;
+        HeaderList headers;
+        int delayMs = 0;
+        Mode mode = Normal;
+        int trickleChunk = 1;        // bytes per piece (Chunked and Trickle)
+        int trickleIntervalMs = 10;  // pause between pieces (Trickle; Chunked when > 0 is wanted)
+
+        static Response Json(const QJsonObject& object, int status = 200);
+        static Response Json(const QJsonArray& array, int status = 200);
+        // {"error": name} plus the extra keys.
+        static Response Error(int status, const QByteArray& errorName,
+                              const QJsonObject& extra = QJsonObject());
+        static Response Text(const QByteArray& text, int status = 200,
+                             const QByteArray& contentType = "text/plain");
+        static Response Empty(int status = 204);
+    };
+
+    struct ScriptedAnswer : Response
+    {
+        int times = -1;  // how many matching requests it answers; -1 = all
+
+        ScriptedAnswer() = default;
+        ScriptedAnswer(const Response& response) : Response(response) {}  // NOLINT: implicit on purpose
+    };
+
+    using Handler = std::function<Response(const Request&, ServiceState&)>;
+
+    struct Options
+    {
+        bool tls = true;
+        QMap<Role, quint16> ports;  // 0 or missing: an ephemeral port
+        QString dataSetPath;        // empty: the shipped sample data set
+        // The dispatcher's routes are served by the auth listener (the edition's dispatcher
+        // host is its auth host); no dispatcher listener of its own is opened then.
+        bool dispatcherOnAuth = false;
+        QString stateDir;  // where ca.pem goes; empty: a temporary folder removed at Stop
+        int threadsPerListener = 16;  // held requests each keep one thread
+        // Called with one line per request ("edge GET /v1/x -> 200"), from the service's threads.
+        std::function<void(const QString&)> requestLog;
+    };
+
+    LocalService();
+    ~LocalService();
+    LocalService(const LocalService&) = delete;
+    LocalService& operator=(const LocalService&) = delete;
+
+    // Loads the data set afresh and forgets earlier requests and scripts (routes stay).
+    bool Start(const Options& options);
+    // Returns promptly even while requests are held, delayed or trickled.
+    void Stop();
+    bool IsRunning() const;
+    QString ErrorString() const;
+
+    quint16 Port(Role role) const;
+    QString Host(Role role) const;     // "localhost:<port>"
+    QString BaseUrl(Role role) const;  // "https://localhost:<port>" (http:// when plain)
+    bool IsTls() const;
+
+    QString CaCertificatePath() const;
+    QByteArray CaCertificatePem() const;
+
+    static QString SampleDataSetPath();
+
+    // Recording
+    QVector<RecordedRequest> Requests(Role role) const;
+    QVector<RecordedRequest> Requests() const;
+    int RequestCount(Role role) const;
+    void ClearRequests();
+    // Spins the Qt event loop until `count` requests of `role` were recorded or the time is up.
+    bool WaitForRequests(Role role, int count, int timeoutMs);
+
+    // Scripting: scripted answers come before the built-in routes; the first live script that
+    // matches answers. method "*" or empty matches any method; queryRegex, when not empty, must
+    // be found in the raw query.
+    void Script(Role role, const QByteArray& method, const QString& pathRegex,
+                const ScriptedAnswer& answer, const QString& queryRegex = QString());
+    void ClearScripts();
+    void ReleaseHeld();
+    int HeldCount() const;
+
+    // Built-in routes
+    void Route(Role role, const QByteArray& method, const QString& pathRegex, Handler handler);
+
+    ServiceState& State();
+
+    // True when the request's "Authorization" carries an access token that the state issued;
+    // gives its user.
+    bool CheckBearer(const Request& request, quint64* userIndex = nullptr);
+
+private:
+    struct Private;
+    std::unique_ptr<Private> d_;
+};

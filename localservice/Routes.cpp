@@ -1,0 +1,10 @@
+#include "localservice/Routes.h"
+
+#include "localservice/LocalService.h"
+
+// Shared edit point: each call family registers its routes from a file of its own; add one
+// declaration to Routes.h and one line here, nothing else.
+void RegisterBuiltInRoutes(LocalService& service)
+{
+    RegisterBaseRoutes(service);
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+class LocalService;
+
+// Registers every built-in route of the local service (Routes.cpp).
+void RegisterBuiltInRoutes(LocalService& service);
+
+// One function per call family, each in a file of its own (RoutesXxx.cpp).
+void RegisterBaseRoutes(LocalService& service);

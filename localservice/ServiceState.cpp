@@ -1,0 +1,334 @@
+#include "localservice/ServiceState.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QStringList>
+
+#include <chrono>
+
+namespace {
+
+quint64 ToId(const QJsonValue& value)
+{
+    if (value.isString())
+        return value.toString().toULongLong();
+    return static_cast<quint64>(value.toDouble());
+}
+
+bool SameKey(const QJsonValue& a, const QJsonValue& b)
+{
+    if (a.isDouble() && b.isDouble())
+        return static_cast<qint64>(a.toDouble()) == static_cast<qint64>(b.toDouble());
+    return a == b;
+}
+
+quint64 LargestId(const QJsonValue& value)
+{
+    quint64 largest = 0;
+    if (value.isArray()) {
+        for (const QJsonValue& item : value.toArray())
+            largest = qMax(largest, LargestId(item));
+    } else if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        static const QStringList idKeys = {
+            QStringLiteral("index"), QStringLiteral("room"), QStringLiteral("msg"),
+            QStringLiteral("feed"), QStringLiteral("reply"), QStringLiteral("note"),
+            QStringLiteral("feedgroup"), QStringLiteral("notification")};
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (it.value().isDouble() && idKeys.contains(it.key()))
+                largest = qMax(largest, static_cast<quint64>(qMax(0.0, it.value().toDouble())));
+            else
+                largest = qMax(largest, LargestId(it.value()));
+        }
+    }
+    return largest;
+}
+
+QString RandomToken()
+{
+    quint32 words[6];
+    QRandomGenerator::system()->fillRange(words);
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof(words)).toHex());
+}
+
+}  // namespace
+
+ServiceState::ServiceState() = default;
+
+bool ServiceState::LoadFile(const QString& path, QString* error)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = QStringLiteral("cannot open %1: %2").arg(path, file.errorString());
+        return false;
+    }
+    QJsonParseError parseError;
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &parseError);
+    if (!doc.isObject()) {
+        if (error)
+            *error = QStringLiteral("%1 is not a JSON object: %2").arg(path, parseError.errorString());
+        return false;
+    }
+    Load(doc.object());
+    return true;
+}
+
+void ServiceState::Load(const QJsonObject& data)
+{
+    {
+        std::lock_guard<std::mutex> lock(dataMutex_);
+        data_ = data;
+        tokens_.clear();
+        // New objects get ids above every id of the data set (and above the sample's).
+        nextId_ = qMax<quint64>(1000000, LargestId(data) + 1);
+    }
+    ClearEvents();
+}
+
+QJsonObject ServiceState::Data() const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    return data_;
+}
+
+QJsonValue ServiceState::Value(const QString& key) const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    return data_.value(key);
+}
+
+void ServiceState::SetValue(const QString& key, const QJsonValue& value)
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    data_.insert(key, value);
+}
+
+QJsonArray ServiceState::Array(const QString& key) const
+{
+    return Value(key).toArray();
+}
+
+void ServiceState::SetArray(const QString& key, const QJsonArray& array)
+{
+    SetValue(key, array);
+}
+
+void ServiceState::Update(const std::function<void(QJsonObject&)>& change)
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    change(data_);
+}
+
+QJsonObject ServiceState::Find(const QString& arrayKey, const QJsonValue& value,
+                               const QString& field) const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    for (const QJsonValue& item : data_.value(arrayKey).toArray()) {
+        const QJsonObject object = item.toObject();
+        if (SameKey(object.value(field), value))
+            return object;
+    }
+    return QJsonObject();
+}
+
+QJsonArray ServiceState::FindAll(const QString& arrayKey, const QString& field,
+                                 const QJsonValue& value) const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    QJsonArray found;
+    for (const QJsonValue& item : data_.value(arrayKey).toArray()) {
+        if (SameKey(item.toObject().value(field), value))
+            found.append(item);
+    }
+    return found;
+}
+
+void ServiceState::Append(const QString& arrayKey, const QJsonObject& object)
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    QJsonArray array = data_.value(arrayKey).toArray();
+    array.append(object);
+    data_.insert(arrayKey, array);
+}
+
+bool ServiceState::Replace(const QString& arrayKey, const QJsonValue& value,
+                           const QJsonObject& object, const QString& field)
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    QJsonArray array = data_.value(arrayKey).toArray();
+    for (int i = 0; i < array.size(); ++i) {
+        if (SameKey(array.at(i).toObject().value(field), value)) {
+            if (object.isEmpty())
+                array.removeAt(i);
+            else
+                array.replace(i, object);
+            data_.insert(arrayKey, array);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool ServiceState::Remove(const QString& arrayKey, const QJsonValue& value, const QString& field)
+{
+    return Replace(arrayKey, value, QJsonObject(), field);
+}
+
+quint64 ServiceState::NextId()
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    return nextId_++;
+}
+
+QJsonObject ServiceState::User(quint64 index) const
+{
+    return Find(QStringLiteral("users"), QJsonValue(static_cast<double>(index)));
+}
+
+bool ServiceState::CheckAccount(const QString& loginId, const QString& password, quint64* user) const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    for (const QJsonValue& item : data_.value(QStringLiteral("accounts")).toArray()) {
+        const QJsonObject account = item.toObject();
+        if (account.value(QStringLiteral("login_id")).toString() == loginId
+            && account.value(QStringLiteral("password")).toString() == password) {
+            if (user)
+                *user = ToId(account.value(QStringLiteral("user")));
+            return true;
+        }
+    }
+    return false;
+}
+
+ServiceState::Token ServiceState::IssueToken(quint64 user)
+{
+    Token token;
+    token.accessToken = RandomToken();
+    token.refreshToken = RandomToken();
+    token.user = user;
+    AddToken(token);
+    return token;
+}
+
+void ServiceState::AddToken(const Token& token)
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    tokens_.insert(token.accessToken, token);
+}
+
+bool ServiceState::UserForToken(const QString& accessToken, quint64* user) const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    const auto it = tokens_.constFind(accessToken);
+    if (accessToken.isEmpty() || it == tokens_.constEnd())
+        return false;
+    if (user)
+        *user = it->user;
+    return true;
+}
+
+bool ServiceState::TokenForRefresh(const QString& refreshToken, Token* token) const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    if (refreshToken.isEmpty())
+        return false;
+    for (const Token& t : tokens_) {
+        if (t.refreshToken == refreshToken) {
+            if (token)
+                *token = t;
+            return true;
+        }
+    }
+    return false;
+}
+
+void ServiceState::RevokeToken(const QString& accessToken)
+{
+    {
+        std::lock_guard<std::mutex> lock(dataMutex_);
+        tokens_.remove(accessToken);
+    }
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    events_.remove(accessToken);
+}
+
+QVector<ServiceState::Token> ServiceState::Tokens() const
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    QVector<Token> all;
+    for (const Token& t : tokens_)
+        all.append(t);
+    return all;
+}
+
+void ServiceState::PushEvent(const QString& accessToken, const QJsonObject& event)
+{
+    {
+        std::lock_guard<std::mutex> lock(eventMutex_);
+        events_[accessToken].push_back(event);
+    }
+    eventCond_.notify_all();
+}
+
+int ServiceState::PushEventToUser(quint64 user, const QJsonObject& event)
+{
+    int reached = 0;
+    for (const Token& token : Tokens()) {
+        if (token.user == user) {
+            PushEvent(token.accessToken, event);
+            ++reached;
+        }
+    }
+    return reached;
+}
+
+QVector<QJsonObject> ServiceState::WaitForEvents(const QString& accessToken, int timeoutMs, int max)
+{
+    std::unique_lock<std::mutex> lock(eventMutex_);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    eventCond_.wait_until(lock, deadline, [&] {
+        if (aborted_)
+            return true;
+        const auto it = events_.constFind(accessToken);
+        return it != events_.constEnd() && !it->empty();
+    });
+    QVector<QJsonObject> taken;
+    auto it = events_.find(accessToken);
+    if (it == events_.end())
+        return taken;
+    while (!it->empty() && (max < 0 || taken.size() < max)) {
+        taken.append(it->front());
+        it->pop_front();
+    }
+    return taken;
+}
+
+int ServiceState::PendingEvents(const QString& accessToken) const
+{
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    const auto it = events_.constFind(accessToken);
+    return it == events_.constEnd() ? 0 : static_cast<int>(it->size());
+}
+
+void ServiceState::ClearEvents()
+{
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    events_.clear();
+}
+
+void ServiceState::Abort()
+{
+    {
+        std::lock_guard<std::mutex> lock(eventMutex_);
+        aborted_ = true;
+    }
+    eventCond_.notify_all();
+}
+
+void ServiceState::Resume()
+{
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    aborted_ = false;
+}

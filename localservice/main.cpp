@@ -1,0 +1,136 @@
+// holvik-localservice: the local stand-in for the hosted service, as a program.
+//
+//   holvik-localservice [--data FILE] [--state-dir DIR] [--plain] [--auth-port N] [--edge-port N]
+//                       [--event-port N] [--file-port N] [--web-port N]
+//
+// Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
+// naming it, so that the program started with HOLVIK_EDITION_SETTINGS=DIR/holvik-edition.ini
+// trusts the service. Prints one line per request and stops on SIGINT or SIGTERM.
+
+#include "localservice/LocalService.h"
+
+#include <QtCore/QCommandLineParser>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSaveFile>
+
+#include <csignal>
+#include <cstdio>
+#include <mutex>
+
+#include <pthread.h>
+
+namespace {
+
+std::mutex g_outputMutex;
+
+void Print(const QString& line)
+{
+    std::lock_guard<std::mutex> lock(g_outputMutex);
+    std::fputs(qPrintable(line + QLatin1Char('\n')), stdout);
+    std::fflush(stdout);
+}
+
+bool WriteEditionSettings(const QString& path, const QString& caFile)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+        return false;
+    QByteArray text = "[Edition]\n";
+    if (!caFile.isEmpty())
+        text += "ExtraCaFile=" + caFile.toUtf8() + "\n";
+    file.write(text);
+    return file.commit();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("holvik-localservice"));
+
+    struct PortOption
+    {
+        LocalService::Role role;
+        const char* name;
+        quint16 port;
+    };
+    const PortOption portOptions[] = {{LocalService::Role::Auth, "auth-port", 47811},
+                                      {LocalService::Role::Edge, "edge-port", 47812},
+                                      {LocalService::Role::Event, "event-port", 47813},
+                                      {LocalService::Role::File, "file-port", 47814},
+                                      {LocalService::Role::Web, "web-port", 47815}};
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Local stand-in for the Holvik service on loopback."));
+    parser.addHelpOption();
+    QCommandLineOption dataOption(QStringLiteral("data"), QStringLiteral("JSON data set."),
+                                  QStringLiteral("file"), LocalService::SampleDataSetPath());
+    QCommandLineOption stateOption(QStringLiteral("state-dir"),
+                                   QStringLiteral("Folder for ca.pem and holvik-edition.ini."),
+                                   QStringLiteral("dir"), QStringLiteral("localservice-state"));
+    QCommandLineOption plainOption(QStringLiteral("plain"), QStringLiteral("Plain HTTP, no TLS."));
+    parser.addOption(dataOption);
+    parser.addOption(stateOption);
+    parser.addOption(plainOption);
+    QList<QCommandLineOption> portCommandOptions;
+    for (const PortOption& option : portOptions) {
+        portCommandOptions.append(QCommandLineOption(
+            QLatin1String(option.name),
+            QStringLiteral("Port of the %1 server (0: any).")
+                .arg(LocalService::RoleName(option.role)),
+            QStringLiteral("port"), QString::number(option.port)));
+        parser.addOption(portCommandOptions.last());
+    }
+    parser.process(app);
+
+    LocalService::Options options;
+    options.tls = !parser.isSet(plainOption);
+    options.dataSetPath = QFileInfo(parser.value(dataOption)).absoluteFilePath();
+    options.dispatcherOnAuth = true;
+    options.stateDir = QFileInfo(parser.value(stateOption)).absoluteFilePath();
+    options.requestLog = Print;
+    for (int i = 0; i < portCommandOptions.size(); ++i) {
+        bool ok = false;
+        const uint port = parser.value(portCommandOptions.at(i)).toUInt(&ok);
+        if (!ok || port > 65535) {
+            Print(QStringLiteral("bad port: %1").arg(parser.value(portCommandOptions.at(i))));
+            return 2;
+        }
+        options.ports.insert(portOptions[i].role, static_cast<quint16>(port));
+    }
+
+    // The service's threads inherit this mask, so only the wait below receives the signals.
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGINT);
+    sigaddset(&stopSignals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+    LocalService service;
+    if (!service.Start(options)) {
+        Print(QStringLiteral("holvik-localservice: %1").arg(service.ErrorString()));
+        return 1;
+    }
+    const QString settingsPath = QDir(options.stateDir).absoluteFilePath(
+        QStringLiteral("holvik-edition.ini"));
+    if (!WriteEditionSettings(settingsPath, service.CaCertificatePath())) {
+        Print(QStringLiteral("holvik-localservice: cannot write %1").arg(settingsPath));
+        return 1;
+    }
+    for (const LocalService::Role role : LocalService::AllRoles())
+        Print(QStringLiteral("%1 server: %2").arg(LocalService::RoleName(role), service.BaseUrl(role)));
+    if (options.tls)
+        Print(QStringLiteral("CA certificate: %1").arg(service.CaCertificatePath()));
+    Print(QStringLiteral("edition settings: %1").arg(settingsPath));
+    Print(QStringLiteral("listening"));
+
+    int received = 0;
+    sigwait(&stopSignals, &received);
+    Print(QStringLiteral("stopping (signal %1)").arg(received));
+    service.Stop();
+    return 0;
+}

@@ -1,0 +1,570 @@
+// The local service itself, seen from a Qt network client over a real loopback socket.
+
+#include "localservice/LocalService.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QtTest>
+
+#include <thread>
+
+using Role = LocalService::Role;
+using Answer = LocalService::ScriptedAnswer;
+Q_DECLARE_METATYPE(LocalService::Role)
+
+namespace {
+
+struct Reply
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    int status = 0;
+    QByteArray body;
+    QByteArray contentType;
+    QList<QNetworkReply::RawHeaderPair> headers;
+    qint64 elapsedMs = 0;
+
+    QByteArray Header(const QByteArray& name) const
+    {
+        for (const auto& header : headers) {
+            if (header.first.compare(name, Qt::CaseInsensitive) == 0)
+                return header.second;
+        }
+        return QByteArray();
+    }
+};
+
+struct Call
+{
+    QByteArray method = "GET";
+    QString url;
+    QByteArray body;
+    QList<QPair<QByteArray, QByteArray>> headers;
+    QByteArray ca;  // trusted CA (PEM); empty: only the system's
+    int transferTimeoutMs = 0;
+};
+
+Reply Send(QNetworkAccessManager& manager, const Call& call)
+{
+    QNetworkRequest request(QUrl::fromEncoded(call.url.toUtf8()));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    if (!call.ca.isEmpty())
+        ssl.addCaCertificates(QSslCertificate::fromData(call.ca, QSsl::Pem));
+    request.setSslConfiguration(ssl);
+    for (const auto& header : call.headers)
+        request.setRawHeader(header.first, header.second);
+    if (call.transferTimeoutMs > 0)
+        request.setTransferTimeout(call.transferTimeoutMs);
+
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply* reply = manager.sendCustomRequest(request, call.method, call.body);
+    QEventLoop loop;
+    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // never hang the test
+    if (!reply->isFinished())
+        loop.exec();
+
+    Reply result;
+    result.elapsedMs = timer.elapsed();
+    result.error = reply->isFinished() ? reply->error() : QNetworkReply::UnknownNetworkError;
+    result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    result.body = reply->readAll();
+    result.contentType = reply->rawHeader("Content-Type");
+    result.headers = reply->rawHeaderPairs();
+    reply->abort();
+    delete reply;
+    return result;
+}
+
+}  // namespace
+
+class TestLocalService : public QObject
+{
+    Q_OBJECT
+
+private:
+    Call MakeCall(const QByteArray& method, Role role, const QByteArray& pathAndQuery) const
+    {
+        Call call;
+        call.method = method;
+        call.url = service_.BaseUrl(role) + QString::fromLatin1(pathAndQuery);
+        call.ca = service_.CaCertificatePem();
+        return call;
+    }
+
+    LocalService service_;
+
+private slots:
+    void init()
+    {
+        QVERIFY2(service_.Start({}), qPrintable(service_.ErrorString()));
+    }
+    void cleanup() { service_.Stop(); }
+
+    void scriptedAnswerArrivesAndRequestIsRecorded_data();
+    void scriptedAnswerArrivesAndRequestIsRecorded();
+    void holdIsTimedOutByTheClientAndStopStaysPrompt();
+    void heldRequestIsAnsweredOnRelease();
+    void closeGivesTheClientAClosedConnection();
+    void bodyArrivesWholeWhenSentInPieces_data();
+    void bodyArrivesWholeWhenSentInPieces();
+    void delayHoldsTheAnswerBack();
+    void scriptsAnswerInOrderAndCountDown();
+    void untrustedCaFailsTheHandshake();
+    void plainHttpOnLoopback();
+    void routeSeesCapturesQueryAndToken();
+    void dispatcherRoutesOnTheAuthListener();
+    void eventWaitWakesOnPushAndOnStop();
+    void sampleDataSetLoads();
+    void fixedPortsAndRestart();
+};
+
+void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded_data()
+{
+    QTest::addColumn<QByteArray>("method");
+    QTest::addColumn<Role>("role");
+    QTest::addColumn<QByteArray>("target");
+    QTest::addColumn<QByteArray>("requestBody");
+    QTest::addColumn<QByteArray>("requestContentType");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QByteArray>("body");
+
+    QTest::newRow("GET, encoded query, JSON 200")
+        << QByteArray("GET") << Role::Edge << QByteArray("/v1/user/pc%20status?pc=on%2Bline&x=%E2%9C%93")
+        << QByteArray() << QByteArray() << 200 << QByteArray("application/json")
+        << QByteArray(R"({"ok":true,"name":"Jonas"})");
+    QTest::newRow("POST form, 401 error name")
+        << QByteArray("POST") << Role::Auth << QByteArray("/oauth2/token?")
+        << QByteArray("grant_type=password&username=a%40b.example&password=p+w")
+        << QByteArray("application/x-www-form-urlencoded") << 401 << QByteArray("application/json")
+        << QByteArray(R"({"error":"invalid_token"})");
+    QTest::newRow("PUT binary body, text answer")
+        << QByteArray("PUT") << Role::File << QByteArray("/v1/file/ab%2Fcd")
+        << QByteArray("\x00\x01\xff\xfe binary\r\n", 13) << QByteArray("application/octet-stream") << 201
+        << QByteArray("text/plain; charset=utf-8") << QByteArray("true");
+    QTest::newRow("POST multipart kept raw")
+        << QByteArray("POST") << Role::File << QByteArray("/v1/upload")
+        << QByteArray("--XyZ\r\nContent-Disposition: form-data; name=\"file\"; filename=\"a.txt\"\r\n"
+                      "Content-Type: text/plain\r\n\r\nhello\r\n--XyZ--\r\n")
+        << QByteArray("multipart/form-data; boundary=XyZ") << 200 << QByteArray("application/json")
+        << QByteArray(R"({"id":"f-9"})");
+    QTest::newRow("DELETE, 500, no body") << QByteArray("DELETE") << Role::Event
+                                          << QByteArray("/v1/events") << QByteArray() << QByteArray()
+                                          << 500 << QByteArray("application/json") << QByteArray();
+}
+
+void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded()
+{
+    QFETCH(QByteArray, method);
+    QFETCH(Role, role);
+    QFETCH(QByteArray, target);
+    QFETCH(QByteArray, requestBody);
+    QFETCH(QByteArray, requestContentType);
+    QFETCH(int, status);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QByteArray, body);
+
+    Answer answer;
+    answer.status = status;
+    answer.contentType = contentType;
+    answer.body = body;
+    answer.headers = {{"X-Holvik-Test", "seen"}, {"Cache-Control", "no-store"}};
+    const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
+    service_.Script(role, method, QRegularExpression::escape(QString::fromLatin1(path)), answer);
+
+    QNetworkAccessManager manager;
+    Call call = MakeCall(method, role, target);
+    call.body = requestBody;
+    call.headers = {{"Authorization", "bearer 0123abcd"}, {"User-Agent", "Holvik/3.9.17.2 (Linux)"},
+                    {"X-Case-Kept", "MiXeD value"}};
+    if (!requestContentType.isEmpty())
+        call.headers.append({"Content-Type", requestContentType});
+    const Reply reply = Send(manager, call);
+
+    QCOMPARE(reply.status, status);
+    QCOMPARE(reply.contentType, body.isEmpty() ? reply.contentType : contentType);
+    QCOMPARE(reply.body, body);
+    QCOMPARE(reply.Header("X-Holvik-Test"), QByteArray("seen"));
+    QCOMPARE(reply.Header("Cache-Control"), QByteArray("no-store"));
+
+    const auto recorded = service_.Requests(role);
+    QCOMPARE(recorded.size(), 1);
+    QCOMPARE(service_.Requests().size(), 1);
+    const LocalService::RecordedRequest& request = recorded.first();
+    QCOMPARE(request.role, role);
+    QCOMPARE(request.method, method);
+    QCOMPARE(request.target, target);
+    QCOMPARE(request.body, requestBody);
+    QCOMPARE(request.Header("authorization"), QByteArray("bearer 0123abcd"));
+    QCOMPARE(request.Header("USER-AGENT"), QByteArray("Holvik/3.9.17.2 (Linux)"));
+    QCOMPARE(request.Header("x-case-kept"), QByteArray("MiXeD value"));
+    QCOMPARE(request.Header("Content-Type"), requestContentType);
+    QVERIFY(request.HasHeader("Host"));
+    QCOMPARE(request.Header("Host"), service_.Host(role).toLatin1());
+}
+
+void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
+{
+    Answer hold;
+    hold.mode = Answer::Hold;
+    hold.body = R"({"late":true})";
+    service_.Script(Role::Event, "GET", "/v1/events", hold);
+
+    QNetworkAccessManager manager;
+    Call call = MakeCall("GET", Role::Event, "/v1/events?state=0");
+    call.transferTimeoutMs = 400;
+    const Reply reply = Send(manager, call);
+    QVERIFY2(reply.error == QNetworkReply::OperationCanceledError
+                 || reply.error == QNetworkReply::TimeoutError,
+             qPrintable(QString::number(reply.error)));
+    QCOMPARE(reply.status, 0);
+    QVERIFY(reply.elapsedMs >= 350);
+    QCOMPARE(service_.RequestCount(Role::Event), 1);
+    // The service notices that the client went away and frees the connection.
+    QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 3000);
+
+    // A request still held (the client never gives up) does not delay Stop.
+    QNetworkReply* pending = nullptr;
+    {
+        QNetworkRequest request(QUrl(service_.BaseUrl(Role::Event) + QStringLiteral("/v1/events")));
+        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+        ssl.addCaCertificates(QSslCertificate::fromData(service_.CaCertificatePem()));
+        request.setSslConfiguration(ssl);
+        pending = manager.get(request);
+    }
+    QVERIFY(service_.WaitForRequests(Role::Event, 2, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 3000);
+    QElapsedTimer timer;
+    timer.start();
+    service_.Stop();
+    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY(!service_.IsRunning());
+    // The held client sees its connection end without an answer.
+    QTRY_VERIFY_WITH_TIMEOUT(pending->isFinished(), 5000);
+    QVERIFY(pending->error() != QNetworkReply::NoError);
+    QCOMPARE(pending->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 0);
+    delete pending;
+}
+
+void TestLocalService::heldRequestIsAnsweredOnRelease()
+{
+    Answer hold;
+    hold.mode = Answer::Hold;
+    hold.status = 202;
+    hold.body = R"({"late":true})";
+    service_.Script(Role::Edge, "POST", "/v1/message/[0-9]+", hold);
+
+    QNetworkAccessManager manager;
+    QTimer::singleShot(300, [this] { service_.ReleaseHeld(); });
+    Call call = MakeCall("POST", Role::Edge, "/v1/message/501");
+    call.body = "{}";
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.error, QNetworkReply::NoError);
+    QCOMPARE(reply.status, 202);
+    QCOMPARE(reply.body, QByteArray(R"({"late":true})"));
+    QVERIFY(reply.elapsedMs >= 250);
+}
+
+void TestLocalService::closeGivesTheClientAClosedConnection()
+{
+    Answer close;
+    close.mode = Answer::Close;
+    service_.Script(Role::Edge, "*", "/v1/rooms/.*", close);
+
+    QNetworkAccessManager manager;
+    const Reply reply = Send(manager, MakeCall("GET", Role::Edge, "/v1/rooms/1/10"));
+    QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
+    QCOMPARE(reply.status, 0);
+    QVERIFY(reply.body.isEmpty());
+    QVERIFY(service_.RequestCount(Role::Edge) >= 1);
+
+    // The listener keeps serving other requests.
+    const Reply after = Send(manager, MakeCall("GET", Role::Edge, "/localservice/alive"));
+    QCOMPARE(after.status, 200);
+}
+
+void TestLocalService::bodyArrivesWholeWhenSentInPieces_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("piece");
+    QTest::addColumn<int>("intervalMs");
+    QTest::addColumn<int>("minimumMs");
+
+    QTest::newRow("trickle 1 byte") << int(Answer::Trickle) << 40 << 1 << 10 << 300;
+    QTest::newRow("trickle 1000 bytes") << int(Answer::Trickle) << 20000 << 1000 << 20 << 300;
+    QTest::newRow("chunked 1 byte") << int(Answer::Chunked) << 50 << 1 << 0 << 0;
+    QTest::newRow("chunked 700 bytes, paced") << int(Answer::Chunked) << 7000 << 700 << 30 << 200;
+}
+
+void TestLocalService::bodyArrivesWholeWhenSentInPieces()
+{
+    QFETCH(int, mode);
+    QFETCH(int, size);
+    QFETCH(int, piece);
+    QFETCH(int, intervalMs);
+    QFETCH(int, minimumMs);
+
+    QByteArray body;
+    for (int i = 0; i < size; ++i)
+        body.append(char('a' + (i * 7) % 26));
+    Answer answer;
+    answer.mode = static_cast<Answer::Mode>(mode);
+    answer.trickleChunk = piece;
+    answer.trickleIntervalMs = intervalMs;
+    answer.contentType = "text/plain";
+    answer.body = body;
+    service_.Script(Role::File, "GET", "/v1/download/(.*)", answer);
+
+    QNetworkAccessManager manager;
+    const Reply reply = Send(manager, MakeCall("GET", Role::File, "/v1/download/f-1"));
+    QCOMPARE(reply.error, QNetworkReply::NoError);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, body);
+    QVERIFY2(reply.elapsedMs >= minimumMs, qPrintable(QString::number(reply.elapsedMs)));
+    if (mode == Answer::Chunked) {
+        QCOMPARE(reply.Header("Transfer-Encoding"), QByteArray("chunked"));
+        QVERIFY(reply.Header("Content-Length").isEmpty());
+    } else {
+        QCOMPARE(reply.Header("Content-Length"), QByteArray::number(size));
+    }
+}
+
+void TestLocalService::delayHoldsTheAnswerBack()
+{
+    Answer answer = LocalService::Response::Json(QJsonObject{{QStringLiteral("v"), 1}});
+    answer.delayMs = 400;
+    service_.Script(Role::Web, "GET", "/app/.*", answer);
+
+    QNetworkAccessManager manager;
+    const Reply reply = Send(manager, MakeCall("GET", Role::Web, "/app/VersionInfo.dat"));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, QByteArray(R"({"v":1})"));
+    QVERIFY(reply.elapsedMs >= 380);
+}
+
+void TestLocalService::scriptsAnswerInOrderAndCountDown()
+{
+    Answer failOnce = LocalService::Response::Error(503, "busy");
+    failOnce.times = 1;
+    service_.Script(Role::Edge, "GET", "/v1/news/.*", failOnce, QStringLiteral("(^|&)kind=1(&|$)"));
+    service_.Script(Role::Edge, "GET", "/v1/news/.*", LocalService::Response::Text("fine"));
+
+    QNetworkAccessManager manager;
+    // The query does not match the first script.
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12?kind=2")).status, 200);
+    const Reply first = Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12?kind=1"));
+    QCOMPARE(first.status, 503);
+    QCOMPARE(first.body, QByteArray(R"({"error":"busy"})"));
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12?kind=1")).body, QByteArray("fine"));
+    // Another method and an unscripted path reach the (missing) built-in routes.
+    QCOMPARE(Send(manager, MakeCall("POST", Role::Edge, "/v1/news/12")).status, 404);
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news")).status, 404);
+
+    service_.ClearScripts();
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12")).status, 404);
+    QCOMPARE(service_.RequestCount(Role::Edge), 6);
+    service_.ClearRequests();
+    QCOMPARE(service_.Requests().size(), 0);
+}
+
+void TestLocalService::untrustedCaFailsTheHandshake()
+{
+    service_.Script(Role::Auth, "*", ".*", LocalService::Response::Text("must not arrive"));
+    QNetworkAccessManager manager;
+    Call call = MakeCall("GET", Role::Auth, "/v1");
+    call.ca.clear();
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.error, QNetworkReply::SslHandshakeFailedError);
+    QVERIFY(reply.body.isEmpty());
+    QCOMPARE(service_.Requests().size(), 0);
+
+    // The certificate names localhost and 127.0.0.1, and the CA file holds the same CA.
+    QFile file(service_.CaCertificatePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), service_.CaCertificatePem());
+    Call byAddress = MakeCall("GET", Role::Auth, "/v1");
+    byAddress.url = QStringLiteral("https://127.0.0.1:%1/v1").arg(service_.Port(Role::Auth));
+    QCOMPARE(Send(manager, byAddress).body, QByteArray("must not arrive"));
+}
+
+void TestLocalService::plainHttpOnLoopback()
+{
+    service_.Stop();
+    LocalService::Options options;
+    options.tls = false;
+    QVERIFY(service_.Start(options));
+    QVERIFY(service_.CaCertificatePath().isEmpty());
+    QCOMPARE(service_.BaseUrl(Role::Edge), QStringLiteral("http://") + service_.Host(Role::Edge));
+    QCOMPARE(service_.Host(Role::Edge), QStringLiteral("localhost:%1").arg(service_.Port(Role::Edge)));
+
+    service_.Script(Role::Edge, "POST", "/v1/x", LocalService::Response::Text("plain"));
+    QNetworkAccessManager manager;
+    Call call = MakeCall("POST", Role::Edge, "/v1/x?a=1");
+    call.body = "abc";
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, QByteArray("plain"));
+    QCOMPARE(service_.Requests(Role::Edge).first().body, QByteArray("abc"));
+
+    // Bound to 127.0.0.1 only.
+    for (const Role role : LocalService::AllRoles()) {
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, service_.Port(role));
+        QVERIFY(socket.waitForConnected(2000));
+    }
+    // Close without an answer works without TLS as well.
+    LocalService::ScriptedAnswer close;
+    close.mode = LocalService::Response::Close;
+    service_.Script(Role::Edge, "GET", "/v1/close", close);
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/close")).error,
+             QNetworkReply::RemoteHostClosedError);
+}
+
+void TestLocalService::routeSeesCapturesQueryAndToken()
+{
+    LocalService::Request seen;
+    service_.Route(Role::Edge, "GET", QStringLiteral("/v1/team/([0-9]+)/user/([^/]+)"),
+                   [&seen](const LocalService::Request& request, ServiceState& state) {
+                       seen = request;
+                       quint64 user = 0;
+                       if (!request.service->CheckBearer(request, &user))
+                           return LocalService::Response::Error(401, "invalid_token");
+                       return LocalService::Response::Json(state.User(user));
+                   });
+    const ServiceState::Token token = service_.State().IssueToken(103);
+
+    QNetworkAccessManager manager;
+    Call call = MakeCall("GET", Role::Edge, "/v1/team/1/user/a%2Fb%20c?concurrent_position=2&q=%C3%A9");
+    const Reply denied = Send(manager, call);
+    QCOMPARE(denied.status, 401);
+    QCOMPARE(QJsonDocument::fromJson(denied.body).object().value("error").toString(),
+             QStringLiteral("invalid_token"));
+
+    call.headers = {{"Authorization", "bearer " + token.accessToken.toLatin1()}};
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(reply.body).object().value("name").toString(),
+             QStringLiteral("Aiko Tanaka"));
+    QCOMPARE(seen.captures, (QStringList{QStringLiteral("1"), QStringLiteral("a/b c")}));
+    QCOMPARE(seen.Query(QStringLiteral("q")), QStringLiteral("é"));
+    QCOMPARE(seen.Query(QStringLiteral("concurrent_position")), QStringLiteral("2"));
+    QCOMPARE(seen.tokenType, QByteArray("bearer"));
+    QCOMPARE(seen.bearerToken, token.accessToken);
+    QCOMPARE(seen.path, QByteArray("/v1/team/1/user/a%2Fb%20c"));
+
+    // Scripts come before routes.
+    service_.Script(Role::Edge, "GET", "/v1/team/.*", LocalService::Response::Error(500, "scripted"));
+    QCOMPARE(Send(manager, call).status, 500);
+}
+
+void TestLocalService::dispatcherRoutesOnTheAuthListener()
+{
+    service_.Stop();
+    LocalService::Options options;
+    options.dispatcherOnAuth = true;
+    QVERIFY(service_.Start(options));
+    QCOMPARE(service_.Port(Role::Dispatcher), service_.Port(Role::Auth));
+    service_.Route(Role::Dispatcher, "GET", QStringLiteral("/v1/server"),
+                   [](const LocalService::Request& request, ServiceState&) {
+                       return LocalService::Response::Json(QJsonArray{request.service->BaseUrl(Role::Edge)});
+                   });
+
+    QNetworkAccessManager manager;
+    const Reply reply = Send(manager, MakeCall("GET", Role::Auth, "/v1/server?email=a%2Bb%40c"));
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(reply.body).array().first().toString(), service_.BaseUrl(Role::Edge));
+    QCOMPARE(service_.RequestCount(Role::Dispatcher), 1);
+    QCOMPARE(service_.RequestCount(Role::Auth), 0);
+    QCOMPARE(service_.Requests(Role::Dispatcher).first().target, QByteArray("/v1/server?email=a%2Bb%40c"));
+}
+
+void TestLocalService::eventWaitWakesOnPushAndOnStop()
+{
+    ServiceState& state = service_.State();
+    const ServiceState::Token token = state.IssueToken(101);
+    state.IssueToken(102);
+
+    std::thread pusher([&state] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        state.PushEventToUser(101, QJsonObject{{QStringLiteral("type"), 1}});
+        state.PushEventToUser(101, QJsonObject{{QStringLiteral("type"), 2}});
+    });
+    QElapsedTimer timer;
+    timer.start();
+    QVector<QJsonObject> events = state.WaitForEvents(token.accessToken, 5000, 1);
+    pusher.join();
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().value("type").toInt(), 1);
+    QVERIFY(timer.elapsed() < 4000);
+    events = state.WaitForEvents(token.accessToken, 0);
+    QCOMPARE(events.size(), 1);
+    QCOMPARE(events.first().value("type").toInt(), 2);
+    QCOMPARE(state.PendingEvents(token.accessToken), 0);
+
+    // Nothing queued: the wait lasts its time-out, or ends at once when the service stops.
+    timer.restart();
+    QVERIFY(state.WaitForEvents(token.accessToken, 200).isEmpty());
+    QVERIFY(timer.elapsed() >= 190);
+    std::thread stopper([this] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        service_.Stop();
+    });
+    timer.restart();
+    QVERIFY(state.WaitForEvents(token.accessToken, 10000).isEmpty());
+    stopper.join();
+    QVERIFY(timer.elapsed() < 5000);
+}
+
+void TestLocalService::sampleDataSetLoads()
+{
+    const ServiceState& state = service_.State();
+    QCOMPARE(state.Array("teams").size(), 2);
+    QVERIFY(state.Array("users").size() >= 12);
+    // A department three levels deep.
+    const QJsonObject leaf = state.Find("departments", 13);
+    const QJsonObject middle = state.Find("departments", leaf.value("parent"));
+    const QJsonObject root = state.Find("departments", middle.value("parent"));
+    QCOMPARE(root.value("parent").toInt(), 0);
+    QVERIFY(!root.isEmpty() && !middle.isEmpty());
+    quint64 user = 0;
+    QVERIFY(state.CheckAccount("aiko.tanaka@vrel.example", "aiko-pass", &user));
+    QCOMPARE(state.User(user).value("name").toString(), QStringLiteral("Aiko Tanaka"));
+    QVERIFY(!state.CheckAccount("aiko.tanaka@vrel.example", "wrong"));
+    for (const QJsonValue& u : state.Array("users")) {
+        const QJsonObject object = u.toObject();
+        QVERIFY(!object.value("email").toString().isEmpty());
+        QVERIFY(!state.FindAll("accounts", "user", object.value("index")).isEmpty());
+    }
+    QVERIFY(service_.State().NextId() > 9999);
+}
+
+void TestLocalService::fixedPortsAndRestart()
+{
+    const quint16 port = service_.Port(Role::Web);
+    service_.Stop();
+    LocalService::Options options;
+    options.ports.insert(Role::Web, port);
+    QVERIFY2(service_.Start(options), qPrintable(service_.ErrorString()));
+    QCOMPARE(service_.Port(Role::Web), port);
+
+    // A second service cannot take the same port.
+    LocalService other;
+    QVERIFY(!other.Start(options));
+    QVERIFY(other.ErrorString().contains(QString::number(port)));
+
+    QNetworkAccessManager manager;
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Web, "/localservice/alive")).body, QByteArray("web\n"));
+}
+
+QTEST_GUILESS_MAIN(TestLocalService)
+#include "tst_localservice.moc"

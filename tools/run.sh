@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Runs the program against the local service with its sample data: installs missing packages,
+# builds the program and the service, starts the service (HTTPS with a test CA it generates),
+# then the program trusting that CA; under Xvfb with a tray host when there is no display.
+# Stops what it started when the program ends. Safe to run again.
+#   HOLVIK_BUILD_DIR  build folder (default build/)
+#   HOLVIK_DATA       data set of the service (default localservice/data/sample.json)
+# Arguments are passed to the program.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+build=${HOLVIK_BUILD_DIR:-$root/build}
+jobs=${HOLVIK_JOBS:-$(nproc)}
+data=${HOLVIK_DATA:-$root/localservice/data/sample.json}
+
+"$root/tools/deps.sh"
+cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake --build "$build" -j "$jobs" --target Holvik holvik-localservice
+
+state="$build/localservice-state"
+mkdir -p "$state"
+chmod 700 "$state"
+log="$state/service.log"
+
+# A service left over from an earlier run holds the fixed ports: stop it.
+if [ -f "$state/service.pid" ]; then
+    old=$(cat "$state/service.pid")
+    if [ -n "$old" ] && [ "$(cat "/proc/$old/comm" 2>/dev/null)" = "holvik-localser" ]; then
+        kill "$old" 2>/dev/null || true
+        for _ in $(seq 1 50); do kill -0 "$old" 2>/dev/null || break; sleep 0.1; done
+    fi
+    rm -f "$state/service.pid"
+fi
+
+source "$root/tools/display.sh"
+service_pid=""
+cleanup() {
+    if [ -n "$service_pid" ]; then
+        kill "$service_pid" 2>/dev/null || true
+        wait "$service_pid" 2>/dev/null || true
+        rm -f "$state/service.pid"
+    fi
+    holvik_stop_display
+}
+trap cleanup EXIT
+
+"$build/localservice/holvik-localservice" --data "$data" --state-dir "$state" >"$log" 2>&1 &
+service_pid=$!
+echo "$service_pid" >"$state/service.pid"
+for _ in $(seq 1 100); do
+    grep -q '^listening$' "$log" 2>/dev/null && break
+    if ! kill -0 "$service_pid" 2>/dev/null; then
+        cat "$log" >&2
+        echo "the local service did not start" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
+if ! grep -q '^listening$' "$log"; then
+    cat "$log" >&2
+    echo "the local service did not start listening" >&2
+    exit 1
+fi
+echo "local service running (requests logged to $log)"
+
+if [ -z "${DISPLAY:-}" ]; then
+    echo "no display: starting Xvfb with a tray host"
+    holvik_start_display
+fi
+
+export HOLVIK_EDITION_SETTINGS="$state/holvik-edition.ini"
+status=0
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
+    dbus-run-session -- "$build/Holvik" "$@" || status=$?
+else
+    "$build/Holvik" "$@" || status=$?
+fi
+echo "Holvik ended with status $status"
+exit $status
