@@ -1,0 +1,117 @@
+#include "api/OrgJson.h"
+
+#include "api/JsonRead.h"
+
+namespace
+{
+bool NestedLayout(const get_team_all_Ret& ret)
+{
+    return ret.arg.version == 1;
+}
+
+QJsonValue Key(const QJsonObject& object, const char* key)
+{
+    return object.value(QLatin1String(key));
+}
+}  // namespace
+
+namespace OrgJson
+{
+department_info ParseDepartment(const QJsonObject& object)
+{
+    department_info department;
+    department.index = JsonRead::U64(Key(object, "index"));
+    department.name = JsonRead::Text(Key(object, "name"));
+    department.parent = JsonRead::U64(Key(object, "parent"));
+    return department;
+}
+
+user_info ParseUser(const QJsonObject& object)
+{
+    user_info user;
+    user.index = JsonRead::U64(Key(object, "index"));
+    user.name = JsonRead::Text(Key(object, "name"));
+    user.email = JsonRead::Text(Key(object, "email"));
+    user.account = JsonRead::Text(Key(object, "account"));
+    user.message = JsonRead::Text(Key(object, "message"));
+    user.status = JsonRead::Text(Key(object, "status"));
+    user.phone = JsonRead::Text(Key(object, "phone"));
+    user.mobile = JsonRead::Text(Key(object, "mobile"));
+    user.position = JsonRead::Text(Key(object, "position"));
+    user.job_title = JsonRead::Text(Key(object, "job_title"));
+    user.user_status = JsonRead::Text(Key(object, "user_status"));
+    user.memo = JsonRead::Text(Key(object, "memo"));
+    user.is_active = JsonRead::Bool(Key(object, "is_active"), false);
+    if (user.is_active)
+        user.profile_image = JsonRead::Text(Key(object, "profile_image"));
+    user.organization_index = JsonRead::U64(Key(object, "organization_index"));
+    user.is_primary = JsonRead::Bool(Key(object, "is_primary"), true);
+    user.pc_status = JsonRead::Text(Key(object, "pc_status"));
+    user.mobile_status = JsonRead::Text(Key(object, "mobile_status"));
+    user.department.index = JsonRead::U64(Key(object, "department_index"));
+    user.ClearInvalidEmail();
+    return user;
+}
+
+void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table)
+{
+    for (const QJsonValue& element : array) {
+        const QJsonObject object = element.toObject();
+        if (object.isEmpty())
+            continue;
+        department_info department = ParseDepartment(object);
+        department.team = ret.index;
+        department.team_name = ret.name;
+        table.insert(department.index, department.name);
+        ret.departments.append(department);
+        if (NestedLayout(ret)) {
+            // While its own users are read the table holds exactly this department.
+            ParseUsers(ret, Key(object, "users").toArray(), table);
+            table.remove(department.index);
+            ParseDepartmentTree(ret, Key(object, "department").toArray(), table);
+        }
+    }
+}
+
+void ParseUsers(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table)
+{
+    for (const QJsonValue& element : array) {
+        const QJsonObject object = element.toObject();
+        if (object.isEmpty())
+            continue;
+        user_info user = ParseUser(object);
+        user.team = ret.index;
+        user.team_name = ret.name;
+        if (NestedLayout(ret)) {
+            // The enclosing department wins over the user's own "department_index".
+            user.department.index = table.isEmpty() ? 0 : table.firstKey();
+            user.department.name = table.isEmpty() ? QString() : table.first();
+        } else {
+            user.department.name = table.value(user.department.index);
+        }
+        ret.users.append(user);
+    }
+}
+
+void ParseTeamAll(get_team_all_Ret& ret, const QJsonObject& body)
+{
+    ret.index = JsonRead::U64(Key(body, "index"));
+    ret.name = JsonRead::Text(Key(body, "name"));
+    ret.time = JsonRead::U64(Key(body, "time"));
+    DepartmentTable table;
+    const QJsonArray departments = Key(body, "department").toArray();
+    const QJsonArray users = Key(body, "users").toArray();
+    if (NestedLayout(ret)) {
+        // Users at the root belong to department 0, named after the team.
+        table.insert(0, ret.name);
+        ParseUsers(ret, users, table);
+        table.remove(0);
+        ParseDepartmentTree(ret, departments, table);
+    } else {
+        // Departments first, wherever they stand in the document, so that every user finds its
+        // department's name.
+        ParseDepartmentTree(ret, departments, table);
+        ParseUsers(ret, users, table);
+    }
+}
+}  // namespace OrgJson

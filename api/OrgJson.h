@@ -1,0 +1,30 @@
+#pragma once
+
+// Readers of a team's whole organisation (the reply of get_team_all) into flat lists of
+// departments and users. Layout 1 ("v1") nests users and sub-departments in their departments;
+// any other version sends two flat lists. The department table maps department ids to names for
+// the length of one parse.
+
+#include "api/TeamRecords.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QMap>
+
+namespace OrgJson
+{
+typedef QMap<quint64, QString> DepartmentTable;
+
+HOLVIKAPI_EXPORT department_info ParseDepartment(const QJsonObject& object);
+// Reads the user keys and clears an e-mail without "@"; the team and the department name are the
+// callers' to set.
+HOLVIKAPI_EXPORT user_info ParseUser(const QJsonObject& object);
+// Appends the departments of `array` (in layout 1 also their users and sub-departments, parent
+// before child) to ret.departments.
+HOLVIKAPI_EXPORT void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table);
+// Appends the users of `array` to ret.users, each with its team and its department's name.
+HOLVIKAPI_EXPORT void ParseUsers(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table);
+// The whole reply body: "index", "name", "time", then departments and users in the order of the
+// layout that ret.arg.version names.
+HOLVIKAPI_EXPORT void ParseTeamAll(get_team_all_Ret& ret, const QJsonObject& body);
+}  // namespace OrgJson
