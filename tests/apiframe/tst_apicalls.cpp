@@ -1,0 +1,799 @@
+// The request frame against the local service over loopback HTTPS: request shape of the server
+// discovery, result codes, time-out and retry, notices, Clear, network reset, the callback
+// contract and the base settings.
+
+#include "api/ApiErrorNames.h"
+#include "api/CustomEventNotify.h"
+#include "api/Holvikapi.h"
+#include "localservice/LocalService.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QTcpServer>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QWidget>
+
+using Role = LocalService::Role;
+using Answer = LocalService::ScriptedAnswer;
+using Response = LocalService::Response;
+
+Q_DECLARE_METATYPE(LocalService::Response::Mode)
+
+namespace {
+
+// Stands in for the main window: counts the notices it receives.
+class NoticeCatcher : public QWidget
+{
+public:
+    QList<int> codes;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (e->type() == CustomEventNotify::EventType) {
+            codes << static_cast<CustomEventNotify*>(e)->code;
+            return true;
+        }
+        return QWidget::event(e);
+    }
+};
+
+// Collects copies of the result records that reach a callback.
+template <class Ret>
+struct Results
+{
+    QVector<Ret> records;
+    QVector<int> pendingInCallback;  // GetRequestCount() seen inside the callback
+    Holvikapi* api = nullptr;
+    std::function<void(Results&, Ret&)> onResult;
+
+    static void Callback(void* context, common_Ret* result)
+    {
+        auto* self = static_cast<Results*>(context);
+        Ret* ret = static_cast<Ret*>(result);
+        self->records.append(*ret);
+        self->pendingInCallback.append(self->api ? self->api->GetRequestCount() : -1);
+        if (self->onResult)
+            self->onResult(*self, *ret);
+    }
+};
+
+using EdgeResults = Results<get_edge_base_Ret>;
+
+server_info Server(const QString& host, const QString& type, int scheme = 2)
+{
+    server_info info;
+    info.host = host;
+    info.type = type;
+    info.scheme = scheme;
+    return info;
+}
+
+// JSON written with single quotes, for readability.
+QByteArray J(const char* text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
+
+quint16 ClosedPort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost);
+    const quint16 port = probe.serverPort();
+    probe.close();
+    return port;
+}
+
+}  // namespace
+
+class TestApiCalls : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalService service_;
+    NoticeCatcher catcher_;
+
+    void UseServiceHosts()
+    {
+        Holvikapi::SetServerInfo(Server(service_.Host(Role::Auth), "auth"), Server(service_.Host(Role::Edge), "edge"),
+                                 Server(service_.Host(Role::Event), "event"), Server(service_.Host(Role::File), "file"));
+        Holvikapi::SetDispatcherInfo(api_version_v3, service_.Host(Role::Dispatcher));
+    }
+
+    // Lets posted notices and deferred deletions through.
+    static void Settle(int ms = 100) { QTest::qWait(ms); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(service_.Start({}), qPrintable(service_.ErrorString()));
+        QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
+        Holvikapi::SetMainWindow(&catcher_);
+    }
+
+    void init()
+    {
+        service_.ClearScripts();
+        service_.ClearRequests();
+        catcher_.codes.clear();
+        Holvikapi::SetAccessToken(QStringLiteral("T"));
+        Holvikapi::SetTokenType(QStringLiteral("bearer"));
+        UseServiceHosts();
+        ApiReply::SetTimeoutsForTest(0, 0);
+    }
+
+    void cleanup()
+    {
+        service_.ReleaseHeld();
+        ApiReply::SetTimeoutsForTest(0, 0);
+    }
+
+    void cleanupTestCase()
+    {
+        Holvikapi::SetMainWindow(nullptr);
+        service_.Stop();
+    }
+
+    // ---- server discovery
+
+    void discoveryRequestShape_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("v3") << 2 << QByteArray("/v3/server?email=a%2Bb%40x.com");
+        QTest::newRow("v1") << 1 << QByteArray("/v1/server?email=a%2Bb%40x.com");
+    }
+    void discoveryRequestShape()
+    {
+        QFETCH(int, version);
+        QFETCH(QByteArray, target);
+        Holvikapi::SetDispatcherInfo(static_cast<api_version>(version), service_.Host(Role::Dispatcher));
+        service_.Script(Role::Dispatcher, "GET", "/v[13]/server", Answer(Response::Text("[]", 200, "application/json")));
+        Holvikapi first;
+        Holvikapi second;
+        Results<get_server_Ret> results;
+        get_server_Arg arg;
+        arg.email = QStringLiteral("a+b@x.com");
+        arg.sso_login = true;
+        QVERIFY(first.get_server(arg, &results, Results<get_server_Ret>::Callback));
+        QVERIFY(second.get_server(arg, &results, Results<get_server_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 2);
+
+        const auto requests = service_.Requests(Role::Dispatcher);
+        QCOMPARE(requests.size(), 2);
+        for (const auto& request : requests) {
+            QCOMPARE(request.method, QByteArray("GET"));
+            QCOMPARE(request.target, target);
+            QCOMPARE(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
+            QVERIFY(!request.HasHeader("Authorization"));
+            QCOMPARE(request.Header("User-Agent"), Holvikapi::GetUserAgent().toUtf8());
+        }
+        QVERIFY(Holvikapi::GetUserAgent().startsWith(QLatin1String("Holvik/")));
+        const get_server_Ret& ret = results.records.first();
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.arg.request_count, 1);
+        QVERIFY(ret.arg.sso_login);
+        QCOMPARE(ret.arg.email, arg.email);
+        QVERIFY(ret.arg.request_url.startsWith(QStringLiteral("https://%1/v").arg(service_.Host(Role::Dispatcher))));
+    }
+
+    void discoveryWithoutDispatcher()
+    {
+        Holvikapi::SetDispatcherInfo(api_version_v3, QString());
+        Holvikapi api;
+        Results<get_server_Ret> results;
+        QVERIFY(!api.get_server(get_server_Arg(), &results, Results<get_server_Ret>::Callback));
+        Settle();
+        QVERIFY(results.records.isEmpty());
+        QCOMPARE(service_.RequestCount(Role::Dispatcher), 0);
+    }
+
+    void discoveryParsing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<QString>("authHost");
+        QTest::addColumn<int>("authScheme");
+        QTest::addColumn<QString>("edgeHost");
+        QTest::addColumn<int>("edgeScheme");
+
+        QTest::newRow("empty array") << QByteArray("[]") << 0 << "" << 2 << "" << 2;
+        QTest::newRow("not an array") << QByteArray("{\"servers\":[]}") << 0 << "" << 2 << "" << 2;
+        QTest::newRow("group without servers")
+            << J("[{'group_idx':7,'check_message':'down at 2'}]") << 1 << "" << 2 << "" << 2;
+        QTest::newRow("second auth wins")
+            << J("[{'servers':[{'server_type':'auth','server_url':'https://a1.example'}, {'server_type':'auth','server_url':'https://a2.example'}]}]")
+            << 1 << "a2.example" << 2 << "" << 2;
+        QTest::newRow("plain http with port")
+            << J("[{'servers':[{'server_type':'edge','server_url':'http://127.0.0.1:8080'}]}]")
+            << 1 << "" << 2 << "127.0.0.1:8080" << 1;
+        QTest::newRow("unknown type ignored")
+            << J("[{'servers':[{'server_type':'Auth','server_url':'https://x.example'}, {'server_type':'media','server_url':'https://m.example'}]}]")
+            << 1 << "" << 2 << "" << 2;
+        QTest::newRow("scheme in capitals")
+            << J("[{'servers':[{'server_type':'edge','server_url':'HTTPS://e.example:8443'}]}]")
+            << 1 << "" << 2 << "e.example:8443" << 2;
+    }
+    void discoveryParsing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, groups);
+        QFETCH(QString, authHost);
+        QFETCH(int, authScheme);
+        QFETCH(QString, edgeHost);
+        QFETCH(int, edgeScheme);
+        service_.Script(Role::Dispatcher, "GET", "/v3/server", Answer(Response::Text(body, 200, "application/json")));
+        Holvikapi api;
+        Results<get_server_Ret> results;
+        get_server_Arg arg;
+        arg.email = QStringLiteral("u@x.com");
+        QVERIFY(api.get_server(arg, &results, Results<get_server_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        const get_server_Ret& ret = results.records.first();
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.groups.size(), groups);
+        if (groups == 0)
+            return;
+        const server_group_info& group = ret.groups.first();
+        QCOMPARE(group.service_name, QStringLiteral("Holvik"));
+        QCOMPARE(group.email, arg.email);
+        QCOMPARE(group.auth.host, authHost);
+        QCOMPARE(group.auth.scheme, authScheme);
+        QCOMPARE(group.edge.host, edgeHost);
+        QCOMPARE(group.edge.scheme, edgeScheme);
+        QCOMPARE(group.event.host, QString());
+        QCOMPARE(group.event.scheme, 2);
+        QCOMPARE(group.file.host, QString());
+        QCOMPARE(group.file.scheme, 2);
+    }
+
+    void discoveryGroupFields()
+    {
+        service_.Script(Role::Dispatcher, "GET", "/v3/server",
+                        Answer(Response::Text(J("[{'group_idx':'12','check_start_date':'2026-01-01 00:00', 'check_end_date':'2026-01-01 02:00','check_message':'maintenance', 'servers':[{'server_type':'file','server_url':'https://f.example','server_version':'5.1'}]}, {'group_idx':13}]"), 200, "application/json")));
+        Holvikapi api;
+        Results<get_server_Ret> results;
+        QVERIFY(api.get_server(get_server_Arg(), &results, Results<get_server_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        const get_server_Ret& ret = results.records.first();
+        QCOMPARE(service_.Requests(Role::Dispatcher).first().target, QByteArray("/v3/server"));
+        QCOMPARE(ret.groups.size(), 2);
+        QCOMPARE(ret.groups[0].group_idx, quint64(12));
+        QCOMPARE(ret.groups[0].check_start_date, QStringLiteral("2026-01-01 00:00"));
+        QCOMPARE(ret.groups[0].check_end_date, QStringLiteral("2026-01-01 02:00"));
+        QCOMPARE(ret.groups[0].check_message, QStringLiteral("maintenance"));
+        QCOMPARE(ret.groups[0].file.host, QStringLiteral("f.example"));
+        QCOMPARE(ret.groups[0].file.version, QStringLiteral("5.1"));
+        QCOMPARE(ret.groups[0].file.type, QStringLiteral("file"));
+        QCOMPARE(ret.groups[1].group_idx, quint64(13));
+    }
+
+    // ---- result codes
+
+    void resultCodes_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("contentType");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("code");
+
+        const QByteArray json("application/json");
+        QTest::newRow("200") << 200 << json << QByteArray("{}") << 0;
+        QTest::newRow("200 invalid_token") << 200 << json << J("{'error':'invalid_token'}") << 401;
+        QTest::newRow("same body as text") << 200 << QByteArray("text/plain") << J("{'error':'invalid_token'}") << 0;
+        QTest::newRow("json with charset") << 200 << QByteArray("application/json; charset=utf-8")
+                                           << J("{'error':'invalid_client'}") << 12;
+        QTest::newRow("204") << 204 << json << QByteArray() << 204;
+        QTest::newRow("500") << 500 << json << QByteArray("{}") << 500;
+        QTest::newRow("otp_required") << 401 << json << J("{'error':'otp_required'}") << 17;
+        QTest::newRow("size_limit_exceeded") << 413 << json << J("{'error':'size_limit_exceeded'}") << 9;
+        QTest::newRow("id_pw_not_match") << 400 << json << J("{'error':'id_pw_not_match'}") << 10;
+        QTest::newRow("inactive_account") << 400 << json << J("{'error':'inactive_account'}") << 13;
+        QTest::newRow("invalid_account") << 400 << json << J("{'error':'invalid_account'}") << 14;
+        QTest::newRow("expired_password") << 400 << json << J("{'error':'expired_password'}") << 15;
+        QTest::newRow("overflow") << 400 << json << J("{'error':'overflow_password_match_count'}") << 16;
+        QTest::newRow("otp_expired") << 400 << json << J("{'error':'otp_expired'}") << 18;
+        QTest::newRow("otp_mismatch") << 400 << json << J("{'error':'otp_mismatch'}") << 19;
+        QTest::newRow("invalid_users on 200") << 200 << json << J("{'error':'invalid_users'}") << 403;
+        QTest::newRow("name in other case") << 400 << json << J("{'error':'Invalid_Token'}") << 400;
+        QTest::newRow("unknown name on 200") << 200 << json << J("{'error':'whatever'}") << 0;
+        QTest::newRow("unknown name on 404") << 404 << json << J("{'error':'whatever'}") << 404;
+        QTest::newRow("max_usercount keeps 413") << 413 << json << J("{'error':'max_usercount'}") << 413;
+        QTest::newRow("error not a string") << 200 << json << J("{'error':5}") << 0;
+        QTest::newRow("array body") << 200 << json << J("[{'error':'invalid_token'}]") << 0;
+        QTest::newRow("not json") << 200 << json << QByteArray("<html>") << 0;
+    }
+    void resultCodes()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, contentType);
+        QFETCH(QByteArray, body);
+        QFETCH(int, code);
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Text(body, status, contentType)));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        Settle(50);
+        QCOMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, code);
+        QVERIFY(!results.records.first().timed_out);
+        QCOMPARE(service_.RequestCount(Role::Edge), 1);  // no retry for any of these
+        QVERIFY(catcher_.codes.isEmpty());
+    }
+
+    void refusedConnectionGives520()
+    {
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
+        Holvikapi::SetServerInfo(Server(host, "auth"), Server(host, "edge"), Server(host, "event"), Server(host, "file"));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 520);
+        QCOMPARE(results.records.first().arg.request_url, QStringLiteral("https://%1").arg(host));
+    }
+
+    void untrustedCertificateGives520()
+    {
+        // Verification stays on: without the local CA the handshake fails; nothing is ignored.
+        Holvikapi::SetExtraCaCertificates({});
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
+        QCOMPARE(results.records.first().http_result, 520);
+        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+    }
+
+    // ---- URLs
+
+    void baseUrls_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("url");
+        // A bare host gets the HTTPS port; a host with a port keeps it.
+        QTest::newRow("bare host") << "127.0.0.1" << "https://127.0.0.1:443";
+        QTest::newRow("host with port") << "127.0.0.1:8443" << "https://127.0.0.1:8443";
+        QTest::newRow("name with port") << "localhost:8443" << "https://localhost:8443";
+    }
+    void baseUrls()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, url);
+        Holvikapi::SetServerInfo(Server(host, "auth"), Server(host, "edge"), Server(host, "event"), Server(host, "file"));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().arg.request_url, url);
+    }
+
+    void plainHttpToLoopback()
+    {
+        LocalService plain;
+        LocalService::Options options;
+        options.tls = false;
+        QVERIFY(plain.Start(options));
+        plain.Script(Role::Event, "GET", "/", Answer(Response::Json(QJsonObject{{"version", "e1"}})));
+        const QString host = plain.Host(Role::Event);
+        Holvikapi::SetServerInfo(Server(host, "auth", 1), Server(host, "edge", 1), Server(host, "event", 1),
+                                 Server(host, "file", 1));
+        Holvikapi api;
+        Results<get_event_base_Ret> results;
+        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 0);
+        QCOMPARE(results.records.first().version, QStringLiteral("e1"));
+        QCOMPARE(results.records.first().arg.request_url, QStringLiteral("http://%1").arg(host));
+        plain.Stop();
+    }
+
+    // ---- time-out, retry and notices
+
+    void timeoutTwiceGives11AndOneNotice()
+    {
+        ApiReply::SetTimeoutsForTest(300, 0);
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        Holvikapi api;
+        EdgeResults results;
+        results.api = &api;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        Settle(300);
+        QCOMPARE(results.records.size(), 1);
+        const get_edge_base_Ret& ret = results.records.first();
+        QCOMPARE(ret.http_result, 11);
+        QVERIFY(ret.timed_out);
+        QCOMPARE(ret.arg.request_count, 2);
+        QCOMPARE(service_.RequestCount(Role::Edge), 2);
+        QCOMPARE(catcher_.codes, QList<int>{nt_api_logout});
+        QCOMPARE(api.GetRequestCount(), 0);
+    }
+
+    void closedTwiceGives7AndOneNotice()
+    {
+        Answer close(Response::Json(QJsonObject()));
+        close.mode = Response::Close;
+        service_.Script(Role::Edge, "GET", "/", close);
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        Settle(200);
+        QCOMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 7);
+        QCOMPARE(results.records.first().arg.request_count, 2);
+        QCOMPARE(catcher_.codes, QList<int>{nt_api_logout});
+    }
+
+    void timeoutThenSuccess()
+    {
+        ApiReply::SetTimeoutsForTest(300, 0);
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        hold.times = 1;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject{{"room_max_usercount", 50}})));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        Settle(200);
+        QCOMPARE(results.records.size(), 1);
+        const get_edge_base_Ret& ret = results.records.first();
+        QCOMPARE(ret.http_result, 0);
+        QVERIFY(!ret.timed_out);
+        QCOMPARE(ret.arg.request_count, 2);
+        QCOMPARE(ret.room_max_usercount, 50);
+        QVERIFY(catcher_.codes.isEmpty());
+    }
+
+    void callerCountOfOneIsNotRetried()
+    {
+        ApiReply::SetTimeoutsForTest(300, 0);
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        Holvikapi api;
+        EdgeResults results;
+        get_edge_base_Arg arg;
+        arg.request_count = 1;
+        QVERIFY(api.get_edge_base(arg, &results, EdgeResults::Callback));
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        QCOMPARE(results.records.first().arg.request_count, 2);
+        QCOMPARE(results.records.first().http_result, 11);
+        QCOMPARE(service_.RequestCount(Role::Edge), 1);
+        QTRY_COMPARE(catcher_.codes, QList<int>{nt_api_logout});
+    }
+
+    void refusedRetryReportsTheFirstAttempt()
+    {
+        // The token goes away while the first attempt hangs: the re-issue is refused, and the
+        // caller still hears of its request, with the first attempt's result.
+        ApiReply::SetTimeoutsForTest(300, 0);
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        Holvikapi::SetAccessToken(QString());
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        Settle(400);
+        QCOMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 11);
+        QVERIFY(results.records.first().timed_out);
+        QCOMPARE(results.records.first().arg.request_count, 1);
+        QCOMPARE(service_.RequestCount(Role::Edge), 1);
+        QVERIFY(catcher_.codes.isEmpty());
+        QCOMPARE(api.GetRequestCount(), 0);
+    }
+
+    void noNoticeWithoutMainWindow()
+    {
+        Holvikapi::SetMainWindow(nullptr);
+        Answer close(Response::Json(QJsonObject()));
+        close.mode = Response::Close;
+        service_.Script(Role::Edge, "GET", "/", close);
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        Holvikapi::SetMainWindow(&catcher_);
+        Settle();
+        QCOMPARE(results.records.first().http_result, 7);
+        QVERIFY(catcher_.codes.isEmpty());
+    }
+
+    // ---- the callback contract
+
+    void oneCallbackPerCallAndCountInside()
+    {
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Holvikapi api;
+        EdgeResults results;
+        results.api = &api;
+        QCOMPARE(api.GetRequestCount(), 0);
+        get_edge_base_Arg arg;
+        QVERIFY(api.get_edge_base(arg, &results, EdgeResults::Callback));
+        QVERIFY(api.get_edge_base(arg, &results, EdgeResults::Callback));
+        QCOMPARE(api.GetRequestCount(), 2);
+        QTRY_COMPARE(results.records.size(), 2);
+        Settle();
+        QCOMPARE(results.records.size(), 2);
+        QCOMPARE(results.pendingInCallback.last(), 1);  // its own request still counts
+        QCOMPARE(results.records[0].arg.request_count, 1);
+        QCOMPARE(results.records[1].arg.request_count, 1);
+        QCOMPARE(api.GetRequestCount(), 0);
+    }
+
+    void untrackedRequestIsSentNotReported()
+    {
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), nullptr, EdgeResults::Callback));
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, nullptr));
+        QCOMPARE(api.GetRequestCount(), 0);
+        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000));
+        Settle(200);
+        QVERIFY(results.records.isEmpty());
+    }
+
+    void clearDropsPendingRequests()
+    {
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        hold.times = 3;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Holvikapi api;
+        EdgeResults results;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+        QPointer<QObject> firstReply = api.findChildren<QNetworkReply*>().value(0);
+        api.Clear();
+        QCOMPARE(api.GetRequestCount(), 0);
+        Settle(200);
+        QVERIFY(results.records.isEmpty());
+        QVERIFY(firstReply.isNull());  // released, not kept until the object dies
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 0);
+    }
+
+    void destructionDropsPendingRequests()
+    {
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        EdgeResults results;
+        {
+            Holvikapi api;
+            for (int i = 0; i < 3; ++i)
+                QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+            QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+        }
+        service_.ReleaseHeld();
+        Settle(200);
+        QVERIFY(results.records.isEmpty());
+    }
+
+    void deleteFromCallback_data()
+    {
+        QTest::addColumn<bool>("later");
+        QTest::newRow("deleteLater") << true;
+        QTest::newRow("delete") << false;
+    }
+    void deleteFromCallback()
+    {
+        // The owner goes away from inside a callback while another request is pending.
+        QFETCH(bool, later);
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        service_.Script(Role::Edge, "GET", "/", hold, QStringLiteral("never"));
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        service_.Script(Role::Event, "GET", "/", hold);
+        QPointer<Holvikapi> api = new Holvikapi;
+        EdgeResults results;
+        Results<get_event_base_Ret> pending;
+        results.onResult = [&api, later](EdgeResults&, get_edge_base_Ret&) {
+            if (later)
+                api->deleteLater();
+            else
+                delete api.data();
+        };
+        QVERIFY(api->get_event_base(get_event_base_Arg(), &pending, Results<get_event_base_Ret>::Callback));
+        QVERIFY(api->get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_VERIFY(api.isNull());
+        service_.ReleaseHeld();
+        Settle(200);
+        QCOMPARE(results.records.size(), 1);
+        QVERIFY(pending.records.isEmpty());
+    }
+
+    void callbackMayIssueAndClear()
+    {
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Holvikapi api;
+        EdgeResults results;
+        results.api = &api;
+        results.onResult = [](EdgeResults& self, get_edge_base_Ret&) {
+            if (self.records.size() == 1) {
+                self.api->Clear();
+                QVERIFY(self.api->get_edge_base(get_edge_base_Arg(), &self, EdgeResults::Callback));
+            }
+        };
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 2);
+        Settle();
+        QCOMPARE(results.records.size(), 2);
+        QCOMPARE(api.GetRequestCount(), 0);
+    }
+
+    // ---- network reset
+
+    void networkResetReportsPending()
+    {
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        hold.times = 3;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Holvikapi api;
+        EdgeResults results;
+        results.api = &api;
+        for (int i = 0; i < 3; ++i)
+            QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+        api.OnNetworkReset();
+        QCOMPARE(results.records.size(), 3);
+        for (const auto& ret : results.records) {
+            QCOMPARE(ret.http_result, 20);
+            QCOMPARE(ret.arg.request_count, 1);
+        }
+        QCOMPARE(api.GetRequestCount(), 0);
+        Settle(200);
+        QCOMPARE(service_.RequestCount(Role::Edge), 3);  // none issued again
+        QVERIFY(catcher_.codes.isEmpty());
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 4);
+        QCOMPARE(results.records.last().http_result, 0);
+    }
+
+    void requestIssuedDuringResetIsAnswered()
+    {
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        hold.times = 1;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Holvikapi api;
+        EdgeResults results;
+        results.api = &api;
+        results.onResult = [](EdgeResults& self, get_edge_base_Ret& ret) {
+            if (ret.http_result == 20)
+                QVERIFY(self.api->get_edge_base(get_edge_base_Arg(), &self, EdgeResults::Callback));
+        };
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        api.OnNetworkReset();
+        QCOMPARE(api.GetRequestCount(), 1);
+        QTRY_COMPARE(results.records.size(), 2);
+        QCOMPARE(results.records[0].http_result, 20);
+        QCOMPARE(results.records[1].http_result, 0);
+    }
+
+    void abortedRequestGives6()
+    {
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        service_.Script(Role::Edge, "GET", "/", hold);
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        const auto replies = api.findChildren<QNetworkReply*>();
+        QCOMPARE(replies.size(), 1);
+        replies.first()->abort();
+        QCOMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 6);
+    }
+
+    // ---- base settings
+
+    void eventBase()
+    {
+        const int idle = Holvikapi::GetEventIdleTime();
+        service_.Script(Role::Event, "GET", "/", Answer(Response::Json(QJsonObject{{"lp_wait_timeout", 30}, {"version", "3.1"}})));
+        Holvikapi api;
+        Results<get_event_base_Ret> results;
+        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        const get_event_base_Ret& ret = results.records.first();
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.version, QStringLiteral("3.1"));
+        QCOMPARE(ret.lp_wait_timeout, 30);
+        QCOMPARE(ret.lp_idle_time, 0);
+        QCOMPARE(Holvikapi::GetEventWaitTimeout(), 40);
+        QCOMPARE(Holvikapi::GetEventIdleTime(), idle);
+        const auto request = service_.Requests(Role::Event).first();
+        QCOMPARE(request.target, QByteArray("/"));
+        QVERIFY(!request.HasHeader("Authorization"));
+        QVERIFY(!request.HasHeader("Content-Type"));
+
+        service_.ClearScripts();
+        service_.Script(Role::Event, "GET", "/", Answer(Response::Json(QJsonObject{{"lp_idle_time", 3}, {"lp_wait_timeout", 50}})));
+        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 2);
+        QCOMPARE(Holvikapi::GetEventIdleTime(), 3);
+        QCOMPARE(Holvikapi::GetEventWaitTimeout(), 60);
+
+        service_.ClearScripts();
+        service_.Script(Role::Event, "GET", "/", Answer(Response::Error(500, "server_error")));
+        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 3);
+        QCOMPARE(results.records.last().http_result, 500);
+        QCOMPARE(Holvikapi::GetEventIdleTime(), 3);  // a failure leaves the timings
+        QCOMPARE(Holvikapi::GetEventWaitTimeout(), 60);
+    }
+
+    void edgeBase_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("roomName");
+        QTest::addColumn<int>("roomMax");
+        QTest::addColumn<int>("noteMax");
+        QTest::addColumn<int>("groupMax");
+        QTest::newRow("empty") << QByteArray("{}") << 0 << 200 << -1 << -1;
+        QTest::newRow("all") << J("{'version':'2','room_name_usercount':4,'room_max_usercount':300, 'note_max_usercount':100,'feed_group_max_usercount':1000}") << 4 << 300 << 100 << 1000;
+        QTest::newRow("texts are not numbers") << J("{'room_max_usercount':'300','note_max_usercount':'5'}")
+                                               << 0 << 200 << -1 << -1;
+    }
+    void edgeBase()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, roomName);
+        QFETCH(int, roomMax);
+        QFETCH(int, noteMax);
+        QFETCH(int, groupMax);
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Text(body, 200, "application/json")));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        const get_edge_base_Ret& ret = results.records.first();
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.room_name_usercount, roomName);
+        QCOMPARE(ret.room_max_usercount, roomMax);
+        QCOMPARE(ret.note_max_usercount, noteMax);
+        QCOMPARE(ret.feed_group_max_usercount, groupMax);
+        QVERIFY(!service_.Requests(Role::Edge).first().HasHeader("Authorization"));
+        QCOMPARE(ret.arg.request_url, QStringLiteral("https://%1").arg(service_.Host(Role::Edge)));
+    }
+
+    void edgeBaseFailureKeepsDefaults()
+    {
+        service_.Script(Role::Edge, "GET", "/", Answer(Response::Text("{\"room_max_usercount\":9}", 404, "application/json")));
+        Holvikapi api;
+        EdgeResults results;
+        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 404);
+        QCOMPARE(results.records.first().room_max_usercount, 0);
+        QCOMPARE(results.records.first().note_max_usercount, 0);
+    }
+};
+
+QTEST_MAIN(TestApiCalls)
+#include "tst_apicalls.moc"
