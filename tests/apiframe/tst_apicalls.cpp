@@ -104,6 +104,33 @@ private:
         Holvikapi::SetDispatcherInfo(api_version_v3, service_.Host(Role::Dispatcher));
     }
 
+    // Scripted answers to the base-settings calls ("/" of a server).
+    void Hold(Role role, int times = -1, const QString& query = QString())
+    {
+        Answer hold(Response::Json(QJsonObject()));
+        hold.mode = Response::Hold;
+        hold.times = times;
+        service_.Script(role, "GET", "/", hold, query);
+    }
+    void CloseConnections(Role role)
+    {
+        Answer close(Response::Json(QJsonObject()));
+        close.mode = Response::Close;
+        service_.Script(role, "GET", "/", close);
+    }
+    void Ok(Role role, const QJsonObject& body = QJsonObject())
+    {
+        service_.Script(role, "GET", "/", Answer(Response::Json(body)));
+    }
+
+    // Issues `count` edge calls on `api` and waits until the service holds them all.
+    void IssueEdgeCalls(Holvikapi& api, EdgeResults& results, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, count, 5000));
+    }
+
     // Lets posted notices and deferred deletions through.
     static void Settle(int ms = 100) { QTest::qWait(ms); }
 
@@ -399,9 +426,7 @@ private slots:
     void timeoutTwiceGives11AndOneNotice()
     {
         ApiReply::SetTimeoutsForTest(300, 0);
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        service_.Script(Role::Edge, "GET", "/", hold);
+        Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         results.api = &api;
@@ -420,9 +445,7 @@ private slots:
 
     void closedTwiceGives7AndOneNotice()
     {
-        Answer close(Response::Json(QJsonObject()));
-        close.mode = Response::Close;
-        service_.Script(Role::Edge, "GET", "/", close);
+        CloseConnections(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
@@ -437,10 +460,7 @@ private slots:
     void timeoutThenSuccess()
     {
         ApiReply::SetTimeoutsForTest(300, 0);
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        hold.times = 1;
-        service_.Script(Role::Edge, "GET", "/", hold);
+        Hold(Role::Edge, 1);
         service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject{{"room_max_usercount", 50}})));
         Holvikapi api;
         EdgeResults results;
@@ -459,9 +479,7 @@ private slots:
     void callerCountOfOneIsNotRetried()
     {
         ApiReply::SetTimeoutsForTest(300, 0);
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        service_.Script(Role::Edge, "GET", "/", hold);
+        Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         get_edge_base_Arg arg;
@@ -479,9 +497,7 @@ private slots:
         // The token goes away while the first attempt hangs: the re-issue is refused, and the
         // caller still hears of its request, with the first attempt's result.
         ApiReply::SetTimeoutsForTest(300, 0);
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        service_.Script(Role::Edge, "GET", "/", hold);
+        Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
@@ -501,9 +517,7 @@ private slots:
     void noNoticeWithoutMainWindow()
     {
         Holvikapi::SetMainWindow(nullptr);
-        Answer close(Response::Json(QJsonObject()));
-        close.mode = Response::Close;
-        service_.Script(Role::Edge, "GET", "/", close);
+        CloseConnections(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
@@ -518,7 +532,7 @@ private slots:
 
     void oneCallbackPerCallAndCountInside()
     {
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         results.api = &api;
@@ -538,7 +552,7 @@ private slots:
 
     void untrackedRequestIsSentNotReported()
     {
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), nullptr, EdgeResults::Callback));
@@ -551,16 +565,11 @@ private slots:
 
     void clearDropsPendingRequests()
     {
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        hold.times = 3;
-        service_.Script(Role::Edge, "GET", "/", hold);
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Hold(Role::Edge, 3);
+        Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+        IssueEdgeCalls(api, results, 3);
         QPointer<QObject> firstReply = api.findChildren<QNetworkReply*>().value(0);
         api.Clear();
         QCOMPARE(api.GetRequestCount(), 0);
@@ -574,15 +583,11 @@ private slots:
 
     void destructionDropsPendingRequests()
     {
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        service_.Script(Role::Edge, "GET", "/", hold);
+        Hold(Role::Edge);
         EdgeResults results;
         {
             Holvikapi api;
-            for (int i = 0; i < 3; ++i)
-                QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-            QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+            IssueEdgeCalls(api, results, 3);
         }
         service_.ReleaseHeld();
         Settle(200);
@@ -599,11 +604,9 @@ private slots:
     {
         // The owner goes away from inside a callback while another request is pending.
         QFETCH(bool, later);
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        service_.Script(Role::Edge, "GET", "/", hold, QStringLiteral("never"));
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
-        service_.Script(Role::Event, "GET", "/", hold);
+        Hold(Role::Edge, -1, QStringLiteral("never"));
+        Ok(Role::Edge);
+        Hold(Role::Event);
         QPointer<Holvikapi> api = new Holvikapi;
         EdgeResults results;
         Results<get_event_base_Ret> pending;
@@ -624,7 +627,7 @@ private slots:
 
     void callbackMayIssueAndClear()
     {
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         results.api = &api;
@@ -645,17 +648,12 @@ private slots:
 
     void networkResetReportsPending()
     {
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        hold.times = 3;
-        service_.Script(Role::Edge, "GET", "/", hold);
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Hold(Role::Edge, 3);
+        Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         results.api = &api;
-        for (int i = 0; i < 3; ++i)
-            QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+        IssueEdgeCalls(api, results, 3);
         api.OnNetworkReset();
         QCOMPARE(results.records.size(), 3);
         for (const auto& ret : results.records) {
@@ -673,11 +671,8 @@ private slots:
 
     void requestIssuedDuringResetIsAnswered()
     {
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        hold.times = 1;
-        service_.Script(Role::Edge, "GET", "/", hold);
-        service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        Hold(Role::Edge, 1);
+        Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         results.api = &api;
@@ -696,9 +691,7 @@ private slots:
 
     void abortedRequestGives6()
     {
-        Answer hold(Response::Json(QJsonObject()));
-        hold.mode = Response::Hold;
-        service_.Script(Role::Edge, "GET", "/", hold);
+        Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
