@@ -1,5 +1,6 @@
 #include "app/CommonUtilFolders.h"
 
+#include "api/FileRecords.h"
 #include "app/CommonUtilText.h"
 #include "app/EditionConfig.h"
 #include "app/TextPatterns.h"
@@ -284,6 +285,11 @@ QString AttachmentSummary(int type, const QString& name, bool shortForm)
     if (shortForm && (type == 2 || type == 3))
         return text;
     return QStringLiteral("%1 : %2").arg(text, name);
+}
+
+QString AttachmentSummary(const file_info& file, bool shortForm)
+{
+    return AttachmentSummary(file.type, file.name, shortForm);
 }
 
 void LocalFilesFromUrls(const QList<QUrl>& urls, QStringList& files)

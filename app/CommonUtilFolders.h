@@ -9,6 +9,8 @@
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 
+struct file_info;
+
 namespace CommonUtil {
 
 // Folders. The user data root and its sub-folders are private to this user (mode 0700, owned by
@@ -54,6 +56,7 @@ QString GetFileExtension(const QString& path);
 int GetFileType(const QString& fileName);
 // "image", "video" or "file" (context "QObject"), with the name unless a short image or video.
 QString AttachmentSummary(int type, const QString& name, bool shortForm);
+QString AttachmentSummary(const file_info& file, bool shortForm);
 void LocalFilesFromUrls(const QList<QUrl>& urls, QStringList& files);
 
 }  // namespace CommonUtil
