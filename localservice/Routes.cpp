@@ -7,4 +7,5 @@
 void RegisterBuiltInRoutes(LocalService& service)
 {
     RegisterBaseRoutes(service);
+    RegisterPermissionRoutes(service);
 }
