@@ -280,7 +280,9 @@ int GetFileType(const QString& fileName)
 
 QString AttachmentSummary(int type, const QString& name, bool shortForm)
 {
-    const char* word = type == 2 ? "image" : type == 3 ? "video" : "file";
+    const char* word = type == 2   ? QT_TRANSLATE_NOOP("QObject", "image")
+                       : type == 3 ? QT_TRANSLATE_NOOP("QObject", "video")
+                                   : QT_TRANSLATE_NOOP("QObject", "file");
     const QString text = QCoreApplication::translate("QObject", word);
     if (shortForm && (type == 2 || type == 3))
         return text;

@@ -43,13 +43,13 @@ QString FormatRelativeTime(const QDateTime& time)
     const qint64 sinceNewYear = SecsSince(QDate(now.date().year(), 1, 1), now);
 
     if (age > 0 && age < 60)
-        return Tr("%0 before Sec").arg(age);
+        return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0 before Sec")).arg(age);
     if (age >= 60 && age < 3600)
-        return Tr("%0 before Min").arg(age / 60);
+        return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0 before Min")).arg(age / 60);
     if (age >= 3600 && age < sinceMidnight)
-        return Tr("%0 before Hour").arg(age / 3600);
+        return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0 before Hour")).arg(age / 3600);
     if (age >= sinceMidnight && age < sinceNewYear && age > 0) {
-        return Tr("%0M %1D %2").arg(QString::number(time.date().month()),
+        return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0M %1D %2")).arg(QString::number(time.date().month()),
                                     QString::number(time.date().day()), FormatAmPmTime(time));
     }
     return FormatFullDate(time.date(), time);
@@ -63,7 +63,7 @@ QString FormatRelativeTime(uint secsSinceEpoch)
 QString FormatFullDate(const QDate& date, const QDateTime& time)
 {
     const QString tail = time.isNull() ? WeekdayName(date.dayOfWeek()) : FormatAmPmTime(time);
-    return Tr("%0Y %1M %2D %3").arg(QString::number(date.year()), QString::number(date.month()),
+    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0Y %1M %2D %3")).arg(QString::number(date.year()), QString::number(date.month()),
                                     QString::number(date.day()), tail);
 }
 
@@ -73,13 +73,13 @@ QString FormatAmPmTime(const QDateTime& time)
     const int hour = local.time().hour();
     QString head;
     if (hour == 0)
-        head = Tr("AM %0:").arg(12);
+        head = Tr(QT_TRANSLATE_NOOP("HeadWidget", "AM %0:")).arg(12);
     else if (hour < 12)
-        head = Tr("AM %0:").arg(hour);
+        head = Tr(QT_TRANSLATE_NOOP("HeadWidget", "AM %0:")).arg(hour);
     else if (hour == 12)
-        head = Tr("PM %0:").arg(12);
+        head = Tr(QT_TRANSLATE_NOOP("HeadWidget", "PM %0:")).arg(12);
     else
-        head = Tr("PM %0:").arg(hour - 12);
+        head = Tr(QT_TRANSLATE_NOOP("HeadWidget", "PM %0:")).arg(hour - 12);
     return head + local.toString(QStringLiteral("mm"));
 }
 
@@ -91,7 +91,7 @@ QString FormatAmPmTime(uint secsSinceEpoch)
 QString FormatMonthDay(uint secsSinceEpoch)
 {
     const QDate date = FromSecs(secsSinceEpoch).date();
-    return Tr("%0M %1D").arg(QString::number(date.month()), QString::number(date.day()));
+    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0M %1D")).arg(QString::number(date.month()), QString::number(date.day()));
 }
 
 QString FormatListTime(uint secsSinceEpoch)
@@ -106,7 +106,7 @@ QString FormatListTime(uint secsSinceEpoch)
     if (age < SecsSince(QDate(now.date().year(), 1, 1), now))
         return FormatMonthDay(secsSinceEpoch);
     const QDate date = time.date();
-    return Tr("%0Y %1M %2D").arg(QString::number(date.year()), QString::number(date.month()),
+    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0Y %1M %2D")).arg(QString::number(date.year()), QString::number(date.month()),
                                  QString::number(date.day()));
 }
 
@@ -122,13 +122,13 @@ QString FormatDashedDateTime(const QDate& date, const QDateTime& time)
 QString WeekdayName(int dayOfWeek)
 {
     switch (dayOfWeek) {
-    case 1: return Tr("mon");
-    case 2: return Tr("tus");
-    case 3: return Tr("wed");
-    case 4: return Tr("thu");
-    case 5: return Tr("fri");
-    case 6: return Tr("sat");
-    case 7: return Tr("sun");
+    case 1: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "mon"));
+    case 2: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "tus"));
+    case 3: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "wed"));
+    case 4: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "thu"));
+    case 5: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "fri"));
+    case 6: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "sat"));
+    case 7: return Tr(QT_TRANSLATE_NOOP("HeadWidget", "sun"));
     default: return QStringLiteral("invalid");
     }
 }
