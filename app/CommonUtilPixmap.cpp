@@ -1,0 +1,165 @@
+#include "app/CommonUtilPixmap.h"
+
+#include "app/CommonUtilDeps.h"
+
+#include <QtCore/QBuffer>
+#include <QtCore/QFile>
+#include <QtCore/QMimeData>
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
+#include <QtGui/QPixmapCache>
+#include <QtWidgets/QGraphicsEffect>
+#include <QtWidgets/QGraphicsPixmapItem>
+#include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QWidget>
+
+namespace CommonUtil {
+
+QPixmap LoadScaledPixmap(const QString& path, int x, int y, int width, int height)
+{
+    // Decoding and smooth scaling cost far more than a cache look-up, and delegates ask for the
+    // same few pictures on every paint. The factor is part of the key so a changed factor never
+    // returns a picture made for another one.
+    const QString key = QStringLiteral("holvik-scaled:%1:%2,%3,%4,%5@%6")
+                            .arg(path)
+                            .arg(x)
+                            .arg(y)
+                            .arg(width)
+                            .arg(height)
+                            .arg(static_cast<double>(CommonUtilDeps::ScaleFactor()));
+    QPixmap cached;
+    if (QPixmapCache::find(key, &cached))
+        return cached;
+    const QPixmap picture(path);
+    if (picture.isNull())
+        return QPixmap();
+    const QPixmap result = ScalePixmap(picture.copy(x, y, width, height));
+    QPixmapCache::insert(key, result);
+    return result;
+}
+
+QPixmap LoadScaledPixmapRect(const QString& path, const QRect& part)
+{
+    return LoadScaledPixmap(path, part.x(), part.y(), part.width(), part.height());
+}
+
+QPixmap ScalePixmap(const QPixmap& pixmap)
+{
+    if (pixmap.isNull() || CommonUtilDeps::ScaleFactor() == 1.0f)
+        return pixmap;
+    return pixmap.scaled(CommonUtilDeps::Scale(pixmap.width()), CommonUtilDeps::Scale(pixmap.height()),
+                         Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+}
+
+QPixmap LoadPixmap(const QString& path)
+{
+    if (path.isEmpty())
+        return QPixmap();
+    QPixmap pixmap;
+    if (pixmap.load(path))
+        return pixmap;
+    // The suffix may lie about the contents: let the data decide the format.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QPixmap();
+    pixmap.loadFromData(file.readAll());
+    return pixmap;
+}
+
+QPixmap ScaleDownPixmap(const QPixmap& pixmap, const QSize& maximum)
+{
+    if (pixmap.width() <= maximum.width() && pixmap.height() <= maximum.height())
+        return pixmap;
+    return pixmap.scaled(maximum, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+QSize ScaleDownSize(const QSize& size, const QSize& maximum)
+{
+    if (size.width() <= maximum.width() && size.height() <= maximum.height())
+        return size;
+    return size.scaled(maximum, Qt::KeepAspectRatio);
+}
+
+QPixmap CropPixmapCenter(const QPixmap& pixmap, int width, int height)
+{
+    if (pixmap.isNull())
+        return QPixmap();
+    QPixmap picture = pixmap;
+    if (picture.height() > height || picture.width() > width) {
+        if (picture.width() < picture.height())
+            picture = picture.scaledToWidth(width, Qt::SmoothTransformation);
+        else
+            picture = picture.scaledToHeight(height, Qt::SmoothTransformation);
+    }
+    const QRect r = picture.rect();
+    const int left = (r.left() + r.right()) / 2 - (width - 1) / 2;
+    const int top = (r.top() + r.bottom()) / 2 - (height - 1) / 2;
+    return picture.copy(left, top, width, height);
+}
+
+QPixmap ComposeImageWithFooter(const QPixmap& image, const QPixmap& footer)
+{
+    if (image.isNull())
+        return QPixmap();
+    static QPixmap background;
+    if (background.isNull())
+        background = LoadScaledPixmap(QStringLiteral(":/Holvik/image/crop_bg.png"));
+
+    const int w = qMax(image.width(), footer.width());
+    const int h = footer.height() + qMax(image.height(), footer.height());
+    QPixmap result(w, h);
+    result.fill(Qt::white);
+    QPainter painter(&result);
+    if (!background.isNull())
+        painter.drawTiledPixmap(result.rect(), background);
+    const int bandTop = h - 1 - footer.height();
+    painter.fillRect(QRect(0, bandTop, w, h - bandTop), Qt::white);
+    painter.drawPixmap((w - 1) / 2 - footer.width() / 2, bandTop, footer);
+    painter.drawPixmap((w - 1) / 2 - image.width() / 2, bandTop / 2 - image.height() / 2, image);
+    painter.end();
+    return result;
+}
+
+QImage ApplyGraphicsEffect(const QImage& image, QGraphicsEffect* effect)
+{
+    if (image.isNull())
+        return QImage();
+    if (!effect)
+        return image;
+    QGraphicsScene scene;
+    auto* item = new QGraphicsPixmapItem(QPixmap::fromImage(image));
+    item->setGraphicsEffect(effect);
+    scene.addItem(item);
+    QImage result(image.size(), QImage::Format_ARGB32);
+    result.fill(Qt::transparent);
+    QPainter painter(&result);
+    scene.render(&painter, QRectF(), QRectF(0, 0, image.width(), image.height()), Qt::KeepAspectRatio);
+    painter.end();
+    return result;
+}
+
+QPixmap GetClipboardPixmap(QWidget* widget)
+{
+    if (!widget)
+        return QPixmap();
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || !data->hasImage())
+        return QPixmap();
+    const QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return QPixmap();
+    // A clipboard bitmap carries no transparency.
+    return QPixmap::fromImage(image.convertToFormat(QImage::Format_RGB32));
+}
+
+QString ImageToBase64(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    return QString::fromLatin1(bytes.toBase64());
+}
+
+}  // namespace CommonUtil

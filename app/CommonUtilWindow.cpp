@@ -1,0 +1,226 @@
+#include "app/CommonUtilWindow.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QPropertyAnimation>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QToolTip>
+#include <QtWidgets/QWidget>
+
+#include <memory>
+
+namespace {
+
+qint64 SteadyMs()
+{
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.elapsed();
+}
+
+void ShowQtToolTip(const QPoint& globalPosition, const QString& text)
+{
+    QToolTip::showText(globalPosition, text);
+}
+
+CommonUtil::ToolTipClock toolTipClock = SteadyMs;
+CommonUtil::ToolTipDisplay toolTipDisplay = ShowQtToolTip;
+
+QRect AvailableGeometryAt(const QPoint& point)
+{
+    QScreen* screen = QGuiApplication::screenAt(point);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    return screen ? screen->availableGeometry() : QRect();
+}
+
+QRect VirtualDesktop()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->virtualGeometry() : QRect();
+}
+
+void Fade(QWidget* widget, int durationMs, bool in)
+{
+    if (!widget)
+        return;
+    auto* effect = new QGraphicsOpacityEffect(widget);
+    widget->setGraphicsEffect(effect);
+    auto* animation = new QPropertyAnimation(effect, "opacity");
+    animation->setDuration(durationMs);
+    animation->setStartValue(in ? 0.0 : 1.0);
+    animation->setEndValue(in ? 1.0 : 0.0);
+    animation->setEasingCurve(in ? QEasingCurve::InBack : QEasingCurve::OutBack);
+    if (in)
+        QObject::connect(animation, &QAbstractAnimation::finished, widget, &QWidget::show);
+    else
+        QObject::connect(animation, &QAbstractAnimation::finished, widget, &QWidget::hide);
+    animation->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+}  // namespace
+
+namespace CommonUtil {
+
+void BringWindowToFront(QWidget* widget, bool activate)
+{
+    if (!widget)
+        return;
+    if (widget->isHidden())
+        widget->show();
+    if (widget->isMinimized())
+        widget->showNormal();
+    widget->raise();
+    // The window manager decides on focus stealing; there is no input queue to attach to here.
+    if (activate)
+        widget->activateWindow();
+}
+
+void MoveIntoScreen(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QRect r = widget->geometry();
+    const QRect area = AvailableGeometryAt(r.topLeft());
+    if (area.isNull())
+        return;
+    const QPoint before = r.topLeft();
+    if (r.left() < area.left())
+        r.moveLeft(area.left());
+    if (r.right() > area.right())
+        r.translate(area.right() - r.right(), 0);
+    if (r.top() < area.top())
+        r.moveTop(area.top());
+    if (r.bottom() > area.bottom())
+        r.translate(0, area.bottom() - r.bottom());
+    if (r.topLeft() != before)
+        widget->move(r.topLeft());
+}
+
+void RestoreGeometry(QWidget* widget, const QByteArray& saved)
+{
+    if (!widget || saved.isEmpty())
+        return;
+    QWidget scratch;
+    if (!scratch.restoreGeometry(saved))
+        return;
+    const QRect desktop = VirtualDesktop();
+    if (scratch.width() < desktop.width() + 500 && scratch.height() < desktop.height() + 500)
+        widget->restoreGeometry(saved);
+}
+
+bool IsOutsideDesktop(QWidget* widget)
+{
+    if (!widget)
+        return false;
+    const QRect desktop = VirtualDesktop();
+    const QRect r = widget->geometry();
+    return !desktop.contains(r) && !desktop.intersects(r);
+}
+
+bool IsOnLeftHalfOfScreen(QWidget* widget)
+{
+    if (!widget)
+        return false;
+    const QRect r = widget->geometry();
+    const QPoint center((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2);
+    const QRect area = AvailableGeometryAt(center);
+    return (area.left() + area.right()) / 2 >= center.x();
+}
+
+bool IsWidgetShown(QWidget* widget)
+{
+    return widget && widget->isVisible() && !widget->isMinimized();
+}
+
+QWidget* GetTopLevelWidget(QWidget* widget)
+{
+    if (!widget)
+        return nullptr;
+    QWidget* top = widget;
+    while (top->parentWidget())
+        top = top->parentWidget();
+    return top;
+}
+
+bool CloseActiveModalChild(QWidget* widget)
+{
+    if (!widget)
+        return false;
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    for (QWidget* ancestor = modal->parentWidget(); ancestor; ancestor = ancestor->parentWidget()) {
+        if (ancestor == widget) {
+            modal->close();
+            return true;
+        }
+    }
+    return false;
+}
+
+void ShowToolTip(const QPoint& globalPosition, const QString& text)
+{
+    // Mouse-move handlers call this on every move: one process-wide memory of the last text.
+    static QString lastText;
+    static qint64 lastStart = 0;
+    if (text.isEmpty())
+        return;
+    const qint64 now = toolTipClock();
+    if (text == lastText && now - lastStart < 300) {
+        lastStart = now;
+        return;
+    }
+    lastText = text;
+    lastStart = now;
+    toolTipDisplay(globalPosition, text);
+}
+
+void SetToolTipSeamsForTest(ToolTipClock clock, ToolTipDisplay display)
+{
+    toolTipClock = clock ? clock : SteadyMs;
+    toolTipDisplay = display ? display : ShowQtToolTip;
+}
+
+void FadeIn(QWidget* widget, int durationMs)
+{
+    Fade(widget, durationMs, true);
+}
+
+void FadeOut(QWidget* widget, int durationMs)
+{
+    Fade(widget, durationMs, false);
+}
+
+int ShowMessageBox(int kind, const QString& title, const QString& text, const QString& yesText,
+                   const QString& noText)
+{
+    std::unique_ptr<QMessageBox> box(new QMessageBox());
+    box->setWindowTitle(title);
+    box->setText(text);
+    box->setWindowFlags(Qt::WindowStaysOnTopHint);
+    switch (kind) {
+    case 0:
+        box->setIcon(QMessageBox::Information);
+        break;
+    case 1:
+        box->setIcon(QMessageBox::Warning);
+        break;
+    case 2:
+        box->setIcon(QMessageBox::Question);
+        box->setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box->button(QMessageBox::Yes)->setText(yesText);
+        box->button(QMessageBox::No)->setText(noText);
+        break;
+    default:
+        break;
+    }
+    return box->exec();
+}
+
+}  // namespace CommonUtil
