@@ -205,8 +205,7 @@ void DrawVideoPlayIcon(QPainter* painter, const QRect& rect, int width, int heig
     if (width <= 0 || height <= 0) {
         painter->drawPixmap(center.x() - play.width() / 2, center.y() - play.height() / 2, play);
     } else {
-        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform |
-                                QPainter::HighQualityAntialiasing);
+        painter->setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
         painter->drawPixmap(QRect(center.x() - width / 2, center.y() - height / 2, width, height), play);
     }
     painter->restore();
@@ -219,7 +218,7 @@ void DrawRoundedRect(QPainter* painter, const QColor& borderColor, int penWidth,
         return;
     const QPen pen(QBrush(borderColor), penWidth);
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::HighQualityAntialiasing);
+    painter->setRenderHints(QPainter::Antialiasing);
     painter->setPen(pen);
     QRectF r(rect.left() + penWidth / 2, rect.top() + penWidth / 2, rect.width() - penWidth,
              rect.height() - penWidth);
@@ -259,7 +258,7 @@ void DrawStretchedPixmap(QPainter* painter, const QRect& rect, const QPixmap& sk
                      QRect(skin.width() - rightWidth, 0, rightWidth, h));
     }
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::HighQualityAntialiasing);
+    painter->setRenderHints(QPainter::Antialiasing);
     painter->drawPixmap(rect, canvas);
     painter->restore();
 }
@@ -272,7 +271,7 @@ void DrawCircularPixmap(QPainter* painter, const QRect& rect, const QPixmap& pix
     if (picture.isNull())
         return;
     painter->save();
-    painter->setRenderHints(QPainter::Antialiasing | QPainter::HighQualityAntialiasing);
+    painter->setRenderHints(QPainter::Antialiasing);
     QPainterPath ellipse;
     ellipse.addEllipse(rect);
     painter->setClipPath(ellipse, Qt::ReplaceClip);

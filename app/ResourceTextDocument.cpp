@@ -6,9 +6,9 @@ ResourceTextDocument::ResourceTextDocument(QObject* parent) : QTextDocument(pare
 
 QVariant ResourceTextDocument::loadResource(int type, const QUrl& name)
 {
-    const bool compiledIn = name.scheme() == QLatin1String("qrc") ||
-                            (name.scheme().isEmpty() && name.path().startsWith(QLatin1String(":/")));
-    if (!compiledIn)
-        return QVariant();
-    return QTextDocument::loadResource(type, name);
+    if (name.scheme() == QLatin1String("qrc"))
+        return QTextDocument::loadResource(type, QUrl(QLatin1Char(':') + name.path()));
+    if (name.scheme().isEmpty() && name.path().startsWith(QLatin1String(":/")))
+        return QTextDocument::loadResource(type, name);
+    return QVariant();
 }
