@@ -5,9 +5,12 @@
 #include "app/ResourceTextDocument.h"
 #include "image/PixPool.h"
 
+#include <QtCore/QCache>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+
+#include <memory>
 
 namespace {
 
@@ -21,6 +24,60 @@ QTextCharFormat ColorFormat(const QColor& color)
     QTextCharFormat format;
     format.setForeground(QBrush(color, Qt::SolidPattern));
     return format;
+}
+
+enum class LayoutKind { Unwrapped, Wrapped, Line };
+
+struct LaidOutText
+{
+    std::unique_ptr<QTextDocument> document;
+    bool replaced = false;
+    QSize size;
+};
+
+std::unique_ptr<QTextDocument> BuildDocument(LayoutKind kind, const QFont& font, const QColor& color,
+                                             const QString& text, const QSize& area, int width,
+                                             int height, bool& replaced)
+{
+    auto document = std::make_unique<ResourceTextDocument>();
+    document->setDefaultFont(font);
+    document->setDocumentMargin(0);
+    document->setTextWidth(kind == LayoutKind::Unwrapped ? -1 : area.width());
+    QTextCursor cursor(document.get());
+    if (color.isValid())
+        cursor.setCharFormat(ColorFormat(color));
+    if (kind == LayoutKind::Line) {
+        QTextBlockFormat line = document->begin().blockFormat();
+        line.setLineHeight(area.height(), QTextBlockFormat::FixedHeight);
+        cursor.setBlockFormat(line);
+    }
+    // Inserted as plain text: markup in a name or message is shown as typed.
+    cursor.insertText(text);
+    replaced = CommonUtil::ReplaceEmojiWithImages(document.get(), width, height);
+    return document;
+}
+
+// Laid-out documents of recent texts. List rows paint the same names and previews on every
+// scroll step and hover, and building a document costs several times more than drawing it.
+const LaidOutText& LayOut(LayoutKind kind, const QFont& font, const QColor& color, const QString& text,
+                          const QSize& area, int width, int height)
+{
+    static QCache<QString, LaidOutText> cache(500);
+    const QString key = QString::number(int(kind)) + QLatin1Char('|') + font.key() + QLatin1Char('|') +
+                        QString::number(color.isValid() ? color.rgba() : 0u) + QLatin1Char('|') +
+                        QString::number(area.width()) + QLatin1Char('x') + QString::number(area.height()) +
+                        QLatin1Char('|') + QString::number(width) + QLatin1Char('x') +
+                        QString::number(height) + QLatin1Char('|') +
+                        QString::number(static_cast<double>(CommonUtilDeps::ScaleFactor())) +
+                        QLatin1Char('|') + QString::number(PixPool::EmojiGeneration()) + QLatin1Char('|') +
+                        text;
+    if (LaidOutText* found = cache.object(key))
+        return *found;
+    auto* laidOut = new LaidOutText;
+    laidOut->document = BuildDocument(kind, font, color, text, area, width, height, laidOut->replaced);
+    laidOut->size = laidOut->document->size().toSize();
+    cache.insert(key, laidOut);
+    return *laidOut;
 }
 
 }  // namespace
@@ -89,15 +146,9 @@ bool ContainsEmoji(const QString& text)
 
 bool EmojiTextSize(const QFont& font, const QString& text, int width, int height, QSize& size)
 {
-    ResourceTextDocument document;
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    document.setTextWidth(-1);
-    QTextCursor cursor(&document);
-    cursor.insertText(text);
-    const bool replaced = ReplaceEmojiWithImages(&document, width, height);
-    size = document.size().toSize();
-    return replaced;
+    const LaidOutText& laidOut = LayOut(LayoutKind::Unwrapped, font, QColor(), text, QSize(), width, height);
+    size = laidOut.size;
+    return laidOut.replaced;
 }
 
 bool DrawEmojiText(QPainter* painter, const QRect& rect, const QFont& font, const QColor& color,
@@ -105,25 +156,16 @@ bool DrawEmojiText(QPainter* painter, const QRect& rect, const QFont& font, cons
 {
     if (!painter)
         return false;
+    const LaidOutText& laidOut = LayOut(noClip ? LayoutKind::Unwrapped : LayoutKind::Wrapped, font, color,
+                                         text, rect.size(), width, height);
     painter->save();
-    ResourceTextDocument document;
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    QTextCursor cursor(&document);
-    cursor.setCharFormat(ColorFormat(color));
-    if (noClip) {
-        document.setTextWidth(-1);
-    } else {
+    if (!noClip)
         painter->setClipRect(rect, Qt::ReplaceClip);
-        document.setTextWidth(rect.width());
-    }
-    cursor.insertText(text);
     painter->translate(rect.topLeft());
-    const bool replaced = ReplaceEmojiWithImages(&document, width, height);
-    document.drawContents(painter);
+    laidOut.document->drawContents(painter);
     painter->restore();
-    size = document.size().toSize();
-    return replaced;
+    size = laidOut.size;
+    return laidOut.replaced;
 }
 
 void DrawEmojiTextLine(QPainter* painter, const QRect& rect, const QFont& font, const QColor& color,
@@ -131,21 +173,12 @@ void DrawEmojiTextLine(QPainter* painter, const QRect& rect, const QFont& font, 
 {
     if (!painter)
         return;
+    const LaidOutText& laidOut =
+        LayOut(LayoutKind::Line, font, color, text, rect.size(), width, height);
     painter->save();
-    ResourceTextDocument document;
-    document.setDefaultFont(font);
-    document.setDocumentMargin(0);
-    document.setTextWidth(rect.width());
-    QTextCursor cursor(&document);
-    cursor.setCharFormat(ColorFormat(color));
-    QTextBlockFormat line = document.begin().blockFormat();
-    line.setLineHeight(rect.height(), QTextBlockFormat::FixedHeight);
-    cursor.setBlockFormat(line);
-    cursor.insertText(text);
-    ReplaceEmojiWithImages(&document, width, height);
     painter->setClipRect(rect, Qt::ReplaceClip);
     painter->translate(rect.topLeft());
-    document.drawContents(painter);
+    laidOut.document->drawContents(painter);
     painter->restore();
 }
 

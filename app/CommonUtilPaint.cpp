@@ -6,6 +6,7 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
+#include <QtGui/QPixmapCache>
 #include <QtWidgets/QWidget>
 
 namespace {
@@ -267,9 +268,18 @@ void DrawCircularPixmap(QPainter* painter, const QRect& rect, const QPixmap& pix
 {
     if (!painter)
         return;
-    const QPixmap picture = CropPixmapCenter(pixmap, rect.width(), rect.height());
-    if (picture.isNull())
-        return;
+    // Profile pictures are cropped and shrunk once per size, not on every paint of their row.
+    const QString key = QStringLiteral("holvik-circle:%1:%2x%3")
+                            .arg(pixmap.cacheKey())
+                            .arg(rect.width())
+                            .arg(rect.height());
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = CropPixmapCenter(pixmap, rect.width(), rect.height());
+        if (picture.isNull())
+            return;
+        QPixmapCache::insert(key, picture);
+    }
     painter->save();
     painter->setRenderHints(QPainter::Antialiasing);
     QPainterPath ellipse;

@@ -12,6 +12,7 @@
 QMap<uint, QPixmap> PixPool::emojiPixmaps_;
 QMultiMap<int, QString> PixPool::emojiCategories_;
 QHash<QString, QPixmap> PixPool::emojiSizedCache_;
+int PixPool::emojiGeneration_ = 0;
 PixPool* PixPool::instance_ = nullptr;
 
 PixPool* PixPool::GetInstance()
@@ -65,6 +66,12 @@ void PixPool::LoadEmojiFolder(const QString& folder)
         emojiPixmaps_.insert(code, CommonUtil::LoadPixmap(info.filePath()));
     }
     emojiSizedCache_.clear();
+    ++emojiGeneration_;
+}
+
+int PixPool::EmojiGeneration()
+{
+    return emojiGeneration_;
 }
 
 QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)

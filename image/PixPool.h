@@ -24,6 +24,8 @@ public:
     // The emoji picture of the code point fitted into size, then scaled for the screen; null
     // when the code point has no picture.
     QPixmap GetEmojiPixmap(uint code, const QSize& size);
+    // Changes whenever the emoji set is (re)loaded, so that laid-out text can be kept meanwhile.
+    static int EmojiGeneration();
 
     static QMap<uint, QPixmap> emojiPixmaps_;
     static QMultiMap<int, QString> emojiCategories_;
@@ -33,5 +35,6 @@ private:
 
     // Fitted and screen-scaled emoji: text painting asks for the same few sizes on every paint.
     static QHash<QString, QPixmap> emojiSizedCache_;
+    static int emojiGeneration_;
     static PixPool* instance_;
 };

@@ -89,6 +89,7 @@ private slots:
     void emojiScaledForScreen();
     void otherPeoplesTextStaysText();
     void documentLoadsOnlyOwnResources();
+    void laidOutTextFollowsScaleFactor();
     void drawEmojiTextNoClip();
     void drawHighlightedText();
 
@@ -424,6 +425,21 @@ void TestMarkupEmoji::documentLoadsOnlyOwnResources()
 
     QTextDocument plain;  // what an unguarded document would do
     QVERIFY(plain.resource(QTextDocument::ImageResource, QUrl::fromLocalFile(local)).isValid());
+}
+
+void TestMarkupEmoji::laidOutTextFollowsScaleFactor()
+{
+    // Laid-out lines are kept between paints; a changed factor must not reuse them.
+    const QString text = "x" + smiley + grinning;
+    QSize atOne, atTwo;
+    QVERIFY(CommonUtil::EmojiTextSize(QFont(), text, 18, 18, atOne));
+    CommonUtilDeps::SetScaleFactorForTest(2.0f);
+    QVERIFY(CommonUtil::EmojiTextSize(QFont(), text, 18, 18, atTwo));
+    QCOMPARE(atTwo.width() - atOne.width(), 2 * 18);
+    CommonUtilDeps::SetScaleFactorForTest(1.0f);
+    QSize again;
+    QVERIFY(CommonUtil::EmojiTextSize(QFont(), text, 18, 18, again));
+    QCOMPARE(again, atOne);
 }
 
 void TestMarkupEmoji::drawEmojiTextNoClip()
