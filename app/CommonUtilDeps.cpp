@@ -1,10 +1,5 @@
 #include "app/CommonUtilDeps.h"
 
-#include <QtCore/QRect>
-#include <QtCore/QString>
-#include <QtGui/QFont>
-#include <QtGui/QFontMetrics>
-
 namespace {
 float scaleFactor = 1.0f;
 int textScalePercent = 100;
@@ -32,16 +27,6 @@ int ScaledPointSize(int size)
 int TextScalePercent()
 {
     return textScalePercent;
-}
-
-QString ElideText(const QFont& font, const QString& text, Qt::TextElideMode mode, int width)
-{
-    return QFontMetrics(font).elidedText(text, mode, width);
-}
-
-QRect TextBoundingRect(const QFont& font, const QRect& rect, int flags, const QString& text)
-{
-    return QFontMetrics(font).boundingRect(rect, flags, text);
 }
 
 void SetScaleFactorForTest(float factor)

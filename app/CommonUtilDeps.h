@@ -1,14 +1,8 @@
 #pragma once
 
-// The few outside values the painting, picture and style helpers read: the screen scale factor,
-// the user's text-scale percent and font measuring. Kept behind these functions so that the
-// helpers build and test on their own; tests set the two values here.
-
-#include <QtCore/Qt>
-
-class QFont;
-class QRect;
-class QString;
+// The two outside values the painting, picture and style helpers read: the screen scale factor
+// and the user's text-scale percent. Kept behind these functions so that the helpers build and
+// test on their own; tests set them here.
 
 namespace CommonUtilDeps {
 
@@ -20,9 +14,6 @@ int Scale(int value);
 int ScaledPointSize(int size);
 // The user's text-scale percent (100 by default).
 int TextScalePercent();
-
-QString ElideText(const QFont& font, const QString& text, Qt::TextElideMode mode, int width);
-QRect TextBoundingRect(const QFont& font, const QRect& rect, int flags, const QString& text);
 
 void SetScaleFactorForTest(float factor);
 void SetTextScaleForTest(int percent);

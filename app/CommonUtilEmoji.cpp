@@ -1,6 +1,7 @@
 #include "app/CommonUtilEmoji.h"
 
 #include "app/CommonUtilDeps.h"
+#include "app/CommonUtilText.h"
 #include "app/CommonUtilMarkup.h"
 #include "app/ResourceTextDocument.h"
 #include "image/PixPool.h"
@@ -188,7 +189,7 @@ QRect DrawHighlightedText(QPainter* painter, const QRect& rect, const QString& t
 {
     if (!painter || rect.right() < rect.left() || rect.bottom() < rect.top() || text.isEmpty())
         return QRect();
-    const QString shown = CommonUtilDeps::ElideText(font, text, Qt::ElideRight,
+    const QString shown = CommonUtil::ElideTextWithFont(font, text, Qt::ElideRight,
                                                     rect.width() - CommonUtilDeps::Scale(5));
     ResourceTextDocument document;
     document.setIndentWidth(0);

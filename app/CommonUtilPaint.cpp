@@ -1,6 +1,7 @@
 #include "app/CommonUtilPaint.h"
 
 #include "app/CommonUtilDeps.h"
+#include "app/CommonUtilText.h"
 #include "app/CommonUtilPixmap.h"
 
 #include <QtGui/QFontMetrics>
@@ -111,7 +112,7 @@ QRect DrawTextWithFont(QPainter* painter, const QRect& rect, int flags, const QS
     if (!painter || text.isEmpty())
         return QRect();
     const QString shown =
-        elide ? CommonUtilDeps::ElideText(font, text, Qt::ElideRight, rect.width()) : text;
+        elide ? CommonUtil::ElideTextWithFont(font, text, Qt::ElideRight, rect.width()) : text;
     painter->save();
     painter->setFont(font);
     painter->setPen(color);
@@ -158,7 +159,7 @@ QPixmap MakeBadgePixmap(QPainter* painter, const QPixmap& skin, int count, int l
     if (!painter || skin.isNull())
         return QPixmap();
     const QFont font = PainterFont(painter, 7, false);
-    const int w = CommonUtilDeps::TextBoundingRect(font, QRect(0, 0, 200, 200),
+    const int w = CommonUtil::TextBoundingRectWithFont(font, QRect(0, 0, 200, 200),
                                                    Qt::AlignLeft | Qt::AlignTop, QString::number(count))
                       .width();
     const int h = skin.height();
