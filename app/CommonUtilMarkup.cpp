@@ -11,6 +11,8 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
+#include <functional>
+
 namespace {
 
 const QColor activeMentionColor(0, 168, 255);
@@ -93,14 +95,12 @@ void ParseDocument(QTextDocument* document, bool withMentions, const QVector<qui
     edit.endEditBlock();
 }
 
-}  // namespace
-
-namespace CommonUtil {
-
-bool ParseMentionMarkup(const QString& text, const QVector<quint64>& ids, QString& out,
-                        QVector<TagRange>& ranges)
+// Copies text to out, handing every match of the pattern to `replace`, which appends the
+// match's replacement. False (and out untouched) when nothing matches.
+bool ReplaceMatches(const QString& text, const QString& patternText, QString& out,
+                    const std::function<void(const QString& match)>& replace)
 {
-    QRegExp pattern(REGEXP_MENTION);
+    QRegExp pattern(patternText);
     int pos = pattern.indexIn(text, 0);
     if (pos < 0)
         return false;
@@ -108,7 +108,23 @@ bool ParseMentionMarkup(const QString& text, const QVector<quint64>& ids, QStrin
     while (pos >= 0) {
         const int length = pattern.matchedLength();
         out += text.midRef(last, pos - last);
-        const QString match = text.mid(pos, length);
+        replace(text.mid(pos, length));
+        last = pos + length;
+        pos = pattern.indexIn(text, length == 0 ? last + 1 : last);
+    }
+    if (last < text.size())
+        out += text.midRef(last);
+    return true;
+}
+
+}  // namespace
+
+namespace CommonUtil {
+
+bool ParseMentionMarkup(const QString& text, const QVector<quint64>& ids, QString& out,
+                        QVector<TagRange>& ranges)
+{
+    return ReplaceMatches(text, REGEXP_MENTION, out, [&](const QString& match) {
         const QString body = match.mid(2, match.size() - 3);
         const int comma = body.indexOf(QLatin1Char(','));
         TagRange range;
@@ -119,25 +135,13 @@ bool ParseMentionMarkup(const QString& text, const QVector<quint64>& ids, QStrin
         out += range.text;
         range.end = range.start + range.text.size() - 1;
         ranges.append(range);
-        last = pos + length;
-        pos = pattern.indexIn(text, length == 0 ? last + 1 : last);
-    }
-    if (last < text.size())
-        out += text.midRef(last);
-    return true;
+    });
 }
 
 bool ParseTagMarkup(const QString& text, QString& out, QVector<TagRange>& ranges)
 {
-    QRegExp pattern(REGEXP_TAG);
-    int pos = pattern.indexIn(text, 0);
-    if (pos < 0)
-        return false;
-    int last = 0;
-    while (pos >= 0) {
-        const int length = pattern.matchedLength();
-        out += text.midRef(last, pos - last);
-        const QString digits = TagDigits(text.mid(pos, length));
+    return ReplaceMatches(text, REGEXP_TAG, out, [&](const QString& match) {
+        const QString digits = TagDigits(match);
         const QString shown = QLatin1Char('#') + digits;
         const int o = out.size();
         // Ranges found by an earlier pass lie behind this tag in the input: the braces dropped
@@ -156,12 +160,7 @@ bool ParseTagMarkup(const QString& text, QString& out, QVector<TagRange>& ranges
         range.text = shown;
         range.id = digits.toULongLong();
         ranges.append(range);
-        last = pos + length;
-        pos = pattern.indexIn(text, length == 0 ? last + 1 : last);
-    }
-    if (last < text.size())
-        out += text.midRef(last);
-    return true;
+    });
 }
 
 bool ParseMarkup(const QString& text, const QVector<quint64>& ids, QString& out,
