@@ -27,6 +27,8 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <list>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -146,6 +148,57 @@ bool PeerHasClosed(int fd)
     pollfd p{fd, POLLRDHUP, 0};
     return poll(&p, 1, 0) > 0 && (p.revents & (POLLRDHUP | POLLHUP | POLLERR | POLLNVAL));
 }
+
+// One thread per connection, started when the connection is accepted: a held or long-polling
+// connection never makes another one wait, and an idle listener costs no threads.
+class ConnectionThreads : public httplib::TaskQueue
+{
+public:
+    void enqueue(std::function<void()> fn) override
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        Reap();
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        workers_.push_back({std::thread([fn = std::move(fn), done] {
+                                fn();
+                                *done = true;
+                            }),
+                            done});
+    }
+
+    void shutdown() override
+    {
+        std::list<Worker> workers;
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            workers.swap(workers_);
+        }
+        for (Worker& worker : workers)
+            worker.thread.join();
+    }
+
+private:
+    struct Worker
+    {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
+    void Reap()
+    {
+        for (auto it = workers_.begin(); it != workers_.end();) {
+            if (*it->done) {
+                it->thread.join();
+                it = workers_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
+    std::mutex mutex_;
+    std::list<Worker> workers_;
+};
 
 }  // namespace
 
@@ -343,8 +396,7 @@ bool LocalService::Private::StartListener(Role role, quint16 port)
         listener->server = std::make_unique<httplib::Server>();
     }
     httplib::Server& server = *listener->server;
-    const int threads = qMax(2, options.threadsPerListener);
-    server.new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
+    server.new_task_queue = [] { return new ConnectionThreads; };
     // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, which would let a second
     // service silently share a fixed port.
     server.set_socket_options([](socket_t sock) {
@@ -410,10 +462,15 @@ void LocalService::Private::Log(Role role, const QByteArray& method, const QByte
 {
     if (!options.requestLog)
         return;
+    // Tokens and passwords travel in some queries; the log never shows them.
+    static const QRegularExpression secret(
+        QStringLiteral("([?&][^=&]*(token|password|secret|code)[^=&]*=)[^&]*"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString shown = QString::fromLatin1(target);
+    shown.replace(secret, QStringLiteral("\\1***"));
     options.requestLog(QStringLiteral("%1 %2 %3 %4 -> %5")
                            .arg(QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")),
-                                RoleName(role), QString::fromLatin1(method),
-                                QString::fromLatin1(target), outcome));
+                                RoleName(role), QString::fromLatin1(method), shown, outcome));
 }
 
 void LocalService::Private::Handle(Role listenerRole, const httplib::Request& req,
@@ -493,6 +550,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
                 request.bearerToken = QString::fromUtf8(authorization.mid(blank + 1));
             }
             request.service = q;
+            request.clientGone = [&req] { return PeerHasClosed(ConnectionSocket(req)); };
             try {
                 answer = handler(request, state);
             } catch (const std::exception& e) {
@@ -576,29 +634,39 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
     if (hasContentType)
         res.headers.erase("Content-Type");
     const std::string body = answer.body.toStdString();
-    const size_t piece = static_cast<size_t>(qMax(1, answer.trickleChunk));
+    const bool cut = answer.closeAfterBytes >= 0 && static_cast<size_t>(answer.closeAfterBytes) < body.size();
+    // Bytes sent before the connection is cut (returning false from a provider closes it).
+    const size_t limit = cut ? static_cast<size_t>(answer.closeAfterBytes) : body.size();
+    const bool paced = answer.mode == Response::Trickle;
+    const size_t piece = paced || answer.mode == Response::Chunked
+                             ? static_cast<size_t>(qMax(1, answer.trickleChunk))
+                             : body.size();
     const int interval = answer.trickleIntervalMs;
 
     if (answer.mode == Response::Chunked) {
         res.set_chunked_content_provider(
-            contentType, [this, body, piece, interval](size_t, httplib::DataSink& sink) {
-                for (size_t offset = 0; offset < body.size(); offset += piece) {
-                    if (!sink.write(body.data() + offset, qMin(piece, body.size() - offset)))
+            contentType, [this, body, piece, interval, limit, cut](size_t, httplib::DataSink& sink) {
+                for (size_t offset = 0; offset < limit; offset += piece) {
+                    if (!sink.write(body.data() + offset, qMin(piece, limit - offset)))
                         return false;
-                    if (interval > 0 && offset + piece < body.size() && !Sleep(interval))
+                    if (interval > 0 && offset + piece < limit && !Sleep(interval))
                         return false;
                 }
+                if (cut)
+                    return false;
                 sink.done();
                 return true;
             });
-    } else if (answer.mode == Response::Trickle && !body.empty()) {
+    } else if ((paced || cut) && !body.empty()) {
         res.set_content_provider(
             body.size(), contentType,
-            [this, body, piece, interval](size_t offset, size_t length, httplib::DataSink& sink) {
-                const size_t n = qMin(piece, length);
-                if (!sink.write(body.data() + offset, n))
+            [this, body, piece, interval, limit, paced](size_t offset, size_t length, httplib::DataSink& sink) {
+                const size_t n = qMin(qMin(piece, length), limit - qMin(limit, offset));
+                if (n == 0 || !sink.write(body.data() + offset, n))
                     return false;
-                return offset + n >= body.size() || interval <= 0 || Sleep(interval);
+                if (offset + n >= limit)
+                    return offset + n >= body.size();
+                return !paced || interval <= 0 || Sleep(interval);
             });
     } else if (!body.empty()) {
         res.set_content(body, contentType.c_str());
@@ -823,6 +891,21 @@ void LocalService::ClearRequests()
 {
     std::lock_guard<std::mutex> lock(d_->mutex);
     d_->requests.clear();
+}
+
+bool LocalService::SpinUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    for (;;) {
+        if (condition())
+            return true;
+        if (timer.elapsed() >= timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
 }
 
 bool LocalService::WaitForRequests(Role role, int count, int timeoutMs)

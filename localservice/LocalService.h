@@ -21,10 +21,14 @@
 //     QCOMPARE(request.target, QByteArray("/v1/room?x=%20y"));    // raw, as sent
 //     QCOMPARE(request.Header("authorization"), QByteArray("bearer tok"));
 //
+// Start() loads the data set afresh: change State() after it. The first live script that matches
+// answers; a client may resend a request once when a reused connection is closed on it.
+//
 // Misbehaviour: ScriptedAnswer::mode = Hold (no answer until ReleaseHeld or Stop; then the
 // scripted answer, or a closed connection on Stop), Close (connection closed, no answer), Chunked
 // (Transfer-Encoding chunked, pieces of trickleChunk bytes), Trickle (Content-Length, pieces of
-// trickleChunk bytes every trickleIntervalMs); delayMs waits before answering.
+// trickleChunk bytes every trickleIntervalMs); delayMs waits before answering; closeAfterBytes
+// cuts the body short.
 //
 // Built-in routes live in files of their own (see Routes.cpp): each registers handlers with
 // Route(role, method, pathRegex, handler). Path expressions must match the whole raw path (as
@@ -82,6 +86,9 @@ public:
         QByteArray tokenType;  // "Authorization" split at its first blank
         QString bearerToken;
         LocalService* service = nullptr;
+        // True once the client has closed its connection (for handlers that wait, like the
+        // long poll: see ServiceState::WaitForEvents).
+        std::function<bool()> clientGone;
 
         QByteArray Header(const QByteArray& name) const;
         bool HasQuery(const QString& name) const;
@@ -104,6 +111,9 @@ public:
         Mode mode = Normal;
         int trickleChunk = 1;        // bytes per piece (Chunked and Trickle)
         int trickleIntervalMs = 10;  // pause between pieces (Trickle; Chunked when > 0 is wanted)
+        // When 0 or more: the connection is closed after that many bytes of the body (the
+        // headers announce the whole body), in every mode that sends one.
+        int closeAfterBytes = -1;
 
         static Response Json(const QJsonObject& object, int status = 200);
         static Response Json(const QJsonArray& array, int status = 200);
@@ -134,7 +144,6 @@ public:
         // host is its auth host); no dispatcher listener of its own is opened then.
         bool dispatcherOnAuth = false;
         QString stateDir;  // where ca.pem goes; empty: a temporary folder removed at Stop
-        int threadsPerListener = 16;  // held requests each keep one thread
         // Called with one line per request ("edge GET /v1/x -> 200"), from the service's threads.
         std::function<void(const QString&)> requestLog;
     };
@@ -168,6 +177,8 @@ public:
     void ClearRequests();
     // Spins the Qt event loop until `count` requests of `role` were recorded or the time is up.
     bool WaitForRequests(Role role, int count, int timeoutMs);
+    // Spins the Qt event loop until condition() holds or the time is up (QTRY_VERIFY's way).
+    static bool SpinUntil(const std::function<bool()>& condition, int timeoutMs);
 
     // Scripting: scripted answers come before the built-in routes; the first live script that
     // matches answers. method "*" or empty matches any method; queryRegex, when not empty, must

@@ -5,6 +5,7 @@
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QStringList>
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -284,16 +285,31 @@ int ServiceState::PushEventToUser(quint64 user, const QJsonObject& event)
     return reached;
 }
 
-QVector<QJsonObject> ServiceState::WaitForEvents(const QString& accessToken, int timeoutMs, int max)
+QVector<QJsonObject> ServiceState::WaitForEvents(const QString& accessToken, int timeoutMs, int max,
+                                               const std::function<bool()>& cancelled)
 {
     std::unique_lock<std::mutex> lock(eventMutex_);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
-    eventCond_.wait_until(lock, deadline, [&] {
+    const auto ready = [&] {
         if (aborted_)
             return true;
         const auto it = events_.constFind(accessToken);
         return it != events_.constEnd() && !it->empty();
-    });
+    };
+    if (!cancelled) {
+        eventCond_.wait_until(lock, deadline, ready);
+    } else {
+        while (!ready() && std::chrono::steady_clock::now() < deadline) {
+            const auto slice = std::min(deadline, std::chrono::steady_clock::now() + std::chrono::milliseconds(50));
+            if (eventCond_.wait_until(lock, slice, ready))
+                break;
+            lock.unlock();
+            const bool stop = cancelled();
+            lock.lock();
+            if (stop)
+                break;
+        }
+    }
     QVector<QJsonObject> taken;
     auto it = events_.find(accessToken);
     if (it == events_.end())

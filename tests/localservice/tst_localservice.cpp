@@ -5,6 +5,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QProcess>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
@@ -14,6 +17,7 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <thread>
 
 using Role = LocalService::Role;
@@ -76,7 +80,7 @@ Reply Send(QNetworkAccessManager& manager, const Call& call)
     result.elapsedMs = timer.elapsed();
     result.error = reply->isFinished() ? reply->error() : QNetworkReply::UnknownNetworkError;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    result.body = reply->readAll();
+    result.body = reply->isOpen() ? reply->readAll() : QByteArray();
     result.contentType = reply->rawHeader("Content-Type");
     result.headers = reply->rawHeaderPairs();
     reply->abort();
@@ -116,6 +120,9 @@ private slots:
     void closeGivesTheClientAClosedConnection();
     void bodyArrivesWholeWhenSentInPieces_data();
     void bodyArrivesWholeWhenSentInPieces();
+    void cutBodyEndsInAnError_data();
+    void cutBodyEndsInAnError();
+    void waitingRouteSeesTheClientLeave();
     void delayHoldsTheAnswerBack();
     void scriptsAnswerInOrderAndCountDown();
     void untrustedCaFailsTheHandshake();
@@ -125,6 +132,7 @@ private slots:
     void eventWaitWakesOnPushAndOnStop();
     void sampleDataSetLoads();
     void fixedPortsAndRestart();
+    void programWritesSettingsAndServes();
 };
 
 void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded_data()
@@ -221,13 +229,13 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
 
     QNetworkAccessManager manager;
     Call call = MakeCall("GET", Role::Event, "/v1/events?state=0");
-    call.transferTimeoutMs = 400;
+    call.transferTimeoutMs = 1000;
     const Reply reply = Send(manager, call);
     QVERIFY2(reply.error == QNetworkReply::OperationCanceledError
                  || reply.error == QNetworkReply::TimeoutError,
              qPrintable(QString::number(reply.error)));
     QCOMPARE(reply.status, 0);
-    QVERIFY(reply.elapsedMs >= 350);
+    QVERIFY(reply.elapsedMs >= 950);
     QCOMPARE(service_.RequestCount(Role::Event), 1);
     // The service notices that the client went away and frees the connection.
     QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 3000);
@@ -337,6 +345,65 @@ void TestLocalService::bodyArrivesWholeWhenSentInPieces()
     } else {
         QCOMPARE(reply.Header("Content-Length"), QByteArray::number(size));
     }
+}
+
+void TestLocalService::cutBodyEndsInAnError_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("normal") << int(Answer::Normal);
+    QTest::newRow("trickle") << int(Answer::Trickle);
+    QTest::newRow("chunked") << int(Answer::Chunked);
+}
+
+void TestLocalService::cutBodyEndsInAnError()
+{
+    QFETCH(int, mode);
+    Answer answer;
+    answer.mode = static_cast<Answer::Mode>(mode);
+    answer.body = QByteArray(5000, 'x');
+    answer.trickleChunk = 4;
+    answer.trickleIntervalMs = 1;
+    answer.closeAfterBytes = 20;
+    service_.Script(Role::File, "GET", "/v1/download/.*", answer);
+
+    QNetworkAccessManager manager;
+    const Reply reply = Send(manager, MakeCall("GET", Role::File, "/v1/download/f-2"));
+    QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
+    QVERIFY(reply.body.size() <= 20);
+    if (mode != Answer::Chunked)
+        QCOMPARE(reply.Header("Content-Length"), QByteArray("5000"));
+}
+
+void TestLocalService::waitingRouteSeesTheClientLeave()
+{
+    const ServiceState::Token token = service_.State().IssueToken(104);
+    std::atomic<qint64> waitedMs{-1};
+    service_.Route(Role::Event, "GET", QStringLiteral("/v1/events"),
+                   [&waitedMs](const LocalService::Request& request, ServiceState& state) {
+                       QElapsedTimer timer;
+                       timer.start();
+                       const auto events =
+                           state.WaitForEvents(request.bearerToken, 20000, -1, request.clientGone);
+                       waitedMs = timer.elapsed();
+                       return events.isEmpty() ? LocalService::Response::Empty(204)
+                                               : LocalService::Response::Json(QJsonArray{events.first()});
+                   });
+
+    QNetworkAccessManager manager;
+    Call call = MakeCall("GET", Role::Event, "/v1/events?state=1");
+    call.headers = {{"Authorization", "bearer " + token.accessToken.toLatin1()}};
+    call.transferTimeoutMs = 1000;
+    QVERIFY(Send(manager, call).error != QNetworkReply::NoError);
+    QVERIFY(LocalService::SpinUntil([&] { return waitedMs >= 0; }, 5000));
+    QVERIFY2(waitedMs < 3000, qPrintable(QString::number(waitedMs)));
+
+    // An event queued meanwhile is answered at once.
+    waitedMs = -1;
+    service_.State().PushEvent(token.accessToken, QJsonObject{{QStringLiteral("type"), 7}});
+    call.transferTimeoutMs = 0;
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.status, 200);
+    QCOMPARE(reply.body, QByteArray(R"([{"type":7}])"));
 }
 
 void TestLocalService::delayHoldsTheAnswerBack()
@@ -564,6 +631,66 @@ void TestLocalService::fixedPortsAndRestart()
 
     QNetworkAccessManager manager;
     QCOMPARE(Send(manager, MakeCall("GET", Role::Web, "/localservice/alive")).body, QByteArray("web\n"));
+}
+
+void TestLocalService::programWritesSettingsAndServes()
+{
+    service_.Stop();
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QProcess program;
+    program.setProcessChannelMode(QProcess::MergedChannels);
+    program.start(QStringLiteral(HOLVIK_LOCALSERVICE_PROGRAM),
+                  {QStringLiteral("--state-dir"), dir.path(), QStringLiteral("--auth-port"),
+                   QStringLiteral("0"), QStringLiteral("--edge-port"), QStringLiteral("0"),
+                   QStringLiteral("--event-port"), QStringLiteral("0"), QStringLiteral("--file-port"),
+                   QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0")});
+    QVERIFY(program.waitForStarted());
+    QByteArray output;
+    QVERIFY(LocalService::SpinUntil(
+        [&] {
+            output += program.readAll();
+            return output.contains("listening\n") || program.state() == QProcess::NotRunning;
+        },
+        10000));
+    QVERIFY2(output.contains("listening\n"), output.constData());
+
+    const QRegularExpression serverLine(QStringLiteral("^(\\w+) server: (\\S+)$"),
+                                        QRegularExpression::MultilineOption);
+    QMap<QString, QString> urls;
+    for (auto it = serverLine.globalMatch(QString::fromUtf8(output)); it.hasNext();) {
+        const auto match = it.next();
+        urls.insert(match.captured(1), match.captured(2));
+    }
+    QCOMPARE(urls.size(), 6);
+    QCOMPARE(urls.value("dispatcher"), urls.value("auth"));
+    QVERIFY(urls.value("edge").startsWith("https://localhost:"));
+
+    QSettings settings(dir.filePath("holvik-edition.ini"), QSettings::IniFormat);
+    const QString caFile = settings.value("Edition/ExtraCaFile").toString();
+    QCOMPARE(caFile, dir.filePath("ca.pem"));
+    QFile ca(caFile);
+    QVERIFY(ca.open(QIODevice::ReadOnly));
+
+    QNetworkAccessManager manager;
+    Call call;
+    call.url = urls.value("auth") + "/localservice/alive?access_token=s3cret&x=1";
+    call.ca = ca.readAll();
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.body, QByteArray("auth\n"));
+    QVERIFY(LocalService::SpinUntil(
+        [&] {
+            output += program.readAll();
+            return output.contains("GET /localservice/alive");
+        },
+        5000));
+    QVERIFY(output.contains("access_token=***&x=1 -> 200"));
+    QVERIFY(!output.contains("s3cret"));
+
+    program.terminate();
+    QVERIFY(program.waitForFinished(5000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)
