@@ -483,6 +483,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
     record.headers = t_receivedHeaders;
     t_receivedHeaders.clear();
     record.body = QByteArray::fromStdString(req.body);
+    record.receivedMs = QDateTime::currentMSecsSinceEpoch();
     const QByteArray path = record.Path();
 
     QList<Role> roles{listenerRole};
@@ -876,6 +877,20 @@ QVector<LocalService::RecordedRequest> LocalService::Requests() const
 {
     std::lock_guard<std::mutex> lock(d_->mutex);
     return d_->requests;
+}
+
+QVector<LocalService::RecordedRequest> LocalService::RequestsMatching(Role role,
+                                                                    const QByteArray& method,
+                                                                    const QString& pathRegex) const
+{
+    const QRegularExpression path(QRegularExpression::anchoredPattern(pathRegex));
+    QVector<RecordedRequest> found;
+    for (const RecordedRequest& request : Requests(role)) {
+        if (MethodMatches(method.toUpper(), request.method)
+            && path.match(QString::fromLatin1(request.Path())).hasMatch())
+            found.append(request);
+    }
+    return found;
 }
 
 int LocalService::RequestCount(Role role) const

@@ -8,8 +8,10 @@
 //
 //     LocalService service;
 //     QVERIFY(service.Start({}));                       // HTTPS, ephemeral ports, sample data
-//     sslConfig.addCaCertificates(QSslCertificate::fromData(service.CaCertificatePem()));
-//     QUrl url(service.BaseUrl(LocalService::Role::Edge) + "/v1/rooms");
+//     edition->edgeHost_ = service.Host(LocalService::Role::Edge);      // "localhost:<port>"
+//     edition->extraCaFile_ = service.CaCertificatePath();              // trust the test CA
+//     // (or sslConfig.addCaCertificates(QSslCertificate::fromData(service.CaCertificatePem())))
+//     const auto token = service.State().IssueToken(101);                // skip the login
 //
 //     LocalService::ScriptedAnswer answer;
 //     answer.status = 403;
@@ -33,6 +35,15 @@
 // Built-in routes live in files of their own (see Routes.cpp): each registers handlers with
 // Route(role, method, pathRegex, handler). Path expressions must match the whole raw path (as
 // sent, percent-encoded, without the query); captured groups reach the handler percent-decoded.
+// Handlers run on the service's threads (one per connection) and may block:
+//
+//     service.Route(Role::Edge, "GET", "/v1/user/([0-9]+)",
+//                   [](const LocalService::Request& request, ServiceState& state) {
+//                       if (!request.service->CheckBearer(request))
+//                           return LocalService::Response::Error(401, "invalid_token");
+//                       return LocalService::Response::Json(
+//                           state.User(request.captures.at(0).toULongLong()));
+//                   });
 
 #include "localservice/ServiceState.h"
 
@@ -65,6 +76,7 @@ public:
         QByteArray target;  // raw request target: path and query exactly as sent
         HeaderList headers;
         QByteArray body;
+        qint64 receivedMs = 0;  // arrival, milliseconds since the epoch
 
         QByteArray Header(const QByteArray& name) const;  // case-insensitive; empty when absent
         bool HasHeader(const QByteArray& name) const;
@@ -173,6 +185,10 @@ public:
     // Recording
     QVector<RecordedRequest> Requests(Role role) const;
     QVector<RecordedRequest> Requests() const;
+    // The requests of `role` whose method matches (empty or "*": any) and whose raw path matches
+    // the whole expression.
+    QVector<RecordedRequest> RequestsMatching(Role role, const QByteArray& method,
+                                              const QString& pathRegex) const;
     int RequestCount(Role role) const;
     void ClearRequests();
     // Spins the Qt event loop until `count` requests of `role` were recorded or the time is up.

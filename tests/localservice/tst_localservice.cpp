@@ -165,6 +165,11 @@ void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded_data()
                       "Content-Type: text/plain\r\n\r\nhello\r\n--XyZ--\r\n")
         << QByteArray("multipart/form-data; boundary=XyZ") << 200 << QByteArray("application/json")
         << QByteArray(R"({"id":"f-9"})");
+    QTest::newRow("PUT, 204") << QByteArray("PUT") << Role::Event << QByteArray("/v1/events/17")
+                              << QByteArray() << QByteArray() << 204 << QByteArray() << QByteArray();
+    QTest::newRow("HEAD") << QByteArray("HEAD") << Role::Web << QByteArray("/app/setup.exe")
+                          << QByteArray() << QByteArray() << 200 << QByteArray("application/octet-stream")
+                          << QByteArray();
     QTest::newRow("DELETE, 500, no body") << QByteArray("DELETE") << Role::Event
                                           << QByteArray("/v1/events") << QByteArray() << QByteArray()
                                           << 500 << QByteArray("application/json") << QByteArray();
@@ -440,6 +445,9 @@ void TestLocalService::scriptsAnswerInOrderAndCountDown()
     service_.ClearScripts();
     QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12")).status, 404);
     QCOMPARE(service_.RequestCount(Role::Edge), 6);
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", "/v1/news/[0-9]+").size(), 4);
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "*", "/v1/news/[0-9]+").size(), 5);
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", "/v1/news").size(), 0);
     service_.ClearRequests();
     QCOMPARE(service_.Requests().size(), 0);
 }
