@@ -7,6 +7,7 @@
 #include "api/FeedCallRecords.h"
 #include "api/FeedGroupRecords.h"
 #include "api/FeedRecords.h"
+#include "api/FileJson.h"
 #include "api/FileRecords.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"

@@ -95,6 +95,9 @@ private slots:
     void conversions();
     void cutCountsCodePoints();
     void notiTypes();
+    void fileObjects_data();
+    void fileObjects();
+    void fileArrayKeepsEveryElement();
 };
 
 void TestRecords::defaults_data()
@@ -406,6 +409,76 @@ void TestRecords::notiTypes()
         QCOMPARE(NotiTypeFromText(QLatin1String(names[i])), i);
     QCOMPARE(NotiTypeFromText(QStringLiteral("Like")), -1);
     QCOMPARE(NotiTypeFromText(QString()), -1);
+}
+
+void TestRecords::fileObjects_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<int>("keys");
+    QTest::addColumn<quint64>("owner");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<quint64>("size");
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("width");
+    const int common = FileJson::kCommon;
+    const quint64 none = ~quint64(0);
+    QTest::newRow("owner missing") << QByteArray(R"({"type":"image"})") << common << none << 2 << quint64(0) << QString() << 0;
+    QTest::newRow("owner null") << QByteArray(R"({"owner":null})") << common << none << 0 << quint64(0) << QString() << 0;
+    QTest::newRow("owner 5") << QByteArray(R"({"owner":5})") << common << quint64(5) << 0 << quint64(0) << QString() << 0;
+    QTest::newRow("owner digits") << QByteArray(R"({"owner":"17"})") << common << quint64(17) << 0 << quint64(0) << QString() << 0;
+    QTest::newRow("owner not read") << QByteArray(R"({"owner":9})") << 0 << none << 0 << quint64(0) << QString() << 0;
+    QTest::newRow("type case") << QByteArray(R"({"type":"Image"})") << common << none << 0 << quint64(0) << QString() << 0;
+    QTest::newRow("folder outside storage") << QByteArray(R"({"type":"folder"})") << common << none << 0 << quint64(0) << QString() << 0;
+    QTest::newRow("folder in storage") << QByteArray(R"({"type":"folder"})") << int(FileJson::FolderKind) << none << 4 << quint64(0) << QString() << 0;
+    QTest::newRow("size as digits") << QByteArray(R"({"size":"9007199254740993"})") << common << none << 0 << quint64(9007199254740993ULL) << QString() << 0;
+    QTest::newRow("thumbnail") << QByteArray(R"({"thumbnail":{"host":"h","width":12}})") << common << none << 0 << quint64(0) << QStringLiteral("h") << 12;
+    QTest::newRow("width 12.5") << QByteArray(R"({"thumbnail":{"host":"h","width":12.5}})") << common << none << 0 << quint64(0) << QStringLiteral("h") << 0;
+    QTest::newRow("thumbnail null") << QByteArray(R"({"thumbnail":null})") << common << none << 0 << quint64(0) << QString() << 0;
+}
+
+void TestRecords::fileObjects()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(int, keys);
+    QFETCH(quint64, owner);
+    QFETCH(int, type);
+    QFETCH(quint64, size);
+    QFETCH(QString, host);
+    QFETCH(int, width);
+    file_info file;
+    FileJson::Read(QJsonDocument::fromJson(json).object(), file, keys);
+    QCOMPARE(file.owner, owner);
+    QCOMPARE(file.type, type);
+    QCOMPARE(file.size, size);
+    QCOMPARE(file.thumbnail.host, host);
+    QCOMPARE(file.thumbnail.width, width);
+    QCOMPARE(file.thumbnail.path, QString());
+}
+
+void TestRecords::fileArrayKeepsEveryElement()
+{
+    // A listing stamps its context into every record, also into one made from a non-object.
+    file_info context;
+    context.room = 77;
+    const QJsonObject reply = QJsonDocument::fromJson(R"({"files":[7, {"id":"a","room":5,"msg":3,"user":4,
+        "created":9,"location":12}]})").object();
+    const QVector<file_info> files =
+        FileJson::ReadArray(reply.value(QStringLiteral("files")), context, FileJson::kCommon | FileJson::Msg | FileJson::User);
+    QCOMPARE(files.size(), 2);
+    QCOMPARE(files[0].id, QString());
+    QCOMPARE(files[0].room, quint64(77));
+    QCOMPARE(files[0].owner, ~quint64(0));
+    QCOMPARE(files[1].id, QStringLiteral("a"));
+    QCOMPARE(files[1].room, quint64(77));  // the request's room, not the reply's
+    QCOMPARE(files[1].msg, quint64(3));
+    QCOMPARE(files[1].user, quint64(4));
+    QCOMPARE(files[1].created, quint64(9));
+    QCOMPARE(files[1].location, QString());  // not asked for
+
+    file_info storage;
+    FileJson::Read(reply.value(QStringLiteral("files")).toArray().at(1), storage, FileJson::Location);
+    QCOMPARE(storage.location, QStringLiteral("12"));
+    QCOMPARE(storage.created, quint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestRecords)
