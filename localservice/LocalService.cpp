@@ -332,6 +332,7 @@ struct LocalService::Private
         QRegularExpression query;
         ScriptedAnswer answer;
         int remaining;
+        Handler handler;  // answers instead of `answer` when set
     };
 
     struct RouteEntry
@@ -494,39 +495,45 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
     ScriptedAnswer answer;
     Handler handler;
     QStringList captures;
+    const auto takeCaptures = [&](const QRegularExpressionMatch& match) {
+        for (int i = 1; i <= match.lastCapturedIndex(); ++i)
+            captures.append(Decode(match.captured(i).toLatin1(), false));
+    };
     {
         std::lock_guard<std::mutex> lock(mutex);
         for (ScriptEntry& script : scripts) {
             if (script.remaining == 0 || !roles.contains(script.role)
-                || !MethodMatches(script.method, record.method)
-                || !script.path.match(QString::fromLatin1(path)).hasMatch())
+                || !MethodMatches(script.method, record.method))
+                continue;
+            const QRegularExpressionMatch match = script.path.match(QString::fromLatin1(path));
+            if (!match.hasMatch())
                 continue;
             if (!script.query.pattern().isEmpty()
                 && !script.query.match(QString::fromLatin1(record.Query())).hasMatch())
                 continue;
             if (script.remaining > 0)
                 --script.remaining;
-            scripted = true;
-            answer = script.answer;
+            if (script.handler) {
+                handler = script.handler;
+                takeCaptures(match);
+            } else {
+                scripted = true;
+                answer = script.answer;
+            }
             record.role = script.role;
             break;
         }
-        if (!scripted) {
-            for (const Role role : roles) {
-                for (const RouteEntry& route : routes) {
-                    if (route.role != role || !MethodMatches(route.method, record.method))
-                        continue;
-                    const QRegularExpressionMatch match = route.path.match(QString::fromLatin1(path));
-                    if (!match.hasMatch())
-                        continue;
-                    handler = route.handler;
-                    for (int i = 1; i <= route.path.captureCount(); ++i)
-                        captures.append(Decode(match.captured(i).toLatin1(), false));
-                    record.role = role;
-                    break;
-                }
-                if (handler)
-                    break;
+        for (int r = 0; !scripted && !handler && r < roles.size(); ++r) {
+            for (const RouteEntry& route : routes) {
+                if (route.role != roles.at(r) || !MethodMatches(route.method, record.method))
+                    continue;
+                const QRegularExpressionMatch match = route.path.match(QString::fromLatin1(path));
+                if (!match.hasMatch())
+                    continue;
+                handler = route.handler;
+                takeCaptures(match);
+                record.role = route.role;
+                break;
             }
         }
         requests.append(record);
@@ -555,9 +562,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
             try {
                 answer = handler(request, state);
             } catch (const std::exception& e) {
-                answer = Response::Error(500, "server_error");
-                answer.body += QByteArray(" ") + e.what();
-                answer.contentType = "text/plain";
+                answer = Response::Text(QByteArray("handler failed: ") + e.what(), 500);
             } catch (...) {
                 answer = Response::Error(500, "server_error");
             }
@@ -947,7 +952,23 @@ void LocalService::Script(Role role, const QByteArray& method, const QString& pa
                                QRegularExpression(QRegularExpression::anchoredPattern(pathRegex)),
                                QRegularExpression(queryRegex),
                                answer,
-                               answer.times};
+                               answer.times,
+                               Handler()};
+    entry.path.optimize();
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->scripts.append(entry);
+}
+
+void LocalService::Script(Role role, const QByteArray& method, const QString& pathRegex,
+                          Handler handler, int times)
+{
+    Private::ScriptEntry entry{role,
+                               method.toUpper(),
+                               QRegularExpression(QRegularExpression::anchoredPattern(pathRegex)),
+                               QRegularExpression(),
+                               ScriptedAnswer(),
+                               times,
+                               std::move(handler)};
     entry.path.optimize();
     std::lock_guard<std::mutex> lock(d_->mutex);
     d_->scripts.append(entry);

@@ -201,6 +201,10 @@ public:
     // be found in the raw query.
     void Script(Role role, const QByteArray& method, const QString& pathRegex,
                 const ScriptedAnswer& answer, const QString& queryRegex = QString());
+    // A scripted handler: like a route, but ahead of the built-in ones and counted like a
+    // scripted answer (times -1: every matching request).
+    void Script(Role role, const QByteArray& method, const QString& pathRegex, Handler handler,
+                int times = -1);
     void ClearScripts();
     void ReleaseHeld();
     int HeldCount() const;

@@ -18,6 +18,7 @@
 #include <QtTest/QtTest>
 
 #include <atomic>
+#include <memory>
 #include <thread>
 
 using Role = LocalService::Role;
@@ -99,19 +100,21 @@ private:
     {
         Call call;
         call.method = method;
-        call.url = service_.BaseUrl(role) + QString::fromLatin1(pathAndQuery);
-        call.ca = service_.CaCertificatePem();
+        call.url = service_->BaseUrl(role) + QString::fromLatin1(pathAndQuery);
+        call.ca = service_->CaCertificatePem();
         return call;
     }
 
-    LocalService service_;
+    // A new service per test function: routes added by a test die with it.
+    std::unique_ptr<LocalService> service_;
 
 private slots:
     void init()
     {
-        QVERIFY2(service_.Start({}), qPrintable(service_.ErrorString()));
+        service_ = std::make_unique<LocalService>();
+        QVERIFY2(service_->Start({}), qPrintable(service_->ErrorString()));
     }
-    void cleanup() { service_.Stop(); }
+    void cleanup() { service_.reset(); }
 
     void scriptedAnswerArrivesAndRequestIsRecorded_data();
     void scriptedAnswerArrivesAndRequestIsRecorded();
@@ -192,7 +195,7 @@ void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded()
     answer.body = body;
     answer.headers = {{"X-Holvik-Test", "seen"}, {"Cache-Control", "no-store"}};
     const QByteArray path = target.left(target.indexOf('?') < 0 ? target.size() : target.indexOf('?'));
-    service_.Script(role, method, QRegularExpression::escape(QString::fromLatin1(path)), answer);
+    service_->Script(role, method, QRegularExpression::escape(QString::fromLatin1(path)), answer);
 
     QNetworkAccessManager manager;
     Call call = MakeCall(method, role, target);
@@ -209,9 +212,9 @@ void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded()
     QCOMPARE(reply.Header("X-Holvik-Test"), QByteArray("seen"));
     QCOMPARE(reply.Header("Cache-Control"), QByteArray("no-store"));
 
-    const auto recorded = service_.Requests(role);
+    const auto recorded = service_->Requests(role);
     QCOMPARE(recorded.size(), 1);
-    QCOMPARE(service_.Requests().size(), 1);
+    QCOMPARE(service_->Requests().size(), 1);
     const LocalService::RecordedRequest& request = recorded.first();
     QCOMPARE(request.role, role);
     QCOMPARE(request.method, method);
@@ -222,7 +225,7 @@ void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded()
     QCOMPARE(request.Header("x-case-kept"), QByteArray("MiXeD value"));
     QCOMPARE(request.Header("Content-Type"), requestContentType);
     QVERIFY(request.HasHeader("Host"));
-    QCOMPARE(request.Header("Host"), service_.Host(role).toLatin1());
+    QCOMPARE(request.Header("Host"), service_->Host(role).toLatin1());
 }
 
 void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
@@ -230,7 +233,7 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
     Answer hold;
     hold.mode = Answer::Hold;
     hold.body = R"({"late":true})";
-    service_.Script(Role::Event, "GET", "/v1/events", hold);
+    service_->Script(Role::Event, "GET", "/v1/events", hold);
 
     QNetworkAccessManager manager;
     Call call = MakeCall("GET", Role::Event, "/v1/events?state=0");
@@ -241,26 +244,26 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
              qPrintable(QString::number(reply.error)));
     QCOMPARE(reply.status, 0);
     QVERIFY(reply.elapsedMs >= 950);
-    QCOMPARE(service_.RequestCount(Role::Event), 1);
+    QCOMPARE(service_->RequestCount(Role::Event), 1);
     // The service notices that the client went away and frees the connection.
-    QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 0, 3000);
 
     // A request still held (the client never gives up) does not delay Stop.
     QNetworkReply* pending = nullptr;
     {
-        QNetworkRequest request(QUrl(service_.BaseUrl(Role::Event) + QStringLiteral("/v1/events")));
+        QNetworkRequest request(QUrl(service_->BaseUrl(Role::Event) + QStringLiteral("/v1/events")));
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        ssl.addCaCertificates(QSslCertificate::fromData(service_.CaCertificatePem()));
+        ssl.addCaCertificates(QSslCertificate::fromData(service_->CaCertificatePem()));
         request.setSslConfiguration(ssl);
         pending = manager.get(request);
     }
-    QVERIFY(service_.WaitForRequests(Role::Event, 2, 5000));
-    QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 3000);
+    QVERIFY(service_->WaitForRequests(Role::Event, 2, 5000));
+    QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 1, 3000);
     QElapsedTimer timer;
     timer.start();
-    service_.Stop();
+    service_->Stop();
     QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
-    QVERIFY(!service_.IsRunning());
+    QVERIFY(!service_->IsRunning());
     // The held client sees its connection end without an answer.
     QTRY_VERIFY_WITH_TIMEOUT(pending->isFinished(), 5000);
     QVERIFY(pending->error() != QNetworkReply::NoError);
@@ -274,10 +277,10 @@ void TestLocalService::heldRequestIsAnsweredOnRelease()
     hold.mode = Answer::Hold;
     hold.status = 202;
     hold.body = R"({"late":true})";
-    service_.Script(Role::Edge, "POST", "/v1/message/[0-9]+", hold);
+    service_->Script(Role::Edge, "POST", "/v1/message/[0-9]+", hold);
 
     QNetworkAccessManager manager;
-    QTimer::singleShot(300, [this] { service_.ReleaseHeld(); });
+    QTimer::singleShot(300, [this] { service_->ReleaseHeld(); });
     Call call = MakeCall("POST", Role::Edge, "/v1/message/501");
     call.body = "{}";
     const Reply reply = Send(manager, call);
@@ -291,14 +294,14 @@ void TestLocalService::closeGivesTheClientAClosedConnection()
 {
     Answer close;
     close.mode = Answer::Close;
-    service_.Script(Role::Edge, "*", "/v1/rooms/.*", close);
+    service_->Script(Role::Edge, "*", "/v1/rooms/.*", close);
 
     QNetworkAccessManager manager;
     const Reply reply = Send(manager, MakeCall("GET", Role::Edge, "/v1/rooms/1/10"));
     QCOMPARE(reply.error, QNetworkReply::RemoteHostClosedError);
     QCOMPARE(reply.status, 0);
     QVERIFY(reply.body.isEmpty());
-    QVERIFY(service_.RequestCount(Role::Edge) >= 1);
+    QVERIFY(service_->RequestCount(Role::Edge) >= 1);
 
     // The listener keeps serving other requests.
     const Reply after = Send(manager, MakeCall("GET", Role::Edge, "/localservice/alive"));
@@ -336,7 +339,7 @@ void TestLocalService::bodyArrivesWholeWhenSentInPieces()
     answer.trickleIntervalMs = intervalMs;
     answer.contentType = "text/plain";
     answer.body = body;
-    service_.Script(Role::File, "GET", "/v1/download/(.*)", answer);
+    service_->Script(Role::File, "GET", "/v1/download/(.*)", answer);
 
     QNetworkAccessManager manager;
     const Reply reply = Send(manager, MakeCall("GET", Role::File, "/v1/download/f-1"));
@@ -369,7 +372,7 @@ void TestLocalService::cutBodyEndsInAnError()
     answer.trickleChunk = 4;
     answer.trickleIntervalMs = 1;
     answer.closeAfterBytes = 20;
-    service_.Script(Role::File, "GET", "/v1/download/.*", answer);
+    service_->Script(Role::File, "GET", "/v1/download/.*", answer);
 
     QNetworkAccessManager manager;
     const Reply reply = Send(manager, MakeCall("GET", Role::File, "/v1/download/f-2"));
@@ -381,9 +384,9 @@ void TestLocalService::cutBodyEndsInAnError()
 
 void TestLocalService::waitingRouteSeesTheClientLeave()
 {
-    const ServiceState::Token token = service_.State().IssueToken(104);
+    const ServiceState::Token token = service_->State().IssueToken(104);
     std::atomic<qint64> waitedMs{-1};
-    service_.Route(Role::Event, "GET", QStringLiteral("/v1/events"),
+    service_->Route(Role::Event, "GET", QStringLiteral("/v1/events"),
                    [&waitedMs](const LocalService::Request& request, ServiceState& state) {
                        QElapsedTimer timer;
                        timer.start();
@@ -404,7 +407,7 @@ void TestLocalService::waitingRouteSeesTheClientLeave()
 
     // An event queued meanwhile is answered at once.
     waitedMs = -1;
-    service_.State().PushEvent(token.accessToken, QJsonObject{{QStringLiteral("type"), 7}});
+    service_->State().PushEvent(token.accessToken, QJsonObject{{QStringLiteral("type"), 7}});
     call.transferTimeoutMs = 0;
     const Reply reply = Send(manager, call);
     QCOMPARE(reply.status, 200);
@@ -415,7 +418,7 @@ void TestLocalService::delayHoldsTheAnswerBack()
 {
     Answer answer = LocalService::Response::Json(QJsonObject{{QStringLiteral("v"), 1}});
     answer.delayMs = 400;
-    service_.Script(Role::Web, "GET", "/app/.*", answer);
+    service_->Script(Role::Web, "GET", "/app/.*", answer);
 
     QNetworkAccessManager manager;
     const Reply reply = Send(manager, MakeCall("GET", Role::Web, "/app/VersionInfo.dat"));
@@ -428,8 +431,8 @@ void TestLocalService::scriptsAnswerInOrderAndCountDown()
 {
     Answer failOnce = LocalService::Response::Error(503, "busy");
     failOnce.times = 1;
-    service_.Script(Role::Edge, "GET", "/v1/news/.*", failOnce, QStringLiteral("(^|&)kind=1(&|$)"));
-    service_.Script(Role::Edge, "GET", "/v1/news/.*", LocalService::Response::Text("fine"));
+    service_->Script(Role::Edge, "GET", "/v1/news/.*", failOnce, QStringLiteral("(^|&)kind=1(&|$)"));
+    service_->Script(Role::Edge, "GET", "/v1/news/.*", LocalService::Response::Text("fine"));
 
     QNetworkAccessManager manager;
     // The query does not match the first script.
@@ -442,65 +445,65 @@ void TestLocalService::scriptsAnswerInOrderAndCountDown()
     QCOMPARE(Send(manager, MakeCall("POST", Role::Edge, "/v1/news/12")).status, 404);
     QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news")).status, 404);
 
-    service_.ClearScripts();
+    service_->ClearScripts();
     QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12")).status, 404);
-    QCOMPARE(service_.RequestCount(Role::Edge), 6);
-    QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", "/v1/news/[0-9]+").size(), 4);
-    QCOMPARE(service_.RequestsMatching(Role::Edge, "*", "/v1/news/[0-9]+").size(), 5);
-    QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", "/v1/news").size(), 0);
-    service_.ClearRequests();
-    QCOMPARE(service_.Requests().size(), 0);
+    QCOMPARE(service_->RequestCount(Role::Edge), 6);
+    QCOMPARE(service_->RequestsMatching(Role::Edge, "GET", "/v1/news/[0-9]+").size(), 4);
+    QCOMPARE(service_->RequestsMatching(Role::Edge, "*", "/v1/news/[0-9]+").size(), 5);
+    QCOMPARE(service_->RequestsMatching(Role::Edge, "POST", "/v1/news").size(), 0);
+    service_->ClearRequests();
+    QCOMPARE(service_->Requests().size(), 0);
 }
 
 void TestLocalService::untrustedCaFailsTheHandshake()
 {
-    service_.Script(Role::Auth, "*", ".*", LocalService::Response::Text("must not arrive"));
+    service_->Script(Role::Auth, "*", ".*", LocalService::Response::Text("must not arrive"));
     QNetworkAccessManager manager;
     Call call = MakeCall("GET", Role::Auth, "/v1");
     call.ca.clear();
     const Reply reply = Send(manager, call);
     QCOMPARE(reply.error, QNetworkReply::SslHandshakeFailedError);
     QVERIFY(reply.body.isEmpty());
-    QCOMPARE(service_.Requests().size(), 0);
+    QCOMPARE(service_->Requests().size(), 0);
 
     // The certificate names localhost and 127.0.0.1, and the CA file holds the same CA.
-    QFile file(service_.CaCertificatePath());
+    QFile file(service_->CaCertificatePath());
     QVERIFY(file.open(QIODevice::ReadOnly));
-    QCOMPARE(file.readAll(), service_.CaCertificatePem());
+    QCOMPARE(file.readAll(), service_->CaCertificatePem());
     Call byAddress = MakeCall("GET", Role::Auth, "/v1");
-    byAddress.url = QStringLiteral("https://127.0.0.1:%1/v1").arg(service_.Port(Role::Auth));
+    byAddress.url = QStringLiteral("https://127.0.0.1:%1/v1").arg(service_->Port(Role::Auth));
     QCOMPARE(Send(manager, byAddress).body, QByteArray("must not arrive"));
 }
 
 void TestLocalService::plainHttpOnLoopback()
 {
-    service_.Stop();
+    service_->Stop();
     LocalService::Options options;
     options.tls = false;
-    QVERIFY(service_.Start(options));
-    QVERIFY(service_.CaCertificatePath().isEmpty());
-    QCOMPARE(service_.BaseUrl(Role::Edge), QStringLiteral("http://") + service_.Host(Role::Edge));
-    QCOMPARE(service_.Host(Role::Edge), QStringLiteral("localhost:%1").arg(service_.Port(Role::Edge)));
+    QVERIFY(service_->Start(options));
+    QVERIFY(service_->CaCertificatePath().isEmpty());
+    QCOMPARE(service_->BaseUrl(Role::Edge), QStringLiteral("http://") + service_->Host(Role::Edge));
+    QCOMPARE(service_->Host(Role::Edge), QStringLiteral("localhost:%1").arg(service_->Port(Role::Edge)));
 
-    service_.Script(Role::Edge, "POST", "/v1/x", LocalService::Response::Text("plain"));
+    service_->Script(Role::Edge, "POST", "/v1/x", LocalService::Response::Text("plain"));
     QNetworkAccessManager manager;
     Call call = MakeCall("POST", Role::Edge, "/v1/x?a=1");
     call.body = "abc";
     const Reply reply = Send(manager, call);
     QCOMPARE(reply.status, 200);
     QCOMPARE(reply.body, QByteArray("plain"));
-    QCOMPARE(service_.Requests(Role::Edge).first().body, QByteArray("abc"));
+    QCOMPARE(service_->Requests(Role::Edge).first().body, QByteArray("abc"));
 
     // Bound to 127.0.0.1 only.
     for (const Role role : LocalService::AllRoles()) {
         QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, service_.Port(role));
+        socket.connectToHost(QHostAddress::LocalHost, service_->Port(role));
         QVERIFY(socket.waitForConnected(2000));
     }
     // Close without an answer works without TLS as well.
     LocalService::ScriptedAnswer close;
     close.mode = LocalService::Response::Close;
-    service_.Script(Role::Edge, "GET", "/v1/close", close);
+    service_->Script(Role::Edge, "GET", "/v1/close", close);
     QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/close")).error,
              QNetworkReply::RemoteHostClosedError);
 }
@@ -508,7 +511,7 @@ void TestLocalService::plainHttpOnLoopback()
 void TestLocalService::routeSeesCapturesQueryAndToken()
 {
     LocalService::Request seen;
-    service_.Route(Role::Edge, "GET", QStringLiteral("/v1/team/([0-9]+)/user/([^/]+)"),
+    service_->Route(Role::Edge, "GET", QStringLiteral("/v1/team/([0-9]+)/user/([^/]+)"),
                    [&seen](const LocalService::Request& request, ServiceState& state) {
                        seen = request;
                        quint64 user = 0;
@@ -516,7 +519,7 @@ void TestLocalService::routeSeesCapturesQueryAndToken()
                            return LocalService::Response::Error(401, "invalid_token");
                        return LocalService::Response::Json(state.User(user));
                    });
-    const ServiceState::Token token = service_.State().IssueToken(103);
+    const ServiceState::Token token = service_->State().IssueToken(103);
 
     QNetworkAccessManager manager;
     Call call = MakeCall("GET", Role::Edge, "/v1/team/1/user/a%2Fb%20c?concurrent_position=2&q=%C3%A9");
@@ -537,19 +540,27 @@ void TestLocalService::routeSeesCapturesQueryAndToken()
     QCOMPARE(seen.bearerToken, token.accessToken);
     QCOMPARE(seen.path, QByteArray("/v1/team/1/user/a%2Fb%20c"));
 
-    // Scripts come before routes.
-    service_.Script(Role::Edge, "GET", "/v1/team/.*", LocalService::Response::Error(500, "scripted"));
+    // Scripts come before routes: a scripted handler once, then a scripted answer.
+    service_->Script(Role::Edge, "GET", "/v1/team/([0-9]+)/.*",
+                    [](const LocalService::Request& request, ServiceState&) {
+                        return LocalService::Response::Text(request.captures.value(0).toLatin1(), 299);
+                    },
+                    1);
+    service_->Script(Role::Edge, "GET", "/v1/team/.*", LocalService::Response::Error(500, "scripted"));
+    const Reply scripted = Send(manager, call);
+    QCOMPARE(scripted.status, 299);
+    QCOMPARE(scripted.body, QByteArray("1"));
     QCOMPARE(Send(manager, call).status, 500);
 }
 
 void TestLocalService::dispatcherRoutesOnTheAuthListener()
 {
-    service_.Stop();
+    service_->Stop();
     LocalService::Options options;
     options.dispatcherOnAuth = true;
-    QVERIFY(service_.Start(options));
-    QCOMPARE(service_.Port(Role::Dispatcher), service_.Port(Role::Auth));
-    service_.Route(Role::Dispatcher, "GET", QStringLiteral("/v1/server"),
+    QVERIFY(service_->Start(options));
+    QCOMPARE(service_->Port(Role::Dispatcher), service_->Port(Role::Auth));
+    service_->Route(Role::Dispatcher, "GET", QStringLiteral("/v1/server"),
                    [](const LocalService::Request& request, ServiceState&) {
                        return LocalService::Response::Json(QJsonArray{request.service->BaseUrl(Role::Edge)});
                    });
@@ -557,15 +568,15 @@ void TestLocalService::dispatcherRoutesOnTheAuthListener()
     QNetworkAccessManager manager;
     const Reply reply = Send(manager, MakeCall("GET", Role::Auth, "/v1/server?email=a%2Bb%40c"));
     QCOMPARE(reply.status, 200);
-    QCOMPARE(QJsonDocument::fromJson(reply.body).array().first().toString(), service_.BaseUrl(Role::Edge));
-    QCOMPARE(service_.RequestCount(Role::Dispatcher), 1);
-    QCOMPARE(service_.RequestCount(Role::Auth), 0);
-    QCOMPARE(service_.Requests(Role::Dispatcher).first().target, QByteArray("/v1/server?email=a%2Bb%40c"));
+    QCOMPARE(QJsonDocument::fromJson(reply.body).array().first().toString(), service_->BaseUrl(Role::Edge));
+    QCOMPARE(service_->RequestCount(Role::Dispatcher), 1);
+    QCOMPARE(service_->RequestCount(Role::Auth), 0);
+    QCOMPARE(service_->Requests(Role::Dispatcher).first().target, QByteArray("/v1/server?email=a%2Bb%40c"));
 }
 
 void TestLocalService::eventWaitWakesOnPushAndOnStop()
 {
-    ServiceState& state = service_.State();
+    ServiceState& state = service_->State();
     const ServiceState::Token token = state.IssueToken(101);
     state.IssueToken(102);
 
@@ -592,7 +603,7 @@ void TestLocalService::eventWaitWakesOnPushAndOnStop()
     QVERIFY(timer.elapsed() >= 190);
     std::thread stopper([this] {
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        service_.Stop();
+        service_->Stop();
     });
     timer.restart();
     QVERIFY(state.WaitForEvents(token.accessToken, 10000).isEmpty());
@@ -602,7 +613,7 @@ void TestLocalService::eventWaitWakesOnPushAndOnStop()
 
 void TestLocalService::sampleDataSetLoads()
 {
-    const ServiceState& state = service_.State();
+    const ServiceState& state = service_->State();
     QCOMPARE(state.Array("teams").size(), 2);
     QVERIFY(state.Array("users").size() >= 12);
     // A department three levels deep.
@@ -620,17 +631,17 @@ void TestLocalService::sampleDataSetLoads()
         QVERIFY(!object.value("email").toString().isEmpty());
         QVERIFY(!state.FindAll("accounts", "user", object.value("index")).isEmpty());
     }
-    QVERIFY(service_.State().NextId() > 9999);
+    QVERIFY(service_->State().NextId() > 9999);
 }
 
 void TestLocalService::fixedPortsAndRestart()
 {
-    const quint16 port = service_.Port(Role::Web);
-    service_.Stop();
+    const quint16 port = service_->Port(Role::Web);
+    service_->Stop();
     LocalService::Options options;
     options.ports.insert(Role::Web, port);
-    QVERIFY2(service_.Start(options), qPrintable(service_.ErrorString()));
-    QCOMPARE(service_.Port(Role::Web), port);
+    QVERIFY2(service_->Start(options), qPrintable(service_->ErrorString()));
+    QCOMPARE(service_->Port(Role::Web), port);
 
     // A second service cannot take the same port.
     LocalService other;
@@ -643,7 +654,7 @@ void TestLocalService::fixedPortsAndRestart()
 
 void TestLocalService::programWritesSettingsAndServes()
 {
-    service_.Stop();
+    service_->Stop();
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QProcess program;
