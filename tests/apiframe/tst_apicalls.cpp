@@ -11,6 +11,7 @@
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslConfiguration>
 #include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -86,6 +87,34 @@ quint16 ClosedPort()
     probe.close();
     return port;
 }
+
+// The program's application object announces network changes with this signal.
+class ResetApplication : public QApplication
+{
+    Q_OBJECT
+
+public:
+    using QApplication::QApplication;
+
+signals:
+    void sig_networkReset();
+};
+
+// What a transfer's progress callback saw.
+struct Progress
+{
+    QList<qint64> done;
+    QList<qint64> totals;
+    bool cancelFirst = false;
+
+    static void Callback(void* context, QString, qint64 done, qint64 total, bool& cancel)
+    {
+        auto* self = static_cast<Progress*>(context);
+        self->done << done;
+        self->totals << total;
+        cancel = self->cancelFirst;
+    }
+};
 
 }  // namespace
 
@@ -703,6 +732,172 @@ private slots:
         QCOMPARE(results.records.first().http_result, 6);
     }
 
+    void applicationSignalResetsEveryObject()
+    {
+        Hold(Role::Edge);
+        Holvikapi first;
+        Holvikapi second;
+        EdgeResults results;
+        IssueEdgeCalls(first, results, 1);
+        QVERIFY(second.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000));
+        emit static_cast<ResetApplication*>(qApp)->sig_networkReset();
+        QCOMPARE(results.records.size(), 2);
+        QCOMPARE(results.records[0].http_result, 20);
+        QCOMPARE(results.records[1].http_result, 20);
+    }
+
+    // ---- transfer members of the bookkeeping, driven by real replies
+
+    QNetworkRequest ServiceRequest(const QString& path)
+    {
+        QNetworkRequest request(QUrl(service_.BaseUrl(Role::File) + path));
+        QSslConfiguration ssl = request.sslConfiguration();
+        ssl.setCaCertificates(QSslCertificate::fromPath(service_.CaCertificatePath()));
+        request.setSslConfiguration(ssl);
+        return request;
+    }
+
+    void downloadStreamsToFile_data()
+    {
+        QTest::addColumn<LocalService::Response::Mode>("mode");
+        QTest::addColumn<qint64>("expectedSize");
+        QTest::addColumn<qint64>("total");
+        // Without a length the expected size of the request stands in, when there is one.
+        QTest::newRow("length") << Response::Trickle << qint64(-1) << qint64(4000);
+        QTest::newRow("no length, expected size") << Response::Chunked << qint64(4000) << qint64(4000);
+        QTest::newRow("no length, no expected size") << Response::Chunked << qint64(-1) << qint64(-1);
+    }
+    void downloadStreamsToFile()
+    {
+        QFETCH(LocalService::Response::Mode, mode);
+        QFETCH(qint64, expectedSize);
+        QFETCH(qint64, total);
+        QByteArray body;
+        for (int i = 0; i < 400; ++i)
+            body += QByteArray::number(1000000000 + i);
+        Answer answer(Response::Text(body, 200, "application/octet-stream"));
+        answer.mode = mode;
+        answer.trickleChunk = 500;
+        answer.trickleIntervalMs = 20;
+        service_.Script(Role::File, "GET", "/f", answer);
+
+        QTemporaryDir dir;
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(ServiceRequest("/f"));
+        auto* apiReply = new ApiReply(reply, 60000);
+        Progress progress;
+        apiReply->reply_ = reply;
+        apiReply->filePath_ = dir.filePath("f.bin");
+        apiReply->fileSize_ = expectedSize;
+        apiReply->progressContext_ = &progress;
+        apiReply->progressCallback_ = Progress::Callback;
+        apiReply->file_.setFileName(apiReply->filePath_);
+        QVERIFY(apiReply->file_.open(QIODevice::WriteOnly));
+        connect(reply, &QNetworkReply::downloadProgress, apiReply, &ApiReply::down_progress);
+        QTRY_VERIFY(reply->isFinished());
+        apiReply->file_.close();
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QFile file(dir.filePath("f.bin"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), body);
+        QVERIFY(progress.done.size() > 1);
+        QCOMPARE(progress.done.last(), qint64(body.size()));
+        // The last report comes with the end of the reply, when Qt knows the size itself.
+        for (qint64 seen : progress.totals.mid(0, progress.totals.size() - 1))
+            QCOMPARE(seen, total);
+        delete reply;
+    }
+
+    void cancelledDownloadStops()
+    {
+        Answer answer(Response::Text(QByteArray(4000, 'x'), 200, "application/octet-stream"));
+        answer.mode = Response::Trickle;
+        answer.trickleChunk = 100;
+        answer.trickleIntervalMs = 20;
+        service_.Script(Role::File, "GET", "/f", answer);
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(ServiceRequest("/f"));
+        auto* apiReply = new ApiReply(reply, 60000);
+        Progress progress;
+        progress.cancelFirst = true;
+        apiReply->reply_ = reply;
+        apiReply->progressContext_ = &progress;
+        apiReply->progressCallback_ = Progress::Callback;
+        connect(reply, &QNetworkReply::downloadProgress, apiReply, &ApiReply::down_progress);
+        QTRY_VERIFY(reply->isFinished());
+        Settle(100);
+        QCOMPARE(progress.done.size(), 1);
+        QCOMPARE(reply->error(), QNetworkReply::OperationCanceledError);
+        QVERIFY(apiReply->reply_ == nullptr);
+        delete reply;
+    }
+
+    void downloadProgressKeepsTheTimerAlive_data()
+    {
+        QTest::addColumn<bool>("watchProgress");
+        QTest::newRow("progress restarts the timer") << true;
+        QTest::newRow("no progress watched") << false;
+    }
+    void downloadProgressKeepsTheTimerAlive()
+    {
+        // 200 ms time-out, an answer that takes about a second but moves every 50 ms.
+        QFETCH(bool, watchProgress);
+        Answer answer(Response::Text(QByteArray(20, 'x'), 200, "application/octet-stream"));
+        answer.mode = Response::Trickle;
+        answer.trickleChunk = 1;
+        answer.trickleIntervalMs = 50;
+        service_.Script(Role::File, "GET", "/f", answer);
+        QNetworkAccessManager manager;
+        QNetworkReply* reply = manager.get(ServiceRequest("/f"));
+        auto* apiReply = new ApiReply(reply, 200);
+        apiReply->reply_ = reply;
+        apiReply->result_ = new common_Ret;
+        if (watchProgress)
+            connect(reply, &QNetworkReply::downloadProgress, apiReply, &ApiReply::down_progress);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QCOMPARE(apiReply->result_->timed_out, !watchProgress);
+        QCOMPARE(reply->error(), watchProgress ? QNetworkReply::NoError : QNetworkReply::OperationCanceledError);
+        delete reply;
+    }
+
+    void uploadProgressLengthensTheTimer_data()
+    {
+        QTest::addColumn<bool>("watchProgress");
+        QTest::newRow("progress lengthens the timer") << true;
+        QTest::newRow("no progress watched") << false;
+    }
+    void uploadProgressLengthensTheTimer()
+    {
+        // The answer comes 600 ms after the upload: too late for the 300 ms request timer, in
+        // time for the upload timer that the first progress switches to.
+        QFETCH(bool, watchProgress);
+        ApiReply::SetTimeoutsForTest(300, 3000);
+        Answer answer(Response::Json(QJsonObject()));
+        answer.delayMs = 600;
+        service_.Script(Role::File, "POST", "/up", answer);
+        QNetworkAccessManager manager;
+        QNetworkRequest request = ServiceRequest("/up");
+        request.setHeader(QNetworkRequest::ContentTypeHeader, QStringLiteral("application/octet-stream"));
+        QNetworkReply* reply = manager.post(request, QByteArray(256 * 1024, 'u'));
+        auto* apiReply = new ApiReply(reply, ApiReply::RequestTimeout());
+        Progress progress;
+        apiReply->reply_ = reply;
+        apiReply->result_ = new common_Ret;
+        apiReply->progressContext_ = &progress;
+        apiReply->progressCallback_ = Progress::Callback;
+        if (watchProgress)
+            connect(reply, &QNetworkReply::uploadProgress, apiReply, &ApiReply::up_progress);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QCOMPARE(apiReply->result_->timed_out, !watchProgress);
+        if (watchProgress) {
+            QCOMPARE(apiReply->timer_->interval(), 3000);
+            QVERIFY(!progress.done.isEmpty());
+            QCOMPARE(progress.done.first() > 0 ? progress.totals.first() : qint64(-2), qint64(256 * 1024));
+        }
+        delete reply;
+    }
+
     // ---- base settings
 
     void eventBase()
@@ -788,5 +983,10 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestApiCalls)
+int main(int argc, char* argv[])
+{
+    ResetApplication app(argc, argv);
+    TestApiCalls test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_apicalls.moc"

@@ -4,6 +4,7 @@
 #include "api/ApiErrorNames.h"
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
+#include "app/Log.h"
 
 #include <QtCore/QSysInfo>
 #include <QtTest/QtTest>
@@ -175,6 +176,20 @@ private slots:
                                       "max_usercount", "expired_password", "overflow_password_match_count",
                                       "otp_required", "otp_expired", "otp_mismatch", "canceled_by_network_reset"};
         QCOMPARE(names, expected);
+    }
+
+    void diagnosticsNeverWriteTokens()
+    {
+        QFile::remove(GetLogFilePath());
+        Holvikapi::SetAccessToken(QStringLiteral("access-secret-1"));
+        Holvikapi::SetRefreshToken(QStringLiteral("refresh-secret-2"));
+        Holvikapi::WriteByteArray(QStringLiteral("body"), "{\"access_token\":\"access-secret-1\",\"refresh_token\":\"refresh-secret-2\"}");
+        Holvikapi::SetRefreshToken(QString());
+        QFile file(GetLogFilePath());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray log = file.readAll();
+        QVERIFY(log.contains("(testlog) body : {\"access_token\":\"***\",\"refresh_token\":\"***\"}\n"));
+        QVERIFY(!log.contains("secret"));
     }
 
     void timeoutSeam()
