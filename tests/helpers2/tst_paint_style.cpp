@@ -11,7 +11,11 @@
 #include <QtGui/QPixmapCache>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
+#include <QtGui/QClipboard>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QGraphicsOpacityEffect>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
@@ -131,6 +135,9 @@ private slots:
     void toolTipShownOnce();
     void moveIntoScreen();
     void windowQueries();
+    void messageBoxAndFront();
+    void fades();
+    void clipboardWithText();
 };
 
 void TestPaintStyle::initTestCase()
@@ -558,6 +565,59 @@ void TestPaintStyle::windowQueries()
     dialog->exec();
     QVERIFY(!fromOther);
     QVERIFY(fromOwner);
+}
+
+void TestPaintStyle::messageBoxAndFront()
+{
+    int result = -1;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        QVERIFY(box->windowFlags() & Qt::WindowStaysOnTopHint);
+        QCOMPARE(box->icon(), QMessageBox::Question);
+        QCOMPARE(box->button(QMessageBox::Yes)->text(), QString("Send"));
+        QCOMPARE(box->button(QMessageBox::No)->text(), QString("Keep"));
+        box->button(QMessageBox::Yes)->click();
+    });
+    result = CommonUtil::ShowMessageBox(2, "Transfer", "Send the files?", "Send", "Keep");
+    QCOMPARE(result, int(QMessageBox::Yes));
+
+    QWidget window;
+    window.showMinimized();
+    QVERIFY(window.isMinimized());
+    CommonUtil::BringWindowToFront(&window, true);
+    QVERIFY(window.isVisible());
+    QVERIFY(!window.isMinimized());
+    QVERIFY(CommonUtil::IsWidgetShown(&window));
+}
+
+void TestPaintStyle::fades()
+{
+    QWidget widget;
+    widget.show();
+    CommonUtil::FadeOut(&widget, 30);
+    auto* effect = qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect());
+    QVERIFY(effect);
+    QTRY_VERIFY(widget.isHidden());
+    QCOMPARE(effect->opacity(), 0.0);
+    CommonUtil::FadeIn(&widget, 30);
+    QVERIFY(widget.graphicsEffect() != effect);  // replaced
+    QTRY_VERIFY(widget.isVisible());
+    QTRY_COMPARE(qobject_cast<QGraphicsOpacityEffect*>(widget.graphicsEffect())->opacity(), 1.0);
+}
+
+void TestPaintStyle::clipboardWithText()
+{
+    QWidget widget;
+    QGuiApplication::clipboard()->setText("just text");
+    QVERIFY(CommonUtil::GetClipboardPixmap(&widget).isNull());
+    QVERIFY(CommonUtil::GetClipboardPixmap(nullptr).isNull());
+    QImage image(12, 8, QImage::Format_ARGB32);
+    image.fill(QColor(0, 0, 255, 100));
+    QGuiApplication::clipboard()->setImage(image);
+    const QPixmap pasted = CommonUtil::GetClipboardPixmap(&widget);
+    QCOMPARE(pasted.size(), QSize(12, 8));
+    QVERIFY(!pasted.hasAlphaChannel());
 }
 
 QTEST_MAIN(TestPaintStyle)
