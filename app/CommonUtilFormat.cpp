@@ -49,8 +49,9 @@ QString FormatRelativeTime(const QDateTime& time)
     if (age >= 3600 && age < sinceMidnight)
         return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0 before Hour")).arg(age / 3600);
     if (age >= sinceMidnight && age < sinceNewYear && age > 0) {
-        return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0M %1D %2")).arg(QString::number(time.date().month()),
-                                    QString::number(time.date().day()), FormatAmPmTime(time));
+        return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0M %1D %2"))
+            .arg(QString::number(time.date().month()), QString::number(time.date().day()),
+                 FormatAmPmTime(time));
     }
     return FormatFullDate(time.date(), time);
 }
@@ -63,8 +64,8 @@ QString FormatRelativeTime(uint secsSinceEpoch)
 QString FormatFullDate(const QDate& date, const QDateTime& time)
 {
     const QString tail = time.isNull() ? WeekdayName(date.dayOfWeek()) : FormatAmPmTime(time);
-    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0Y %1M %2D %3")).arg(QString::number(date.year()), QString::number(date.month()),
-                                    QString::number(date.day()), tail);
+    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0Y %1M %2D %3"))
+        .arg(QString::number(date.year()), QString::number(date.month()), QString::number(date.day()), tail);
 }
 
 QString FormatAmPmTime(const QDateTime& time)
@@ -91,7 +92,8 @@ QString FormatAmPmTime(uint secsSinceEpoch)
 QString FormatMonthDay(uint secsSinceEpoch)
 {
     const QDate date = FromSecs(secsSinceEpoch).date();
-    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0M %1D")).arg(QString::number(date.month()), QString::number(date.day()));
+    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0M %1D"))
+        .arg(QString::number(date.month()), QString::number(date.day()));
 }
 
 QString FormatListTime(uint secsSinceEpoch)
@@ -106,8 +108,8 @@ QString FormatListTime(uint secsSinceEpoch)
     if (age < SecsSince(QDate(now.date().year(), 1, 1), now))
         return FormatMonthDay(secsSinceEpoch);
     const QDate date = time.date();
-    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0Y %1M %2D")).arg(QString::number(date.year()), QString::number(date.month()),
-                                 QString::number(date.day()));
+    return Tr(QT_TRANSLATE_NOOP("HeadWidget", "%0Y %1M %2D"))
+        .arg(QString::number(date.year()), QString::number(date.month()), QString::number(date.day()));
 }
 
 QString FormatDashedDateTime(const QDate& date, const QDateTime& time)
