@@ -177,16 +177,12 @@ void GAnalytics::sendException(const QString& exceptionDescription, bool excepti
 
 void GAnalytics::startSession()
 {
-    QList<QPair<QString, QString>> query = d_->MakeHitQuery(QStringLiteral("event"));
-    query.append({QStringLiteral("sc"), QStringLiteral("start")});
-    d_->EnqueueHit(query);
+    d_->EnqueueSessionHit(QStringLiteral("start"));
 }
 
 void GAnalytics::endSession()
 {
-    QList<QPair<QString, QString>> query = d_->MakeHitQuery(QStringLiteral("event"));
-    query.append({QStringLiteral("sc"), QStringLiteral("end")});
-    d_->EnqueueHit(query);
+    d_->EnqueueSessionHit(QStringLiteral("end"));
 }
 
 QDataStream& operator<<(QDataStream& out, const GAnalytics& analytics)

@@ -93,6 +93,13 @@ void GAnalytics::Private::EnqueueHit(const QList<QPair<QString, QString>>& query
     messageQueue_.enqueue(QueuedHit{query, Now()});
 }
 
+void GAnalytics::Private::EnqueueSessionHit(const QString& control)
+{
+    QList<QPair<QString, QString>> query = MakeHitQuery(QStringLiteral("event"));
+    query.append({QStringLiteral("sc"), control});
+    EnqueueHit(query);
+}
+
 QByteArray GAnalytics::Private::EncodeQuery(const QList<QPair<QString, QString>>& query)
 {
     QByteArray body;

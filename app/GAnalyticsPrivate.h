@@ -51,6 +51,8 @@ public:
 
     QList<QPair<QString, QString>> MakeHitQuery(const QString& type) const;
     void EnqueueHit(const QList<QPair<QString, QString>>& query);
+    // An event hit that carries only "sc" after the common part.
+    void EnqueueSessionHit(const QString& control);
     static void AddCustomValues(QList<QPair<QString, QString>>& query, const QVariantMap& values);
     // Form encoding: names and values percent-encoded as UTF-8, pairs joined by "&".
     static QByteArray EncodeQuery(const QList<QPair<QString, QString>>& query);
