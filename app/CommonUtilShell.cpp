@@ -1,6 +1,7 @@
 #include "app/CommonUtilShell.h"
 
 #include "app/Log.h"
+#include "app/WaitCursor.h"
 #include "platform/DesktopShell.h"
 
 #include <QtCore/QDir>
@@ -17,6 +18,7 @@ void SelectFileInExplorer(const QString& folder, const QString& fileName)
 
 bool OpenExplorerAtPath(const QString& path)
 {
+    WaitCursor wait(false);
     const QFileInfo folder(path.trimmed());
     if (path.trimmed().isEmpty() || !folder.isDir())
         return false;
