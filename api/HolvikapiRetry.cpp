@@ -46,7 +46,7 @@ void Holvikapi::OnNetworkReset()
     for (QNetworkReply* reply : pending) {
         if (!replyMap_.contains(reply))
             continue;  // a callback cleared it meanwhile
-        WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(reply->url().toString()));
+        WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(UrlWithoutToken(reply->url())));
         reply->setProperty(PROPERTY_CANCELED_BY_NETWORK_RESET.toLatin1().constData(), true);
         reply->abort();  // the parser and the callback run inside, with code 20
     }
