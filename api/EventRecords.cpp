@@ -1,6 +1,6 @@
 #include "api/EventRecords.h"
 
-#include "api/JsonNumbers.h"
+#include "api/JsonRead.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>
@@ -8,7 +8,6 @@
 #include <QtCore/QLatin1String>
 #include <QtCore/QStringRef>
 
-using namespace JsonNumbers;
 
 get_events_Ret::Event::~Event() = default;
 
@@ -20,6 +19,31 @@ get_events_Ret::~get_events_Ret()
 namespace {
 
 typedef get_events_Ret R;
+
+// Event payloads send their numbers and flags as numbers, numeric text or true.
+int ToInt(const QJsonValue& value)
+{
+    if (value.isBool())
+        return value.toBool() ? 1 : 0;
+    if (value.isString())
+        return value.toString().toInt();
+    return JsonRead::Int(value);
+}
+
+bool IsOne(const QJsonValue& value)
+{
+    return ToInt(value) == 1;
+}
+
+quint64 ToUInt64(const QJsonValue& value)
+{
+    return JsonRead::U64(value);
+}
+
+QString ToText(const QJsonValue& value)
+{
+    return JsonRead::Text(value);
+}
 
 struct ActionName
 {

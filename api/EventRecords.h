@@ -5,6 +5,7 @@
 
 #include "api/ApiTypes.h"
 #include "api/HolvikapiGlobal.h"
+#include "api/RecordBase.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
@@ -148,10 +149,8 @@ struct HOLVIKAPI_EXPORT get_events_Ret : public common_Ret
     static void ParseEvents(const QJsonArray& array, QVector<Event*>& events);
 };
 
-struct HOLVIKAPI_EXPORT put_events_Arg
+struct HOLVIKAPI_EXPORT put_events_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     int state = 0;        // 1 present at the desktop, 0 away; the last path segment
     bool silent = false;  // caller's own flag, not sent
 };
@@ -162,10 +161,8 @@ struct HOLVIKAPI_EXPORT put_events_Ret : public common_Ret
     put_events_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT delete_events_Arg
+struct HOLVIKAPI_EXPORT delete_events_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     qint32 caller_value = 0;  // caller's own value, not sent
 };
 

@@ -2,7 +2,6 @@
 
 #include "api/ApiParse.h"
 #include "api/Holvikapi.h"
-#include "api/JsonNumbers.h"
 #include "app/Log.h"
 
 #include <QtCore/QEventLoop>

@@ -3,7 +3,7 @@
 
 #include "api/ApiParse.h"
 #include "api/Holvikapi.h"
-#include "api/JsonNumbers.h"
+#include "api/JsonRead.h"
 #include "app/Log.h"
 
 #include <QtCore/QUrl>
@@ -204,8 +204,8 @@ void Holvikapi::ParseTokenReply(const char* tag, void* api, QNetworkReply* reply
         if constexpr (kLogin) {
             const QJsonObject description = parse.Object().value(QLatin1String("error_description")).toObject();
             if (ret->http_result == 17 && !description.isEmpty()) {
-                ret->otp_to = JsonNumbers::ToText(description.value(QLatin1String("otp_to")));
-                ret->expires = JsonNumbers::ToInt(description.value(QLatin1String("expires")));
+                ret->otp_to = JsonRead::Text(description.value(QLatin1String("otp_to")));
+                ret->expires = JsonRead::Int(description.value(QLatin1String("expires")));
             }
         }
         parse.Finish();
@@ -220,10 +220,10 @@ void Holvikapi::ParseTokenReply(const char* tag, void* api, QNetworkReply* reply
     }
 
     const QJsonObject& object = parse.Object();
-    ret->expires_in = JsonNumbers::ToUInt64(object.value(QLatin1String("expires_in")));
-    ret->access_token = JsonNumbers::ToText(object.value(QLatin1String("access_token")));
-    ret->token_type = JsonNumbers::ToText(object.value(QLatin1String("token_type")));
-    ret->refresh_token = JsonNumbers::ToText(object.value(QLatin1String("refresh_token")));
+    ret->expires_in = JsonRead::U64(object.value(QLatin1String("expires_in")));
+    ret->access_token = JsonRead::Text(object.value(QLatin1String("access_token")));
+    ret->token_type = JsonRead::Text(object.value(QLatin1String("token_type")));
+    ret->refresh_token = JsonRead::Text(object.value(QLatin1String("refresh_token")));
 
     SetAccessToken(ret->access_token);
     SetTokenType(ret->token_type);
@@ -277,8 +277,8 @@ void Holvikapi::get_token_finished(void* api, QNetworkReply* reply, ApiReply* ap
     ApiParse<get_token_Ret> parse(api, reply, apiReply);
     if (parse.Check(QStringLiteral("Holvikapi::get_token_finished"), {200}, &Holvikapi::get_token)) {
         get_token_Ret* ret = parse.Result();
-        ret->expires_in = JsonNumbers::ToUInt64(parse.Object().value(QLatin1String("expires_in")));
-        ret->user_idx = JsonNumbers::ToUInt64(parse.Object().value(QLatin1String("userIdx")));
+        ret->expires_in = JsonRead::U64(parse.Object().value(QLatin1String("expires_in")));
+        ret->user_idx = JsonRead::U64(parse.Object().value(QLatin1String("userIdx")));
     }
     parse.Finish();
 }
@@ -288,6 +288,6 @@ void Holvikapi::get_sso_token_finished(void* api, QNetworkReply* reply, ApiReply
     ExecTimeGuard guard("Holvikapi::get_sso_token_finished", 1000);
     ApiParse<get_sso_token_Ret> parse(api, reply, apiReply);
     if (parse.Check(QStringLiteral("Holvikapi::get_sso_token_finished"), {200}, &Holvikapi::get_sso_token))
-        parse.Result()->sso_token = JsonNumbers::ToText(parse.Object().value(QLatin1String("sso_token")));
+        parse.Result()->sso_token = JsonRead::Text(parse.Object().value(QLatin1String("sso_token")));
     parse.Finish();
 }

@@ -4,13 +4,12 @@
 
 #include "api/ApiTypes.h"
 #include "api/HolvikapiGlobal.h"
+#include "api/RecordBase.h"
 
 #include <QtCore/QString>
 
-struct HOLVIKAPI_EXPORT post_token_password_Arg
+struct HOLVIKAPI_EXPORT post_token_password_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     QString username;
     QString password;
     QString client_id;
@@ -28,10 +27,8 @@ struct HOLVIKAPI_EXPORT post_token_password_Ret : public common_Ret
     post_token_password_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT post_token_otp_Arg
+struct HOLVIKAPI_EXPORT post_token_otp_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     QString client_id;
     QString client_secret;
     QString username;
@@ -48,10 +45,8 @@ struct HOLVIKAPI_EXPORT post_token_otp_Ret : public common_Ret
     post_token_otp_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT post_token_refresh_Arg
+struct HOLVIKAPI_EXPORT post_token_refresh_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     QString user_id;  // not sent; comes back in the result
     QString refresh_token;
 };
@@ -65,10 +60,8 @@ struct HOLVIKAPI_EXPORT post_token_refresh_Ret : public common_Ret
     post_token_refresh_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT post_token_sso_Arg
+struct HOLVIKAPI_EXPORT post_token_sso_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     QString username;
     QString client_id;
     QString client_secret;
@@ -85,10 +78,8 @@ struct HOLVIKAPI_EXPORT post_token_sso_Ret : public common_Ret
     post_token_sso_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT post_token_validation_Arg
+struct HOLVIKAPI_EXPORT post_token_validation_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     QString username;
     QString password;
 };
@@ -98,10 +89,9 @@ struct HOLVIKAPI_EXPORT post_token_validation_Ret : public common_Ret
     post_token_validation_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT get_token_Arg
+// The token travels in the query; the library's copy keeps request_url without it.
+struct HOLVIKAPI_EXPORT get_token_Arg : public common_Arg
 {
-    QString request_url;  // kept without the token of the query
-    int request_count = 0;
 };
 
 struct HOLVIKAPI_EXPORT get_token_Ret : public common_Ret
@@ -111,10 +101,8 @@ struct HOLVIKAPI_EXPORT get_token_Ret : public common_Ret
     get_token_Arg arg;
 };
 
-struct HOLVIKAPI_EXPORT get_sso_token_Arg
+struct HOLVIKAPI_EXPORT get_sso_token_Arg : public common_Arg
 {
-    QString request_url;
-    int request_count = 0;
     quint64 team = 0;  // not sent; comes back in the result
 };
 
