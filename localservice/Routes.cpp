@@ -8,4 +8,5 @@ void RegisterBuiltInRoutes(LocalService& service)
 {
     RegisterBaseRoutes(service);
     RegisterPermissionRoutes(service);
+    RegisterTokenEventRoutes(service);
 }

@@ -8,3 +8,4 @@ void RegisterBuiltInRoutes(LocalService& service);
 // One function per call family, each in a file of its own (RoutesXxx.cpp).
 void RegisterBaseRoutes(LocalService& service);
 void RegisterPermissionRoutes(LocalService& service);
+void RegisterTokenEventRoutes(LocalService& service);
