@@ -35,9 +35,10 @@ bool IsOne(const QJsonValue& value)
     return ToInt(value) == 1;
 }
 
+// Ids: numbers and decimal text; anything else (true included) is no id.
 quint64 ToUInt64(const QJsonValue& value)
 {
-    return JsonRead::U64(value);
+    return value.isDouble() || value.isString() ? JsonRead::U64(value) : 0;
 }
 
 QString ToText(const QJsonValue& value)
