@@ -20,6 +20,9 @@ using Role = LocalService::Role;
 
 constexpr int kDefaultHoldMs = 30000;
 const QString kVersions = QStringLiteral("/v[13]");
+// The events resource under the version prefix the program uses ("v3"); a test may route the
+// other prefix itself.
+const QString kEvents = QStringLiteral("/v3/events");
 
 QJsonObject TokenJson(const ServiceState::Token& token)
 {
@@ -153,7 +156,7 @@ Response Poll(const Request& request, ServiceState& state)
         SetPresence(state, user, request.Query(QStringLiteral("state")).toInt());
     const QJsonValue hold = state.Value(QStringLiteral("lp_hold_ms"));
     const int holdMs = hold.isDouble() ? hold.toInt() : kDefaultHoldMs;
-    const QVector<QJsonObject> events = state.WaitForEvents(request.bearerToken, holdMs);
+    const QVector<QJsonObject> events = state.WaitForEvents(request.bearerToken, holdMs, -1, request.clientGone);
     if (events.isEmpty())
         return Response::Empty(204);
     QJsonArray array;
@@ -191,7 +194,7 @@ void RegisterTokenEventRoutes(LocalService& service)
     service.Route(Role::Auth, "GET", QStringLiteral("/v1"), TokenInfo);
     service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/auth/sso_token"), SsoToken);
 
-    service.Route(Role::Event, "GET", kVersions + QStringLiteral("/events"), Poll);
-    service.Route(Role::Event, "PUT", kVersions + QStringLiteral("/events/(\\d+)"), PutPresence);
-    service.Route(Role::Event, "DELETE", kVersions + QStringLiteral("/events"), DeleteEvents);
+    service.Route(Role::Event, "GET", kEvents, Poll);
+    service.Route(Role::Event, "PUT", kEvents + QStringLiteral("/(\\d+)"), PutPresence);
+    service.Route(Role::Event, "DELETE", kEvents, DeleteEvents);
 }
