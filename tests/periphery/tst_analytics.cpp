@@ -66,6 +66,7 @@ private slots:
     void plainHttpEndpointIsNeverPosted();
     void clientIdIsKept();
     void queueSurvivesADataStream();
+    void settersNotifyOnlyOnChange();
 
 private:
     Pairs SentHit(int index);
@@ -402,6 +403,34 @@ void TestAnalytics::queueSurvivesADataStream()
     QCOMPARE(Value(SentHit(0), "qt"), QStringLiteral("10000"));
     QCOMPARE(Value(SentHit(1), "el"), QStringLiteral("second"));
     QCOMPARE(Value(SentHit(1), "qt"), QStringLiteral("9000"));
+}
+
+void TestAnalytics::settersNotifyOnlyOnChange()
+{
+    GAnalytics analytics;
+    QCOMPARE(analytics.sendInterval(), 30000);
+    QCOMPARE(analytics.logLevel(), GAnalytics::Error);
+    QCOMPARE(analytics.language(),
+             QLocale::system().name().toLower().replace(QLatin1Char('_'), QLatin1Char('-')));
+    QSignalSpy interval(&analytics, &GAnalytics::sendIntervalChanged);
+    QSignalSpy tracking(&analytics, &GAnalytics::trackingIDChanged);
+    QSignalSpy viewport(&analytics, &GAnalytics::viewportSizeChanged);
+    analytics.setSendInterval(30000);
+    analytics.setTrackingID(QString());
+    analytics.setViewportSize(QString());
+    QCOMPARE(interval.size() + tracking.size() + viewport.size(), 0);
+    analytics.setSendInterval(50);
+    analytics.setTrackingID(QStringLiteral("UA-11"));
+    analytics.setViewportSize(QStringLiteral("800x600"));
+    QCOMPARE(interval.size(), 1);
+    QCOMPARE(tracking.size(), 1);
+    QCOMPARE(viewport.size(), 1);
+
+    // The running timer takes the new interval: a queued hit leaves without sendQueued.
+    analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("timed"), 0);
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QCOMPARE(Value(SentHit(0), "vp"), QStringLiteral("800x600"));
+    QCOMPARE(Value(SentHit(0), "tid"), QStringLiteral("UA-11"));
 }
 
 QTEST_MAIN(TestAnalytics)
