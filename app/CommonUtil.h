@@ -9,5 +9,6 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilShell.h"
 #include "app/CommonUtilStyle.h"
+#include "app/CommonUtilSystem.h"
 #include "app/CommonUtilText.h"
 #include "app/CommonUtilWindow.h"

@@ -1,5 +1,6 @@
 #include "app/EditionConfig.h"
 
+#include "app/CipherUtil.h"
 #include "app/EditionBuildSettings.h"
 #include "edition/CustomData.h"
 
@@ -75,8 +76,13 @@ EditionConfig::EditionConfig()
       feedGroupUnreadBadge_(true),
       extendedStorage_(true),
       backup_(false),
-      deleteMessage_(true)
+      deleteMessage_(true),
+      scrambleOffset_(CipherUtil::kDefaultScrambleOffset),
+      scrambleMultiplier_(CipherUtil::kDefaultScrambleMultiplier),
+      scrambleAddend_(CipherUtil::kDefaultScrambleAddend)
 {
+    for (int i = 0; i < 4; ++i)
+        cipherKeys_.append(CipherUtil::DefaultBuiltInKey(i));
 }
 
 EditionConfig::~EditionConfig()
@@ -136,6 +142,13 @@ void EditionConfig::LoadEditionSettings(const QString& path)
     settings.beginGroup(QStringLiteral("Edition"));
     clientId_ = settings.value(QStringLiteral("ClientId"), clientId_).toString();
     clientSecret_ = settings.value(QStringLiteral("ClientSecret"), clientSecret_).toString();
+    for (int i = 0; i < cipherKeys_.size(); ++i) {
+        const QString name = QStringLiteral("CipherKey%1").arg(i);
+        cipherKeys_[i] = settings.value(name, QString::fromLatin1(cipherKeys_.at(i))).toString().toLatin1();
+    }
+    scrambleOffset_ = settings.value(QStringLiteral("ScrambleOffset"), scrambleOffset_).toUInt();
+    scrambleMultiplier_ = settings.value(QStringLiteral("ScrambleMultiplier"), scrambleMultiplier_).toUInt();
+    scrambleAddend_ = settings.value(QStringLiteral("ScrambleAddend"), scrambleAddend_).toUInt();
     const QString ca = settings.value(QStringLiteral("ExtraCaFile")).toString();
     if (!ca.isEmpty())
         extraCaFile_ = QFileInfo(ca).isAbsolute()

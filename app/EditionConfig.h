@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
 
@@ -128,6 +129,12 @@ public:
     bool deleteMessage_;
     // Linux: a PEM file of extra CA certificates trusted for the service (the local service's).
     QString extraCaFile_;
+    // The four built-in cipher keys and the byte scrambler's constants (the edition settings
+    // file may replace them; data written with one set is readable only with the same set).
+    QList<QByteArray> cipherKeys_;
+    quint32 scrambleOffset_;
+    quint32 scrambleMultiplier_;
+    quint32 scrambleAddend_;
 
 private:
     Q_DISABLE_COPY(EditionConfig)

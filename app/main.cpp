@@ -1,19 +1,33 @@
-#include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "app/Application.h"
+#include "main/MainWindow.h"
 #include "resources/HolvikResources.h"
 
-#include <QtWidgets/QApplication>
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSystemTrayIcon>
 
 int main(int argc, char* argv[])
 {
     HolvikInitResources();
-    QApplication app(argc, argv);
-    EditionConfig::CreateInstance();
-    EditionConfig* edition = EditionConfig::GetInstance();
-    QCoreApplication::setOrganizationName(edition->GetOrganizationName());
-    QCoreApplication::setApplicationName(edition->GetApplicationName());
-    QCoreApplication::setApplicationVersion(QStringLiteral("3.9.17.2"));
-    LoadTraceSettings();
-    WriteLog(1, "main", "start %ls", qUtf16Printable(EditionConfig::GetProductName()));
-    return 0;
+    Application app(argc, argv);
+
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        QMessageBox::critical(nullptr, QObject::tr("ERROR"), QObject::tr("Can't support tray icon."),
+                              QMessageBox::Ok, QMessageBox::NoButton);
+        return 1;
+    }
+    if (app.IsRunning())
+        return 0;
+    if (!app.InitializeLanguage())
+        return 0;
+    app.InitializeFont();
+    if (app.RunUpdater())
+        return 0;
+    if (!app.ShowAgreement())
+        return 0;
+
+    MainWindow* mainWindow = MainWindow::GetInstance();
+    mainWindow->ShowLoginDlg();
+    const int code = app.exec();
+    delete mainWindow;
+    return code;
 }

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "app/IpcClient.h"
+#include "app/IpcMemory.h"
+#include "app/IpcServer.h"
+#include "app/Presence.h"
+
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+class InstanceLock;
+class QTranslator;
+
+// The one application object: brings the edition, the global settings, scaling and names up,
+// owns the single-instance channel and the translator.
+class Application : public QApplication
+{
+    Q_OBJECT
+
+public:
+    Application(int& argc, char** argv);
+    ~Application() override;
+
+    static const char* const kVersion;
+
+    // Single instance: true when another instance runs (the command went to it).
+    bool IsRunning();
+    void WriteCommandArg(QString* command);
+    bool ReadCommand(quint64* team, QString* account);
+    void ClearCommand();
+
+    void CreateGlobalConfig();
+    bool InitializeLanguage();
+    bool InitializeFont();
+    // True when an update took over and the program must end.
+    bool RunUpdater();
+    // False when the user refused the agreement.
+    bool ShowAgreement();
+
+    static Application* Instance();
+
+signals:
+    void sig_languageChanged();
+    void sig_networkReset();
+
+public slots:
+    void OnIpcMessage(int message);
+
+private:
+    std::unique_ptr<InstanceLock> mutexHandle_;
+    IpcMemory singleMemory_;
+    IpcMemory commandMemory_;
+    IpcServer ipcServer_;
+    IpcClient ipcClient_;
+
+    static QTranslator translator_;
+};

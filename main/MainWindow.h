@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QtCore/QStringList>
+#include <QtWidgets/QWidget>
+
+// The main window as start-up and the single-instance channel see it. This small stand-in
+// records the calls it gets (and logs them) until the real window replaces it.
+class MainWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    static MainWindow* GetInstance();
+    ~MainWindow() override;
+
+    void ShowLoginDlg();
+    void ShowMainWindow(int mode);
+    void ProcessCommand();
+
+    // What happened so far, e.g. "ShowMainWindow:1", "ProcessCommand:12,user1".
+    QStringList RecordedCalls() const { return calls_; }
+
+private:
+    MainWindow();
+    void Record(const QString& call);
+
+    QStringList calls_;
+};

@@ -1,0 +1,30 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>QObject</name>
+    <message>
+        <source>ERROR</source>
+        <translation>ERROR</translation>
+    </message>
+    <message>
+        <source>Can't support tray icon.</source>
+        <translation>Can't support tray icon.</translation>
+    </message>
+</context>
+<context>
+    <name>AgreementDlg</name>
+    <message>
+        <source>Do you agree to the terms of use?</source>
+        <translation>Do you agree to the terms of use?</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Agree</translation>
+    </message>
+    <message>
+        <source>Disagree</source>
+        <translation>Disagree</translation>
+    </message>
+</context>
+</TS>
