@@ -248,3 +248,7 @@ bool Application::ShowAgreement()
     AgreementDlg dialog(nullptr);
     return dialog.exec() != 0;
 }
+
+// Compiled here rather than with the library's other meta-objects, so that linking any of those
+// does not pull in the start-up and its main window.
+#include "moc_Application.cpp"

@@ -4,6 +4,7 @@
 #include "app/Log.h"
 #include "platform/LocalEndpoint.h"
 
+#include <QtCore/QFileInfo>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 
@@ -25,8 +26,13 @@ bool IpcServer::Listen(const QString& serverName, bool removeStale)
         server_->setSocketOptions(QLocalServer::UserAccessOption);
         connect(server_, &QLocalServer::newConnection, this, &IpcServer::OnConnect);
     }
-    if (removeStale)
+    // An owner-only socket is made aside and renamed into place, which would replace a live
+    // one: an existing socket is replaced only when the caller knows it is stale.
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) {
+        if (!removeStale)
+            return false;
         QLocalServer::removeServer(path);
+    }
     return server_->listen(path);
 }
 

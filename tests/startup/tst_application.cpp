@@ -1,0 +1,254 @@
+#include "app/Application.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/FontHelper.h"
+#include "app/GlobalConfig.h"
+#include "login/AgreementDlg.h"
+#include "login/KOVUpdater.h"
+#include "main/MainWindow.h"
+#include "platform/AutostartEntry.h"
+#include "resources/HolvikResources.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QStandardPaths>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtTest/QtTest>
+
+// The application object as start-up leaves it. The process was prepared before the object was
+// made: German system locale, a stored text scale that is no number, start-at-login switched on
+// with its autostart file present, and a 120-dpi screen.
+class TestApplication : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editionTypeFourRemovesAutostart();
+    void badTextScaleTakenAsHundred();
+    void namesVersionAndIcon();
+    void languageFallsBackToEnglish();
+    void storedLanguageIsUsed_data();
+    void storedLanguageIsUsed();
+    void defaultFont();
+    void readCommand_data();
+    void readCommand();
+    void runningInstanceHandlesMessages();
+    void updater();
+    void agreement();
+    void presenceFlagAcrossThreads();
+};
+
+namespace {
+Application* App()
+{
+    return Application::Instance();
+}
+
+QString Translate(const char* text)
+{
+    return QCoreApplication::translate("QObject", text);
+}
+}  // namespace
+
+void TestApplication::editionTypeFourRemovesAutostart()
+{
+    QCOMPARE(EditionConfig::GetInstance()->editionType_, 4);
+    QVERIFY(!QFileInfo::exists(AutostartEntry::FilePath(QStringLiteral("VrelHolvik"))));
+    QCOMPARE(GlobalConfig::GetInstance()->AutoRunOnBoot(), false);
+}
+
+void TestApplication::badTextScaleTakenAsHundred()
+{
+    QCOMPARE(GlobalConfig::GetInstance()->TextScale(), 0);
+    QCOMPARE(DpiUtil::ScaleFactor(), 1.25f);
+    QCOMPARE(FontHelper::ScaledSize(10, true), 10);
+    QCOMPARE(DpiUtil::Scale(10), 12);
+}
+
+void TestApplication::namesVersionAndIcon()
+{
+    QCOMPARE(QCoreApplication::applicationName(), QStringLiteral("VrelHolvik"));
+    QCOMPARE(QCoreApplication::organizationName(), QStringLiteral("VrelHolvik"));
+    QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("3.9.17.2"));
+    QVERIFY(!QApplication::quitOnLastWindowClosed());
+    QVERIFY(!QApplication::windowIcon().isNull());
+}
+
+void TestApplication::languageFallsBackToEnglish()
+{
+    QCOMPARE(QLocale::system().language(), QLocale::German);
+    QCOMPARE(GlobalConfig::GetInstance()->Language(), QString());
+    QVERIFY(App()->InitializeLanguage());
+    QCOMPARE(GlobalConfig::GetInstance()->Language(), QStringLiteral("en"));
+    QCOMPARE(Translate("Can't support tray icon."), QStringLiteral("Can't support tray icon."));
+}
+
+void TestApplication::storedLanguageIsUsed_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("used");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("ja") << QStringLiteral("ja") << QStringLiteral("ja") << QStringLiteral("エラー");
+    QTest::newRow("zh-TW") << QStringLiteral("zh-TW") << QStringLiteral("zh-TW")
+                           << QStringLiteral("錯誤");
+    QTest::newRow("ko") << QStringLiteral("ko") << QStringLiteral("ko") << QStringLiteral("오류");
+    QTest::newRow("no catalogue") << QStringLiteral("xx") << QStringLiteral("en")
+                                  << QStringLiteral("ERROR");
+}
+
+void TestApplication::storedLanguageIsUsed()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, used);
+    QFETCH(QString, error);
+    GlobalConfig::GetInstance()->SetLanguage(stored);
+    QVERIFY(App()->InitializeLanguage());
+    QCOMPARE(GlobalConfig::GetInstance()->Language(), used);
+    QCOMPARE(Translate("ERROR"), error);
+}
+
+void TestApplication::defaultFont()
+{
+    QVERIFY(App()->InitializeFont());
+    QCOMPARE(QApplication::font().family(), QString::fromUtf8("맑은 고딕"));
+    QCOMPARE(QApplication::font().styleStrategy(), QFont::PreferAntialias);
+}
+
+void TestApplication::readCommand_data()
+{
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<bool>("result");
+    QTest::addColumn<quint64>("team");
+    QTest::addColumn<QString>("account");
+    const quint64 untouched = 777;
+    const QString keep = QStringLiteral("keep");
+    QTest::newRow("chat") << QByteArray("chat/?team=12&account=user1") << true << quint64(12)
+                          << QStringLiteral("user1");
+    QTest::newRow("no query") << QByteArray("chat") << true << untouched << keep;
+    QTest::newRow("pair with two =") << QByteArray("chat/?team=12=3&account=a") << true
+                                     << untouched << QStringLiteral("a");
+    QTest::newRow("team not a number") << QByteArray("chat/?team=abc") << true << quint64(0) << keep;
+    QTest::newRow("other word") << QByteArray("open/?team=5&account=b") << true << untouched
+                                << keep;
+    QTest::newRow("placeholder") << QByteArray("dummy") << false << untouched << keep;
+    QTest::newRow("unknown keys") << QByteArray("chat/?room=3&&account=c") << true << untouched
+                                  << QStringLiteral("c");
+}
+
+void TestApplication::readCommand()
+{
+    QFETCH(QByteArray, stored);
+    QFETCH(bool, result);
+    QFETCH(quint64, team);
+    QFETCH(QString, account);
+    IpcMemory writer;
+    writer.SetKey(EditionConfig::GetInstance()->GetAppGuid() + QStringLiteral("_Command"));
+    QVERIFY(writer.Write(stored));
+    quint64 readTeam = 777;
+    QString readAccount = QStringLiteral("keep");
+    QCOMPARE(App()->ReadCommand(&readTeam, &readAccount), result);
+    QCOMPARE(readTeam, team);
+    QCOMPARE(readAccount, account);
+
+    App()->ClearCommand();
+    QVERIFY(!App()->ReadCommand(&readTeam, &readAccount));
+}
+
+void TestApplication::runningInstanceHandlesMessages()
+{
+    QVERIFY(!App()->IsRunning());
+    MainWindow* window = MainWindow::GetInstance();
+    const QString guid = EditionConfig::GetInstance()->GetAppGuid();
+
+    IpcClient client;
+    QVERIFY(client.SendMessage(guid, 1));
+    QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(window->isVisible());
+
+    IpcMemory writer;
+    writer.SetKey(guid + QStringLiteral("_Command"));
+    QVERIFY(writer.Write("chat/?team=4&account=colleague"));
+    IpcClient second;
+    QVERIFY(second.SendMessage(guid, 2));
+    QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ProcessCommand:4,colleague")));
+    // The command was taken: a repeated message finds none.
+    const int before = window->RecordedCalls().size();
+    IpcClient third;
+    QVERIFY(third.SendMessage(guid, 2));
+    QTRY_COMPARE(window->RecordedCalls().size(), before + 1);
+    QCOMPARE(window->RecordedCalls().last(), QStringLiteral("ProcessCommand"));
+
+    IpcClient other;
+    QVERIFY(other.SendMessage(guid, 9));
+    QTest::qWait(200);
+    QCOMPARE(window->RecordedCalls().size(), before + 1);
+    delete window;
+}
+
+void TestApplication::updater()
+{
+    QVERIFY(!App()->RunUpdater());
+    KOVUpdater::SetResultForTest(QDialog::Accepted);
+    QVERIFY(App()->RunUpdater());
+    KOVUpdater::SetResultForTest(QDialog::Rejected);
+}
+
+void TestApplication::agreement()
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    AgreementDlg::SetResultForTest(0);
+    QVERIFY(App()->ShowAgreement());  // not asked in this edition
+    edition->editionType_ = 3;
+    QVERIFY(!App()->ShowAgreement());
+    AgreementDlg::SetResultForTest(1);
+    QVERIFY(App()->ShowAgreement());
+    edition->editionType_ = 4;
+    AgreementDlg::SetResultForTest(-1);
+}
+
+void TestApplication::presenceFlagAcrossThreads()
+{
+    QCOMPARE(IsPresenceActive(), false);
+    QThread* writer = QThread::create([] { SetPresenceActive(true); });
+    writer->start();
+    QVERIFY(writer->wait(5000));
+    delete writer;
+    QCOMPARE(IsPresenceActive(), true);
+    SetPresenceActive(false);
+}
+
+int main(int argc, char* argv[])
+{
+    QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+    qunsetenv("LANGUAGE");
+    qputenv("LC_ALL", "de_DE.UTF-8");
+    qputenv("LANG", "de_DE.UTF-8");
+
+    // The state an earlier start left behind.
+    const QString config = qEnvironmentVariable("XDG_CONFIG_HOME");
+    QDir(config + QStringLiteral("/VrelHolvik")).removeRecursively();
+    {
+        QSettings settings(config + QStringLiteral("/VrelHolvik/VrelHolvik/VrelHolvik.ini"),
+                           QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Option/AutoRunOnBoot"), true);
+        settings.setValue(QStringLiteral("Option/TextScale"), QStringLiteral("large"));
+    }
+    QDir().mkpath(config + QStringLiteral("/autostart"));
+    QFile entry(config + QStringLiteral("/autostart/VrelHolvik.desktop"));
+    if (!entry.open(QIODevice::WriteOnly))
+        return 2;
+    entry.write("[Desktop Entry]\nType=Application\nExec=/old/Holvik\n");
+    entry.close();
+    DpiUtil::SetLogicalDpiSourceForTest([] { return qreal(120); });
+
+    HolvikInitResources();
+    int appArgc = 1;
+    Application app(appArgc, argv);
+    TestApplication test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_application.moc"

@@ -1,0 +1,340 @@
+// Start-up of the real program: tray check, single instance with real processes, order of steps.
+// Runs under the display with a tray host that the test command provides.
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtTest/QtTest>
+
+#include <csignal>
+
+namespace {
+
+struct LogLine
+{
+    qint64 pid;
+    QString scope;
+    QString message;
+};
+
+// One user's world: home, config, cache and runtime folders, with the trace switched on.
+class Sandbox
+{
+public:
+    Sandbox()
+    {
+        const QString home = dir_.path();
+        QDir().mkpath(home + QStringLiteral("/.config/Marbeck"));
+        QDir().mkpath(home + QStringLiteral("/run"));
+        QFile::setPermissions(home + QStringLiteral("/run"), QFileDevice::ReadOwner
+                                                                 | QFileDevice::WriteOwner
+                                                                 | QFileDevice::ExeOwner);
+        QSettings trace(home + QStringLiteral("/.config/Marbeck/VrelHolvik.conf"),
+                        QSettings::IniFormat);
+        trace.setValue(QStringLiteral("FuncTrace/trace"), 3);
+    }
+
+    QString Home() const { return dir_.path(); }
+    QString ConfigFile() const
+    {
+        return Home() + QStringLiteral("/.config/VrelHolvik/VrelHolvik/VrelHolvik.ini");
+    }
+    QString AutostartFile() const
+    {
+        return Home() + QStringLiteral("/.config/autostart/VrelHolvik.desktop");
+    }
+
+    QProcessEnvironment Environment(const QString& display = QString()) const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), Home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), Home() + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), Home() + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), Home() + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home() + QStringLiteral("/run"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        if (!display.isEmpty())
+            env.insert(QStringLiteral("DISPLAY"), display);
+        return env;
+    }
+
+    QProcess* Start(const QStringList& args = {}, const QString& display = QString())
+    {
+        auto* process = new QProcess;
+        process->setProcessEnvironment(Environment(display));
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        process->start(Program(), args);
+        // Kept: processId() reads 0 once the process has ended.
+        if (process->waitForStarted())
+            process->setProperty("pid", process->processId());
+        processes_.append(process);
+        return process;
+    }
+
+    QList<LogLine> Log() const
+    {
+        QList<LogLine> lines;
+        QFile file(Home() + QStringLiteral("/.cache/holvik-tmp/VrelHolvik/Holvik.log"));
+        if (!file.open(QIODevice::ReadOnly))
+            return lines;
+        static const QRegularExpression pattern(
+            QStringLiteral("^\\[[^\\]]*\\]\\(P:(\\d+)\\) (.*?) : (.*)$"));
+        const QList<QByteArray> raw = file.readAll().split('\n');
+        for (const QByteArray& line : raw) {
+            const auto match = pattern.match(QString::fromUtf8(line).trimmed());
+            if (match.hasMatch())
+                lines.append({match.captured(1).toLongLong(), match.captured(2), match.captured(3)});
+        }
+        return lines;
+    }
+
+    bool HasLine(qint64 pid, const QString& scope, const QString& message) const
+    {
+        const QList<LogLine> lines = Log();
+        for (const LogLine& line : lines) {
+            if (line.pid == pid && line.scope == scope && line.message == message)
+                return true;
+        }
+        return false;
+    }
+
+    bool WaitForLine(qint64 pid, const QString& scope, const QString& message, int ms = 15000) const
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < ms) {
+            if (HasLine(pid, scope, message))
+                return true;
+            QTest::qWait(20);
+        }
+        return false;
+    }
+
+    ~Sandbox()
+    {
+        for (QProcess* process : processes_) {
+            if (process->state() != QProcess::NotRunning) {
+                process->kill();
+                process->waitForFinished(5000);
+            }
+            delete process;
+        }
+    }
+
+    static QString Program()
+    {
+        return qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR") + QStringLiteral("/Holvik");
+    }
+
+private:
+    QTemporaryDir dir_;
+    QList<QProcess*> processes_;
+};
+
+const QString kMainWindow = QStringLiteral("MainWindow");
+
+qint64 Pid(const QProcess* process)
+{
+    return process->property("pid").toLongLong();
+}
+
+QString RunTool(const QString& program, const QStringList& args, const QString& display,
+                int timeoutMs = 10000)
+{
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), display);
+    tool.setProcessEnvironment(env);
+    tool.start(program, args);
+    if (!tool.waitForFinished(timeoutMs)) {
+        tool.kill();
+        tool.waitForFinished();
+        return QString();
+    }
+    return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+}  // namespace
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void firstStartOrderAndAutostart();
+    void secondStartHandsOver();
+    void commandIsHandedOver();
+    void killedInstanceIsReplaced();
+    void refusesWithoutTrayBeforeSingleInstanceCheck();
+
+private:
+    // Starts the running instance and waits until it reached the main window.
+    QProcess* StartFirst(Sandbox& box);
+    QString display_;
+};
+
+void TestStartup::initTestCase()
+{
+    display_ = qEnvironmentVariable("DISPLAY");
+    QVERIFY(!display_.isEmpty());
+    QVERIFY2(QFileInfo::exists(Sandbox::Program()), qPrintable(Sandbox::Program()));
+}
+
+QProcess* TestStartup::StartFirst(Sandbox& box)
+{
+    QProcess* first = box.Start();
+    if (!first->waitForStarted())
+        return nullptr;
+    if (!box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowLoginDlg")))
+        return nullptr;
+    return first;
+}
+
+void TestStartup::firstStartOrderAndAutostart()
+{
+    Sandbox box;
+    // What an earlier start of another edition might have left: start-at-login switched on.
+    {
+        QSettings settings(box.ConfigFile(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Option/AutoRunOnBoot"), true);
+    }
+    QDir().mkpath(QFileInfo(box.AutostartFile()).absolutePath());
+    QFile entry(box.AutostartFile());
+    QVERIFY(entry.open(QIODevice::WriteOnly));
+    entry.close();
+
+    QProcess* first = StartFirst(box);
+    QVERIFY(first);
+    const qint64 pid = Pid(first);
+    QStringList steps;
+    const QList<LogLine> lines = box.Log();
+    for (const LogLine& line : lines) {
+        if (line.pid == pid)
+            steps << line.scope + QStringLiteral(" : ") + line.message.section(QLatin1Char(','), 0, 0);
+    }
+    QCOMPARE(steps.size(), 3);
+    QCOMPARE(steps.at(0), QStringLiteral("start : 3.9.17.2"));
+    QVERIFY2(steps.at(1).startsWith(QStringLiteral("Application::InitializeLanguage : language:")),
+             qPrintable(steps.join(QLatin1Char('\n'))));
+    QCOMPARE(steps.at(2), QStringLiteral("MainWindow : ShowLoginDlg"));
+    QVERIFY(first->state() == QProcess::Running);
+
+    QVERIFY(!QFileInfo::exists(box.AutostartFile()));
+    QSettings settings(box.ConfigFile(), QSettings::IniFormat);
+    QCOMPARE(settings.value(QStringLiteral("Option/AutoRunOnBoot")).toBool(), false);
+    QCOMPARE(settings.value(QStringLiteral("Option/Language")).toString(), QStringLiteral("en"));
+}
+
+void TestStartup::secondStartHandsOver()
+{
+    Sandbox box;
+    QProcess* first = StartFirst(box);
+    QVERIFY(first);
+    const QString visibleBefore =
+        RunTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                 QString::number(Pid(first))},
+                display_);
+    QVERIFY(visibleBefore.isEmpty());
+
+    QProcess* second = box.Start();
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(box.HasLine(Pid(second), QStringLiteral("Application::IsRunning"),
+                        QStringLiteral("return true 1")));
+    QVERIFY(!box.HasLine(Pid(second), kMainWindow, QStringLiteral("ShowLoginDlg")));
+    QTRY_VERIFY_WITH_TIMEOUT(
+        !RunTool(QStringLiteral("xdotool"),
+                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                  QString::number(Pid(first))},
+                 display_)
+             .isEmpty(),
+        10000);
+    QVERIFY(first->state() == QProcess::Running);
+}
+
+void TestStartup::commandIsHandedOver()
+{
+    Sandbox box;
+    QProcess* first = StartFirst(box);
+    QVERIFY(first);
+    QProcess* second = box.Start({QStringLiteral("HOLVIK-VRELHOLVIK://chat/?team=12&account=user1")});
+    QVERIFY(second->waitForFinished(15000));
+    QCOMPARE(second->exitCode(), 0);
+    QVERIFY(box.WaitForLine(Pid(first), kMainWindow,
+                            QStringLiteral("ProcessCommand:12,user1")));
+    // Two arguments are no command: plain message 1.
+    QProcess* third = box.Start({QStringLiteral("holvik-vrelholvik://chat/?team=3&account=x"),
+                                 QStringLiteral("extra")});
+    QVERIFY(third->waitForFinished(15000));
+    QCOMPARE(third->exitCode(), 0);
+    QVERIFY(box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(!box.HasLine(Pid(first), kMainWindow, QStringLiteral("ProcessCommand:3,x")));
+}
+
+void TestStartup::killedInstanceIsReplaced()
+{
+    Sandbox box;
+    QProcess* first = StartFirst(box);
+    QVERIFY(first);
+    ::kill(pid_t(Pid(first)), SIGKILL);
+    QVERIFY(first->waitForFinished(5000));
+
+    QProcess* next = StartFirst(box);
+    QVERIFY2(next, "the start after a crash did not become the running instance");
+    QProcess* after = box.Start();
+    QVERIFY(after->waitForFinished(15000));
+    QCOMPARE(after->exitCode(), 0);
+    QVERIFY(box.WaitForLine(Pid(next), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+}
+
+void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
+{
+    // A second X server without a tray host.
+    QProcess xvfb;
+    xvfb.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                        QStringLiteral("-nolisten"), QStringLiteral("tcp"),
+                                        QStringLiteral("-screen"), QStringLiteral("0"),
+                                        QStringLiteral("800x600x24")});
+    QVERIFY(xvfb.waitForStarted());
+    QVERIFY(xvfb.waitForReadyRead(15000));
+    const QString noTray = QStringLiteral(":") + QString::fromLatin1(xvfb.readLine()).trimmed();
+
+    Sandbox box;
+    QProcess* first = StartFirst(box);
+    QVERIFY(first);
+
+    QProcess* refused = box.Start({}, noTray);
+    QVERIFY(refused->waitForStarted());
+    const QString window = RunTool(
+        QStringLiteral("xdotool"),
+        {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
+         QStringLiteral("--name"), QStringLiteral("^ERROR$")},
+        noTray, 15000);
+    QVERIFY2(!window.isEmpty(), "no ERROR box on the display without a tray");
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
+                                        window.section(QLatin1Char('\n'), 0, 0)},
+            noTray);
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, noTray);
+    QVERIFY(refused->waitForFinished(10000));
+    QCOMPARE(refused->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(refused->exitCode(), 1);
+
+    // It never reached the single-instance check: the running instance heard nothing.
+    QVERIFY(box.HasLine(Pid(refused), QStringLiteral("start"), QStringLiteral("3.9.17.2")));
+    QVERIFY(!box.HasLine(Pid(first), QStringLiteral("Application::OnIpcMessage"),
+                         QStringLiteral("message:1")));
+    QVERIFY(!box.HasLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+
+    xvfb.terminate();
+    xvfb.waitForFinished(5000);
+}
+
+QTEST_GUILESS_MAIN(TestStartup)
+#include "tst_startup.moc"
