@@ -183,6 +183,26 @@ const Category kCategories[] = {
     {"etc", kEtcActions, &MakeEtc},
 };
 
+// The non-empty parts between full stops (at most three counted: more is as bad as three);
+// the first two are kept. No allocation: a poll may carry a thousand of these.
+int SplitType(const QString& text, QStringRef (&parts)[2])
+{
+    int count = 0;
+    int start = 0;
+    const int size = text.size();
+    for (int i = 0; i <= size && count < 3; ++i) {
+        if (i < size && text.at(i) != QLatin1Char('.'))
+            continue;
+        if (i > start) {
+            if (count < 2)
+                parts[count] = text.midRef(start, i - start);
+            ++count;
+        }
+        start = i + 1;
+    }
+    return count;
+}
+
 bool SameWord(const QStringRef& part, const char* word)
 {
     return part.compare(QLatin1String(word), Qt::CaseInsensitive) == 0;
@@ -196,8 +216,8 @@ void get_events_Ret::ParseEvents(const QJsonArray& array, QVector<Event*>& event
     for (const QJsonValue& element : array) {
         const QJsonObject object = element.toObject();
         const QString typeText = ToText(object.value(QLatin1String("type")));
-        const QVector<QStringRef> parts = typeText.splitRef(QLatin1Char('.'), Qt::SkipEmptyParts);
-        if (parts.size() != 2) {
+        QStringRef parts[2];
+        if (SplitType(typeText, parts) != 2) {
             WriteLog(1, "Holvikapi::get_events", "json event type error (type:%s)",
                      typeText.toUtf8().constData());
             continue;
