@@ -539,5 +539,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestEvents)
+QTEST_GUILESS_MAIN(TestEvents)
 #include "tst_events.moc"

@@ -444,5 +444,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TestTokens)
+QTEST_GUILESS_MAIN(TestTokens)
 #include "tst_tokens.moc"
