@@ -10,7 +10,7 @@
 #include "login/KOVUpdater.h"
 #include "main/MainWindow.h"
 #include "platform/InstanceLock.h"
-#include "platform/LocalEndpoint.h"
+#include "platform/UserIpcPath.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QEventLoop>
@@ -108,10 +108,10 @@ bool Application::IsRunning()
         return true;
     }
 
-    // The lock file tells whether an instance is alive. When it is, that instance did not answer
-    // (it is starting or busy); when it is not, what a crashed instance left behind is cleared so
-    // that this start can take over.
-    const QString lockPath = LocalEndpoint::LockPath(guid);
+    // The lock file tells whether an instance is alive: when it is, that instance did not answer
+    // (it is starting or busy). A socket or segment left by a crashed instance is cleared by the
+    // channel itself, so that this start can take over.
+    const QString lockPath = UserIpcPath::ForName(QStringLiteral("lock-"), guid);
     bool noneAlive = true;
     if (lockPath.isEmpty()) {
         WriteLog(1, "Application::IsRunning", "no private runtime folder: lock skipped");
@@ -124,15 +124,13 @@ bool Application::IsRunning()
         WriteLog(1, "Application::IsRunning", "return true 2");
         return true;
     }
-    singleMemory_.ClearStale();
-
-    if (!ipcServer_.Listen(guid, true))
+    if (!ipcServer_.Listen(guid))
         WriteLog(1, "Application::IsRunning", "local server listen error");
-    connect(&ipcServer_, &IpcServer::sig_ipcMessage, this, &Application::OnIpcMessage,
+    connect(&ipcServer_, &UserLocalServer::sig_ipcMessage, this, &Application::OnIpcMessage,
             Qt::UniqueConnection);
 
     QByteArray single;
-    if (singleMemory_.Read(&single) && QString::fromUtf8(single) == guid) {
+    if (singleMemory_.Read(single) && QString::fromUtf8(single) == guid) {
         WriteLog(1, "Application::IsRunning", "return true 2");
         return true;
     }
@@ -156,7 +154,7 @@ void Application::OnIpcMessage(int message)
 bool Application::ReadCommand(quint64* team, QString* account)
 {
     QByteArray bytes;
-    if (!commandMemory_.Read(&bytes))
+    if (!commandMemory_.Read(bytes))
         return false;
     const QString text = QString::fromUtf8(bytes);
     if (text == COMMAND_PLACEHOLDER)

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/IpcClient.h"
-#include "app/IpcMemory.h"
-#include "app/IpcServer.h"
 #include "app/Presence.h"
+#include "platform/UserLocalClient.h"
+#include "platform/UserLocalServer.h"
+#include "platform/UserSharedSegment.h"
 
 #include <QtWidgets/QApplication>
 
@@ -48,11 +48,12 @@ public slots:
     void OnIpcMessage(int message);
 
 private:
+    // The single-instance channel: per-user lock file, shared segments and local socket.
     std::unique_ptr<InstanceLock> mutexHandle_;
-    IpcMemory singleMemory_;
-    IpcMemory commandMemory_;
-    IpcServer ipcServer_;
-    IpcClient ipcClient_;
+    UserSharedSegment singleMemory_;
+    UserSharedSegment commandMemory_;
+    UserLocalServer ipcServer_;
+    UserLocalClient ipcClient_;
 
     static QTranslator translator_;
 };

@@ -143,7 +143,7 @@ void TestApplication::readCommand()
     QFETCH(bool, result);
     QFETCH(quint64, team);
     QFETCH(QString, account);
-    IpcMemory writer;
+    UserSharedSegment writer;
     writer.SetKey(EditionConfig::GetInstance()->GetAppGuid() + QStringLiteral("_Command"));
     QVERIFY(writer.Write(stored));
     quint64 readTeam = 777;
@@ -162,25 +162,25 @@ void TestApplication::runningInstanceHandlesMessages()
     MainWindow* window = MainWindow::GetInstance();
     const QString guid = EditionConfig::GetInstance()->GetAppGuid();
 
-    IpcClient client;
+    UserLocalClient client;
     QVERIFY(client.SendMessage(guid, 1));
     QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ShowMainWindow:1")));
     QVERIFY(window->isVisible());
 
-    IpcMemory writer;
+    UserSharedSegment writer;
     writer.SetKey(guid + QStringLiteral("_Command"));
     QVERIFY(writer.Write("chat/?team=4&account=colleague"));
-    IpcClient second;
+    UserLocalClient second;
     QVERIFY(second.SendMessage(guid, 2));
     QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ProcessCommand:4,colleague")));
     // The command was taken: a repeated message finds none.
     const int before = window->RecordedCalls().size();
-    IpcClient third;
+    UserLocalClient third;
     QVERIFY(third.SendMessage(guid, 2));
     QTRY_COMPARE(window->RecordedCalls().size(), before + 1);
     QCOMPARE(window->RecordedCalls().last(), QStringLiteral("ProcessCommand"));
 
-    IpcClient other;
+    UserLocalClient other;
     QVERIFY(other.SendMessage(guid, 9));
     QTest::qWait(200);
     QCOMPARE(window->RecordedCalls().size(), before + 1);
