@@ -95,7 +95,12 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
 Holvikapi::~Holvikapi()
 {
     disconnect(asyncManager_, nullptr, this, nullptr);
-    DropPending();
+    replyMap_.clear();
+    qDeleteAll(postMessageQueue_);
+    postMessageQueue_.clear();
+    // Every reply of the manager goes now, tracked or not: the manager's destruction waits for
+    // its HTTP thread, which may be waiting for this thread to take a signal of one of them.
+    ReleaseReplies(asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly));
     if (dispatchDepth_ > 0) {
         // Destroyed from inside a callback: the finishing reply is still emitting its signals,
         // so its manager (and the reply) must outlive this call.
@@ -109,19 +114,16 @@ void Holvikapi::ConnectManager(QNetworkAccessManager* manager)
     connect(manager, &QNetworkAccessManager::finished, this, &Holvikapi::async_request_finished);
 }
 
-void Holvikapi::DropPending()
+void Holvikapi::ReleaseReplies(const QList<QNetworkReply*>& replies)
 {
-    const QList<QNetworkReply*> replies = replyMap_.keys();
-    const QList<ApiReply*> bookkeeping = replyMap_.values();
-    replyMap_.clear();
-    for (ApiReply* apiReply : bookkeeping)
-        apiReply->timer_->stop();
     for (QNetworkReply* reply : replies) {
         reply->abort();
-        reply->deleteLater();  // releases its bookkeeping and result record too
+        // Deleting the reply also drops any signal that Qt's HTTP thread is blocked on.
+        if (reply == dispatchingReply_)
+            reply->deleteLater();  // its parser is running
+        else
+            delete reply;  // its bookkeeping and result record go with it
     }
-    qDeleteAll(postMessageQueue_);
-    postMessageQueue_.clear();
 }
 
 int Holvikapi::GetRequestCount() const
@@ -132,9 +134,21 @@ int Holvikapi::GetRequestCount() const
 void Holvikapi::Clear()
 {
     disconnect(asyncManager_, &QNetworkAccessManager::finished, this, &Holvikapi::async_request_finished);
-    DropPending();
+    const QList<QNetworkReply*> replies = replyMap_.keys();
+    replyMap_.clear();
+    ReleaseReplies(replies);
+    qDeleteAll(postMessageQueue_);
+    postMessageQueue_.clear();
     syncManager_->clearAccessCache();
-    asyncManager_->clearAccessCache();
+    // Clearing the cache waits (up to 5 s) for the manager's HTTP thread; a request that is still
+    // on its way untracked may keep that thread waiting on this one, so the cache stays then.
+    bool untrackedRunning = false;
+    for (QNetworkReply* reply : asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly))
+        untrackedRunning = untrackedRunning || reply->isRunning();
+    if (untrackedRunning)
+        WriteLog(1, "Holvikapi::Clear", "access cache kept: untracked requests running");
+    else
+        asyncManager_->clearAccessCache();
     ConnectManager(asyncManager_);
 }
 
@@ -486,11 +500,14 @@ void Holvikapi::async_request_finished(QNetworkReply* reply)
     }
     apiReply->timer_->stop();
     QPointer<Holvikapi> self(this);
+    QNetworkReply* outer = dispatchingReply_;
+    dispatchingReply_ = reply;
     ++dispatchDepth_;
     apiReply->finished_(this, reply, apiReply);
     if (!self)
         return;  // the callback destroyed this object
     --dispatchDepth_;
+    dispatchingReply_ = outer;
     replyMap_.remove(reply);
 }
 

@@ -190,7 +190,8 @@ private:
     static void GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids);
     static void dump(const QString& text, const QNetworkReply* reply, const QByteArray& body);
 
-    void DropPending();
+    // Aborts the replies and releases them now (the one whose parser runs goes later).
+    void ReleaseReplies(const QList<QNetworkReply*>& replies);
     void ConnectManager(QNetworkAccessManager* manager);
 
     QMap<QNetworkReply*, ApiReply*> replyMap_;
@@ -199,6 +200,7 @@ private:
     QNetworkReply* currentSyncReply_ = nullptr;
     QQueue<ApiQueuedCall*> postMessageQueue_;
     int dispatchDepth_ = 0;  // > 0 while a parser (and its callback) runs
+    QNetworkReply* dispatchingReply_ = nullptr;  // the reply whose parser runs
 
     Q_DISABLE_COPY(Holvikapi)
 };

@@ -8,6 +8,7 @@
 #include "app/Log.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkReply>
 #include <QtWidgets/QWidget>
@@ -43,15 +44,24 @@ void Holvikapi::OnNetworkReset()
 
     const QList<ApiQueuedCall*> queued = postMessageQueue_;
     const QList<QNetworkReply*> pending = replyMap_.keys();
+    QList<QPointer<QNetworkReply>> aborted;
     for (QNetworkReply* reply : pending) {
         if (!replyMap_.contains(reply))
             continue;  // a callback cleared it meanwhile
+        aborted << reply;
         WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(UrlWithoutToken(reply->url())));
         reply->setProperty(PROPERTY_CANCELED_BY_NETWORK_RESET.toLatin1().constData(), true);
         reply->abort();  // the parser and the callback run inside, with code 20
     }
     for (QNetworkReply* reply : pending)
         replyMap_.remove(reply);
+    // Released now rather than with the old manager, whose destruction waits for its HTTP thread.
+    QList<QNetworkReply*> finished;
+    for (const QPointer<QNetworkReply>& reply : aborted) {
+        if (reply)
+            finished << reply.data();
+    }
+    ReleaseReplies(finished);
 
     // Messages queued before the reset go; ones queued by callbacks during it stay.
     for (ApiQueuedCall* entry : queued) {
@@ -65,7 +75,6 @@ void Holvikapi::OnNetworkReset()
         reply->abort();
     }
 
-    oldManager->clearAccessCache();
     disconnect(oldManager, nullptr, this, nullptr);
     // Later, not now: the reset may run inside a callback of one of its replies.
     oldManager->deleteLater();

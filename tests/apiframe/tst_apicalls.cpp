@@ -610,6 +610,41 @@ private slots:
         QCOMPARE(results.records.first().http_result, 0);
     }
 
+    void clearAndDestructionDoNotBlock_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("Clear") << false;
+        QTest::newRow("destruction") << true;
+    }
+    void clearAndDestructionDoNotBlock()
+    {
+        // Requests caught in their TLS handshake: dropping them must not stall this thread on
+        // Qt's HTTP thread (which may be waiting for this one).
+        QFETCH(bool, destroy);
+        Ok(Role::Edge);
+        EdgeResults results;
+        qint64 slowest = 0;
+        for (int round = 0; round < 8; ++round) {
+            auto* api = new Holvikapi;
+            for (int i = 0; i < 20; ++i)
+                QVERIFY(api->get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
+            QVERIFY(api->get_edge_base(get_edge_base_Arg(), nullptr, nullptr));  // untracked
+            QTest::qWait(20 + 5 * round);
+            QElapsedTimer timer;
+            timer.start();
+            if (destroy) {
+                delete api;
+            } else {
+                api->Clear();
+                QCOMPARE(api->GetRequestCount(), 0);
+            }
+            slowest = qMax(slowest, timer.elapsed());
+            if (!destroy)
+                delete api;
+        }
+        QVERIFY2(slowest < 1000, qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
+    }
+
     void destructionDropsPendingRequests()
     {
         Hold(Role::Edge);
