@@ -450,6 +450,24 @@ private slots:
         plain.Stop();
     }
 
+    void sessionHeader()
+    {
+        // The frame's session header as a call of the service sends it.
+        service_.Script(Role::Auth, "GET", "/internal/permission/check", Answer(Response::Json(QJsonObject())));
+        Holvikapi::SetTokenType(QStringLiteral("bearer"));
+        Holvikapi::SetAccessToken(QStringLiteral("tok-1"));
+        Holvikapi api;
+        Results<get_internal_permission_check_Ret> results;
+        QVERIFY(api.get_internal_permission_check(get_internal_permission_check_Arg(), &results,
+                                                  Results<get_internal_permission_check_Ret>::Callback));
+        QTRY_COMPARE(results.records.size(), 1);
+        const auto request = service_.Requests(Role::Auth).first();
+        QCOMPARE(request.Header("Authorization"), QByteArray("bearer tok-1"));
+        QCOMPARE(request.Header("User-Agent"), Holvikapi::GetUserAgent().toUtf8());
+        QCOMPARE(results.records.first().arg.request_url,
+                 QStringLiteral("https://%1/internal/permission/check").arg(service_.Host(Role::Auth)));
+    }
+
     // ---- time-out, retry and notices
 
     void timeoutTwiceGives11AndOneNotice()
