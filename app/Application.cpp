@@ -225,13 +225,19 @@ bool Application::InitializeFont()
 bool Application::RunUpdater()
 {
     auto* updater = new KOVUpdater(nullptr);
+    QEventLoop loop;
+    bool finished = false;
+    const QMetaObject::Connection connection =
+        connect(updater, &QDialog::finished, &loop, [&loop, &finished] {
+            finished = true;
+            loop.quit();
+        });
     updater->show();
     updater->raise();
     updater->activateWindow();
-    QEventLoop loop;
-    const QMetaObject::Connection connection =
-        connect(updater, &QDialog::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    // An updater that decides while being shown has finished already.
+    if (!finished)
+        loop.exec();
     disconnect(connection);
     const int result = updater->result();
     updater->close();
