@@ -381,6 +381,47 @@ private slots:
         QVERIFY2(poll.elapsedMs < 5000, QByteArray::number(poll.elapsedMs).constData());
     }
 
+    void nextPollCarriesTheTokenRefreshedMeanwhile()
+    {
+        // The event thread keeps polling with its own object while the GUI thread refreshes the
+        // session; the poll after the refresh is authorised with the new token.
+        const ServiceState::Token old = SignIn(service_);
+        service_.State().SetValue(QStringLiteral("lp_hold_ms"), 1500);
+        R first;
+        R second;
+        bool secondOk = false;
+        QThread* thread = QThread::create([&] {
+            Holvikapi own;
+            own.get_events(get_events_Arg(), first);
+            secondOk = own.get_events(get_events_Arg(), second);
+        });
+        thread->start();
+        QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000));
+
+        Holvikapi gui;
+        Results<post_token_refresh_Ret> refresh;
+        post_token_refresh_Arg arg;
+        arg.refresh_token = Holvikapi::GetRefreshToken();
+        QVERIFY(gui.post_token_refresh(arg, &refresh, &Results<post_token_refresh_Ret>::Callback));
+        QVERIFY(refresh.Wait());
+        QCOMPARE(refresh.Last().http_result, 0);
+        const QString fresh = Holvikapi::GetAccessToken();
+        QVERIFY(fresh != old.accessToken);
+        service_.State().PushEvent(fresh, Parse(R"({"type":"user.password","user":{"user":101}})"));
+
+        QVERIFY(thread->wait(20000));
+        delete thread;
+        QCOMPARE(first.http_result, 0);
+        QVERIFY(first.events.isEmpty());
+        QVERIFY(secondOk);
+        QCOMPARE(second.events.size(), 1);
+        QCOMPARE(second.events[0]->type, R::et_user_password);
+        const auto polls = service_.Requests(Role::Event);
+        QCOMPARE(polls.size(), 2);
+        QCOMPARE(polls[0].Header("Authorization"), "bearer " + old.accessToken.toUtf8());
+        QCOMPARE(polls[1].Header("Authorization"), "bearer " + fresh.toUtf8());
+    }
+
     void pollHeldPastTheWaitTimesOut()
     {
         SignIn(service_);
