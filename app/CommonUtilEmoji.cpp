@@ -1,6 +1,6 @@
 #include "app/CommonUtilEmoji.h"
 
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
 #include "app/CommonUtilText.h"
 #include "app/CommonUtilMarkup.h"
 #include "app/ResourceTextDocument.h"
@@ -69,7 +69,7 @@ const LaidOutText& LayOut(LayoutKind kind, const QFont& font, const QColor& colo
                         QString::number(area.width()) + QLatin1Char('x') + QString::number(area.height()) +
                         QLatin1Char('|') + QString::number(width) + QLatin1Char('x') +
                         QString::number(height) + QLatin1Char('|') +
-                        QString::number(static_cast<double>(CommonUtilDeps::ScaleFactor())) +
+                        QString::number(static_cast<double>(DpiUtil::ScaleFactor())) +
                         QLatin1Char('|') + QString::number(PixPool::EmojiGeneration()) + QLatin1Char('|') +
                         text;
     if (LaidOutText* found = cache.object(key))
@@ -190,7 +190,7 @@ QRect DrawHighlightedText(QPainter* painter, const QRect& rect, const QString& t
     if (!painter || rect.right() < rect.left() || rect.bottom() < rect.top() || text.isEmpty())
         return QRect();
     const QString shown = CommonUtil::ElideTextWithFont(font, text, Qt::ElideRight,
-                                                    rect.width() - CommonUtilDeps::Scale(5));
+                                                    rect.width() - DpiUtil::Scale(5));
     ResourceTextDocument document;
     document.setIndentWidth(0);
     document.setDocumentMargin(0);

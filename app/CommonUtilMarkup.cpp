@@ -1,6 +1,6 @@
 #include "app/CommonUtilMarkup.h"
 
-#include "app/CommonUtilDeps.h"
+#include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
 
 #include <QtCore/QRegExp>
@@ -357,7 +357,11 @@ void ScaleDocumentFont(QTextDocument* document)
 {
     if (!document)
         return;
-    const float factor = static_cast<float>(CommonUtilDeps::TextScalePercent()) / 100.0f;
+    GlobalConfig* config = GlobalConfig::GetInstance();
+    int percent = config ? config->TextScale() : 100;
+    if (percent <= 0)
+        percent = 100;  // a stored value that is no number would make every font 0 points
+    const float factor = static_cast<float>(percent) / 100.0f;
     QFont font = document->defaultFont();
     font.setPointSize(static_cast<int>(static_cast<float>(font.pointSize()) * factor));
     document->setDefaultFont(font);

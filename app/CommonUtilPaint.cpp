@@ -1,6 +1,7 @@
 #include "app/CommonUtilPaint.h"
 
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
+#include "app/FontHelper.h"
 #include "app/CommonUtilText.h"
 #include "app/CommonUtilPixmap.h"
 
@@ -22,10 +23,7 @@ bool IsLegacyWindows()
 
 QFont PainterFont(QPainter* painter, int pointSize, bool bold)
 {
-    QFont font = painter->font();
-    font.setPointSize(qMax(1, CommonUtilDeps::ScaledPointSize(pointSize)));
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
-    return font;
+    return FontHelper(painter).SetPointSize(pointSize, true).SetBold(bold).Font();
 }
 
 // Caps taken from the skin's ends, the one column after the left cap repeated in between.
@@ -299,7 +297,7 @@ void PaintPlaceholder(QWidget* widget, const QPixmap& pixmap, const QString& tex
     const QRect r = widget->rect();
     painter.fillRect(r, style.backgroundColor);
     painter.drawPixmap((r.left() + r.right()) / 2 - pixmap.width() / 2, 0, pixmap);
-    const QRect textArea(QPoint(r.left(), pixmap.height() - 1 + CommonUtilDeps::Scale(style.spacing)),
+    const QRect textArea(QPoint(r.left(), pixmap.height() - 1 + DpiUtil::Scale(style.spacing)),
                          QPoint(r.right(), r.bottom()));
     DrawTextWithFont(&painter, textArea, Qt::AlignCenter, text, style.font, style.textColor, true,
                      false);

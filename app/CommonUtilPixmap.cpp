@@ -1,6 +1,6 @@
 #include "app/CommonUtilPixmap.h"
 
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -27,7 +27,7 @@ QPixmap LoadScaledPixmap(const QString& path, int x, int y, int width, int heigh
                             .arg(y)
                             .arg(width)
                             .arg(height)
-                            .arg(static_cast<double>(CommonUtilDeps::ScaleFactor()));
+                            .arg(static_cast<double>(DpiUtil::ScaleFactor()));
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
@@ -46,9 +46,9 @@ QPixmap LoadScaledPixmapRect(const QString& path, const QRect& part)
 
 QPixmap ScalePixmap(const QPixmap& pixmap)
 {
-    if (pixmap.isNull() || CommonUtilDeps::ScaleFactor() == 1.0f)
+    if (pixmap.isNull() || DpiUtil::ScaleFactor() == 1.0f)
         return pixmap;
-    return pixmap.scaled(CommonUtilDeps::Scale(pixmap.width()), CommonUtilDeps::Scale(pixmap.height()),
+    return pixmap.scaled(DpiUtil::Scale(pixmap.width()), DpiUtil::Scale(pixmap.height()),
                          Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
 }
 

@@ -1,6 +1,7 @@
 #include "app/CommonUtilStyle.h"
 
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
+#include "app/FontHelper.h"
 #include "app/ItemColors.h"
 
 #include <QtWidgets/QLineEdit>
@@ -10,7 +11,7 @@ namespace {
 
 QString S(int value)
 {
-    return QString::number(CommonUtilDeps::Scale(value));
+    return QString::number(DpiUtil::Scale(value));
 }
 
 void AppendStyleSheet(QWidget* widget, const QString& rules)
@@ -124,12 +125,11 @@ void SetWidgetFont(QWidget* widget, int pointSize, bool bold, bool antialias)
 {
     if (!widget)
         return;
-    QFont font = widget->font();
-    font.setPointSize(qMax(1, CommonUtilDeps::ScaledPointSize(pointSize)));
-    font.setWeight(bold ? QFont::Bold : QFont::Normal);
+    FontHelper font(widget);
+    font.SetPointSize(pointSize, true).SetBold(bold);
     if (antialias)
-        font.setStyleStrategy(QFont::PreferAntialias);
-    widget->setFont(font);
+        font.SetStyleStrategy(QFont::PreferAntialias);
+    widget->setFont(font.Font());
 }
 
 }  // namespace CommonUtil

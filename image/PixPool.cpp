@@ -1,6 +1,6 @@
 #include "image/PixPool.h"
 
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/Log.h"
 
@@ -83,7 +83,7 @@ QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
                             .arg(code, 0, 16)
                             .arg(size.width())
                             .arg(size.height())
-                            .arg(static_cast<double>(CommonUtilDeps::ScaleFactor()));
+                            .arg(static_cast<double>(DpiUtil::ScaleFactor()));
     const auto sized = emojiSizedCache_.constFind(key);
     if (sized != emojiSizedCache_.constEnd())
         return *sized;

@@ -2,7 +2,7 @@
 // 60 frames per second (1800 rows per second). Prints its figures; run it offscreen.
 
 #include "app/CommonUtil.h"
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
 #include "app/ItemColors.h"
 #include "image/PixPool.h"
 #include "resources/HolvikResources.h"
@@ -146,7 +146,7 @@ int main(int argc, char** argv)
                     us(CallsPerSecond([&] { CommonUtil::DrawPresenceIcon(&painter, QRect(10, 10, 40, 40), 1); })));
     }
     for (float factor : {1.0f, 1.5f}) {
-        CommonUtilDeps::SetScaleFactorForTest(factor);
+        DpiUtil::SetScaleFactorForTest(factor);
         const double a = RowsPerSecond(plain, photo);
         const double b = RowsPerSecond(withEmoji, photo);
         std::printf("factor %.2f: rows without emoji %8.0f/s (%.1fx budget), with emoji %8.0f/s (%.1fx budget)\n",

@@ -1,5 +1,7 @@
 #include "app/CommonUtil.h"
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
 #include "app/ResourceTextDocument.h"
 #include "image/PixPool.h"
 #include "resources/HolvikResources.h"
@@ -100,6 +102,8 @@ private:
 void TestMarkupEmoji::initTestCase()
 {
     HolvikInitResources();
+    EditionConfig::InstallForTest(new EditionConfig);
+    GlobalConfig::CreateInstance(this);
     QVERIFY(emojiDir_.isValid());
     QFile list(emojiDir_.filePath("emoji.dat"));
     QVERIFY(list.open(QIODevice::WriteOnly));
@@ -115,8 +119,8 @@ void TestMarkupEmoji::initTestCase()
 
 void TestMarkupEmoji::cleanup()
 {
-    CommonUtilDeps::SetScaleFactorForTest(1.0f);
-    CommonUtilDeps::SetTextScaleForTest(100);
+    DpiUtil::SetScaleFactorForTest(1.0f);
+    GlobalConfig::GetInstance()->remove("Option/TextScale");
 }
 
 void TestMarkupEmoji::parseMarkup_data()
@@ -265,21 +269,25 @@ void TestMarkupEmoji::textRangeRects()
 
 void TestMarkupEmoji::scaleDocumentFont_data()
 {
-    QTest::addColumn<int>("percent");
+    QTest::addColumn<QVariant>("stored");
     QTest::addColumn<int>("size");
     QTest::addColumn<int>("scaled");
-    QTest::newRow("110% of 9") << 110 << 9 << 9;
-    QTest::newRow("110% of 10") << 110 << 10 << 11;
-    QTest::newRow("100% of 9") << 100 << 9 << 9;
-    QTest::newRow("150% of 9") << 150 << 9 << 13;
+    QTest::newRow("110% of 9") << QVariant(110) << 9 << 9;
+    QTest::newRow("110% of 10") << QVariant(110) << 10 << 11;
+    QTest::newRow("nothing stored") << QVariant() << 9 << 9;
+    QTest::newRow("150% of 9") << QVariant(150) << 9 << 13;
+    QTest::newRow("no number stored") << QVariant("large") << 10 << 10;
 }
 
 void TestMarkupEmoji::scaleDocumentFont()
 {
-    QFETCH(int, percent);
+    QFETCH(QVariant, stored);
     QFETCH(int, size);
     QFETCH(int, scaled);
-    CommonUtilDeps::SetTextScaleForTest(percent);
+    GlobalConfig* config = GlobalConfig::GetInstance();
+    config->remove("Option/TextScale");
+    if (stored.isValid())
+        config->setValue("Option/TextScale", stored);
     QTextDocument document;
     QFont font = document.defaultFont();
     font.setPointSize(size);
@@ -388,9 +396,9 @@ void TestMarkupEmoji::containsEmoji()
 
 void TestMarkupEmoji::emojiScaledForScreen()
 {
-    CommonUtilDeps::SetScaleFactorForTest(1.5f);
+    DpiUtil::SetScaleFactorForTest(1.5f);
     QCOMPARE(PixPool::GetInstance()->GetEmojiPixmap(0x263A, QSize(18, 18)).size(), QSize(27, 27));
-    CommonUtilDeps::SetScaleFactorForTest(1.0f);
+    DpiUtil::SetScaleFactorForTest(1.0f);
     QCOMPARE(PixPool::GetInstance()->GetEmojiPixmap(0x263A, QSize(18, 18)).size(), QSize(18, 18));
 }
 
@@ -433,10 +441,10 @@ void TestMarkupEmoji::laidOutTextFollowsScaleFactor()
     const QString text = "x" + smiley + grinning;
     QSize atOne, atTwo;
     QVERIFY(CommonUtil::EmojiTextSize(QFont(), text, 18, 18, atOne));
-    CommonUtilDeps::SetScaleFactorForTest(2.0f);
+    DpiUtil::SetScaleFactorForTest(2.0f);
     QVERIFY(CommonUtil::EmojiTextSize(QFont(), text, 18, 18, atTwo));
     QCOMPARE(atTwo.width() - atOne.width(), 2 * 18);
-    CommonUtilDeps::SetScaleFactorForTest(1.0f);
+    DpiUtil::SetScaleFactorForTest(1.0f);
     QSize again;
     QVERIFY(CommonUtil::EmojiTextSize(QFont(), text, 18, 18, again));
     QCOMPARE(again, atOne);

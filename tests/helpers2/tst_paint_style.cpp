@@ -1,5 +1,6 @@
 #include "app/CommonUtil.h"
-#include "app/CommonUtilDeps.h"
+#include "app/DpiUtil.h"
+#include "app/FontHelper.h"
 #include "app/FileIconTable.h"
 #include "app/ItemColors.h"
 #include "resources/HolvikResources.h"
@@ -147,8 +148,8 @@ void TestPaintStyle::initTestCase()
 
 void TestPaintStyle::cleanup()
 {
-    CommonUtilDeps::SetScaleFactorForTest(1.0f);
-    CommonUtilDeps::SetTextScaleForTest(100);
+    DpiUtil::SetScaleFactorForTest(1.0f);
+    FontHelper::SetTextScale(100);
     CommonUtil::SetToolTipSeamsForTest(nullptr, nullptr);
 }
 
@@ -343,12 +344,12 @@ void TestPaintStyle::loadScaledPixmap()
 {
     const QString icon = ":/Holvik/image/file_icon/icon_file_zip.png";
     QCOMPARE(CommonUtil::LoadScaledPixmap(icon).size(), QSize(16, 16));
-    CommonUtilDeps::SetScaleFactorForTest(1.25f);
+    DpiUtil::SetScaleFactorForTest(1.25f);
     QCOMPARE(CommonUtil::LoadScaledPixmap(icon).size(), QSize(20, 20));
     QCOMPARE(CommonUtil::LoadScaledPixmap(icon, 0, 0, 8, 16).size(), QSize(10, 20));
     QCOMPARE(CommonUtil::LoadScaledPixmapRect(icon, QRect(0, 0, 8, 16)).size(), QSize(10, 20));
     QVERIFY(CommonUtil::LoadScaledPixmap(":/Holvik/image/no_such_picture.png").isNull());
-    CommonUtilDeps::SetScaleFactorForTest(1.0f);
+    DpiUtil::SetScaleFactorForTest(1.0f);
     QCOMPARE(CommonUtil::LoadScaledPixmap(icon).size(), QSize(16, 16));  // not the cached 20 x 20
     QCOMPARE(CommonUtil::ScalePixmap(QPixmap()).isNull(), true);
 }
@@ -400,7 +401,7 @@ void TestPaintStyle::pixmapFunctions()
 
 void TestPaintStyle::menuStyle()
 {
-    CommonUtilDeps::SetScaleFactorForTest(1.5f);
+    DpiUtil::SetScaleFactorForTest(1.5f);
     QMenu menu;
     menu.setStyleSheet("QMenu { color: red; }\n");
     CommonUtil::SetMenuStyle(&menu);
@@ -414,7 +415,7 @@ void TestPaintStyle::menuStyle()
     QCOMPARE(menu.styleSheet().count("QMenu::item:selected"), 2);
     CommonUtil::SetMenuStyle(nullptr);
 
-    CommonUtilDeps::SetScaleFactorForTest(1.0f);
+    DpiUtil::SetScaleFactorForTest(1.0f);
     QVERIFY(CommonUtil::MenuStyleSheet().contains("padding: 5px 25px 5px 25px; border: 1px solid"));
 }
 
@@ -463,7 +464,7 @@ void TestPaintStyle::widgetFont()
     QFETCH(int, percent);
     QFETCH(int, size);
     QFETCH(int, expected);
-    CommonUtilDeps::SetTextScaleForTest(percent);
+    FontHelper::SetTextScale(percent);
     QWidget label;
     CommonUtil::SetWidgetFont(&label, size, true, true);
     QCOMPARE(label.font().pointSize(), expected);
