@@ -1,12 +1,12 @@
 #include "app/CommonUtilText.h"
 
+#include "app/FontHelper.h"
 #include "app/TextPatterns.h"
 
 #include <QtCore/QRegExp>
 #include <QtCore/QUuid>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
-#include <QtGui/QGuiApplication>
 
 namespace CommonUtil {
 
@@ -17,10 +17,7 @@ const QString kPathSeparator = QStringLiteral(" > ");
 // The application font at `pointSize`, scaled by the user's text size.
 QFont SizedFont(int pointSize, bool bold)
 {
-    QFont font = QGuiApplication::font();
-    font.setPointSize(pointSize);
-    font.setBold(bold);
-    return font;
+    return FontHelper().SetPointSize(pointSize, true).SetBold(bold).Font();
 }
 
 int JoinedWidth(int pointSize, bool bold, const QStringList& parts, int width)

@@ -1,5 +1,6 @@
 #include "app/UserConfig.h"
 
+#include "app/CipherUtil.h"
 #include "app/CommonUtilFolders.h"
 #include "app/EditionConfig.h"
 #include "app/Log.h"
@@ -14,8 +15,6 @@
 namespace {
 
 UserConfig* g_userConfig = nullptr;
-UserConfig::CipherFunction g_encrypt = nullptr;
-UserConfig::CipherFunction g_decrypt = nullptr;
 
 const QString kMain = QStringLiteral("MainConfig");
 const QString kOnce = QStringLiteral("OnceConfig");
@@ -68,12 +67,6 @@ UserConfig::~UserConfig()
 UserConfig* UserConfig::GetInstance()
 {
     return g_userConfig;
-}
-
-void UserConfig::SetCipher(CipherFunction encrypt, CipherFunction decrypt)
-{
-    g_encrypt = encrypt;
-    g_decrypt = decrypt;
 }
 
 void CreateUserConfig(const QString& loginId)
@@ -319,9 +312,10 @@ QVector<quint64> UserConfig::GroupListCollapse()
 {
     QVector<quint64> ids;
     const QByteArray stored = Loaded<QByteArray>(this, kMain, QStringLiteral("GroupListCollapse"));
-    if (stored.isEmpty() || !g_decrypt)
+    if (stored.isEmpty())
         return ids;
-    const QByteArray plain = g_decrypt(QByteArray::fromBase64(QByteArray::fromHex(stored)), kCollapseKeyIndex);
+    const QByteArray plain = CipherUtil::DecryptWithBuiltInKey(
+        QByteArray::fromBase64(QByteArray::fromHex(stored)), kCollapseKeyIndex);
     const QStringList parts = QString::fromUtf8(plain).split(QLatin1Char('|'), Qt::SkipEmptyParts);
     for (const QString& part : parts)
         ids.append(part.toULongLong(nullptr, 10));
@@ -334,14 +328,11 @@ void UserConfig::SetGroupListCollapse(const QVector<quint64>& ids)
         Remove_ConfigVal(kMain, QStringLiteral("GroupListCollapse"));
         return;
     }
-    if (!g_encrypt) {
-        WriteLog(1, "UserConfig::SetGroupListCollapse", "no cipher, not stored");
-        return;
-    }
     QString text;
     for (quint64 id : ids)
         text += QStringLiteral("%1|").arg(id);
-    const QByteArray stored = g_encrypt(text.toUtf8(), kCollapseKeyIndex).toBase64().toHex();
+    const QByteArray stored =
+        CipherUtil::EncryptWithBuiltInKey(text.toUtf8(), kCollapseKeyIndex).toBase64().toHex();
     Save_ConfigVal(kMain, QStringLiteral("GroupListCollapse"), stored);
 }
 

@@ -22,12 +22,6 @@ public:
     // The login id the current instance was created for.
     static QString userId_;
 
-    // Encipher and decipher with a built-in key variant (the collapsed feed-group list is
-    // stored enciphered). Installed at start-up and by tests; without them that list is
-    // neither written nor read.
-    typedef QByteArray (*CipherFunction)(const QByteArray& data, int keyIndex);
-    static void SetCipher(CipherFunction encrypt, CipherFunction decrypt);
-
     template <typename T>
     void Save_ConfigVal(const QString& group, const QString& key, const T& value);
     template <typename T>

@@ -1,4 +1,5 @@
 #include "app/CommonUtilText.h"
+#include "app/FontHelper.h"
 #include "app/NotificationSound.h"
 #include "app/WaitCursor.h"
 
@@ -78,6 +79,14 @@ void TestGuiHelpers::measuringUsesSizeAndWeight()
     font.setBold(true);
     QCOMPARE(CommonUtil::ElideText(9, true, text, Qt::ElideRight, 30),
              CommonUtil::ElideTextWithFont(font, text, Qt::ElideRight, 30));
+
+    // The user's text size applies: at 200 % a 9-point request measures like 18 points.
+    FontHelper::SetTextScale(200);
+    font.setBold(false);
+    font.setPointSize(18);
+    const QRect scaled = CommonUtil::TextBoundingRect(9, false, box, Qt::AlignLeft, text);
+    FontHelper::SetTextScale(100);
+    QCOMPARE(scaled, CommonUtil::TextBoundingRectWithFont(font, box, Qt::AlignLeft, text));
 }
 
 void TestGuiHelpers::firstLines_data()

@@ -1,3 +1,4 @@
+#include "app/CipherUtil.h"
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 
@@ -6,31 +7,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QStandardPaths>
 #include <QtTest/QtTest>
-
-// A reversible stand-in for the block cipher that records what it was given.
-static QByteArray g_lastPlain;
-static int g_lastKeyIndex = -1;
-
-static QByteArray FakeEncrypt(const QByteArray& data, int keyIndex)
-{
-    g_lastPlain = data;
-    g_lastKeyIndex = keyIndex;
-    QByteArray out = data;
-    for (char& c : out)
-        c = char(c ^ 0x5a);
-    std::reverse(out.begin(), out.end());
-    return out;
-}
-
-static QByteArray FakeDecrypt(const QByteArray& data, int keyIndex)
-{
-    g_lastKeyIndex = keyIndex;
-    QByteArray out = data;
-    std::reverse(out.begin(), out.end());
-    for (char& c : out)
-        c = char(c ^ 0x5a);
-    return out;
-}
 
 class TestUserConfig : public QObject
 {
@@ -76,7 +52,6 @@ void TestUserConfig::WriteRaw(const QString& group, const QString& key, const QV
 
 void TestUserConfig::init()
 {
-    UserConfig::SetCipher(FakeEncrypt, FakeDecrypt);
     QDir(GlobalFolder()).removeRecursively();
     CreateUserConfig(QStringLiteral("a.b@c.d"));
 }
@@ -226,14 +201,15 @@ void TestUserConfig::groupListCollapseIsEnciphered()
 {
     UserConfig* c = UserConfig::GetInstance();
     c->SetGroupListCollapse({12, 5});
-    QCOMPARE(g_lastPlain, QByteArray("12|5|"));
-    QCOMPARE(g_lastKeyIndex, 3);
     c->sync();
 
+    // Stored as lower-case hex of base64 of the ciphertext of "12|5|" under key variant 3.
     QSettings raw(c->fileName(), QSettings::IniFormat);
     const QByteArray stored = raw.value(QStringLiteral("MainConfig/GroupListCollapse")).toByteArray();
-    QCOMPARE(stored, FakeEncrypt("12|5|", 3).toBase64().toHex());
-    QVERIFY(!stored.contains("12|5|"));
+    QCOMPARE(stored, CipherUtil::EncryptWithBuiltInKey("12|5|", 3).toBase64().toHex());
+    QCOMPARE(stored, stored.toLower());
+    QCOMPARE(CipherUtil::DecryptWithBuiltInKey(QByteArray::fromBase64(QByteArray::fromHex(stored)), 3),
+             QByteArray("12|5|"));
 
     CreateUserConfig(QStringLiteral("a.b@c.d"));
     QCOMPARE(UserConfig::GetInstance()->GroupListCollapse(), (QVector<quint64>{12, 5}));
