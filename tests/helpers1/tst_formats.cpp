@@ -42,6 +42,7 @@ private slots:
     void fileSize_data();
     void fileSize();
     void englishCatalogue();
+    void koreanCatalogue();
 };
 
 void TestFormats::initTestCase()
@@ -201,6 +202,20 @@ void TestFormats::englishCatalogue()
              QStringLiteral("7 / 3 / 2026 PM 3:04"));
     QCOMPARE(CommonUtil::WeekdayName(2), QStringLiteral("Tue"));
     QCoreApplication::removeTranslator(&translator);
+}
+
+void TestFormats::koreanCatalogue()
+{
+    HolvikInitResources();
+    QTranslator translator;
+    QVERIFY(translator.load(QStringLiteral(":/Holvik/Holvik_ko.qm")));
+    QCoreApplication::installTranslator(&translator);
+    g_now = At(QStringLiteral("2026-03-07 12:00:00"));
+    const QString minutes = CommonUtil::FormatRelativeTime(At(QStringLiteral("2026-03-07 11:55:00")));
+    const QString full = CommonUtil::FormatFullDate(QDate(2026, 3, 7), QDateTime());
+    QCoreApplication::removeTranslator(&translator);
+    QCOMPARE(minutes, QString::fromUtf8("5\xEB\xB6\x84 \xEC\xA0\x84"));
+    QCOMPARE(full, QString::fromUtf8("2026\xEB\x85\x84 3\xEC\x9B\x94 7\xEC\x9D\xBC \xED\x86\xA0"));
 }
 
 int main(int argc, char** argv)
