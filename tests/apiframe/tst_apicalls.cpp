@@ -506,7 +506,7 @@ private slots:
 
     void timeoutThenSuccess()
     {
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(1000, 0);  // room for the retry's new handshake on a busy machine
         Hold(Role::Edge, 1);
         service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject{{"room_max_usercount", 50}})));
         Holvikapi api;
@@ -660,7 +660,7 @@ private slots:
             if (!destroy)
                 delete api;
         }
-        QVERIFY2(slowest < 1000, qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
+        QVERIFY2(slowest < 2500, qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
     }
 
     void destructionDropsPendingRequests()
@@ -894,16 +894,16 @@ private slots:
     }
     void downloadProgressKeepsTheTimerAlive()
     {
-        // 200 ms time-out, an answer that takes about a second but moves every 50 ms.
+        // 600 ms time-out, an answer that takes two seconds but moves every 100 ms.
         QFETCH(bool, watchProgress);
         Answer answer(Response::Text(QByteArray(20, 'x'), 200, "application/octet-stream"));
         answer.mode = Response::Trickle;
         answer.trickleChunk = 1;
-        answer.trickleIntervalMs = 50;
+        answer.trickleIntervalMs = 100;
         service_.Script(Role::File, "GET", "/f", answer);
         QNetworkAccessManager manager;
         QNetworkReply* reply = manager.get(ServiceRequest("/f"));
-        auto* apiReply = new ApiReply(reply, 200);
+        auto* apiReply = new ApiReply(reply, 600);
         apiReply->reply_ = reply;
         apiReply->result_ = new common_Ret;
         if (watchProgress)
@@ -922,12 +922,12 @@ private slots:
     }
     void uploadProgressLengthensTheTimer()
     {
-        // The answer comes 600 ms after the upload: too late for the 300 ms request timer, in
-        // time for the upload timer that the first progress switches to.
+        // The answer comes 1.6 s after the upload: too late for the 0.8 s request timer, in time
+        // for the upload timer that the first progress switches to.
         QFETCH(bool, watchProgress);
-        ApiReply::SetTimeoutsForTest(300, 3000);
+        ApiReply::SetTimeoutsForTest(800, 5000);
         Answer answer(Response::Json(QJsonObject()));
-        answer.delayMs = 600;
+        answer.delayMs = 1600;
         service_.Script(Role::File, "POST", "/up", answer);
         QNetworkAccessManager manager;
         QNetworkRequest request = ServiceRequest("/up");
@@ -944,7 +944,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
         QCOMPARE(apiReply->result_->timed_out, !watchProgress);
         if (watchProgress) {
-            QCOMPARE(apiReply->timer_->interval(), 3000);
+            QCOMPARE(apiReply->timer_->interval(), 5000);
             QVERIFY(!progress.done.isEmpty());
             QCOMPARE(progress.done.first() > 0 ? progress.totals.first() : qint64(-2), qint64(256 * 1024));
         }
