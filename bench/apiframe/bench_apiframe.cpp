@@ -13,6 +13,7 @@
 #include <QtCore/QTimer>
 
 #include <cstdio>
+#include <malloc.h>
 
 namespace {
 
@@ -44,8 +45,10 @@ void OnResult(void* context, common_Ret* result)
         ++timing->failed;
 }
 
+// Resident memory after handing freed heap pages back, so that what stays is what is held.
 long ResidentKiB()
 {
+    malloc_trim(0);
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
         return -1;
