@@ -1,7 +1,7 @@
 // The event long poll on a thread of its own against the local service, the typed event records
 // it produces, and the presence calls.
 
-#include "ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>

@@ -1,7 +1,7 @@
 // Token calls against the local service over loopback HTTPS: what goes out, what is stored, what
 // reaches the callback, and that no token or secret reaches the log.
 
-#include "ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-// What the token and event tests share: the local service with its CA trusted by the library,
+// What the library call tests share: the local service with its CA trusted by the library,
 // the library pointed at it, callbacks that keep a copy of their result, and the log file.
 
 #include "api/Holvikapi.h"
