@@ -9,4 +9,5 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterBaseRoutes(service);
     RegisterPermissionRoutes(service);
     RegisterTokenEventRoutes(service);
+    RegisterMessageRoutes(service);
 }

@@ -9,3 +9,4 @@ void RegisterBuiltInRoutes(LocalService& service);
 void RegisterBaseRoutes(LocalService& service);
 void RegisterPermissionRoutes(LocalService& service);
 void RegisterTokenEventRoutes(LocalService& service);
+void RegisterMessageRoutes(LocalService& service);

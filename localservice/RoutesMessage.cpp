@@ -1,0 +1,781 @@
+#include "localservice/LocalService.h"
+#include "localservice/Routes.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QStringList>
+
+#include <algorithm>
+
+// Chat rooms and messages of the edge server, answered from the data set:
+//   "rooms":    {"room", "team", "roomtype" (1 one-to-one, 2 group), "state" (1 active, 0 inactive),
+//                "alert", "name", "users", "created"}
+//   "messages": {"msg", "room", "user", "type", "content", "len", "created", optional "file" (id of
+//                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them)}
+//   "room_reads": {"<room>": {"<user>": last message read}} — read counts and new-message counts
+//   "chat_limits": {"max_usercount": members per room}
+//   "chat_bots": {"<user>": {"greeting", "extras"}} — what a bot says when a conversation starts
+// Lists carry texts shortened to kListLength code points with their full "len"; one message read
+// on its own carries the whole text. Every route needs a session; the rooms are the caller's own.
+namespace {
+
+using Request = LocalService::Request;
+using Response = LocalService::Response;
+
+const int kListLength = 500;
+const int kDefaultMaxUsers = 100;
+
+const QString kRooms = QStringLiteral("rooms");
+const QString kMessages = QStringLiteral("messages");
+const QString kReads = QStringLiteral("room_reads");
+
+quint64 Id(const QJsonValue& value)
+{
+    return value.toVariant().toULongLong();
+}
+
+QJsonValue IdValue(quint64 id)
+{
+    return QJsonValue(static_cast<qint64>(id));
+}
+
+quint64 Capture(const Request& request, int index)
+{
+    return request.captures.value(index).toULongLong();
+}
+
+int CodePoints(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+QString Shortened(const QString& text)
+{
+    const QVector<uint> points = text.toUcs4();
+    if (points.size() <= kListLength)
+        return text;
+    return QString::fromUcs4(points.constData(), kListLength);
+}
+
+bool Contains(const QJsonArray& ids, quint64 id)
+{
+    for (const QJsonValue& value : ids) {
+        if (Id(value) == id)
+            return true;
+    }
+    return false;
+}
+
+QJsonObject FindById(const QJsonArray& array, const QString& field, quint64 id, int* index = nullptr)
+{
+    for (int i = 0; i < array.size(); ++i) {
+        const QJsonObject object = array.at(i).toObject();
+        if (Id(object.value(field)) == id) {
+            if (index)
+                *index = i;
+            return object;
+        }
+    }
+    if (index)
+        *index = -1;
+    return QJsonObject();
+}
+
+// Messages of one room, ascending by id.
+QVector<QJsonObject> RoomMessages(const QJsonObject& data, quint64 room)
+{
+    QVector<QJsonObject> messages;
+    for (const QJsonValue& value : data.value(kMessages).toArray()) {
+        const QJsonObject message = value.toObject();
+        if (Id(message.value(QStringLiteral("room"))) == room)
+            messages.append(message);
+    }
+    std::sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return Id(a.value(QStringLiteral("msg"))) < Id(b.value(QStringLiteral("msg")));
+    });
+    return messages;
+}
+
+quint64 LastRead(const QJsonObject& data, quint64 room, quint64 user)
+{
+    return Id(data.value(kReads).toObject().value(QString::number(room)).toObject().value(QString::number(user)));
+}
+
+void SetLastRead(QJsonObject& data, quint64 room, quint64 user, quint64 msg)
+{
+    QJsonObject reads = data.value(kReads).toObject();
+    QJsonObject roomReads = reads.value(QString::number(room)).toObject();
+    if (Id(roomReads.value(QString::number(user))) < msg)
+        roomReads.insert(QString::number(user), IdValue(msg));
+    reads.insert(QString::number(room), roomReads);
+    data.insert(kReads, reads);
+}
+
+// Members other than the sender who have not read the message yet.
+QJsonArray UnreadUsers(const QJsonObject& data, const QJsonObject& room, const QJsonObject& message)
+{
+    QJsonArray unread;
+    const quint64 roomId = Id(room.value(QStringLiteral("room")));
+    const quint64 msg = Id(message.value(QStringLiteral("msg")));
+    const quint64 sender = Id(message.value(QStringLiteral("user")));
+    for (const QJsonValue& member : room.value(QStringLiteral("users")).toArray()) {
+        const quint64 user = Id(member);
+        if (user != sender && LastRead(data, roomId, user) < msg)
+            unread.append(IdValue(user));
+    }
+    return unread;
+}
+
+QJsonObject FileObject(const QJsonObject& data, const QString& id)
+{
+    for (const QJsonValue& value : data.value(QStringLiteral("files")).toArray()) {
+        const QJsonObject file = value.toObject();
+        if (file.value(QStringLiteral("id")).toString() != id)
+            continue;
+        QJsonObject out;
+        for (const char* key : {"id", "owner", "type", "name", "size", "created", "thumbnail"}) {
+            if (file.contains(QLatin1String(key)))
+                out.insert(QLatin1String(key), file.value(QLatin1String(key)));
+        }
+        if (!out.value(QStringLiteral("thumbnail")).isObject())
+            out.remove(QStringLiteral("thumbnail"));
+        return out;
+    }
+    return QJsonObject();
+}
+
+QJsonObject MessageObject(const QJsonObject& data, const QJsonObject& room, const QJsonObject& message, bool inList)
+{
+    const QString content = message.value(QStringLiteral("content")).toString();
+    QJsonObject out{{QStringLiteral("msg"), message.value(QStringLiteral("msg"))},
+                    {QStringLiteral("user"), message.value(QStringLiteral("user"))},
+                    {QStringLiteral("type"), message.value(QStringLiteral("type"))},
+                    {QStringLiteral("len"), message.contains(QStringLiteral("len"))
+                                                ? message.value(QStringLiteral("len"))
+                                                : QJsonValue(CodePoints(content))},
+                    {QStringLiteral("content"), inList ? Shortened(content) : content},
+                    {QStringLiteral("tagfeeds"), message.value(QStringLiteral("tagfeeds")).toString()},
+                    {QStringLiteral("created"), message.value(QStringLiteral("created"))},
+                    {QStringLiteral("users"), UnreadUsers(data, room, message)}};
+    const QString file = message.value(QStringLiteral("file")).toString();
+    if (!file.isEmpty())
+        out.insert(QStringLiteral("file"), FileObject(data, file));
+    if (message.contains(QStringLiteral("extras")))
+        out.insert(QStringLiteral("extras"), message.value(QStringLiteral("extras")));
+    return out;
+}
+
+bool IsDeleted(const QJsonObject& message)
+{
+    return message.value(QStringLiteral("type")).toInt() == 5;
+}
+
+QJsonObject RoomObject(const QJsonObject& data, const QJsonObject& room, quint64 caller)
+{
+    QJsonObject out = room;
+    const quint64 roomId = Id(room.value(QStringLiteral("room")));
+    const QVector<QJsonObject> messages = RoomMessages(data, roomId);
+    if (!messages.isEmpty()) {
+        const QJsonObject last = MessageObject(data, room, messages.last(), true);
+        out.insert(QStringLiteral("msgtype"), last.value(QStringLiteral("type")));
+        for (const char* key : {"msg", "user", "len", "content", "file"}) {
+            if (last.contains(QLatin1String(key)))
+                out.insert(QLatin1String(key), last.value(QLatin1String(key)));
+        }
+    }
+    const quint64 read = LastRead(data, roomId, caller);
+    int newcount = 0;
+    quint64 newmsg = 0;
+    for (const QJsonObject& message : messages) {
+        const quint64 msg = Id(message.value(QStringLiteral("msg")));
+        if (msg > read && Id(message.value(QStringLiteral("user"))) != caller && !IsDeleted(message)) {
+            if (newcount++ == 0)
+                newmsg = msg;
+        }
+    }
+    out.insert(QStringLiteral("newcount"), newcount);
+    out.insert(QStringLiteral("newmsg"), IdValue(newmsg));
+    return out;
+}
+
+Response NeedSession()
+{
+    return Response::Error(401, "invalid_token");
+}
+
+Response NotFound()
+{
+    return Response::Error(404, "not_found");
+}
+
+// The room when it exists and the caller belongs to it.
+bool MemberRoom(const QJsonObject& data, quint64 room, quint64 caller, QJsonObject* out, Response* refusal)
+{
+    *out = FindById(data.value(kRooms).toArray(), QStringLiteral("room"), room);
+    if (out->isEmpty()) {
+        *refusal = NotFound();
+        return false;
+    }
+    if (!Contains(out->value(QStringLiteral("users")).toArray(), caller)) {
+        *refusal = Response::Error(403, "forbidden");
+        return false;
+    }
+    return true;
+}
+
+bool InTeam(const QJsonObject& data, quint64 user, quint64 team)
+{
+    const QJsonObject record = FindById(data.value(QStringLiteral("users")).toArray(), QStringLiteral("index"), user);
+    for (const QJsonValue& membership : record.value(QStringLiteral("teams")).toArray()) {
+        if (Id(membership.toObject().value(QStringLiteral("team"))) == team)
+            return true;
+    }
+    return false;
+}
+
+int MaxUsers(const QJsonObject& data)
+{
+    return data.value(QStringLiteral("chat_limits")).toObject().value(QStringLiteral("max_usercount")).toInt(kDefaultMaxUsers);
+}
+
+// Adds `wanted` to `members` (no duplicates); refuses users outside the team and rooms over the limit.
+bool AddMembers(const QJsonObject& data, quint64 team, const QJsonArray& wanted, QJsonArray& members, Response* refusal)
+{
+    QJsonArray invalid;
+    for (const QJsonValue& value : wanted) {
+        const quint64 user = Id(value);
+        if (user == 0 || !InTeam(data, user, team))
+            invalid.append(value.isString() ? IdValue(user) : value);
+        else if (!Contains(members, user))
+            members.append(IdValue(user));
+    }
+    if (!invalid.isEmpty()) {
+        *refusal = Response::Error(403, "invalid_users", QJsonObject{{QStringLiteral("invalid_users"), invalid}});
+        return false;
+    }
+    const int max = MaxUsers(data);
+    if (members.size() > max) {
+        *refusal = Response::Error(413, "max_usercount", QJsonObject{{QStringLiteral("max_usercount"), max}});
+        return false;
+    }
+    return true;
+}
+
+qint64 Now()
+{
+    return QDateTime::currentSecsSinceEpoch();
+}
+
+void ReplaceRoom(QJsonObject& data, const QJsonObject& room)
+{
+    QJsonArray rooms = data.value(kRooms).toArray();
+    int index = -1;
+    FindById(rooms, QStringLiteral("room"), Id(room.value(QStringLiteral("room"))), &index);
+    if (index >= 0)
+        rooms.replace(index, room);
+    else
+        rooms.append(room);
+    data.insert(kRooms, rooms);
+}
+
+void AppendMessage(QJsonObject& data, const QJsonObject& message)
+{
+    QJsonArray messages = data.value(kMessages).toArray();
+    messages.append(message);
+    data.insert(kMessages, messages);
+}
+
+QString Prefix()
+{
+    return QStringLiteral("/v[13]");
+}
+
+// ---- messages
+
+Response PostMessage(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 room = Capture(request, 0);
+    const int type = request.captures.value(1).isEmpty() ? 1 : request.captures.value(1).toInt();
+    const QJsonObject body = request.JsonBody();
+    const quint64 id = state.NextId();
+    Response response = Response::Json(QJsonObject{{QStringLiteral("msg"), IdValue(id)}});
+    state.Update([&](QJsonObject& data) {
+        QJsonObject roomObject;
+        if (!MemberRoom(data, room, caller, &roomObject, &response))
+            return;
+        const QString content = body.value(QStringLiteral("content")).toString();
+        QStringList tagfeeds;
+        for (const QJsonValue& feed : body.value(QStringLiteral("tagfeeds")).toArray())
+            tagfeeds << QString::number(Id(feed));
+        QJsonObject message{{QStringLiteral("msg"), IdValue(id)},
+                            {QStringLiteral("room"), IdValue(room)},
+                            {QStringLiteral("user"), IdValue(caller)},
+                            {QStringLiteral("type"), type},
+                            {QStringLiteral("content"), content},
+                            {QStringLiteral("len"), CodePoints(content)},
+                            {QStringLiteral("tagfeeds"), tagfeeds.join(QLatin1Char(','))},
+                            {QStringLiteral("created"), Now()}};
+        if (type == 2)
+            message.insert(QStringLiteral("file"), content);
+        if (body.contains(QStringLiteral("extras")))
+            message.insert(QStringLiteral("extras"), body.value(QStringLiteral("extras")));
+        AppendMessage(data, message);
+        SetLastRead(data, room, caller, id);
+        roomObject.insert(QStringLiteral("state"), 1);
+        ReplaceRoom(data, roomObject);
+    });
+    return response;
+}
+
+Response GetMessage(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const QJsonObject data = state.Data();
+    QJsonObject room;
+    Response refusal;
+    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
+        return refusal;
+    for (const QJsonObject& candidate : RoomMessages(data, Capture(request, 0))) {
+        if (Id(candidate.value(QStringLiteral("msg"))) == Capture(request, 1))
+            return Response::Json(MessageObject(data, room, candidate, false));
+    }
+    return NotFound();
+}
+
+// direction 0: the newest `count`; 1: older than the anchor; 2: newer than the anchor. Newest
+// first for 0 and 1, oldest first for 2. Deleted messages only with all=1.
+Response GetMessages(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    const int count = request.captures.value(1).toInt();
+    const int direction = request.captures.value(2).toInt();
+    const quint64 anchor = Capture(request, 3);
+    const bool all = request.Query(QStringLiteral("all")) == QLatin1String("1");
+    const QJsonObject data = state.Data();
+    QJsonObject room;
+    Response refusal;
+    if (!MemberRoom(data, roomId, caller, &room, &refusal))
+        return refusal;
+    QVector<QJsonObject> messages;
+    for (const QJsonObject& message : RoomMessages(data, roomId)) {
+        const quint64 msg = Id(message.value(QStringLiteral("msg")));
+        if ((IsDeleted(message) && !all) || (direction == 1 && msg >= anchor) || (direction == 2 && msg <= anchor))
+            continue;
+        messages.append(message);
+    }
+    if (direction != 2)
+        std::reverse(messages.begin(), messages.end());
+    if (count > 0 && messages.size() > count)
+        messages.resize(count);
+    QJsonArray list;
+    for (const QJsonObject& message : messages)
+        list.append(MessageObject(data, room, message, true));
+    return Response::Json(QJsonObject{{QStringLiteral("msgs"), list}});
+}
+
+// Messages after the given one.
+Response GetMessagesCount(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const QJsonObject data = state.Data();
+    QJsonObject room;
+    Response refusal;
+    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
+        return refusal;
+    int count = 0;
+    for (const QJsonObject& message : RoomMessages(data, Capture(request, 0)))
+        count += Id(message.value(QStringLiteral("msg"))) > Capture(request, 1) && !IsDeleted(message) ? 1 : 0;
+    return Response::Json(QJsonObject{{QStringLiteral("cnt"), count}});
+}
+
+// With 1 the caller has read the room up to its last message first. Ranges of consecutive
+// messages with the same number of members who have not read them; 204 when all are read.
+Response GetMessagesStatus(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    const bool read = request.captures.value(1) == QLatin1String("1");
+    Response refusal;
+    bool member = true;
+    state.Update([&](QJsonObject& data) {
+        QJsonObject room;
+        member = MemberRoom(data, roomId, caller, &room, &refusal);
+        const QVector<QJsonObject> messages = RoomMessages(data, roomId);
+        if (member && read && !messages.isEmpty())
+            SetLastRead(data, roomId, caller, Id(messages.last().value(QStringLiteral("msg"))));
+    });
+    if (!member)
+        return refusal;
+    const QJsonObject data = state.Data();
+    const QJsonObject room = FindById(data.value(kRooms).toArray(), QStringLiteral("room"), roomId);
+    QJsonArray counts;
+    QJsonObject range;
+    for (const QJsonObject& message : RoomMessages(data, roomId)) {
+        const int unread = UnreadUsers(data, room, message).size();
+        const QJsonValue msg = message.value(QStringLiteral("msg"));
+        if (!range.isEmpty() && range.value(QStringLiteral("cnt")).toInt() == unread) {
+            range.insert(QStringLiteral("msgend"), msg);
+            continue;
+        }
+        if (!range.isEmpty() && range.value(QStringLiteral("cnt")).toInt() > 0)
+            counts.append(range);
+        range = QJsonObject{{QStringLiteral("cnt"), unread}, {QStringLiteral("msgstart"), msg},
+                            {QStringLiteral("msgend"), msg}};
+    }
+    if (!range.isEmpty() && range.value(QStringLiteral("cnt")).toInt() > 0)
+        counts.append(range);
+    if (counts.isEmpty())
+        return Response::Empty(204);
+    return Response::Json(QJsonObject{{QStringLiteral("counts"), counts}});
+}
+
+// The sender only. Mode 1 leaves a "deleted" mark (type 5) in place; otherwise the message goes.
+Response DeleteMessage(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    const quint64 msg = Capture(request, 1);
+    const bool mark = request.captures.value(2) == QLatin1String("1");
+    Response response = Response::Empty(204);
+    state.Update([&](QJsonObject& data) {
+        QJsonObject room;
+        if (!MemberRoom(data, roomId, caller, &room, &response))
+            return;
+        QJsonArray messages = data.value(kMessages).toArray();
+        for (int i = 0; i < messages.size(); ++i) {
+            QJsonObject message = messages.at(i).toObject();
+            if (Id(message.value(QStringLiteral("room"))) != roomId || Id(message.value(QStringLiteral("msg"))) != msg)
+                continue;
+            if (Id(message.value(QStringLiteral("user"))) != caller) {
+                response = Response::Error(403, "forbidden");
+                return;
+            }
+            if (mark) {
+                message.insert(QStringLiteral("type"), 5);
+                message.insert(QStringLiteral("content"), QString());
+                message.insert(QStringLiteral("len"), 0);
+                message.remove(QStringLiteral("file"));
+                message.remove(QStringLiteral("extras"));
+                messages.replace(i, message);
+            } else {
+                messages.removeAt(i);
+            }
+            data.insert(kMessages, messages);
+            return;
+        }
+        response = NotFound();
+    });
+    return response;
+}
+
+// A bot user greets the room with its buttons.
+Response PostBotInit(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    const quint64 bot = Capture(request, 1);
+    if (!state.User(bot).value(QStringLiteral("is_bot")).toBool())
+        return NotFound();
+    const quint64 id = state.NextId();
+    Response response = Response::Empty(204);
+    state.Update([&](QJsonObject& data) {
+        QJsonObject room;
+        if (!MemberRoom(data, roomId, caller, &room, &response))
+            return;
+        const QJsonObject setup = data.value(QStringLiteral("chat_bots")).toObject().value(QString::number(bot)).toObject();
+        const QString greeting = setup.value(QStringLiteral("greeting")).toString(QStringLiteral("Hello!"));
+        QJsonObject message{{QStringLiteral("msg"), IdValue(id)},       {QStringLiteral("room"), IdValue(roomId)},
+                            {QStringLiteral("user"), IdValue(bot)},     {QStringLiteral("type"), 1},
+                            {QStringLiteral("content"), greeting},      {QStringLiteral("len"), CodePoints(greeting)},
+                            {QStringLiteral("created"), Now()}};
+        if (setup.contains(QStringLiteral("extras")))
+            message.insert(QStringLiteral("extras"), setup.value(QStringLiteral("extras")));
+        AppendMessage(data, message);
+    });
+    return response;
+}
+
+// Messages of the caller's rooms in the team whose text holds the keyword (any case), newest
+// first, older than the given message when one is given.
+Response GetMessageSearch(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 team = Capture(request, 0);
+    const int count = request.captures.value(1).toInt();
+    const quint64 before = Capture(request, 2);
+    const QString keyword = request.captures.value(3);
+    const QString type = request.Query(QStringLiteral("type"));
+    const quint64 onlyRoom = request.Query(QStringLiteral("room")).toULongLong();
+    const quint64 onlyUser = request.Query(QStringLiteral("user")).toULongLong();
+    const QJsonObject data = state.Data();
+    QVector<QJsonObject> hits;
+    for (const QJsonValue& value : data.value(kRooms).toArray()) {
+        const QJsonObject room = value.toObject();
+        const quint64 roomId = Id(room.value(QStringLiteral("room")));
+        const int roomState = room.value(QStringLiteral("state")).toInt();
+        if (Id(room.value(QStringLiteral("team"))) != team || !Contains(room.value(QStringLiteral("users")).toArray(), caller) ||
+            (onlyRoom != 0 && roomId != onlyRoom) || (type == QLatin1String("active") && roomState != 1) ||
+            (type == QLatin1String("inactive") && roomState == 1))
+            continue;
+        for (const QJsonObject& message : RoomMessages(data, roomId)) {
+            const quint64 msg = Id(message.value(QStringLiteral("msg")));
+            const QString content = message.value(QStringLiteral("content")).toString();
+            if (IsDeleted(message) || message.value(QStringLiteral("type")).toInt() != 1 || (before != 0 && msg >= before) ||
+                (onlyUser != 0 && Id(message.value(QStringLiteral("user"))) != onlyUser) ||
+                !content.contains(keyword, Qt::CaseInsensitive))
+                continue;
+            hits.append(QJsonObject{{QStringLiteral("room"), IdValue(roomId)},
+                                    {QStringLiteral("type"), room.value(QStringLiteral("roomtype"))},
+                                    {QStringLiteral("state"), roomState},
+                                    {QStringLiteral("name"), room.value(QStringLiteral("name"))},
+                                    {QStringLiteral("msg"), IdValue(msg)},
+                                    {QStringLiteral("user"), message.value(QStringLiteral("user"))},
+                                    {QStringLiteral("len"), CodePoints(content)},
+                                    {QStringLiteral("content"), Shortened(content)},
+                                    {QStringLiteral("created"), message.value(QStringLiteral("created"))}});
+        }
+    }
+    std::sort(hits.begin(), hits.end(), [](const QJsonObject& a, const QJsonObject& b) {
+        return Id(a.value(QStringLiteral("msg"))) > Id(b.value(QStringLiteral("msg")));
+    });
+    if (count > 0 && hits.size() > count)
+        hits.resize(count);
+    QJsonArray list;
+    for (const QJsonObject& hit : hits)
+        list.append(hit);
+    return Response::Json(QJsonObject{{QStringLiteral("msgs"), list}});
+}
+
+// ---- rooms
+
+// The caller's rooms, most recent activity first; "type" active, inactive or all.
+Response GetRooms(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 team = Capture(request, 0);
+    const QString type = request.Query(QStringLiteral("type"));
+    const QJsonObject data = state.Data();
+    QVector<QJsonObject> rooms;
+    for (const QJsonValue& value : data.value(kRooms).toArray()) {
+        const QJsonObject room = value.toObject();
+        const int roomState = room.value(QStringLiteral("state")).toInt();
+        if (!Contains(room.value(QStringLiteral("users")).toArray(), caller) ||
+            (team != 0 && Id(room.value(QStringLiteral("team"))) != team) ||
+            (type == QLatin1String("active") && roomState != 1) || (type == QLatin1String("inactive") && roomState == 1))
+            continue;
+        rooms.append(RoomObject(data, room, caller));
+    }
+    const auto activity = [](const QJsonObject& room) {
+        return std::max(Id(room.value(QStringLiteral("msg"))), Id(room.value(QStringLiteral("created"))));
+    };
+    std::stable_sort(rooms.begin(), rooms.end(),
+                     [&](const QJsonObject& a, const QJsonObject& b) { return activity(a) > activity(b); });
+    QJsonArray list;
+    for (const QJsonObject& room : rooms)
+        list.append(room);
+    return Response::Json(QJsonObject{{QStringLiteral("rooms"), list}});
+}
+
+Response GetRoom(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const QJsonObject data = state.Data();
+    QJsonObject room;
+    Response refusal;
+    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
+        return refusal;
+    return Response::Json(RoomObject(data, room, caller));
+}
+
+// A one-to-one request finds the existing room of the two; otherwise a new room.
+Response PostRoom(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 team = Capture(request, 0);
+    const QJsonObject body = request.JsonBody();
+    const quint64 id = state.NextId();
+    Response response;
+    state.Update([&](QJsonObject& data) {
+        QJsonArray members{IdValue(caller)};
+        if (!AddMembers(data, team, body.value(QStringLiteral("users")).toArray(), members, &response))
+            return;
+        if (members.size() == 2 && !body.contains(QStringLiteral("name"))) {
+            for (const QJsonValue& value : data.value(kRooms).toArray()) {
+                QJsonObject room = value.toObject();
+                const QJsonArray users = room.value(QStringLiteral("users")).toArray();
+                if (room.value(QStringLiteral("roomtype")).toInt() == 1 && Id(room.value(QStringLiteral("team"))) == team &&
+                    users.size() == 2 && Contains(users, Id(members.at(0))) && Contains(users, Id(members.at(1)))) {
+                    room.insert(QStringLiteral("state"), 1);
+                    ReplaceRoom(data, room);
+                    response = Response::Json(QJsonObject{{QStringLiteral("room"), room.value(QStringLiteral("room"))}});
+                    return;
+                }
+            }
+        }
+        ReplaceRoom(data, QJsonObject{{QStringLiteral("room"), IdValue(id)},
+                                      {QStringLiteral("team"), IdValue(team)},
+                                      {QStringLiteral("roomtype"), members.size() == 2 ? 1 : 2},
+                                      {QStringLiteral("state"), 1},
+                                      {QStringLiteral("alert"), 1},
+                                      {QStringLiteral("name"), body.value(QStringLiteral("name")).toString()},
+                                      {QStringLiteral("users"), members},
+                                      {QStringLiteral("created"), Now()}});
+        response = Response::Json(QJsonObject{{QStringLiteral("room"), IdValue(id)}});
+    });
+    return response;
+}
+
+Response PostRoomJoin(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    const QJsonObject body = request.JsonBody();
+    Response response;
+    state.Update([&](QJsonObject& data) {
+        QJsonObject room;
+        if (!MemberRoom(data, roomId, caller, &room, &response))
+            return;
+        QJsonArray members = room.value(QStringLiteral("users")).toArray();
+        if (!AddMembers(data, Id(room.value(QStringLiteral("team"))), body.value(QStringLiteral("users")).toArray(),
+                        members, &response))
+            return;
+        room.insert(QStringLiteral("users"), members);
+        if (members.size() > 2)
+            room.insert(QStringLiteral("roomtype"), 2);
+        ReplaceRoom(data, room);
+        response = Response::Json(QJsonObject{{QStringLiteral("room"), IdValue(roomId)}});
+    });
+    return response;
+}
+
+Response PutRoom(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    const QJsonObject body = request.JsonBody();
+    Response response = Response::Empty(204);
+    state.Update([&](QJsonObject& data) {
+        QJsonObject room;
+        if (!MemberRoom(data, roomId, caller, &room, &response))
+            return;
+        if (body.value(QStringLiteral("name")).isString())
+            room.insert(QStringLiteral("name"), body.value(QStringLiteral("name")));
+        if (body.value(QStringLiteral("alert")).isDouble())
+            room.insert(QStringLiteral("alert"), body.value(QStringLiteral("alert")).toInt());
+        ReplaceRoom(data, room);
+    });
+    return response;
+}
+
+// The caller leaves; "name" (shown in the "left" message, type 4) and "delete" come in the path
+// ("/room/12/<name>/<delete>", one numeric segment being the flag) or in the query. With delete 1
+// the room goes with its messages.
+Response DeleteRoom(const Request& request, ServiceState& state)
+{
+    quint64 caller = 0;
+    if (!request.service->CheckBearer(request, &caller))
+        return NeedSession();
+    const quint64 roomId = Capture(request, 0);
+    QString name = request.Query(QStringLiteral("name"));
+    QString flag = request.Query(QStringLiteral("delete"));
+    const QString second = request.captures.value(1);
+    const QString third = request.captures.value(2);
+    bool numeric = false;
+    second.toInt(&numeric);
+    if (!third.isEmpty()) {
+        name = second;
+        flag = third;
+    } else if (!second.isEmpty()) {
+        (numeric ? flag : name) = second;
+    }
+    const quint64 id = state.NextId();
+    Response response = Response::Empty(204);
+    state.Update([&](QJsonObject& data) {
+        QJsonObject room;
+        if (!MemberRoom(data, roomId, caller, &room, &response))
+            return;
+        if (flag == QLatin1String("1")) {
+            QJsonArray kept;
+            for (const QJsonValue& message : data.value(kMessages).toArray()) {
+                if (Id(message.toObject().value(QStringLiteral("room"))) != roomId)
+                    kept.append(message);
+            }
+            data.insert(kMessages, kept);
+            QJsonArray rooms = data.value(kRooms).toArray();
+            int index = -1;
+            FindById(rooms, QStringLiteral("room"), roomId, &index);
+            rooms.removeAt(index);
+            data.insert(kRooms, rooms);
+            return;
+        }
+        QJsonArray members;
+        for (const QJsonValue& user : room.value(QStringLiteral("users")).toArray()) {
+            if (Id(user) != caller)
+                members.append(user);
+        }
+        room.insert(QStringLiteral("users"), members);
+        ReplaceRoom(data, room);
+        AppendMessage(data, QJsonObject{{QStringLiteral("msg"), IdValue(id)},
+                                        {QStringLiteral("room"), IdValue(roomId)},
+                                        {QStringLiteral("user"), IdValue(caller)},
+                                        {QStringLiteral("type"), 4},
+                                        {QStringLiteral("content"), name},
+                                        {QStringLiteral("len"), CodePoints(name)},
+                                        {QStringLiteral("created"), Now()}});
+    });
+    return response;
+}
+
+}  // namespace
+
+void RegisterMessageRoutes(LocalService& service)
+{
+    using Role = LocalService::Role;
+    const QString v = Prefix();
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/message/([0-9]+)(?:/([0-9]+))?"), PostMessage);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/message/([0-9]+)/([0-9]+)"), GetMessage);
+    service.Route(Role::Edge, "DELETE", v + QStringLiteral("/message/([0-9]+)/([0-9]+)(?:/(-?[0-9]+))?"), DeleteMessage);
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/message/bot/init/([0-9]+)/([0-9]+)"), PostBotInit);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/message/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
+                  GetMessageSearch);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/count/([0-9]+)/([0-9]+)"), GetMessagesCount);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/status/([0-9]+)/([01])"), GetMessagesStatus);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/([0-9]+)/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  GetMessages);
+
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), GetRooms);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), GetRoom);
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/([0-9]+)"), PostRoom);
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/join/([0-9]+)"), PostRoomJoin);
+    service.Route(Role::Edge, "PUT", v + QStringLiteral("/room/([0-9]+)"), PutRoom);
+    service.Route(Role::Edge, "DELETE", v + QStringLiteral("/room/([0-9]+)(?:/([^/]+))?(?:/(-?[0-9]+))?"), DeleteRoom);
+}
