@@ -7,6 +7,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <functional>
 
 // Chat rooms and messages of the edge server, answered from the data set:
 //   "rooms":    {"room", "team", "roomtype" (1 one-to-one, 2 group), "state" (1 active, 0 inactive),
@@ -199,9 +200,12 @@ QJsonObject RoomObject(const QJsonObject& data, const QJsonObject& room, quint64
     return out;
 }
 
-Response NeedSession()
+QJsonArray ToArray(const QVector<QJsonObject>& objects)
 {
-    return Response::Error(401, "invalid_token");
+    QJsonArray array;
+    for (const QJsonObject& object : objects)
+        array.append(object);
+    return array;
 }
 
 Response NotFound()
@@ -293,11 +297,8 @@ QString Prefix()
 
 // ---- messages
 
-Response PostMessage(const Request& request, ServiceState& state)
+Response PostMessage(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 room = Capture(request, 0);
     const int type = request.captures.value(1).isEmpty() ? 1 : request.captures.value(1).toInt();
     const QJsonObject body = request.JsonBody();
@@ -331,16 +332,8 @@ Response PostMessage(const Request& request, ServiceState& state)
     return response;
 }
 
-Response GetMessage(const Request& request, ServiceState& state)
+Response GetMessage(const Request& request, const QJsonObject& data, const QJsonObject& room, quint64)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
-    const QJsonObject data = state.Data();
-    QJsonObject room;
-    Response refusal;
-    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
-        return refusal;
     for (const QJsonObject& candidate : RoomMessages(data, Capture(request, 0))) {
         if (Id(candidate.value(QStringLiteral("msg"))) == Capture(request, 1))
             return Response::Json(MessageObject(data, room, candidate, false));
@@ -350,21 +343,13 @@ Response GetMessage(const Request& request, ServiceState& state)
 
 // direction 0: the newest `count`; 1: older than the anchor; 2: newer than the anchor. Newest
 // first for 0 and 1, oldest first for 2. Deleted messages only with all=1.
-Response GetMessages(const Request& request, ServiceState& state)
+Response GetMessages(const Request& request, const QJsonObject& data, const QJsonObject& room, quint64)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     const int count = request.captures.value(1).toInt();
     const int direction = request.captures.value(2).toInt();
     const quint64 anchor = Capture(request, 3);
     const bool all = request.Query(QStringLiteral("all")) == QLatin1String("1");
-    const QJsonObject data = state.Data();
-    QJsonObject room;
-    Response refusal;
-    if (!MemberRoom(data, roomId, caller, &room, &refusal))
-        return refusal;
     QVector<QJsonObject> messages;
     for (const QJsonObject& message : RoomMessages(data, roomId)) {
         const quint64 msg = Id(message.value(QStringLiteral("msg")));
@@ -383,16 +368,8 @@ Response GetMessages(const Request& request, ServiceState& state)
 }
 
 // Messages after the given one.
-Response GetMessagesCount(const Request& request, ServiceState& state)
+Response GetMessagesCount(const Request& request, const QJsonObject& data, const QJsonObject&, quint64)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
-    const QJsonObject data = state.Data();
-    QJsonObject room;
-    Response refusal;
-    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
-        return refusal;
     int count = 0;
     for (const QJsonObject& message : RoomMessages(data, Capture(request, 0)))
         count += Id(message.value(QStringLiteral("msg"))) > Capture(request, 1) && !IsDeleted(message) ? 1 : 0;
@@ -401,11 +378,8 @@ Response GetMessagesCount(const Request& request, ServiceState& state)
 
 // With 1 the caller has read the room up to its last message first. Ranges of consecutive
 // messages with the same number of members who have not read them; 204 when all are read.
-Response GetMessagesStatus(const Request& request, ServiceState& state)
+Response GetMessagesStatus(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     const bool read = request.captures.value(1) == QLatin1String("1");
     Response refusal;
@@ -443,11 +417,8 @@ Response GetMessagesStatus(const Request& request, ServiceState& state)
 }
 
 // The sender only. Mode 1 leaves a "deleted" mark (type 5) in place; otherwise the message goes.
-Response DeleteMessage(const Request& request, ServiceState& state)
+Response DeleteMessage(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     const quint64 msg = Capture(request, 1);
     const bool mark = request.captures.value(2) == QLatin1String("1");
@@ -484,11 +455,8 @@ Response DeleteMessage(const Request& request, ServiceState& state)
 }
 
 // A bot user greets the room with its buttons.
-Response PostBotInit(const Request& request, ServiceState& state)
+Response PostBotInit(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     const quint64 bot = Capture(request, 1);
     if (!state.User(bot).value(QStringLiteral("is_bot")).toBool())
@@ -514,11 +482,8 @@ Response PostBotInit(const Request& request, ServiceState& state)
 
 // Messages of the caller's rooms in the team whose text holds the keyword (any case), newest
 // first, older than the given message when one is given.
-Response GetMessageSearch(const Request& request, ServiceState& state)
+Response GetMessageSearch(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 team = Capture(request, 0);
     const int count = request.captures.value(1).toInt();
     const quint64 before = Capture(request, 2);
@@ -559,20 +524,14 @@ Response GetMessageSearch(const Request& request, ServiceState& state)
     });
     if (count > 0 && hits.size() > count)
         hits.resize(count);
-    QJsonArray list;
-    for (const QJsonObject& hit : hits)
-        list.append(hit);
-    return Response::Json(QJsonObject{{QStringLiteral("msgs"), list}});
+    return Response::Json(QJsonObject{{QStringLiteral("msgs"), ToArray(hits)}});
 }
 
 // ---- rooms
 
 // The caller's rooms, most recent activity first; "type" active, inactive or all.
-Response GetRooms(const Request& request, ServiceState& state)
+Response GetRooms(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 team = Capture(request, 0);
     const QString type = request.Query(QStringLiteral("type"));
     const QJsonObject data = state.Data();
@@ -591,31 +550,17 @@ Response GetRooms(const Request& request, ServiceState& state)
     };
     std::stable_sort(rooms.begin(), rooms.end(),
                      [&](const QJsonObject& a, const QJsonObject& b) { return activity(a) > activity(b); });
-    QJsonArray list;
-    for (const QJsonObject& room : rooms)
-        list.append(room);
-    return Response::Json(QJsonObject{{QStringLiteral("rooms"), list}});
+    return Response::Json(QJsonObject{{QStringLiteral("rooms"), ToArray(rooms)}});
 }
 
-Response GetRoom(const Request& request, ServiceState& state)
+Response GetRoom(const Request&, const QJsonObject& data, const QJsonObject& room, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
-    const QJsonObject data = state.Data();
-    QJsonObject room;
-    Response refusal;
-    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
-        return refusal;
     return Response::Json(RoomObject(data, room, caller));
 }
 
 // A one-to-one request finds the existing room of the two; otherwise a new room.
-Response PostRoom(const Request& request, ServiceState& state)
+Response PostRoom(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 team = Capture(request, 0);
     const QJsonObject body = request.JsonBody();
     const quint64 id = state.NextId();
@@ -650,11 +595,8 @@ Response PostRoom(const Request& request, ServiceState& state)
     return response;
 }
 
-Response PostRoomJoin(const Request& request, ServiceState& state)
+Response PostRoomJoin(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     const QJsonObject body = request.JsonBody();
     Response response;
@@ -675,11 +617,8 @@ Response PostRoomJoin(const Request& request, ServiceState& state)
     return response;
 }
 
-Response PutRoom(const Request& request, ServiceState& state)
+Response PutRoom(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     const QJsonObject body = request.JsonBody();
     Response response = Response::Empty(204);
@@ -699,11 +638,8 @@ Response PutRoom(const Request& request, ServiceState& state)
 // The caller leaves; "name" (shown in the "left" message, type 4) and "delete" come in the path
 // ("/room/12/<name>/<delete>", one numeric segment being the flag) or in the query. With delete 1
 // the room goes with its messages.
-Response DeleteRoom(const Request& request, ServiceState& state)
+Response DeleteRoom(const Request& request, ServiceState& state, quint64 caller)
 {
-    quint64 caller = 0;
-    if (!request.service->CheckBearer(request, &caller))
-        return NeedSession();
     const quint64 roomId = Capture(request, 0);
     QString name = request.Query(QStringLiteral("name"));
     QString flag = request.Query(QStringLiteral("delete"));
@@ -755,27 +691,65 @@ Response DeleteRoom(const Request& request, ServiceState& state)
     return response;
 }
 
+using SessionHandler = std::function<Response(const Request&, ServiceState&, quint64 caller)>;
+using RoomReader = Response (*)(const Request&, const QJsonObject& data, const QJsonObject& room, quint64 caller);
+
+// Every route needs a session.
+LocalService::Handler WithSession(SessionHandler handler)
+{
+    return [handler](const Request& request, ServiceState& state) {
+        quint64 caller = 0;
+        if (!request.service->CheckBearer(request, &caller))
+            return Response::Error(401, "invalid_token");
+        return handler(request, state, caller);
+    };
+}
+
+Response ReadInRoom(RoomReader reader, const Request& request, ServiceState& state, quint64 caller)
+{
+    const QJsonObject data = state.Data();
+    QJsonObject room;
+    Response refusal;
+    if (!MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
+        return refusal;
+    return reader(request, data, room, caller);
+}
+
+// Reading within one of the caller's rooms (the first path number).
+LocalService::Handler InRoom(RoomReader reader)
+{
+    return WithSession([reader](const Request& request, ServiceState& state, quint64 caller) {
+        return ReadInRoom(reader, request, state, caller);
+    });
+}
+
 }  // namespace
 
 void RegisterMessageRoutes(LocalService& service)
 {
     using Role = LocalService::Role;
     const QString v = Prefix();
-    service.Route(Role::Edge, "POST", v + QStringLiteral("/message/([0-9]+)(?:/([0-9]+))?"), PostMessage);
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/message/([0-9]+)/([0-9]+)"), GetMessage);
-    service.Route(Role::Edge, "DELETE", v + QStringLiteral("/message/([0-9]+)/([0-9]+)(?:/(-?[0-9]+))?"), DeleteMessage);
-    service.Route(Role::Edge, "POST", v + QStringLiteral("/message/bot/init/([0-9]+)/([0-9]+)"), PostBotInit);
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/message/([0-9]+)(?:/([0-9]+))?"),
+                  WithSession(PostMessage));
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/message/([0-9]+)/([0-9]+)"), InRoom(GetMessage));
+    service.Route(Role::Edge, "DELETE", v + QStringLiteral("/message/([0-9]+)/([0-9]+)(?:/(-?[0-9]+))?"),
+                  WithSession(DeleteMessage));
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/message/bot/init/([0-9]+)/([0-9]+)"),
+                  WithSession(PostBotInit));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/message/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
-                  GetMessageSearch);
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/count/([0-9]+)/([0-9]+)"), GetMessagesCount);
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/status/([0-9]+)/([01])"), GetMessagesStatus);
+                  WithSession(GetMessageSearch));
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/count/([0-9]+)/([0-9]+)"),
+                  InRoom(GetMessagesCount));
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/status/([0-9]+)/([01])"),
+                  WithSession(GetMessagesStatus));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/([0-9]+)/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  GetMessages);
+                  InRoom(GetMessages));
 
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), GetRooms);
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), GetRoom);
-    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/([0-9]+)"), PostRoom);
-    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/join/([0-9]+)"), PostRoomJoin);
-    service.Route(Role::Edge, "PUT", v + QStringLiteral("/room/([0-9]+)"), PutRoom);
-    service.Route(Role::Edge, "DELETE", v + QStringLiteral("/room/([0-9]+)(?:/([^/]+))?(?:/(-?[0-9]+))?"), DeleteRoom);
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), WithSession(GetRooms));
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), InRoom(GetRoom));
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/([0-9]+)"), WithSession(PostRoom));
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/join/([0-9]+)"), WithSession(PostRoomJoin));
+    service.Route(Role::Edge, "PUT", v + QStringLiteral("/room/([0-9]+)"), WithSession(PutRoom));
+    service.Route(Role::Edge, "DELETE", v + QStringLiteral("/room/([0-9]+)(?:/([^/]+))?(?:/(-?[0-9]+))?"),
+                  WithSession(DeleteRoom));
 }
