@@ -9,6 +9,7 @@
 #include <QtCore/QPointer>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -108,11 +109,15 @@ void Holvikapi::StartPostMessageHead()
 
 void Holvikapi::FailPostMessages(QList<ApiQueuedCall*> entries, int code)
 {
+    // Freed together at the end, so that no message posted from these callbacks can take the
+    // address of an entry that a running network reset still compares with.
+    std::vector<std::unique_ptr<PostMessageEntry>> owned;
+    for (ApiQueuedCall* entry : entries)
+        owned.emplace_back(Entry(entry));
     QPointer<Holvikapi> alive(this);
-    while (!entries.isEmpty()) {
-        std::unique_ptr<PostMessageEntry> entry(Entry(entries.takeFirst()));
+    for (const auto& entry : owned) {
         if (!alive)
-            continue;  // the owner is gone: nobody to tell
+            break;  // the owner is gone: nobody to tell
         post_message_Ret result;
         result.http_result = code;
         result.arg = entry->arg;

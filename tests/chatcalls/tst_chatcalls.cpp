@@ -622,6 +622,25 @@ private slots:
         QCOMPARE(outcome.Last().http_result, 0);
     }
 
+    void networkResetFailsTheQueue()
+    {
+        HoldPosts(J("{'msg':1}"), 1);
+        Holvikapi api;
+        PostOutcome outcome;
+        for (quint64 i = 1; i <= 3; ++i)
+            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &PostOutcome::Callback));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 5000));
+        api.OnNetworkReset();
+        QCOMPARE(outcome.Count(), 3);
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(outcome.records[i].http_result, 20);
+            QCOMPARE(outcome.records[i].arg.local_time, quint64(i + 1));
+        }
+        QVERIFY(api.post_message(Message(501, QStringLiteral("after"), 4), &outcome, &PostOutcome::Callback));
+        QTRY_COMPARE(outcome.Count(), 4);
+        QCOMPARE(outcome.Last().http_result, 0);
+    }
+
     void refusedReissueReportsTheFailure()
     {
         // The first attempt times out and the token is gone by then: the re-issue is refused and
