@@ -7,7 +7,6 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
-#include <QtCore/QMutex>
 #include <QtCore/QPointer>
 #include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
@@ -22,6 +21,7 @@
 #include <QtWidgets/QWidget>
 
 #include <atomic>
+#include <mutex>
 
 namespace {
 
@@ -29,7 +29,7 @@ namespace {
 // mutex, numbers and flags atomic.
 struct SharedState
 {
-    QMutex mutex;
+    std::mutex mutex;  // a plain mutex: race checkers see it
     QString accessToken;
     QString refreshToken;
     QString tokenType;
@@ -76,7 +76,7 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
     LoadTraceSettings();
     {
         SharedState& state = State();
-        QMutexLocker lock(&state.mutex);
+        std::lock_guard<std::mutex> lock(state.mutex);
         if (state.userAgent.isEmpty()) {
             state.userAgent = QStringLiteral("Holvik/%1 (%2)")
                                   .arg(QCoreApplication::applicationVersion(), OsDescription());
@@ -161,44 +161,44 @@ bool Holvikapi::SessionExist()
 
 void Holvikapi::SetAccessToken(const QString& token)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().accessToken = token;
 }
 
 QString Holvikapi::GetAccessToken()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().accessToken;
 }
 
 void Holvikapi::SetRefreshToken(const QString& token)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().refreshToken = token;
 }
 
 QString Holvikapi::GetRefreshToken()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().refreshToken;
 }
 
 void Holvikapi::SetTokenType(const QString& type)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().tokenType = type;
 }
 
 QString Holvikapi::GetTokenType()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().tokenType;
 }
 
 void Holvikapi::SetServerInfo(const server_info& auth, const server_info& edge, const server_info& event,
                               const server_info& file)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().auth = auth;
     State().edge = edge;
     State().event = event;
@@ -207,7 +207,7 @@ void Holvikapi::SetServerInfo(const server_info& auth, const server_info& edge, 
 
 void Holvikapi::SetDispatcherInfo(api_version version, const QString& host)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().version = version == api_version_v1 ? QStringLiteral("v1") : QStringLiteral("v3");
     State().dispatcher.host = host;
     State().dispatcher.scheme = 2;
@@ -216,7 +216,7 @@ void Holvikapi::SetDispatcherInfo(api_version version, const QString& host)
 
 server_info Holvikapi::ServerOf(ApiServer server)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     switch (server) {
     case ApiServer::Auth:
         return State().auth;
@@ -234,13 +234,13 @@ server_info Holvikapi::ServerOf(ApiServer server)
 
 QString Holvikapi::GetAuthHost()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().auth.host;
 }
 
 QString Holvikapi::GetUserAgent()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().userAgent;
 }
 
@@ -251,19 +251,19 @@ QString Holvikapi::GetVersion()
 
 QString Holvikapi::Version()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().version;
 }
 
 void Holvikapi::SetMainWindow(QWidget* widget)
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().mainWidget = widget;
 }
 
 QObject* Holvikapi::MainWindowObject()
 {
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     return State().mainWidget.data();
 }
 
@@ -319,7 +319,7 @@ void Holvikapi::SetExtraCaCertificates(const QList<QSslCertificate>& certificate
     QList<QSslCertificate> all;
     if (!certificates.isEmpty())
         all = QSslConfiguration::systemCaCertificates() + certificates;
-    QMutexLocker lock(&State().mutex);
+    std::lock_guard<std::mutex> lock(State().mutex);
     State().caCertificates = all;
 }
 
@@ -363,7 +363,7 @@ QNetworkRequest Holvikapi::Request(const QUrl& base, const QString& path)
     QSslConfiguration ssl = request.sslConfiguration();
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     {
-        QMutexLocker lock(&State().mutex);
+        std::lock_guard<std::mutex> lock(State().mutex);
         if (!State().caCertificates.isEmpty())
             ssl.setCaCertificates(State().caCertificates);
     }
@@ -404,7 +404,7 @@ void Holvikapi::AddSessionHeader(QNetworkRequest& request)
     QString type;
     QString token;
     {
-        QMutexLocker lock(&State().mutex);
+        std::lock_guard<std::mutex> lock(State().mutex);
         type = State().tokenType;
         token = State().accessToken;
     }
