@@ -148,7 +148,8 @@ private:
         const char* tag;
         ApiServer server;
         QString path;                  // encoded path and query after the base URL; empty: the base URL
-        QUrl url;                      // when valid: this full URL instead of server and path
+        QUrl url;                      // when valid: this full URL instead of server and path (https,
+                                       // or http to this machine); the token goes only to our hosts
         QByteArray verb = "GET";
         QByteArray body;
         QString contentType;           // empty: no Content-Type header
