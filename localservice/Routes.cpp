@@ -10,4 +10,5 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterPermissionRoutes(service);
     RegisterTokenEventRoutes(service);
     RegisterMessageRoutes(service);
+    RegisterFeedGroupRoutes(service);
 }

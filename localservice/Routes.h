@@ -10,3 +10,4 @@ void RegisterBaseRoutes(LocalService& service);
 void RegisterPermissionRoutes(LocalService& service);
 void RegisterTokenEventRoutes(LocalService& service);
 void RegisterMessageRoutes(LocalService& service);
+void RegisterFeedGroupRoutes(LocalService& service);
