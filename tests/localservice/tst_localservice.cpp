@@ -431,26 +431,26 @@ void TestLocalService::scriptsAnswerInOrderAndCountDown()
 {
     Answer failOnce = LocalService::Response::Error(503, "busy");
     failOnce.times = 1;
-    service_->Script(Role::Edge, "GET", "/v1/news/.*", failOnce, QStringLiteral("(^|&)kind=1(&|$)"));
-    service_->Script(Role::Edge, "GET", "/v1/news/.*", LocalService::Response::Text("fine"));
+    service_->Script(Role::Edge, "GET", "/v1/scripted/.*", failOnce, QStringLiteral("(^|&)kind=1(&|$)"));
+    service_->Script(Role::Edge, "GET", "/v1/scripted/.*", LocalService::Response::Text("fine"));
 
     QNetworkAccessManager manager;
     // The query does not match the first script.
-    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12?kind=2")).status, 200);
-    const Reply first = Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12?kind=1"));
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/scripted/12?kind=2")).status, 200);
+    const Reply first = Send(manager, MakeCall("GET", Role::Edge, "/v1/scripted/12?kind=1"));
     QCOMPARE(first.status, 503);
     QCOMPARE(first.body, QByteArray(R"({"error":"busy"})"));
-    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12?kind=1")).body, QByteArray("fine"));
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/scripted/12?kind=1")).body, QByteArray("fine"));
     // Another method and an unscripted path reach the (missing) built-in routes.
-    QCOMPARE(Send(manager, MakeCall("POST", Role::Edge, "/v1/news/12")).status, 404);
-    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news")).status, 404);
+    QCOMPARE(Send(manager, MakeCall("POST", Role::Edge, "/v1/scripted/12")).status, 404);
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/scripted")).status, 404);
 
     service_->ClearScripts();
-    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/news/12")).status, 404);
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/v1/scripted/12")).status, 404);
     QCOMPARE(service_->RequestCount(Role::Edge), 6);
-    QCOMPARE(service_->RequestsMatching(Role::Edge, "GET", "/v1/news/[0-9]+").size(), 4);
-    QCOMPARE(service_->RequestsMatching(Role::Edge, "*", "/v1/news/[0-9]+").size(), 5);
-    QCOMPARE(service_->RequestsMatching(Role::Edge, "POST", "/v1/news").size(), 0);
+    QCOMPARE(service_->RequestsMatching(Role::Edge, "GET", "/v1/scripted/[0-9]+").size(), 4);
+    QCOMPARE(service_->RequestsMatching(Role::Edge, "*", "/v1/scripted/[0-9]+").size(), 5);
+    QCOMPARE(service_->RequestsMatching(Role::Edge, "POST", "/v1/scripted").size(), 0);
     service_->ClearRequests();
     QCOMPARE(service_->Requests().size(), 0);
 }
