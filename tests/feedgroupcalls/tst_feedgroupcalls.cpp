@@ -2,7 +2,7 @@
 // against the local service over loopback HTTPS: what goes out byte for byte, what is refused
 // before sending, and what reaches the callback.
 
-#include "tests/tokens/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 #include "api/ApiReply.h"
 
