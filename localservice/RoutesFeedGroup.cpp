@@ -121,6 +121,12 @@ QJsonArray KnownUsers(ServiceState& state)
     return ids;
 }
 
+int MaxUsers(ServiceState& state)
+{
+    const QJsonObject limits = state.Value(QStringLiteral("feedgroup_limits")).toObject();
+    return limits.value(QLatin1String("max_usercount")).toInt(50);
+}
+
 // 403 invalid_users or 413 max_usercount when `users` cannot join a group of `members`.
 bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Response& error)
 {
@@ -134,7 +140,7 @@ bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Resp
         error = Response::Error(403, "invalid_users", {{"invalid_users", invalid}});
         return true;
     }
-    const int max = state.Value(QStringLiteral("feedgroup_limits")).toObject().value(QLatin1String("max_usercount")).toInt(50);
+    const int max = MaxUsers(state);
     if (members + users.size() > max) {
         error = Response::Error(413, "max_usercount", {{"max_usercount", max}});
         return true;
@@ -142,299 +148,272 @@ bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Resp
     return false;
 }
 
-void RegisterGroupRoutes(LocalService& service)
+// Routes for a signed-in user; `handler` gets the user.
+using UserHandler = std::function<Response(const Request&, ServiceState&, quint64)>;
+
+void UserRoute(LocalService& service, const QByteArray& method, const QString& path, UserHandler handler)
 {
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/feedgroups(?:/([0-9]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const quint64 team = request.captures.value(0).toULongLong();
-                      QJsonArray list;
-                      for (const QJsonValue& value : state.Array(QStringLiteral("feedgroups"))) {
-                          const QJsonObject group = value.toObject();
-                          if (Contains(group.value(QLatin1String("users")).toArray(), user) &&
-                              (team == 0 || Id(group.value(QLatin1String("team"))) == team))
-                              list.append(Listed(state, group, user));
-                      }
-                      return Response::Json(QJsonObject{{"feedgroups", list}});
-                  });
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/feedgroup/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      const QJsonObject group = user ? MemberGroup(state, request.captures.at(0).toULongLong(), user, error)
-                                                     : QJsonObject();
-                      if (group.isEmpty())
-                          return error;
-                      QJsonObject out = Listed(state, group, user);
-                      const QJsonObject settings = Settings(group);
-                      out.remove(QStringLiteral("writable"));
-                      out.insert(QStringLiteral("write"), settings.value(QLatin1String("write")).toInt() == 2 ? 1 : 0);
-                      for (const char* key : {"remove", "replywrite", "replyremove"})
-                          out.insert(QLatin1String(key), settings.value(QLatin1String(key)).toInt() == 2 ? 1 : 0);
-                      out.insert(QStringLiteral("invite"), settings.value(QLatin1String("invite")));
-                      out.insert(QStringLiteral("membertype"), Contains(Admins(group), user) ? 2 : 1);
-                      out.insert(QStringLiteral("usercount"), group.value(QLatin1String("users")).toArray().size());
-                      return Response::Json(out);
-                  });
-    service.Route(Role::Edge, "POST", kVersion + QStringLiteral("/feedgroup/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const QJsonObject body = request.JsonBody();
-                      if (body.value(QLatin1String("name")).toString().isEmpty())
-                          return Response::Error(400, "invalid_name");
-                      const QJsonArray invited = Without(body.value(QLatin1String("users")).toArray(), user);
-                      if (RefuseUsers(state, invited, 1, error))
-                          return error;
-                      QJsonArray users{double(user)};
-                      for (const QJsonValue& id : invited)
-                          users.append(double(Id(id)));
-                      const quint64 id = state.NextId();
-                      QJsonObject group{{"feedgroup", double(id)},
-                                        {"team", double(request.captures.at(0).toULongLong())},
-                                        {"name", body.value(QLatin1String("name"))},
-                                        {"users", users},
-                                        {"owner", double(user)}};
-                      if (body.contains(QLatin1String("invite")))
-                          group.insert(QStringLiteral("settings"), QJsonObject{{"invite", body.value("invite")}});
-                      state.Append(QStringLiteral("feedgroups"), group);
-                      return Response::Json(QJsonObject{{"feedgroup", double(id)}});
-                  });
-    service.Route(Role::Edge, "PUT", kVersion + QStringLiteral("/feedgroup/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      QJsonObject group = user ? MemberGroup(state, request.captures.at(0).toULongLong(), user, error)
-                                               : QJsonObject();
-                      if (group.isEmpty())
-                          return error;
-                      const QJsonObject body = request.JsonBody();
-                      if (body.contains(QLatin1String("star"))) {
-                          const quint64 id = Id(group.value(QLatin1String("feedgroup")));
-                          state.Update([&](QJsonObject& data) {
-                              QJsonObject stars = data.value(QLatin1String("feedgroup_stars")).toObject();
-                              QJsonArray mine = Without(stars.value(QString::number(user)).toArray(), id);
-                              if (body.value(QLatin1String("star")).toInt() == 1)
-                                  mine.append(double(id));
-                              stars.insert(QString::number(user), mine);
-                              data.insert(QStringLiteral("feedgroup_stars"), stars);
-                          });
-                      }
-                      if (body.contains(QLatin1String("freeze")))
-                          group.insert(QStringLiteral("freeze"), body.value(QLatin1String("freeze")).toInt());
-                      QJsonObject options = group.value(QLatin1String("options")).toObject();
-                      QJsonObject own = options.value(QString::number(user)).toObject();
-                      for (const char* key : {"watchfeed", "alertfeed", "alertreply"}) {
-                          if (body.contains(QLatin1String(key)))
-                              own.insert(QLatin1String(key), body.value(QLatin1String(key)).toInt());
-                      }
-                      options.insert(QString::number(user), own);
-                      group.insert(QStringLiteral("options"), options);
-                      Store(state, group);
-                      return Response::Empty(204);
-                  });
-    service.Route(Role::Edge, "POST", kVersion + QStringLiteral("/feedgroup/join/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      QJsonObject group = user ? MemberGroup(state, request.captures.at(0).toULongLong(), user, error)
-                                               : QJsonObject();
-                      if (group.isEmpty())
-                          return error;
-                      QJsonArray members = group.value(QLatin1String("users")).toArray();
-                      QJsonArray added;
-                      for (const QJsonValue& id : request.JsonBody().value(QLatin1String("users")).toArray()) {
-                          if (!Contains(members, Id(id)))
-                              added.append(double(Id(id)));
-                      }
-                      if (RefuseUsers(state, added, members.size(), error))
-                          return error;
-                      for (const QJsonValue& id : added)
-                          members.append(id);
-                      group.insert(QStringLiteral("users"), members);
-                      Store(state, group);
-                      return Response::Json(QJsonObject(), 201);
-                  });
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/feedgroups/star(?:/([0-9]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      return Response::Json(QJsonObject{{"feedgroups", Stars(state, user)}});
-                  });
-    service.Route(Role::Edge, "PUT", kVersion + QStringLiteral("/feedgroups/star"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const QJsonValue list = request.JsonBody().value(QLatin1String("feedgroups"));
-                      if (!list.isArray())
-                          return Response::Error(400, "invalid_feedgroups");
-                      state.Update([&](QJsonObject& data) {
-                          QJsonObject stars = data.value(QLatin1String("feedgroup_stars")).toObject();
-                          stars.insert(QString::number(user), list);
-                          data.insert(QStringLiteral("feedgroup_stars"), stars);
-                      });
-                      return Response::Empty(204);
-                  });
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/feedgroups/freeze(?:/([0-9]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      QJsonArray list;
-                      for (const QJsonValue& value : state.Array(QStringLiteral("feedgroups"))) {
-                          const QJsonObject group = value.toObject();
-                          if (group.value(QLatin1String("freeze")).toInt() == 1 &&
-                              Contains(group.value(QLatin1String("users")).toArray(), user))
-                              list.append(group.value(QLatin1String("feedgroup")));
-                      }
-                      return Response::Json(QJsonObject{{"feedgroups", list}});
-                  });
+    service.Route(Role::Edge, method, kVersion + path, [handler](const Request& request, ServiceState& state) {
+        Response error;
+        const quint64 user = SignedIn(request, error);
+        return user ? handler(request, state, user) : error;
+    });
 }
 
-// Routes on one group that only its members reach; `handler` gets the group and the user.
+// Routes on one group (the first capture) that only its members reach; `handler` gets the group
+// and the user.
 using GroupHandler = std::function<Response(const Request&, ServiceState&, QJsonObject&, quint64)>;
 
 void MemberRoute(LocalService& service, const QByteArray& method, const QString& path, GroupHandler handler)
 {
-    service.Route(Role::Edge, method, kVersion + path,
-                  [handler](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      QJsonObject group = user ? MemberGroup(state, request.captures.at(0).toULongLong(), user, error)
-                                               : QJsonObject();
-                      if (group.isEmpty())
-                          return error;
-                      return handler(request, state, group, user);
-                  });
+    UserRoute(service, method, path, [handler](const Request& request, ServiceState& state, quint64 user) {
+        Response error;
+        QJsonObject group = MemberGroup(state, request.captures.at(0).toULongLong(), user, error);
+        return group.isEmpty() ? error : handler(request, state, group, user);
+    });
+}
+
+void RegisterGroupRoutes(LocalService& service)
+{
+    UserRoute(service, "GET", QStringLiteral("/feedgroups(?:/([0-9]+))?"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const quint64 team = request.captures.value(0).toULongLong();
+                  QJsonArray list;
+                  for (const QJsonValue& value : state.Array(QStringLiteral("feedgroups"))) {
+                      const QJsonObject group = value.toObject();
+                      if (Contains(group.value(QLatin1String("users")).toArray(), user) &&
+                          (team == 0 || Id(group.value(QLatin1String("team"))) == team))
+                          list.append(Listed(state, group, user));
+                  }
+                  return Response::Json(QJsonObject{{"feedgroups", list}});
+              });
+    MemberRoute(service, "GET", QStringLiteral("/feedgroup/([0-9]+)"),
+                [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
+                    QJsonObject out = Listed(state, group, user);
+                    const QJsonObject settings = Settings(group);
+                    out.remove(QStringLiteral("writable"));
+                    out.insert(QStringLiteral("write"), settings.value(QLatin1String("write")).toInt() == 2 ? 1 : 0);
+                    for (const char* key : {"remove", "replywrite", "replyremove"})
+                        out.insert(QLatin1String(key), settings.value(QLatin1String(key)).toInt() == 2 ? 1 : 0);
+                    out.insert(QStringLiteral("invite"), settings.value(QLatin1String("invite")));
+                    out.insert(QStringLiteral("membertype"), Contains(Admins(group), user) ? 2 : 1);
+                    out.insert(QStringLiteral("usercount"), group.value(QLatin1String("users")).toArray().size());
+                    return Response::Json(out);
+                });
+    UserRoute(service, "POST", QStringLiteral("/feedgroup/([0-9]+)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const QJsonObject body = request.JsonBody();
+                  if (body.value(QLatin1String("name")).toString().isEmpty())
+                      return Response::Error(400, "invalid_name");
+                  const QJsonArray invited = Without(body.value(QLatin1String("users")).toArray(), user);
+                  Response error;
+                  if (RefuseUsers(state, invited, 1, error))
+                      return error;
+                  QJsonArray users{double(user)};
+                  for (const QJsonValue& id : invited)
+                      users.append(double(Id(id)));
+                  const quint64 id = state.NextId();
+                  QJsonObject group{{"feedgroup", double(id)},
+                                    {"team", double(request.captures.at(0).toULongLong())},
+                                    {"name", body.value(QLatin1String("name"))},
+                                    {"users", users},
+                                    {"owner", double(user)}};
+                  if (body.contains(QLatin1String("invite")))
+                      group.insert(QStringLiteral("settings"), QJsonObject{{"invite", body.value("invite")}});
+                  state.Append(QStringLiteral("feedgroups"), group);
+                  return Response::Json(QJsonObject{{"feedgroup", double(id)}});
+              });
+    MemberRoute(service, "PUT", QStringLiteral("/feedgroup/([0-9]+)"),
+                [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
+                    const QJsonObject body = request.JsonBody();
+                    if (body.contains(QLatin1String("star"))) {
+                        const quint64 id = Id(group.value(QLatin1String("feedgroup")));
+                        state.Update([&](QJsonObject& data) {
+                            QJsonObject stars = data.value(QLatin1String("feedgroup_stars")).toObject();
+                            QJsonArray mine = Without(stars.value(QString::number(user)).toArray(), id);
+                            if (body.value(QLatin1String("star")).toInt() == 1)
+                                mine.append(double(id));
+                            stars.insert(QString::number(user), mine);
+                            data.insert(QStringLiteral("feedgroup_stars"), stars);
+                });
+              }
+              if (body.contains(QLatin1String("freeze")))
+                  group.insert(QStringLiteral("freeze"), body.value(QLatin1String("freeze")).toInt());
+              QJsonObject options = group.value(QLatin1String("options")).toObject();
+              QJsonObject own = options.value(QString::number(user)).toObject();
+              for (const char* key : {"watchfeed", "alertfeed", "alertreply"}) {
+                  if (body.contains(QLatin1String(key)))
+                      own.insert(QLatin1String(key), body.value(QLatin1String(key)).toInt());
+              }
+              options.insert(QString::number(user), own);
+              group.insert(QStringLiteral("options"), options);
+              Store(state, group);
+              return Response::Empty(204);
+                });
+    MemberRoute(service, "POST", QStringLiteral("/feedgroup/join/([0-9]+)"),
+                [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
+                    QJsonArray members = group.value(QLatin1String("users")).toArray();
+                    QJsonArray added;
+                    for (const QJsonValue& id : request.JsonBody().value(QLatin1String("users")).toArray()) {
+                        if (!Contains(members, Id(id)))
+                            added.append(double(Id(id)));
+                    }
+                    Response error;
+                    if (RefuseUsers(state, added, members.size(), error))
+                        return error;
+                    for (const QJsonValue& id : added)
+                        members.append(id);
+                    group.insert(QStringLiteral("users"), members);
+                    Store(state, group);
+                    return Response::Json(QJsonObject(), 201);
+                });
+    UserRoute(service, "GET", QStringLiteral("/feedgroups/star(?:/([0-9]+))?"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  return Response::Json(QJsonObject{{"feedgroups", Stars(state, user)}});
+              });
+    UserRoute(service, "PUT", QStringLiteral("/feedgroups/star"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const QJsonValue list = request.JsonBody().value(QLatin1String("feedgroups"));
+                  if (!list.isArray())
+                      return Response::Error(400, "invalid_feedgroups");
+                  state.Update([&](QJsonObject& data) {
+                      QJsonObject stars = data.value(QLatin1String("feedgroup_stars")).toObject();
+                      stars.insert(QString::number(user), list);
+                      data.insert(QStringLiteral("feedgroup_stars"), stars);
+              });
+              return Response::Empty(204);
+              });
+    UserRoute(service, "GET", QStringLiteral("/feedgroups/freeze(?:/([0-9]+))?"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  QJsonArray list;
+                  for (const QJsonValue& value : state.Array(QStringLiteral("feedgroups"))) {
+                      const QJsonObject group = value.toObject();
+                      if (group.value(QLatin1String("freeze")).toInt() == 1 &&
+                          Contains(group.value(QLatin1String("users")).toArray(), user))
+                          list.append(group.value(QLatin1String("feedgroup")));
+                  }
+                  return Response::Json(QJsonObject{{"feedgroups", list}});
+              });
 }
 
 void RegisterSettingsRoutes(LocalService& service)
 {
     MemberRoute(service, "GET", QStringLiteral("/feedgroup/base/([0-9]+)"),
                 [](const Request&, ServiceState&, QJsonObject& group, quint64) {
-                    QJsonObject out = Settings(group);
-                    out.insert(QStringLiteral("groupname"), group.value(QLatin1String("name")));
-                    out.insert(QStringLiteral("freeze"), group.value(QLatin1String("freeze")).toInt());
-                    if (group.contains(QLatin1String("thumbnail")))
-                        out.insert(QStringLiteral("thumbnail"), group.value(QLatin1String("thumbnail")));
-                    return Response::Json(out);
+                          QJsonObject out = Settings(group);
+                          out.insert(QStringLiteral("groupname"), group.value(QLatin1String("name")));
+                          out.insert(QStringLiteral("freeze"), group.value(QLatin1String("freeze")).toInt());
+                          if (group.contains(QLatin1String("thumbnail")))
+                              out.insert(QStringLiteral("thumbnail"), group.value(QLatin1String("thumbnail")));
+                          return Response::Json(out);
                 });
     MemberRoute(service, "PUT", QStringLiteral("/feedgroup/base/([0-9]+)"),
                 [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                    if (!Contains(Admins(group), user))
-                        return Response::Error(403, "not_admin");
-                    const QJsonObject body = request.JsonBody();
-                    QJsonObject settings = group.value(QLatin1String("settings")).toObject();
-                    for (auto it = body.begin(); it != body.end(); ++it) {
-                        if (it.key() == QLatin1String("name"))
-                            group.insert(QStringLiteral("name"), it.value());
-                        else if (it.key() == QLatin1String("freeze"))
-                            group.insert(QStringLiteral("freeze"), it.value());
-                        else if (it.key() == QLatin1String("coverimage") && it.value().toString().isEmpty())
-                            group.remove(QStringLiteral("thumbnail"));
-                        else if (it.key() != QLatin1String("coverimage"))
-                            settings.insert(it.key(), it.value());
-                    }
-                    group.insert(QStringLiteral("settings"), settings);
-                    Store(state, group);
-                    return Response::Empty(204);
+                          if (!Contains(Admins(group), user))
+                              return Response::Error(403, "not_admin");
+                          const QJsonObject body = request.JsonBody();
+                          QJsonObject settings = group.value(QLatin1String("settings")).toObject();
+                          for (auto it = body.begin(); it != body.end(); ++it) {
+                              if (it.key() == QLatin1String("name"))
+                                  group.insert(QStringLiteral("name"), it.value());
+                              else if (it.key() == QLatin1String("freeze"))
+                                  group.insert(QStringLiteral("freeze"), it.value());
+                              else if (it.key() == QLatin1String("coverimage") && it.value().toString().isEmpty())
+                                  group.remove(QStringLiteral("thumbnail"));
+                              else if (it.key() != QLatin1String("coverimage"))
+                                  settings.insert(it.key(), it.value());
+                          }
+                          group.insert(QStringLiteral("settings"), settings);
+                          Store(state, group);
+                          return Response::Empty(204);
                 });
     MemberRoute(service, "GET", QStringLiteral("/feedgroup/autojoin/([0-9]+)"),
                 [](const Request&, ServiceState&, QJsonObject& group, quint64) {
-                    QJsonObject out{{"auto_join", 0}, {"join_all", 0}, {"department", QJsonArray()},
-                                    {"job_title", QJsonArray()}, {"job_position", QJsonArray()}};
-                    const QJsonObject stored = group.value(QLatin1String("autojoin")).toObject();
-                    for (auto it = stored.begin(); it != stored.end(); ++it)
-                        out.insert(it.key(), it.value());
-                    return Response::Json(out);
+                          QJsonObject out{{"auto_join", 0}, {"join_all", 0}, {"department", QJsonArray()},
+                                          {"job_title", QJsonArray()}, {"job_position", QJsonArray()}};
+                          const QJsonObject stored = group.value(QLatin1String("autojoin")).toObject();
+                          for (auto it = stored.begin(); it != stored.end(); ++it)
+                              out.insert(it.key(), it.value());
+                          return Response::Json(out);
                 });
     MemberRoute(service, "PUT", QStringLiteral("/feedgroup/autojoin/([0-9]+)"),
                 [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                    if (!Contains(Admins(group), user))
-                        return Response::Error(403, "not_admin");
-                    const QJsonObject body = request.JsonBody();
-                    const int type = body.value(QLatin1String("type")).toInt(-1);
-                    QJsonObject autojoin{{"auto_join", type == 0 ? 0 : 1}, {"join_all", type == 1 ? 1 : 0}};
-                    if (type == 1) {
-                        const int max = state.Value(QStringLiteral("feedgroup_limits")).toObject().value("max_usercount").toInt(50);
-                        if (KnownUsers(state).size() > max)
-                            return Response::Error(413, "max_usercount", {{"max_usercount", max}});
-                    }
-                    for (const char* key : {"department", "job_title", "job_position"})
-                        autojoin.insert(QLatin1String(key), body.value(QLatin1String(key)).toArray());
-                    group.insert(QStringLiteral("autojoin"), autojoin);
-                    Store(state, group);
-                    return Response::Empty(204);
+                          if (!Contains(Admins(group), user))
+                              return Response::Error(403, "not_admin");
+                          const QJsonObject body = request.JsonBody();
+                          const int type = body.value(QLatin1String("type")).toInt(-1);
+                          QJsonObject autojoin{{"auto_join", type == 0 ? 0 : 1}, {"join_all", type == 1 ? 1 : 0}};
+                          if (type == 1) {
+                              const int max = MaxUsers(state);
+                              if (KnownUsers(state).size() > max)
+                                  return Response::Error(413, "max_usercount", {{"max_usercount", max}});
+                          }
+                          for (const char* key : {"department", "job_title", "job_position"})
+                              autojoin.insert(QLatin1String(key), body.value(QLatin1String(key)).toArray());
+                          group.insert(QStringLiteral("autojoin"), autojoin);
+                          Store(state, group);
+                          return Response::Empty(204);
                 });
     MemberRoute(service, "PUT", QStringLiteral("/feedgroup/admins/([0-9]+)"),
                 [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                    if (!Contains(Admins(group), user))
-                        return Response::Error(403, "not_admin");
-                    QJsonArray admins;
-                    for (const QJsonValue& id : request.JsonBody().value(QLatin1String("users")).toArray()) {
-                        if (!Contains(group.value(QLatin1String("users")).toArray(), Id(id)))
-                            return Response::Error(400, "not_member");
-                        admins.append(double(Id(id)));
-                    }
-                    group.insert(QStringLiteral("admins"), admins);
-                    Store(state, group);
-                    return Response::Empty(204);
+                          if (!Contains(Admins(group), user))
+                              return Response::Error(403, "not_admin");
+                          QJsonArray admins;
+                          for (const QJsonValue& id : request.JsonBody().value(QLatin1String("users")).toArray()) {
+                              if (!Contains(group.value(QLatin1String("users")).toArray(), Id(id)))
+                                  return Response::Error(400, "not_member");
+                              admins.append(double(Id(id)));
+                          }
+                          group.insert(QStringLiteral("admins"), admins);
+                          Store(state, group);
+                          return Response::Empty(204);
                 });
     MemberRoute(service, "GET", QStringLiteral("/feedgroup/users/([0-9]+)(?:/(-?[0-9]+))?"),
                 [](const Request&, ServiceState&, QJsonObject& group, quint64) {
-                    const QJsonArray admins = Admins(group);
-                    QJsonArray users;
-                    for (const QJsonValue& id : group.value(QLatin1String("users")).toArray()) {
-                        users.append(QJsonObject{{"user", id},
-                                                 {"membertype", Contains(admins, Id(id)) ? 2 : 1},
-                                                 {"autojoin", 0}});
-                    }
-                    return Response::Json(QJsonObject{{"users", users}});
+                          const QJsonArray admins = Admins(group);
+                          QJsonArray users;
+                          for (const QJsonValue& id : group.value(QLatin1String("users")).toArray()) {
+                              users.append(QJsonObject{{"user", id},
+                                                       {"membertype", Contains(admins, Id(id)) ? 2 : 1},
+                                                       {"autojoin", 0}});
+                          }
+                          return Response::Json(QJsonObject{{"users", users}});
                 });
     MemberRoute(service, "DELETE", QStringLiteral("/feedgroup/user/prepare/([0-9]+)"),
                 [](const Request&, ServiceState&, QJsonObject& group, quint64 user) {
-                    const QJsonArray admins = Admins(group);
-                    const bool admin = Contains(admins, user);
-                    const int members = group.value(QLatin1String("users")).toArray().size();
-                    return Response::Json(QJsonObject{{"membertype", admin ? 2 : 1},
-                                                      {"needadmin", admin && admins.size() == 1 && members > 1 ? 1 : 0},
-                                                      {"removegroup", members == 1 ? 1 : 0}});
+                          const QJsonArray admins = Admins(group);
+                          const bool admin = Contains(admins, user);
+                          const int members = group.value(QLatin1String("users")).toArray().size();
+                          const bool needAdmin = admin && admins.size() == 1 && members > 1;
+                          return Response::Json(QJsonObject{{"membertype", admin ? 2 : 1},
+                                                            {"needadmin", needAdmin ? 1 : 0},
+                                                            {"removegroup", members == 1 ? 1 : 0}});
                 });
     MemberRoute(service, "DELETE", QStringLiteral("/feedgroup/user/([0-9]+)((?:/[0-9]+)*)"),
                 [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                    const QStringList ids = request.captures.value(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-                    QJsonArray members = group.value(QLatin1String("users")).toArray();
-                    QJsonArray admins = Admins(group);
-                    if (ids.isEmpty()) {
-                        members = Without(members, user);
-                        admins = Without(admins, user);
-                    } else {
-                        if (!Contains(admins, user))
-                            return Response::Error(403, "not_admin");
-                        for (const QString& id : ids) {
-                            members = Without(members, id.toULongLong());
-                            admins = Without(admins, id.toULongLong());
-                        }
-                    }
-                    if (members.isEmpty()) {
-                        state.Remove(QStringLiteral("feedgroups"), group.value(QLatin1String("feedgroup")),
-                                     QStringLiteral("feedgroup"));
-                        return Response::Empty(204);
-                    }
-                    group.insert(QStringLiteral("users"), members);
-                    group.insert(QStringLiteral("admins"), admins);
-                    Store(state, group);
-                    return Response::Empty(204);
+                          const QStringList ids = request.captures.value(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+                          QJsonArray members = group.value(QLatin1String("users")).toArray();
+                          QJsonArray admins = Admins(group);
+                          if (ids.isEmpty()) {
+                              members = Without(members, user);
+                              admins = Without(admins, user);
+                          } else {
+                              if (!Contains(admins, user))
+                                  return Response::Error(403, "not_admin");
+                              for (const QString& id : ids) {
+                                  members = Without(members, id.toULongLong());
+                                  admins = Without(admins, id.toULongLong());
+                              }
+                          }
+                          if (members.isEmpty()) {
+                              state.Remove(QStringLiteral("feedgroups"), group.value(QLatin1String("feedgroup")),
+                                           QStringLiteral("feedgroup"));
+                              return Response::Empty(204);
+                          }
+                          group.insert(QStringLiteral("users"), members);
+                          group.insert(QStringLiteral("admins"), admins);
+                          Store(state, group);
+                          return Response::Empty(204);
                 });
 }
 
@@ -446,75 +425,63 @@ bool WatchList(const QJsonObject& noti)
 void RegisterInformRoutes(LocalService& service)
 {
     // Newest first; direction 1 older than the anchor, 2 newer than it (still newest first).
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/inform/feeds/([01])/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const bool watch = request.captures.at(0) == QLatin1String("1");
-                      const int limit = request.captures.at(1).toInt();
-                      const int direction = request.captures.at(2).toInt();
-                      const quint64 anchor = request.captures.at(3).toULongLong();
-                      QVector<QJsonObject> list;
-                      for (const QJsonValue& value : state.Array(QStringLiteral("inform_feeds"))) {
-                          const QJsonObject noti = value.toObject();
-                          const quint64 id = Id(noti.value(QLatin1String("noti")));
-                          if (Id(noti.value(QLatin1String("owner"))) != user || WatchList(noti) != watch)
-                              continue;
-                          if ((direction == 1 && id >= anchor) || (direction == 2 && id <= anchor))
-                              continue;
-                          list.append(noti);
-                      }
-                      std::sort(list.begin(), list.end(), [](const QJsonObject& a, const QJsonObject& b) {
-                          return Id(a.value(QLatin1String("noti"))) > Id(b.value(QLatin1String("noti")));
-                      });
-                      if (limit > 0 && list.size() > limit)
-                          list = direction == 2 ? list.mid(list.size() - limit) : list.mid(0, limit);
-                      QJsonArray notis;
-                      for (QJsonObject noti : list) {
-                          noti.remove(QStringLiteral("owner"));
-                          noti.remove(QStringLiteral("watch"));
-                          notis.append(noti);
-                      }
-                      return Response::Json(QJsonObject{{"notis", notis}});
-                  });
-    service.Route(Role::Edge, "DELETE", kVersion + QStringLiteral("/inform/feeds/([01])/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const bool watch = request.captures.at(0) == QLatin1String("1");
-                      const quint64 noti = request.captures.at(1).toULongLong();
-                      const bool readOnly = request.Query(QStringLiteral("read")) == QLatin1String("1");
-                      QJsonArray kept;
-                      for (const QJsonValue& value : state.Array(QStringLiteral("inform_feeds"))) {
-                          const QJsonObject item = value.toObject();
-                          const bool mine = Id(item.value(QLatin1String("owner"))) == user && WatchList(item) == watch;
-                          const bool chosen = noti ? Id(item.value(QLatin1String("noti"))) == noti
-                                                   : !readOnly || item.value(QLatin1String("status")).toInt() != 0;
-                          if (!(mine && chosen))
-                              kept.append(item);
-                      }
-                      state.SetArray(QStringLiteral("inform_feeds"), kept);
-                      return Response::Empty(204);
-                  });
-    service.Route(Role::Edge, "PUT", kVersion + QStringLiteral("/inform/feed/reset/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      QJsonObject noti = state.Find(QStringLiteral("inform_feeds"),
-                                                    double(request.captures.at(0).toULongLong()), QStringLiteral("noti"));
-                      if (noti.isEmpty() || Id(noti.value(QLatin1String("owner"))) != user)
-                          return Response::Error(404, "not_found");
-                      noti.insert(QStringLiteral("status"), 0);
-                      state.Replace(QStringLiteral("inform_feeds"), noti.value(QLatin1String("noti")), noti,
-                                    QStringLiteral("noti"));
-                      return Response::Empty(204);
-                  });
+    UserRoute(service, "GET", QStringLiteral("/inform/feeds/([01])/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const bool watch = request.captures.at(0) == QLatin1String("1");
+                  const int limit = request.captures.at(1).toInt();
+                  const int direction = request.captures.at(2).toInt();
+                  const quint64 anchor = request.captures.at(3).toULongLong();
+                  QVector<QJsonObject> list;
+                  for (const QJsonValue& value : state.Array(QStringLiteral("inform_feeds"))) {
+                      const QJsonObject noti = value.toObject();
+                      const quint64 id = Id(noti.value(QLatin1String("noti")));
+                      if (Id(noti.value(QLatin1String("owner"))) != user || WatchList(noti) != watch)
+                          continue;
+                      if ((direction == 1 && id >= anchor) || (direction == 2 && id <= anchor))
+                          continue;
+                      list.append(noti);
+                  }
+                  std::sort(list.begin(), list.end(), [](const QJsonObject& a, const QJsonObject& b) {
+                      return Id(a.value(QLatin1String("noti"))) > Id(b.value(QLatin1String("noti")));
+              });
+              if (limit > 0 && list.size() > limit)
+                  list = direction == 2 ? list.mid(list.size() - limit) : list.mid(0, limit);
+              QJsonArray notis;
+              for (QJsonObject noti : list) {
+                  noti.remove(QStringLiteral("owner"));
+                  noti.remove(QStringLiteral("watch"));
+                  notis.append(noti);
+              }
+              return Response::Json(QJsonObject{{"notis", notis}});
+              });
+    UserRoute(service, "DELETE", QStringLiteral("/inform/feeds/([01])/([0-9]+)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const bool watch = request.captures.at(0) == QLatin1String("1");
+                  const quint64 noti = request.captures.at(1).toULongLong();
+                  const bool readOnly = request.Query(QStringLiteral("read")) == QLatin1String("1");
+                  QJsonArray kept;
+                  for (const QJsonValue& value : state.Array(QStringLiteral("inform_feeds"))) {
+                      const QJsonObject item = value.toObject();
+                      const bool mine = Id(item.value(QLatin1String("owner"))) == user && WatchList(item) == watch;
+                      const bool chosen = noti ? Id(item.value(QLatin1String("noti"))) == noti
+                                               : !readOnly || item.value(QLatin1String("status")).toInt() != 0;
+                      if (!(mine && chosen))
+                          kept.append(item);
+                  }
+                  state.SetArray(QStringLiteral("inform_feeds"), kept);
+                  return Response::Empty(204);
+              });
+    UserRoute(service, "PUT", QStringLiteral("/inform/feed/reset/([0-9]+)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  QJsonObject noti = state.Find(QStringLiteral("inform_feeds"),
+                                                double(request.captures.at(0).toULongLong()), QStringLiteral("noti"));
+                  if (noti.isEmpty() || Id(noti.value(QLatin1String("owner"))) != user)
+                      return Response::Error(404, "not_found");
+                  noti.insert(QStringLiteral("status"), 0);
+                  state.Replace(QStringLiteral("inform_feeds"), noti.value(QLatin1String("noti")), noti,
+                                QStringLiteral("noti"));
+                  return Response::Empty(204);
+              });
 }
 
 // Posts that the user can see: those of the groups they belong to.
@@ -544,99 +511,84 @@ QJsonObject PostHit(const QJsonObject& post, const QStringList& keys)
 
 void RegisterPostViewRoutes(LocalService& service)
 {
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/feed/(summary|markup)/([0-9]+)(?:/[01])?"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const quint64 feed = request.captures.at(1).toULongLong();
-                      for (const QJsonObject& post : VisiblePosts(state, user)) {
-                          if (Id(post.value(QLatin1String("feed"))) != feed)
-                              continue;
-                          if (request.captures.at(0) == QLatin1String("markup"))
-                              return Response::Text(post.value(QLatin1String("content")).toString().toUtf8());
-                          QJsonObject out = PostHit(post, {"user", "type", "len", "content", "feedgroup", "groupname",
-                                                           "team", "created"});
-                          out.insert(QStringLiteral("push"), post.value(QLatin1String("push")).toBool() ? 1 : 0);
-                          out.insert(QStringLiteral("watch"),
-                                     Contains(post.value(QLatin1String("watchers")).toArray(), user) ? 1 : 0);
-                          return Response::Json(out);
-                      }
-                      return Response::Error(404, "not_found");
-                  });
+    UserRoute(service, "GET", QStringLiteral("/feed/(summary|markup)/([0-9]+)(?:/[01])?"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const quint64 feed = request.captures.at(1).toULongLong();
+                  for (const QJsonObject& post : VisiblePosts(state, user)) {
+                      if (Id(post.value(QLatin1String("feed"))) != feed)
+                          continue;
+                      if (request.captures.at(0) == QLatin1String("markup"))
+                          return Response::Text(post.value(QLatin1String("content")).toString().toUtf8());
+                      QJsonObject out = PostHit(post, {"user", "type", "len", "content", "feedgroup", "groupname",
+                                                       "team", "created"});
+                      out.insert(QStringLiteral("push"), post.value(QLatin1String("push")).toBool() ? 1 : 0);
+                      out.insert(QStringLiteral("watch"),
+                                 Contains(post.value(QLatin1String("watchers")).toArray(), user) ? 1 : 0);
+                      return Response::Json(out);
+                  }
+                  return Response::Error(404, "not_found");
+              });
     // Newest first, older than the last hit shown.
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/feed/search/([0-9]+)/([0-9]+)/([0-9]+)/([^/]*)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const quint64 team = request.captures.at(0).toULongLong();
-                      const int limit = request.captures.at(1).toInt();
-                      const quint64 last = request.captures.at(2).toULongLong();
-                      const QString text = request.captures.at(3);
-                      const quint64 group = request.Query(QStringLiteral("group")).toULongLong();
-                      const quint64 author = request.Query(QStringLiteral("user")).toULongLong();
-                      QVector<QJsonObject> posts = VisiblePosts(state, user);
-                      std::sort(posts.begin(), posts.end(), [](const QJsonObject& a, const QJsonObject& b) {
-                          return Id(a.value(QLatin1String("feed"))) > Id(b.value(QLatin1String("feed")));
-                      });
-                      QJsonArray hits;
-                      for (const QJsonObject& post : posts) {
-                          if (Id(post.value(QLatin1String("team"))) != team ||
-                              (last && Id(post.value(QLatin1String("feed"))) >= last) ||
-                              (group && Id(post.value(QLatin1String("feedgroup"))) != group) ||
-                              (author && Id(post.value(QLatin1String("user"))) != author) ||
-                              !post.value(QLatin1String("content")).toString().contains(text, Qt::CaseInsensitive))
-                              continue;
-                          if (limit > 0 && hits.size() >= limit)
-                              break;
-                          hits.append(PostHit(post, {"feedgroup", "groupname", "feed", "user", "len", "content", "created"}));
-                      }
-                      return Response::Json(QJsonObject{{"feeds", hits}});
-                  });
+    UserRoute(service, "GET", QStringLiteral("/feed/search/([0-9]+)/([0-9]+)/([0-9]+)/([^/]*)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const quint64 team = request.captures.at(0).toULongLong();
+                  const int limit = request.captures.at(1).toInt();
+                  const quint64 last = request.captures.at(2).toULongLong();
+                  const QString text = request.captures.at(3);
+                  const quint64 group = request.Query(QStringLiteral("group")).toULongLong();
+                  const quint64 author = request.Query(QStringLiteral("user")).toULongLong();
+                  QVector<QJsonObject> posts = VisiblePosts(state, user);
+                  std::sort(posts.begin(), posts.end(), [](const QJsonObject& a, const QJsonObject& b) {
+                      return Id(a.value(QLatin1String("feed"))) > Id(b.value(QLatin1String("feed")));
+              });
+              QJsonArray hits;
+              for (const QJsonObject& post : posts) {
+                  if (Id(post.value(QLatin1String("team"))) != team ||
+                      (last && Id(post.value(QLatin1String("feed"))) >= last) ||
+                      (group && Id(post.value(QLatin1String("feedgroup"))) != group) ||
+                      (author && Id(post.value(QLatin1String("user"))) != author) ||
+                      !post.value(QLatin1String("content")).toString().contains(text, Qt::CaseInsensitive))
+                      continue;
+                  if (limit > 0 && hits.size() >= limit)
+                      break;
+                  hits.append(PostHit(post, {"feedgroup", "groupname", "feed", "user", "len", "content", "created"}));
+              }
+              return Response::Json(QJsonObject{{"feeds", hits}});
+              });
     // Candidates whose id begins with the digits typed.
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/tag/feeds/([0-9]+)/([0-9]+)/([0-9]+)/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      const quint64 team = request.captures.at(0).toULongLong();
-                      const int limit = request.captures.at(1).toInt();
-                      const int offset = request.captures.at(2).toInt();
-                      const QString digits = request.captures.at(3);
-                      QJsonArray hits;
-                      int skipped = 0;
-                      for (const QJsonObject& post : VisiblePosts(state, user)) {
-                          if (Id(post.value(QLatin1String("team"))) != team ||
-                              !QString::number(Id(post.value(QLatin1String("feed")))).startsWith(digits))
-                              continue;
-                          if (skipped++ < offset)
-                              continue;
-                          if (limit > 0 && hits.size() >= limit)
-                              break;
-                          hits.append(PostHit(post, {"feedgroup", "groupname", "feed", "user", "len", "content"}));
-                      }
-                      return Response::Json(QJsonObject{{"feeds", hits}});
-                  });
-    service.Route(Role::Edge, "GET", kVersion + QStringLiteral("/news/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      Response error;
-                      const quint64 user = SignedIn(request, error);
-                      if (!user)
-                          return error;
-                      int feed = 0;
-                      int watch = 0;
-                      for (const QJsonValue& value : state.Array(QStringLiteral("inform_feeds"))) {
-                          const QJsonObject noti = value.toObject();
-                          if (Id(noti.value(QLatin1String("owner"))) == user && noti.value(QLatin1String("status")).toInt() == 0)
-                              ++(WatchList(noti) ? watch : feed);
-                      }
-                      return Response::Json(QJsonObject{{"newsgroup", 0}, {"chat", 0}, {"informfeed", feed},
-                                                        {"informwatch", watch}, {"note", 0}});
-                  });
+    UserRoute(service, "GET", QStringLiteral("/tag/feeds/([0-9]+)/([0-9]+)/([0-9]+)/([0-9]+)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  const quint64 team = request.captures.at(0).toULongLong();
+                  const int limit = request.captures.at(1).toInt();
+                  const int offset = request.captures.at(2).toInt();
+                  const QString digits = request.captures.at(3);
+                  QJsonArray hits;
+                  int skipped = 0;
+                  for (const QJsonObject& post : VisiblePosts(state, user)) {
+                      if (Id(post.value(QLatin1String("team"))) != team ||
+                          !QString::number(Id(post.value(QLatin1String("feed")))).startsWith(digits))
+                          continue;
+                      if (skipped++ < offset)
+                          continue;
+                      if (limit > 0 && hits.size() >= limit)
+                          break;
+                      hits.append(PostHit(post, {"feedgroup", "groupname", "feed", "user", "len", "content"}));
+                  }
+                  return Response::Json(QJsonObject{{"feeds", hits}});
+              });
+    UserRoute(service, "GET", QStringLiteral("/news/([0-9]+)"),
+              [](const Request& request, ServiceState& state, quint64 user) {
+                  int feed = 0;
+                  int watch = 0;
+                  for (const QJsonValue& value : state.Array(QStringLiteral("inform_feeds"))) {
+                      const QJsonObject noti = value.toObject();
+                      if (Id(noti.value(QLatin1String("owner"))) == user &&
+                          noti.value(QLatin1String("status")).toInt() == 0)
+                          ++(WatchList(noti) ? watch : feed);
+                  }
+                  return Response::Json(QJsonObject{{"newsgroup", 0}, {"chat", 0}, {"informfeed", feed},
+                                                    {"informwatch", watch}, {"note", 0}});
+              });
 }
 }  // namespace
 

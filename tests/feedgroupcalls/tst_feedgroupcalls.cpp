@@ -227,7 +227,8 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::newRow("name only") << QVector<quint64>() << QString() << 0 << QByteArray(R"({"name":"Q&A / ü"})");
         QTest::newRow("all") << QVector<quint64>{102, 103} << QStringLiteral("/9j/") << 2
-                             << QByteArray(R"({"coverimage":"/9j/","invite":2,"name":"Q&A / ü","users":["102","103"]})");
+                             << QByteArray(R"({"coverimage":"/9j/","invite":2,"name":"Q&A / ü",)"
+                                           R"("users":["102","103"]})");
     }
     void createSendsOnlyTheGivenKeys()
     {
