@@ -43,6 +43,18 @@ class TestFeedGroupCalls : public QObject
         out = results.Last();
         return true;
     }
+    // True when the call refuses to send: no request reaches the service and no callback comes.
+    template <class Ret, class Arg>
+    bool Refused(Method<Arg> method, const Arg& arg)
+    {
+        const int before = service_.RequestCount(Role::Edge);
+        Holvikapi api;
+        Results<Ret> results;
+        if ((api.*method)(arg, &results, &Results<Ret>::Callback))
+            return false;
+        QTest::qWait(50);
+        return results.list.isEmpty() && service_.RequestCount(Role::Edge) == before;
+    }
     // The one request that the service received.
     LocalService::RecordedRequest Only()
     {
@@ -194,9 +206,7 @@ private slots:
     {
         get_feedgroup_Arg zero;
         get_feedgroup_Ret ret;
-        Holvikapi api;
-        Results<get_feedgroup_Ret> results;
-        QVERIFY(!api.get_feedgroup(zero, &results, &Results<get_feedgroup_Ret>::Callback));
+        QVERIFY((Refused<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, zero)));
 
         get_feedgroup_Arg arg;
         arg.feedgroup = 701;
@@ -317,9 +327,7 @@ private slots:
         SignIn(service_, 102);
         post_feedgroup_join_Arg arg;
         arg.feedgroup = 702;
-        Holvikapi api;
-        Results<post_feedgroup_join_Ret> none;
-        QVERIFY(!api.post_feedgroup_join(arg, &none, &Results<post_feedgroup_join_Ret>::Callback));
+        QVERIFY((Refused<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, arg)));
 
         arg.users = {107, 108};
         post_feedgroup_join_Ret ret;
@@ -362,12 +370,7 @@ private slots:
         arg.freeze = options[4];
         arg.alert.alerttype = 3;
         if (body.isEmpty()) {
-            Holvikapi api;
-            Results<put_feedgroup_Ret> results;
-            QVERIFY(!api.put_feedgroup(arg, &results, &Results<put_feedgroup_Ret>::Callback));
-            QTest::qWait(50);
-            QCOMPARE(service_.RequestCount(Role::Edge), 0);
-            QVERIFY(results.list.isEmpty());
+            QVERIFY((Refused<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, arg)));
             return;
         }
         put_feedgroup_Ret ret;
@@ -385,9 +388,7 @@ private slots:
     {
         put_feedgroup_Arg arg;
         arg.star = 1;
-        Holvikapi api;
-        Results<put_feedgroup_Ret> results;
-        QVERIFY(!api.put_feedgroup(arg, &results, &Results<put_feedgroup_Ret>::Callback));
+        QVERIFY((Refused<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, arg)));
     }
 
     // ---- group settings
@@ -515,12 +516,9 @@ private slots:
     {
         put_feedgroup_autojoin_Arg arg;
         arg.type = 1;
-        Holvikapi api;
-        Results<put_feedgroup_autojoin_Ret> none;
-        QVERIFY(!api.put_feedgroup_autojoin(arg, &none, &Results<put_feedgroup_autojoin_Ret>::Callback));
+        QVERIFY((Refused<put_feedgroup_autojoin_Ret>(&Holvikapi::put_feedgroup_autojoin, arg)));
         get_feedgroup_autojoin_Arg get;
-        Results<get_feedgroup_autojoin_Ret> noneGet;
-        QVERIFY(!api.get_feedgroup_autojoin(get, &noneGet, &Results<get_feedgroup_autojoin_Ret>::Callback));
+        QVERIFY((Refused<get_feedgroup_autojoin_Ret>(&Holvikapi::get_feedgroup_autojoin, get)));
 
         // Everybody is more people than the group may hold.
         service_.State().SetValue(QStringLiteral("feedgroup_limits"), QJsonObject{{"max_usercount", 3}});
@@ -575,14 +573,10 @@ private slots:
         delete_feedgroup_user_Arg arg;
         arg.feedgroup = 9;
         arg.users = Ids(1001);
-        Holvikapi api;
-        Results<delete_feedgroup_user_Ret> refused;
-        QVERIFY(!api.delete_feedgroup_user(arg, &refused, &Results<delete_feedgroup_user_Ret>::Callback));
+        QVERIFY((Refused<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, arg)));
         arg.users = {5};
         arg.feedgroup = 0;
-        QVERIFY(!api.delete_feedgroup_user(arg, &refused, &Results<delete_feedgroup_user_Ret>::Callback));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY((Refused<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, arg)));
 
         service_.Script(Role::Edge, "DELETE", "/v1/feedgroup/user/9(/[0-9]+)*", Answer(Response::Empty(204)));
         arg.feedgroup = 9;
@@ -600,13 +594,9 @@ private slots:
     {
         put_feedgroup_admins_Arg admins;
         admins.feedgroup = 701;
-        Holvikapi api;
-        Results<put_feedgroup_admins_Ret> refused;
-        QVERIFY(!api.put_feedgroup_admins(admins, &refused, &Results<put_feedgroup_admins_Ret>::Callback));
-        delete_feedgroup_user_prepare_Arg prepareZero;
-        Results<delete_feedgroup_user_prepare_Ret> refusedPrepare;
-        QVERIFY(!api.delete_feedgroup_user_prepare(prepareZero, &refusedPrepare,
-                                                   &Results<delete_feedgroup_user_prepare_Ret>::Callback));
+        QVERIFY((Refused<put_feedgroup_admins_Ret>(&Holvikapi::put_feedgroup_admins, admins)));
+        QVERIFY((Refused<delete_feedgroup_user_prepare_Ret>(&Holvikapi::delete_feedgroup_user_prepare,
+                                                            delete_feedgroup_user_prepare_Arg())));
 
         // The only administrator must name another before leaving.
         delete_feedgroup_user_prepare_Arg prepare;
@@ -951,11 +941,7 @@ private slots:
     void nothingGoesOutWithoutAToken()
     {
         Holvikapi::SetAccessToken(QString());
-        Holvikapi api;
-        Results<get_feedgroups_Ret> results;
-        QVERIFY(!api.get_feedgroups(get_feedgroups_Arg(), &results, &Results<get_feedgroups_Ret>::Callback));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY((Refused<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, get_feedgroups_Arg())));
     }
 };
 
