@@ -11,4 +11,6 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterTokenEventRoutes(service);
     RegisterMessageRoutes(service);
     RegisterFeedGroupRoutes(service);
+    RegisterUserRoutes(service);
+    RegisterTeamRoutes(service);
 }

@@ -11,3 +11,5 @@ void RegisterPermissionRoutes(LocalService& service);
 void RegisterTokenEventRoutes(LocalService& service);
 void RegisterMessageRoutes(LocalService& service);
 void RegisterFeedGroupRoutes(LocalService& service);
+void RegisterUserRoutes(LocalService& service);
+void RegisterTeamRoutes(LocalService& service);

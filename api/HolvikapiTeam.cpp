@@ -1,0 +1,196 @@
+// The teams of the signed-in user, one team's whole organisation, its changes since a time and its
+// user counts, all on the authentication server.
+
+#include "api/ApiParse.h"
+#include "api/Holvikapi.h"
+#include "api/HolvikapiUserJson.h"
+#include "api/JsonRead.h"
+#include "api/OrgJson.h"
+#include "app/Log.h"
+
+using UserJson::Key;
+using UserJson::Text;
+
+namespace {
+
+const QString kJson = QStringLiteral("application/json");
+
+QString ConcurrentPosition(int position, QChar separator)
+{
+    if (position == -1)
+        return QString();
+    return separator + QStringLiteral("concurrent_position=%1").arg(position);
+}
+
+// A user of a change reply: unlike a full load, a user without "is_active" is active, and the
+// removal flags and the nested department are read.
+user_info ReadChangedUser(const QJsonObject& object, quint64 team)
+{
+    user_info user;
+    user.index = JsonRead::U64(Key(object, "index"));
+    user.name = Text(object, "name");
+    user.email = Text(object, "email");
+    user.account = Text(object, "account");
+    user.message = Text(object, "message");
+    user.status = Text(object, "status");
+    user.phone = Text(object, "phone");
+    user.mobile = Text(object, "mobile");
+    user.position = Text(object, "position");
+    user.job_title = Text(object, "job_title");
+    user.user_status = Text(object, "user_status");
+    user.memo = Text(object, "memo");
+    user.ClearInvalidEmail();
+    user.is_active = JsonRead::Bool(Key(object, "is_active"), true);
+    if (user.is_active)
+        user.profile_image = Text(object, "profile_image");
+    user.organization_index = JsonRead::U64(Key(object, "organization_index"));
+    user.is_delete = JsonRead::Bool(Key(object, "is_delete"), false);
+    user.is_primary = JsonRead::Bool(Key(object, "is_primary"), true);
+    const QJsonObject department = Key(object, "department").toObject();
+    if (!department.isEmpty()) {
+        user.department.index = JsonRead::U64(Key(department, "index"));
+        user.department.name = JsonRead::VariantText(Key(department, "name"));
+        user.department.parent = JsonRead::U64(Key(department, "parent"));
+        user.department.is_delete = JsonRead::Bool(Key(department, "is_delete"), false);
+        user.department.team = team;
+    }
+    user.team = team;
+    return user;
+}
+
+}  // namespace
+
+namespace UserJson {
+
+void ParseTeamChange(get_team_change_Ret& ret, const QJsonObject& body)
+{
+    ret.index = JsonRead::U64(Key(body, "index"));
+    ret.name = Text(body, "name");
+    ret.time = JsonRead::U64(Key(body, "time"));
+    const quint64 team = ret.arg.team;
+    const QJsonArray departments = Key(body, "department").toArray();
+    ret.departments.reserve(departments.size());
+    for (const QJsonValue& element : departments) {
+        const QJsonObject object = element.toObject();
+        department_info department;
+        department.index = JsonRead::U64(Key(object, "index"));
+        department.name = Text(object, "name");
+        department.parent = JsonRead::U64(Key(object, "parent"));
+        department.is_delete = JsonRead::Bool(Key(object, "is_delete"), false);
+        department.team = team;
+        ret.departments.append(department);
+    }
+    const QJsonArray users = Key(body, "users").toArray();
+    ret.users.reserve(users.size());
+    for (const QJsonValue& element : users)
+        ret.users.append(ReadChangedUser(element.toObject(), team));
+}
+
+void ParseTeams(get_teams_Ret& ret, const QJsonArray& array)
+{
+    for (const QJsonValue& element : array) {
+        const QJsonObject object = element.toObject();
+        team_info team;
+        team.index = JsonRead::U64(Key(object, "index"));
+        team.name = Text(object, "name");
+        team.status = Text(object, "status");
+        if (team.status != QLatin1String("approval"))
+            continue;
+        team.invite_user = Text(object, "invite_user");
+        team.direct_url = Text(object, "direct_url");
+        team.direct_width = JsonRead::Int(Key(object, "direct_width"));
+        team.direct_height = JsonRead::Int(Key(object, "direct_height"));
+        ret.teams.append(team);
+    }
+}
+
+}  // namespace UserJson
+
+bool Holvikapi::get_teams(const get_teams_Arg& arg, void* context, ApiCallback callback)
+{
+    ExecTimeGuard guard("Holvikapi::get_teams", 1000);
+    ApiCall call("Holvikapi::get_teams", ApiServer::Auth);
+    call.path = QStringLiteral("/v1/teams");
+    call.contentType = kJson;
+    return IssueCall<get_teams_Ret>(call, arg, context, callback, &Holvikapi::get_teams_finished);
+}
+
+void Holvikapi::get_teams_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
+{
+    ExecTimeGuard guard("Holvikapi::get_teams_finished", 1000);
+    ApiParse<get_teams_Ret> parse(api, reply, apiReply);
+    if (parse.Check(QStringLiteral("Holvikapi::get_teams_finished"), {200}, &Holvikapi::get_teams))
+        UserJson::ParseTeams(*parse.Result(), parse.Document().array());
+    parse.Finish();
+}
+
+bool Holvikapi::get_team_all(const get_team_all_Arg& arg, void* context, ApiCallback callback)
+{
+    ExecTimeGuard guard("Holvikapi::get_team_all", 1000);
+    if (arg.team == 0)
+        return false;
+    ApiCall call("Holvikapi::get_team_all", ApiServer::Auth);
+    // The layout follows the record's version, not the library's prefix.
+    call.path = QStringLiteral("/%1/team/%2/all").arg(arg.version == 1 ? QStringLiteral("v1") : QStringLiteral("v3")).arg(arg.team) +
+                ConcurrentPosition(arg.concurrent_position, QLatin1Char('?'));
+    call.contentType = kJson;
+    return IssueCall<get_team_all_Ret>(call, arg, context, callback, &Holvikapi::get_team_all_finished);
+}
+
+void Holvikapi::get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
+{
+    ExecTimeGuard guard("Holvikapi::get_team_all_finished", 1000);
+    ApiParse<get_team_all_Ret> parse(api, reply, apiReply);
+    if (parse.Check(QStringLiteral("Holvikapi::get_team_all_finished"), {200, 204}, &Holvikapi::get_team_all))
+        OrgJson::ParseTeamAll(*parse.Result(), parse.Object());
+    parse.Finish();
+}
+
+bool Holvikapi::get_team_change(const get_team_change_Arg& arg, void* context, ApiCallback callback)
+{
+    ExecTimeGuard guard("Holvikapi::get_team_change", 1000);
+    if (arg.team == 0 || arg.time == 0)
+        return false;
+    ApiCall call("Holvikapi::get_team_change", ApiServer::Auth);
+    call.path = QStringLiteral("/v1/team/%1/change?time=%2").arg(arg.team).arg(arg.time) +
+                ConcurrentPosition(arg.concurrent_position, QLatin1Char('&'));
+    call.contentType = kJson;
+    return IssueCall<get_team_change_Ret>(call, arg, context, callback, &Holvikapi::get_team_change_finished);
+}
+
+void Holvikapi::get_team_change_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
+{
+    ExecTimeGuard guard("Holvikapi::get_team_change_finished", 1000);
+    ApiParse<get_team_change_Ret> parse(api, reply, apiReply);
+    if (parse.Check(QStringLiteral("Holvikapi::get_team_change_finished"), {200, 204}, &Holvikapi::get_team_change))
+        UserJson::ParseTeamChange(*parse.Result(), parse.Object());
+    parse.Finish();
+}
+
+bool Holvikapi::get_status_usercount(const get_status_usercount_Arg& arg, void* context, ApiCallback callback)
+{
+    ExecTimeGuard guard("Holvikapi::get_status_usercount", 1000);
+    if (arg.team == 0)
+        return false;
+    ApiCall call("Holvikapi::get_status_usercount", ApiServer::Auth);
+    call.path = QStringLiteral("/%1/status/usercount?team=%2").arg(Version()).arg(arg.team);
+    return IssueCall<get_status_usercount_Ret>(call, arg, context, callback,
+                                               &Holvikapi::get_status_usercount_finished);
+}
+
+void Holvikapi::get_status_usercount_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
+{
+    ExecTimeGuard guard("Holvikapi::get_status_usercount_finished", 1000);
+    ApiParse<get_status_usercount_Ret> parse(api, reply, apiReply);
+    if (parse.Check(QStringLiteral("Holvikapi::get_status_usercount_finished"), {200},
+                    &Holvikapi::get_status_usercount)) {
+        get_status_usercount_Ret* ret = parse.Result();
+        const QJsonObject& object = parse.Object();
+        ret->team_index = JsonRead::U64(Key(object, "team_index"));
+        ret->approval = JsonRead::Int(Key(object, "approval"));
+        ret->block = JsonRead::Int(Key(object, "block"));
+        ret->wait = JsonRead::Int(Key(object, "wait"));
+        ret->exit = JsonRead::Int(Key(object, "exit"));
+    }
+    parse.Finish();
+}

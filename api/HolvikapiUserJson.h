@@ -1,0 +1,34 @@
+#pragma once
+
+// Readers of the user and organisation replies (beside OrgJson's readers of get_team_all), apart
+// from the network so that tests and benchmarks can feed them documents directly.
+
+#include "api/JsonRead.h"
+#include "api/TeamRecords.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
+namespace UserJson
+{
+inline QJsonValue Key(const QJsonObject& object, const char* key)
+{
+    return object.value(QLatin1String(key));
+}
+
+inline QString Text(const QJsonObject& object, const char* key)
+{
+    return JsonRead::Text(Key(object, key));
+}
+
+// get_user: entry 0 (the account), then one entry per approved team, in reply order.
+HOLVIKAPI_EXPORT void ParseUser(get_user_Ret& ret, const QJsonObject& body);
+// get_user_team: the user's record in ret.arg.team.
+HOLVIKAPI_EXPORT void ParseUserTeam(get_user_team_Ret& ret, const QJsonObject& object);
+// get_team_change: every element of "department" and "users" yields a record, all in
+// ret.arg.team; a user without "is_active" is active here.
+HOLVIKAPI_EXPORT void ParseTeamChange(get_team_change_Ret& ret, const QJsonObject& body);
+// get_teams: the approved teams of a top-level array, in order.
+HOLVIKAPI_EXPORT void ParseTeams(get_teams_Ret& ret, const QJsonArray& array);
+}  // namespace UserJson

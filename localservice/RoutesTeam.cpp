@@ -1,0 +1,252 @@
+// The team routes of the authentication server (and the mention look-ups of the edge server): the
+// user's teams, a team's whole organisation in the nested ("v1") or the flat ("v3") layout, its
+// changes since a time, user counts, the choice lists and the mention candidates.
+
+#include "localservice/LocalService.h"
+#include "localservice/OrgData.h"
+#include "localservice/Routes.h"
+
+#include <QtCore/QMap>
+
+namespace {
+
+using Request = LocalService::Request;
+using Response = LocalService::Response;
+using Role = LocalService::Role;
+using OrgData::Id;
+
+const QString kVersions = QStringLiteral("/v[13]");
+
+bool Authorised(const Request& request)
+{
+    return request.service->CheckBearer(request);
+}
+
+QJsonObject DepartmentJson(const QJsonObject& department)
+{
+    QJsonObject json;
+    for (const char* key : {"index", "name", "parent"})
+        json.insert(QLatin1String(key), department.value(QLatin1String(key)));
+    return json;
+}
+
+QJsonObject TeamHead(const QJsonObject& team, quint64 time)
+{
+    return QJsonObject{{QStringLiteral("index"), team.value(QStringLiteral("index"))},
+                       {QStringLiteral("name"), team.value(QStringLiteral("name"))},
+                       {QStringLiteral("time"), static_cast<double>(time)}};
+}
+
+// The nested layout: a department with its users and its sub-departments.
+QJsonObject Nest(const QJsonObject& department, const QMultiMap<quint64, QJsonObject>& children,
+                 const QMultiMap<quint64, QJsonObject>& members)
+{
+    const quint64 id = Id(department.value(QStringLiteral("index")));
+    QJsonObject json = DepartmentJson(department);
+    QJsonArray users;
+    for (const QJsonObject& user : members.values(id))
+        users.append(user);
+    QJsonArray subs;
+    for (const QJsonObject& child : children.values(id))
+        subs.append(Nest(child, children, members));
+    json.insert(QStringLiteral("users"), users);
+    json.insert(QStringLiteral("department"), subs);
+    return json;
+}
+
+Response TeamAll(const Request& request, ServiceState& state)
+{
+    if (!Authorised(request))
+        return Response::Error(401, "invalid_token");
+    const bool nested = request.captures.at(0) == QLatin1String("1");
+    const quint64 team = request.captures.at(1).toULongLong();
+    const QJsonObject teamObject = OrgData::Team(state, team);
+    if (teamObject.isEmpty())
+        return Response::Error(404, "not_found");
+    QJsonObject json = TeamHead(teamObject, OrgData::Tick(state));
+    QVector<QJsonObject> departments;
+    for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
+        const QJsonObject department = entry.toObject();
+        if (Id(department.value(QStringLiteral("team"))) == team && !department.value(QStringLiteral("is_delete")).toBool())
+            departments.append(department);
+    }
+    QVector<QPair<quint64, QJsonObject>> users;  // department -> user
+    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
+        const QJsonObject user = entry.toObject();
+        const QJsonObject membership = OrgData::Membership(user, team);
+        if (OrgData::IsMember(membership))
+            users.append({Id(membership.value(QStringLiteral("department"))), OrgData::MemberJson(state, user, membership, false)});
+    }
+    if (!nested) {
+        QJsonArray departmentArray;
+        for (const QJsonObject& department : departments)
+            departmentArray.append(DepartmentJson(department));
+        QJsonArray userArray;
+        for (const auto& user : users)
+            userArray.append(user.second);
+        json.insert(QStringLiteral("department"), departmentArray);
+        json.insert(QStringLiteral("users"), userArray);
+        return Response::Json(json);
+    }
+    QMultiMap<quint64, QJsonObject> children;  // values() gives the latest insert first: insert backwards
+    QMap<quint64, bool> known;
+    for (const QJsonObject& department : departments)
+        known.insert(Id(department.value(QStringLiteral("index"))), true);
+    for (int i = departments.size() - 1; i >= 0; --i) {
+        const quint64 parent = Id(departments.at(i).value(QStringLiteral("parent")));
+        children.insert(known.contains(parent) ? parent : 0, departments.at(i));
+    }
+    QMultiMap<quint64, QJsonObject> members;
+    for (int i = users.size() - 1; i >= 0; --i)
+        members.insert(known.contains(users.at(i).first) ? users.at(i).first : 0, users.at(i).second);
+    QJsonArray rootUsers;
+    for (const QJsonObject& user : members.values(0))
+        rootUsers.append(user);
+    QJsonArray roots;
+    for (const QJsonObject& department : children.values(0))
+        roots.append(Nest(department, children, members));
+    json.insert(QStringLiteral("users"), rootUsers);
+    json.insert(QStringLiteral("department"), roots);
+    return Response::Json(json);
+}
+
+Response TeamChange(const Request& request, ServiceState& state)
+{
+    if (!Authorised(request))
+        return Response::Error(401, "invalid_token");
+    const quint64 team = request.captures.at(0).toULongLong();
+    const quint64 since = request.Query(QStringLiteral("time")).toULongLong();
+    const QJsonObject teamObject = OrgData::Team(state, team);
+    if (teamObject.isEmpty())
+        return Response::Error(404, "not_found");
+    if (since == 0)
+        return Response::Error(400, "invalid_time");
+    QJsonObject json = TeamHead(teamObject, OrgData::Tick(state));
+    QJsonArray departments;
+    for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
+        const QJsonObject department = entry.toObject();
+        if (Id(department.value(QStringLiteral("team"))) == team && Id(department.value(QStringLiteral("changed"))) > since) {
+            QJsonObject item = DepartmentJson(department);
+            item.insert(QStringLiteral("is_delete"), department.value(QStringLiteral("is_delete")).toBool());
+            departments.append(item);
+        }
+    }
+    QJsonArray users;
+    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
+        const QJsonObject user = entry.toObject();
+        const QJsonObject membership = OrgData::Membership(user, team);
+        if (!membership.isEmpty() && Id(membership.value(QStringLiteral("changed"))) > since)
+            users.append(OrgData::MemberJson(state, user, membership, true));
+    }
+    json.insert(QStringLiteral("department"), departments);
+    json.insert(QStringLiteral("users"), users);
+    return Response::Json(json);
+}
+
+Response Teams(const Request& request, ServiceState& state)
+{
+    quint64 id = 0;
+    if (!request.service->CheckBearer(request, &id))
+        return Response::Error(401, "invalid_token");
+    QJsonArray teams;
+    for (const QJsonValue& entry : state.User(id).value(QStringLiteral("teams")).toArray()) {
+        const QJsonObject membership = entry.toObject();
+        QJsonObject team = OrgData::Team(state, Id(membership.value(QStringLiteral("team"))));
+        for (const char* key : {"userstatus", "jobtitles", "positions"})
+            team.remove(QLatin1String(key));
+        team.insert(QStringLiteral("status"), membership.value(QStringLiteral("status")));
+        teams.append(team);
+    }
+    return Response::Json(teams);
+}
+
+Response UserCount(const Request& request, ServiceState& state)
+{
+    if (!Authorised(request))
+        return Response::Error(401, "invalid_token");
+    const quint64 team = request.Query(QStringLiteral("team")).toULongLong();
+    QMap<QString, int> counts;
+    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
+        const QJsonObject membership = OrgData::Membership(entry.toObject(), team);
+        if (!membership.isEmpty())
+            ++counts[membership.value(QStringLiteral("status")).toString()];
+    }
+    return Response::Json(QJsonObject{{QStringLiteral("team_index"), static_cast<double>(team)},
+                                      {QStringLiteral("approval"), counts.value(QStringLiteral("approval"))},
+                                      {QStringLiteral("block"), counts.value(QStringLiteral("block"))},
+                                      {QStringLiteral("wait"), counts.value(QStringLiteral("wait"))},
+                                      {QStringLiteral("exit"), counts.value(QStringLiteral("exit"))}});
+}
+
+// A team's list under `key` as a top-level array; 204 when the team has none.
+LocalService::Handler ChoiceList(const char* key)
+{
+    return [key](const Request& request, ServiceState& state) {
+        if (!Authorised(request))
+            return Response::Error(401, "invalid_token");
+        const QJsonArray list = OrgData::Team(state, request.captures.at(0).toULongLong()).value(QLatin1String(key)).toArray();
+        return list.isEmpty() ? Response::Empty(204) : Response::Json(list);
+    };
+}
+
+// Approved members of the team whose name holds the keyword (any case), a page of them.
+QJsonArray Candidates(ServiceState& state, quint64 team, const QString& keyword, int limit, int offset,
+                      const QJsonArray* groupUsers)
+{
+    QJsonArray found;
+    int skipped = 0;
+    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
+        const QJsonObject user = entry.toObject();
+        const QString name = user.value(QStringLiteral("name")).toString();
+        if (!OrgData::IsMember(OrgData::Membership(user, team)) || !name.contains(keyword, Qt::CaseInsensitive))
+            continue;
+        if (skipped++ < offset)
+            continue;
+        if (limit > 0 && found.size() >= limit)
+            break;
+        QJsonObject candidate{{QStringLiteral("user"), user.value(QStringLiteral("index"))}, {QStringLiteral("name"), name}};
+        if (groupUsers)
+            candidate.insert(QStringLiteral("joined"), groupUsers->contains(user.value(QStringLiteral("index"))) ? 1 : 0);
+        found.append(candidate);
+    }
+    return found;
+}
+
+Response TagUsers(const Request& request, ServiceState& state)
+{
+    if (!Authorised(request))
+        return Response::Error(401, "invalid_token");
+    const QJsonObject group = state.Find(QStringLiteral("feedgroups"),
+                                         QJsonValue(request.captures.at(0).toDouble()), QStringLiteral("feedgroup"));
+    if (group.isEmpty())
+        return Response::Error(404, "not_found");
+    const QJsonArray members = group.value(QStringLiteral("users")).toArray();
+    return Response::Json(QJsonObject{{QStringLiteral("users"),
+                                       Candidates(state, Id(group.value(QStringLiteral("team"))), request.captures.at(3),
+                                                  request.captures.at(1).toInt(), request.captures.at(2).toInt(), &members)}});
+}
+
+Response TagTeamUsers(const Request& request, ServiceState& state)
+{
+    if (!Authorised(request))
+        return Response::Error(401, "invalid_token");
+    return Response::Json(QJsonObject{{QStringLiteral("users"),
+                                       Candidates(state, request.captures.at(0).toULongLong(), request.captures.at(3),
+                                                  request.captures.at(1).toInt(), request.captures.at(2).toInt(), nullptr)}});
+}
+
+}  // namespace
+
+void RegisterTeamRoutes(LocalService& service)
+{
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1/teams"), Teams);
+    service.Route(Role::Auth, "GET", QStringLiteral("/v([13])/team/(\\d+)/all"), TeamAll);
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/change"), TeamChange);
+    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/status/usercount"), UserCount);
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/jobtitle"), ChoiceList("jobtitles"));
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/position"), ChoiceList("positions"));
+    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/team/(\\d+)/userstatus"), ChoiceList("userstatus"));
+    const QString page = QStringLiteral("/(\\d+)/(\\d+)/(\\d+)/([^/]*)");
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/tag/users") + page, TagUsers);
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/tag/team/users") + page, TagTeamUsers);
+}
