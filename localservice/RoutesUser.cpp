@@ -262,11 +262,14 @@ void RegisterUserRoutes(LocalService& service)
                   }));
     service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/user/bookmark"),
                   SignedIn([](const Request&, ServiceState& state, quint64 user) {
-                      return Response::Json(PerUser(state, "bookmarks", user).toArray());
+                      // Kept as sent, so that 64-bit ids come back exactly.
+                      const QString folders = PerUser(state, "bookmarks", user).toString();
+                      return Response::Text(folders.isEmpty() ? QByteArray("[]") : folders.toUtf8(), 200,
+                                            "application/json");
                   }));
     service.Route(Role::Auth, "PUT", kVersions + QStringLiteral("/user/bookmark"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
-                      SetPerUser(state, "bookmarks", user, request.JsonArrayBody());
+                      SetPerUser(state, "bookmarks", user, QString::fromUtf8(request.body));
                       return Response::Empty(204);
                   }));
     service.Route(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/(\\d+)"), SignedIn(GetPresence));

@@ -1,0 +1,1008 @@
+// The user, profile, team and organisation calls against the local service over loopback HTTPS:
+// request shapes byte for byte, reply reading, the organisation in both layouts and its changes,
+// refusals and failures.
+
+#include "api/ApiReply.h"
+#include "api/Holvikapi.h"
+#include "tokens/ServiceFixture.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QSet>
+
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<int()>)
+Q_DECLARE_METATYPE(std::function<bool()>)
+
+namespace {
+
+template <class Ret, class Arg>
+Ret Run(Holvikapi& api, bool (Holvikapi::*method)(const Arg&, void*, ApiCallback), const Arg& arg,
+        bool* issued = nullptr)
+{
+    Results<Ret> results;
+    const bool sent = (api.*method)(arg, &results, &Results<Ret>::Callback);
+    if (issued)
+        *issued = sent;
+    Ret ret;
+    ret.http_result = -1;  // no callback
+    if (sent && results.Wait())
+        ret = results.Last();
+    return ret;
+}
+
+template <class Ret, class Arg>
+Ret Run(bool (Holvikapi::*method)(const Arg&, void*, ApiCallback), const Arg& arg, bool* issued = nullptr)
+{
+    Holvikapi api;
+    return Run<Ret>(api, method, arg, issued);
+}
+
+Answer JsonAnswer(const QByteArray& body, int status = 200)
+{
+    return Answer(Response::Text(body, status, "application/json"));
+}
+
+// What the organisation readers produce, reduced to comparable lines.
+QStringList DepartmentLines(const QVector<department_info>& departments)
+{
+    QStringList lines;
+    for (const department_info& d : departments)
+        lines << QStringLiteral("%1 %2 parent %3 team %4 %5").arg(d.index).arg(d.name).arg(d.parent).arg(d.team).arg(d.team_name);
+    lines.sort();
+    return lines;
+}
+
+QStringList UserLines(const QVector<user_info>& users)
+{
+    QStringList lines;
+    for (const user_info& u : users)
+        lines << QStringLiteral("%1 %2 dep %3 %4 team %5 %6 %7 active %8")
+                     .arg(u.index)
+                     .arg(u.name)
+                     .arg(u.department.index)
+                     .arg(u.department.name)
+                     .arg(u.team)
+                     .arg(u.team_name, u.email)
+                     .arg(u.is_active);
+    lines.sort();
+    return lines;
+}
+
+// One organisation in the two layouts: users 1 (root), 2 and 3 (department 10), 4 (department
+// 11 under 10); user 3 claims another department, the enclosing one holds in the nested layout.
+const QByteArray kNested = R"({"index":5,"name":"Five","time":77,
+  "users":[{"index":1,"name":"Root","email":"root@x","is_active":true}],
+  "department":[{"index":10,"name":"Ten","parent":0,
+     "users":[{"index":2,"name":"Two","department_index":10,"is_active":true},
+              {"index":3,"name":"Three","department_index":99,"email":"bad"}],
+     "department":[{"index":11,"name":"Eleven","parent":10,
+        "users":[{"index":4,"name":"Four","department_index":11}],"department":[]}]},
+     7, {}]})";
+const QByteArray kFlat = R"({"users":[{"index":1,"name":"Root","email":"root@x","is_active":true,"department_index":0},
+  {"index":2,"name":"Two","department_index":10,"is_active":true},
+  {"index":3,"name":"Three","department_index":10,"email":"bad"},
+  {"index":4,"name":"Four","department_index":11}],
+  "index":5,"name":"Five","time":77,
+  "department":[{"index":10,"name":"Ten","parent":0},{"index":11,"name":"Eleven","parent":10}]})";
+
+}  // namespace
+
+class TestUserCalls : public QObject
+{
+    Q_OBJECT
+
+private:
+    LocalService service_;
+    ServiceState::Token token_;
+
+    QVector<LocalService::RecordedRequest> Sent(Role role) { return service_.Requests(role); }
+    QString V() const { return Holvikapi::GetVersion(); }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
+    }
+
+    void init()
+    {
+        ResetService(service_);
+        ApiReply::SetTimeoutsForTest(0, 0);
+        QVERIFY(service_.State().LoadFile(LocalService::SampleDataSetPath()));
+        token_ = SignIn(service_, 101);
+    }
+
+    void cleanup()
+    {
+        service_.ReleaseHeld();
+        ApiReply::SetTimeoutsForTest(0, 0);
+    }
+
+    void cleanupTestCase() { service_.Stop(); }
+
+    // ---- request shapes, answered by the service's own routes
+
+    void requestShape_data()
+    {
+        QTest::addColumn<int>("role");
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("json");  // Content-Type application/json
+        QTest::addColumn<std::function<int()>>("issue");
+
+        const int auth = int(Role::Auth);
+        const int edge = int(Role::Edge);
+        auto row = [](const char* name) -> QTestData& { return QTest::newRow(name); };
+
+        get_user_Arg user;
+        user.concurrent_position = 1;
+        row("get_user position 1") << auth << QByteArray("GET") << "/v1/user?concurrent_position=1" << QByteArray() << true
+                                   << std::function<int()>([=] { return Run<get_user_Ret>(&Holvikapi::get_user, user).http_result; });
+        row("get_user no position") << auth << QByteArray("GET") << "/v1/user" << QByteArray() << true
+                                    << std::function<int()>([] { return Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).http_result; });
+
+        put_user_Arg remove;
+        remove.profile_image_name = QStringLiteral("delete_image");
+        remove.profile_image_base64 = QStringLiteral("QUJD");
+        remove.birthday = QStringLiteral("1990-01-02");
+        remove.message = QStringLiteral("m");
+        remove.mobile = QStringLiteral("mo");
+        remove.phone = QStringLiteral("p");
+        remove.user = 101;
+        row("put_user delete_image") << auth << QByteArray("PUT") << "/v1/user"
+                                     << QByteArray(R"({"birthday":"1990-01-02","message":"m","mobile":"mo","phone":"p","profile_image_base64":""})")
+                                     << true << std::function<int()>([=] { return Run<put_user_Ret>(&Holvikapi::put_user, remove).http_result; });
+        row("put_user keeps picture") << auth << QByteArray("PUT") << "/v1/user"
+                                      << QByteArray(R"({"birthday":"","message":"","mobile":"","phone":""})") << true
+                                      << std::function<int()>([] { return Run<put_user_Ret>(&Holvikapi::put_user, put_user_Arg()).http_result; });
+        put_user_Arg picture;
+        picture.profile_image_name = QStringLiteral("me.png");
+        picture.profile_image_base64 = QStringLiteral("QUJD");
+        row("put_user new picture") << auth << QByteArray("PUT") << "/v1/user"
+                                    << QByteArray(R"({"birthday":"","message":"","mobile":"","phone":"","profile_image_base64":"QUJD","profile_image_name":"me.png"})")
+                                    << true << std::function<int()>([=] { return Run<put_user_Ret>(&Holvikapi::put_user, picture).http_result; });
+
+        get_user_team_Arg userTeam;
+        userTeam.user = 103;
+        userTeam.team = 1;
+        row("get_user_team") << auth << QByteArray("GET") << "/v1/user/103/team/1" << QByteArray() << true
+                             << std::function<int()>([=] { return Run<get_user_team_Ret>(&Holvikapi::get_user_team, userTeam).http_result; });
+        userTeam.suffix = 9;
+        row("get_user_team suffix") << auth << QByteArray("GET") << "/v1/user/103/team/1/9" << QByteArray() << true
+                                    << std::function<int()>([=] { return Run<get_user_team_Ret>(&Holvikapi::get_user_team, userTeam).http_result; });
+        put_user_team_Arg putTeam;
+        putTeam.team = 1;
+        putTeam.message = QStringLiteral("hi \"there\"");
+        row("put_user_team") << auth << QByteArray("PUT") << "/v1/user/team/1"
+                             << QByteArray("{\"message\":\"hi \\\"there\\\"\",\"mobile\":\"\",\"phone\":\"\"}") << true
+                             << std::function<int()>([=] { return Run<put_user_team_Ret>(&Holvikapi::put_user_team, putTeam).http_result; });
+        delete_user_team_Arg leave;
+        leave.team = 2;
+        row("delete_user_team") << auth << QByteArray("DELETE") << "/v1/user/team/2" << QByteArray() << true
+                                << std::function<int()>([=] { return Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result; });
+        get_internal_user_alternative_Arg alternative;
+        alternative.kind = 1;
+        alternative.user = 103;
+        row("get_internal_user_alternative") << auth << QByteArray("GET") << "/internal/user/alternative/1/103" << QByteArray() << true
+                                             << std::function<int()>([=] {
+                                                    return Run<get_internal_user_alternative_Ret>(&Holvikapi::get_internal_user_alternative, alternative).http_result;
+                                                });
+
+        row("get_user_alert") << edge << QByteArray("GET") << "/%V/user/alert" << QByteArray() << true
+                              << std::function<int()>([] { return Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).http_result; });
+        row("put_user_alert off") << edge << QByteArray("PUT") << "/%V/user/alert" << QByteArray(R"({"alert":{"note":0}})") << true
+                                  << std::function<int()>([] { return Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, put_user_alert_Arg()).http_result; });
+        put_user_alert_Arg alertOn;
+        alertOn.note = true;
+        row("put_user_alert on") << edge << QByteArray("PUT") << "/%V/user/alert" << QByteArray(R"({"alert":{"note":1}})") << true
+                                 << std::function<int()>([=] { return Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, alertOn).http_result; });
+
+        row("get_user_bookmark") << auth << QByteArray("GET") << "/%V/user/bookmark" << QByteArray() << true
+                                 << std::function<int()>([] { return Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg()).http_result; });
+        put_user_bookmark_Arg bookmark;
+        bookmark_folder_info full;
+        full.path = QStringLiteral("/Friends");
+        full.users = {{1, 9007199254740993ULL, QStringLiteral("memo")}, {2, 104, QString()}};
+        bookmark_folder_info empty;
+        empty.path = QStringLiteral("/Empty");
+        bookmark.folders = {full, empty};
+        row("put_user_bookmark") << auth << QByteArray("PUT") << "/%V/user/bookmark"
+                                 << QByteArray(R"([{"path":"/Friends","users":[{"memo":"memo","team_idx":1,"user_idx":9007199254740993},)"
+                                               R"({"memo":"","team_idx":2,"user_idx":104}]},{"path":"/Empty","users":null}])")
+                                 << true << std::function<int()>([=] { return Run<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, bookmark).http_result; });
+        row("put_user_bookmark none") << auth << QByteArray("PUT") << "/%V/user/bookmark" << QByteArray("[]") << true
+                                      << std::function<int()>([] { return Run<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, put_user_bookmark_Arg()).http_result; });
+
+        get_user_pcstatus_team_Arg presence;
+        presence.team = 5;
+        presence.users = {7, 9};
+        row("get_user_pcstatus_team two") << auth << QByteArray("GET") << "/v1/user/pcstatus/team/5?users=7%2C9" << QByteArray() << true
+                                          << std::function<int()>([=] { return Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, presence).http_result; });
+        presence.users = {7};
+        row("get_user_pcstatus_team one") << auth << QByteArray("GET") << "/v1/user/pcstatus/team/5?users=7" << QByteArray() << true
+                                          << std::function<int()>([=] { return Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, presence).http_result; });
+        put_user_pcstatus_Arg pc;
+        pc.pc = QStringLiteral("on_line");
+        pc.reason = 3;
+        row("put_user_pcstatus") << auth << QByteArray("PUT") << "/v1/user/pcstatus?pc=on_line" << QByteArray() << true
+                                 << std::function<int()>([=] { return Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, pc).http_result; });
+        pc.pc = QStringLiteral("a b&c");
+        row("put_user_pcstatus encoded") << auth << QByteArray("PUT") << "/v1/user/pcstatus?pc=a%20b%26c" << QByteArray() << true
+                                         << std::function<int()>([=] { return Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, pc).http_result; });
+
+        put_user_teams_userstatus_Arg statuses;
+        user_teams_userstatus_info skipped;
+        skipped.team_index = 0;
+        skipped.user_status_index = 1;
+        skipped.memo = QStringLiteral("never sent");
+        user_teams_userstatus_info noMemo;
+        noMemo.team_index = 1;
+        noMemo.user_status_index = 2;
+        user_teams_userstatus_info emptyMemo;
+        emptyMemo.team_index = 2;
+        emptyMemo.memo = QLatin1String("");
+        emptyMemo.user_status = QStringLiteral("never sent either");
+        statuses.statuses = {skipped, noMemo, emptyMemo};
+        row("put_user_teams_userstatus") << auth << QByteArray("PUT") << "/%V/user/teams/userstatus"
+                                         << QByteArray(R"([{"team_index":1,"user_status_index":2},{"memo":"","team_index":2}])") << true
+                                         << std::function<int()>([=] {
+                                                return Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, statuses).http_result;
+                                            });
+        put_user_teams_userstatus_Arg allSkipped;
+        allSkipped.statuses = {skipped};
+        row("put_user_teams_userstatus all skipped") << auth << QByteArray("PUT") << "/%V/user/teams/userstatus" << QByteArray("[]") << true
+                                                     << std::function<int()>([=] {
+                                                            return Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, allSkipped).http_result;
+                                                        });
+
+        row("get_teams") << auth << QByteArray("GET") << "/v1/teams" << QByteArray() << true
+                         << std::function<int()>([] { return Run<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg()).http_result; });
+        get_team_all_Arg all;
+        all.team = 1;
+        all.version = 1;
+        all.concurrent_position = 1;
+        row("get_team_all position") << auth << QByteArray("GET") << "/v1/team/1/all?concurrent_position=1" << QByteArray() << true
+                                     << std::function<int()>([=] { return Run<get_team_all_Ret>(&Holvikapi::get_team_all, all).http_result; });
+        get_team_change_Arg change;
+        change.team = 1;
+        change.time = 123;
+        change.concurrent_position = 1;
+        row("get_team_change position") << auth << QByteArray("GET") << "/v1/team/1/change?time=123&concurrent_position=1" << QByteArray() << true
+                                        << std::function<int()>([=] { return Run<get_team_change_Ret>(&Holvikapi::get_team_change, change).http_result; });
+        get_status_usercount_Arg count;
+        count.team = 1;
+        row("get_status_usercount") << auth << QByteArray("GET") << "/%V/status/usercount?team=1" << QByteArray() << false
+                                    << std::function<int()>([=] { return Run<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, count).http_result; });
+        get_team_jobtitle_Arg jobtitle;
+        jobtitle.team = 1;
+        row("get_team_jobtitle") << auth << QByteArray("GET") << "/v1/team/1/jobtitle" << QByteArray() << true
+                                 << std::function<int()>([=] { return Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle).http_result; });
+        get_team_position_Arg position;
+        position.team = 1;
+        row("get_team_position") << auth << QByteArray("GET") << "/v1/team/1/position" << QByteArray() << true
+                                 << std::function<int()>([=] { return Run<get_team_position_Ret>(&Holvikapi::get_team_position, position).http_result; });
+        get_team_userstatus_Arg choices;
+        choices.team = 1;
+        row("get_team_userstatus") << auth << QByteArray("GET") << "/%V/team/1/userstatus" << QByteArray() << true
+                                   << std::function<int()>([=] { return Run<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, choices).http_result; });
+        get_tag_users_Arg tag;
+        tag.feedgroup = 701;
+        tag.limit = 20;
+        row("get_tag_users empty keyword") << edge << QByteArray("GET") << "/%V/tag/users/701/20/0/" << QByteArray() << false
+                                           << std::function<int()>([=] { return Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, tag).http_result; });
+        get_tag_team_users_Arg teamTag;
+        teamTag.team = 1;
+        teamTag.limit = 20;
+        teamTag.base = 2;
+        teamTag.query = QStringLiteral("Ö?");
+        row("get_tag_team_users") << edge << QByteArray("GET") << "/%V/tag/team/users/1/20/2/%C3%96%3F" << QByteArray() << false
+                                  << std::function<int()>([=] { return Run<get_tag_team_users_Ret>(&Holvikapi::get_tag_team_users, teamTag).http_result; });
+    }
+
+    void requestShape()
+    {
+        QFETCH(int, role);
+        QFETCH(QByteArray, method);
+        QFETCH(QString, target);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, json);
+        QFETCH(std::function<int()>, issue);
+
+        QCOMPARE(issue(), 0);  // the service's own route accepts it
+        const auto sent = Sent(Role(role));
+        QCOMPARE(sent.size(), 1);
+        const auto& request = sent.first();
+        QCOMPARE(request.method, method);
+        QCOMPARE(QString::fromLatin1(request.target), QString(target).replace(QLatin1String("%V"), V()));
+        QCOMPARE(request.body, body);
+        QCOMPARE(request.Header("Authorization"), "bearer " + token_.accessToken.toUtf8());
+        QCOMPARE(request.Header("User-Agent"), Holvikapi::GetUserAgent().toUtf8());
+        QCOMPARE(request.HasHeader("Content-Type"), json);
+        if (json)
+            QCOMPARE(request.Header("Content-Type"), QByteArray("application/json"));
+    }
+
+    // ---- users and profiles
+
+    void getUserEntries_data()
+    {
+        QTest::addColumn<QString>("email");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("no @: cleared everywhere") << "mina.park.example" << "";
+        QTest::newRow("with @: kept everywhere") << "mina@park.example" << "mina@park.example";
+    }
+
+    void getUserEntries()
+    {
+        QFETCH(QString, email);
+        QFETCH(QString, kept);
+        QJsonObject body = QJsonDocument::fromJson(R"({"index":101,"account":"acc","name":"Mina","birthday":"1990-01-02",
+            "is_activate":false,"is_active":true,"profile_image":"/p.png","extra":{"k":1},
+            "teams":[{"index":1,"name":"One","status":"approval","account":"one.acc","role":["admin"],"is_active":false,
+                      "profile_image":"/one.png","department":{"index":12,"name":12,"parent":11,"team_name":"One"}},
+                     {"index":2,"name":"Two","status":"wait"},
+                     {"index":3,"name":"Three","status":"approval","profile_image":"/three.png","department":{}},
+                     {"index":4,"name":"Four","status":"Approval"}]})").object();
+        body.insert(QStringLiteral("email"), email);
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user"), Answer(Response::Json(body)));
+        get_user_Arg arg;
+        arg.concurrent_position = 1;
+        const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(Sent(Role::Auth).first().target, QByteArray("/v1/user?concurrent_position=1"));
+
+        QCOMPARE(ret.users.size(), 3);  // the account, then the approved teams 1 and 3 only
+        QCOMPARE(ret.users[0].team, quint64(0));
+        QCOMPARE(ret.users[1].team, quint64(1));
+        QCOMPARE(ret.users[2].team, quint64(3));
+        for (const user_info& user : ret.users) {
+            QCOMPARE(user.email, kept);
+            QCOMPARE(user.index, quint64(101));
+            QCOMPARE(user.name, QStringLiteral("Mina"));
+            QCOMPARE(user.birthday, QStringLiteral("1990-01-02"));
+        }
+        // Entry 0 reads "is_activate": inactive, so no picture.
+        QVERIFY(!ret.users[0].is_active);
+        QVERIFY(ret.users[0].profile_image.isEmpty());
+        QCOMPARE(ret.users[0].account, QStringLiteral("acc"));
+        QCOMPARE(ret.users[0].extra.value(QStringLiteral("k")).toInt(), 1);
+        QVERIFY(ret.users[0].role.isEmpty());
+        // Team entries: their own account (empty when missing), picture rule, department.
+        QCOMPARE(ret.users[1].account, QStringLiteral("one.acc"));
+        QVERIFY(ret.users[1].profile_image.isEmpty());
+        QCOMPARE(ret.users[1].role, QStringList{QStringLiteral("admin")});
+        QCOMPARE(ret.users[1].department.name, QStringLiteral("12"));
+        QCOMPARE(ret.users[1].department.team, quint64(1));
+        QCOMPARE(ret.users[1].department.parent, quint64(11));
+        QCOMPARE(ret.users[2].account, QString());
+        QCOMPARE(ret.users[2].profile_image, QStringLiteral("/three.png"));
+        QCOMPARE(ret.users[2].department.team, quint64(0));
+    }
+
+    void getUserFromTheService()
+    {
+        const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.users.size(), 3);
+        QCOMPARE(ret.users[0].email, QStringLiteral("mina.park@vrel.example"));
+        QCOMPARE(ret.users[1].team_name, QStringLiteral("Vrel Works"));
+        QCOMPARE(ret.users[1].department.name, QStringLiteral("Head Office"));
+        QCOMPARE(ret.users[1].role, (QStringList{QStringLiteral("super_admin"), QStringLiteral("admin")}));
+        QCOMPARE(ret.users[2].department.name, QStringLiteral("Partner Desk"));
+
+        // Leaving a team takes it out of the account's entries.
+        delete_user_team_Arg leave;
+        leave.team = 2;
+        QCOMPARE(Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
+        QCOMPARE(Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).users.size(), 2);
+    }
+
+    void profileChangesAreKept()
+    {
+        put_user_Arg arg;
+        arg.profile_image_name = QStringLiteral("me.png");
+        arg.profile_image_base64 = QStringLiteral("QUJD");
+        arg.message = QStringLiteral("On leave");
+        arg.user = 101;
+        const put_user_Ret ret = Run<put_user_Ret>(&Holvikapi::put_user, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.message, QStringLiteral("On leave"));
+        QCOMPARE(ret.profile_image, QStringLiteral("/profile/me.png"));
+        QCOMPARE(ret.arg.user, quint64(101));
+
+        put_user_team_Arg team;
+        team.team = 1;
+        team.phone = QStringLiteral("+1 555");
+        team.message = QStringLiteral("In the team");
+        QCOMPARE(Run<put_user_team_Ret>(&Holvikapi::put_user_team, team).phone, QStringLiteral("+1 555"));
+        get_user_team_Arg read;
+        read.user = 101;
+        read.team = 1;
+        read.team_name = QStringLiteral("kept");
+        const get_user_team_Ret mine = Run<get_user_team_Ret>(&Holvikapi::get_user_team, read);
+        QCOMPARE(mine.http_result, 0);
+        QCOMPARE(mine.user.phone, QStringLiteral("+1 555"));
+        QCOMPARE(mine.user.message, QStringLiteral("In the team"));  // the team profile wins
+        QCOMPARE(mine.user.profile_image, QStringLiteral("/profile/me.png"));
+        QCOMPARE(mine.user.department.index, quint64(11));
+        QCOMPARE(mine.user.department.team, quint64(1));
+        QCOMPARE(mine.arg.team_name, QStringLiteral("kept"));
+    }
+
+    void putCallsAcceptOnly200()
+    {
+        service_.Script(Role::Auth, "*", QStringLiteral("/v1/user(/team/1)?"), Answer(Response::Empty(204)));
+        QCOMPARE(Run<put_user_Ret>(&Holvikapi::put_user, put_user_Arg()).http_result, 204);
+        put_user_team_Arg team;
+        team.team = 1;
+        QCOMPARE(Run<put_user_team_Ret>(&Holvikapi::put_user_team, team).http_result, 204);
+        delete_user_team_Arg leave;
+        leave.team = 1;
+        QCOMPARE(Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 204);
+    }
+
+    void userTeamDepartmentRemovalIsANumber_data()
+    {
+        QTest::addColumn<QByteArray>("value");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("1") << QByteArray("1") << true;
+        QTest::newRow("2") << QByteArray("2") << true;
+        QTest::newRow("0") << QByteArray("0") << false;
+        QTest::newRow("true") << QByteArray("true") << false;
+    }
+
+    void userTeamDepartmentRemovalIsANumber()
+    {
+        QFETCH(QByteArray, value);
+        QFETCH(bool, removed);
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user/7/team/3"),
+                        JsonAnswer(R"({"index":7,"is_bot":true,"department":{"index":4,"name":"D","is_delete":)" + value + "}}"));
+        get_user_team_Arg arg;
+        arg.user = 7;
+        arg.team = 3;
+        const get_user_team_Ret ret = Run<get_user_team_Ret>(&Holvikapi::get_user_team, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.user.department.is_delete, removed);
+        QCOMPARE(ret.user.department.team, quint64(3));
+        QCOMPARE(ret.user.team, quint64(0));
+        QVERIFY(ret.user.is_bot);
+    }
+
+    // ---- alerts, bookmarks, presence, chosen statuses
+
+    void settingsRoundTrip()
+    {
+        put_user_alert_Arg off;
+        QCOMPARE(Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, off).http_result, 0);
+        const get_user_alert_Ret alert = Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg());
+        QCOMPARE(alert.http_result, 0);
+        QVERIFY(!alert.note);
+        put_user_alert_Arg on;
+        on.note = true;
+        QCOMPARE(Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, on).http_result, 0);
+        QVERIFY(Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).note);
+
+        put_user_bookmark_Arg folders;
+        bookmark_folder_info full;
+        full.path = QStringLiteral("/Friends");
+        full.users = {{1, 9007199254740993ULL, QStringLiteral("memo")}};
+        bookmark_folder_info empty;
+        empty.path = QStringLiteral("/Empty");
+        folders.folders = {full, empty};
+        QCOMPARE(Run<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, folders).http_result, 0);
+        const get_user_bookmark_Ret read = Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
+        QCOMPARE(read.http_result, 0);
+        QCOMPARE(read.folders.size(), 2);
+        QCOMPARE(read.folders[0].users.size(), 1);
+        QCOMPARE(read.folders[0].users[0].user_idx, 9007199254740993ULL);
+        QCOMPARE(read.folders[0].users[0].memo, QStringLiteral("memo"));
+        QCOMPARE(read.folders[1].path, QStringLiteral("/Empty"));
+        QVERIFY(read.folders[1].users.isEmpty());
+
+        put_user_teams_userstatus_Arg statuses;
+        user_teams_userstatus_info meeting;
+        meeting.team_index = 1;
+        meeting.user_status_index = 2;
+        meeting.memo = QStringLiteral("until 3");
+        statuses.statuses = {meeting};
+        const put_user_teams_userstatus_Ret stored =
+            Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, statuses);
+        QCOMPARE(stored.http_result, 0);
+        QCOMPARE(stored.statuses.size(), 1);
+        QCOMPARE(stored.statuses[0].user_status, QStringLiteral("In a meeting"));
+        QCOMPARE(stored.statuses[0].memo, QStringLiteral("until 3"));
+    }
+
+    void alertAndStatusReplies()
+    {
+        Answer once = JsonAnswer(R"({"alert":{"note":true}})");
+        once.times = 1;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v./user/alert"), once);
+        QVERIFY(!Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).note);
+        service_.Script(Role::Auth, "PUT", QStringLiteral("/v./user/teams/userstatus"),
+                        JsonAnswer(R"([{"team_index":1,"user_status":"Away"},{"team_index":0,"user_status_index":4},{"team_index":2,"user_status_index":3,"memo":"m"}])"));
+        const put_user_teams_userstatus_Ret ret =
+            Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, put_user_teams_userstatus_Arg());
+        QCOMPARE(ret.statuses.size(), 2);
+        QCOMPARE(ret.statuses[0].user_status_index, qint64(0));  // missing: 0, not "none"
+        QCOMPARE(ret.statuses[1].user_status_index, qint64(3));
+        QCOMPARE(ret.statuses[1].memo, QStringLiteral("m"));
+    }
+
+    void presence()
+    {
+        get_user_pcstatus_team_Arg none;
+        none.team = 5;
+        bool issued = true;
+        QCOMPARE(Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, none, &issued).http_result, -1);
+        QVERIFY(!issued);
+        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+
+        get_user_pcstatus_team_Arg arg;
+        arg.team = 1;
+        arg.users = {101, 103, 110};  // 110 is not in team 1
+        const get_user_pcstatus_team_Ret ret = Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.team_index, quint64(1));
+        QVERIFY(ret.time > 0);
+        QCOMPARE(ret.users.keys(), (QList<quint64>{101, 103}));
+        QCOMPARE(ret.users.value(101), QStringLiteral("online"));
+        QCOMPARE(ret.users_mobile.size(), 2);
+
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"),
+                        JsonAnswer(R"({"users":{"x":"off_line","9":"on_line","09":"away"}})"));
+        const get_user_pcstatus_team_Ret odd = Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, arg);
+        QCOMPARE(odd.users.value(0), QStringLiteral("off_line"));
+        QCOMPARE(odd.users.value(9), QStringLiteral("on_line"));  // "9" comes after "09" in key order
+    }
+
+    void putPcstatusNeedsExactlyTrue_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<bool>("success");
+        QTest::newRow("true") << 200 << QByteArray("true") << 0 << true;
+        QTest::newRow("true and line break") << 200 << QByteArray("true\n") << 0 << false;
+        QTest::newRow("blank first") << 200 << QByteArray(" true") << 0 << false;
+        QTest::newRow("quoted") << 200 << QByteArray("\"true\"") << 0 << false;
+        QTest::newRow("false") << 200 << QByteArray("false") << 0 << false;
+        QTest::newRow("204") << 204 << QByteArray() << 204 << false;
+    }
+
+    void putPcstatusNeedsExactlyTrue()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, code);
+        QFETCH(bool, success);
+        service_.Script(Role::Auth, "PUT", QStringLiteral("/v1/user/pcstatus"), JsonAnswer(body, status));
+        put_user_pcstatus_Arg arg;
+        arg.pc = QStringLiteral("off_line");
+        arg.reason = 7;
+        const put_user_pcstatus_Ret ret = Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, arg);
+        QCOMPARE(ret.http_result, code);
+        QCOMPARE(ret.success, success);
+        QCOMPARE(ret.arg.reason, 7);
+    }
+
+    void pcstatusFromTheService()
+    {
+        put_user_pcstatus_Arg arg;
+        arg.pc = QStringLiteral("off_line");
+        QVERIFY(Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, arg).success);
+        QCOMPARE(service_.State().User(101).value(QStringLiteral("pc_status")).toString(), QStringLiteral("off_line"));
+    }
+
+    // ---- teams and the organisation
+
+    void getTeams()
+    {
+        const get_teams_Ret sample = Run<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
+        QCOMPARE(sample.http_result, 0);
+        QCOMPARE(sample.teams.size(), 2);
+        QCOMPARE(sample.teams[1].invite_user, QStringLiteral("all"));
+
+        Answer teams = JsonAnswer(R"([{"index":1,"status":"wait"},{"index":2,"name":"B","status":"approval","direct_width":640},
+                                      {"index":3,"status":"block"},{"index":4,"status":"approval"}])");
+        teams.times = 1;
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), teams);
+        get_teams_Arg flags;
+        flags.show_window = true;
+        const get_teams_Ret ret = Run<get_teams_Ret>(&Holvikapi::get_teams, flags);
+        QCOMPARE(ret.teams.size(), 2);
+        QCOMPARE(ret.teams[0].index, quint64(2));
+        QCOMPARE(ret.teams[0].direct_width, 640);
+        QCOMPARE(ret.teams[1].index, quint64(4));
+        QVERIFY(ret.arg.show_window);
+
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), Answer(Response::Empty(204)));
+        const get_teams_Ret noTeam = Run<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
+        QCOMPARE(noTeam.http_result, 204);
+        QVERIFY(noTeam.teams.isEmpty());
+    }
+
+    void teamAllPathAnd204_data()
+    {
+        QTest::addColumn<int>("version");
+        QTest::addColumn<QByteArray>("target");
+        QTest::newRow("1") << 1 << QByteArray("/v1/team/5/all");
+        QTest::newRow("2") << 2 << QByteArray("/v3/team/5/all");
+        QTest::newRow("3") << 3 << QByteArray("/v3/team/5/all");
+        QTest::newRow("0") << 0 << QByteArray("/v3/team/5/all");
+    }
+
+    void teamAllPathAnd204()
+    {
+        QFETCH(int, version);
+        QFETCH(QByteArray, target);
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v[13]/team/5/all"), Answer(Response::Empty(204)));
+        get_team_all_Arg arg;
+        arg.team = 5;
+        arg.version = version;
+        const get_team_all_Ret ret = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        QCOMPARE(Sent(Role::Auth).size(), 1);
+        QCOMPARE(Sent(Role::Auth).first().target, target);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.index, quint64(0));
+        QVERIFY(ret.name.isEmpty());
+        QCOMPARE(ret.time, quint64(0));
+        QVERIFY(ret.departments.isEmpty());
+        QVERIFY(ret.users.isEmpty());
+        QCOMPARE(ret.arg.version, version);
+    }
+
+    void teamAllLayoutsAgree()
+    {
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/5/all"), JsonAnswer(kNested));
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v3/team/5/all"), JsonAnswer(kFlat));
+        get_team_all_Arg arg;
+        arg.team = 5;
+        arg.version = 1;
+        const get_team_all_Ret nested = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        arg.version = 2;
+        const get_team_all_Ret flat = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        QCOMPARE(nested.http_result, 0);
+        QCOMPARE(flat.http_result, 0);
+        QCOMPARE(nested.time, quint64(77));
+        QCOMPARE(DepartmentLines(nested.departments), DepartmentLines(flat.departments));
+        // A user at the root has department 0: the nested layout names it after the team, the flat
+        // one has no department 0 to take a name from. Everything else is the same.
+        QCOMPARE(nested.users[0].department.name, QStringLiteral("Five"));
+        QCOMPARE(flat.users[0].department.name, QString());
+        get_team_all_Ret named = flat;
+        named.users[0].department.name = QStringLiteral("Five");
+        QCOMPARE(UserLines(nested.users), UserLines(named.users));
+        QCOMPARE(nested.users.size(), 4);
+        QCOMPARE(nested.departments.size(), 2);  // the number 7 and the empty object are skipped
+        // User 3 carries its enclosing department, not the one it claims.
+        QCOMPARE(nested.users[2].department.index, quint64(10));
+        QCOMPARE(nested.users[2].email, QString());
+    }
+
+    void teamAllLayoutsAgreeOnTheService()
+    {
+        get_team_all_Arg arg;
+        arg.team = 1;
+        arg.version = 1;
+        const get_team_all_Ret nested = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        arg.version = 3;
+        const get_team_all_Ret flat = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        QCOMPARE(nested.http_result, 0);
+        QCOMPARE(flat.http_result, 0);
+        QCOMPARE(nested.name, QStringLiteral("Vrel Works"));
+        QCOMPARE(nested.departments.size(), 4);
+        QCOMPARE(nested.users.size(), 10);
+        QVERIFY(nested.time > 0);
+        QVERIFY(flat.time > nested.time);
+        QCOMPARE(DepartmentLines(nested.departments), DepartmentLines(flat.departments));
+        QCOMPARE(UserLines(nested.users), UserLines(flat.users));
+        // Pre-order: a department before its sub-departments.
+        QCOMPARE(nested.departments[0].name, QStringLiteral("Head Office"));
+        QCOMPARE(nested.departments[1].name, QStringLiteral("Engineering"));
+        QCOMPARE(nested.departments[2].name, QStringLiteral("Client Platform"));
+    }
+
+    void teamChangeRefused_data()
+    {
+        QTest::addColumn<quint64>("team");
+        QTest::addColumn<quint64>("time");
+        QTest::newRow("time 0") << quint64(5) << quint64(0);
+        QTest::newRow("team 0") << quint64(0) << quint64(123);
+    }
+
+    void teamChangeRefused()
+    {
+        QFETCH(quint64, team);
+        QFETCH(quint64, time);
+        get_team_change_Arg arg;
+        arg.team = team;
+        arg.time = time;
+        bool issued = true;
+        QCOMPARE(Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg, &issued).http_result, -1);
+        QVERIFY(!issued);
+        QTest::qWait(50);
+        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+    }
+
+    void teamChangeReadsUsersActive()
+    {
+        const QByteArray user = R"({"index":8,"name":"Eight","profile_image":"/8.png","email":"x","is_delete":true,
+            "department_index":3,"pc_status":"on","department":{"index":3,"name":30,"is_delete":true}})";
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/5/change"),
+                        JsonAnswer(R"({"index":5,"name":"Five","time":124,"department":[{"index":3,"is_delete":true},7],"users":[)" + user +
+                                   R"(,"not an object",{"index":9,"department":{}}]})"));
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v3/team/5/all"), JsonAnswer(R"({"index":5,"users":[)" + user + "]}"));
+        get_team_change_Arg arg;
+        arg.team = 5;
+        arg.time = 123;
+        const get_team_change_Ret change = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        QCOMPARE(Sent(Role::Auth).first().target, QByteArray("/v1/team/5/change?time=123"));
+        QCOMPARE(change.http_result, 0);
+        QCOMPARE(change.time, quint64(124));
+        QCOMPARE(change.departments.size(), 2);  // every element, also one that is not an object
+        QVERIFY(change.departments[0].is_delete);
+        QCOMPARE(change.departments[1].team, quint64(5));
+        QCOMPARE(change.users.size(), 3);
+        const user_info& eight = change.users[0];
+        QVERIFY(eight.is_active);
+        QCOMPARE(eight.profile_image, QStringLiteral("/8.png"));
+        QVERIFY(eight.is_delete);
+        QVERIFY(eight.email.isEmpty());
+        QVERIFY(eight.pc_status.isEmpty());
+        QCOMPARE(eight.department.name, QStringLiteral("30"));
+        QVERIFY(eight.department.is_delete);
+        QCOMPARE(eight.department.team, quint64(5));
+        QCOMPARE(change.users[2].department.team, quint64(0));
+
+        get_team_all_Arg all;
+        all.team = 5;
+        const get_team_all_Ret loaded = Run<get_team_all_Ret>(&Holvikapi::get_team_all, all);
+        QCOMPARE(loaded.users.size(), 1);
+        QVERIFY(!loaded.users[0].is_active);
+        QVERIFY(loaded.users[0].profile_image.isEmpty());
+        QCOMPARE(loaded.users[0].pc_status, QStringLiteral("on"));
+    }
+
+    void teamChangeFollowsTheService()
+    {
+        get_team_all_Arg all;
+        all.team = 1;
+        all.version = 1;
+        const get_team_all_Ret loaded = Run<get_team_all_Ret>(&Holvikapi::get_team_all, all);
+        QCOMPARE(loaded.http_result, 0);
+
+        get_team_change_Arg arg;
+        arg.team = 1;
+        arg.time = loaded.time;
+        get_team_change_Ret change = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        QCOMPARE(change.http_result, 0);
+        QVERIFY(change.users.isEmpty());
+        QVERIFY(change.time > loaded.time);
+
+        put_user_team_Arg profile;
+        profile.team = 1;
+        profile.message = QStringLiteral("Back on Monday");
+        QCOMPARE(Run<put_user_team_Ret>(&Holvikapi::put_user_team, profile).http_result, 0);
+        delete_user_team_Arg leave;
+        leave.team = 2;
+        QCOMPARE(Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
+
+        change = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        QCOMPARE(change.users.size(), 1);
+        QCOMPARE(change.users[0].index, quint64(101));
+        QCOMPARE(change.users[0].message, QStringLiteral("Back on Monday"));
+        QCOMPARE(change.users[0].department.name, QStringLiteral("Head Office"));
+        QVERIFY(!change.users[0].is_delete);
+
+        arg.team = 2;
+        const get_team_change_Ret left = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        QCOMPARE(left.users.size(), 1);
+        QVERIFY(left.users[0].is_delete);
+
+        arg.team = 1;
+        arg.time = change.time;
+        QVERIFY(Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg).users.isEmpty());
+        all.team = 2;
+        all.version = 3;
+        QCOMPARE(Run<get_team_all_Ret>(&Holvikapi::get_team_all, all).users.size(), 3);  // 107, 110 and 111 remain
+    }
+
+    void statusUserCount()
+    {
+        get_status_usercount_Arg arg;
+        arg.team = 2;
+        const get_status_usercount_Ret ret = Run<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.team_index, quint64(2));
+        QCOMPARE(ret.approval, 4);
+        QCOMPARE(ret.exit, 0);
+    }
+
+    // ---- look-up lists and mention candidates
+
+    void lookupLists()
+    {
+        get_team_jobtitle_Arg jobtitle;
+        jobtitle.team = 1;
+        const get_team_jobtitle_Ret sample = Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
+        QCOMPARE(sample.jobtitles.size(), 4);
+        QCOMPARE(sample.jobtitles[3].name, QStringLiteral("Account manager"));
+
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/jobtitle"),
+                        JsonAnswer(R"([{"index":3,"name":"Engineer","seq":2},{}])"));
+        const get_team_jobtitle_Ret titles = Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
+        QCOMPARE(titles.jobtitles.size(), 2);
+        QCOMPARE(titles.jobtitles[0].seq, 2);
+        QCOMPARE(titles.jobtitles[1].index, quint64(0));
+        QVERIFY(titles.jobtitles[1].name.isEmpty());
+
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/position"), Answer(Response::Empty(204)));
+        get_team_position_Arg position;
+        position.team = 1;
+        const get_team_position_Ret none = Run<get_team_position_Ret>(&Holvikapi::get_team_position, position);
+        QCOMPARE(none.http_result, 0);
+        QVERIFY(none.positions.isEmpty());
+
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v./team/1/userstatus"), JsonAnswer(R"([{"name":"Away"}])"));
+        get_team_userstatus_Arg choices;
+        choices.team = 1;
+        const get_team_userstatus_Ret status = Run<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, choices);
+        QCOMPARE(status.userstatus.size(), 1);
+        QCOMPARE(status.userstatus[0].index, qint64(0));
+        QCOMPARE(status.userstatus[0].seq, 0);
+    }
+
+    void mentionKeywordIsOneSegment()
+    {
+        QString seen;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v./tag/users/(\\d+)/(\\d+)/(\\d+)/([^/]*)"),
+                        [&seen](const LocalService::Request& request, ServiceState&) {
+                            seen = request.captures.at(3);
+                            return Response::Text(R"({"users":[{"user":1,"name":"A","joined":1},{"user":2,"joined":2},{"user":3,"joined":true}]})",
+                                                  200, "application/json");
+                        });
+        get_tag_users_Arg arg;
+        arg.feedgroup = 701;
+        arg.limit = 20;
+        arg.query = QStringLiteral("a#b/c");
+        arg.rect = QRect(3, 4, 50, 60);
+        const get_tag_users_Ret ret = Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(Sent(Role::Edge).first().target, ("/" + V() + "/tag/users/701/20/0/a%23b%2Fc").toLatin1());
+        QCOMPARE(seen, QStringLiteral("a#b/c"));
+        QCOMPARE(ret.users.size(), 3);
+        QVERIFY(ret.users[0].joined);
+        QVERIFY(!ret.users[1].joined);
+        QVERIFY(!ret.users[2].joined);
+        QCOMPARE(ret.users[0].name, QStringLiteral("A"));
+        QCOMPARE(ret.arg.rect, QRect(3, 4, 50, 60));
+
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v./tag/team/users/.*"),
+                        JsonAnswer(R"({"users":[{"user":1,"name":"A","joined":1}]})"));
+        get_tag_team_users_Arg team;
+        team.team = 1;
+        const get_tag_team_users_Ret teamRet = Run<get_tag_team_users_Ret>(&Holvikapi::get_tag_team_users, team);
+        QCOMPARE(teamRet.users.size(), 1);
+        QVERIFY(!teamRet.users[0].joined);
+    }
+
+    void mentionCandidatesFromTheService()
+    {
+        get_tag_users_Arg arg;
+        arg.feedgroup = 702;
+        arg.limit = 20;
+        arg.query = QStringLiteral("o");
+        const get_tag_users_Ret ret = Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg);
+        QCOMPARE(ret.http_result, 0);
+        QStringList names;
+        for (const tag_user_info& user : ret.users)
+            names << QStringLiteral("%1:%2").arg(user.name).arg(user.joined);
+        // Team 1 members with an "o" in the name; those of the feed group are joined.
+        QCOMPARE(names, (QStringList{QStringLiteral("Jonas Berg:1"), QStringLiteral("Aiko Tanaka:1"), QStringLiteral("Liam O'Connor:1"),
+                                     QStringLiteral("Sofia Rossi:1"), QStringLiteral("Kim Seo-yeon:0"),
+                                     QStringLiteral("Omar Haddad:0"), QStringLiteral("Helper Bot:0")}));
+        arg.limit = 2;
+        arg.base = 1;
+        QCOMPARE(Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg).users.first().user, quint64(103));
+    }
+
+    // ---- refusals and failures
+
+    void refusedBeforeSending_data()
+    {
+        QTest::addColumn<std::function<bool()>>("issue");
+        auto row = [](const char* name, std::function<bool()> issue) { QTest::newRow(name) << issue; };
+        row("delete_user_team team 0", [] { bool s; Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, delete_user_team_Arg(), &s); return s; });
+        row("get_team_all team 0", [] { bool s; Run<get_team_all_Ret>(&Holvikapi::get_team_all, get_team_all_Arg(), &s); return s; });
+        row("get_status_usercount team 0", [] { bool s; Run<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, get_status_usercount_Arg(), &s); return s; });
+        row("get_team_jobtitle team 0", [] { bool s; Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, get_team_jobtitle_Arg(), &s); return s; });
+        row("get_team_position team 0", [] { bool s; Run<get_team_position_Ret>(&Holvikapi::get_team_position, get_team_position_Arg(), &s); return s; });
+        row("get_team_userstatus team 0", [] { bool s; Run<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, get_team_userstatus_Arg(), &s); return s; });
+        row("get_user without token", [] {
+            Holvikapi::SetAccessToken(QString());
+            bool s;
+            Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg(), &s);
+            return s;
+        });
+    }
+
+    void refusedBeforeSending()
+    {
+        QFETCH(std::function<bool()>, issue);
+        QVERIFY(!issue());
+        QTest::qWait(50);
+        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<int>("family");  // 0 users (get_user), 1 settings (get_user_bookmark), 2 teams (get_team_all)
+        QTest::addColumn<int>("mode");    // 0 answer, 1 hold (time-out), 2 closed connection
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<int>("requests");
+        const char* names[] = {"users", "settings", "teams"};
+        for (int family = 0; family < 3; ++family) {
+            auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", names[family], what); };
+            row("403 invalid_users") << family << 0 << 403 << QByteArray(R"({"error":"invalid_users"})") << 403 << 1;
+            row("400 inactive_account") << family << 0 << 400 << QByteArray(R"({"error":"inactive_account"})") << 13 << 1;
+            row("500 unknown name") << family << 0 << 500 << QByteArray(R"({"error":"boom"})") << 500 << 1;
+            row("200 not json") << family << 0 << 200 << QByteArray("{\"users\": [") << 0 << 1;
+            row("time-out twice") << family << 1 << 200 << QByteArray("{}") << 11 << 2;
+            row("closed twice") << family << 2 << 200 << QByteArray("{}") << 7 << 2;
+        }
+    }
+
+    void failures()
+    {
+        QFETCH(int, family);
+        QFETCH(int, mode);
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(int, code);
+        QFETCH(int, requests);
+        const QString paths[] = {QStringLiteral("/v1/user"), QStringLiteral("/v./user/bookmark"), QStringLiteral("/v1/team/1/all")};
+        Answer answer = JsonAnswer(body, status);
+        if (mode == 1) {
+            ApiReply::SetTimeoutsForTest(300, 0);
+            answer.mode = Response::Hold;
+        } else if (mode == 2) {
+            answer.mode = Response::Close;
+        }
+        service_.Script(Role::Auth, "GET", paths[family], answer);
+
+        int result = -1;
+        int count = 0;
+        bool empty = false;
+        if (family == 0) {
+            const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
+            result = ret.http_result;
+            count = ret.arg.request_count;
+            empty = code == 0 ? ret.users.size() == 1 && ret.users[0].index == 0 : ret.users.isEmpty();
+        } else if (family == 1) {
+            const get_user_bookmark_Ret ret = Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
+            result = ret.http_result;
+            count = ret.arg.request_count;
+            empty = ret.folders.isEmpty();
+        } else {
+            get_team_all_Arg arg;
+            arg.team = 1;
+            arg.version = 1;
+            const get_team_all_Ret ret = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+            result = ret.http_result;
+            count = ret.arg.request_count;
+            empty = ret.users.isEmpty() && ret.departments.isEmpty() && ret.index == 0;
+        }
+        QCOMPARE(result, code);
+        QCOMPARE(count, requests);
+        QVERIFY(empty);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestUserCalls)
+#include "tst_usercalls.moc"
