@@ -31,28 +31,13 @@ user_info ReadChangedUser(const QJsonObject& object, quint64 team)
     user.name = Text(object, "name");
     user.email = Text(object, "email");
     user.account = Text(object, "account");
-    user.message = Text(object, "message");
     user.status = Text(object, "status");
-    user.phone = Text(object, "phone");
-    user.mobile = Text(object, "mobile");
-    user.position = Text(object, "position");
-    user.job_title = Text(object, "job_title");
-    user.user_status = Text(object, "user_status");
-    user.memo = Text(object, "memo");
     user.ClearInvalidEmail();
-    user.is_active = JsonRead::Bool(Key(object, "is_active"), true);
-    if (user.is_active)
-        user.profile_image = Text(object, "profile_image");
-    user.organization_index = JsonRead::U64(Key(object, "organization_index"));
-    user.is_delete = JsonRead::Bool(Key(object, "is_delete"), false);
-    user.is_primary = JsonRead::Bool(Key(object, "is_primary"), true);
+    UserJson::ReadMemberFields(object, user);
     const QJsonObject department = Key(object, "department").toObject();
     if (!department.isEmpty()) {
-        user.department.index = JsonRead::U64(Key(department, "index"));
-        user.department.name = JsonRead::VariantText(Key(department, "name"));
-        user.department.parent = JsonRead::U64(Key(department, "parent"));
+        user.department = UserJson::ReadUserDepartment(department, team);
         user.department.is_delete = JsonRead::Bool(Key(department, "is_delete"), false);
-        user.department.team = team;
     }
     user.team = team;
     return user;

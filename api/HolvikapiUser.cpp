@@ -62,6 +62,26 @@ bool ReadMembership(const QJsonObject& object, const user_info& account, user_in
         return false;
     user.role = JsonRead::TextArray(Key(object, "role"));
     user.is_profile = JsonRead::Bool(Key(object, "is_profile"), false);
+    UserJson::ReadMemberFields(object, user);
+    user.email = account.email;
+    user.ClearInvalidEmail();
+    // The element's own account replaces the account's, also when it is missing.
+    user.account = Text(object, "account");
+    user.birthday = account.birthday;
+    const QJsonObject department = Key(object, "department").toObject();
+    if (!department.isEmpty()) {
+        user.department = UserJson::ReadUserDepartment(department, user.team);
+        user.department.team_name = Text(department, "team_name");
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace UserJson {
+
+void ReadMemberFields(const QJsonObject& object, user_info& user)
+{
     user.message = Text(object, "message");
     user.mobile = Text(object, "mobile");
     user.phone = Text(object, "phone");
@@ -72,28 +92,20 @@ bool ReadMembership(const QJsonObject& object, const user_info& account, user_in
     user.is_active = JsonRead::Bool(Key(object, "is_active"), true);
     if (user.is_active)
         user.profile_image = Text(object, "profile_image");
-    user.email = account.email;
-    user.ClearInvalidEmail();
-    // The element's own account replaces the account's, also when it is missing.
-    user.account = Text(object, "account");
-    user.birthday = account.birthday;
     user.organization_index = JsonRead::U64(Key(object, "organization_index"));
     user.is_delete = JsonRead::Bool(Key(object, "is_delete"), false);
     user.is_primary = JsonRead::Bool(Key(object, "is_primary"), true);
-    const QJsonObject department = Key(object, "department").toObject();
-    if (!department.isEmpty()) {
-        user.department.team = user.team;
-        user.department.team_name = Text(department, "team_name");
-        user.department.index = JsonRead::U64(Key(department, "index"));
-        user.department.name = JsonRead::VariantText(Key(department, "name"));
-        user.department.parent = JsonRead::U64(Key(department, "parent"));
-    }
-    return true;
 }
 
-}  // namespace
-
-namespace UserJson {
+department_info ReadUserDepartment(const QJsonObject& object, quint64 team)
+{
+    department_info department;
+    department.team = team;
+    department.index = JsonRead::U64(Key(object, "index"));
+    department.name = JsonRead::VariantText(Key(object, "name"));
+    department.parent = JsonRead::U64(Key(object, "parent"));
+    return department;
+}
 
 void ParseUser(get_user_Ret& ret, const QJsonObject& body)
 {
@@ -119,26 +131,11 @@ void ParseUserTeam(get_user_team_Ret& ret, const QJsonObject& object)
     user.pc_status = Text(object, "pc_status");
     user.mobile_status = Text(object, "mobile_status");
     user.is_bot = JsonRead::Bool(Key(object, "is_bot"), false);
-    user.message = Text(object, "message");
-    user.mobile = Text(object, "mobile");
-    user.phone = Text(object, "phone");
-    user.position = Text(object, "position");
-    user.job_title = Text(object, "job_title");
-    user.user_status = Text(object, "user_status");
-    user.memo = Text(object, "memo");
-    user.is_active = JsonRead::Bool(Key(object, "is_active"), true);
-    if (user.is_active)
-        user.profile_image = Text(object, "profile_image");
-    user.organization_index = JsonRead::U64(Key(object, "organization_index"));
-    user.is_delete = JsonRead::Bool(Key(object, "is_delete"), false);
-    user.is_primary = JsonRead::Bool(Key(object, "is_primary"), true);
+    ReadMemberFields(object, user);
     user.extra = Key(object, "extra").toObject();
     const QJsonObject department = Key(object, "department").toObject();
     if (!department.isEmpty()) {
-        user.department.team = ret.arg.team;
-        user.department.index = JsonRead::U64(Key(department, "index"));
-        user.department.name = JsonRead::VariantText(Key(department, "name"));
-        user.department.parent = JsonRead::U64(Key(department, "parent"));
+        user.department = ReadUserDepartment(department, ret.arg.team);
         // A number here: the JSON value true does not count.
         user.department.is_delete = JsonRead::Int(Key(department, "is_delete")) != 0;
     }
@@ -188,13 +185,8 @@ void Holvikapi::put_user_finished(void* api, QNetworkReply* reply, ApiReply* api
     ExecTimeGuard guard("Holvikapi::put_user_finished", 1000);
     ApiParse<put_user_Ret> parse(api, reply, apiReply);
     if (parse.Check(QStringLiteral("Holvikapi::put_user_finished"), {200}, &Holvikapi::put_user)) {
-        put_user_Ret* ret = parse.Result();
-        const QJsonObject& object = parse.Object();
-        ret->profile_image = Text(object, "profile_image");
-        ret->birthday = Text(object, "birthday");
-        ret->message = Text(object, "message");
-        ret->mobile = Text(object, "mobile");
-        ret->phone = Text(object, "phone");
+        UserJson::ReadProfileReply(*parse.Result(), parse.Object());
+        parse.Result()->birthday = Text(parse.Object(), "birthday");
     }
     parse.Finish();
 }
@@ -241,14 +233,8 @@ void Holvikapi::put_user_team_finished(void* api, QNetworkReply* reply, ApiReply
 {
     ExecTimeGuard guard("Holvikapi::put_user_team_finished", 1000);
     ApiParse<put_user_team_Ret> parse(api, reply, apiReply);
-    if (parse.Check(QStringLiteral("Holvikapi::put_user_team_finished"), {200}, &Holvikapi::put_user_team)) {
-        put_user_team_Ret* ret = parse.Result();
-        const QJsonObject& object = parse.Object();
-        ret->profile_image = Text(object, "profile_image");
-        ret->message = Text(object, "message");
-        ret->mobile = Text(object, "mobile");
-        ret->phone = Text(object, "phone");
-    }
+    if (parse.Check(QStringLiteral("Holvikapi::put_user_team_finished"), {200}, &Holvikapi::put_user_team))
+        UserJson::ReadProfileReply(*parse.Result(), parse.Object());
     parse.Finish();
 }
 
