@@ -4,7 +4,7 @@
 
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
-#include "tokens/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
