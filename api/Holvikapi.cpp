@@ -139,6 +139,7 @@ void Holvikapi::Clear()
     ReleaseReplies(replies);
     qDeleteAll(postMessageQueue_);
     postMessageQueue_.clear();
+    ++clearCount_;
     syncManager_->clearAccessCache();
     // Clearing the cache waits (up to 5 s) for the manager's HTTP thread; a request that is still
     // on its way untracked may keep that thread waiting on this one, so the cache stays then.

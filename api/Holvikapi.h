@@ -200,6 +200,7 @@ private:
     QNetworkAccessManager* syncManager_ = nullptr;
     QNetworkReply* currentSyncReply_ = nullptr;
     QQueue<ApiQueuedCall*> postMessageQueue_;
+    quint64 clearCount_ = 0;  // bumped by Clear(): queued messages failing in a row stop there
     int dispatchDepth_ = 0;  // > 0 while a parser (and its callback) runs
     QNetworkReply* dispatchingReply_ = nullptr;  // the reply whose parser runs
 

@@ -104,10 +104,10 @@ void Holvikapi::StartPostMessageHead()
              int(postMessageQueue_.size()), code);
     QList<ApiQueuedCall*> entries;
     entries.swap(postMessageQueue_);
-    FailPostMessages(entries, code);
+    FailPostMessages(entries, code, clearCount_);
 }
 
-void Holvikapi::FailPostMessages(QList<ApiQueuedCall*> entries, int code)
+void Holvikapi::FailPostMessages(QList<ApiQueuedCall*> entries, int code, quint64 clears)
 {
     // Freed together at the end, so that no message posted from these callbacks can take the
     // address of an entry that a running network reset still compares with.
@@ -116,8 +116,8 @@ void Holvikapi::FailPostMessages(QList<ApiQueuedCall*> entries, int code)
         owned.emplace_back(Entry(entry));
     QPointer<Holvikapi> alive(this);
     for (const auto& entry : owned) {
-        if (!alive)
-            break;  // the owner is gone: nobody to tell
+        if (!alive || clearCount_ != clears)
+            break;  // the owner is gone or was cleared: nobody to tell
         post_message_Ret result;
         result.http_result = code;
         result.arg = entry->arg;
@@ -155,9 +155,10 @@ void Holvikapi::post_message_finished(void* api, QNetworkReply* reply, ApiReply*
     waiting.swap(self->postMessageQueue_);
     WriteLog(1, "Holvikapi::post_message_finished", "failed, %d waiting message(s) fail too (http_result:%d)",
              int(waiting.size()), code);
+    const quint64 clears = self->clearCount_;
     parse.Report();
     if (alive) {
-        self->FailPostMessages(waiting, code);
+        self->FailPostMessages(waiting, code, clears);
     } else {
         for (ApiQueuedCall* entry : waiting)
             delete entry;

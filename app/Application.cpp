@@ -1,5 +1,6 @@
 #include "app/Application.h"
 
+#include "api/Holvikapi.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
@@ -54,6 +55,9 @@ Application::Application(int& argc, char** argv)
 
     LoadTraceSettings();
     WriteLog(1, "start", "%s", kVersion);
+    // Extra certificate authorities of the edition settings (the local service's test CA).
+    if (!edition->GetExtraCaFile().isEmpty() && !Holvikapi::SetExtraCaFile(edition->GetExtraCaFile()))
+        WriteLog(1, "Application::Application", "extra CA file not loaded");
 
     singleMemory_.SetKey(edition->GetAppGuid() + QStringLiteral("_Single"));
     commandMemory_.SetKey(edition->GetAppGuid() + QStringLiteral("_Command"));

@@ -18,6 +18,7 @@
 #include <arpa/inet.h>
 #include <dirent.h>
 #include <netinet/in.h>
+#include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -399,11 +400,14 @@ bool LocalService::Private::StartListener(Role role, quint16 port)
     httplib::Server& server = *listener->server;
     server.new_task_queue = [] { return new ConnectionThreads; };
     // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, which would let a second
-    // service silently share a fixed port.
+    // service silently share a fixed port. TCP_NODELAY (inherited by accepted connections):
+    // without it every answer on a reused connection waits for the peer's delayed ACK (~40 ms).
     server.set_socket_options([](socket_t sock) {
         int yes = 1;
         setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof(yes));
     });
+    server.set_tcp_nodelay(true);
     server.set_keep_alive_max_count(1000);
     server.set_keep_alive_timeout(10);
     server.set_pre_routing_handler([](const httplib::Request& constReq, httplib::Response&) {

@@ -1,5 +1,6 @@
 #include "main/MainWindow.h"
 
+#include "api/Holvikapi.h"
 #include "app/Application.h"
 #include "app/EditionConfig.h"
 #include "app/Log.h"
@@ -19,6 +20,8 @@ MainWindow::MainWindow()
     : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("MainWindow_"));
+    // The library posts its notices (network failures, forced logout) to the main window.
+    Holvikapi::SetMainWindow(this);
     setWindowTitle(EditionConfig::GetProductName());
     resize(320, 480);
 }

@@ -596,6 +596,26 @@ private slots:
         QCOMPARE(outcome.Last().arg.local_time, quint64(4));
     }
 
+    void clearInFailureCallbackSilencesTheQueue()
+    {
+        // Clear() drops queued messages without a callback, also when it is called from the
+        // failure callback of the message in flight.
+        ApiReply::SetTimeoutsForTest(300, 0);
+        HoldPosts(J("{'msg':1}"), 2);
+        Holvikapi api;
+        PostOutcome outcome;
+        outcome.inside = [&](const post_message_Ret&) { api.Clear(); };
+        for (quint64 i = 1; i <= 3; ++i)
+            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &PostOutcome::Callback));
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 1, 5000);
+        QTest::qWait(300);
+        QCOMPARE(outcome.Count(), 1);
+        QCOMPARE(outcome.records[0].http_result, 11);
+        QCOMPARE(outcome.records[0].arg.local_time, quint64(1));
+        service_.ReleaseHeld();
+        ApiReply::SetTimeoutsForTest(0, 0);
+    }
+
     void queueHeadThatCannotStart()
     {
         // The token is cleared while the first message is in flight: the next head cannot be
