@@ -225,13 +225,17 @@ void Holvikapi::get_file_finished(void* api, QNetworkReply* reply, ApiReply* api
     const bool written = opened && file.flush() && file.error() == QFileDevice::NoError;
     file.close();
     DownloadSpool* spool = DownloadSpool::Of(apiReply);
+    // Cancelled: the abort may come after the whole reply had arrived; it is a cancel all the same.
+    const bool cancelled = !apiReply->reply_;
     if (parse.Check(QStringLiteral("Holvikapi::get_file_finished"), {200}, nullptr)) {
-        if (!written || !spool || !spool->CommitTo(apiReply->filePath_)) {
+        if (cancelled) {
+            parse.Result()->http_result = 6;
+        } else if (!written || !spool || !spool->CommitTo(apiReply->filePath_)) {
             WriteLog(1, "Holvikapi::get_file_finished", "the download could not replace its target");
             parse.Result()->http_result = 3;
         }
-    } else if (!opened) {
-        parse.Result()->http_result = 3;
+    } else if (!opened && !cancelled) {
+        parse.Result()->http_result = 3;  // the target's temporary file could not be opened
     }
     if (spool)
         spool->Discard();  // a failed or cancelled download leaves the target as it was

@@ -354,6 +354,7 @@ struct LocalService::Private
     TestCertificateAuthority authority;
     QByteArray caPem;
     QString caPath;
+    QString dataDir;
     std::unique_ptr<QTemporaryDir> tempDir;
 
     mutable std::mutex mutex;  // requests, scripts, routes, holds
@@ -370,6 +371,7 @@ struct LocalService::Private
     bool StartListener(Role role, quint16 port);
     void Handle(Role listenerRole, const httplib::Request& req, httplib::Response& res);
     void Answer(const Response& answer, const httplib::Request& req, httplib::Response& res);
+    void AnswerFile(const Response& answer, const std::string& contentType, httplib::Response& res);
     // Waits up to ms; false when the service stops meanwhile.
     bool Sleep(int ms);
     void CloseConnection(const httplib::Request& req);
@@ -643,6 +645,10 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
                                                    : answer.contentType.toStdString();
     if (hasContentType)
         res.headers.erase("Content-Type");
+    if (!answer.file.isEmpty()) {
+        AnswerFile(answer, contentType, res);
+        return;
+    }
     const std::string body = answer.body.toStdString();
     const bool cut = answer.closeAfterBytes >= 0 && static_cast<size_t>(answer.closeAfterBytes) < body.size();
     // Bytes sent before the connection is cut (returning false from a provider closes it).
@@ -682,6 +688,40 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
         res.set_content(body, contentType.c_str());
     } else if (!contentType.empty() && answer.status != 204 && answer.status != 304) {
         res.set_header("Content-Type", contentType);
+    }
+}
+
+void LocalService::Private::AnswerFile(const Response& answer, const std::string& contentType,
+                                       httplib::Response& res)
+{
+    auto source = std::make_shared<QFile>(answer.file);
+    if (!source->open(QIODevice::ReadOnly) || !source->seek(answer.fileOffset)) {
+        res.status = 500;
+        return;
+    }
+    const qint64 length = answer.fileLength >= 0 ? answer.fileLength : source->size() - answer.fileOffset;
+    const bool paced = answer.mode == Response::Trickle || answer.mode == Response::Chunked;
+    const qint64 piece = paced ? qMax(1, answer.trickleChunk) : 256 * 1024;
+    const int interval = answer.mode == Response::Trickle || answer.mode == Response::Chunked
+                             ? answer.trickleIntervalMs : 0;
+    // One piece per call, read in order: the file is never held whole.
+    auto pump = [this, source, length, piece, interval](size_t offset, httplib::DataSink& sink) {
+        const QByteArray data = source->read(qMin<qint64>(piece, length - qint64(offset)));
+        if (data.isEmpty() || !sink.write(data.constData(), size_t(data.size())))
+            return false;
+        return interval <= 0 || qint64(offset) + data.size() >= length || Sleep(interval);
+    };
+    if (answer.mode == Response::Chunked) {
+        res.set_chunked_content_provider(contentType, [pump, length](size_t offset, httplib::DataSink& sink) {
+            if (qint64(offset) >= length) {
+                sink.done();
+                return true;
+            }
+            return pump(offset, sink);
+        });
+    } else {
+        res.set_content_provider(size_t(length), contentType,
+                                 [pump](size_t offset, size_t, httplib::DataSink& sink) { return pump(offset, sink); });
     }
 }
 
@@ -765,6 +805,7 @@ bool LocalService::Start(const Options& options)
         return false;
     }
 
+    d_->dataDir = dir;
     d_->caPem.clear();
     d_->caPath.clear();
     if (options.tls) {
@@ -859,6 +900,11 @@ QString LocalService::BaseUrl(Role role) const
 bool LocalService::IsTls() const
 {
     return d_->options.tls;
+}
+
+QString LocalService::DataDir() const
+{
+    return d_->dataDir;
 }
 
 QString LocalService::CaCertificatePath() const

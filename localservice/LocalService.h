@@ -126,6 +126,12 @@ public:
         // When 0 or more: the connection is closed after that many bytes of the body (the
         // headers announce the whole body), in every mode that sends one.
         int closeAfterBytes = -1;
+        // When set: the body is this file (from fileOffset, fileLength bytes or to its end),
+        // streamed piece by piece instead of `body`; Chunked and Trickle apply, closeAfterBytes
+        // does not.
+        QString file;
+        qint64 fileOffset = 0;
+        qint64 fileLength = -1;
 
         static Response Json(const QJsonObject& object, int status = 200);
         static Response Json(const QJsonArray& array, int status = 200);
@@ -177,6 +183,8 @@ public:
     QString BaseUrl(Role role) const;  // "https://localhost:<port>" (http:// when plain)
     bool IsTls() const;
 
+    // The service's own folder (ca.pem, stored uploads): the state folder or the temporary one.
+    QString DataDir() const;
     QString CaCertificatePath() const;
     QByteArray CaCertificatePem() const;
 

@@ -13,4 +13,5 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterFeedGroupRoutes(service);
     RegisterUserRoutes(service);
     RegisterTeamRoutes(service);
+    RegisterStorageRoutes(service);
 }

@@ -13,3 +13,4 @@ void RegisterMessageRoutes(LocalService& service);
 void RegisterFeedGroupRoutes(LocalService& service);
 void RegisterUserRoutes(LocalService& service);
 void RegisterTeamRoutes(LocalService& service);
+void RegisterStorageRoutes(LocalService& service);

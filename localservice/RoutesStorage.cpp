@@ -1,0 +1,507 @@
+// Shared-file listings, relays, cloud storage, uploads, downloads and thumbnails.
+//
+// State: the data set's "files" (shared files; "room", "msg", "feed", "feedgroup", "reply" tell
+// where they were shared; the bytes are "content_base64", or "content_path" for an upload that
+// went to disk), "storage" (cloud entries: {"id", "user", "team", "type" ("folder", "normal",
+// ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
+// (true for the upload area), "origin"}) and "relays" ({"relaykey", "team", "user", "target"}).
+// Uploads (multipart) are stored on disk under the service's folder and listed in "files" and,
+// with ?stash=1, in the stash.
+
+#include "localservice/LocalService.h"
+#include "localservice/Routes.h"
+
+#include <QtCore/QDateTime>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QUuid>
+
+namespace {
+
+using Request = LocalService::Request;
+using Response = LocalService::Response;
+using Role = LocalService::Role;
+
+const QString kV = QStringLiteral("/v[13]");
+// A one-pixel PNG: what every thumbnail and profile picture of the service looks like.
+const char kPixelPng[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
+quint64 Id(const QJsonValue& value)
+{
+    return value.toVariant().toULongLong();
+}
+
+quint64 Capture(const Request& request, int index)
+{
+    return request.captures.value(index).toULongLong();
+}
+
+// The listed objects of one page: `limit` after the first `offset`.
+QJsonArray Page(const QJsonArray& all, qint64 limit, qint64 offset)
+{
+    QJsonArray page;
+    for (qint64 i = offset; i < all.size() && (limit <= 0 || page.size() < limit); ++i)
+        page.append(all.at(int(i)));
+    return page;
+}
+
+// A shared file as the listings give it (without its bytes).
+QJsonObject Listed(QJsonObject file)
+{
+    file.remove(QStringLiteral("content_base64"));
+    file.remove(QStringLiteral("content_path"));
+    return file;
+}
+
+QJsonObject ListReply(const QJsonArray& matching, qint64 limit, qint64 offset)
+{
+    QJsonArray files;
+    for (const QJsonValue& file : Page(matching, limit, offset))
+        files.append(Listed(file.toObject()));
+    return QJsonObject{{QStringLiteral("cnt"), matching.size()}, {QStringLiteral("files"), files}};
+}
+
+QJsonArray SharedFiles(ServiceState& state, const std::function<bool(const QJsonObject&)>& keep)
+{
+    QJsonArray found;
+    for (const QJsonValue& value : state.Array(QStringLiteral("files"))) {
+        if (keep(value.toObject()))
+            found.append(value);
+    }
+    return found;
+}
+
+bool NameMatches(const QJsonObject& file, const QString& query)
+{
+    return file.value(QStringLiteral("name")).toString().contains(query, Qt::CaseInsensitive);
+}
+
+QSet<quint64> Ids(const QJsonArray& objects, const QString& idKey, const QString& teamKey, quint64 team)
+{
+    QSet<quint64> ids;
+    for (const QJsonValue& value : objects) {
+        if (Id(value.toObject().value(teamKey)) == team)
+            ids.insert(Id(value.toObject().value(idKey)));
+    }
+    return ids;
+}
+
+// ---- cloud storage
+
+QJsonArray StorageOf(ServiceState& state, quint64 user, quint64 team)
+{
+    QJsonArray found;
+    for (const QJsonValue& value : state.Array(QStringLiteral("storage"))) {
+        const QJsonObject entry = value.toObject();
+        if (Id(entry.value(QStringLiteral("user"))) == user && Id(entry.value(QStringLiteral("team"))) == team)
+            found.append(entry);
+    }
+    return found;
+}
+
+QJsonArray FolderTree(const QJsonArray& entries, const QString& parent)
+{
+    QJsonArray folders;
+    for (const QJsonValue& value : entries) {
+        const QJsonObject entry = value.toObject();
+        if (entry.value(QStringLiteral("type")).toString() != QLatin1String("folder") ||
+            entry.value(QStringLiteral("parent")).toString() != parent)
+            continue;
+        const QString id = entry.value(QStringLiteral("id")).toString();
+        folders.append(QJsonObject{{QStringLiteral("id"), id},
+                                   {QStringLiteral("name"), entry.value(QStringLiteral("name"))},
+                                   {QStringLiteral("folders"), FolderTree(entries, id)}});
+    }
+    return folders;
+}
+
+QJsonObject StorageFile(const QJsonObject& entry)
+{
+    QJsonObject file = entry;
+    file.remove(QStringLiteral("user"));
+    file.remove(QStringLiteral("team"));
+    file.remove(QStringLiteral("stash"));
+    return file;
+}
+
+QJsonObject StorageList(const QJsonArray& matching, const Request& request, bool withCount)
+{
+    const qint64 limit = Capture(request, 1);
+    const qint64 offset = request.captures.value(2).toLongLong();
+    QJsonArray files;
+    for (const QJsonValue& entry : Page(matching, limit, offset))
+        files.append(StorageFile(entry.toObject()));
+    QJsonObject reply{{QStringLiteral("files"), files}};
+    if (withCount)
+        reply.insert(QStringLiteral("cnt"), matching.size());
+    return reply;
+}
+
+QJsonObject NewStorageEntry(ServiceState& state, quint64 user, quint64 team, const QString& type,
+                            const QString& name, const QString& parent)
+{
+    const qint64 now = QDateTime::currentSecsSinceEpoch();
+    return QJsonObject{{QStringLiteral("id"), QStringLiteral("s-%1").arg(state.NextId())},
+                       {QStringLiteral("user"), qint64(user)},
+                       {QStringLiteral("team"), qint64(team)},
+                       {QStringLiteral("type"), type},
+                       {QStringLiteral("name"), name},
+                       {QStringLiteral("parent"), parent},
+                       {QStringLiteral("size"), 0},
+                       {QStringLiteral("created"), now},
+                       {QStringLiteral("modified"), now}};
+}
+
+// ---- uploads
+
+struct Part
+{
+    QString fileName;
+    QByteArray contentType;
+    qint64 offset = -1;  // of the content in the body
+    qint64 length = 0;
+};
+
+// The first part of a multipart body.
+Part FirstPart(const QByteArray& body, const QByteArray& contentType)
+{
+    Part part;
+    const int at = contentType.indexOf("boundary=");
+    if (at < 0)
+        return part;
+    QByteArray boundary = contentType.mid(at + 9).trimmed();
+    if (boundary.startsWith('"'))
+        boundary = boundary.mid(1, boundary.size() - 2);
+    const QByteArray open = "--" + boundary + "\r\n";
+    if (!body.startsWith(open))
+        return part;
+    const int headersEnd = body.indexOf("\r\n\r\n", open.size());
+    if (headersEnd < 0)
+        return part;
+    for (const QByteArray& line : body.mid(open.size(), headersEnd - open.size()).split('\n')) {
+        const QByteArray trimmed = line.trimmed();
+        if (trimmed.toLower().startsWith("content-type:"))
+            part.contentType = trimmed.mid(13).trimmed();
+        const int name = trimmed.indexOf("filename=\"");
+        if (name >= 0) {
+            const QByteArray quoted = trimmed.mid(name + 10);
+            part.fileName = QString::fromUtf8(QByteArray::fromPercentEncoding(quoted.left(quoted.indexOf('"'))));
+        }
+    }
+    const QByteArray close = "\r\n--" + boundary;
+    const int end = body.indexOf(close, headersEnd + 4);
+    if (end < 0)
+        return part;
+    part.offset = headersEnd + 4;
+    part.length = end - part.offset;
+    return part;
+}
+
+QString KindOf(const QByteArray& contentType)
+{
+    if (contentType.startsWith("image/"))
+        return QStringLiteral("image");
+    if (contentType.startsWith("video/"))
+        return QStringLiteral("video");
+    return QStringLiteral("normal");
+}
+
+Response Upload(const Request& request, ServiceState& state)
+{
+    quint64 user = 0;
+    if (!request.service->CheckBearer(request, &user))
+        return Response::Error(401, "invalid_token");
+    const Part part = FirstPart(request.body, request.Header("Content-Type"));
+    if (part.offset < 0 || part.fileName.isEmpty())
+        return Response::Error(400, "invalid_request");
+    const QString id = QStringLiteral("u-%1").arg(state.NextId());
+    const QString folder = request.service->DataDir() + QStringLiteral("/uploads");
+    QDir().mkpath(folder);
+    QFile store(folder + QLatin1Char('/') + id);
+    if (!store.open(QIODevice::WriteOnly) ||
+        store.write(request.body.constData() + part.offset, part.length) != part.length)
+        return Response::Error(507, "insufficient_storage");
+    store.close();
+    const quint64 team = Capture(request, 0);
+    const QJsonObject file{{QStringLiteral("id"), id},
+                           {QStringLiteral("owner"), qint64(user)},
+                           {QStringLiteral("type"), KindOf(part.contentType)},
+                           {QStringLiteral("name"), part.fileName},
+                           {QStringLiteral("size"), part.length},
+                           {QStringLiteral("team"), qint64(team)},
+                           {QStringLiteral("content_path"), store.fileName()}};
+    state.Append(QStringLiteral("files"), file);
+    if (request.Query(QStringLiteral("stash")) == QLatin1String("1")) {
+        QJsonObject entry = NewStorageEntry(state, user, team, file.value(QStringLiteral("type")).toString(),
+                                            part.fileName, QString());
+        entry.insert(QStringLiteral("id"), id);
+        entry.insert(QStringLiteral("size"), part.length);
+        entry.insert(QStringLiteral("stash"), true);
+        state.Append(QStringLiteral("storage"), entry);
+    }
+    QJsonObject listed = Listed(file);
+    listed.remove(QStringLiteral("owner"));
+    listed.remove(QStringLiteral("team"));
+    return Response::Json(QJsonObject{{QStringLiteral("files"), QJsonArray{listed}}});
+}
+
+Response Download(const Request& request, ServiceState& state)
+{
+    if (!request.service->CheckBearer(request))
+        return Response::Error(401, "invalid_token");
+    const QJsonObject file = state.Find(QStringLiteral("files"), request.captures.value(1), QStringLiteral("id"));
+    if (file.isEmpty())
+        return Response::Error(404, "not_found");
+    Response response;
+    response.contentType = "application/octet-stream";
+    const QString path = file.value(QStringLiteral("content_path")).toString();
+    if (!path.isEmpty())
+        response.file = path;
+    else
+        response.body = QByteArray::fromBase64(file.value(QStringLiteral("content_base64")).toString().toLatin1());
+    return response;
+}
+
+}  // namespace
+
+void RegisterStorageRoutes(LocalService& service)
+{
+    const auto authorized = [](LocalService::Handler handler) {
+        return [handler](const Request& request, ServiceState& state) {
+            if (!request.service->CheckBearer(request))
+                return Response::Error(401, "invalid_token");
+            return handler(request, state);
+        };
+    };
+
+    // ---- shared files
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/room/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      const quint64 room = Capture(request, 0);
+                      const QJsonArray found = SharedFiles(state, [room](const QJsonObject& file) {
+                          return Id(file.value(QStringLiteral("room"))) == room;
+                      });
+                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                  }));
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/room/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      const QSet<quint64> rooms = Ids(state.Array(QStringLiteral("rooms")), QStringLiteral("room"),
+                                                      QStringLiteral("team"), Capture(request, 0));
+                      const QString query = request.captures.value(3);
+                      const QJsonArray found = SharedFiles(state, [&](const QJsonObject& file) {
+                          return rooms.contains(Id(file.value(QStringLiteral("room")))) && NameMatches(file, query);
+                      });
+                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                  }));
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/feedgroup/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      const quint64 group = Capture(request, 0);
+                      const QJsonArray found = SharedFiles(state, [group](const QJsonObject& file) {
+                          return Id(file.value(QStringLiteral("feedgroup"))) == group;
+                      });
+                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                  }));
+    service.Route(Role::Edge, "GET",
+                  kV + QStringLiteral("/feedgroup/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      const QSet<quint64> groups = Ids(state.Array(QStringLiteral("feedgroups")),
+                                                       QStringLiteral("feedgroup"), QStringLiteral("team"),
+                                                       Capture(request, 0));
+                      const QString query = request.captures.value(3);
+                      const QJsonArray found = SharedFiles(state, [&](const QJsonObject& file) {
+                          return groups.contains(Id(file.value(QStringLiteral("feedgroup")))) &&
+                                 NameMatches(file, query);
+                      });
+                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                  }));
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/feed/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      const quint64 feed = Capture(request, 0);
+                      const QJsonArray found = SharedFiles(state, [feed](const QJsonObject& file) {
+                          return Id(file.value(QStringLiteral("feed"))) == feed;
+                      });
+                      QJsonObject reply = ListReply(found, Capture(request, 1), Capture(request, 2));
+                      reply.remove(QStringLiteral("cnt"));
+                      return Response::Json(reply);
+                  }));
+
+    // ---- relay
+    service.Route(Role::Edge, "POST", kV + QStringLiteral("/relay/([0-9]+)/([0-9]+)"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      if (state.User(Capture(request, 1)).isEmpty())
+                          return Response::Error(404, "not_found");
+                      const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
+                      state.Append(QStringLiteral("relays"),
+                                   QJsonObject{{QStringLiteral("relaykey"), key},
+                                               {QStringLiteral("team"), qint64(Capture(request, 0))},
+                                               {QStringLiteral("user"), qint64(user)},
+                                               {QStringLiteral("target"), qint64(Capture(request, 1))}});
+                      return Response::Json(QJsonObject{
+                          {QStringLiteral("relaykey"), key},
+                          {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")},
+                          {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
+                          {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
+                          {QStringLiteral("others"), QJsonArray{QJsonObject{
+                                                         {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
+                                                         {QStringLiteral("clientip"), QStringLiteral("::1")}}}}});
+                  });
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/relay/user/([^/]*)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      const QJsonObject relay = state.Find(QStringLiteral("relays"), request.captures.value(0),
+                                                           QStringLiteral("relaykey"));
+                      if (relay.isEmpty())
+                          return Response::Error(404, "not_found");
+                      return Response::Json(QJsonObject{{QStringLiteral("team"), relay.value(QStringLiteral("team"))},
+                                                        {QStringLiteral("user"), relay.value(QStringLiteral("user"))},
+                                                        {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
+                                                        {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
+                                                        {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")}});
+                  }));
+    service.Route(Role::Edge, "DELETE", kV + QStringLiteral("/relay/([^/]+)"),
+                  authorized([](const Request& request, ServiceState& state) {
+                      if (!state.Remove(QStringLiteral("relays"), request.captures.value(0), QStringLiteral("relaykey")))
+                          return Response::Error(404, "not_found");
+                      return Response::Empty(204);
+                  }));
+
+    // ---- cloud storage
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/storage/([0-9]+)"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      const QJsonArray entries = StorageOf(state, user, Capture(request, 0));
+                      qint64 used = 0;
+                      for (const QJsonValue& entry : entries)
+                          used += entry.toObject().value(QStringLiteral("size")).toVariant().toLongLong();
+                      return Response::Json(QJsonObject{{QStringLiteral("usesize"), used},
+                                                        {QStringLiteral("trashsize"), 0},
+                                                        {QStringLiteral("chatsize"), 0},
+                                                        {QStringLiteral("feedsize"), 0},
+                                                        {QStringLiteral("imagesize"), 0},
+                                                        {QStringLiteral("videosize"), 0},
+                                                        {QStringLiteral("folders"), FolderTree(entries, QString())}});
+                  });
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/storage/files/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      const QString parent = request.Query(QStringLiteral("parent"));
+                      QJsonArray found;
+                      for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
+                          const QJsonObject entry = value.toObject();
+                          if (!entry.value(QStringLiteral("stash")).toBool() &&
+                              entry.value(QStringLiteral("parent")).toString() == parent)
+                              found.append(entry);
+                      }
+                      return Response::Json(StorageList(found, request, true));
+                  });
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/storage/stash/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      QJsonArray found;
+                      for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
+                          if (value.toObject().value(QStringLiteral("stash")).toBool())
+                              found.append(value);
+                      }
+                      return Response::Json(StorageList(found, request, true));
+                  });
+    service.Route(Role::Edge, "GET", kV + QStringLiteral("/search/storage/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      QStringList terms;
+                      for (const auto& item : request.query) {
+                          if (item.first == QLatin1String("q[]"))
+                              terms << QString::fromUtf8(QByteArray::fromBase64(item.second.toLatin1()));
+                      }
+                      const bool stash = request.Query(QStringLiteral("location")) == QLatin1String("stash");
+                      QJsonArray found;
+                      for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
+                          const QJsonObject entry = value.toObject();
+                          if (entry.value(QStringLiteral("stash")).toBool() != stash)
+                              continue;
+                          for (const QString& term : terms) {
+                              if (NameMatches(entry, term)) {
+                                  found.append(entry);
+                                  break;
+                              }
+                          }
+                      }
+                      return Response::Json(StorageList(found, request, false));
+                  });
+    service.Route(Role::Edge, "POST", kV + QStringLiteral("/storage/files/([0-9]+)"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      const quint64 team = Capture(request, 0);
+                      const QJsonObject body = request.JsonBody();
+                      QStringList ids;
+                      for (const QJsonValue& id : body.value(QStringLiteral("ids")).toArray())
+                          ids << id.toString();
+                      for (const QJsonValue& feed : body.value(QStringLiteral("feeds")).toArray()) {
+                          for (const QJsonValue& id : feed.toObject().value(QStringLiteral("ids")).toArray())
+                              ids << id.toString();
+                      }
+                      QJsonArray saved;
+                      for (const QString& origin : ids) {
+                          const QJsonObject file = state.Find(QStringLiteral("files"), origin, QStringLiteral("id"));
+                          if (file.isEmpty())
+                              continue;
+                          QJsonObject entry = NewStorageEntry(state, user, team,
+                                                              file.value(QStringLiteral("type")).toString(),
+                                                              file.value(QStringLiteral("name")).toString(), QString());
+                          entry.insert(QStringLiteral("size"), file.value(QStringLiteral("size")));
+                          entry.insert(QStringLiteral("origin"), origin);
+                          state.Append(QStringLiteral("storage"), entry);
+                          saved.append(QJsonObject{{QStringLiteral("id"), entry.value(QStringLiteral("id"))},
+                                                   {QStringLiteral("origin"), origin}});
+                      }
+                      return Response::Json(QJsonObject{{QStringLiteral("files"), saved}});
+                  });
+    service.Route(Role::Edge, "POST", kV + QStringLiteral("/storage/folder/([0-9]+)(?:/([^/]+))?"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      const QString name = request.JsonBody().value(QStringLiteral("name")).toString();
+                      if (name.isEmpty())
+                          return Response::Error(400, "invalid_request");
+                      const QJsonObject entry = NewStorageEntry(state, user, Capture(request, 0),
+                                                                QStringLiteral("folder"), name,
+                                                                request.captures.value(1));
+                      state.Append(QStringLiteral("storage"), entry);
+                      return Response::Json(QJsonObject{{QStringLiteral("id"), entry.value(QStringLiteral("id"))}});
+                  });
+    service.Route(Role::Edge, "DELETE", kV + QStringLiteral("/storage/([0-9]+)"),
+                  [](const Request& request, ServiceState& state) {
+                      quint64 user = 0;
+                      if (!request.service->CheckBearer(request, &user))
+                          return Response::Error(401, "invalid_token");
+                      for (const auto& item : request.query) {
+                          if (item.first == QLatin1String("ids"))
+                              state.Remove(QStringLiteral("storage"), item.second, QStringLiteral("id"));
+                      }
+                      return Response::Empty(204);
+                  });
+
+    // ---- file server: uploads, downloads, pictures
+    service.Route(Role::File, "POST", kV + QStringLiteral("/files/([0-9]+)(?:/[^/]+)?"), Upload);
+    service.Route(Role::File, "POST", kV + QStringLiteral("/files/premium/([0-9]+)(?:/[^/]+)?"), Upload);
+    service.Route(Role::File, "GET", kV + QStringLiteral("/file/([0-9]+)/([^/]+)"), Download);
+    // Thumbnails and profile pictures are public addresses: no token needed.
+    service.Route(Role::File, "GET", QStringLiteral("/(thumb|profile)/.+"), [](const Request&, ServiceState&) {
+        return Response::Text(QByteArray::fromBase64(kPixelPng), 200, "image/png");
+    });
+}
