@@ -2,7 +2,7 @@
 // local service over loopback HTTPS: request shapes byte for byte, replies from the service's
 // state, the transfer edge cases and one round of failures for the family.
 
-#include "../tokens/ServiceFixture.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
