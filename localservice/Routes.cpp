@@ -14,4 +14,6 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterUserRoutes(service);
     RegisterTeamRoutes(service);
     RegisterStorageRoutes(service);
+    RegisterFeedRoutes(service);
+    RegisterNoteRoutes(service);
 }

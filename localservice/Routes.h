@@ -14,3 +14,5 @@ void RegisterFeedGroupRoutes(LocalService& service);
 void RegisterUserRoutes(LocalService& service);
 void RegisterTeamRoutes(LocalService& service);
 void RegisterStorageRoutes(LocalService& service);
+void RegisterFeedRoutes(LocalService& service);
+void RegisterNoteRoutes(LocalService& service);

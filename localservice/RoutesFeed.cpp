@@ -1,0 +1,403 @@
+// Posts, replies and likes of the edge server, answered from the data set's "posts" and
+// "replies". A post: {"feed", "feedgroup", "team", "user", "type", "content", "len", "created",
+// "push", "tagfeeds", "tagusers", "likes", "reads", "watchers", "files"}; likes and reads hold user
+// ids or {"user", "created"}; "files" holds ids of the "files" section. A reply: {"reply", "feed",
+// "parent", "user", "content", "len", "created", "likes", "tagfeeds", "tagusers", "files"}.
+
+#include "localservice/FeedRouteHelpers.h"
+#include "localservice/Routes.h"
+
+#include <algorithm>
+
+using namespace FeedRoutes;
+
+namespace
+{
+const QString kPosts = QStringLiteral("posts");
+const QString kReplies = QStringLiteral("replies");
+
+int Flag(bool on)
+{
+    return on ? 1 : 0;
+}
+
+// Likes and reads as {"user", "created"} objects.
+QJsonArray People(const QJsonValue& list)
+{
+    QJsonArray people;
+    for (const QJsonValue& value : list.toArray()) {
+        if (value.isObject())
+            people.append(value);
+        else
+            people.append(QJsonObject{{QStringLiteral("user"), value}, {QStringLiteral("created"), 0}});
+    }
+    return people;
+}
+
+QJsonArray Without(const QJsonValue& list, quint64 user)
+{
+    QJsonArray kept;
+    for (const QJsonValue& value : People(list)) {
+        if (Id(value.toObject().value(QStringLiteral("user"))) != user)
+            kept.append(value);
+    }
+    return kept;
+}
+
+int CodePoints(const QString& text)
+{
+    return text.toUcs4().size();
+}
+
+QString GroupName(ServiceState& state, const QJsonValue& feedgroup)
+{
+    return state.Find(QStringLiteral("feedgroups"), feedgroup, QStringLiteral("feedgroup"))
+        .value(QStringLiteral("name"))
+        .toString();
+}
+
+QJsonObject ReplyJson(ServiceState& state, const QJsonObject& reply, quint64 me, const QString& keyword)
+{
+    QJsonObject o{{QStringLiteral("reply"), reply.value(QStringLiteral("reply"))},
+                  {QStringLiteral("parent"), reply.value(QStringLiteral("parent"))},
+                  {QStringLiteral("user"), reply.value(QStringLiteral("user"))},
+                  {QStringLiteral("len"), reply.value(QStringLiteral("len"))},
+                  {QStringLiteral("content"), reply.value(QStringLiteral("content"))},
+                  {QStringLiteral("removable"), Flag(Id(reply.value(QStringLiteral("user"))) == me)},
+                  {QStringLiteral("liked"), Flag(Contains(reply.value(QStringLiteral("likes")), me))},
+                  {QStringLiteral("likecount"), reply.value(QStringLiteral("likes")).toArray().size()},
+                  {QStringLiteral("tagfeeds"), reply.value(QStringLiteral("tagfeeds")).toString()},
+                  {QStringLiteral("tagusers"), reply.value(QStringLiteral("tagusers")).toString()},
+                  {QStringLiteral("created"), reply.value(QStringLiteral("created"))},
+                  {QStringLiteral("files"), FileObjects(state, reply.value(QStringLiteral("files")))}};
+    if (!keyword.isEmpty())
+        o.insert(QStringLiteral("contain"),
+                 Flag(reply.value(QStringLiteral("content")).toString().contains(keyword, Qt::CaseInsensitive)));
+    return o;
+}
+
+QJsonObject PostJson(ServiceState& state, const QJsonObject& post, quint64 me)
+{
+    const QJsonArray files = FileObjects(state, post.value(QStringLiteral("files")));
+    int media = 0;
+    for (const QJsonValue& file : files) {
+        const QString type = file.toObject().value(QStringLiteral("type")).toString();
+        media += Flag(type == QLatin1String("image") || type == QLatin1String("video"));
+    }
+    return QJsonObject{
+        {QStringLiteral("feed"), post.value(QStringLiteral("feed"))},
+        {QStringLiteral("type"), post.value(QStringLiteral("type"))},
+        {QStringLiteral("user"), post.value(QStringLiteral("user"))},
+        {QStringLiteral("push"), Flag(post.value(QStringLiteral("push")).toBool())},
+        {QStringLiteral("len"), post.value(QStringLiteral("len"))},
+        {QStringLiteral("content"), post.value(QStringLiteral("content"))},
+        {QStringLiteral("removable"), Flag(Id(post.value(QStringLiteral("user"))) == me)},
+        {QStringLiteral("watch"), Flag(Contains(post.value(QStringLiteral("watchers")), me))},
+        {QStringLiteral("liked"), Flag(Contains(post.value(QStringLiteral("likes")), me))},
+        {QStringLiteral("tagfeeds"), post.value(QStringLiteral("tagfeeds")).toString()},
+        {QStringLiteral("tagusers"), post.value(QStringLiteral("tagusers")).toString()},
+        {QStringLiteral("replycount"),
+         state.FindAll(kReplies, QStringLiteral("feed"), post.value(QStringLiteral("feed"))).size()},
+        {QStringLiteral("likecount"), post.value(QStringLiteral("likes")).toArray().size()},
+        {QStringLiteral("filecount"), files.size()},
+        {QStringLiteral("mediacount"), media},
+        {QStringLiteral("feedgroup"), post.value(QStringLiteral("feedgroup"))},
+        {QStringLiteral("groupname"), GroupName(state, post.value(QStringLiteral("feedgroup")))},
+        {QStringLiteral("team"), post.value(QStringLiteral("team"))},
+        {QStringLiteral("created"), post.value(QStringLiteral("created"))},
+        {QStringLiteral("files"), files}};
+}
+
+// A page of a list ordered by `key`: direction 0 the newest, 1 older than the anchor, 2 newer;
+// the page is always newest first.
+QJsonArray Page(QJsonArray items, const QString& key, int limit, int direction, quint64 anchor)
+{
+    QVector<QJsonObject> sorted;
+    for (const QJsonValue& item : items) {
+        const quint64 id = Id(item.toObject().value(key));
+        if ((direction == 1 && id >= anchor) || (direction == 2 && id <= anchor))
+            continue;
+        sorted.append(item.toObject());
+    }
+    std::sort(sorted.begin(), sorted.end(),
+              [&key](const QJsonObject& a, const QJsonObject& b) { return Id(a.value(key)) > Id(b.value(key)); });
+    if (direction == 2 && limit > 0 && sorted.size() > limit)
+        sorted = sorted.mid(sorted.size() - limit);  // the ones right after the anchor
+    else if (limit > 0 && sorted.size() > limit)
+        sorted.resize(limit);
+    QJsonArray page;
+    for (const QJsonObject& item : qAsConst(sorted))
+        page.append(item);
+    return page;
+}
+
+// Applies a change to one element of an array; false when there is none with that id.
+bool Change(ServiceState& state, const QString& arrayKey, const QString& field, quint64 id,
+            const std::function<void(QJsonObject&)>& change)
+{
+    bool found = false;
+    state.Update([&](QJsonObject& data) {
+        QJsonArray items = data.value(arrayKey).toArray();
+        for (int i = 0; i < items.size(); ++i) {
+            QJsonObject item = items.at(i).toObject();
+            if (Id(item.value(field)) != id)
+                continue;
+            change(item);
+            items.replace(i, item);
+            found = true;
+            break;
+        }
+        data.insert(arrayKey, items);
+    });
+    return found;
+}
+
+void SetText(QJsonObject& item, const QJsonObject& body)
+{
+    const QString content = body.value(QStringLiteral("content")).toString();
+    item.insert(QStringLiteral("content"), content);
+    item.insert(QStringLiteral("len"), CodePoints(content));
+    item.insert(QStringLiteral("tagusers"), IdText(body.value(QStringLiteral("tagusers"))));
+    item.insert(QStringLiteral("tagfeeds"), IdText(body.value(QStringLiteral("tagfeeds"))));
+}
+
+Response LikeChange(ServiceState& state, const QString& arrayKey, const QString& field, quint64 id, quint64 me,
+                    bool like)
+{
+    const bool found = Change(state, arrayKey, field, id, [&](QJsonObject& item) {
+        QJsonArray likes = Without(item.value(QStringLiteral("likes")), me);
+        if (like)
+            likes.append(QJsonObject{{QStringLiteral("user"), QString::number(me).toLongLong()},
+                                     {QStringLiteral("created"), Now()}});
+        item.insert(QStringLiteral("likes"), likes);
+    });
+    if (!found)
+        return Response::Error(404, "not_found");
+    return like ? Response::Json(QJsonObject(), 201) : Response::Empty(204);
+}
+
+Response LikeList(const QJsonObject& item, quint64 me, int limit, int offset)
+{
+    const QJsonArray people = People(item.value(QStringLiteral("likes")));
+    QJsonArray page;
+    for (int i = offset; i < people.size() && (limit <= 0 || page.size() < limit); ++i)
+        page.append(people.at(i));
+    return Response::Json(QJsonObject{{QStringLiteral("cnt"), people.size()},
+                                      {QStringLiteral("liked"), Flag(Contains(people, me))},
+                                      {QStringLiteral("users"), page}});
+}
+
+void RegisterPostRoutes(LocalService& service)
+{
+    EdgeRoute(service, "GET", "/feeds/([0-9]+)/(-?[0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+        QJsonArray posts;
+        for (const QJsonValue& value : state.Array(kPosts)) {
+            const QJsonObject post = value.toObject();
+            bool keep = true;
+            for (const char* filter : {"team", "group", "user"}) {
+                const QString key = QLatin1String(filter) == QLatin1String("group") ? QStringLiteral("feedgroup")
+                                                                                     : QLatin1String(filter);
+                if (r.HasQuery(QLatin1String(filter)) &&
+                    Id(post.value(key)) != r.Query(QLatin1String(filter)).toULongLong())
+                    keep = false;
+            }
+            if (r.Query(QStringLiteral("filetype")) == QLatin1String("media") ||
+                r.HasQuery(QStringLiteral("filecount")))
+                keep = keep && !post.value(QStringLiteral("files")).toArray().isEmpty();
+            if (keep)
+                posts.append(post);
+        }
+        QJsonArray page;
+        const QJsonArray chosen = Page(posts, QStringLiteral("feed"), r.captures.at(0).toInt(),
+                                       r.captures.at(1).toInt(), Capture(r, 2));
+        for (const QJsonValue& post : chosen)
+            page.append(PostJson(state, post.toObject(), 0));
+        return Response::Json(QJsonObject{{QStringLiteral("feeds"), page}});
+    });
+    EdgeRoute(service, "GET", "/feed/([0-9]+)(?:/([^/]+))?", [](const Request& r, ServiceState& state, quint64 me) {
+        const QJsonObject post = state.Find(kPosts, QString(r.captures.at(0)).toLongLong(), QStringLiteral("feed"));
+        if (post.isEmpty())
+            return Response::Error(404, "not_found");
+        const QString keyword = r.captures.value(1);
+        QJsonObject o = PostJson(state, post, me);
+        o.remove(QStringLiteral("feed"));
+        o.insert(QStringLiteral("readcount"), post.value(QStringLiteral("reads")).toArray().size());
+        QJsonArray replies;
+        for (const QJsonValue& reply : state.FindAll(kReplies, QStringLiteral("feed"), post.value(QStringLiteral("feed"))))
+            replies.append(ReplyJson(state, reply.toObject(), me, keyword));
+        o.insert(QStringLiteral("replies"), replies);
+        o.insert(QStringLiteral("likes"), People(post.value(QStringLiteral("likes"))));
+        o.insert(QStringLiteral("reads"), People(post.value(QStringLiteral("reads"))));
+        return Response::Json(o);
+    });
+    EdgeRoute(service, "POST", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        const QJsonObject group =
+            state.Find(QStringLiteral("feedgroups"), QString(r.captures.at(0)).toLongLong(), QStringLiteral("feedgroup"));
+        if (group.isEmpty())
+            return Response::Error(404, "not_found");
+        const QJsonObject body = r.JsonBody();
+        if (body.value(QStringLiteral("content")).toString().trimmed().isEmpty())
+            return Response::Error(400, "invalid_content");
+        const quint64 id = state.NextId();
+        QJsonObject post{{QStringLiteral("feed"), qint64(id)},
+                         {QStringLiteral("feedgroup"), group.value(QStringLiteral("feedgroup"))},
+                         {QStringLiteral("team"), group.value(QStringLiteral("team"))},
+                         {QStringLiteral("user"), qint64(me)},
+                         {QStringLiteral("type"), r.captures.at(1).toInt()},
+                         {QStringLiteral("created"), Now()},
+                         {QStringLiteral("push"), body.value(QStringLiteral("push")).toInt() == 1},
+                         {QStringLiteral("files"), body.value(QStringLiteral("ids")).toArray()}};
+        SetText(post, body);
+        state.Append(kPosts, post);
+        return Response::Json(QJsonObject{{QStringLiteral("feed"), qint64(id)}});
+    });
+    EdgeRoute(service, "PUT", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+        const QJsonObject body = r.JsonBody();
+        const bool found = Change(state, kPosts, QStringLiteral("feed"), Capture(r, 0), [&](QJsonObject& post) {
+            SetText(post, body);
+            post.insert(QStringLiteral("type"), r.captures.at(1).toInt());
+            post.insert(QStringLiteral("files"), body.value(QStringLiteral("ids")).toArray());
+        });
+        return found ? Response::Empty(204) : Response::Error(404, "not_found");
+    });
+    EdgeRoute(service, "DELETE", "/feed/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+        const qint64 id = QString(r.captures.at(0)).toLongLong();
+        if (!state.Remove(kPosts, id, QStringLiteral("feed")))
+            return Response::Error(404, "not_found");
+        while (state.Remove(kReplies, id, QStringLiteral("feed"))) {
+        }
+        return Response::Empty(204);
+    });
+    EdgeRoute(service, "PUT", "/feed/watch/([0-9]+)/([01])", [](const Request& r, ServiceState& state, quint64 me) {
+        const bool found = Change(state, kPosts, QStringLiteral("feed"), Capture(r, 0), [&](QJsonObject& post) {
+            QJsonArray watchers;
+            for (const QJsonValue& user : post.value(QStringLiteral("watchers")).toArray()) {
+                if (Id(user) != me)
+                    watchers.append(user);
+            }
+            if (r.captures.at(1) == QLatin1String("1"))
+                watchers.append(qint64(me));
+            post.insert(QStringLiteral("watchers"), watchers);
+        });
+        return found ? Response::Empty(204) : Response::Error(404, "not_found");
+    });
+}
+
+void RegisterReplyRoutes(LocalService& service)
+{
+    EdgeRoute(service, "GET", "/feed/replies/([0-9]+)/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)",
+              [](const Request& r, ServiceState& state, quint64 me) {
+                  const QJsonArray all = state.FindAll(kReplies, QStringLiteral("feed"), QString(r.captures.at(0)).toLongLong());
+                  QJsonArray page;
+                  for (const QJsonValue& reply : Page(all, QStringLiteral("reply"), r.captures.at(1).toInt(),
+                                                      r.captures.at(2).toInt(), Capture(r, 3)))
+                      page.append(ReplyJson(state, reply.toObject(), me, QString()));
+                  return Response::Json(QJsonObject{{QStringLiteral("replies"), page}});
+              });
+    EdgeRoute(service, "GET", "/feed/replies/count/([0-9]+)(?:/([0-9]+))?",
+              [](const Request& r, ServiceState& state, quint64) {
+                  int count = 0;
+                  const quint64 parent = r.Query(QStringLiteral("parent")).toULongLong();
+                  for (const QJsonValue& reply : state.FindAll(kReplies, QStringLiteral("feed"), QString(r.captures.at(0)).toLongLong()))
+                      count += Flag(parent == 0 || Id(reply.toObject().value(QStringLiteral("parent"))) == parent);
+                  return Response::Json(QJsonObject{{QStringLiteral("cnt"), count}});
+              });
+    EdgeRoute(service, "GET", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        const QJsonObject reply = state.Find(kReplies, QString(r.captures.at(0)).toLongLong(), QStringLiteral("reply"));
+        if (reply.isEmpty())
+            return Response::Error(404, "not_found");
+        QJsonObject o = ReplyJson(state, reply, me, QString());
+        o.insert(QStringLiteral("filecount"), o.value(QStringLiteral("files")).toArray().size());
+        return Response::Json(o);
+    });
+    EdgeRoute(service, "GET", "/feed/reply/summary/([0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        const QJsonObject reply = state.Find(kReplies, QString(r.captures.at(1)).toLongLong(), QStringLiteral("reply"));
+        const QJsonObject post = state.Find(kPosts, QString(r.captures.at(0)).toLongLong(), QStringLiteral("feed"));
+        if (reply.isEmpty() || post.isEmpty())
+            return Response::Error(404, "not_found");
+        const QJsonObject group = state.Find(QStringLiteral("feedgroups"), post.value(QStringLiteral("feedgroup")),
+                                             QStringLiteral("feedgroup"));
+        const QJsonObject parent = state.Find(kReplies, reply.value(QStringLiteral("parent")), QStringLiteral("reply"));
+        return Response::Json(QJsonObject{
+            {QStringLiteral("user"), reply.value(QStringLiteral("user"))},
+            {QStringLiteral("len"), reply.value(QStringLiteral("len"))},
+            {QStringLiteral("content"), reply.value(QStringLiteral("content"))},
+            {QStringLiteral("joined"), Flag(Contains(group.value(QStringLiteral("users")), me))},
+            {QStringLiteral("parent"), reply.value(QStringLiteral("parent"))},
+            {QStringLiteral("replyuser"), parent.value(QStringLiteral("user"))},
+            {QStringLiteral("feeduser"), post.value(QStringLiteral("user"))},
+            {QStringLiteral("feedgroup"), post.value(QStringLiteral("feedgroup"))},
+            {QStringLiteral("groupname"), group.value(QStringLiteral("name"))},
+            {QStringLiteral("team"), post.value(QStringLiteral("team"))},
+            {QStringLiteral("created"), reply.value(QStringLiteral("created"))}});
+    });
+    EdgeRoute(service, "POST", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        const qint64 feed = QString(r.captures.at(0)).toLongLong();
+        if (state.Find(kPosts, feed, QStringLiteral("feed")).isEmpty())
+            return Response::Error(404, "not_found");
+        const QJsonObject body = r.JsonBody();
+        const qint64 id = qint64(state.NextId());
+        const qint64 parent = r.Query(QStringLiteral("parent")).toLongLong();
+        QJsonObject reply{{QStringLiteral("reply"), id},
+                          {QStringLiteral("feed"), feed},
+                          {QStringLiteral("parent"), parent},
+                          {QStringLiteral("user"), qint64(me)},
+                          {QStringLiteral("created"), Now()}};
+        SetText(reply, body);
+        const QString file = body.value(QStringLiteral("id")).toString();
+        reply.insert(QStringLiteral("files"), file.isEmpty() ? QJsonArray() : QJsonArray{file});
+        state.Append(kReplies, reply);
+        return Response::Json(QJsonObject{{QStringLiteral("reply"), id}, {QStringLiteral("parent"), parent}});
+    });
+    EdgeRoute(service, "PUT", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+        const QJsonObject body = r.JsonBody();
+        const bool found = Change(state, kReplies, QStringLiteral("reply"), Capture(r, 0), [&](QJsonObject& reply) {
+            SetText(reply, body);
+            const QString file = body.value(QStringLiteral("id")).toString();
+            reply.insert(QStringLiteral("files"), file.isEmpty() ? QJsonArray() : QJsonArray{file});
+        });
+        return found ? Response::Empty(204) : Response::Error(404, "not_found");
+    });
+    EdgeRoute(service, "DELETE", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+        return state.Remove(kReplies, QString(r.captures.at(0)).toLongLong(), QStringLiteral("reply"))
+                   ? Response::Empty(204)
+                   : Response::Error(404, "not_found");
+    });
+}
+
+void RegisterLikeRoutes(LocalService& service)
+{
+    EdgeRoute(service, "GET", "/feed/likes/([0-9]+)/(-?[0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        const QJsonObject post = state.Find(kPosts, QString(r.captures.at(0)).toLongLong(), QStringLiteral("feed"));
+        if (post.isEmpty())
+            return Response::Error(404, "not_found");
+        return LikeList(post, me, r.captures.at(1).toInt(), r.captures.at(2).toInt());
+    });
+    EdgeRoute(service, "GET", "/feed/reply/likes/([0-9]+)/(-?[0-9]+)/([0-9]+)",
+              [](const Request& r, ServiceState& state, quint64 me) {
+                  const QJsonObject reply = state.Find(kReplies, QString(r.captures.at(0)).toLongLong(), QStringLiteral("reply"));
+                  if (reply.isEmpty())
+                      return Response::Error(404, "not_found");
+                  return LikeList(reply, me, r.captures.at(1).toInt(), r.captures.at(2).toInt());
+              });
+    EdgeRoute(service, "POST", "/feed/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        return LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, true);
+    });
+    EdgeRoute(service, "DELETE", "/feed/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        return LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, false);
+    });
+    EdgeRoute(service, "POST", "/feed/reply/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        return LikeChange(state, kReplies, QStringLiteral("reply"), Capture(r, 0), me, true);
+    });
+    EdgeRoute(service, "DELETE", "/feed/reply/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        return LikeChange(state, kReplies, QStringLiteral("reply"), Capture(r, 0), me, false);
+    });
+}
+}  // namespace
+
+void RegisterFeedRoutes(LocalService& service)
+{
+    RegisterPostRoutes(service);
+    RegisterReplyRoutes(service);
+    RegisterLikeRoutes(service);
+}
