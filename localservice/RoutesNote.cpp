@@ -116,13 +116,18 @@ Response PostNote(const Request& r, ServiceState& state, quint64 me)
     if (to.size() > maxUsers)
         return Response::Error(413, "max_usercount", QJsonObject{{QStringLiteral("max_usercount"), maxUsers}});
     QJsonArray recipients;
-    QJsonArray invalid;
+    QStringList invalid;  // as digits: a JSON array would round ids past 2^53
     for (const QJsonValue& item : to) {
         const QJsonValue user = item.toObject().value(QStringLiteral("user"));
-        (state.User(Id(user)).isEmpty() ? invalid : recipients).append(user);
+        if (state.User(Id(user)).isEmpty())
+            invalid.append(QString::number(Id(user)));
+        else
+            recipients.append(user);
     }
-    if (!invalid.isEmpty())
-        return Response::Error(403, "invalid_users", QJsonObject{{QStringLiteral("invalid_users"), invalid}});
+    if (!invalid.isEmpty()) {
+        const QByteArray ids = invalid.join(QLatin1Char(',')).toLatin1();
+        return Response::Text(R"({"error":"invalid_users","invalid_users":[)" + ids + "]}", 403, "application/json");
+    }
     const qint64 id = qint64(state.NextId());
     const QString content = body.value(QStringLiteral("content")).toString();
     const qint64 sendtime = body.value(QStringLiteral("sendtime")).toVariant().toLongLong();
