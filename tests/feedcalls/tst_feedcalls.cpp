@@ -566,6 +566,65 @@ private slots:
         QCOMPARE(r.files.first().reply, quint64(31));
     }
 
+    void summariesMapping()
+    {
+        Answer_(QStringLiteral("/v1/feed/reply/summary/.*"), Response::Text(R"({"user":103,"len":"3","content":"abc",
+            "joined":1,"parent":5,"replyuser":6,"feeduser":7,"feedgroup":702,"groupname":"G","team":1,"created":9})",
+                                                                           200, "application/json"));
+        Answer_(QStringLiteral("/v1/note/summary/.*"), Response::Text(R"({"team":1,"note":1,"user":101,"title":true,
+            "created":4,"status":1})", 200, "application/json"));
+        get_feed_reply_summary_Arg reply;
+        reply.feed = 802;
+        reply.reply = 851;
+        reply.watch = true;
+        reply.event_type = 3;
+        Results<get_feed_reply_summary_Ret> replies;
+        QVERIFY(api_.get_feed_reply_summary(reply, &replies, &Results<get_feed_reply_summary_Ret>::Callback));
+        get_note_summary_Arg note;
+        note.note = 901;
+        Results<get_note_summary_Ret> notes;
+        QVERIFY(api_.get_note_summary(note, &notes, &Results<get_note_summary_Ret>::Callback));
+        QVERIFY(replies.Wait() && notes.Wait());
+        const get_feed_reply_summary_Ret& r = replies.Last();
+        QCOMPARE(r.len, 3u);  // a string of digits converts
+        QVERIFY(!r.cut && r.joined);
+        QCOMPARE(r.replyuser, quint64(6));
+        QCOMPARE(r.feeduser, quint64(7));
+        QCOMPARE(r.groupname, QStringLiteral("G"));
+        QVERIFY(r.arg.watch);
+        QCOMPARE(r.arg.event_type, 3);
+        const notes_info& n = notes.Last().note;
+        QCOMPARE(n.note, quint64(901));
+        QCOMPARE(n.title, QStringLiteral("true"));
+        QCOMPARE(n.status, 0u);  // not read by the summary
+    }
+
+    void listedNoteCountsReaders()
+    {
+        Answer_(QStringLiteral(".*"), Response::Text(R"({"notes":[{"note":5,"to":[{"user":1,"readtime":3},
+            {"user":2,"readtime":0},{"user":3,"readtime":"4"}],"sendtime":1.6,"filecount":true}]})",
+                                                     200, "application/json"));
+        Results<get_notes_Ret> results;
+        QVERIFY(api_.get_notes(get_notes_Arg(), &results, &Results<get_notes_Ret>::Callback));
+        QVERIFY(results.Wait());
+        QCOMPARE(Target(service_), QByteArray("/v1/notes/0/2/0?box=inbox&filtertype=all"));
+        const notes_info& note = results.Last().notes.first();
+        QCOMPARE(note.readcount, 2);
+        QCOMPARE(note.to.size(), 3);
+        QCOMPARE(note.sendtime, 2u);
+        QCOMPARE(note.filecount, 1u);
+    }
+
+    void nullCallbackStillSends()
+    {
+        Answer_(QStringLiteral(".*"), Response::Json(QJsonObject(), 201));
+        post_feed_like_Arg arg;
+        arg.feed = 801;
+        QVERIFY(api_.post_feed_like(arg, nullptr, nullptr));
+        QCOMPARE(api_.GetRequestCount(), 0);
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+    }
+
     // ---- likes ----
 
     void giveLikeIsEmptyPostAccepting201Only_data()
