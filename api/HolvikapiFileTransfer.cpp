@@ -19,6 +19,7 @@
 namespace {
 
 const char kSpoolName[] = "download_spool_";
+const qint64 kDownloadBufferBytes = 1024 * 1024;
 
 // The temporary file of one download, beside its target. It is removed with its download's
 // bookkeeping unless it replaced the target first, however the download ended (also when the
@@ -210,6 +211,13 @@ bool Holvikapi::get_file(const get_file_Arg& arg, void* progressContext, ApiProg
         tracked->reply_->abort();
         return true;
     }
+    // The body goes to disk as it arrives, and what arrives faster than the disk takes it waits
+    // in the socket, not in memory: a large file is never held whole.
+    tracked->reply_->setReadBufferSize(kDownloadBufferBytes);
+    connect(tracked->reply_, &QNetworkReply::readyRead, tracked, [tracked] {
+        if (tracked->reply_ && tracked->file_.isOpen())
+            tracked->file_.write(tracked->reply_->readAll());
+    });
     connect(tracked->reply_, &QNetworkReply::downloadProgress, tracked, &ApiReply::down_progress);
     return true;
 }
