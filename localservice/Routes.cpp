@@ -7,6 +7,7 @@
 void RegisterBuiltInRoutes(LocalService& service)
 {
     RegisterBaseRoutes(service);
+    RegisterServerRoutes(service);
     RegisterPermissionRoutes(service);
     RegisterTokenEventRoutes(service);
     RegisterMessageRoutes(service);

@@ -7,6 +7,7 @@ void RegisterBuiltInRoutes(LocalService& service);
 
 // One function per call family, each in a file of its own (RoutesXxx.cpp).
 void RegisterBaseRoutes(LocalService& service);
+void RegisterServerRoutes(LocalService& service);
 void RegisterPermissionRoutes(LocalService& service);
 void RegisterTokenEventRoutes(LocalService& service);
 void RegisterMessageRoutes(LocalService& service);

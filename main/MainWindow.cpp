@@ -5,6 +5,9 @@
 #include "app/EditionConfig.h"
 #include "app/Log.h"
 
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QVBoxLayout>
+
 namespace {
 MainWindow* g_mainWindow = nullptr;
 }  // namespace
@@ -22,6 +25,12 @@ MainWindow::MainWindow()
     setObjectName(QStringLiteral("MainWindow_"));
     // The library posts its notices (network failures, forced logout) to the main window.
     Holvikapi::SetMainWindow(this);
+    api_ = new Holvikapi(this);
+    statusLabel_ = new QLabel(this);
+    statusLabel_->setObjectName(QStringLiteral("statusLabel_"));
+    statusLabel_->setWordWrap(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(statusLabel_);
     setWindowTitle(EditionConfig::GetProductName());
     resize(320, 480);
 }
@@ -41,6 +50,29 @@ void MainWindow::Record(const QString& call)
 void MainWindow::ShowLoginDlg()
 {
     Record(QStringLiteral("ShowLoginDlg"));
+    CheckService();
+}
+
+void MainWindow::CheckService()
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    Holvikapi::SetDispatcherInfo(api_version_v3, edition->GetDispatcherHost());
+    get_server_Arg arg;
+    if (!api_->get_server(arg, this, &MainWindow::OnServerInfo))
+        statusLabel_->setText(tr("The service cannot be asked."));
+}
+
+void MainWindow::OnServerInfo(void* context, common_Ret* result)
+{
+    auto* self = static_cast<MainWindow*>(context);
+    const auto* ret = static_cast<get_server_Ret*>(result);
+    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret->http_result,
+             int(ret->groups.size()));
+    if (ret->http_result == 0)
+        self->statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr,
+                                       int(ret->groups.size())));
+    else
+        self->statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret->http_result));
 }
 
 void MainWindow::ShowMainWindow(int mode)

@@ -3,6 +3,10 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
+class Holvikapi;
+class QLabel;
+struct common_Ret;
+
 // The main window as start-up and the single-instance channel see it. This small stand-in
 // records the calls it gets (and logs them) until the real window replaces it.
 class MainWindow : public QWidget
@@ -23,6 +27,12 @@ public:
 private:
     MainWindow();
     void Record(const QString& call);
+    // Asks the dispatcher for the user's servers, as the login window will, to show that the
+    // service can be reached.
+    void CheckService();
+    static void OnServerInfo(void* context, common_Ret* result);
 
     QStringList calls_;
+    Holvikapi* api_ = nullptr;
+    QLabel* statusLabel_ = nullptr;
 };

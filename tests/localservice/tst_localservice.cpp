@@ -132,6 +132,7 @@ private slots:
     void plainHttpOnLoopback();
     void routeSeesCapturesQueryAndToken();
     void dispatcherRoutesOnTheAuthListener();
+    void discoveryNamesTheServiceItself();
     void eventWaitWakesOnPushAndOnStop();
     void sampleDataSetLoads();
     void fixedPortsAndRestart();
@@ -560,18 +561,36 @@ void TestLocalService::dispatcherRoutesOnTheAuthListener()
     options.dispatcherOnAuth = true;
     QVERIFY(service_->Start(options));
     QCOMPARE(service_->Port(Role::Dispatcher), service_->Port(Role::Auth));
-    service_->Route(Role::Dispatcher, "GET", QStringLiteral("/v1/server"),
+    service_->Route(Role::Dispatcher, "GET", QStringLiteral("/v1/dispatched"),
                    [](const LocalService::Request& request, ServiceState&) {
                        return LocalService::Response::Json(QJsonArray{request.service->BaseUrl(Role::Edge)});
                    });
 
     QNetworkAccessManager manager;
-    const Reply reply = Send(manager, MakeCall("GET", Role::Auth, "/v1/server?email=a%2Bb%40c"));
+    const Reply reply = Send(manager, MakeCall("GET", Role::Auth, "/v1/dispatched?email=a%2Bb%40c"));
     QCOMPARE(reply.status, 200);
     QCOMPARE(QJsonDocument::fromJson(reply.body).array().first().toString(), service_->BaseUrl(Role::Edge));
     QCOMPARE(service_->RequestCount(Role::Dispatcher), 1);
     QCOMPARE(service_->RequestCount(Role::Auth), 0);
-    QCOMPARE(service_->Requests(Role::Dispatcher).first().target, QByteArray("/v1/server?email=a%2Bb%40c"));
+    QCOMPARE(service_->Requests(Role::Dispatcher).first().target, QByteArray("/v1/dispatched?email=a%2Bb%40c"));
+}
+
+void TestLocalService::discoveryNamesTheServiceItself()
+{
+    QNetworkAccessManager manager;
+    const Reply reply = Send(manager, MakeCall("GET", Role::Dispatcher, "/v3/server"));
+    QCOMPARE(reply.status, 200);
+    const QJsonArray servers =
+        QJsonDocument::fromJson(reply.body).array().first().toObject().value(QStringLiteral("servers")).toArray();
+    QStringList named;
+    for (const QJsonValue& server : servers)
+        named << server.toObject().value(QStringLiteral("server_type")).toString() + QLatin1Char(' ')
+                     + server.toObject().value(QStringLiteral("server_url")).toString();
+    QCOMPARE(named, QStringList({QStringLiteral("auth ") + service_->BaseUrl(Role::Auth),
+                                 QStringLiteral("edge ") + service_->BaseUrl(Role::Edge),
+                                 QStringLiteral("event ") + service_->BaseUrl(Role::Event),
+                                 QStringLiteral("file ") + service_->BaseUrl(Role::File)}));
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Event, "/")).status, 200);
 }
 
 void TestLocalService::eventWaitWakesOnPushAndOnStop()

@@ -213,7 +213,10 @@ void TestStartup::firstStartOrderAndAutostart()
     QStringList steps;
     const QList<LogLine> lines = box.Log();
     for (const LogLine& line : lines) {
-        if (line.pid == pid)
+        // The start-up steps; the main window's service check and the library log on their own.
+        const bool serviceCheck = line.scope.startsWith(QLatin1String("Holvikapi"))
+                                  || line.scope.startsWith(QLatin1String("MainWindow::"));
+        if (line.pid == pid && !serviceCheck)
             steps << line.scope + QStringLiteral(" : ") + line.message.section(QLatin1Char(','), 0, 0);
     }
     QCOMPARE(steps.size(), 3);
