@@ -189,4 +189,4 @@ int main(int argc, char** argv)
     return QTest::qExec(&test, argc, argv);
 }
 
-#include "tst_registry.moc"
+#include "tst_processmanager.moc"

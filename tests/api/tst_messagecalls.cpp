@@ -1104,4 +1104,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestChatCalls)
-#include "tst_chatcalls.moc"
+#include "tst_messagecalls.moc"
