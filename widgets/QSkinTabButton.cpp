@@ -1,0 +1,169 @@
+#include "widgets/QSkinTabButton.h"
+
+#include "app/FontHelper.h"
+#include "widgets/SkinSprite.h"
+
+#include <QtCore/QStringList>
+#include <QtGui/QCursor>
+#include <QtGui/QPainter>
+#include <QtWidgets/QStyle>
+#include <QtWidgets/QStyleOption>
+
+namespace {
+
+enum Frame { kNormal = 0, kHover = 1, kPressed = 2, kChecked = 3 };
+
+}  // namespace
+
+QSkinTabButton::QSkinTabButton(QWidget* parent)
+    : QPushButton(parent)
+{
+    setCheckable(true);
+}
+
+bool QSkinTabButton::SetSkinPixmaps(const QPixmap& normal, const QPixmap& hover,
+                                    const QPixmap& pressed, const QPixmap& checked)
+{
+    const QSize cell = normal.size();
+    QPixmap sprite(cell.width() * 4, cell.height());
+    sprite.fill(Qt::transparent);
+    QPainter painter(&sprite);
+    QList<QRect> frames;
+    const QPixmap pictures[] = {normal, hover, pressed, checked};
+    for (int i = 0; i < 4; ++i) {
+        const QRect target(QPoint(i * cell.width(), 0), cell);
+        painter.drawPixmap(target, pictures[i]);
+        frames.append(target);
+    }
+    painter.end();
+    sprite_ = sprite;
+    frames_ = frames;
+    frameWidth_ = cell.width();
+    frameHeight_ = cell.height();
+    return true;
+}
+
+bool QSkinTabButton::SetSkinPixmapPair(const QPixmap& unchecked, const QPixmap& checked)
+{
+    return SetSkinPixmaps(unchecked, unchecked, checked, checked);
+}
+
+bool QSkinTabButton::SetSkinPixmapFiles(const QString& normalPath, const QString& hoverPath,
+                                        const QString& pressedPath, const QString& checkedPath)
+{
+    QList<QPixmap> pictures;
+    if (!SkinSprite::LoadAll({normalPath, hoverPath, pressedPath, checkedPath}, &pictures))
+        return false;
+    return SetSkinPixmaps(pictures.at(0), pictures.at(1), pictures.at(2), pictures.at(3));
+}
+
+bool QSkinTabButton::SetSkinPixmapFilePair(const QString& uncheckedPath, const QString& checkedPath)
+{
+    return SetSkinPixmapFiles(uncheckedPath, uncheckedPath, uncheckedPath, checkedPath);
+}
+
+void QSkinTabButton::SetBackgroundColor(const QColor& color)
+{
+    backgroundColor_ = color;
+}
+
+void QSkinTabButton::SetImageSize(int width, int height)
+{
+    frameWidth_ = width;
+    frameHeight_ = height;
+}
+
+void QSkinTabButton::SetImageOffset(const QPoint& offset)
+{
+    imageOffset_ = offset;
+}
+
+void QSkinTabButton::SetTextVisible(bool visible)
+{
+    textVisible_ = visible;
+}
+
+void QSkinTabButton::SetTextPointSize(int size)
+{
+    textPointSize_ = size;
+}
+
+void QSkinTabButton::SetTextBold(bool unchecked, bool checked)
+{
+    boldUnchecked_ = unchecked;
+    boldChecked_ = checked;
+}
+
+void QSkinTabButton::SetCheckedTextColor(const QColor& color)
+{
+    checkedTextColor_ = color;
+}
+
+void QSkinTabButton::SetUncheckedTextColor(const QColor& color)
+{
+    uncheckedTextColor_ = color;
+}
+
+void QSkinTabButton::SetTextAlignment(int alignment)
+{
+    textAlignment_ = alignment;
+}
+
+bool QSkinTabButton::event(QEvent* event)
+{
+    // The pointing hand whether enabled or not, and no tool tip.
+    SkinSprite::TrackButtonEvent(this, event, QCursor(Qt::PointingHandCursor), QString(), true);
+    return QPushButton::event(event);
+}
+
+QRect QSkinTabButton::FrameTarget() const
+{
+    QRect target = SkinSprite::CentreOnPoint(rect(), frameWidth_, frameHeight_);
+    if (!imageOffset_.isNull())
+        target.translate(imageOffset_);
+    return target;
+}
+
+void QSkinTabButton::paintEvent(QPaintEvent* event)
+{
+    if (frames_.size() != 4) {
+        QPushButton::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    SkinSprite::DrawWidgetPrimitive(this, &painter);
+    painter.fillRect(rect(), backgroundColor_);
+
+    int frame = kNormal;
+    if (isEnabled()) {
+        QStyleOption option;
+        option.initFrom(this);
+        if (isChecked())
+            frame = kChecked;
+        else if (option.state & QStyle::State_MouseOver)
+            frame = SkinSprite::IsLeftButtonHeld() ? kPressed : kHover;
+    }
+    const QRect target = FrameTarget();
+    painter.drawPixmap(target, sprite_, frames_.at(frame));
+    if (textVisible_ && !text().isEmpty())
+        PaintText(painter, target);
+}
+
+void QSkinTabButton::PaintText(QPainter& painter, const QRect& target)
+{
+    QRect area = rect();
+    int flags = textAlignment_;
+    if (textAlignment_ == 0) {
+        area = target;
+        area.moveLeft(target.right() + 10);
+        area.setRight(rect().right());
+        flags = Qt::AlignLeft | Qt::AlignVCenter;
+    }
+    FontHelper font(&painter);
+    if (textPointSize_ > 0)
+        font.SetPointSize(textPointSize_, true);
+    font.SetBold(isChecked() ? boldChecked_ : boldUnchecked_);
+    painter.setFont(font.Font());
+    painter.setPen(isChecked() ? checkedTextColor_ : uncheckedTextColor_);
+    painter.drawText(area, flags, text());
+}
