@@ -68,7 +68,8 @@ bool ReplaceNextMarkup(QTextDocument* document, QTextCursor& search, const QRegE
             return false;
         range.id = body.left(comma).toULongLong();
         range.text = body.mid(comma + 1);
-        range.kind = MentionKind(ids, range.id);
+        // Without a mention list every mention counts as active (the string reader differs).
+        range.kind = ids.isEmpty() ? 1 : MentionKind(ids, range.id);
     }
     ReplaceSelection(hit, range.text);
     range.start = hit.position();

@@ -1,4 +1,5 @@
 #include "app/Application.h"
+#include "feed/FeedTagPickers.h"
 #include "main/MainWindow.h"
 #include "resources/HolvikResources.h"
 
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     HolvikInitResources();
+    RegisterFeedTagPickers();
     Application app(argc, argv);
 
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {

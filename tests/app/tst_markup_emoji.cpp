@@ -5,6 +5,7 @@
 #include "app/ResourceTextDocument.h"
 #include "image/PixPool.h"
 #include "resources/HolvikResources.h"
+#include "support/BodyFixtures.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -18,16 +19,7 @@
 
 namespace {
 
-TagRange Range(int kind, int start, int end, const QString& text, quint64 id)
-{
-    TagRange range;
-    range.kind = kind;
-    range.start = start;
-    range.end = end;
-    range.text = text;
-    range.id = id;
-    return range;
-}
+const auto Range = MakeTagRange;
 
 // (text, link target) of each run of the first block.
 QVector<QPair<QString, QString>> Fragments(QTextDocument& document)
@@ -74,6 +66,7 @@ private slots:
     void parseMarkup();
     void parseMarkupInDocument();
     void parseTagsInDocumentAppends();
+    void parseMarkupInDocumentWithoutList();
     void linkifyUrls_data();
     void linkifyUrls();
     void hrefAtPoint();
@@ -105,15 +98,9 @@ void TestMarkupEmoji::initTestCase()
     EditionConfig::InstallForTest(new EditionConfig);
     GlobalConfig::CreateInstance(this);
     QVERIFY(emojiDir_.isValid());
-    QFile list(emojiDir_.filePath("emoji.dat"));
-    QVERIFY(list.open(QIODevice::WriteOnly));
-    list.write("1f600\n[1]\n1f600\n263a\n\n[2]\n1f332\n[8]\n1f4a9\n");
-    list.close();
-    QImage picture(24, 24, QImage::Format_ARGB32);
-    picture.fill(QColor(250, 200, 0));
-    QVERIFY(picture.save(emojiDir_.filePath("263a.png")));
-    QVERIFY(picture.save(emojiDir_.filePath("1f600.png")));
-    QVERIFY(picture.save(emojiDir_.filePath("readme.png")));  // not a code point
+    // "readme" is no code point.
+    QVERIFY(WriteEmojiSet(emojiDir_.path(), "1f600\n[1]\n1f600\n263a\n\n[2]\n1f332\n[8]\n1f4a9\n",
+                          {"263a", "1f600", "readme"}));
     PixPool::GetInstance()->LoadEmojiFolder(emojiDir_.path());
 }
 
@@ -185,6 +172,22 @@ void TestMarkupEmoji::parseMarkupInDocument()
     QVERIFY(document.isUndoAvailable());
     document.undo();
     QCOMPARE(document.toPlainText(), body);
+}
+
+void TestMarkupEmoji::parseMarkupInDocumentWithoutList()
+{
+    // Without a mention list every mention of a document is active; the string reader differs.
+    QTextDocument document;
+    document.setPlainText("@{4,A} @{5,B}");
+    QVector<TagRange> ranges;
+    CommonUtil::ParseMarkupInDocument(&document, {}, ranges);
+    QCOMPARE(ranges.size(), 2);
+    QCOMPARE(ranges[0].kind, 1);
+    QCOMPARE(ranges[1].kind, 1);
+    QString out;
+    QVector<TagRange> stringRanges;
+    CommonUtil::ParseMentionMarkup("@{4,A}", {}, out, stringRanges);
+    QCOMPARE(stringRanges[0].kind, 2);
 }
 
 void TestMarkupEmoji::parseTagsInDocumentAppends()

@@ -1,0 +1,3 @@
+#include "feed/AtTagListItemDelegate.h"
+
+AtTagListItemDelegate::AtTagListItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}

@@ -1,0 +1,3 @@
+#include "feed/ShapTagListItemDelegate.h"
+
+ShapTagListItemDelegate::ShapTagListItemDelegate(QObject* parent) : QStyledItemDelegate(parent) {}

@@ -1,0 +1,429 @@
+#include "widgets/PastedHtml.h"
+
+#include "app/CommonUtilText.h"
+
+#include <QtCore/QByteArray>
+#include <QtCore/QChar>
+
+#include <libxml/HTMLparser.h>
+#include <libxml/HTMLtree.h>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+
+#include <memory>
+#include <vector>
+
+const QString HTML_ALLOWED_TAGS = QStringLiteral(
+    "a|b|br|font|h[1-6]|p|s|span|strike|strong|style|table|tbody|td|tfoot|th|thead|tr|u|div");
+const QStringList HTML_ALLOWED_ATTRIBUTES = {
+    QStringLiteral("bgcolor"), QStringLiteral("border"),  QStringLiteral("cellspacing"),
+    QStringLiteral("class"),   QStringLiteral("colspan"), QStringLiteral("href"),
+    QStringLiteral("rowspan"), QStringLiteral("style")};
+const QStringList HTML_ALLOWED_STYLES = {
+    QStringLiteral("background-color"), QStringLiteral("color"),
+    QStringLiteral("font-size"),        QStringLiteral("font-weight"),
+    QStringLiteral("text-decoration"),  QStringLiteral("-qt-paragraph-type:empty")};
+
+namespace {
+
+const QChar lessThan(QLatin1Char('<'));
+const QChar greaterThan(QLatin1Char('>'));
+
+const QStringList& AllowedTagAlternatives()
+{
+    static const QStringList alternatives = HTML_ALLOWED_TAGS.split(QLatin1Char('|'));
+    return alternatives;
+}
+
+// A word character as the pattern's "\b" sees it.
+bool IsWordChar(QChar c)
+{
+    return c.isLetterOrNumber() || c.isMark() || c == QLatin1Char('_');
+}
+
+// Length of the alternative (letters and "[x-y]" classes) matched at `at` without letter case;
+// -1 when it does not match.
+int MatchAlternative(const QString& text, int at, const QString& alternative)
+{
+    int k = at;
+    for (int j = 0; j < alternative.size(); ++k) {
+        if (k >= text.size())
+            return -1;
+        const QChar c = text.at(k).toLower();
+        if (alternative.at(j) == QLatin1Char('[') && j + 4 < alternative.size()) {
+            if (c < alternative.at(j + 1) || c > alternative.at(j + 3))
+                return -1;
+            j += 5;
+        } else {
+            if (c != alternative.at(j))
+                return -1;
+            ++j;
+        }
+    }
+    return k - at;
+}
+
+// First index of `needle` (lower case) in `text` from `from`, letters compared in lower case.
+int IndexOfLowered(const QString& text, const QString& needle, int from)
+{
+    const int last = text.size() - needle.size();
+    for (int i = qMax(from, 0); i <= last; ++i) {
+        int j = 0;
+        while (j < needle.size() && text.at(i + j).toLower() == needle.at(j))
+            ++j;
+        if (j == needle.size())
+            return i;
+    }
+    return -1;
+}
+
+// The elements whose attributes are held to HTML_ALLOWED_ATTRIBUTES alone; on the other kept
+// elements their presentational attributes stay as well.
+bool IsStrictElement(const QString& element)
+{
+    static const QStringList strict = {
+        QStringLiteral("h1"), QStringLiteral("h2"),    QStringLiteral("h3"),   QStringLiteral("h4"),
+        QStringLiteral("h5"), QStringLiteral("h6"),    QStringLiteral("p"),    QStringLiteral("td"),
+        QStringLiteral("th"), QStringLiteral("tr"),    QStringLiteral("table"), QStringLiteral("span"),
+        QStringLiteral("b"),  QStringLiteral("div")};
+    return strict.contains(element);
+}
+
+bool IsPresentational(const QString& element, const QString& attribute)
+{
+    if (element == QLatin1String("font"))
+        return attribute == QLatin1String("color") || attribute == QLatin1String("size") ||
+               attribute == QLatin1String("face");
+    if (element == QLatin1String("a"))
+        return attribute == QLatin1String("name") || attribute == QLatin1String("target") ||
+               attribute == QLatin1String("title");
+    return false;
+}
+
+// A style sheet that could load something or hide markup from the HTML reader goes whole.
+bool IsSafeStyleSheet(const QString& css)
+{
+    return !css.contains(lessThan) && !css.contains(QLatin1Char('\\')) &&
+           !css.contains(QLatin1String("url("), Qt::CaseInsensitive) &&
+           !css.contains(QLatin1String("@import"), Qt::CaseInsensitive);
+}
+
+QString FromXml(const xmlChar* text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+QString NodeText(xmlNode* node)
+{
+    xmlChar* content = xmlNodeGetContent(node);
+    const QString text = FromXml(content);
+    xmlFree(content);
+    return text;
+}
+
+struct DocumentFree
+{
+    void operator()(xmlDoc* document) const { xmlFreeDoc(document); }
+};
+struct ContextFree
+{
+    void operator()(htmlParserCtxt* context) const { htmlFreeParserCtxt(context); }
+};
+struct OutputClose
+{
+    void operator()(xmlOutputBuffer* output) const { xmlOutputBufferClose(output); }
+};
+
+// The next node of a pre-order walk that does not enter `node`'s children.
+xmlNode* NextOutside(xmlNode* node)
+{
+    while (node) {
+        if (node->next)
+            return node->next;
+        node = node->parent;
+        if (node && node->type == XML_DOCUMENT_NODE)
+            return nullptr;
+        if (node && node->type == XML_HTML_DOCUMENT_NODE)
+            return nullptr;
+    }
+    return nullptr;
+}
+
+// Moves the children of `node` in front of it, in order, so that removing it keeps its text.
+void MoveChildrenBefore(xmlNode* node)
+{
+    xmlNode* first = node->children;
+    xmlNode* last = node->last;
+    if (!first)
+        return;
+    for (xmlNode* child = first; child; child = child->next)
+        child->parent = node->parent;
+    first->prev = node->prev;
+    if (node->prev)
+        node->prev->next = first;
+    else if (node->parent)
+        node->parent->children = first;
+    last->next = node;
+    node->prev = last;
+    node->children = nullptr;
+    node->last = nullptr;
+}
+
+void Remove(xmlNode* node)
+{
+    xmlUnlinkNode(node);
+    xmlFreeNode(node);
+}
+
+void FilterAttributes(xmlNode* element, const QString& name)
+{
+    xmlAttr* attribute = element->properties;
+    while (attribute) {
+        xmlAttr* next = attribute->next;
+        const QString attributeName = FromXml(attribute->name).toLower();
+        bool keep = IsAllowedAttribute(name, attributeName);
+        if (keep && attributeName == QLatin1String("href")) {
+            keep = IsAllowedHref(NodeText(reinterpret_cast<xmlNode*>(attribute)));
+        } else if (keep && attributeName == QLatin1String("style")) {
+            const QByteArray filtered =
+                FilterStyleValue(NodeText(reinterpret_cast<xmlNode*>(attribute))).toUtf8();
+            xmlSetProp(element, attribute->name, reinterpret_cast<const xmlChar*>(filtered.constData()));
+        }
+        if (!keep)
+            xmlRemoveProp(attribute);
+        attribute = next;
+    }
+}
+
+// Visits every node once, without recursion: unknown elements give way to their content,
+// comments, declarations and instructions go, kept elements have their attributes filtered.
+void FilterTree(xmlDoc* document)
+{
+    xmlNode* node = document->children;
+    while (node) {
+        if (node->type == XML_TEXT_NODE) {
+            node = NextOutside(node);
+            continue;
+        }
+        if (node->type == XML_CDATA_SECTION_NODE) {
+            // Raw content is written back unescaped: it stays raw only inside a style element.
+            // Elsewhere (a script element the first pass let through, say) it becomes text.
+            xmlNode* parent = node->parent;
+            const bool inStyle = parent && parent->type == XML_ELEMENT_NODE &&
+                                 FromXml(parent->name).toLower() == QLatin1String("style");
+            if (!inStyle) {
+                xmlNode* text = xmlNewDocText(document, node->content);
+                xmlReplaceNode(node, text);
+                xmlFreeNode(node);
+                node = text;
+            }
+            node = NextOutside(node);
+            continue;
+        }
+        if (node->type != XML_ELEMENT_NODE) {
+            xmlNode* next = NextOutside(node);
+            Remove(node);
+            node = next;
+            continue;
+        }
+        const QString name = FromXml(node->name).toLower();
+        const bool wrapper = name == QLatin1String("html") || name == QLatin1String("head") ||
+                             name == QLatin1String("body");
+        if (!wrapper && !IsAllowedElement(name)) {
+            xmlNode* before = node->prev;
+            xmlNode* parent = node->parent;
+            MoveChildrenBefore(node);
+            xmlNode* first = before ? before->next : (parent ? parent->children : nullptr);
+            xmlNode* next = first != node ? first : NextOutside(node);
+            Remove(node);
+            node = next;
+            continue;
+        }
+        if (name == QLatin1String("style") && !IsSafeStyleSheet(NodeText(node))) {
+            xmlNode* next = NextOutside(node);
+            Remove(node);
+            node = next;
+            continue;
+        }
+        if (wrapper) {
+            while (node->properties)
+                xmlRemoveProp(node->properties);
+        } else {
+            FilterAttributes(node, name);
+        }
+        node = node->children ? node->children : NextOutside(node);
+    }
+}
+
+// Writes the content of the document without its html, head and body wrappers.
+QString Serialize(xmlDoc* document)
+{
+    std::unique_ptr<xmlOutputBuffer, OutputClose> output(xmlAllocOutputBuffer(nullptr));
+    if (!output)
+        return QString();
+    std::vector<xmlNode*> pending;
+    for (xmlNode* node = document->last; node; node = node->prev)
+        pending.push_back(node);
+    while (!pending.empty()) {
+        xmlNode* node = pending.back();
+        pending.pop_back();
+        const QString name = node->type == XML_ELEMENT_NODE ? FromXml(node->name) : QString();
+        if (name == QLatin1String("html") || name == QLatin1String("head") ||
+            name == QLatin1String("body")) {
+            for (xmlNode* child = node->last; child; child = child->prev)
+                pending.push_back(child);
+            continue;
+        }
+        htmlNodeDumpFormatOutput(output.get(), document, node, "UTF-8", 0);
+    }
+    xmlOutputBufferFlush(output.get());
+    const xmlChar* content = xmlOutputBufferGetContent(output.get());
+    return QString::fromUtf8(reinterpret_cast<const char*>(content),
+                             static_cast<int>(xmlOutputBufferGetSize(output.get())));
+}
+
+}  // namespace
+
+QString RemoveHtmlBlocks(const QString& html, const QString& start, const QString& end)
+{
+    const QString opening = start.toLower();
+    const QString closing = end.toLower();
+    QString out;
+    int kept = 0;
+    for (;;) {
+        const int from = IndexOfLowered(html, opening, kept);
+        if (from < 0)
+            break;
+        const int to = IndexOfLowered(html, closing, from);
+        if (to < 0)
+            break;
+        out += html.midRef(kept, from - kept);
+        kept = to + closing.size();
+    }
+    if (kept == 0)
+        return html;
+    out += html.midRef(kept);
+    return out;
+}
+
+bool StartsWithAllowedTag(const QString& html, int at)
+{
+    int k = at;
+    while (k < html.size() && html.at(k).isSpace())
+        ++k;
+    if (k < html.size() && html.at(k) == QLatin1Char('/'))
+        ++k;
+    for (const QString& alternative : AllowedTagAlternatives()) {
+        const int length = MatchAlternative(html, k, alternative);
+        if (length < 0)
+            continue;
+        const int after = k + length;
+        if (after == html.size() || !IsWordChar(html.at(after)))
+            return true;
+    }
+    return false;
+}
+
+QString RemoveDisallowedTags(const QString& html)
+{
+    const int size = html.size();
+    QString out;
+    out.reserve(size);
+    int close = -1;  // the first ">" after the current "<", found once and reused
+    int i = 0;
+    while (i < size) {
+        if (html.at(i) == lessThan) {
+            if (close <= i) {
+                close = html.indexOf(greaterThan, i + 1);
+                if (close < 0)
+                    close = size;  // no ">" anywhere after: nothing more can match
+            }
+            if (close < size && close > i + 1 && !StartsWithAllowedTag(html, i + 1)) {
+                i = close + 1;
+                continue;
+            }
+        }
+        out += html.at(i);
+        ++i;
+    }
+    return out;
+}
+
+QString StripPastedHtml(const QString& html)
+{
+    QString text = RemoveHtmlBlocks(html, QStringLiteral("<xml>"), QStringLiteral("</xml>"));
+    text = RemoveHtmlBlocks(text, QStringLiteral("<title>"), QStringLiteral("</title>"));
+    text = RemoveHtmlBlocks(text, QStringLiteral("<script"), QStringLiteral("</script>"));
+    return RemoveDisallowedTags(text);
+}
+
+QString FilterStyleValue(const QString& style)
+{
+    QString out;
+    const QStringList pieces = style.split(QLatin1Char(';'));
+    for (const QString& piece : pieces) {
+        if (!CommonUtil::ContainsAnyOf(piece, HTML_ALLOWED_STYLES))
+            continue;
+        if (piece.contains(QLatin1String("url("), Qt::CaseInsensitive) || piece.contains(QLatin1Char('\\')))
+            continue;
+        out += piece + QLatin1Char(';');
+    }
+    return out;
+}
+
+bool IsAllowedElement(const QString& element)
+{
+    for (const QString& alternative : AllowedTagAlternatives()) {
+        if (MatchAlternative(element, 0, alternative) == element.size())
+            return true;
+    }
+    return false;
+}
+
+bool IsAllowedAttribute(const QString& element, const QString& attribute)
+{
+    if (HTML_ALLOWED_ATTRIBUTES.contains(attribute, Qt::CaseInsensitive))
+        return true;
+    return !IsStrictElement(element) && IsPresentational(element, attribute);
+}
+
+bool IsAllowedHref(const QString& href)
+{
+    const QString value = href.trimmed();
+    return value.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+           value.startsWith(QLatin1String("https:"), Qt::CaseInsensitive) ||
+           value.startsWith(QLatin1String("mailto:"), Qt::CaseInsensitive);
+}
+
+QString CleanPastedHtmlStyles(const QString& html, bool* parsed)
+{
+    static const bool initialised = [] {
+        xmlInitParser();
+        return true;
+    }();
+    Q_UNUSED(initialised);
+    if (parsed)
+        *parsed = false;
+
+    QByteArray bytes = html.toUtf8();
+    bytes.replace(QByteArray(1, '\0'), QByteArray());
+    if (bytes.trimmed().isEmpty()) {
+        if (parsed)
+            *parsed = true;
+        return QString();
+    }
+    std::unique_ptr<htmlParserCtxt, ContextFree> context(htmlNewParserCtxt());
+    if (!context)
+        return QString();
+    std::unique_ptr<xmlDoc, DocumentFree> document(
+        htmlCtxtReadMemory(context.get(), bytes.constData(), bytes.size(), nullptr, "UTF-8",
+                           HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
+    // A parse that stopped early (nesting too deep, memory) would lose the rest of the text.
+    if (!document || context->disableSAX)
+        return QString();
+    FilterTree(document.get());
+    if (parsed)
+        *parsed = true;
+    return Serialize(document.get());
+}
