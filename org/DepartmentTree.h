@@ -18,6 +18,7 @@
 #include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QPair>
 #include <QtCore/QSet>
 #include <QtCore/QVector>
 #include <QtWidgets/QTreeWidget>

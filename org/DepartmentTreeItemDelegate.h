@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtGui/QFont>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QStyledItemDelegate>
