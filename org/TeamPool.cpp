@@ -312,10 +312,11 @@ void TeamPool::InsertUser(user_info& user)
     user.ClearInvalidEmail();
     Store& s = S();
     s.ShareTexts(user);
-    auto it = s.users.find(MakeKey(user.team, user.index));
+    const QString key = MakeKey(user.team, user.index);
+    auto it = s.users.find(key);
     if (it == s.users.end()) {
         user.serial = quint64(++s.userSerial);
-        s.users.insert(MakeKey(user.team, user.index), QVector<user_info>{user});
+        s.users.insert(key, QVector<user_info>{user});
         return;
     }
     for (user_info& entry : it.value()) {

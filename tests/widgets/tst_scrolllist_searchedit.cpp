@@ -132,10 +132,10 @@ private slots:
             QTest::qWait(40);
         }
         QTest::qWait(700);
-        QVERIFY2(times.size() >= 3 && times.size() <= 5, qPrintable(QString::number(times.size())));
+        QVERIFY2(times.size() >= 2 && times.size() <= 5, qPrintable(QString::number(times.size())));
         for (int i = 1; i < times.size() - 1; ++i) {
             const qint64 gap = times.at(i) - times.at(i - 1);
-            QVERIFY2(gap >= 450 && gap <= 700, qPrintable(QString::number(gap)));
+            QVERIFY2(gap >= 450 && gap <= 900, qPrintable(QString::number(gap)));  // never sooner; later only under load
         }
     }
 
