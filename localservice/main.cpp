@@ -2,12 +2,16 @@
 //
 //   holvik-localservice [--data FILE] [--state-dir DIR] [--plain] [--auth-port N] [--edge-port N]
 //                       [--event-port N] [--file-port N] [--web-port N]
+//   holvik-localservice --generate-org FILE [--org-users N] [--org-departments N]
 //
 // Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
 // naming it, so that the program started with HOLVIK_EDITION_SETTINGS=DIR/holvik-edition.ini
 // trusts the service. Prints one line per request and stops on SIGINT or SIGTERM.
+// --generate-org writes a large generated organisation (50,000 users and 5,000 departments by
+// default) as a data set to FILE and ends; --data FILE then serves it.
 
 #include "localservice/LocalService.h"
+#include "localservice/OrgGenerator.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -73,9 +77,20 @@ int main(int argc, char* argv[])
                                    QStringLiteral("Folder for ca.pem and holvik-edition.ini."),
                                    QStringLiteral("dir"), QStringLiteral("localservice-state"));
     QCommandLineOption plainOption(QStringLiteral("plain"), QStringLiteral("Plain HTTP, no TLS."));
+    QCommandLineOption generateOption(QStringLiteral("generate-org"),
+                                      QStringLiteral("Write a generated organisation to the file and end."),
+                                      QStringLiteral("file"));
+    QCommandLineOption usersOption(QStringLiteral("org-users"), QStringLiteral("Users of --generate-org."),
+                                   QStringLiteral("count"), QStringLiteral("50000"));
+    QCommandLineOption departmentsOption(QStringLiteral("org-departments"),
+                                         QStringLiteral("Departments of --generate-org."), QStringLiteral("count"),
+                                         QStringLiteral("5000"));
     parser.addOption(dataOption);
     parser.addOption(stateOption);
     parser.addOption(plainOption);
+    parser.addOption(generateOption);
+    parser.addOption(usersOption);
+    parser.addOption(departmentsOption);
     QList<QCommandLineOption> portCommandOptions;
     for (const PortOption& option : portOptions) {
         portCommandOptions.append(QCommandLineOption(
@@ -86,6 +101,17 @@ int main(int argc, char* argv[])
         parser.addOption(portCommandOptions.last());
     }
     parser.process(app);
+
+    if (parser.isSet(generateOption)) {
+        const QString path = parser.value(generateOption);
+        if (!OrgGenerator::Write(path, parser.value(usersOption).toInt(), parser.value(departmentsOption).toInt())) {
+            Print(QStringLiteral("holvik-localservice: cannot write %1").arg(path));
+            return 1;
+        }
+        Print(QStringLiteral("organisation written: %1 (sign in as %2 / %3)")
+                  .arg(path, QLatin1String(OrgGenerator::kLoginId), QLatin1String(OrgGenerator::kPassword)));
+        return 0;
+    }
 
     LocalService::Options options;
     options.tls = !parser.isSet(plainOption);

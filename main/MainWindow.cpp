@@ -4,6 +4,8 @@
 #include "app/Application.h"
 #include "app/EditionConfig.h"
 #include "app/Log.h"
+#include "main/HeadWidget.h"
+#include "org/TeamPool.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -33,12 +35,16 @@ MainWindow::MainWindow()
     layout->addWidget(statusLabel_);
     setWindowTitle(EditionConfig::GetProductName());
     resize(320, 480);
+    HeadWidget::GetInstance();
+    // Windows that store presence codes tell the store, which tells us.
+    connect(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged, this, &MainWindow::RefreshUserStatusViews);
 }
 
 MainWindow::~MainWindow()
 {
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
+    TeamPool::ReleaseInstance();
 }
 
 void MainWindow::Record(const QString& call)
@@ -83,6 +89,11 @@ void MainWindow::ShowMainWindow(int mode)
         raise();
         activateWindow();
     }
+}
+
+void MainWindow::RefreshUserStatusViews()
+{
+    Record(QStringLiteral("RefreshUserStatusViews"));
 }
 
 void MainWindow::ProcessCommand()

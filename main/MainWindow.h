@@ -20,6 +20,9 @@ public:
     void ShowLoginDlg();
     void ShowMainWindow(int mode);
     void ProcessCommand();
+    // Repaints the colleague view, the chat and the profile windows after presence codes were
+    // stored; the stand-in records it.
+    void RefreshUserStatusViews();
 
     // What happened so far, e.g. "ShowMainWindow:1", "ProcessCommand:12,user1".
     QStringList RecordedCalls() const { return calls_; }

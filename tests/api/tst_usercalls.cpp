@@ -549,7 +549,7 @@ private slots:
         QCOMPARE(ret.team_index, quint64(1));
         QVERIFY(ret.time > 0);
         QCOMPARE(ret.users.keys(), (QList<quint64>{101, 103}));
-        QCOMPARE(ret.users.value(101), QStringLiteral("online"));
+        QCOMPARE(ret.users.value(101), QStringLiteral("on_line"));
         QCOMPARE(ret.users_mobile.size(), 2);
 
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"),

@@ -1,6 +1,7 @@
 // The local service itself, seen from a Qt network client over a real loopback socket.
 
 #include "localservice/LocalService.h"
+#include "localservice/OrgGenerator.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
@@ -135,6 +136,7 @@ private slots:
     void discoveryNamesTheServiceItself();
     void eventWaitWakesOnPushAndOnStop();
     void sampleDataSetLoads();
+    void generatedOrganisationServes();
     void fixedPortsAndRestart();
     void programWritesSettingsAndServes();
 };
@@ -651,6 +653,38 @@ void TestLocalService::sampleDataSetLoads()
         QVERIFY(!state.FindAll("accounts", "user", object.value("index")).isEmpty());
     }
     QVERIFY(service_->State().NextId() > 9999);
+}
+
+void TestLocalService::generatedOrganisationServes()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("generated/org.json"));
+    QVERIFY(OrgGenerator::Write(path, 40, 9));
+    service_->Stop();
+    LocalService::Options options;
+    options.dataSetPath = path;
+    QVERIFY(service_->Start(options));
+    quint64 user = 0;
+    QVERIFY(service_->State().CheckAccount(QLatin1String(OrgGenerator::kLoginId), QLatin1String(OrgGenerator::kPassword), &user));
+    QCOMPARE(user, OrgGenerator::kFirstUser);
+    const QJsonObject deep = service_->State().Find("departments", 9);
+    QCOMPARE(deep.value("parent").toInt(), 2);  // 9 / 4
+
+    const ServiceState::Token token = service_->State().IssueToken(user);
+    QNetworkAccessManager manager;
+    Call call = MakeCall("GET", Role::Auth, "/v3/team/1/all");
+    call.headers.append({"Authorization", "bearer " + token.accessToken.toUtf8()});
+    const Reply reply = Send(manager, call);
+    QCOMPARE(reply.status, 200);
+    const QJsonObject body = QJsonDocument::fromJson(reply.body).object();
+    QCOMPARE(body.value("name").toString(), QStringLiteral("Bench Works"));
+    QCOMPARE(body.value("department").toArray().size(), 9);
+    const QJsonArray users = body.value("users").toArray();
+    QCOMPARE(users.size(), 40);
+    int online = 0;
+    for (const QJsonValue& entry : users)
+        online += entry.toObject().value("pc_status").toString() == QLatin1String("on_line");
+    QCOMPARE(online, 14);  // every third, from the first
 }
 
 void TestLocalService::fixedPortsAndRestart()

@@ -1,0 +1,699 @@
+#include "org/DepartmentTree.h"
+
+#include "api/Holvikapi.h"
+#include "app/CommonUtilStyle.h"
+#include "app/EditionConfig.h"
+#include "app/Log.h"
+#include "app/UserConfig.h"
+#include "app/WaitCursor.h"
+#include "org/DepartmentTreeItem.h"
+#include "org/DepartmentTreeItemDelegate.h"
+#include "org/OrgSession.h"
+#include "org/ProfilePictureSource.h"
+#include "org/TeamPool.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+int g_pendingRebuildIntervalMs = 1000;
+const int kMaxUsersPerExpansion = 200;
+const int kThumbSize = 80;
+const QString kApproval = QStringLiteral("approval");
+
+DepartmentTreeItem* Row(QTreeWidgetItem* item)
+{
+    return static_cast<DepartmentTreeItem*>(item);
+}
+
+int KindOf(QTreeWidgetItem* item)
+{
+    return item ? Row(item)->info_.kind : 0;
+}
+
+bool UserFavoritesOn()
+{
+    UserConfig* config = UserConfig::GetInstance();
+    return config ? config->UserFavorites() : EditionConfig::GetInstance()->defaultUserFavorites_;
+}
+
+DepartmentTreeItem* NewRow(int kind, quint64 team, quint64 id, const QString& name)
+{
+    auto* row = new DepartmentTreeItem;
+    row->info_.kind = kind;
+    row->info_.teamId = team;
+    row->info_.id = id;
+    row->info_.name = name;
+    row->setText(0, name);
+    return row;
+}
+
+// True when `ancestor` is `item` or lies above it.
+bool IsSelfOrAbove(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item)
+{
+    for (const QTreeWidgetItem* current = item; current; current = current->parent()) {
+        if (current == ancestor)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+uint qHash(const DepartmentTree::UserKey& key, uint seed)
+{
+    return qHash(key.team, seed) ^ qHash(key.user, seed + 1) ^ qHash(key.organization, seed + 2);
+}
+
+DepartmentTree::DepartmentTree(QWidget* parent)
+    : QTreeWidget(parent),
+      api_(new Holvikapi),
+      waitCursor_(new WaitCursor(true)),
+      pendingRebuildTimer_(new QTimer(this))
+{
+    setItemDelegate(new DepartmentTreeItemDelegate(this));
+    connect(this, &QTreeWidget::itemExpanded, this, &DepartmentTree::OnItemExpanded);
+    connect(this, &QTreeWidget::itemCollapsed, this, &DepartmentTree::OnItemCollapsed);
+    connect(this, &QTreeWidget::itemSelectionChanged, this, &DepartmentTree::OnItemSelectionChanged);
+    connect(OrgSession::GetInstance(), &OrgSession::sig_ProfileChanged, this, &DepartmentTree::OnProfileChanged);
+    // The application object announces a new catalogue by name; a plain QApplication (tests)
+    // has no such signal.
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
+        connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
+    pendingRebuildTimer_->setInterval(g_pendingRebuildIntervalMs);
+    connect(pendingRebuildTimer_, &QTimer::timeout, this, &DepartmentTree::OnPendingRebuildTimer);
+    setMouseTracking(true);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    CommonUtil::SetScrollBarStyle(this);
+}
+
+DepartmentTree::~DepartmentTree()
+{
+    if (waitCursor_->IsStarted())
+        waitCursor_->Stop();
+}
+
+void DepartmentTree::SetPendingRebuildIntervalForTest(int ms)
+{
+    g_pendingRebuildIntervalMs = ms;
+}
+
+void DepartmentTree::SetMode(int mode)
+{
+    mode_ = mode;
+}
+
+bool DepartmentTree::IsBuilding() const
+{
+    return waitCursor_->IsStarted();
+}
+
+void DepartmentTree::SetCheckedUsers(const QSet<quint64>& users)
+{
+    checkedUsers_ = users;
+}
+
+DepartmentTreeItem* DepartmentTree::ItemFromIndex(const QModelIndex& index) const
+{
+    return static_cast<DepartmentTreeItem*>(itemFromIndex(index));
+}
+
+bool DepartmentTree::IsDragged(QTreeWidgetItem* item) const
+{
+    return draggedItems_.contains(item);
+}
+
+QTreeWidgetItem* DepartmentTree::GetFavoritesRoot() const
+{
+    return favoritesRoot_;
+}
+
+// ---- building ----
+
+void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
+{
+    if (dragging_ || busy_) {
+        pendingTeams_ = teams;
+        return;
+    }
+    if (waitCursor_->IsStarted())
+        return;
+    waitCursor_->Start();
+    setUpdatesEnabled(false);
+    scrollValue_ = verticalScrollBar()->value();
+    SaveExpandedState();
+    SaveSelection();
+
+    DepartmentTreeItem* root = TakeFavoritesRoot();
+    ClearRows();
+    PutBackFavoritesRoot(root);
+
+    WriteLog(1, "DepartmentTree::InitAllDepartment", "construct start");
+    const bool expandFirstTeam = EditionConfig::GetInstance()->editionType_ == 4;
+    for (const team_info& team : teams) {
+        departmentItems_.clear();
+        DepartmentTreeItem* teamRow = NewRow(1, team.index, 0, team.name);
+        teamRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (mode_ == 3)
+            teamRow->setFlags(teamRow->flags() & ~Qt::ItemIsSelectable);
+        addTopLevelItem(teamRow);
+        teamItems_.insert(team.index, teamRow);
+
+        QList<department_info> departments;
+        TeamPool::GetDepartmentList(team.index, departments);
+        AddDepartments(team.index, departments);
+        QList<user_info> users;
+        TeamPool::GetTeamUserList(team.index, users);
+        AddUsers(team.index, users);
+        if (expandFirstTeam && team.index == 1)
+            teamRow->setExpanded(true);
+    }
+    departmentItems_.clear();
+    WriteLog(1, "DepartmentTree::InitAllDepartment", "construct end");
+
+    RestoreExpandedState();
+    RestoreSelection();
+    if (scrollValue_ > 0) {
+        executeDelayedItemsLayout();
+        verticalScrollBar()->setValue(scrollValue_);
+    }
+    setUpdatesEnabled(true);
+    waitCursor_->Stop();
+}
+
+void DepartmentTree::AddDepartments(quint64 team, const QList<department_info>& departments)
+{
+    QVector<DepartmentTreeItem*> created;
+    created.reserve(departments.size());
+    for (const department_info& department : departments) {
+        if (department.is_delete)
+            continue;
+        DepartmentTreeItem* row = NewRow(2, team, department.index, department.name);
+        row->info_.parentId = department.parent;
+        row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        if (mode_ == 1)
+            row->setCheckState(0, Qt::Unchecked);
+        departmentItems_.insert(department.index, row);
+        created.append(row);
+    }
+    DepartmentTreeItem* teamRow = teamItems_.value(team);
+    for (DepartmentTreeItem* row : qAsConst(created)) {
+        QTreeWidgetItem* parent = row->info_.parentId != 0 ? departmentItems_.value(row->info_.parentId) : teamRow;
+        // A parent below the row itself would close a cycle: such rows stay unattached.
+        if (parent && !IsSelfOrAbove(row, parent))
+            parent->addChild(row);
+    }
+    // Rows that did not reach the team row (missing parent, cycle) are not shown: forget them,
+    // then delete each unattached row with everything hanging below it.
+    QVector<DepartmentTreeItem*> unattached;
+    for (DepartmentTreeItem* row : qAsConst(created)) {
+        if (IsSelfOrAbove(teamRow, row)) {
+            departmentIndex_.insert(qMakePair(team, row->info_.id), row);
+            continue;
+        }
+        if (departmentItems_.value(row->info_.id) == row)
+            departmentItems_.remove(row->info_.id);
+        if (!row->parent())
+            unattached.append(row);
+    }
+    qDeleteAll(unattached);
+}
+
+void DepartmentTree::AddUsers(quint64 team, const QList<user_info>& users)
+{
+    if (mode_ == 3)
+        return;
+    const quint64 me = mode_ == 1 ? OrgSession::GetInstance()->GetMyUserIndex() : 0;
+    DepartmentTreeItem* teamRow = teamItems_.value(team);
+    for (int i = users.size() - 1; i >= 0; --i) {
+        const user_info& user = users.at(i);
+        if ((mode_ == 1 && user.index == me) || user.status != kApproval || user.is_delete)
+            continue;
+        DepartmentTreeItem* parent = user.department.index != 0 ? departmentItems_.value(user.department.index) : teamRow;
+        if (!parent)
+            continue;
+        DepartmentTreeItem* row = NewRow(3, team, user.index, user.name);
+        DepartmentItemInfo& info = row->info_;
+        info.parentId = user.department.index;
+        info.organizationId = user.organization_index;
+        info.account = user.account;
+        info.message = user.message;
+        info.phone = user.phone;
+        info.mobile = user.mobile;
+        info.email = user.email;
+        info.position = user.position;
+        info.jobTitle = user.job_title;
+        info.departmentName = parent->info_.name;
+        parent->insertChild(0, row);
+        const UserKey key{team, user.index, user.organization_index};
+        userIndex_.insert(key, row);
+        if (mode_ == 1 && user.index != 0) {
+            if (checkedUsers_.contains(user.index)) {
+                row->setCheckState(0, Qt::Checked);
+                ExpandWithParents(parent, true);
+                emit sig_ItemChecked(row, 0);
+            } else {
+                row->setCheckState(0, Qt::Unchecked);
+            }
+        }
+    }
+    resizeColumnToContents(0);
+}
+
+DepartmentTreeItem* DepartmentTree::TakeFavoritesRoot()
+{
+    if (!favoritesRoot_)
+        return nullptr;
+    const int index = indexOfTopLevelItem(favoritesRoot_);
+    if (index >= 0)
+        takeTopLevelItem(index);
+    return favoritesRoot_;
+}
+
+void DepartmentTree::PutBackFavoritesRoot(DepartmentTreeItem* root)
+{
+    if (mode_ == 3 || !UserFavoritesOn()) {
+        delete root;
+        favoritesRoot_ = nullptr;
+        return;
+    }
+    if (!root) {
+        root = NewRow(1, 0, 0, tr("Favorites"));
+        root->info_.favorite = true;
+        root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    }
+    favoritesRoot_ = root;
+    insertTopLevelItem(0, root);
+}
+
+void DepartmentTree::ClearRows()
+{
+    departmentIndex_.clear();
+    userIndex_.clear();
+    teamItems_.clear();
+    departmentItems_.clear();
+    draggedItems_.clear();
+    clear();
+}
+
+void DepartmentTree::ClearAll()
+{
+    favoritesRoot_ = nullptr;
+    ClearRows();
+    expandedState_.clear();
+    selectedState_.clear();
+    // A list parked before the clear must not bring the old teams back.
+    pendingTeams_.clear();
+    pendingRebuildTimer_->stop();
+}
+
+void DepartmentTree::SetBusy(bool busy)
+{
+    busy_ = busy;
+    if (!busy) {
+        pendingRebuildTimer_->setInterval(g_pendingRebuildIntervalMs);
+        pendingRebuildTimer_->start();
+    }
+}
+
+void DepartmentTree::OnPendingRebuildTimer()
+{
+    if (busy_ || dragging_)
+        return;
+    pendingRebuildTimer_->stop();
+    if (pendingTeams_.isEmpty())
+        return;
+    const QList<team_info> teams = pendingTeams_;
+    pendingTeams_.clear();
+    InitAllDepartment(teams);
+}
+
+// ---- saved state ----
+
+TreeItemState DepartmentTree::StateOf(QTreeWidgetItem* item) const
+{
+    const DepartmentItemInfo& info = Row(item)->info_;
+    TreeItemState state;
+    state.kind = info.kind;
+    if (info.favorite)
+        state.favoritesPath = ItemPathList(item, false);
+    state.teamId = info.teamId;
+    state.id = info.id;
+    return state;
+}
+
+void DepartmentTree::SaveExpandedState()
+{
+    expandedState_.clear();
+    for (int i = 0; i < topLevelItemCount(); ++i)
+        SaveExpandedState(topLevelItem(i));
+}
+
+void DepartmentTree::SaveExpandedState(QTreeWidgetItem* item)
+{
+    if (!item->isExpanded())
+        return;
+    expandedState_.append(StateOf(item));
+    for (int i = 0; i < item->childCount(); ++i)
+        SaveExpandedState(item->child(i));
+}
+
+void DepartmentTree::SaveSelection()
+{
+    selectedState_.clear();
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    for (QTreeWidgetItem* item : selected) {
+        TreeItemState state = StateOf(item);
+        state.organizationId = Row(item)->info_.organizationId;
+        selectedState_.append(state);
+    }
+}
+
+QTreeWidgetItem* DepartmentTree::FindStateItem(const TreeItemState& state, bool selection) const
+{
+    if (!state.favoritesPath.isEmpty())
+        return FindFavoritesItem(state.favoritesPath, state.teamId, state.id);
+    switch (state.kind) {
+    case 1:
+        return FindTeamItem(state.teamId);
+    case 2:
+        return FindDepartmentItem(state.teamId, state.id);
+    case 3:
+        return selection ? FindUserItem(state.teamId, state.id, state.organizationId) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void DepartmentTree::RestoreExpandedState()
+{
+    for (const TreeItemState& state : qAsConst(expandedState_)) {
+        if (QTreeWidgetItem* item = FindStateItem(state, false))
+            item->setExpanded(true);
+    }
+}
+
+void DepartmentTree::RestoreSelection()
+{
+    for (const TreeItemState& state : qAsConst(selectedState_)) {
+        if (QTreeWidgetItem* item = FindStateItem(state, true))
+            item->setSelected(true);
+    }
+}
+
+// ---- lookups ----
+
+void DepartmentTree::ExpandTeams()
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        if (KindOf(topLevelItem(i)) == 1)
+            topLevelItem(i)->setExpanded(true);
+    }
+}
+
+void DepartmentTree::ExpandWithParents(QTreeWidgetItem* item, bool expand)
+{
+    if (!item || item->isExpanded())
+        return;
+    for (QTreeWidgetItem* current = item; current; current = current->parent())
+        current->setExpanded(expand);
+}
+
+QTreeWidgetItem* DepartmentTree::FindTeamItem(quint64 team) const
+{
+    for (int i = 0; i < topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = topLevelItem(i);
+        if (KindOf(item) == 1 && Row(item)->info_.teamId == team)
+            return item;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* DepartmentTree::FindDepartmentItem(quint64 team, quint64 department) const
+{
+    return departmentIndex_.value(qMakePair(team, department));
+}
+
+QTreeWidgetItem* DepartmentTree::FindUserItem(quint64 team, quint64 user, quint64 organization) const
+{
+    return userIndex_.value(UserKey{team, user, organization});
+}
+
+QTreeWidgetItem* DepartmentTree::GetTeamItem(QTreeWidgetItem* item) const
+{
+    for (QTreeWidgetItem* current = item; current; current = current->parent()) {
+        if (KindOf(current) == 1)
+            return current;
+    }
+    return nullptr;
+}
+
+QTreeWidgetItem* DepartmentTree::FindFavoritesItem(const QStringList& path, quint64 team, quint64 user) const
+{
+    if (!favoritesRoot_)
+        return nullptr;
+    const bool isUser = team != 0 && user != 0;
+    QStringList groups = path;
+    if (isUser && !groups.isEmpty())
+        groups.removeLast();  // the user's own name
+    QTreeWidgetItem* current = favoritesRoot_;
+    for (const QString& name : qAsConst(groups)) {
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < current->childCount() && !next; ++i) {
+            QTreeWidgetItem* child = current->child(i);
+            if (KindOf(child) == 2 && Row(child)->info_.name == name)
+                next = child;
+        }
+        if (!next)
+            return nullptr;
+        current = next;
+    }
+    if (!isUser)
+        return current;
+    for (int i = 0; i < current->childCount(); ++i) {
+        QTreeWidgetItem* child = current->child(i);
+        const DepartmentItemInfo& info = Row(child)->info_;
+        if (info.kind == 3 && info.teamId == team && info.id == user)
+            return child;
+    }
+    return nullptr;
+}
+
+QStringList DepartmentTree::GetDepartmentPath(quint64 team, quint64 department) const
+{
+    QTreeWidgetItem* item = FindDepartmentItem(team, department);
+    return item ? ItemPathList(item, false) : QStringList();
+}
+
+QString DepartmentTree::GetDepartmentPathText(quint64 team, quint64 department, const QString& separator) const
+{
+    return GetDepartmentPath(team, department).join(separator);
+}
+
+QStringList DepartmentTree::ItemPathList(QTreeWidgetItem* item, bool includeTop) const
+{
+    QStringList names;
+    for (QTreeWidgetItem* current = item; current; current = current->parent()) {
+        if (!includeTop && KindOf(current) == 1)
+            break;
+        names.prepend(Row(current)->info_.name);
+    }
+    return names;
+}
+
+QString DepartmentTree::MakeItemPath(QTreeWidgetItem* item, const QString& separator, bool includeTop,
+                                     bool trailingSeparator) const
+{
+    QString text;
+    for (QTreeWidgetItem* current = item; current; current = current->parent()) {
+        const DepartmentItemInfo& info = Row(current)->info_;
+        if (!includeTop && info.kind == 1)
+            break;
+        if (info.kind == 3)
+            continue;
+        if (!text.isEmpty() || trailingSeparator)
+            text = info.name + separator + text;
+        else
+            text = info.name;
+    }
+    return text;
+}
+
+void DepartmentTree::CollectUserItems(QTreeWidgetItem* item, QVector<QTreeWidgetItem*>& items) const
+{
+    const int kind = KindOf(item);
+    if (kind != 1 && kind != 2)
+        return;
+    QSet<QTreeWidgetItem*> known(items.cbegin(), items.cend());
+    // Depth first in display order: children go onto the stack last first.
+    QVector<QTreeWidgetItem*> pending;
+    for (int i = item->childCount() - 1; i >= 0; --i)
+        pending.append(item->child(i));
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* current = pending.takeLast();
+        if (KindOf(current) == 3) {
+            if (!known.contains(current)) {
+                known.insert(current);
+                items.append(current);
+            }
+            continue;
+        }
+        for (int i = current->childCount() - 1; i >= 0; --i)
+            pending.append(current->child(i));
+    }
+}
+
+void DepartmentTree::CollectUserIds(QTreeWidgetItem* item, QVector<quint64>& users) const
+{
+    QVector<QTreeWidgetItem*> items;
+    CollectUserItems(item, items);
+    QSet<quint64> known(users.cbegin(), users.cend());
+    for (QTreeWidgetItem* row : qAsConst(items)) {
+        const quint64 user = Row(row)->info_.id;
+        if (!known.contains(user)) {
+            known.insert(user);
+            users.append(user);
+        }
+    }
+}
+
+quint64 DepartmentTree::GetSelectedUsers(const QList<QTreeWidgetItem*>& items, QVector<quint64>& users) const
+{
+    quint64 team = 0;
+    bool mixed = false;
+    QSet<quint64> known(users.cbegin(), users.cend());
+    auto take = [&](QTreeWidgetItem* row) {
+        const DepartmentItemInfo& info = Row(row)->info_;
+        if (team == 0 && info.teamId != 0 && !mixed)
+            team = info.teamId;
+        else if (info.teamId != team)
+            mixed = true;
+        if (!known.contains(info.id)) {
+            known.insert(info.id);
+            users.append(info.id);
+        }
+    };
+    for (QTreeWidgetItem* item : items) {
+        if (!item)
+            continue;
+        const int kind = KindOf(item);
+        if (kind == 3) {
+            take(item);
+        } else if (kind == 1 || kind == 2) {
+            QVector<QTreeWidgetItem*> rows;
+            CollectUserItems(item, rows);
+            for (QTreeWidgetItem* row : qAsConst(rows))
+                take(row);
+        }
+    }
+    return mixed || users.isEmpty() ? 0 : team;
+}
+
+void DepartmentTree::GetVisibleUsers(QMap<quint64, QSet<quint64>>& users) const
+{
+    const int height = viewport()->height();
+    for (QTreeWidgetItem* item = itemAt(0, 0); item && visualItemRect(item).top() < height; item = itemBelow(item)) {
+        const DepartmentItemInfo& info = Row(item)->info_;
+        if (info.kind == 3)
+            users[info.teamId].insert(info.id);
+    }
+}
+
+// ---- slots ----
+
+void DepartmentTree::OnItemExpanded(QTreeWidgetItem* item)
+{
+    const int kind = KindOf(item);
+    if (kind != 1 && kind != 2) {
+        item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+        return;
+    }
+    QMap<quint64, QVector<quint64>> usersByTeam;
+    int counted = 0;
+    for (int i = 0; i < item->childCount(); ++i) {
+        const DepartmentTreeItem* child = Row(item->child(i));
+        if (child->info_.kind != 3)
+            continue;
+        if (++counted > kMaxUsersPerExpansion)
+            break;
+        RequestProfilePicture(child);
+        usersByTeam[child->info_.teamId].append(child->info_.id);
+    }
+    // Expansions that a rebuild restores ask for no presence.
+    if (waitCursor_->IsStarted())
+        return;
+    for (auto it = usersByTeam.cbegin(); it != usersByTeam.cend(); ++it) {
+        if (it.value().isEmpty())
+            continue;
+        get_user_pcstatus_team_Arg arg;
+        arg.team = it.key();
+        arg.users = it.value();
+        api_->get_user_pcstatus_team(arg, this, &DepartmentTree::_get_user_pcstatus_team_finished_callback);
+    }
+}
+
+void DepartmentTree::_get_user_pcstatus_team_finished_callback(void*, common_Ret* result)
+{
+    if (result->http_result != 0)
+        return;
+    const auto* ret = static_cast<get_user_pcstatus_team_Ret*>(result);
+    TeamPool::SetUserStates(ret->team_index, ret->users, ret->users_mobile);
+    TeamPool::NotifyUserStatesChanged();
+}
+
+void DepartmentTree::RequestProfilePicture(const DepartmentTreeItem* row)
+{
+    if (ProfilePictureSource* pictures = ProfilePictureSource::Get())
+        pictures->RequestProfileThumb(api_.get(), row->info_.teamId, row->info_.id, kThumbSize, viewport());
+}
+
+void DepartmentTree::OnItemCollapsed(QTreeWidgetItem* item)
+{
+    for (int i = 0; i < item->childCount(); ++i) {
+        QTreeWidgetItem* child = item->child(i);
+        if (KindOf(child) == 2 && child->childCount() == 0) {
+            child->setExpanded(false);
+            child->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        }
+    }
+}
+
+void DepartmentTree::OnItemSelectionChanged()
+{
+    QTreeWidgetItem* current = currentItem();
+    if (!current)
+        return;
+    QTreeWidgetItem* team = GetTeamItem(current);
+    const QList<QTreeWidgetItem*> selected = selectedItems();
+    for (QTreeWidgetItem* item : selected) {
+        if (GetTeamItem(item) != team)
+            item->setSelected(false);
+    }
+}
+
+void DepartmentTree::OnLanguageChanged()
+{
+    if (!favoritesRoot_)
+        return;
+    favoritesRoot_->info_.name = tr("Favorites");
+    favoritesRoot_->setText(0, favoritesRoot_->info_.name);
+}
+
+void DepartmentTree::OnProfileChanged(QVector<user_info> users)
+{
+    for (const user_info& user : qAsConst(users)) {
+        auto* row = static_cast<DepartmentTreeItem*>(FindUserItem(user.team, user.index, user.organization_index));
+        if (!row || row->info_.kind != 3 || row->info_.id != user.index)
+            continue;
+        row->info_.message = user.message;
+        row->info_.phone = user.phone;
+        row->info_.mobile = user.mobile;
+        row->info_.email = user.email;
+        if (row->parent() && row->parent()->isExpanded())
+            RequestProfilePicture(row);
+    }
+    viewport()->update();
+}

@@ -1,0 +1,3 @@
+#include "org/OrgSessionProvider.h"
+
+OrgSessionProvider::~OrgSessionProvider() = default;

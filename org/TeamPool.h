@@ -1,0 +1,98 @@
+#pragma once
+
+// The organisation of the signed-in user held in memory: teams, their departments and users, and
+// one presence code per user and team. Every window reads colleagues, names and presence from
+// here; the main window fills it from the organisation loads and presence replies. The data is
+// process-wide (it outlives ReleaseInstance) and is emptied only by Clear, at log-out.
+//
+// Users, departments and presence codes are filed under MakeKey(team, index); the keys of one
+// team form one range of each map, so per-team lists never look at other teams. Pointers
+// returned by GetTeam, GetUser and GetDepartment point into the maps: use them at once.
+// GUI thread only.
+
+#include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QObject>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
+
+struct department_info;
+struct team_info;
+struct user_info;
+
+class TeamPool : public QObject
+{
+    Q_OBJECT
+
+public:
+    static TeamPool* GetInstance();
+    // Deletes the object; the stored organisation stays.
+    static void ReleaseInstance();
+    // Empties the store and sets the fallback names to " ".
+    static void Clear();
+    // Fallback names from the catalogue ("unknown" in English).
+    static void InitUnknownNames();
+    // "<team>|<index>", both in plain decimal.
+    static QString MakeKey(quint64 team, quint64 index);
+
+    // Teams.
+    static team_info* GetTeam(quint64 team);
+    static QString GetTeamName(quint64 team);
+    static int GetTeamCount();
+    static bool HasTeams();
+    // Every team; by index in edition types 3 and 4, otherwise by name.
+    static void GetTeamList(QList<team_info>& teams);
+    // True when every stored team is loaded and current (also with no team).
+    static bool IsAllTeamsLoaded();
+    static void InsertTeam(const team_info& team);
+    // Only the team record goes: its users, departments and presence codes stay.
+    static void RemoveTeam(quint64 team);
+    static void FindNewTeams(const QVector<team_info>& listed, QVector<quint64>& result);
+    static void FindRemovedTeams(const QVector<team_info>& listed, QVector<quint64>& result);
+    // A full or change load of a stored team: name and time, then users and departments.
+    static void SetTeamAll(quint64 team, const QString& name, quint64 time, const QVector<user_info>& users,
+                           const QVector<department_info>& departments);
+    // The team whose status choices the profile editor offers, and the own status and memo there.
+    static team_info GetUserStatusTeam(const QVector<user_info>& myUsers, QString& userStatus, QString& memo);
+
+    // Users. With organization 0: the only entry, else the primary one, else the one of
+    // organization 0.
+    static user_info* GetUser(quint64 team, quint64 user, quint64 organization = 0);
+    static user_info* GetUnknownUser();
+    static QString GetUserName(quint64 team, quint64 user);
+    static QString GetUserDepartmentName(quint64 team, quint64 user);
+    static QString GetUserMobileStatus(quint64 team, quint64 user);
+    // Every entry of the team (all organizations, deleted and unapproved included) by arrival.
+    static void GetTeamUserList(quint64 team, QList<user_info>& users);
+    // Stores one entry; clears an e-mail without "@", and sets the serial (and a missing account)
+    // in the caller's record.
+    static void InsertUser(user_info& user);
+    static bool IsUserNameLess(quint64 team, quint64 a, quint64 b);
+
+    // Departments.
+    static department_info* GetDepartment(quint64 team, quint64 department);
+    static void GetDepartmentList(quint64 team, QList<department_info>& departments);
+    // Names from the topmost stored ancestor down to the department; stops at a department met
+    // before, so parents that form a cycle end.
+    static QStringList GetDepartmentPath(quint64 team, quint64 department);
+    static void InsertDepartment(department_info& department);
+
+    // Presence: 1 on line, 2 mobile, 3 not installed; 0 for a user who is not an approved member.
+    static int GetUserState(quint64 team, quint64 user);
+    static void SetUserState(quint64 team, quint64 user, const QString& pcStatus, const QString& mobileStatus);
+    // A presence reply of one team; ignored when the maps differ in size or the team is unknown.
+    static void SetUserStates(quint64 team, const QMap<quint64, QString>& pcStatus,
+                              const QMap<quint64, QString>& mobileStatus);
+    // Tells the views (through sig_UserStatesChanged) that a window stored fresh presence codes.
+    static void NotifyUserStatesChanged();
+
+signals:
+    // Presence codes were stored by a window; the main window repaints its presence views.
+    void sig_UserStatesChanged();
+
+private:
+    TeamPool();
+    ~TeamPool() override;
+    Q_DISABLE_COPY(TeamPool)
+};

@@ -1,0 +1,145 @@
+#pragma once
+
+// What the organisation tests share: records built in one line, a small organisation stored in
+// TeamPool, and recording doubles for the session and the picture pool that the tree reaches
+// through interfaces.
+
+#include "api/TeamRecords.h"
+#include "org/DepartmentTree.h"
+#include "org/DepartmentTreeItem.h"
+#include "org/OrgSessionProvider.h"
+#include "org/ProfilePictureSource.h"
+#include "org/TeamPool.h"
+#include "resources/HolvikResources.h"
+
+#include <QtCore/QPair>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QStringList>
+#include <QtCore/QTranslator>
+#include <QtCore/QVector>
+
+namespace OrgFixture {
+
+// Registers the compiled-in resources and installs the English catalogue.
+inline bool InstallEnglish(QTranslator& translator)
+{
+    HolvikInitResources();
+    return translator.load(QStringLiteral(":/Holvik/Holvik_en.qm")) && QCoreApplication::installTranslator(&translator);
+}
+
+inline user_info User(quint64 team, quint64 index, const QString& name, quint64 department,
+                      const QString& status = QStringLiteral("approval"))
+{
+    user_info user;
+    user.team = team;
+    user.index = index;
+    user.name = name;
+    user.status = status;
+    user.department.index = department;
+    user.message = QStringLiteral("msg %1").arg(index);
+    return user;
+}
+
+inline department_info Department(quint64 team, quint64 index, const QString& name, quint64 parent,
+                                  bool deleted = false)
+{
+    department_info department;
+    department.team = team;
+    department.index = index;
+    department.name = name;
+    department.parent = parent;
+    department.is_delete = deleted;
+    return department;
+}
+
+inline void StoreTeam(quint64 index, const QString& name, const QVector<department_info>& departments,
+                      const QVector<user_info>& users)
+{
+    team_info team;
+    team.index = index;
+    team.name = name;
+    team.state = 1;
+    TeamPool::InsertTeam(team);
+    TeamPool::SetTeamAll(index, name, 1, users, departments);
+}
+
+// Team 1 "Alpha": "Child" (12) arrives before its parent "Parent" (11); "Lost" (13) has a missing
+// parent and "UnderLost" (14) hangs below it; 16 and 17 are each other's parents; "Gone" (15) is
+// deleted. Users: Root at the team, First, Second, Third in Parent, Me (8) in Child, plus users
+// who must not show: unapproved, deleted, in UnderLost and in the cycle.
+// Team 2 "Beta": "Desk" (21) with Fourth and Fifth.
+inline void StoreSample()
+{
+    TeamPool::Clear();
+    StoreTeam(1, QStringLiteral("Alpha"),
+              {Department(1, 12, QStringLiteral("Child"), 11), Department(1, 11, QStringLiteral("Parent"), 0),
+               Department(1, 13, QStringLiteral("Lost"), 99), Department(1, 14, QStringLiteral("UnderLost"), 13),
+               Department(1, 15, QStringLiteral("Gone"), 0, true), Department(1, 16, QStringLiteral("CycleA"), 17),
+               Department(1, 17, QStringLiteral("CycleB"), 16)},
+              {User(1, 7, QStringLiteral("Root"), 0), User(1, 1, QStringLiteral("First"), 11),
+               User(1, 2, QStringLiteral("Second"), 11), User(1, 4, QStringLiteral("Waiting"), 11, QStringLiteral("wait")),
+               User(1, 3, QStringLiteral("Third"), 11), User(1, 8, QStringLiteral("Me"), 12),
+               User(1, 9, QStringLiteral("Hidden"), 14), User(1, 10, QStringLiteral("Circling"), 16)});
+    user_info deleted = User(1, 5, QStringLiteral("Deleted"), 11);
+    deleted.is_delete = true;
+    TeamPool::InsertUser(deleted);
+    StoreTeam(2, QStringLiteral("Beta"), {Department(2, 21, QStringLiteral("Desk"), 0)},
+              {User(2, 31, QStringLiteral("Fourth"), 21), User(2, 32, QStringLiteral("Fifth"), 21)});
+}
+
+inline QList<team_info> Teams()
+{
+    QList<team_info> teams;
+    TeamPool::GetTeamList(teams);
+    return teams;
+}
+
+inline DepartmentTreeItem* Row(QTreeWidgetItem* item)
+{
+    return static_cast<DepartmentTreeItem*>(item);
+}
+
+// The rows below `item` as "Name(child,child(...))", depth first, in display order.
+inline QString Outline(QTreeWidgetItem* item)
+{
+    QStringList children;
+    for (int i = 0; i < item->childCount(); ++i)
+        children << Outline(item->child(i));
+    const QString name = Row(item)->info_.name;
+    return children.isEmpty() ? name : QStringLiteral("%1(%2)").arg(name, children.join(QLatin1Char(',')));
+}
+
+inline QStringList TopLevel(const DepartmentTree& tree)
+{
+    QStringList outline;
+    for (int i = 0; i < tree.topLevelItemCount(); ++i)
+        outline << Outline(tree.topLevelItem(i));
+    return outline;
+}
+
+class Session : public OrgSessionProvider
+{
+public:
+    quint64 GetMyUserIndex() const override { return me; }
+    QVector<quint64> GetMyTeamIndexes() const override { return {}; }
+
+    quint64 me = 0;
+};
+
+class Pictures : public ProfilePictureSource
+{
+public:
+    QPixmap GetProfileThumb(quint64, quint64, int) override { return QPixmap(); }
+    void RequestProfileThumb(Holvikapi*, quint64 team, quint64 user, int size, QWidget* widget) override
+    {
+        requests.append(qMakePair(team, user));
+        sizes.append(size);
+        widgets.append(widget);
+    }
+
+    QVector<QPair<quint64, quint64>> requests;
+    QVector<int> sizes;
+    QVector<QWidget*> widgets;
+};
+
+}  // namespace OrgFixture

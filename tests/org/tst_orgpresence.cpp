@@ -1,0 +1,210 @@
+// What expanding rows of the organisation tree asks for, against the local service: pictures and
+// one presence request per team for up to 200 colleagues, none for empty departments or for the
+// expansions a rebuild restores; a presence reply stores the codes and has the main window
+// repaint, a failed one changes nothing, and a tree that is gone hears nothing.
+
+#include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "org/OrgSession.h"
+#include "tests/org/OrgFixture.h"
+#include "tests/support/ServiceFixture.h"
+
+#include <QtCore/QUrlQuery>
+#include <QtTest/QtTest>
+
+using namespace OrgFixture;
+
+namespace {
+
+const quint64 kBig = 50;
+const quint64 kEmpty = 60;
+const quint64 kPlatform = 13;  // the sample's "Client Platform": 103 on line, 104 and 105 off line
+
+int RefreshCount()
+{
+    return MainWindow::GetInstance()->RecordedCalls().count(QStringLiteral("RefreshUserStatusViews"));
+}
+
+QStringList PresenceIds(const LocalService::RecordedRequest& request)
+{
+    return QUrlQuery(QString::fromLatin1(request.Query()))
+        .queryItemValue(QStringLiteral("users"), QUrl::FullyDecoded)
+        .split(QLatin1Char(','));
+}
+
+}  // namespace
+
+class TestOrgPresence : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(StartService(service_));
+        MainWindow::GetInstance();
+        ProfilePictureSource::Install(&pictures_);
+        QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(HeadWidget::GetInstance()));
+    }
+
+    void init()
+    {
+        ResetService(service_);
+        SignIn(service_);
+        pictures_.requests.clear();
+        TeamPool::Clear();
+        QVector<user_info> users{User(1, 103, QStringLiteral("Aiko"), kPlatform), User(1, 104, QStringLiteral("Liam"), kPlatform),
+                                 User(1, 105, QStringLiteral("Wei"), kPlatform)};
+        for (quint64 i = 0; i < 250; ++i)
+            users.append(User(1, 1000 + i, QStringLiteral("Big %1").arg(i), kBig));
+        StoreTeam(1, QStringLiteral("Vrel Works"),
+                  {Department(1, kPlatform, QStringLiteral("Client Platform"), 0), Department(1, kBig, QStringLiteral("Big"), 0),
+                   Department(1, kEmpty, QStringLiteral("Empty"), 0)},
+                  users);
+        StoreTeam(2, QStringLiteral("Vrel Partners"), {}, {User(2, 110, QStringLiteral("Lukas"), 0)});
+    }
+
+    void topBarIsTheSession()
+    {
+        HeadWidget* head = HeadWidget::GetInstance();
+        head->SetMyProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
+        QCOMPARE(OrgSession::GetInstance()->GetMyTeamIndexes(), (QVector<quint64>{1, 2}));
+        DepartmentTree tree;
+        tree.SetMode(1);
+        tree.InitAllDepartment(Teams());
+        QVERIFY(head->RecordedCalls().contains(QStringLiteral("GetMyUserIndex")));
+        QCOMPARE(tree.FindUserItem(1, 104, 0), nullptr);
+        QVERIFY(tree.FindUserItem(1, 103, 0));
+
+        user_info changed = User(1, 103, QStringLiteral("Aiko"), kPlatform);
+        changed.message = QStringLiteral("from the top bar");
+        emit head->sig_ProfileChanged({changed});
+        QCOMPARE(Row(tree.FindUserItem(1, 103, 0))->info_.message, QStringLiteral("from the top bar"));
+        head->SetMyProfiles({});
+    }
+
+    void bigDepartment()
+    {
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        tree.FindDepartmentItem(1, kBig)->setExpanded(true);
+        QCOMPARE(pictures_.requests.size(), 200);
+        QCOMPARE(pictures_.requests.first(), qMakePair(quint64(1), quint64(1000)));
+        QCOMPARE(pictures_.requests.last(), qMakePair(quint64(1), quint64(1199)));
+        QVERIFY(std::all_of(pictures_.sizes.cbegin(), pictures_.sizes.cend(), [](int size) { return size == 80; }));
+        QCOMPARE(pictures_.widgets.last(), tree.viewport());
+
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
+        QTest::qWait(100);
+        const auto requests = service_.Requests(Role::Auth);
+        QCOMPARE(requests.size(), 1);
+        QCOMPARE(requests.first().method, QByteArray("GET"));
+        QCOMPARE(requests.first().Path(), QByteArray("/v1/user/pcstatus/team/1"));
+        QStringList expected;
+        for (quint64 i = 0; i < 200; ++i)
+            expected << QString::number(1000 + i);
+        QCOMPARE(PresenceIds(requests.first()), expected);
+    }
+
+    void favouritesOfTwoTeams()
+    {
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        auto* group = new DepartmentTreeItem;
+        group->info_.kind = 2;
+        group->info_.favorite = true;
+        group->info_.name = QStringLiteral("Mixed");
+        for (QTreeWidgetItem* source : {tree.FindUserItem(1, 103, 0), tree.FindUserItem(2, 110, 0)}) {
+            auto* copy = new DepartmentTreeItem;
+            copy->info_ = Row(source)->info_;
+            copy->info_.favorite = true;
+            group->addChild(copy);
+        }
+        tree.GetFavoritesRoot()->addChild(group);
+        group->setExpanded(true);
+        QVERIFY(service_.WaitForRequests(Role::Auth, 2, 10000));
+        QStringList paths;
+        for (const auto& request : service_.Requests(Role::Auth))
+            paths << QString::fromLatin1(request.target);
+        paths.sort();
+        QCOMPARE(paths, (QStringList{QStringLiteral("/v1/user/pcstatus/team/1?users=103"),
+                                     QStringLiteral("/v1/user/pcstatus/team/2?users=110")}));
+    }
+
+    void noPresenceForEmptyOrRestoredRows()
+    {
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        const int before = RefreshCount();
+        tree.FindDepartmentItem(1, kEmpty)->setExpanded(true);
+        tree.FindDepartmentItem(1, kPlatform)->setExpanded(true);
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
+        QTRY_COMPARE(RefreshCount(), before + 1);
+        QCOMPARE(service_.Requests(Role::Auth).size(), 1);
+        QVERIFY(PresenceIds(service_.Requests(Role::Auth).first()) == (QStringList{QStringLiteral("103"), QStringLiteral("104"), QStringLiteral("105")}));
+
+        service_.ClearRequests();
+        pictures_.requests.clear();
+        tree.InitAllDepartment(Teams());
+        QVERIFY(tree.FindDepartmentItem(1, kPlatform)->isExpanded());
+        QCOMPARE(pictures_.requests.size(), 3);  // pictures, but no presence
+        QTest::qWait(300);
+        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+    }
+
+    void replyStoresCodes()
+    {
+        QCOMPARE(TeamPool::GetUserState(1, 103), 3);
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        const int before = RefreshCount();
+        tree.FindDepartmentItem(1, kPlatform)->setExpanded(true);
+        QTRY_COMPARE(RefreshCount(), before + 1);
+        QCOMPARE(TeamPool::GetUserState(1, 103), 1);  // on_line
+        QCOMPARE(TeamPool::GetUserState(1, 104), 3);  // off_line, mobile "uninstalled"
+        QCOMPARE(TeamPool::GetUserState(1, 105), 2);  // off_line, no mobile
+        QTest::qWait(100);
+        QCOMPARE(RefreshCount(), before + 1);
+    }
+
+    void failedReplyChangesNothing()
+    {
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"),
+                        Answer(Response::Error(500, "server_error")));
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        const int before = RefreshCount();
+        tree.FindDepartmentItem(1, kPlatform)->setExpanded(true);
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
+        QTest::qWait(300);
+        QCOMPARE(RefreshCount(), before);
+        QCOMPARE(TeamPool::GetUserState(1, 103), 3);
+    }
+
+    void treeGoneBeforeTheReply()
+    {
+        Answer held(Response::Json(QJsonObject{{QStringLiteral("team_index"), 1},
+                                               {QStringLiteral("users"), QJsonObject{{QStringLiteral("103"), QStringLiteral("on_line")}}},
+                                               {QStringLiteral("users_mobile"), QJsonObject{{QStringLiteral("103"), QString()}}}}));
+        held.mode = Response::Hold;
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"), held);
+        const int before = RefreshCount();
+        {
+            DepartmentTree tree;
+            tree.InitAllDepartment(Teams());
+            tree.FindDepartmentItem(1, kPlatform)->setExpanded(true);
+            QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
+        }
+        service_.ReleaseHeld();
+        QTest::qWait(300);
+        QCOMPARE(RefreshCount(), before);
+        QCOMPARE(TeamPool::GetUserState(1, 103), 3);
+    }
+
+private:
+    LocalService service_;
+    Pictures pictures_;
+};
+
+QTEST_MAIN(TestOrgPresence)
+#include "tst_orgpresence.moc"
