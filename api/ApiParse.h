@@ -3,7 +3,7 @@
 // The common steps of every parser (internal to the library): read the body, parse it as JSON,
 // map the outcome to a result code, retry once, report once. See the top of Holvikapi.h.
 
-#include "api/Holvikapi.h"
+#include "api/HolvikapiInternal.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>

@@ -1,6 +1,6 @@
 #pragma once
 
-// An entry of a library object's queue of calls that go out one at a time (chat messages): the
+// An entry of a library object's queue of calls that go out one at a time (messages): the
 // call's own entry type derives from it and adds its request record. The frame only destroys
 // entries (Clear, network reset, destruction); it never calls their callbacks.
 

@@ -10,12 +10,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QObject>
 
-class ApiReply;
 class QNetworkReply;
 class QTimer;
-
-// The parser of a call: (issuing Holvikapi object, finished reply, its bookkeeping).
-typedef void (*ApiFinishedFunc)(void* api, QNetworkReply* reply, ApiReply* apiReply);
 
 class HOLVIKAPI_EXPORT ApiReply : public QObject
 {

@@ -24,3 +24,9 @@ typedef void (*ApiCallback)(void* context, common_Ret* result);
 // Transfers report progress through this; setting cancel aborts the transfer.
 typedef void (*ApiProgressCallback)(void* context, QString filePath, qint64 done, qint64 total,
                                     bool& cancel);
+
+class ApiReply;
+class QNetworkReply;
+// The parser of a call (internal to the library): issuing Holvikapi object, finished reply, its
+// bookkeeping (api/ApiReply.h).
+typedef void (*ApiFinishedFunc)(void* api, QNetworkReply* reply, ApiReply* apiReply);

@@ -7,6 +7,7 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtCore/QStringList>
 
 // ---- reading posts ----
 
@@ -76,21 +77,6 @@ struct get_feed_markup_Ret : common_Ret
 {
     QString body;  // the whole reply body as UTF-8
     get_feed_markup_Arg arg;
-};
-
-struct get_feed_files_Arg : common_Arg
-{
-    quint64 feed = 0;
-    int limit = 0;
-    quint64 offset = 0;
-    QString extra_text;     // not sent
-    quint64 feedgroup = 0;  // not sent: stamped into every returned file
-};
-
-struct get_feed_files_Ret : common_Ret
-{
-    QVector<file_info> files;
-    get_feed_files_Arg arg;
 };
 
 struct get_feed_search_Arg : common_Arg

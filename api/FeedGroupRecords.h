@@ -1,10 +1,14 @@
 #pragma once
 
-// Feed groups, their alerts and members, and the records of every feed-group call.
-// Permission values: 1 administrators only, 2 all members (0 in a change request: unchanged).
+// Feed groups, their alerts and members, and the records of the feed-group calls (the group's file
+// listings: api/StorageRecords.h).
+// Permission values: 1 all members, 2 administrators only (0 in a change request: unchanged).
 // Member roles: 2 administrator, 1 member. Switches in change requests: -1 unchanged, 1 on, 0 off.
 
 #include "api/FeedRecords.h"
+
+#include <QtCore/QObject>
+#include <QtCore/QPointer>
 
 struct feedgroup_alert_info
 {
@@ -280,47 +284,6 @@ struct put_feedgroup_autojoin_Ret : common_Ret
 {
     int max_users = -1;  // with result 413
     put_feedgroup_autojoin_Arg arg;
-};
-
-// ---- files of a group ----
-
-struct get_feedgroup_files_Arg : common_Arg
-{
-    quint64 feedgroup = 0;
-    int limit = 0;
-    quint64 offset = 0;
-    QString type;
-    QString order;
-    int reverse = -1;
-    int own = -1;
-    int replies = -1;
-};
-
-struct get_feedgroup_files_Ret : common_Ret
-{
-    int cnt = 0;
-    QVector<file_info> files;
-    get_feedgroup_files_Arg arg;
-};
-
-struct get_feedgroup_files_search_Arg : common_Arg
-{
-    quint64 team = 0;
-    int limit = 0;
-    quint64 offset = 0;
-    QString query;
-    quint64 group = kAllOnesId;  // all ones: not sent
-    QString type;
-    QString order;
-    int reverse = -1;
-    int own = -1;
-};
-
-struct get_feedgroup_files_search_Ret : common_Ret
-{
-    int cnt = 0;
-    QVector<file_info> files;
-    get_feedgroup_files_search_Arg arg;
 };
 
 Q_DECLARE_METATYPE(feedgroup_alert_info)

@@ -87,16 +87,8 @@ struct tag_feed_info
     QString content;
 };
 
-struct tag_user_info
-{
-    bool joined = false;
-    quint64 user = 0;
-    QString name;
-};
-
 Q_DECLARE_METATYPE(feeds_info)
 Q_DECLARE_METATYPE(reply_info)
 Q_DECLARE_METATYPE(people_info)
 Q_DECLARE_METATYPE(feed_search_info)
 Q_DECLARE_METATYPE(tag_feed_info)
-Q_DECLARE_METATYPE(tag_user_info)

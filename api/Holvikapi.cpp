@@ -1,7 +1,7 @@
 #include "api/Holvikapi.h"
 
 #include "api/ApiQueuedCall.h"
-#include "api/ApiReply.h"
+#include "api/HolvikapiInternal.h"
 #include "app/Log.h"
 
 #include <QtCore/QCoreApplication>

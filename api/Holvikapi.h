@@ -4,7 +4,12 @@
 // its table of pending requests; the servers, tokens, user agent, version prefix and long-poll
 // timings are shared by all objects (static, safe to read from the event thread).
 //
-// Writing a call (request method plus static parser `<call>_finished`), in api/Holvikapi<Family>.cpp:
+// This header declares the records ahead (api/RecordsFwd.h): a caller includes the record header
+// of each family it uses (api/MessageRecords.h, api/StorageRecords.h, ...).
+//
+// Writing a call (request method plus static parser `<call>_finished`) in the family's file
+// api/Holvikapi<Family>*.cpp, which includes api/ApiParse.h (with api/HolvikapiInternal.h: ApiCall,
+// IssueCall) and the family's record header:
 //
 //   bool Holvikapi::get_room(const get_room_Arg& arg, void* context, ApiCallback callback)
 //   {
@@ -39,30 +44,23 @@
 // Paths: text placed in a path segment or a query value is percent-encoded by the caller
 // (QUrl::toPercentEncoding); the path is appended to the base URL unchanged.
 
+#include "api/ApiTypes.h"
 #include "api/HolvikapiGlobal.h"
-#include "api/ApiReply.h"
-#include "api/Records.h"
+#include "api/RecordsFwd.h"
 
-#include <QtCore/QByteArray>
-#include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
-#include <QtCore/QPair>
 #include <QtCore/QQueue>
 #include <QtCore/QString>
-#include <QtCore/QUrl>
-#include <QtCore/QVector>
 
-class QHttpMultiPart;
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
 class QSslCertificate;
+class QUrl;
 class QWidget;
 struct ApiQueuedCall;
-template <class Ret>
-class ApiParse;
 class ApiParseBase;
 
 class HOLVIKAPI_EXPORT Holvikapi : public QObject
@@ -117,8 +115,6 @@ public:
     // Server discovery and base settings.
 #include "api/HolvikapiServerCalls.inc"
 public:
-#include "api/HolvikapiReaders.inc"
-public:
 #include "api/HolvikapiPermissionCalls.inc"
 public:
 #include "api/HolvikapiTokenCalls.inc"
@@ -140,26 +136,8 @@ private:
 
     enum class ApiServer { Auth, Edge, Event, File, Dispatcher };
 
-    // What one request sends (see the top of this file).
-    struct ApiCall
-    {
-        ApiCall(const char* tag, ApiServer server) : tag(tag), server(server) {}
-
-        const char* tag;
-        ApiServer server;
-        QString path;                  // encoded path and query after the base URL; empty: the base URL
-        QUrl url;                      // when valid: this full URL instead of server and path (https,
-                                       // or http to this machine); the token goes only to our hosts
-        QByteArray verb = "GET";
-        QByteArray body;
-        QString contentType;           // empty: no Content-Type header
-        QHttpMultiPart* multiPart = nullptr;  // POST body; the reply takes it over
-        QList<QPair<QByteArray, QByteArray>> headers;
-        bool needsToken = true;        // refused while the access token is empty
-        bool sendsToken = true;        // carries "Authorization"
-        bool alwaysTrack = false;      // bookkeeping even without a context or a callback
-        const char* logText = "request";
-    };
+    // What one request sends (api/HolvikapiInternal.h).
+    struct ApiCall;
 
     template <class Ret, class Arg>
     bool IssueCall(const ApiCall& call, const Arg& arg, void* context, ApiCallback callback,
@@ -189,6 +167,10 @@ private:
     static bool NeedRetryCall(const QString& function, int http_result, int request_count);
     static void GetErrorMaxUserCount(const QJsonObject& object, int& count);
     static void GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids);
+    // What a failed call that adds members reports: the refused users ("invalid_users") on 403,
+    // the user limit ("max_usercount") on 413.
+    static void ReadUserLimits(const QJsonObject& object, int code, int& max_users,
+                               QVector<quint64>& invalid_users);
     static void dump(const QString& text, const QNetworkReply* reply, const QByteArray& body);
 
     // Aborts the replies and releases them now (the one whose parser runs goes later).
@@ -206,24 +188,3 @@ private:
 
     Q_DISABLE_COPY(Holvikapi)
 };
-
-template <class Ret, class Arg>
-bool Holvikapi::IssueCall(const ApiCall& call, const Arg& arg, void* context, ApiCallback callback,
-                          ApiFinishedFunc parser, ApiReply** tracked)
-{
-    if (tracked)
-        *tracked = nullptr;
-    QNetworkReply* reply = SendCall(call);
-    if (!reply)
-        return false;
-    if ((context && callback) || call.alwaysTrack) {
-        Ret* result = new Ret;
-        result->arg = arg;
-        result->arg.request_count = arg.request_count + 1;
-        result->arg.request_url = IssuedUrl(reply);
-        ApiReply* apiReply = TrackReply(call, reply, result, context, callback, parser);
-        if (tracked)
-            *tracked = apiReply;
-    }
-    return true;
-}

@@ -116,3 +116,12 @@ void Holvikapi::GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>
     for (const QJsonValue& user : users)
         ids.append(user.toVariant().toULongLong());
 }
+
+void Holvikapi::ReadUserLimits(const QJsonObject& object, int code, int& max_users,
+                               QVector<quint64>& invalid_users)
+{
+    if (code == 403)
+        GetErrorInvalidUsers(object, invalid_users);
+    else if (code == 413)
+        GetErrorMaxUserCount(object, max_users);
+}

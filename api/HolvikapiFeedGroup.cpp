@@ -1,6 +1,6 @@
 #include "api/ApiParse.h"
+#include "api/FeedGroupRecords.h"
 #include "api/FileJson.h"
-#include "api/Holvikapi.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "app/Log.h"
@@ -117,10 +117,7 @@ void Holvikapi::post_feedgroup_finished(void* api, QNetworkReply* reply, ApiRepl
     if (parse.Check(QStringLiteral("Holvikapi::post_feedgroup_finished"), {200}, &Holvikapi::post_feedgroup)) {
         result->feedgroup = JsonRead::U64(parse.Object().value(QLatin1String("feedgroup")));
     } else if (!parse.Reissued()) {
-        if (result->http_result == 403)
-            GetErrorInvalidUsers(parse.Object(), result->invalid_users);
-        else if (result->http_result == 413)
-            GetErrorMaxUserCount(parse.Object(), result->max_users);
+        ReadUserLimits(parse.Object(), result->http_result, result->max_users, result->invalid_users);
     }
     parse.Finish();
 }
@@ -179,10 +176,7 @@ void Holvikapi::post_feedgroup_join_finished(void* api, QNetworkReply* reply, Ap
     if (!parse.Check(QStringLiteral("Holvikapi::post_feedgroup_join_finished"), {201},
                      &Holvikapi::post_feedgroup_join) &&
         !parse.Reissued()) {
-        if (result->http_result == 403)
-            GetErrorInvalidUsers(parse.Object(), result->invalid_users);
-        else if (result->http_result == 413)
-            GetErrorMaxUserCount(parse.Object(), result->max_users);
+        ReadUserLimits(parse.Object(), result->http_result, result->max_users, result->invalid_users);
     }
     parse.Finish();
 }

@@ -1,6 +1,6 @@
 #include "api/ApiParse.h"
+#include "api/FeedGroupRecords.h"
 #include "api/FileJson.h"
-#include "api/Holvikapi.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "app/Log.h"

@@ -1,7 +1,9 @@
-// Chat message calls of the edge server (the sending queue is in HolvikapiMessageQueue.cpp).
+// Message calls of the edge server (the sending queue is in HolvikapiMessageQueue.cpp).
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/FileJson.h"
+#include "api/JsonRead.h"
+#include "api/MessageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>

@@ -1,8 +1,10 @@
-// Sending chat messages: one request in flight per object, the rest wait in order.
+// Sending messages: one request in flight per object, the rest wait in order.
 
 #include "api/ApiParse.h"
 #include "api/ApiQueuedCall.h"
-#include "api/Holvikapi.h"
+#include "api/JsonRead.h"
+#include "api/JsonWrite.h"
+#include "api/MessageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>

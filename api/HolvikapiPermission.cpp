@@ -1,5 +1,5 @@
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/PermissionRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QUrl>

@@ -1,7 +1,6 @@
 // Server discovery (the dispatcher) and the base settings of the edge and event servers.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>

@@ -2,8 +2,11 @@
 // deletion (edge server).
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/FileJson.h"
 #include "api/HolvikapiStorageQuery.h"
+#include "api/JsonRead.h"
+#include "api/JsonWrite.h"
+#include "api/StorageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>
@@ -109,6 +112,21 @@ QJsonObject SaveBody(const post_storage_files_Arg& arg)
 }
 
 }  // namespace
+
+void Holvikapi::LoadStorageFolders(QVector<folder_info>& out, QJsonObject object)
+{
+    for (const QJsonValue& element : object.value(QLatin1String("folders")).toArray()) {
+        const QJsonObject child = element.toObject();
+        if (child.isEmpty())
+            continue;
+        folder_info folder;
+        folder.id = JsonRead::Text(child.value(QLatin1String("id")));
+        folder.name = JsonRead::Text(child.value(QLatin1String("name")));
+        folder.type = 4;
+        LoadStorageFolders(folder.folders, child);
+        out.append(folder);
+    }
+}
 
 bool Holvikapi::get_storage(const get_storage_Arg& arg, void* context, ApiCallback callback)
 {

@@ -2,8 +2,9 @@
 // and single sign-on, the password check, and the two token queries.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/EventRecords.h"
 #include "api/JsonRead.h"
+#include "api/TokenRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QUrl>

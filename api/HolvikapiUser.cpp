@@ -2,10 +2,10 @@
 // alternative user, all on the authentication server.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
+#include "api/UserRecords.h"
 #include "app/Log.h"
 
 using UserJson::Key;

@@ -2,10 +2,10 @@
 // and the presence of colleagues.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
+#include "api/TeamRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QStringList>

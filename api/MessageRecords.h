@@ -1,7 +1,7 @@
 #pragma once
 
-// Chat messages with their bot extras, search hits, read counts, rooms, and the records of the
-// message and room calls. Message types: 1 text, 2 file, 3 invitation, 4 a member left,
+// Messages with their bot extras, search hits, read counts, rooms, and the records of the
+// message family's calls (messages and rooms). Message types: 1 text, 2 file, 3 invitation, 4 a member left,
 // 5 deleted (6 or more is stored as 1).
 
 #include "api/FileRecords.h"

@@ -2,7 +2,13 @@
 
 // Notifications about posts (the feed list and the watch list).
 
-#include "api/FeedRecords.h"
+#include "api/ApiTypes.h"
+#include "api/HolvikapiGlobal.h"
+#include "api/RecordBase.h"
+
+#include <QtCore/QMetaType>
+#include <QtCore/QString>
+#include <QtCore/QVector>
 
 struct noti_info
 {

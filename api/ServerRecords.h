@@ -18,7 +18,7 @@ struct server_info
 };
 
 // Selects the path prefix of the versioned calls: 1 gives "v1", anything else "v3".
-enum api_version
+enum api_version : int
 {
     api_version_v1 = 1,
     api_version_v3 = 2,

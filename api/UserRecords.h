@@ -3,10 +3,15 @@
 // Users and departments, and the records of the user, alert, bookmark, presence, mention and news
 // calls.
 
-#include "api/FeedRecords.h"
+#include "api/ApiTypes.h"
+#include "api/RecordBase.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QMetaType>
 #include <QtCore/QRect>
+#include <QtCore/QString>
+#include <QtCore/QStringList>
+#include <QtCore/QVector>
 
 struct department_info
 {
@@ -66,6 +71,14 @@ struct bookmark_folder_info
 {
     QString path;
     QVector<bookmark_user_info> users;
+};
+
+// A candidate of an "@" mention.
+struct tag_user_info
+{
+    bool joined = false;
+    quint64 user = 0;
+    QString name;
 };
 
 // ---- user and profile calls ----
@@ -265,3 +278,4 @@ Q_DECLARE_METATYPE(department_info)
 Q_DECLARE_METATYPE(user_info)
 Q_DECLARE_METATYPE(bookmark_user_info)
 Q_DECLARE_METATYPE(bookmark_folder_info)
+Q_DECLARE_METATYPE(tag_user_info)

@@ -1,6 +1,7 @@
 #include "main/MainWindow.h"
 
 #include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
 #include "app/Application.h"
 #include "app/EditionConfig.h"
 #include "app/Log.h"

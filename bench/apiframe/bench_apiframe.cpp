@@ -3,6 +3,7 @@
 // clearing them, with the resident memory after each round (it must not grow).
 
 #include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QCoreApplication>

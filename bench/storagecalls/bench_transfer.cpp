@@ -4,6 +4,8 @@
 // only the client is measured. BENCH_MIB sets the size, BENCH_PLAIN uses plain HTTP.
 
 #include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
+#include "api/StorageRecords.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QCoreApplication>

@@ -1,7 +1,9 @@
 // Event long poll figures: parsing a poll of 1,000 mixed events (time and allocations), the same
 // poll end to end over loopback HTTPS, and the CPU a poll uses while the server holds it.
 
+#include "api/EventRecords.h"
 #include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QCoreApplication>

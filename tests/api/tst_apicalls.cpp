@@ -3,8 +3,11 @@
 // contract and the base settings.
 
 #include "api/ApiErrorNames.h"
+#include "api/ApiReply.h"
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
+#include "api/PermissionRecords.h"
+#include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QTemporaryDir>

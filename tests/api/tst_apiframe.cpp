@@ -2,8 +2,10 @@
 // anything is sent, the notice event and the error names.
 
 #include "api/ApiErrorNames.h"
+#include "api/ApiReply.h"
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QSysInfo>

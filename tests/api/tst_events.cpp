@@ -3,6 +3,9 @@
 
 #include "tests/support/ServiceFixture.h"
 
+#include "api/EventRecords.h"
+#include "api/TokenRecords.h"
+
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

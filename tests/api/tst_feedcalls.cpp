@@ -4,6 +4,10 @@
 
 #include "tests/support/ServiceFixture.h"
 
+#include "api/ApiReply.h"
+#include "api/FeedCallRecords.h"
+#include "api/NoteRecords.h"
+
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 

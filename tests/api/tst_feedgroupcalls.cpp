@@ -5,6 +5,10 @@
 #include "tests/support/ServiceFixture.h"
 
 #include "api/ApiReply.h"
+#include "api/FeedCallRecords.h"
+#include "api/FeedGroupRecords.h"
+#include "api/NotiRecords.h"
+#include "api/UserRecords.h"
 
 namespace
 {

@@ -1,9 +1,11 @@
-// Chat message, message queue, extras and room calls against the local service over loopback
-// HTTPS: request shapes byte for byte, reply mapping, the sending queue's order and failures, and
-// the service's own answers from its sample data.
+// Message calls (messages, the sending queue, extras and rooms) against the local service over
+// loopback HTTPS: request shapes byte for byte, reply mapping, the sending queue's order and
+// failures, and the service's own answers from its sample data.
 
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
+#include "api/MessageRecords.h"
+#include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QJsonArray>
@@ -66,7 +68,7 @@ using PostOutcome = Outcome<post_message_Ret>;
 
 }  // namespace
 
-class TestChatCalls : public QObject
+class TestMessageCalls : public QObject
 {
     Q_OBJECT
 
@@ -1103,5 +1105,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChatCalls)
+QTEST_GUILESS_MAIN(TestMessageCalls)
 #include "tst_messagecalls.moc"

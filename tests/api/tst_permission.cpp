@@ -1,6 +1,8 @@
 // The two permission calls against the local service over a real loopback socket.
 
 #include "api/Holvikapi.h"
+#include "api/PermissionRecords.h"
+#include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QJsonArray>

@@ -1,4 +1,6 @@
+#include "api/FileRecords.h"
 #include "api/Holvikapi.h"
+#include "api/MessageRecords.h"
 #include "api/OrgJson.h"
 
 #include <QtCore/QJsonArray>

@@ -1,4 +1,17 @@
-#include "api/CallRecords.h"
+#include "api/FeedCallRecords.h"
+#include "api/FeedGroupRecords.h"
+#include "api/FileJson.h"
+#include "api/FileRecords.h"
+#include "api/JsonRead.h"
+#include "api/JsonWrite.h"
+#include "api/MessageRecords.h"
+#include "api/NoteRecords.h"
+#include "api/NotiRecords.h"
+#include "api/PermissionRecords.h"
+#include "api/RecordMetaTypes.h"
+#include "api/StorageRecords.h"
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
 
 #include <QtCore/QJsonDocument>
 #include <QtTest/QtTest>

@@ -4,6 +4,9 @@
 
 #include "tests/support/ServiceFixture.h"
 
+#include "api/ApiReply.h"
+#include "api/StorageRecords.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeDatabase>

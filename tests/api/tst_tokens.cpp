@@ -3,6 +3,9 @@
 
 #include "tests/support/ServiceFixture.h"
 
+#include "api/EventRecords.h"
+#include "api/TokenRecords.h"
+
 namespace {
 
 const QByteArray kTokenReply =

@@ -4,6 +4,8 @@
 
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QJsonArray>

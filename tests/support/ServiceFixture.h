@@ -4,6 +4,7 @@
 // the library pointed at it, callbacks that keep a copy of their result, and the log file.
 
 #include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 #include "platform/PrivateFolder.h"
 

@@ -1,9 +1,9 @@
 // A team's job titles, positions and user-status choices, and the candidates of an "@" mention.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
+#include "api/TeamRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QUrl>

@@ -2,10 +2,10 @@
 // user counts, all on the authentication server.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/OrgJson.h"
+#include "api/TeamRecords.h"
 #include "app/Log.h"
 
 using UserJson::Key;

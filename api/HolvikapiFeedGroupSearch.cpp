@@ -1,6 +1,7 @@
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/FeedCallRecords.h"
 #include "api/JsonRead.h"
+#include "api/UserRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>

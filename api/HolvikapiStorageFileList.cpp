@@ -1,8 +1,10 @@
-// Files shared in chat rooms, feed groups and posts: listings and name searches on the edge server.
+// Files shared in rooms, feed groups and posts: listings and name searches on the edge server.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/FileJson.h"
 #include "api/HolvikapiStorageQuery.h"
+#include "api/JsonRead.h"
+#include "api/StorageRecords.h"
 #include "app/Log.h"
 
 namespace {

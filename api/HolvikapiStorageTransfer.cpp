@@ -2,8 +2,9 @@
 // pictures from full URLs. None of them is ever issued a second time.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/FileJson.h"
 #include "api/HolvikapiStorageQuery.h"
+#include "api/StorageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QDir>

@@ -1,6 +1,6 @@
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "api/JsonRead.h"
+#include "api/NotiRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>

@@ -1,9 +1,9 @@
 #include "api/ApiParse.h"
 #include "api/FeedJson.h"
 #include "api/FileJson.h"
-#include "api/Holvikapi.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
+#include "api/NoteRecords.h"
 #include "api/ParseNoFields.h"
 #include "app/Log.h"
 
@@ -256,10 +256,7 @@ void Holvikapi::post_note_finished(void* api, QNetworkReply* reply, ApiReply* ap
     if (parse.Check(QStringLiteral("Holvikapi::post_note_finished"), {200}, &Holvikapi::post_note)) {
         result->note = JsonRead::U64(parse.Object().value(QLatin1String("note")));
     } else if (!parse.Reissued()) {
-        if (result->http_result == 403)
-            GetErrorInvalidUsers(parse.Object(), result->invalid_users);
-        else if (result->http_result == 413)
-            GetErrorMaxUserCount(parse.Object(), result->max_users);
+        ReadUserLimits(parse.Object(), result->http_result, result->max_users, result->invalid_users);
     }
     parse.Finish();
 }

@@ -1,6 +1,6 @@
 #include "api/ApiParse.h"
+#include "api/FeedCallRecords.h"
 #include "api/FeedJson.h"
-#include "api/Holvikapi.h"
 #include "api/JsonRead.h"
 #include "api/ParseNoFields.h"
 #include "app/Log.h"

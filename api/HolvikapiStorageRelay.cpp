@@ -1,8 +1,9 @@
 // The relay of a direct file transfer: open, look up and close a relay connection (edge server).
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
 #include "api/HolvikapiStorageQuery.h"
+#include "api/JsonRead.h"
+#include "api/StorageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>

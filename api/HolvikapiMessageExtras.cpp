@@ -1,6 +1,9 @@
+// The extras of a message (bot conversations): two layouts of buttons and a bottom input area.
+
 #include "api/Holvikapi.h"
 
 #include "api/JsonRead.h"
+#include "api/MessageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>
@@ -128,20 +131,5 @@ void Holvikapi::ParseMessageExtraV2(const QJsonObject& object, extra_info& out)
         out.id = JsonRead::Text(bottom.value(QLatin1String("id")));
     } else if (type == QLatin1String("button")) {
         ReadButtonsV2(bottom.value(QLatin1String("buttons")), out.input_buttons);
-    }
-}
-
-void Holvikapi::LoadStorageFolders(QVector<folder_info>& out, QJsonObject object)
-{
-    for (const QJsonValue& element : object.value(QLatin1String("folders")).toArray()) {
-        const QJsonObject child = element.toObject();
-        if (child.isEmpty())
-            continue;
-        folder_info folder;
-        folder.id = JsonRead::Text(child.value(QLatin1String("id")));
-        folder.name = JsonRead::Text(child.value(QLatin1String("name")));
-        folder.type = 4;
-        LoadStorageFolders(folder.folders, child);
-        out.append(folder);
     }
 }

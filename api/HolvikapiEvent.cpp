@@ -1,7 +1,7 @@
 // The event server: the synchronous long poll and the presence calls.
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/EventRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QEventLoop>

@@ -1,7 +1,10 @@
-// Chat room calls of the edge server.
+// Room calls of the message family (edge server).
 
 #include "api/ApiParse.h"
-#include "api/Holvikapi.h"
+#include "api/FileJson.h"
+#include "api/JsonRead.h"
+#include "api/JsonWrite.h"
+#include "api/MessageRecords.h"
 #include "app/Log.h"
 
 #include <QtCore/QJsonArray>
@@ -95,15 +98,6 @@ void Holvikapi::get_room_finished(void* api, QNetworkReply* reply, ApiReply* api
         ReadRoom(parse.Object(), result->room);
     }
     parse.Finish();
-}
-
-void Holvikapi::ReadUserLimits(const QJsonObject& object, int code, int& max_users,
-                               QVector<quint64>& invalid_users)
-{
-    if (code == 403)
-        GetErrorInvalidUsers(object, invalid_users);
-    else if (code == 413)
-        GetErrorMaxUserCount(object, max_users);
 }
 
 namespace {
