@@ -3,6 +3,7 @@
 // One candidate of the mention picker.
 
 #include "api/FeedRecords.h"
+#include "api/UserRecords.h"
 
 #include <QtCore/QString>
 #include <QtCore/QtGlobal>
