@@ -1,40 +1,6 @@
 #include "widgets/QSkinComboComboItemDelegate.h"
 
-#include "app/DpiUtil.h"
-
-#include <QtCore/QModelIndex>
-#include <QtGui/QColor>
-#include <QtGui/QPainter>
-#include <QtWidgets/QAbstractItemView>
-#include <QtWidgets/QComboBox>
-#include <QtWidgets/QStyle>
-
 QSkinComboComboItemDelegate::QSkinComboComboItemDelegate(QObject* parent)
-    : QStyledItemDelegate(parent)
+    : QSkinComboItemDelegate(parent, 6)
 {
-}
-
-void QSkinComboComboItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                        const QModelIndex& index) const
-{
-    const auto* combo = qobject_cast<const QComboBox*>(parent());
-    if (!index.isValid() || !option.widget || !combo)
-        return;
-    painter->save();
-    const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? QColor(218, 240, 255) : QColor(Qt::white));
-    painter->setPen(Qt::black);
-    // The combo box's own item text, whatever the model's display data says.
-    painter->drawText(option.rect.adjusted(6, 0, -6, 0), Qt::AlignLeft | Qt::AlignVCenter,
-                      combo->itemText(index.row()));
-    painter->restore();
-}
-
-QSize QSkinComboComboItemDelegate::sizeHint(const QStyleOptionViewItem& option,
-                                            const QModelIndex& index) const
-{
-    const auto* combo = qobject_cast<const QComboBox*>(parent());
-    if (!index.isValid() || !option.widget || !combo || !combo->view())
-        return QSize(-1, -1);
-    return QSize(combo->view()->viewport()->width(), DpiUtil::Scale(22));
 }

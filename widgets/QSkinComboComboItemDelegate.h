@@ -1,18 +1,13 @@
 #pragma once
 
-#include <QtWidgets/QStyledItemDelegate>
+#include "widgets/QSkinComboItemDelegate.h"
 
-// The popup rows of QSkinComboBox: white, light blue when selected, the combo box's item text in
-// black; every row as wide as the popup and 22 pixels high (scaled).
-class QSkinComboComboItemDelegate : public QStyledItemDelegate
+// The popup rows of QSkinComboBox: as QSkinComboItemDelegate, the text 6 pixels from the left.
+class QSkinComboComboItemDelegate : public QSkinComboItemDelegate
 {
     Q_OBJECT
 
 public:
     // The parent is the combo box whose rows are painted.
     explicit QSkinComboComboItemDelegate(QObject* parent = nullptr);
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };

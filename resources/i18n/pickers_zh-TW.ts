@@ -1,0 +1,92 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_TW" sourcelanguage="en">
+<context>
+    <name>DatePickWidget</name>
+    <message>
+        <source>DatePickWidget</source>
+        <translation>選擇日期</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>▶</source>
+        <translation>▶</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePickWidget</name>
+    <message>
+        <source>Reservations will be sent at the set time.</source>
+        <translation>將在設定的時間傳送。</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>時</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>apply</source>
+        <translation>套用</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>關閉</translation>
+    </message>
+    <message>
+        <source>Send Note</source>
+        <translation>傳送便箋</translation>
+    </message>
+    <message>
+        <source>Please enter the date and time correctly.</source>
+        <translation>請正確輸入日期和時間。</translation>
+    </message>
+    <message>
+        <source>Please set the reservation time to a time later than the current time.</source>
+        <translation>請將預約時間設定為晚於目前時間。</translation>
+    </message>
+    <message>
+        <source>Please set the reservation time within 6 months.</source>
+        <translation>請將預約時間設定在6個月以內。</translation>
+    </message>
+</context>
+<context>
+    <name>DockWidget</name>
+    <message>
+        <source>ChangeViewCaption</source>
+        <translation>同事和對話</translation>
+    </message>
+</context>
+<context>
+    <name>ScrollButtonWidget</name>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>▶</source>
+        <translation>▶</translation>
+    </message>
+</context>
+</TS>

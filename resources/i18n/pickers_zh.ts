@@ -1,0 +1,92 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh" sourcelanguage="en">
+<context>
+    <name>DatePickWidget</name>
+    <message>
+        <source>DatePickWidget</source>
+        <translation>选择日期</translation>
+    </message>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>▶</source>
+        <translation>▶</translation>
+    </message>
+</context>
+<context>
+    <name>DateTimePickWidget</name>
+    <message>
+        <source>Reservations will be sent at the set time.</source>
+        <translation>将在设定的时间发送。</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>年</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>月</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>日</translation>
+    </message>
+    <message>
+        <source>Hour</source>
+        <translation>时</translation>
+    </message>
+    <message>
+        <source>Minute</source>
+        <translation>分</translation>
+    </message>
+    <message>
+        <source>apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Send Note</source>
+        <translation>发送便笺</translation>
+    </message>
+    <message>
+        <source>Please enter the date and time correctly.</source>
+        <translation>请正确输入日期和时间。</translation>
+    </message>
+    <message>
+        <source>Please set the reservation time to a time later than the current time.</source>
+        <translation>请将预约时间设置为晚于当前时间。</translation>
+    </message>
+    <message>
+        <source>Please set the reservation time within 6 months.</source>
+        <translation>请将预约时间设置在6个月以内。</translation>
+    </message>
+</context>
+<context>
+    <name>DockWidget</name>
+    <message>
+        <source>ChangeViewCaption</source>
+        <translation>同事和会话</translation>
+    </message>
+</context>
+<context>
+    <name>ScrollButtonWidget</name>
+    <message>
+        <source>◀</source>
+        <translation>◀</translation>
+    </message>
+    <message>
+        <source>▶</source>
+        <translation>▶</translation>
+    </message>
+</context>
+</TS>
