@@ -58,7 +58,6 @@ private slots:
     void init()
     {
         QVERIFY(ResetService(service_));
-        ApiReply::SetTimeoutsForTest(0, 0);
         SignIn(service_, 102);
     }
     void cleanupTestCase() { service_.Stop(); }
@@ -276,8 +275,7 @@ private slots:
         put.feed = id;
         put.content = content;
         QVERIFY(SendRefused(api_, &Holvikapi::put_feed, put));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
         QCOMPARE(api_.GetRequestCount(), 0);
     }
 
@@ -431,8 +429,7 @@ private slots:
     void repliesCountNeedsPost()
     {
         QVERIFY(SendRefused(api_, &Holvikapi::get_feed_replies_count, get_feed_replies_count_Arg()));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
     }
 
     // A new or edited reply always carries its four keys; only the first attachment goes out.
@@ -722,8 +719,7 @@ private slots:
         get_note_search_Arg search;
         search.team = 1;
         QVERIFY(SendRefused(api_, &Holvikapi::get_note_search, search));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
     }
 
     // The service's own refusals: unknown recipients (403) and too many (413), read from its answer.
@@ -937,8 +933,7 @@ private slots:
         QVERIFY(SendRefused(api_, &Holvikapi::get_feeds, get_feeds_Arg()));
         QVERIFY(SendRefused(api_, &Holvikapi::post_feed_like, post_feed_like_Arg()));
         QVERIFY(SendRefused(api_, &Holvikapi::get_notes, get_notes_Arg()));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
     }
 };
 

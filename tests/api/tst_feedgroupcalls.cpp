@@ -7,6 +7,8 @@
 
 #include "api/ApiReply.h"
 
+#include <functional>
+
 namespace
 {
 QVector<quint64> Ids(int count, quint64 first = 1)
@@ -34,17 +36,22 @@ class TestFeedGroupCalls : public QObject
     template <class Arg>
     bool NothingSent(ApiMethod<Arg> method, const Arg& arg)
     {
-        const int before = service_.RequestCount(Role::Edge);
-        if (!SendRefused(method, arg))
-            return false;
-        QTest::qWait(50);
-        return service_.RequestCount(Role::Edge) == before;
+        return SendRefused(method, arg) && NothingReached(service_, Role::Edge, 50);
     }
     // The one request that the service received.
     LocalService::RecordedRequest Only()
     {
         const auto requests = service_.Requests(Role::Edge);
         return requests.size() == 1 ? requests.first() : LocalService::RecordedRequest();
+    }
+    // The one request was a PUT of `body` to `target`, without a content type.
+    void ComparePut(const QByteArray& target, const QByteArray& body)
+    {
+        const auto request = Only();
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(request.target, target);
+        QCOMPARE(request.body, body);
+        QVERIFY(!request.HasHeader("Content-Type"));
     }
 
 private slots:
@@ -57,7 +64,6 @@ private slots:
     {
         // Every test starts from the sample organisation (user 101 owns group 701, 102 owns 702).
         QVERIFY(ResetService(service_));
-        ApiReply::SetTimeoutsForTest(0, 0);
         SignIn(service_, 101);
     }
     void cleanupTestCase() { service_.Stop(); }
@@ -307,11 +313,7 @@ private slots:
         const put_feedgroup_Ret ret = CallOnce<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.arg.alert.alerttype, 3);
-        const auto request = Only();
-        QCOMPARE(request.method, QByteArray("PUT"));
-        QCOMPARE(request.target, QByteArray("/v1/feedgroup/701"));
-        QCOMPARE(request.body, body);
-        QVERIFY(!request.HasHeader("Content-Type"));
+        ComparePut("/v1/feedgroup/701", body);
     }
 
     void ownOptionsRefusedForGroupZero()
@@ -325,37 +327,30 @@ private slots:
 
     void baseSettingsBody_data()
     {
-        QTest::addColumn<QString>("change");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("defaults") << QString() << QByteArray("{}");
-        QTest::newRow("name") << "name" << QByteArray(R"({"name":"New"})");
-        QTest::newRow("watchfeed 0") << "watchfeed0" << QByteArray(R"({"watchfeed":0})");
-        QTest::newRow("watchfeed 1") << "watchfeed1" << QByteArray(R"({"watchfeed":1})");
-        QTest::newRow("watchfeed 5") << "watchfeed5" << QByteArray(R"({"watchfeed":0})");
-        QTest::newRow("write 2") << "write2" << QByteArray(R"({"write":2})");
-        QTest::newRow("delete cover") << "cover" << QByteArray(R"({"coverimage":""})");
+        const auto row = [](const char* name, const std::function<void(put_feedgroup_base_Arg&)>& change,
+                            const QByteArray& body) {
+            put_feedgroup_base_Arg arg;
+            arg.feedgroup = 701;
+            change(arg);
+            QTest::newRow(name) << Call<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, arg) << body;
+        };
+        row("defaults", [](put_feedgroup_base_Arg&) {}, "{}");
+        row("name", [](put_feedgroup_base_Arg& arg) { arg.name = QStringLiteral("New"); }, R"({"name":"New"})");
+        row("watchfeed 0", [](put_feedgroup_base_Arg& arg) { arg.watchfeed = 0; }, R"({"watchfeed":0})");
+        row("watchfeed 1", [](put_feedgroup_base_Arg& arg) { arg.watchfeed = 1; }, R"({"watchfeed":1})");
+        row("watchfeed 5", [](put_feedgroup_base_Arg& arg) { arg.watchfeed = 5; }, R"({"watchfeed":0})");
+        row("write 2", [](put_feedgroup_base_Arg& arg) { arg.write = 2; }, R"({"write":2})");
+        row("delete cover", [](put_feedgroup_base_Arg& arg) { arg.coverimage = QStringLiteral("delete_image"); },
+            R"({"coverimage":""})");
     }
     void baseSettingsBody()
     {
-        QFETCH(QString, change);
+        QFETCH(ServiceCall, call);
         QFETCH(QByteArray, body);
-        put_feedgroup_base_Arg arg;
-        arg.feedgroup = 701;
-        if (change == QLatin1String("name"))
-            arg.name = QStringLiteral("New");
-        else if (change.startsWith(QLatin1String("watchfeed")))
-            arg.watchfeed = change.mid(9).toInt();
-        else if (change == QLatin1String("write2"))
-            arg.write = 2;
-        else if (change == QLatin1String("cover"))
-            arg.coverimage = QStringLiteral("delete_image");
-        const put_feedgroup_base_Ret ret = CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, arg);
-        QCOMPARE(ret.http_result, 0);
-        const auto request = Only();
-        QCOMPARE(request.method, QByteArray("PUT"));
-        QCOMPARE(request.target, QByteArray("/v1/feedgroup/base/701"));
-        QCOMPARE(request.body, body);
-        QVERIFY(!request.HasHeader("Content-Type"));
+        QCOMPARE(call.Once().http_result, 0);
+        ComparePut("/v1/feedgroup/base/701", body);
     }
 
     void baseSettingsRoundTrip()
@@ -426,9 +421,7 @@ private slots:
         const put_feedgroup_autojoin_Ret ret =
             CallOnce<put_feedgroup_autojoin_Ret>(&Holvikapi::put_feedgroup_autojoin, arg);
         QCOMPARE(ret.http_result, 0);
-        QCOMPARE(Only().target, QByteArray("/v1/feedgroup/autojoin/701"));
-        QCOMPARE(Only().body, body);
-        QVERIFY(!Only().HasHeader("Content-Type"));
+        ComparePut("/v1/feedgroup/autojoin/701", body);
 
         get_feedgroup_autojoin_Arg get;
         get.feedgroup = 701;

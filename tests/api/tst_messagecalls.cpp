@@ -33,6 +33,13 @@ private:
 
     QVector<LocalService::RecordedRequest> Edge() const { return service_.Requests(Role::Edge); }
 
+    // Queues the messages m1, m2 and m3 with the local times 1, 2 and 3.
+    static void PostThree(Holvikapi& api, Posted& outcome)
+    {
+        for (quint64 i = 1; i <= 3; ++i)
+            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &Posted::Callback));
+    }
+
     void HoldPosts(const QByteArray& answer, int times)
     {
         Answer hold(Response::Text(answer, 200, "application/json"));
@@ -60,13 +67,6 @@ private slots:
         // Each function starts from the sample data, as user 103 (a member of rooms 501 and 502).
         QVERIFY(ResetService(service_));
         SignIn(service_, 103);
-        ApiReply::SetTimeoutsForTest(0, 0);
-    }
-
-    void cleanup()
-    {
-        service_.ReleaseHeld();
-        ApiReply::SetTimeoutsForTest(0, 0);
     }
 
     void cleanupTestCase() { service_.Stop(); }
@@ -81,8 +81,7 @@ private slots:
         arg.room = 502;
         QVERIFY(SendRefused(api, &Holvikapi::get_room, arg));
         QVERIFY(SendRefused(api, &Holvikapi::post_message, Message(502, QStringLiteral("x"))));
-        QTest::qWait(200);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge, 200));
         QCOMPARE(api.GetRequestCount(), 0);
     }
 
@@ -105,8 +104,7 @@ private slots:
         Posted none;
         QVERIFY(!api.post_message(Message(502, QStringLiteral("x")), nullptr, &Posted::Callback));
         QVERIFY(!api.post_message(Message(502, QStringLiteral("x")), &none, nullptr));
-        QTest::qWait(200);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge, 200));
     }
 
     void getRoomFromService()
@@ -437,8 +435,7 @@ private slots:
         HoldPosts(J("{'msg':1}"), 2);  // the first attempt and its re-issue are never answered
         Holvikapi api;
         Posted outcome;
-        for (quint64 i = 1; i <= 3; ++i)
-            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &Posted::Callback));
+        PostThree(api, outcome);
         QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 3, 5000);
         QCOMPARE(service_.RequestCount(Role::Edge), 2);  // the first message and its one re-issue
         for (int i = 0; i < 3; ++i) {
@@ -470,8 +467,7 @@ private slots:
         Holvikapi api;
         Posted outcome;
         outcome.inside = [&](const post_message_Ret&) { api.Clear(); };
-        for (quint64 i = 1; i <= 3; ++i)
-            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &Posted::Callback));
+        PostThree(api, outcome);
         QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 1, 5000);
         QTest::qWait(300);
         QCOMPARE(outcome.Count(), 1);
@@ -488,8 +484,7 @@ private slots:
         HoldPosts(J("{'msg':1}"), 1);
         Holvikapi api;
         Posted outcome;
-        for (quint64 i = 1; i <= 3; ++i)
-            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &Posted::Callback));
+        PostThree(api, outcome);
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
         const QString token = Holvikapi::GetAccessToken();
         Holvikapi::SetAccessToken(QString());
@@ -512,8 +507,7 @@ private slots:
         HoldPosts(J("{'msg':1}"), 1);
         Holvikapi api;
         Posted outcome;
-        for (quint64 i = 1; i <= 3; ++i)
-            QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &Posted::Callback));
+        PostThree(api, outcome);
         QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 5000));
         api.OnNetworkReset();
         QCOMPARE(outcome.Count(), 3);

@@ -190,8 +190,7 @@ void TestPermission::internalCheckNeedsToken()
 {
     Holvikapi::SetAccessToken(QString());
     QVERIFY(SendRefused(&Holvikapi::get_internal_permission_check, CheckArg()));
-    QTest::qWait(200);
-    QCOMPARE(service_.RequestCount(Role::Auth), 0);
+    QVERIFY(NothingReached(service_, Role::Auth, 200));
 }
 
 QTEST_GUILESS_MAIN(TestPermission)

@@ -84,13 +84,6 @@ private slots:
         QVERIFY(ResetService(service_));
         SignIn(service_, 101);
         UseVersion(api_version_v3);
-        ApiReply::SetTimeoutsForTest(0, 0);
-    }
-
-    void cleanup()
-    {
-        service_.ReleaseHeld();
-        ApiReply::SetTimeoutsForTest(0, 0);
     }
 
     void cleanupTestCase() { service_.Stop(); }
@@ -166,8 +159,7 @@ private slots:
         WriteFile(arg.path, "x");
         arg.team = 0;
         QVERIFY(SendRefused(api, &Holvikapi::post_files, arg, &progress));
-        QTest::qWait(200);
-        QCOMPARE(service_.RequestCount(Role::File), 0);
+        QVERIFY(NothingReached(service_, Role::File, 200));
         QCOMPARE(api.GetRequestCount(), 0);
     }
 
@@ -664,8 +656,7 @@ private slots:
         groupArg.limit = limit;
         groupArg.query = query;
         QVERIFY(SendRefused(api, &Holvikapi::get_feedgroup_files_search, groupArg));
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     // ---- cloud storage
@@ -771,8 +762,7 @@ private slots:
         make.team = 7;
         QVERIFY(SendRefused(api, &Holvikapi::post_storage_folder, make));
         QVERIFY(SendRefused(api, &Holvikapi::get_storage, get_storage_Arg()));
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     // The tree, a folder listing and a search as the service keeps them for user 101.
@@ -832,8 +822,7 @@ private slots:
         arg.team = 3;
         arg.files = QStringList{QStringLiteral("a.txt")};
         QVERIFY(SendRefused(api, &Holvikapi::post_relay, arg));  // user 0
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
 
         arg.user = 104;
         const post_relay_Ret opened = CallOnce<post_relay_Ret>(api, &Holvikapi::post_relay, arg);

@@ -244,8 +244,7 @@ private slots:
         // Without an access token the token queries are not sent.
         QVERIFY(SendRefused(api, &Holvikapi::get_token, get_token_Arg()));
         QVERIFY(SendRefused(api, &Holvikapi::get_sso_token, get_sso_token_Arg()));
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+        QVERIFY(NothingReached(service_, Role::Auth));
         QCOMPARE(api.GetRequestCount(), 0);
     }
 

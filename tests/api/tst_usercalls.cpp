@@ -84,14 +84,7 @@ private slots:
     void init()
     {
         QVERIFY(ResetService(service_));
-        ApiReply::SetTimeoutsForTest(0, 0);
         token_ = SignIn(service_, 101);
-    }
-
-    void cleanup()
-    {
-        service_.ReleaseHeld();
-        ApiReply::SetTimeoutsForTest(0, 0);
     }
 
     void cleanupTestCase() { service_.Stop(); }
@@ -691,8 +684,7 @@ private slots:
         arg.team = team;
         arg.time = time;
         SendRefused(&Holvikapi::get_team_change, arg);
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+        QVERIFY(NothingReached(service_, Role::Auth, 50));
     }
 
     void teamChangeReadsUsersActive()
@@ -905,8 +897,7 @@ private slots:
         if (!signedIn)
             Holvikapi::SetAccessToken(QString());
         QVERIFY(call.Refused());
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+        QVERIFY(NothingReached(service_, Role::Auth, 50));
     }
 
     void failures_data()

@@ -91,9 +91,11 @@ inline bool StartService(LocalService& service)
 }
 
 // A fresh start for the next test function without a restart: the sample data set again, no
-// scripts, held answers, recorded requests, events or tokens, the library's servers the service's.
+// scripts, held answers, recorded requests, events or tokens, the library's servers the service's
+// and its own time-outs.
 inline bool ResetService(LocalService& service)
 {
+    ApiReply::SetTimeoutsForTest(0, 0);
     service.ClearScripts();
     service.ReleaseHeld();
     service.ClearRequests();
@@ -104,6 +106,14 @@ inline bool ResetService(LocalService& service)
     Holvikapi::SetExpiresIn(0);
     UseServiceHosts(service);
     return service.State().LoadFile(LocalService::SampleDataSetPath());
+}
+
+// True when, after `waitMs` for anything still on its way, the service's `role` has received no
+// request (since the last reset).
+inline bool NothingReached(const LocalService& service, Role role, int waitMs = 100)
+{
+    QTest::qWait(waitMs);
+    return service.RequestCount(role) == 0;
 }
 
 // A token that the service knows, without a login.
