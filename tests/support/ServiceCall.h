@@ -89,7 +89,8 @@ inline void Fail(const QString& what, const char* file, int line)
     QTest::qFail(qPrintable(what), file, line);
 }
 
-// The one result of a call that `issued` tells was sent (or -1 results, with the test failed).
+// The one result of a call that `issued` tells was sent; with the test failed, a record whose
+// http_result is -1.
 template <class Ret>
 Ret AwaitOne(Holvikapi& api, Results<Ret>& results, bool issued, int tracked, const char* file, int line)
 {
@@ -129,7 +130,7 @@ inline bool CheckRefused(bool issued, int before, const char* file, int line)
 {
     if (issued) {
         // Its callback is let in here, so that it is not taken for another call's later.
-        (void)RefusedResults().Wait(before + 1);
+        RefusedResults().Wait(before + 1);
         Fail(QStringLiteral("sent although it should have been refused"), file, line);
         return false;
     }

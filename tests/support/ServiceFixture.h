@@ -3,6 +3,7 @@
 // What the library call tests share: the local service with its CA trusted by the library,
 // the library pointed at it, the way to call it (ServiceCall.h) and the log file.
 
+#include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "localservice/LocalService.h"
 #include "platform/PrivateFolder.h"
