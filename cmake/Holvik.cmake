@@ -6,7 +6,8 @@
 #
 # holvik_test(<name> SOURCES ... [LIBS ...] [XVFB] [TIMEOUT s] [SERVICE])
 #   One QtTest executable run by CTest. Offscreen by default; XVFB tests need the display that
-#   tools/test.sh starts (with a tray host) and are skipped by CTest when none is there.
+#   tools/test.sh starts (with a tray host). Without one they fail under CI (CI=true) and under the
+#   test command, and are reported as skipped when run on their own (tools/with-display.sh).
 
 set(HOLVIK_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDateTime> <QtCore/QJsonObject>

@@ -35,15 +35,14 @@
 // Built-in routes live in files of their own (see Routes.cpp): each registers handlers with
 // Route(role, method, pathRegex, handler). Path expressions must match the whole raw path (as
 // sent, percent-encoded, without the query); captured groups reach the handler percent-decoded.
-// Handlers run on the service's threads (one per connection) and may block:
+// Handlers run on the service's threads (one per connection) and may block. What the route files
+// share (the sign-in check, the version prefix, ids) is in RouteHelpers.h:
 //
-//     service.Route(Role::Edge, "GET", "/v1/user/([0-9]+)",
-//                   [](const LocalService::Request& request, ServiceState& state) {
-//                       if (!request.service->CheckBearer(request))
-//                           return LocalService::Response::Error(401, "invalid_token");
-//                       return LocalService::Response::Json(
-//                           state.User(request.captures.at(0).toULongLong()));
-//                   });
+//     using namespace RouteHelpers;
+//     service.Route(Role::Edge, "GET", Path("/user/([0-9]+)"),
+//                   SignedIn([](const Request& request, ServiceState& state, quint64 /*me*/) {
+//                       return Response::Json(state.User(Capture(request, 0)));
+//                   }));
 
 #include "localservice/ServiceState.h"
 

@@ -1,16 +1,15 @@
 #include "localservice/OrgData.h"
 
+#include "localservice/RouteHelpers.h"
+
 #include <QtCore/QDateTime>
 
 #include <algorithm>
 
+using RouteHelpers::Id;
+
 namespace OrgData
 {
-quint64 Id(const QJsonValue& value)
-{
-    return value.toVariant().toULongLong();
-}
-
 quint64 Tick(ServiceState& state)
 {
     quint64 stamp = 0;

@@ -13,7 +13,6 @@
 
 namespace OrgData
 {
-quint64 Id(const QJsonValue& value);
 // A strictly increasing stamp (milliseconds since the epoch, or one more than the last stamp).
 quint64 Tick(ServiceState& state);
 

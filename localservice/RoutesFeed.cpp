@@ -4,12 +4,12 @@
 // ids or {"user", "created"}; "files" holds ids of the "files" section. A reply: {"reply", "feed",
 // "parent", "user", "content", "len", "created", "likes", "tagfeeds", "tagusers", "files"}.
 
-#include "localservice/FeedRouteHelpers.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <algorithm>
 
-using namespace FeedRoutes;
+using namespace RouteHelpers;
 
 namespace
 {
@@ -42,11 +42,6 @@ QJsonArray Without(const QJsonValue& list, quint64 user)
             kept.append(value);
     }
     return kept;
-}
-
-int CodePoints(const QString& text)
-{
-    return text.toUcs4().size();
 }
 
 QString GroupName(ServiceState& state, const QJsonValue& feedgroup)

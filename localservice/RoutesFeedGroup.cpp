@@ -1,4 +1,4 @@
-#include "localservice/LocalService.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <QtCore/QJsonArray>
@@ -11,23 +11,12 @@
 // "autojoin", "freeze", "options" per user), "feedgroup_stars" ({"<user>": [groups]}),
 // "feedgroup_limits" ({"max_usercount"}) and "inform_feeds" ({"noti", "owner", "watch", ...}).
 
+using namespace RouteHelpers;
+
 namespace
 {
-using Request = LocalService::Request;
-using Response = LocalService::Response;
-using Role = LocalService::Role;
-
+// Any version prefix reaches these routes.
 const QString kVersion = QStringLiteral("/v[0-9]+");
-
-quint64 Id(const QJsonValue& value)
-{
-    return value.toVariant().toULongLong();
-}
-
-bool Contains(const QJsonArray& ids, quint64 id)
-{
-    return std::any_of(ids.begin(), ids.end(), [id](const QJsonValue& value) { return Id(value) == id; });
-}
 
 QJsonArray Without(const QJsonArray& ids, quint64 id)
 {
@@ -60,15 +49,6 @@ QJsonObject Settings(const QJsonObject& group)
 QJsonArray Stars(ServiceState& state, quint64 user)
 {
     return state.Value(QStringLiteral("feedgroup_stars")).toObject().value(QString::number(user)).toArray();
-}
-
-// The signed-in user, or 0 with `error` set.
-quint64 SignedIn(const Request& request, Response& error)
-{
-    quint64 user = 0;
-    if (!request.service->CheckBearer(request, &user))
-        error = Response::Error(401, "invalid_token");
-    return user;
 }
 
 // The group when the user belongs to it, else an empty object with `error` set.
@@ -131,33 +111,27 @@ int MaxUsers(ServiceState& state)
 bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Response& error)
 {
     const QJsonArray known = KnownUsers(state);
-    QJsonArray invalid;
+    QList<quint64> invalid;
     for (const QJsonValue& user : users) {
         if (!Contains(known, Id(user)))
-            invalid.append(double(Id(user)));
+            invalid.append(Id(user));
     }
     if (!invalid.isEmpty()) {
-        error = Response::Error(403, "invalid_users", {{"invalid_users", invalid}});
+        error = InvalidUsers(invalid);
         return true;
     }
     const int max = MaxUsers(state);
     if (members + users.size() > max) {
-        error = Response::Error(413, "max_usercount", {{"max_usercount", max}});
+        error = TooManyUsers(max);
         return true;
     }
     return false;
 }
 
 // Routes for a signed-in user; `handler` gets the user.
-using UserHandler = std::function<Response(const Request&, ServiceState&, quint64)>;
-
-void UserRoute(LocalService& service, const QByteArray& method, const QString& path, UserHandler handler)
+void UserRoute(LocalService& service, const QByteArray& method, const QString& path, SignedInHandler handler)
 {
-    service.Route(Role::Edge, method, kVersion + path, [handler](const Request& request, ServiceState& state) {
-        Response error;
-        const quint64 user = SignedIn(request, error);
-        return user ? handler(request, state, user) : error;
-    });
+    service.Route(Role::Edge, method, kVersion + path, SignedIn(std::move(handler)));
 }
 
 // Routes on one group (the first capture) that only its members reach; `handler` gets the group
@@ -170,6 +144,17 @@ void MemberRoute(LocalService& service, const QByteArray& method, const QString&
         Response error;
         QJsonObject group = MemberGroup(state, request.captures.at(0).toULongLong(), user, error);
         return group.isEmpty() ? error : handler(request, state, group, user);
+    });
+}
+
+// Routes on one group that only its administrators reach (403 not_admin for other members).
+void AdminRoute(LocalService& service, const QByteArray& method, const QString& path, GroupHandler handler)
+{
+    MemberRoute(service, method, path, [handler](const Request& request, ServiceState& state, QJsonObject& group,
+                                                 quint64 user) {
+        if (!Contains(Admins(group), user))
+            return Response::Error(403, "not_admin");
+        return handler(request, state, group, user);
     });
 }
 
@@ -307,10 +292,8 @@ void RegisterSettingsRoutes(LocalService& service)
                               out.insert(QStringLiteral("thumbnail"), group.value(QLatin1String("thumbnail")));
                           return Response::Json(out);
                 });
-    MemberRoute(service, "PUT", QStringLiteral("/feedgroup/base/([0-9]+)"),
-                [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                          if (!Contains(Admins(group), user))
-                              return Response::Error(403, "not_admin");
+    AdminRoute(service, "PUT", QStringLiteral("/feedgroup/base/([0-9]+)"),
+               [](const Request& request, ServiceState& state, QJsonObject& group, quint64) {
                           const QJsonObject body = request.JsonBody();
                           QJsonObject settings = group.value(QLatin1String("settings")).toObject();
                           for (auto it = body.begin(); it != body.end(); ++it) {
@@ -336,17 +319,15 @@ void RegisterSettingsRoutes(LocalService& service)
                               out.insert(it.key(), it.value());
                           return Response::Json(out);
                 });
-    MemberRoute(service, "PUT", QStringLiteral("/feedgroup/autojoin/([0-9]+)"),
-                [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                          if (!Contains(Admins(group), user))
-                              return Response::Error(403, "not_admin");
+    AdminRoute(service, "PUT", QStringLiteral("/feedgroup/autojoin/([0-9]+)"),
+               [](const Request& request, ServiceState& state, QJsonObject& group, quint64) {
                           const QJsonObject body = request.JsonBody();
                           const int type = body.value(QLatin1String("type")).toInt(-1);
                           QJsonObject autojoin{{"auto_join", type == 0 ? 0 : 1}, {"join_all", type == 1 ? 1 : 0}};
                           if (type == 1) {
                               const int max = MaxUsers(state);
                               if (KnownUsers(state).size() > max)
-                                  return Response::Error(413, "max_usercount", {{"max_usercount", max}});
+                                  return TooManyUsers(max);
                           }
                           for (const char* key : {"department", "job_title", "job_position"})
                               autojoin.insert(QLatin1String(key), body.value(QLatin1String(key)).toArray());
@@ -354,10 +335,8 @@ void RegisterSettingsRoutes(LocalService& service)
                           Store(state, group);
                           return Response::Empty(204);
                 });
-    MemberRoute(service, "PUT", QStringLiteral("/feedgroup/admins/([0-9]+)"),
-                [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
-                          if (!Contains(Admins(group), user))
-                              return Response::Error(403, "not_admin");
+    AdminRoute(service, "PUT", QStringLiteral("/feedgroup/admins/([0-9]+)"),
+               [](const Request& request, ServiceState& state, QJsonObject& group, quint64) {
                           QJsonArray admins;
                           for (const QJsonValue& id : request.JsonBody().value(QLatin1String("users")).toArray()) {
                               if (!Contains(group.value(QLatin1String("users")).toArray(), Id(id)))

@@ -1,13 +1,11 @@
-#include "localservice/LocalService.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
-#include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QStringList>
 
 #include <algorithm>
-#include <functional>
 
 // Chat rooms and messages of the edge server, answered from the data set:
 //   "rooms":    {"room", "team", "roomtype" (1 one-to-one, 2 group), "state" (1 active, 0 inactive),
@@ -19,10 +17,9 @@
 //   "chat_bots": {"<user>": {"greeting", "extras"}} — what a bot says when a conversation starts
 // Lists carry texts shortened to kListLength code points with their full "len"; one message read
 // on its own carries the whole text. Every route needs a session; the rooms are the caller's own.
-namespace {
+using namespace RouteHelpers;
 
-using Request = LocalService::Request;
-using Response = LocalService::Response;
+namespace {
 
 const int kListLength = 500;
 const int kDefaultMaxUsers = 100;
@@ -31,41 +28,12 @@ const QString kRooms = QStringLiteral("rooms");
 const QString kMessages = QStringLiteral("messages");
 const QString kReads = QStringLiteral("room_reads");
 
-quint64 Id(const QJsonValue& value)
-{
-    return value.toVariant().toULongLong();
-}
-
-QJsonValue IdValue(quint64 id)
-{
-    return QJsonValue(static_cast<qint64>(id));
-}
-
-quint64 Capture(const Request& request, int index)
-{
-    return request.captures.value(index).toULongLong();
-}
-
-int CodePoints(const QString& text)
-{
-    return text.toUcs4().size();
-}
-
 QString Shortened(const QString& text)
 {
     const QVector<uint> points = text.toUcs4();
     if (points.size() <= kListLength)
         return text;
     return QString::fromUcs4(points.constData(), kListLength);
-}
-
-bool Contains(const QJsonArray& ids, quint64 id)
-{
-    for (const QJsonValue& value : ids) {
-        if (Id(value) == id)
-            return true;
-    }
-    return false;
 }
 
 QJsonObject FindById(const QJsonArray& array, const QString& field, quint64 id, int* index = nullptr)
@@ -246,29 +214,24 @@ int MaxUsers(const QJsonObject& data)
 // Adds `wanted` to `members` (no duplicates); refuses users outside the team and rooms over the limit.
 bool AddMembers(const QJsonObject& data, quint64 team, const QJsonArray& wanted, QJsonArray& members, Response* refusal)
 {
-    QJsonArray invalid;
+    QList<quint64> invalid;
     for (const QJsonValue& value : wanted) {
         const quint64 user = Id(value);
         if (user == 0 || !InTeam(data, user, team))
-            invalid.append(value.isString() ? IdValue(user) : value);
+            invalid.append(user);
         else if (!Contains(members, user))
             members.append(IdValue(user));
     }
     if (!invalid.isEmpty()) {
-        *refusal = Response::Error(403, "invalid_users", QJsonObject{{QStringLiteral("invalid_users"), invalid}});
+        *refusal = InvalidUsers(invalid);
         return false;
     }
     const int max = MaxUsers(data);
     if (members.size() > max) {
-        *refusal = Response::Error(413, "max_usercount", QJsonObject{{QStringLiteral("max_usercount"), max}});
+        *refusal = TooManyUsers(max);
         return false;
     }
     return true;
-}
-
-qint64 Now()
-{
-    return QDateTime::currentSecsSinceEpoch();
 }
 
 void ReplaceRoom(QJsonObject& data, const QJsonObject& room)
@@ -288,11 +251,6 @@ void AppendMessage(QJsonObject& data, const QJsonObject& message)
     QJsonArray messages = data.value(kMessages).toArray();
     messages.append(message);
     data.insert(kMessages, messages);
-}
-
-QString Prefix()
-{
-    return QStringLiteral("/v[13]");
 }
 
 // ---- messages
@@ -691,19 +649,7 @@ Response DeleteRoom(const Request& request, ServiceState& state, quint64 caller)
     return response;
 }
 
-using SessionHandler = std::function<Response(const Request&, ServiceState&, quint64 caller)>;
 using RoomReader = Response (*)(const Request&, const QJsonObject& data, const QJsonObject& room, quint64 caller);
-
-// Every route needs a session.
-LocalService::Handler WithSession(SessionHandler handler)
-{
-    return [handler](const Request& request, ServiceState& state) {
-        quint64 caller = 0;
-        if (!request.service->CheckBearer(request, &caller))
-            return Response::Error(401, "invalid_token");
-        return handler(request, state, caller);
-    };
-}
 
 Response ReadInRoom(RoomReader reader, const Request& request, ServiceState& state, quint64 caller)
 {
@@ -718,7 +664,7 @@ Response ReadInRoom(RoomReader reader, const Request& request, ServiceState& sta
 // Reading within one of the caller's rooms (the first path number).
 LocalService::Handler InRoom(RoomReader reader)
 {
-    return WithSession([reader](const Request& request, ServiceState& state, quint64 caller) {
+    return SignedIn([reader](const Request& request, ServiceState& state, quint64 caller) {
         return ReadInRoom(reader, request, state, caller);
     });
 }
@@ -727,29 +673,28 @@ LocalService::Handler InRoom(RoomReader reader)
 
 void RegisterMessageRoutes(LocalService& service)
 {
-    using Role = LocalService::Role;
-    const QString v = Prefix();
+    const QString& v = kVersions;
     service.Route(Role::Edge, "POST", v + QStringLiteral("/message/([0-9]+)(?:/([0-9]+))?"),
-                  WithSession(PostMessage));
+                  SignedIn(PostMessage));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/message/([0-9]+)/([0-9]+)"), InRoom(GetMessage));
     service.Route(Role::Edge, "DELETE", v + QStringLiteral("/message/([0-9]+)/([0-9]+)(?:/(-?[0-9]+))?"),
-                  WithSession(DeleteMessage));
+                  SignedIn(DeleteMessage));
     service.Route(Role::Edge, "POST", v + QStringLiteral("/message/bot/init/([0-9]+)/([0-9]+)"),
-                  WithSession(PostBotInit));
+                  SignedIn(PostBotInit));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/message/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
-                  WithSession(GetMessageSearch));
+                  SignedIn(GetMessageSearch));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/count/([0-9]+)/([0-9]+)"),
                   InRoom(GetMessagesCount));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/status/([0-9]+)/([01])"),
-                  WithSession(GetMessagesStatus));
+                  SignedIn(GetMessagesStatus));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/([0-9]+)/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)"),
                   InRoom(GetMessages));
 
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), WithSession(GetRooms));
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), SignedIn(GetRooms));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), InRoom(GetRoom));
-    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/([0-9]+)"), WithSession(PostRoom));
-    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/join/([0-9]+)"), WithSession(PostRoomJoin));
-    service.Route(Role::Edge, "PUT", v + QStringLiteral("/room/([0-9]+)"), WithSession(PutRoom));
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/([0-9]+)"), SignedIn(PostRoom));
+    service.Route(Role::Edge, "POST", v + QStringLiteral("/room/join/([0-9]+)"), SignedIn(PostRoomJoin));
+    service.Route(Role::Edge, "PUT", v + QStringLiteral("/room/([0-9]+)"), SignedIn(PutRoom));
     service.Route(Role::Edge, "DELETE", v + QStringLiteral("/room/([0-9]+)(?:/([^/]+))?(?:/(-?[0-9]+))?"),
-                  WithSession(DeleteRoom));
+                  SignedIn(DeleteRoom));
 }

@@ -4,12 +4,12 @@
 // deleted it)}. A reserved note is not in its recipients' inbox yet. "note_max_users" of the data
 // set limits the recipients of a new note (50 by default).
 
-#include "localservice/FeedRouteHelpers.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <algorithm>
 
-using namespace FeedRoutes;
+using namespace RouteHelpers;
 
 namespace
 {
@@ -114,20 +114,18 @@ Response PostNote(const Request& r, ServiceState& state, quint64 me)
     const QJsonValue limit = state.Value(QStringLiteral("note_max_users"));
     const int maxUsers = limit.isDouble() ? limit.toInt() : kDefaultMaxUsers;
     if (to.size() > maxUsers)
-        return Response::Error(413, "max_usercount", QJsonObject{{QStringLiteral("max_usercount"), maxUsers}});
+        return TooManyUsers(maxUsers);
     QJsonArray recipients;
-    QStringList invalid;  // as digits: a JSON array would round ids past 2^53
+    QList<quint64> invalid;
     for (const QJsonValue& item : to) {
         const QJsonValue user = item.toObject().value(QStringLiteral("user"));
         if (state.User(Id(user)).isEmpty())
-            invalid.append(QString::number(Id(user)));
+            invalid.append(Id(user));
         else
             recipients.append(user);
     }
-    if (!invalid.isEmpty()) {
-        const QByteArray ids = invalid.join(QLatin1Char(',')).toLatin1();
-        return Response::Text(R"({"error":"invalid_users","invalid_users":[)" + ids + "]}", 403, "application/json");
-    }
+    if (!invalid.isEmpty())
+        return InvalidUsers(invalid);
     const qint64 id = qint64(state.NextId());
     const QString content = body.value(QStringLiteral("content")).toString();
     const qint64 sendtime = body.value(QStringLiteral("sendtime")).toVariant().toLongLong();

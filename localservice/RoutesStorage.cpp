@@ -8,7 +8,7 @@
 // Uploads (multipart) are stored on disk under the service's folder and listed in "files" and,
 // with ?stash=1, in the stash.
 
-#include "localservice/LocalService.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <QtCore/QDateTime>
@@ -18,26 +18,13 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QUuid>
 
+using namespace RouteHelpers;
+
 namespace {
 
-using Request = LocalService::Request;
-using Response = LocalService::Response;
-using Role = LocalService::Role;
-
-const QString kV = QStringLiteral("/v[13]");
 // A one-pixel PNG: what every thumbnail and profile picture of the service looks like.
 const char kPixelPng[] =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
-
-quint64 Id(const QJsonValue& value)
-{
-    return value.toVariant().toULongLong();
-}
-
-quint64 Capture(const Request& request, int index)
-{
-    return request.captures.value(index).toULongLong();
-}
 
 // The listed objects of one page: `limit` after the first `offset`.
 QJsonArray Page(const QJsonArray& all, qint64 limit, qint64 offset)
@@ -209,11 +196,8 @@ QString KindOf(const QByteArray& contentType)
     return QStringLiteral("normal");
 }
 
-Response Upload(const Request& request, ServiceState& state)
+Response Upload(const Request& request, ServiceState& state, quint64 user)
 {
-    quint64 user = 0;
-    if (!request.service->CheckBearer(request, &user))
-        return Response::Error(401, "invalid_token");
     const Part part = FirstPart(request.body, request.Header("Content-Type"));
     if (part.offset < 0 || part.fileName.isEmpty())
         return Response::Error(400, "invalid_request");
@@ -248,10 +232,8 @@ Response Upload(const Request& request, ServiceState& state)
     return Response::Json(QJsonObject{{QStringLiteral("files"), QJsonArray{listed}}});
 }
 
-Response Download(const Request& request, ServiceState& state)
+Response Download(const Request& request, ServiceState& state, quint64)
 {
-    if (!request.service->CheckBearer(request))
-        return Response::Error(401, "invalid_token");
     const QJsonObject file = state.Find(QStringLiteral("files"), request.captures.value(1), QStringLiteral("id"));
     if (file.isEmpty())
         return Response::Error(404, "not_found");
@@ -269,25 +251,17 @@ Response Download(const Request& request, ServiceState& state)
 
 void RegisterStorageRoutes(LocalService& service)
 {
-    const auto authorized = [](LocalService::Handler handler) {
-        return [handler](const Request& request, ServiceState& state) {
-            if (!request.service->CheckBearer(request))
-                return Response::Error(401, "invalid_token");
-            return handler(request, state);
-        };
-    };
-
     // ---- shared files
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/room/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  authorized([](const Request& request, ServiceState& state) {
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/room/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const quint64 room = Capture(request, 0);
                       const QJsonArray found = SharedFiles(state, [room](const QJsonObject& file) {
                           return Id(file.value(QStringLiteral("room"))) == room;
                       });
                       return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
                   }));
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/room/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
-                  authorized([](const Request& request, ServiceState& state) {
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/room/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const QSet<quint64> rooms = Ids(state.Array(QStringLiteral("rooms")), QStringLiteral("room"),
                                                       QStringLiteral("team"), Capture(request, 0));
                       const QString query = request.captures.value(3);
@@ -296,8 +270,8 @@ void RegisterStorageRoutes(LocalService& service)
                       });
                       return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
                   }));
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/feedgroup/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  authorized([](const Request& request, ServiceState& state) {
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/feedgroup/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const quint64 group = Capture(request, 0);
                       const QJsonArray found = SharedFiles(state, [group](const QJsonObject& file) {
                           return Id(file.value(QStringLiteral("feedgroup"))) == group;
@@ -305,8 +279,8 @@ void RegisterStorageRoutes(LocalService& service)
                       return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
                   }));
     service.Route(Role::Edge, "GET",
-                  kV + QStringLiteral("/feedgroup/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
-                  authorized([](const Request& request, ServiceState& state) {
+                  kVersions + QStringLiteral("/feedgroup/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const QSet<quint64> groups = Ids(state.Array(QStringLiteral("feedgroups")),
                                                        QStringLiteral("feedgroup"), QStringLiteral("team"),
                                                        Capture(request, 0));
@@ -317,8 +291,8 @@ void RegisterStorageRoutes(LocalService& service)
                       });
                       return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
                   }));
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/feed/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  authorized([](const Request& request, ServiceState& state) {
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/feed/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const quint64 feed = Capture(request, 0);
                       const QJsonArray found = SharedFiles(state, [feed](const QJsonObject& file) {
                           return Id(file.value(QStringLiteral("feed"))) == feed;
@@ -329,11 +303,8 @@ void RegisterStorageRoutes(LocalService& service)
                   }));
 
     // ---- relay
-    service.Route(Role::Edge, "POST", kV + QStringLiteral("/relay/([0-9]+)/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+    service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/relay/([0-9]+)/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       if (state.User(Capture(request, 1)).isEmpty())
                           return Response::Error(404, "not_found");
                       const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -350,9 +321,9 @@ void RegisterStorageRoutes(LocalService& service)
                           {QStringLiteral("others"), QJsonArray{QJsonObject{
                                                          {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
                                                          {QStringLiteral("clientip"), QStringLiteral("::1")}}}}});
-                  });
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/relay/user/([^/]*)"),
-                  authorized([](const Request& request, ServiceState& state) {
+                  }));
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/relay/user/([^/]*)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const QJsonObject relay = state.Find(QStringLiteral("relays"), request.captures.value(0),
                                                            QStringLiteral("relaykey"));
                       if (relay.isEmpty())
@@ -363,19 +334,16 @@ void RegisterStorageRoutes(LocalService& service)
                                                         {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
                                                         {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")}});
                   }));
-    service.Route(Role::Edge, "DELETE", kV + QStringLiteral("/relay/([^/]+)"),
-                  authorized([](const Request& request, ServiceState& state) {
+    service.Route(Role::Edge, "DELETE", kVersions + QStringLiteral("/relay/([^/]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64) {
                       if (!state.Remove(QStringLiteral("relays"), request.captures.value(0), QStringLiteral("relaykey")))
                           return Response::Error(404, "not_found");
                       return Response::Empty(204);
                   }));
 
     // ---- cloud storage
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/storage/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/storage/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       const QJsonArray entries = StorageOf(state, user, Capture(request, 0));
                       qint64 used = 0;
                       for (const QJsonValue& entry : entries)
@@ -387,12 +355,9 @@ void RegisterStorageRoutes(LocalService& service)
                                                         {QStringLiteral("imagesize"), 0},
                                                         {QStringLiteral("videosize"), 0},
                                                         {QStringLiteral("folders"), FolderTree(entries, QString())}});
-                  });
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/storage/files/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+                  }));
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/storage/files/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       const QString parent = request.Query(QStringLiteral("parent"));
                       QJsonArray found;
                       for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
@@ -402,24 +367,18 @@ void RegisterStorageRoutes(LocalService& service)
                               found.append(entry);
                       }
                       return Response::Json(StorageList(found, request, true));
-                  });
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/storage/stash/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+                  }));
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/storage/stash/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       QJsonArray found;
                       for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
                           if (value.toObject().value(QStringLiteral("stash")).toBool())
                               found.append(value);
                       }
                       return Response::Json(StorageList(found, request, true));
-                  });
-    service.Route(Role::Edge, "GET", kV + QStringLiteral("/search/storage/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+                  }));
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/search/storage/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       QStringList terms;
                       for (const auto& item : request.query) {
                           if (item.first == QLatin1String("q[]"))
@@ -439,12 +398,9 @@ void RegisterStorageRoutes(LocalService& service)
                           }
                       }
                       return Response::Json(StorageList(found, request, false));
-                  });
-    service.Route(Role::Edge, "POST", kV + QStringLiteral("/storage/files/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+                  }));
+    service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/storage/files/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       const quint64 team = Capture(request, 0);
                       const QJsonObject body = request.JsonBody();
                       QStringList ids;
@@ -469,12 +425,9 @@ void RegisterStorageRoutes(LocalService& service)
                                                    {QStringLiteral("origin"), origin}});
                       }
                       return Response::Json(QJsonObject{{QStringLiteral("files"), saved}});
-                  });
-    service.Route(Role::Edge, "POST", kV + QStringLiteral("/storage/folder/([0-9]+)(?:/([^/]+))?"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+                  }));
+    service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/storage/folder/([0-9]+)(?:/([^/]+))?"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       const QString name = request.JsonBody().value(QStringLiteral("name")).toString();
                       if (name.isEmpty())
                           return Response::Error(400, "invalid_request");
@@ -483,23 +436,21 @@ void RegisterStorageRoutes(LocalService& service)
                                                                 request.captures.value(1));
                       state.Append(QStringLiteral("storage"), entry);
                       return Response::Json(QJsonObject{{QStringLiteral("id"), entry.value(QStringLiteral("id"))}});
-                  });
-    service.Route(Role::Edge, "DELETE", kV + QStringLiteral("/storage/([0-9]+)"),
-                  [](const Request& request, ServiceState& state) {
-                      quint64 user = 0;
-                      if (!request.service->CheckBearer(request, &user))
-                          return Response::Error(401, "invalid_token");
+                  }));
+    service.Route(Role::Edge, "DELETE", kVersions + QStringLiteral("/storage/([0-9]+)"),
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       for (const auto& item : request.query) {
                           if (item.first == QLatin1String("ids"))
                               state.Remove(QStringLiteral("storage"), item.second, QStringLiteral("id"));
                       }
                       return Response::Empty(204);
-                  });
+                  }));
 
     // ---- file server: uploads, downloads, pictures
-    service.Route(Role::File, "POST", kV + QStringLiteral("/files/([0-9]+)(?:/[^/]+)?"), Upload);
-    service.Route(Role::File, "POST", kV + QStringLiteral("/files/premium/([0-9]+)(?:/[^/]+)?"), Upload);
-    service.Route(Role::File, "GET", kV + QStringLiteral("/file/([0-9]+)/([^/]+)"), Download);
+    service.Route(Role::File, "POST", kVersions + QStringLiteral("/files/([0-9]+)(?:/[^/]+)?"), SignedIn(Upload));
+    service.Route(Role::File, "POST", kVersions + QStringLiteral("/files/premium/([0-9]+)(?:/[^/]+)?"),
+                  SignedIn(Upload));
+    service.Route(Role::File, "GET", kVersions + QStringLiteral("/file/([0-9]+)/([^/]+)"), SignedIn(Download));
     // Thumbnails and profile pictures are public addresses: no token needed.
     service.Route(Role::File, "GET", QStringLiteral("/(thumb|profile)/.+"), [](const Request&, ServiceState&) {
         return Response::Text(QByteArray::fromBase64(kPixelPng), 200, "image/png");

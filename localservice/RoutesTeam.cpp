@@ -2,25 +2,15 @@
 // user's teams, a team's whole organisation in the nested ("v1") or the flat ("v3") layout, its
 // changes since a time, user counts, the choice lists and the mention candidates.
 
-#include "localservice/LocalService.h"
 #include "localservice/OrgData.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <QtCore/QMap>
 
+using namespace RouteHelpers;
+
 namespace {
-
-using Request = LocalService::Request;
-using Response = LocalService::Response;
-using Role = LocalService::Role;
-using OrgData::Id;
-
-const QString kVersions = QStringLiteral("/v[13]");
-
-bool Authorised(const Request& request)
-{
-    return request.service->CheckBearer(request);
-}
 
 QJsonObject DepartmentJson(const QJsonObject& department)
 {
@@ -54,10 +44,8 @@ QJsonObject Nest(const QJsonObject& department, const QMultiMap<quint64, QJsonOb
     return json;
 }
 
-Response TeamAll(const Request& request, ServiceState& state)
+Response TeamAll(const Request& request, ServiceState& state, quint64)
 {
-    if (!Authorised(request))
-        return Response::Error(401, "invalid_token");
     const bool nested = request.captures.at(0) == QLatin1String("1");
     const quint64 team = request.captures.at(1).toULongLong();
     const QJsonObject teamObject = OrgData::Team(state, team);
@@ -110,10 +98,8 @@ Response TeamAll(const Request& request, ServiceState& state)
     return Response::Json(json);
 }
 
-Response TeamChange(const Request& request, ServiceState& state)
+Response TeamChange(const Request& request, ServiceState& state, quint64)
 {
-    if (!Authorised(request))
-        return Response::Error(401, "invalid_token");
     const quint64 team = request.captures.at(0).toULongLong();
     const quint64 since = request.Query(QStringLiteral("time")).toULongLong();
     const QJsonObject teamObject = OrgData::Team(state, team);
@@ -143,11 +129,8 @@ Response TeamChange(const Request& request, ServiceState& state)
     return Response::Json(json);
 }
 
-Response Teams(const Request& request, ServiceState& state)
+Response Teams(const Request&, ServiceState& state, quint64 id)
 {
-    quint64 id = 0;
-    if (!request.service->CheckBearer(request, &id))
-        return Response::Error(401, "invalid_token");
     QJsonArray teams;
     for (const QJsonValue& entry : state.User(id).value(QStringLiteral("teams")).toArray()) {
         const QJsonObject membership = entry.toObject();
@@ -160,10 +143,8 @@ Response Teams(const Request& request, ServiceState& state)
     return Response::Json(teams);
 }
 
-Response UserCount(const Request& request, ServiceState& state)
+Response UserCount(const Request& request, ServiceState& state, quint64)
 {
-    if (!Authorised(request))
-        return Response::Error(401, "invalid_token");
     const quint64 team = request.Query(QStringLiteral("team")).toULongLong();
     QMap<QString, int> counts;
     for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
@@ -181,12 +162,10 @@ Response UserCount(const Request& request, ServiceState& state)
 // A team's list under `key` as a top-level array; 204 when the team has none.
 LocalService::Handler ChoiceList(const char* key)
 {
-    return [key](const Request& request, ServiceState& state) {
-        if (!Authorised(request))
-            return Response::Error(401, "invalid_token");
+    return SignedIn([key](const Request& request, ServiceState& state, quint64) {
         const QJsonArray list = OrgData::Team(state, request.captures.at(0).toULongLong()).value(QLatin1String(key)).toArray();
         return list.isEmpty() ? Response::Empty(204) : Response::Json(list);
-    };
+    });
 }
 
 // Approved members of the team whose name holds the keyword (any case), a page of them.
@@ -212,10 +191,8 @@ QJsonArray Candidates(ServiceState& state, quint64 team, const QString& keyword,
     return found;
 }
 
-Response TagUsers(const Request& request, ServiceState& state)
+Response TagUsers(const Request& request, ServiceState& state, quint64)
 {
-    if (!Authorised(request))
-        return Response::Error(401, "invalid_token");
     const QJsonObject group = state.Find(QStringLiteral("feedgroups"),
                                          QJsonValue(request.captures.at(0).toDouble()), QStringLiteral("feedgroup"));
     if (group.isEmpty())
@@ -226,10 +203,8 @@ Response TagUsers(const Request& request, ServiceState& state)
                                                   request.captures.at(1).toInt(), request.captures.at(2).toInt(), &members)}});
 }
 
-Response TagTeamUsers(const Request& request, ServiceState& state)
+Response TagTeamUsers(const Request& request, ServiceState& state, quint64)
 {
-    if (!Authorised(request))
-        return Response::Error(401, "invalid_token");
     return Response::Json(QJsonObject{{QStringLiteral("users"),
                                        Candidates(state, request.captures.at(0).toULongLong(), request.captures.at(3),
                                                   request.captures.at(1).toInt(), request.captures.at(2).toInt(), nullptr)}});
@@ -239,14 +214,14 @@ Response TagTeamUsers(const Request& request, ServiceState& state)
 
 void RegisterTeamRoutes(LocalService& service)
 {
-    service.Route(Role::Auth, "GET", QStringLiteral("/v1/teams"), Teams);
-    service.Route(Role::Auth, "GET", QStringLiteral("/v([13])/team/(\\d+)/all"), TeamAll);
-    service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/change"), TeamChange);
-    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/status/usercount"), UserCount);
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1/teams"), SignedIn(Teams));
+    service.Route(Role::Auth, "GET", QStringLiteral("/v([13])/team/(\\d+)/all"), SignedIn(TeamAll));
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/change"), SignedIn(TeamChange));
+    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/status/usercount"), SignedIn(UserCount));
     service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/jobtitle"), ChoiceList("jobtitles"));
     service.Route(Role::Auth, "GET", QStringLiteral("/v1/team/(\\d+)/position"), ChoiceList("positions"));
     service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/team/(\\d+)/userstatus"), ChoiceList("userstatus"));
     const QString page = QStringLiteral("/(\\d+)/(\\d+)/(\\d+)/([^/]*)");
-    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/tag/users") + page, TagUsers);
-    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/tag/team/users") + page, TagTeamUsers);
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/tag/users") + page, SignedIn(TagUsers));
+    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/tag/team/users") + page, SignedIn(TagTeamUsers));
 }

@@ -5,31 +5,15 @@
 // Optional data-set keys: "alternatives" {"<user>": <alternative user>}; "user_alerts" and
 // "bookmarks" keep what the routes were given, by user id.
 
-#include "localservice/LocalService.h"
 #include "localservice/OrgData.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <QtCore/QStringList>
 
+using namespace RouteHelpers;
+
 namespace {
-
-using Request = LocalService::Request;
-using Response = LocalService::Response;
-using Role = LocalService::Role;
-using OrgData::Id;
-
-const QString kVersions = QStringLiteral("/v[13]");
-
-// The handler with the signed-in user, or 401 without one.
-LocalService::Handler SignedIn(std::function<Response(const Request&, ServiceState&, quint64)> handler)
-{
-    return [handler](const Request& request, ServiceState& state) {
-        quint64 user = 0;
-        if (!request.service->CheckBearer(request, &user))
-            return Response::Error(401, "invalid_token");
-        return handler(request, state, user);
-    };
-}
 
 QJsonValue PerUser(ServiceState& state, const char* key, quint64 user)
 {
@@ -203,7 +187,7 @@ Response PutPresence(const Request& request, ServiceState& state, quint64 id)
         }
         data.insert(QStringLiteral("users"), users);
     });
-    return Response::Text("true", 200, "application/json");
+    return JsonText("true");
 }
 
 Response PutTeamsUserStatus(const Request& request, ServiceState& state, quint64 id)
@@ -264,8 +248,7 @@ void RegisterUserRoutes(LocalService& service)
                   SignedIn([](const Request&, ServiceState& state, quint64 user) {
                       // Kept as sent, so that 64-bit ids come back exactly.
                       const QString folders = PerUser(state, "bookmarks", user).toString();
-                      return Response::Text(folders.isEmpty() ? QByteArray("[]") : folders.toUtf8(), 200,
-                                            "application/json");
+                      return JsonText(folders.isEmpty() ? QByteArray("[]") : folders.toUtf8());
                   }));
     service.Route(Role::Auth, "PUT", kVersions + QStringLiteral("/user/bookmark"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {

@@ -5,21 +5,18 @@
 // the hold time ("lp_hold_ms" of the data set, 30 s by default) and answers 204. Held polls,
 // error statuses and error names come from LocalService::Script.
 
-#include "localservice/LocalService.h"
+#include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUuid>
 
+using namespace RouteHelpers;
+
 namespace {
 
-using Request = LocalService::Request;
-using Response = LocalService::Response;
-using Role = LocalService::Role;
-
 constexpr int kDefaultHoldMs = 30000;
-const QString kVersions = QStringLiteral("/v[13]");
 // The events resource under the version prefix the program uses ("v3"); a test may route the
 // other prefix itself.
 const QString kEvents = QStringLiteral("/v3/events");
@@ -72,6 +69,14 @@ Response PasswordLogin(const Request& request, ServiceState& state, bool withOtp
     return Response::Json(TokenJson(state.IssueToken(user)));
 }
 
+// Whether the password is the signed-in account's.
+Response Validation(const Request& request, ServiceState& state, quint64)
+{
+    const bool match =
+        state.CheckAccount(request.Form(QStringLiteral("username")), request.Form(QStringLiteral("password")));
+    return Response::Text(match ? "true" : "false");
+}
+
 Response Token(const Request& request, ServiceState& state)
 {
     const QString grant = request.Form(QStringLiteral("grant_type"));
@@ -84,13 +89,8 @@ Response Token(const Request& request, ServiceState& state)
         state.RevokeToken(old.accessToken);
         return Response::Json(TokenJson(state.IssueToken(old.user)));
     }
-    if (grant == QLatin1String("validation")) {
-        if (!request.service->CheckBearer(request))
-            return Response::Error(401, "invalid_token");
-        const bool match = state.CheckAccount(request.Form(QStringLiteral("username")),
-                                              request.Form(QStringLiteral("password")));
-        return Response::Text(match ? "true" : "false");
-    }
+    if (grant == QLatin1String("validation"))
+        return SignedIn(Validation)(request, state);
     return Response::Error(400, "unsupported_grant_type");
 }
 
@@ -108,14 +108,15 @@ Response Sso(const Request& request, ServiceState& state)
     const QJsonObject account = Account(state, request.Form(QStringLiteral("username")));
     if (account.isEmpty())
         return Response::Error(400, "invalid_account");
-    return Response::Json(TokenJson(state.IssueToken(account.value(QStringLiteral("user")).toVariant().toULongLong())));
+    return Response::Json(TokenJson(state.IssueToken(Id(account.value(QStringLiteral("user"))))));
 }
 
-Response TokenInfo(const Request& request, ServiceState& state)
+// The token named in the query, asked about with a valid one.
+Response TokenInfo(const Request& request, ServiceState& state, quint64)
 {
     quint64 user = 0;
     const QString token = request.Query(QStringLiteral("token"));
-    if (!request.service->CheckBearer(request) || !state.UserForToken(token, &user))
+    if (!state.UserForToken(token, &user))
         return Response::Error(401, "invalid_token");
     int expiresIn = 0;
     for (const ServiceState::Token& t : state.Tokens()) {
@@ -126,10 +127,8 @@ Response TokenInfo(const Request& request, ServiceState& state)
                                       {QStringLiteral("expires_in"), expiresIn}});
 }
 
-Response SsoToken(const Request& request, ServiceState&)
+Response SsoToken(const Request&, ServiceState&, quint64)
 {
-    if (!request.service->CheckBearer(request))
-        return Response::Error(401, "invalid_token");
     return Response::Json(
         QJsonObject{{QStringLiteral("sso_token"), QUuid::createUuid().toString(QUuid::WithoutBraces)}});
 }
@@ -147,11 +146,8 @@ void SetPresence(ServiceState& state, quint64 user, const QJsonValue& value)
     });
 }
 
-Response Poll(const Request& request, ServiceState& state)
+Response Poll(const Request& request, ServiceState& state, quint64 user)
 {
-    quint64 user = 0;
-    if (!request.service->CheckBearer(request, &user))
-        return Response::Error(401, "invalid_token");
     if (request.HasQuery(QStringLiteral("state")))
         SetPresence(state, user, request.Query(QStringLiteral("state")).toInt());
     const QJsonValue hold = state.Value(QStringLiteral("lp_hold_ms"));
@@ -165,21 +161,15 @@ Response Poll(const Request& request, ServiceState& state)
     return Response::Json(QJsonObject{{QStringLiteral("events"), array}});
 }
 
-Response PutPresence(const Request& request, ServiceState& state)
+Response PutPresence(const Request& request, ServiceState& state, quint64 user)
 {
-    quint64 user = 0;
-    if (!request.service->CheckBearer(request, &user))
-        return Response::Error(401, "invalid_token");
     const int presence = request.captures.value(0).toInt();
     SetPresence(state, user, presence);
     return Response::Json(QJsonObject{{QStringLiteral("state"), presence}});
 }
 
-Response DeleteEvents(const Request& request, ServiceState& state)
+Response DeleteEvents(const Request&, ServiceState& state, quint64 user)
 {
-    quint64 user = 0;
-    if (!request.service->CheckBearer(request, &user))
-        return Response::Error(401, "invalid_token");
     SetPresence(state, user, QJsonValue(QJsonValue::Undefined));
     return Response::Empty(204);
 }
@@ -191,10 +181,10 @@ void RegisterTokenEventRoutes(LocalService& service)
     service.Route(Role::Auth, "POST", QStringLiteral("/oauth2/token"), Token);
     service.Route(Role::Auth, "POST", QStringLiteral("/oauth2/token/otp"), TokenOtp);
     service.Route(Role::Auth, "POST", QStringLiteral("/oauth2/sso"), Sso);
-    service.Route(Role::Auth, "GET", QStringLiteral("/v1"), TokenInfo);
-    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/auth/sso_token"), SsoToken);
+    service.Route(Role::Auth, "GET", QStringLiteral("/v1"), SignedIn(TokenInfo));
+    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/auth/sso_token"), SignedIn(SsoToken));
 
-    service.Route(Role::Event, "GET", kEvents, Poll);
-    service.Route(Role::Event, "PUT", kEvents + QStringLiteral("/(\\d+)"), PutPresence);
-    service.Route(Role::Event, "DELETE", kEvents, DeleteEvents);
+    service.Route(Role::Event, "GET", kEvents, SignedIn(Poll));
+    service.Route(Role::Event, "PUT", kEvents + QStringLiteral("/(\\d+)"), SignedIn(PutPresence));
+    service.Route(Role::Event, "DELETE", kEvents, SignedIn(DeleteEvents));
 }

@@ -15,6 +15,8 @@ built=$(date +%s)
 source "$root/tools/display.sh"
 trap holvik_stop_display EXIT
 holvik_start_display
+# The display is there: a desktop test that does not find it fails instead of being skipped.
+export HOLVIK_REQUIRE_DISPLAY=1
 
 runtime=$(mktemp -d)
 chmod 700 "$runtime"

@@ -9,6 +9,7 @@
 #include "api/PermissionRecords.h"
 #include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
@@ -19,12 +20,6 @@
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
-
-using Role = LocalService::Role;
-using Answer = LocalService::ScriptedAnswer;
-using Response = LocalService::Response;
-
-Q_DECLARE_METATYPE(LocalService::Response::Mode)
 
 namespace {
 
@@ -45,42 +40,7 @@ protected:
     }
 };
 
-// Collects copies of the result records that reach a callback.
-template <class Ret>
-struct Results
-{
-    QVector<Ret> records;
-    QVector<int> pendingInCallback;  // GetRequestCount() seen inside the callback
-    Holvikapi* api = nullptr;
-    std::function<void(Results&, Ret&)> onResult;
-
-    static void Callback(void* context, common_Ret* result)
-    {
-        auto* self = static_cast<Results*>(context);
-        Ret* ret = static_cast<Ret*>(result);
-        self->records.append(*ret);
-        self->pendingInCallback.append(self->api ? self->api->GetRequestCount() : -1);
-        if (self->onResult)
-            self->onResult(*self, *ret);
-    }
-};
-
 using EdgeResults = Results<get_edge_base_Ret>;
-
-server_info Server(const QString& host, const QString& type, int scheme = 2)
-{
-    server_info info;
-    info.host = host;
-    info.type = type;
-    info.scheme = scheme;
-    return info;
-}
-
-// JSON written with single quotes, for readability.
-QByteArray J(const char* text)
-{
-    return QByteArray(text).replace('\'', '"');
-}
 
 quint16 ClosedPort()
 {
@@ -103,22 +63,6 @@ signals:
     void sig_networkReset();
 };
 
-// What a transfer's progress callback saw.
-struct Progress
-{
-    QList<qint64> done;
-    QList<qint64> totals;
-    bool cancelFirst = false;
-
-    static void Callback(void* context, QString, qint64 done, qint64 total, bool& cancel)
-    {
-        auto* self = static_cast<Progress*>(context);
-        self->done << done;
-        self->totals << total;
-        cancel = self->cancelFirst;
-    }
-};
-
 }  // namespace
 
 class TestApiCalls : public QObject
@@ -129,12 +73,6 @@ private:
     LocalService service_;
     NoticeCatcher catcher_;
 
-    void UseServiceHosts()
-    {
-        Holvikapi::SetServerInfo(Server(service_.Host(Role::Auth), "auth"), Server(service_.Host(Role::Edge), "edge"),
-                                 Server(service_.Host(Role::Event), "event"), Server(service_.Host(Role::File), "file"));
-        Holvikapi::SetDispatcherInfo(api_version_v3, service_.Host(Role::Dispatcher));
-    }
 
     // Scripted answers to the base-settings calls ("/" of a server).
     void Hold(Role role, int times = -1, const QString& query = QString())
@@ -181,7 +119,8 @@ private slots:
         catcher_.codes.clear();
         Holvikapi::SetAccessToken(QStringLiteral("T"));
         Holvikapi::SetTokenType(QStringLiteral("bearer"));
-        UseServiceHosts();
+        UseServiceHosts(service_);
+        Holvikapi::SetDispatcherInfo(api_version_v3, service_.Host(Role::Dispatcher));
         ApiReply::SetTimeoutsForTest(0, 0);
     }
 
@@ -243,11 +182,8 @@ private slots:
     void discoveryWithoutDispatcher()
     {
         Holvikapi::SetDispatcherInfo(api_version_v3, QString());
-        Holvikapi api;
-        Results<get_server_Ret> results;
-        QVERIFY(!api.get_server(get_server_Arg(), &results, Results<get_server_Ret>::Callback));
+        QVERIFY(SendRefused(&Holvikapi::get_server, get_server_Arg()));
         Settle();
-        QVERIFY(results.records.isEmpty());
         QCOMPARE(service_.RequestCount(Role::Dispatcher), 0);
     }
 
@@ -286,13 +222,9 @@ private slots:
         QFETCH(QString, edgeHost);
         QFETCH(int, edgeScheme);
         service_.Script(Role::Dispatcher, "GET", "/v3/server", Answer(Response::Text(body, 200, "application/json")));
-        Holvikapi api;
-        Results<get_server_Ret> results;
         get_server_Arg arg;
         arg.email = QStringLiteral("u@x.com");
-        QVERIFY(api.get_server(arg, &results, Results<get_server_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        const get_server_Ret& ret = results.records.first();
+        const get_server_Ret ret = CallOnce<get_server_Ret>(&Holvikapi::get_server, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.groups.size(), groups);
         if (groups == 0)
@@ -314,11 +246,7 @@ private slots:
     {
         service_.Script(Role::Dispatcher, "GET", "/v3/server",
                         Answer(Response::Text(J("[{'group_idx':'12','check_start_date':'2026-01-01 00:00', 'check_end_date':'2026-01-01 02:00','check_message':'maintenance', 'servers':[{'server_type':'file','server_url':'https://f.example','server_version':'5.1'}]}, {'group_idx':13}]"), 200, "application/json")));
-        Holvikapi api;
-        Results<get_server_Ret> results;
-        QVERIFY(api.get_server(get_server_Arg(), &results, Results<get_server_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        const get_server_Ret& ret = results.records.first();
+        const get_server_Ret ret = CallOnce<get_server_Ret>(&Holvikapi::get_server, get_server_Arg());
         QCOMPARE(service_.Requests(Role::Dispatcher).first().target, QByteArray("/v3/server"));
         QCOMPARE(ret.groups.size(), 2);
         QCOMPARE(ret.groups[0].group_idx, quint64(12));
@@ -373,14 +301,9 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, code);
         service_.Script(Role::Edge, "GET", "/", Answer(Response::Text(body, status, contentType)));
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        Settle(50);
-        QCOMPARE(results.records.size(), 1);
-        QCOMPARE(results.records.first().http_result, code);
-        QVERIFY(!results.records.first().timed_out);
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
+        QCOMPARE(ret.http_result, code);
+        QVERIFY(!ret.timed_out);
         QCOMPARE(service_.RequestCount(Role::Edge), 1);  // no retry for any of these
         QVERIFY(catcher_.codes.isEmpty());
     }
@@ -388,25 +311,19 @@ private slots:
     void refusedConnectionGives520()
     {
         const QString host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
-        Holvikapi::SetServerInfo(Server(host, "auth"), Server(host, "edge"), Server(host, "event"), Server(host, "file"));
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        QCOMPARE(results.records.first().http_result, 520);
-        QCOMPARE(results.records.first().arg.request_url, QStringLiteral("https://%1").arg(host));
+        Holvikapi::SetServerInfo(ServerAt(host, "auth"), ServerAt(host, "edge"), ServerAt(host, "event"), ServerAt(host, "file"));
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
+        QCOMPARE(ret.http_result, 520);
+        QCOMPARE(ret.arg.request_url, QStringLiteral("https://%1").arg(host));
     }
 
     void untrustedCertificateGives520()
     {
         // Verification stays on: without the local CA the handshake fails; nothing is ignored.
         Holvikapi::SetExtraCaCertificates({});
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
         QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
-        QCOMPARE(results.records.first().http_result, 520);
+        QCOMPARE(ret.http_result, 520);
         QCOMPARE(service_.RequestCount(Role::Edge), 0);
     }
 
@@ -425,12 +342,8 @@ private slots:
     {
         QFETCH(QString, host);
         QFETCH(QString, url);
-        Holvikapi::SetServerInfo(Server(host, "auth"), Server(host, "edge"), Server(host, "event"), Server(host, "file"));
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        QCOMPARE(results.records.first().arg.request_url, url);
+        Holvikapi::SetServerInfo(ServerAt(host, "auth"), ServerAt(host, "edge"), ServerAt(host, "event"), ServerAt(host, "file"));
+        QCOMPARE(CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg()).arg.request_url, url);
     }
 
     void plainHttpToLoopback()
@@ -441,15 +354,12 @@ private slots:
         QVERIFY(plain.Start(options));
         plain.Script(Role::Event, "GET", "/", Answer(Response::Json(QJsonObject{{"version", "e1"}})));
         const QString host = plain.Host(Role::Event);
-        Holvikapi::SetServerInfo(Server(host, "auth", 1), Server(host, "edge", 1), Server(host, "event", 1),
-                                 Server(host, "file", 1));
-        Holvikapi api;
-        Results<get_event_base_Ret> results;
-        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        QCOMPARE(results.records.first().http_result, 0);
-        QCOMPARE(results.records.first().version, QStringLiteral("e1"));
-        QCOMPARE(results.records.first().arg.request_url, QStringLiteral("http://%1").arg(host));
+        Holvikapi::SetServerInfo(ServerAt(host, "auth", 1), ServerAt(host, "edge", 1), ServerAt(host, "event", 1),
+                                 ServerAt(host, "file", 1));
+        const get_event_base_Ret ret = CallOnce<get_event_base_Ret>(&Holvikapi::get_event_base, get_event_base_Arg());
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.version, QStringLiteral("e1"));
+        QCOMPARE(ret.arg.request_url, QStringLiteral("http://%1").arg(host));
         plain.Stop();
     }
 
@@ -459,16 +369,12 @@ private slots:
         service_.Script(Role::Auth, "GET", "/internal/permission/check", Answer(Response::Json(QJsonObject())));
         Holvikapi::SetTokenType(QStringLiteral("bearer"));
         Holvikapi::SetAccessToken(QStringLiteral("tok-1"));
-        Holvikapi api;
-        Results<get_internal_permission_check_Ret> results;
-        QVERIFY(api.get_internal_permission_check(get_internal_permission_check_Arg(), &results,
-                                                  Results<get_internal_permission_check_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
+        const get_internal_permission_check_Ret ret = CallOnce<get_internal_permission_check_Ret>(
+            &Holvikapi::get_internal_permission_check, get_internal_permission_check_Arg());
         const auto request = service_.Requests(Role::Auth).first();
         QCOMPARE(request.Header("Authorization"), QByteArray("bearer tok-1"));
         QCOMPARE(request.Header("User-Agent"), Holvikapi::GetUserAgent().toUtf8());
-        QCOMPARE(results.records.first().arg.request_url,
-                 QStringLiteral("https://%1/internal/permission/check").arg(service_.Host(Role::Auth)));
+        QCOMPARE(ret.arg.request_url, QStringLiteral("https://%1/internal/permission/check").arg(service_.Host(Role::Auth)));
     }
 
     // ---- time-out, retry and notices
@@ -479,7 +385,6 @@ private slots:
         Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
-        results.api = &api;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
         Settle(300);
@@ -530,14 +435,11 @@ private slots:
     {
         ApiReply::SetTimeoutsForTest(300, 0);
         Hold(Role::Edge);
-        Holvikapi api;
-        EdgeResults results;
         get_edge_base_Arg arg;
         arg.request_count = 1;
-        QVERIFY(api.get_edge_base(arg, &results, EdgeResults::Callback));
-        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
-        QCOMPARE(results.records.first().arg.request_count, 2);
-        QCOMPARE(results.records.first().http_result, 11);
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, arg);
+        QCOMPARE(ret.arg.request_count, 2);
+        QCOMPARE(ret.http_result, 11);
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
         QTRY_COMPARE(catcher_.codes, QList<int>{nt_api_logout});
     }
@@ -568,13 +470,10 @@ private slots:
     {
         Holvikapi::SetMainWindow(nullptr);
         CloseConnections(Role::Edge);
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
         Holvikapi::SetMainWindow(&catcher_);
         Settle();
-        QCOMPARE(results.records.first().http_result, 7);
+        QCOMPARE(ret.http_result, 7);
         QVERIFY(catcher_.codes.isEmpty());
     }
 
@@ -585,7 +484,8 @@ private slots:
         Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
-        results.api = &api;
+        QVector<int> pendingInCallback;  // GetRequestCount() seen inside the callback
+        results.inside = [&](const get_edge_base_Ret&) { pendingInCallback << api.GetRequestCount(); };
         QCOMPARE(api.GetRequestCount(), 0);
         get_edge_base_Arg arg;
         QVERIFY(api.get_edge_base(arg, &results, EdgeResults::Callback));
@@ -594,7 +494,7 @@ private slots:
         QTRY_COMPARE(results.records.size(), 2);
         Settle();
         QCOMPARE(results.records.size(), 2);
-        QCOMPARE(results.pendingInCallback.last(), 1);  // its own request still counts
+        QCOMPARE(pendingInCallback.last(), 1);  // its own request still counts
         QCOMPARE(results.records[0].arg.request_count, 1);
         QCOMPARE(results.records[1].arg.request_count, 1);
         QCOMPARE(api.GetRequestCount(), 0);
@@ -695,7 +595,7 @@ private slots:
         QPointer<Holvikapi> api = new Holvikapi;
         EdgeResults results;
         Results<get_event_base_Ret> pending;
-        results.onResult = [&api, later](EdgeResults&, get_edge_base_Ret&) {
+        results.inside = [&api, later](const get_edge_base_Ret&) {
             if (later)
                 api->deleteLater();
             else
@@ -715,11 +615,10 @@ private slots:
         Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
-        results.api = &api;
-        results.onResult = [](EdgeResults& self, get_edge_base_Ret&) {
-            if (self.records.size() == 1) {
-                self.api->Clear();
-                QVERIFY(self.api->get_edge_base(get_edge_base_Arg(), &self, EdgeResults::Callback));
+        results.inside = [&](const get_edge_base_Ret&) {
+            if (results.Count() == 1) {
+                api.Clear();
+                QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
             }
         };
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
@@ -737,7 +636,6 @@ private slots:
         Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
-        results.api = &api;
         IssueEdgeCalls(api, results, 3);
         api.OnNetworkReset();
         QCOMPARE(results.records.size(), 3);
@@ -760,10 +658,9 @@ private slots:
         Ok(Role::Edge);
         Holvikapi api;
         EdgeResults results;
-        results.api = &api;
-        results.onResult = [](EdgeResults& self, get_edge_base_Ret& ret) {
+        results.inside = [&](const get_edge_base_Ret& ret) {
             if (ret.http_result == 20)
-                QVERIFY(self.api->get_edge_base(get_edge_base_Arg(), &self, EdgeResults::Callback));
+                QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         };
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
@@ -876,7 +773,7 @@ private slots:
         QNetworkReply* reply = manager.get(ServiceRequest("/f"));
         auto* apiReply = new ApiReply(reply, 60000);
         Progress progress;
-        progress.cancelFirst = true;
+        progress.cancelAt = 1;
         apiReply->reply_ = reply;
         apiReply->progressContext_ = &progress;
         apiReply->progressCallback_ = Progress::Callback;
@@ -961,10 +858,8 @@ private slots:
         const int idle = Holvikapi::GetEventIdleTime();
         service_.Script(Role::Event, "GET", "/", Answer(Response::Json(QJsonObject{{"lp_wait_timeout", 30}, {"version", "3.1"}})));
         Holvikapi api;
-        Results<get_event_base_Ret> results;
-        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        const get_event_base_Ret& ret = results.records.first();
+        const get_event_base_Ret ret =
+            CallOnce<get_event_base_Ret>(api, &Holvikapi::get_event_base, get_event_base_Arg());
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.version, QStringLiteral("3.1"));
         QCOMPARE(ret.lp_wait_timeout, 30);
@@ -978,16 +873,13 @@ private slots:
 
         service_.ClearScripts();
         service_.Script(Role::Event, "GET", "/", Answer(Response::Json(QJsonObject{{"lp_idle_time", 3}, {"lp_wait_timeout", 50}})));
-        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 2);
+        CallOnce<get_event_base_Ret>(api, &Holvikapi::get_event_base, get_event_base_Arg());
         QCOMPARE(Holvikapi::GetEventIdleTime(), 3);
         QCOMPARE(Holvikapi::GetEventWaitTimeout(), 60);
 
         service_.ClearScripts();
         service_.Script(Role::Event, "GET", "/", Answer(Response::Error(500, "server_error")));
-        QVERIFY(api.get_event_base(get_event_base_Arg(), &results, Results<get_event_base_Ret>::Callback));
-        QTRY_COMPARE(results.records.size(), 3);
-        QCOMPARE(results.records.last().http_result, 500);
+        QCOMPARE(CallOnce<get_event_base_Ret>(api, &Holvikapi::get_event_base, get_event_base_Arg()).http_result, 500);
         QCOMPARE(Holvikapi::GetEventIdleTime(), 3);  // a failure leaves the timings
         QCOMPARE(Holvikapi::GetEventWaitTimeout(), 60);
     }
@@ -1012,11 +904,7 @@ private slots:
         QFETCH(int, noteMax);
         QFETCH(int, groupMax);
         service_.Script(Role::Edge, "GET", "/", Answer(Response::Text(body, 200, "application/json")));
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        const get_edge_base_Ret& ret = results.records.first();
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.room_name_usercount, roomName);
         QCOMPARE(ret.room_max_usercount, roomMax);
@@ -1029,13 +917,10 @@ private slots:
     void edgeBaseFailureKeepsDefaults()
     {
         service_.Script(Role::Edge, "GET", "/", Answer(Response::Text("{\"room_max_usercount\":9}", 404, "application/json")));
-        Holvikapi api;
-        EdgeResults results;
-        QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE(results.records.size(), 1);
-        QCOMPARE(results.records.first().http_result, 404);
-        QCOMPARE(results.records.first().room_max_usercount, 0);
-        QCOMPARE(results.records.first().note_max_usercount, 0);
+        const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
+        QCOMPARE(ret.http_result, 404);
+        QCOMPARE(ret.room_max_usercount, 0);
+        QCOMPARE(ret.note_max_usercount, 0);
     }
 };
 

@@ -7,29 +7,11 @@
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
 #include "app/Log.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QSysInfo>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
-
-namespace {
-
-int g_callbacks = 0;
-void CountCallback(void*, common_Ret*)
-{
-    ++g_callbacks;
-}
-
-server_info Server(const QString& host, int scheme, const QString& type = QString())
-{
-    server_info info;
-    info.host = host;
-    info.scheme = scheme;
-    info.type = type;
-    return info;
-}
-
-}  // namespace
 
 class TestApiFrame : public QObject
 {
@@ -38,7 +20,6 @@ class TestApiFrame : public QObject
 private slots:
     void init()
     {
-        g_callbacks = 0;
         Holvikapi::SetAccessToken(QString());
         Holvikapi::SetServerInfo(server_info(), server_info(), server_info(), server_info());
         Holvikapi::SetDispatcherInfo(api_version_v3, QString());
@@ -93,26 +74,20 @@ private slots:
         QFETCH(QString, host);
         QFETCH(int, scheme);
         Holvikapi::SetAccessToken(token);
-        Holvikapi::SetServerInfo(Server(host, scheme, "auth"), Server(host, scheme, "edge"),
-                                 Server(host, scheme, "event"), Server(host, scheme, "file"));
+        Holvikapi::SetServerInfo(ServerAt(host, "auth", scheme), ServerAt(host, "edge", scheme),
+                                 ServerAt(host, "event", scheme), ServerAt(host, "file", scheme));
         Holvikapi api;
-        int context = 0;
-        QVERIFY(!api.get_edge_base(get_edge_base_Arg(), &context, CountCallback));
-        QVERIFY(!api.get_event_base(get_event_base_Arg(), &context, CountCallback));
+        QVERIFY(SendRefused(api, &Holvikapi::get_edge_base, get_edge_base_Arg()));
+        QVERIFY(SendRefused(api, &Holvikapi::get_event_base, get_event_base_Arg()));
         QCOMPARE(api.GetRequestCount(), 0);
-        QTest::qWait(50);
-        QCOMPARE(g_callbacks, 0);
     }
 
     void serverDiscoveryNeedsADispatcher()
     {
         Holvikapi api;
-        int context = 0;
         get_server_Arg arg;
         arg.email = QStringLiteral("a@x.com");
-        QVERIFY(!api.get_server(arg, &context, CountCallback));
-        QTest::qWait(50);
-        QCOMPARE(g_callbacks, 0);
+        QVERIFY(SendRefused(api, &Holvikapi::get_server, arg));
         QCOMPARE(api.GetRequestCount(), 0);
     }
 
@@ -127,8 +102,8 @@ private slots:
         QCOMPARE(Holvikapi::GetExpiresIn(), 3600);
         QVERIFY(Holvikapi::GetSuspend());
         Holvikapi::SetSuspend(false);
-        Holvikapi::SetServerInfo(Server("a.example", 2, "auth"), Server("e.example", 2, "edge"),
-                                 Server("v.example", 2, "event"), Server("f.example", 2, "file"));
+        Holvikapi::SetServerInfo(ServerAt("a.example", "auth"), ServerAt("e.example", "edge"),
+                                 ServerAt("v.example", "event"), ServerAt("f.example", "file"));
         QCOMPARE(Holvikapi::GetAuthHost(), QStringLiteral("a.example"));
         QCOMPARE(Holvikapi::GetEventIdleTime(), 1);
         QCOMPARE(Holvikapi::GetEventWaitTimeout(), 40);

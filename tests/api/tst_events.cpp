@@ -108,7 +108,7 @@ private slots:
     }
     void init()
     {
-        ResetService(service_);
+        QVERIFY(ResetService(service_));
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 10000);
         Holvikapi::SetEventWaitForTest(0);
     }
@@ -402,12 +402,11 @@ private slots:
         QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000));
 
         Holvikapi gui;
-        Results<post_token_refresh_Ret> refresh;
         post_token_refresh_Arg arg;
         arg.refresh_token = Holvikapi::GetRefreshToken();
-        QVERIFY(gui.post_token_refresh(arg, &refresh, &Results<post_token_refresh_Ret>::Callback));
-        QVERIFY(refresh.Wait());
-        QCOMPARE(refresh.Last().http_result, 0);
+        const post_token_refresh_Ret refresh =
+            CallOnce<post_token_refresh_Ret>(gui, &Holvikapi::post_token_refresh, arg);
+        QCOMPARE(refresh.http_result, 0);
         const QString fresh = Holvikapi::GetAccessToken();
         QVERIFY(fresh != old.accessToken);
         service_.State().PushEvent(fresh, Parse(R"({"type":"user.password","user":{"user":101}})"));
@@ -517,15 +516,13 @@ private slots:
         service_.Script(Role::Event, "PUT", QStringLiteral("/v3/events/1"),
                         Response::Text(body, status, "application/json"));
         Holvikapi api;
-        Results<put_events_Ret> results;
         put_events_Arg arg;
         arg.state = 1;
         arg.silent = true;
-        QVERIFY(api.put_events(arg, &results, &Results<put_events_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, code);
-        QCOMPARE(results.Last().state, state);
-        QVERIFY(results.Last().arg.silent);
+        const put_events_Ret ret = CallOnce<put_events_Ret>(api, &Holvikapi::put_events, arg);
+        QCOMPARE(ret.http_result, code);
+        QCOMPARE(ret.state, state);
+        QVERIFY(ret.arg.silent);
         const auto request = service_.Requests(Role::Event).last();
         QCOMPARE(request.method, QByteArray("PUT"));
         QCOMPARE(request.target, QByteArray("/v3/events/1"));
@@ -547,13 +544,11 @@ private slots:
         service_.Script(Role::Event, "DELETE", QStringLiteral("/v3/events"),
                         status == 204 ? Response::Empty(204) : Response::Text("{}", status, "application/json"));
         Holvikapi api;
-        Results<delete_events_Ret> results;
         delete_events_Arg arg;
         arg.caller_value = 42;
-        QVERIFY(api.delete_events(arg, &results, &Results<delete_events_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, code);
-        QCOMPARE(results.Last().arg.caller_value, 42);
+        const delete_events_Ret ret = CallOnce<delete_events_Ret>(api, &Holvikapi::delete_events, arg);
+        QCOMPARE(ret.http_result, code);
+        QCOMPARE(ret.arg.caller_value, 42);
         QCOMPARE(service_.Requests(Role::Event).last().method, QByteArray("DELETE"));
     }
 
@@ -561,25 +556,21 @@ private slots:
     {
         SignIn(service_, 104);
         Holvikapi api;
-        Results<put_events_Ret> put;
         put_events_Arg arg;
         arg.state = 1;
-        QVERIFY(api.put_events(arg, &put, &Results<put_events_Ret>::Callback));
-        QVERIFY(put.Wait());
-        QCOMPARE(put.Last().http_result, 0);
-        QCOMPARE(put.Last().state, 1);
+        const put_events_Ret put = CallOnce<put_events_Ret>(api, &Holvikapi::put_events, arg);
+        QCOMPARE(put.http_result, 0);
+        QCOMPARE(put.state, 1);
         QCOMPARE(service_.State().Value("presence").toObject().value("104").toInt(), 1);
 
-        Results<delete_events_Ret> del;
-        QVERIFY(api.delete_events(delete_events_Arg(), &del, &Results<delete_events_Ret>::Callback));
-        QVERIFY(del.Wait());
-        QCOMPARE(del.Last().http_result, 0);
+        const delete_events_Ret del = CallOnce<delete_events_Ret>(api, &Holvikapi::delete_events, delete_events_Arg());
+        QCOMPARE(del.http_result, 0);
         QVERIFY(!service_.State().Value("presence").toObject().contains("104"));
 
         // Without a session neither call is sent.
         Holvikapi::SetAccessToken(QString());
-        QVERIFY(!api.put_events(arg, &put, &Results<put_events_Ret>::Callback));
-        QVERIFY(!api.delete_events(delete_events_Arg(), &del, &Results<delete_events_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::put_events, arg));
+        QVERIFY(SendRefused(api, &Holvikapi::delete_events, delete_events_Arg()));
     }
 };
 

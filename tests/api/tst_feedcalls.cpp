@@ -2,6 +2,7 @@
 // byte for byte, reply mapping, the keyword fallback of a single post, the recipient limits of a
 // new note, exact 64-bit ids, and the service's own answers from its state.
 
+#include "tests/support/RefusedUsers.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/ApiReply.h"
@@ -10,8 +11,6 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
-
-Q_DECLARE_METATYPE(LocalService::Response::Mode)
 
 namespace
 {
@@ -62,8 +61,7 @@ private slots:
     }
     void init()
     {
-        ResetService(service_);
-        ApiReply::SetTimeoutsForTest(0, 0);
+        QVERIFY(ResetService(service_));
         SignIn(service_, 102);
     }
     void cleanupTestCase() { service_.Stop(); }
@@ -108,13 +106,11 @@ private slots:
         arg.filecount = filecount;
         arg.filetype = filetype;
         Answer_(QStringLiteral("/v1/feeds/.*"), Response::Json(QJsonObject()));
-        Results<get_feeds_Ret> results;
-        QVERIFY(api_.get_feeds(arg, &results, &Results<get_feeds_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const get_feeds_Ret ret = CallOnce<get_feeds_Ret>(api_, &Holvikapi::get_feeds, arg);
         QTEST(Target(service_), "target");
-        QCOMPARE(results.Last().http_result, 0);
-        QCOMPARE(results.Last().arg.request_count, 1);
-        QVERIFY(results.Last().arg.request_url.startsWith(service_.BaseUrl(Role::Edge)));
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.arg.request_count, 1);
+        QVERIFY(ret.arg.request_url.startsWith(service_.BaseUrl(Role::Edge)));
         const auto request = service_.Requests(Role::Edge).first();
         QCOMPARE(request.method, QByteArray("GET"));
         QVERIFY(!request.HasHeader("content-type"));
@@ -139,14 +135,12 @@ private slots:
         get_feeds_Arg arg;
         arg.limit = 3;
         arg.direction = direction;
-        Results<get_feeds_Ret> results;
-        QVERIFY(api_.get_feeds(arg, &results, &Results<get_feeds_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const get_feeds_Ret ret = CallOnce<get_feeds_Ret>(api_, &Holvikapi::get_feeds, arg);
         QVector<quint64> order;
-        for (const feeds_info& post : results.Last().feeds)
+        for (const feeds_info& post : ret.feeds)
             order.append(post.feed);
         QTEST(order, "order");
-        for (const feeds_info& post : results.Last().feeds) {
+        for (const feeds_info& post : ret.feeds) {
             if (post.feed == 30)
                 QVERIFY(post.cut);
             if (post.feed == 10) {
@@ -173,11 +167,9 @@ private slots:
         get_feed_Arg arg;
         arg.feed = 9;
         arg.keyword = keyword;
-        Results<get_feed_Ret> results;
-        QVERIFY(api_.get_feed(arg, &results, &Results<get_feed_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const get_feed_Ret ret = CallOnce<get_feed_Ret>(api_, &Holvikapi::get_feed, arg);
         QTEST(Target(service_), "target");
-        QCOMPARE(results.Last().feed.feed, quint64(9));
+        QCOMPARE(ret.feed.feed, quint64(9));
     }
 
     // A 400 to the request with a keyword: the post is asked for again without it, and only the
@@ -199,16 +191,11 @@ private slots:
         get_feed_Arg arg;
         arg.feed = 9;
         arg.keyword = QStringLiteral("a b");
-        Results<get_feed_Ret> results;
-        QVERIFY(api_.get_feed(arg, &results, &Results<get_feed_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000));
-        QTest::qWait(100);
-        QCOMPARE(results.list.size(), 1);
+        // Only the outcome of the second request reaches the callback: CallOnce sees no other.
+        const get_feed_Ret result = CallOnce<get_feed_Ret>(api_, &Holvikapi::get_feed, arg);
         QCOMPARE(service_.RequestCount(Role::Edge), 2);
         QCOMPARE(Target(service_, 0), QByteArray("/v1/feed/9/a%20b"));
         QCOMPARE(Target(service_, 1), QByteArray("/v1/feed/9"));
-        const get_feed_Ret& result = results.Last();
         QCOMPARE(result.http_result, secondStatus == 200 ? 0 : secondStatus);
         QVERIFY(result.arg.keyword.isEmpty());
         QCOMPARE(result.arg.request_count, 1);
@@ -232,7 +219,7 @@ private slots:
         service_.ReleaseHeld();
         QVERIFY(results.Wait());
         QTest::qWait(100);
-        QCOMPARE(results.list.size(), 1);
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 400);
         QCOMPARE(results.Last().arg.keyword, QStringLiteral("k"));
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
@@ -262,16 +249,14 @@ private slots:
             arg.ids = QStringList{QStringLiteral("f-1"), QStringLiteral("f-2")};
             arg.push = true;
         }
-        Results<post_feed_Ret> results;
-        QVERIFY(api_.post_feed(arg, &results, &Results<post_feed_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const post_feed_Ret ret = CallOnce<post_feed_Ret>(api_, &Holvikapi::post_feed, arg);
         const auto request = service_.Requests(Role::Edge).first();
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/v1/feed/702/2"));
         QCOMPARE(request.Header("content-type"), QByteArray("application/json"));
         QTEST(request.body, "body");
-        QCOMPARE(results.Last().feed, quint64(kBigId));
-        QCOMPARE(results.Last().arg.team, quint64(1));
+        QCOMPARE(ret.feed, quint64(kBigId));
+        QCOMPARE(ret.arg.team, quint64(1));
     }
 
     void postAndPutFeedRefuseBlankContent_data()
@@ -286,74 +271,58 @@ private slots:
     {
         QFETCH(QString, content);
         QFETCH(quint64, id);
-        Results<common_Ret> results;
         post_feed_Arg post;
         post.feedgroup = id;
         post.content = content;
-        QVERIFY(!api_.post_feed(post, &results, &Results<common_Ret>::Callback));
+        QVERIFY(SendRefused(api_, &Holvikapi::post_feed, post));
         put_feed_Arg put;
         put.feed = id;
         put.content = content;
-        QVERIFY(!api_.put_feed(put, &results, &Results<common_Ret>::Callback));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(SendRefused(api_, &Holvikapi::put_feed, put));
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
         QCOMPARE(api_.GetRequestCount(), 0);
-        QVERIFY(results.list.isEmpty());
     }
 
     // Edits, deletions and watches succeed on 204 only.
     void noContentCallsAccept204Only_data()
     {
-        QTest::addColumn<QString>("call");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("result");
-        for (const char* call : {"put_feed", "delete_feed", "put_feed_watch", "put_feed_reply", "delete_feed_reply",
-                                 "delete_feed_like", "delete_feed_likereply"}) {
-            QTest::newRow(QByteArray(call).append(" 204")) << call << 204 << 0;
-            QTest::newRow(QByteArray(call).append(" 200")) << call << 200 << 200;
+        put_feed_Arg put;
+        put.feed = 5;
+        put.content = QStringLiteral("x");
+        delete_feed_Arg remove;
+        remove.feed = 5;
+        put_feed_watch_Arg watch;
+        watch.feed = 5;
+        put_feed_reply_Arg putReply;
+        putReply.reply = 5;
+        delete_feed_reply_Arg removeReply;
+        removeReply.reply = 5;
+        delete_feed_like_Arg unlike;
+        unlike.feed = 5;
+        delete_feed_likereply_Arg unlikeReply;
+        unlikeReply.reply = 5;
+        const QList<QPair<const char*, ServiceCall>> calls{
+            {"put_feed", Call<put_feed_Ret>(&Holvikapi::put_feed, put)},
+            {"delete_feed", Call<delete_feed_Ret>(&Holvikapi::delete_feed, remove)},
+            {"put_feed_watch", Call<put_feed_watch_Ret>(&Holvikapi::put_feed_watch, watch)},
+            {"put_feed_reply", Call<put_feed_reply_Ret>(&Holvikapi::put_feed_reply, putReply)},
+            {"delete_feed_reply", Call<delete_feed_reply_Ret>(&Holvikapi::delete_feed_reply, removeReply)},
+            {"delete_feed_like", Call<delete_feed_like_Ret>(&Holvikapi::delete_feed_like, unlike)},
+            {"delete_feed_likereply", Call<delete_feed_likereply_Ret>(&Holvikapi::delete_feed_likereply, unlikeReply)}};
+        for (const auto& call : calls) {
+            QTest::addRow("%s 204", call.first) << call.second << 204 << 0;
+            QTest::addRow("%s 200", call.first) << call.second << 200 << 200;
         }
     }
     void noContentCallsAccept204Only()
     {
-        QFETCH(QString, call);
+        QFETCH(ServiceCall, call);
         QFETCH(int, status);
         Answer_(QStringLiteral(".*"), status == 204 ? Response::Empty(204) : Response::Json(QJsonObject()));
-        Results<common_Ret> results;
-        const auto cb = &Results<common_Ret>::Callback;
-        bool sent = false;
-        if (call == QLatin1String("put_feed")) {
-            put_feed_Arg arg;
-            arg.feed = 5;
-            arg.content = QStringLiteral("x");
-            sent = api_.put_feed(arg, &results, cb);
-        } else if (call == QLatin1String("delete_feed")) {
-            delete_feed_Arg arg;
-            arg.feed = 5;
-            sent = api_.delete_feed(arg, &results, cb);
-        } else if (call == QLatin1String("put_feed_watch")) {
-            put_feed_watch_Arg arg;
-            arg.feed = 5;
-            sent = api_.put_feed_watch(arg, &results, cb);
-        } else if (call == QLatin1String("put_feed_reply")) {
-            put_feed_reply_Arg arg;
-            arg.reply = 5;
-            sent = api_.put_feed_reply(arg, &results, cb);
-        } else if (call == QLatin1String("delete_feed_reply")) {
-            delete_feed_reply_Arg arg;
-            arg.reply = 5;
-            sent = api_.delete_feed_reply(arg, &results, cb);
-        } else if (call == QLatin1String("delete_feed_like")) {
-            delete_feed_like_Arg arg;
-            arg.feed = 5;
-            sent = api_.delete_feed_like(arg, &results, cb);
-        } else {
-            delete_feed_likereply_Arg arg;
-            arg.reply = 5;
-            sent = api_.delete_feed_likereply(arg, &results, cb);
-        }
-        QVERIFY(sent);
-        QVERIFY(results.Wait());
-        QTEST(results.Last().http_result, "result");
+        QTEST(call.Once(api_).http_result, "result");
     }
 
     void putFeedShape()
@@ -363,13 +332,11 @@ private slots:
         arg.feed = 801;
         arg.content = QStringLiteral("new");
         arg.tagusers = {kBigId};
-        Results<common_Ret> results;
-        QVERIFY(api_.put_feed(arg, &results, &Results<common_Ret>::Callback));
+        CallOnce<put_feed_Ret>(api_, &Holvikapi::put_feed, arg);
         put_feed_watch_Arg watch;
         watch.feed = 801;
         watch.watch = false;
-        QVERIFY(api_.put_feed_watch(watch, &results, &Results<common_Ret>::Callback));
-        QVERIFY(results.Wait(2));
+        CallOnce<put_feed_watch_Ret>(api_, &Holvikapi::put_feed_watch, watch);
         const auto put = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v1/feed/801/1")).value(0);
         QCOMPARE(put.body, QByteArray(R"({"content":"new","tagusers":[9007199254740993]})"));
         QVERIFY(!put.HasHeader("content-type"));
@@ -391,10 +358,7 @@ private slots:
                                                                           200, "application/json"));
         get_feed_Arg arg;
         arg.feed = 9;
-        Results<get_feed_Ret> results;
-        QVERIFY(api_.get_feed(arg, &results, &Results<get_feed_Ret>::Callback));
-        QVERIFY(results.Wait());
-        const get_feed_Ret& r = results.Last();
+        const get_feed_Ret r = CallOnce<get_feed_Ret>(api_, &Holvikapi::get_feed, arg);
         QCOMPARE(r.feed.feed, quint64(9));  // the request's id, not the body's
         QCOMPARE(r.feed.type, 2);
         QVERIFY(r.feed.push);
@@ -422,67 +386,54 @@ private slots:
 
     void replyPaths_data()
     {
-        QTest::addColumn<QString>("call");
-        QTest::addColumn<quint64>("value");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("count") << "count" << quint64(0) << QByteArray("/v1/feed/replies/count/77?parent=0");
-        QTest::newRow("count suffix") << "count" << quint64(5) << QByteArray("/v1/feed/replies/count/77/5?parent=0");
-        QTest::newRow("reply") << "reply" << quint64(0) << QByteArray("/v1/feed/reply/77");
-        QTest::newRow("reply all") << "reply" << quint64(1) << QByteArray("/v1/feed/reply/77?all=1");
-        QTest::newRow("replies default") << "replies" << quint64(0) << QByteArray("/v1/feed/replies/0/0/-1/0");
-        QTest::newRow("summary") << "summary" << quint64(0) << QByteArray("/v1/feed/reply/summary/77/78");
-        QTest::newRow("reply likes") << "replylikes" << quint64(0) << QByteArray("/v1/feed/reply/likes/77/100/3");
-        QTest::newRow("post likes") << "likes" << quint64(0) << QByteArray("/v1/feed/likes/0/100/3");
+        get_feed_replies_count_Arg count;
+        count.feed = 77;
+        QTest::newRow("count") << Call<get_feed_replies_count_Ret>(&Holvikapi::get_feed_replies_count, count)
+                               << QByteArray("/v1/feed/replies/count/77?parent=0");
+        count.base = 5;
+        QTest::newRow("count suffix") << Call<get_feed_replies_count_Ret>(&Holvikapi::get_feed_replies_count, count)
+                                      << QByteArray("/v1/feed/replies/count/77/5?parent=0");
+        get_feed_reply_Arg reply;
+        reply.reply = 77;
+        QTest::newRow("reply") << Call<get_feed_reply_Ret>(&Holvikapi::get_feed_reply, reply)
+                               << QByteArray("/v1/feed/reply/77");
+        reply.all = true;
+        QTest::newRow("reply all") << Call<get_feed_reply_Ret>(&Holvikapi::get_feed_reply, reply)
+                                   << QByteArray("/v1/feed/reply/77?all=1");
+        QTest::newRow("replies default")
+            << Call<get_feed_replies_Ret>(&Holvikapi::get_feed_replies, get_feed_replies_Arg())
+            << QByteArray("/v1/feed/replies/0/0/-1/0");
+        get_feed_reply_summary_Arg summary;
+        summary.feed = 77;
+        summary.reply = 78;
+        QTest::newRow("summary") << Call<get_feed_reply_summary_Ret>(&Holvikapi::get_feed_reply_summary, summary)
+                                 << QByteArray("/v1/feed/reply/summary/77/78");
+        get_feed_replylikes_Arg replyLikes;
+        replyLikes.reply = 77;
+        replyLikes.limit = 100;
+        replyLikes.offset = 3;
+        QTest::newRow("reply likes") << Call<get_feed_replylikes_Ret>(&Holvikapi::get_feed_replylikes, replyLikes)
+                                     << QByteArray("/v1/feed/reply/likes/77/100/3");
+        get_feed_likes_Arg likes;
+        likes.limit = 100;
+        likes.offset = 3;
+        QTest::newRow("post likes") << Call<get_feed_likes_Ret>(&Holvikapi::get_feed_likes, likes)
+                                    << QByteArray("/v1/feed/likes/0/100/3");
     }
     void replyPaths()
     {
-        QFETCH(QString, call);
-        QFETCH(quint64, value);
+        QFETCH(ServiceCall, call);
         Answer_(QStringLiteral(".*"), Response::Json(QJsonObject()));
-        Results<common_Ret> results;
-        const auto cb = &Results<common_Ret>::Callback;
-        bool sent = false;
-        if (call == QLatin1String("count")) {
-            get_feed_replies_count_Arg arg;
-            arg.feed = 77;
-            arg.base = value;
-            sent = api_.get_feed_replies_count(arg, &results, cb);
-        } else if (call == QLatin1String("reply")) {
-            get_feed_reply_Arg arg;
-            arg.reply = 77;
-            arg.all = value != 0;
-            sent = api_.get_feed_reply(arg, &results, cb);
-        } else if (call == QLatin1String("replies")) {
-            sent = api_.get_feed_replies(get_feed_replies_Arg(), &results, cb);
-        } else if (call == QLatin1String("summary")) {
-            get_feed_reply_summary_Arg arg;
-            arg.feed = 77;
-            arg.reply = 78;
-            sent = api_.get_feed_reply_summary(arg, &results, cb);
-        } else if (call == QLatin1String("replylikes")) {
-            get_feed_replylikes_Arg arg;
-            arg.reply = 77;
-            arg.limit = 100;
-            arg.offset = 3;
-            sent = api_.get_feed_replylikes(arg, &results, cb);
-        } else {
-            get_feed_likes_Arg arg;
-            arg.limit = 100;
-            arg.offset = 3;
-            sent = api_.get_feed_likes(arg, &results, cb);
-        }
-        QVERIFY(sent);
-        QVERIFY(results.Wait());
+        QCOMPARE(call.Once(api_).http_result, 0);
         QTEST(Target(service_), "target");
-        QCOMPARE(results.Last().http_result, 0);
     }
 
     void repliesCountNeedsPost()
     {
-        Results<common_Ret> results;
-        QVERIFY(!api_.get_feed_replies_count(get_feed_replies_count_Arg(), &results, &Results<common_Ret>::Callback));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(SendRefused(api_, &Holvikapi::get_feed_replies_count, get_feed_replies_count_Arg()));
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
     }
 
     // A new or edited reply always carries its four keys; only the first attachment goes out.
@@ -503,17 +454,15 @@ private slots:
         QFETCH(bool, put);
         QFETCH(QStringList, ids);
         Answer_(QStringLiteral(".*"), put ? Response::Empty(204) : Response::Json(QJsonObject()));
-        Results<common_Ret> results;
         if (put) {
             put_feed_reply_Arg arg;
             arg.ids = ids;
-            QVERIFY(api_.put_feed_reply(arg, &results, &Results<common_Ret>::Callback));
+            CallOnce<put_feed_reply_Ret>(api_, &Holvikapi::put_feed_reply, arg);
         } else {
             post_feed_reply_Arg arg;
             arg.ids = ids;
-            QVERIFY(api_.post_feed_reply(arg, &results, &Results<common_Ret>::Callback));
+            CallOnce<post_feed_reply_Ret>(api_, &Holvikapi::post_feed_reply, arg);
         }
-        QVERIFY(results.Wait());
         const auto request = service_.Requests(Role::Edge).first();
         QTEST(request.body, "body");
         QCOMPARE(request.HasHeader("content-type"), !put);
@@ -529,14 +478,12 @@ private slots:
         arg.content = QStringLiteral("Re");
         arg.tagusers = {kBigId};
         arg.tagfeeds = {-1};
-        Results<post_feed_reply_Ret> results;
-        QVERIFY(api_.post_feed_reply(arg, &results, &Results<post_feed_reply_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const post_feed_reply_Ret ret = CallOnce<post_feed_reply_Ret>(api_, &Holvikapi::post_feed_reply, arg);
         const auto request = service_.Requests(Role::Edge).first();
         QCOMPARE(request.target, QByteArray("/v1/feed/reply/802?parent=9"));
         QCOMPARE(request.body, QByteArray(R"({"content":"Re","id":"","tagfeeds":[-1],"tagusers":[9007199254740993]})"));
-        QCOMPARE(results.Last().reply, quint64(12));
-        QCOMPARE(results.Last().parent, quint64(9));
+        QCOMPARE(ret.reply, quint64(12));
+        QCOMPARE(ret.parent, quint64(9));
     }
 
     // The reply page reads fewer keys than a single reply; flags of a single reply are non-zero.
@@ -546,22 +493,20 @@ private slots:
             "liked":1,"likecount":3,"filecount":1,"created":8,"files":[{"id":"g","feed":99}]})";
         Answer_(QStringLiteral("/v1/feed/replies/.*"), Response::Text("{\"replies\":[" + reply + "]}", 200, "application/json"));
         Answer_(QStringLiteral("/v1/feed/reply/31"), Response::Text(reply, 200, "application/json"));
-        Results<get_feed_replies_Ret> list;
-        QVERIFY(api_.get_feed_replies(get_feed_replies_Arg(), &list, &Results<get_feed_replies_Ret>::Callback));
+        const get_feed_replies_Ret list =
+            CallOnce<get_feed_replies_Ret>(api_, &Holvikapi::get_feed_replies, get_feed_replies_Arg());
         get_feed_reply_Arg one;
         one.reply = 31;
         one.feed = 802;
-        Results<get_feed_reply_Ret> single;
-        QVERIFY(api_.get_feed_reply(one, &single, &Results<get_feed_reply_Ret>::Callback));
-        QVERIFY(list.Wait() && single.Wait());
-        const reply_info& listed = list.Last().replies.first();
+        const get_feed_reply_Ret r = CallOnce<get_feed_reply_Ret>(api_, &Holvikapi::get_feed_reply, one);
+        QCOMPARE(list.replies.size(), 1);
+        const reply_info& listed = list.replies.first();
         QCOMPARE(listed.reply, quint64(31));
         QCOMPARE(listed.parent, quint64(0));
         QVERIFY(!listed.liked && !listed.removable);
         QCOMPARE(listed.likecount, 0);
         QVERIFY(listed.files.isEmpty());
         QVERIFY(!listed.cut);
-        const get_feed_reply_Ret& r = single.Last();
         QCOMPARE(r.parent, quint64(5));
         QVERIFY(r.removable && r.liked);
         QCOMPARE(r.likecount, 3);
@@ -582,14 +527,11 @@ private slots:
         reply.reply = 851;
         reply.watch = true;
         reply.event_type = 3;
-        Results<get_feed_reply_summary_Ret> replies;
-        QVERIFY(api_.get_feed_reply_summary(reply, &replies, &Results<get_feed_reply_summary_Ret>::Callback));
+        const get_feed_reply_summary_Ret r =
+            CallOnce<get_feed_reply_summary_Ret>(api_, &Holvikapi::get_feed_reply_summary, reply);
         get_note_summary_Arg note;
         note.note = 901;
-        Results<get_note_summary_Ret> notes;
-        QVERIFY(api_.get_note_summary(note, &notes, &Results<get_note_summary_Ret>::Callback));
-        QVERIFY(replies.Wait() && notes.Wait());
-        const get_feed_reply_summary_Ret& r = replies.Last();
+        const get_note_summary_Ret notes = CallOnce<get_note_summary_Ret>(api_, &Holvikapi::get_note_summary, note);
         QCOMPARE(r.len, 3u);  // a string of digits converts
         QVERIFY(!r.cut && r.joined);
         QCOMPARE(r.replyuser, quint64(6));
@@ -597,7 +539,7 @@ private slots:
         QCOMPARE(r.groupname, QStringLiteral("G"));
         QVERIFY(r.arg.watch);
         QCOMPARE(r.arg.event_type, 3);
-        const notes_info& n = notes.Last().note;
+        const notes_info& n = notes.note;
         QCOMPARE(n.note, quint64(901));
         QCOMPARE(n.title, QStringLiteral("true"));
         QCOMPARE(n.status, 0u);  // not read by the summary
@@ -608,11 +550,9 @@ private slots:
         Answer_(QStringLiteral(".*"), Response::Text(R"({"notes":[{"note":5,"to":[{"user":1,"readtime":3},
             {"user":2,"readtime":0},{"user":3,"readtime":"4"}],"sendtime":1.6,"filecount":true}]})",
                                                      200, "application/json"));
-        Results<get_notes_Ret> results;
-        QVERIFY(api_.get_notes(get_notes_Arg(), &results, &Results<get_notes_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const get_notes_Ret ret = CallOnce<get_notes_Ret>(api_, &Holvikapi::get_notes, get_notes_Arg());
         QCOMPARE(Target(service_), QByteArray("/v1/notes/0/2/0?box=inbox&filtertype=all"));
-        const notes_info& note = results.Last().notes.first();
+        const notes_info& note = ret.notes.first();
         QCOMPARE(note.readcount, 2);
         QCOMPARE(note.to.size(), 3);
         QCOMPARE(note.sendtime, 2u);
@@ -633,34 +573,30 @@ private slots:
 
     void giveLikeIsEmptyPostAccepting201Only_data()
     {
-        QTest::addColumn<bool>("reply");
+        QTest::addColumn<ServiceCall>("call");
+        QTest::addColumn<QByteArray>("target");
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("result");
-        QTest::newRow("post 201") << false << 201 << 0;
-        QTest::newRow("post 200") << false << 200 << 200;
-        QTest::newRow("reply 201") << true << 201 << 0;
-        QTest::newRow("reply 204") << true << 204 << 204;
+        post_feed_like_Arg post;
+        post.feed = 801;
+        post_feed_likereply_Arg reply;
+        reply.reply = 851;
+        const ServiceCall likePost = Call<post_feed_like_Ret>(&Holvikapi::post_feed_like, post);
+        const ServiceCall likeReply = Call<post_feed_likereply_Ret>(&Holvikapi::post_feed_likereply, reply);
+        QTest::newRow("post 201") << likePost << QByteArray("/v1/feed/like/801") << 201 << 0;
+        QTest::newRow("post 200") << likePost << QByteArray("/v1/feed/like/801") << 200 << 200;
+        QTest::newRow("reply 201") << likeReply << QByteArray("/v1/feed/reply/like/851") << 201 << 0;
+        QTest::newRow("reply 204") << likeReply << QByteArray("/v1/feed/reply/like/851") << 204 << 204;
     }
     void giveLikeIsEmptyPostAccepting201Only()
     {
-        QFETCH(bool, reply);
+        QFETCH(ServiceCall, call);
         QFETCH(int, status);
         Answer_(QStringLiteral(".*"), status == 204 ? Response::Empty(204) : Response::Json(QJsonObject(), status));
-        Results<common_Ret> results;
-        if (reply) {
-            post_feed_likereply_Arg arg;
-            arg.reply = 851;
-            QVERIFY(api_.post_feed_likereply(arg, &results, &Results<common_Ret>::Callback));
-        } else {
-            post_feed_like_Arg arg;
-            arg.feed = 801;
-            QVERIFY(api_.post_feed_like(arg, &results, &Results<common_Ret>::Callback));
-        }
-        QVERIFY(results.Wait());
-        QTEST(results.Last().http_result, "result");
+        QTEST(call.Once(api_).http_result, "result");
         const auto request = service_.Requests(Role::Edge).first();
         QCOMPARE(request.method, QByteArray("POST"));
-        QCOMPARE(request.target, reply ? QByteArray("/v1/feed/reply/like/851") : QByteArray("/v1/feed/like/801"));
+        QTEST(request.target, "target");
         QCOMPARE(request.Header("content-type"), QByteArray("application/json"));
         QCOMPARE(request.body, QByteArray());
         QCOMPARE(request.Header("content-length"), QByteArray("0"));
@@ -670,13 +606,12 @@ private slots:
     {
         Answer_(QStringLiteral(".*"), Response::Text(R"({"cnt":7,"liked":true,
             "users":[{"user":9007199254740993,"created":1},{"user":3,"created":2}]})", 200, "application/json"));
-        Results<get_feed_likes_Ret> results;
-        QVERIFY(api_.get_feed_likes(get_feed_likes_Arg(), &results, &Results<get_feed_likes_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().cnt, 7);
-        QVERIFY(!results.Last().liked);  // only the number 1 means liked
-        QCOMPARE(results.Last().users.size(), 2);
-        QCOMPARE(results.Last().users.first().user, quint64(kBigId));
+        const get_feed_likes_Ret ret =
+            CallOnce<get_feed_likes_Ret>(api_, &Holvikapi::get_feed_likes, get_feed_likes_Arg());
+        QCOMPARE(ret.cnt, 7);
+        QVERIFY(!ret.liked);  // only the number 1 means liked
+        QCOMPARE(ret.users.size(), 2);
+        QCOMPARE(ret.users.first().user, quint64(kBigId));
     }
 
     // ---- notes ----
@@ -701,14 +636,12 @@ private slots:
         arg.direction = 0;
         arg.box = box;
         arg.filtertype = filter;
-        Results<get_notes_Ret> results;
-        QVERIFY(api_.get_notes(arg, &results, &Results<get_notes_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const get_notes_Ret ret = CallOnce<get_notes_Ret>(api_, &Holvikapi::get_notes, arg);
         QTEST(Target(service_), "target");
         QCOMPARE(service_.Requests(Role::Edge).first().Header("content-type"),
                  QByteArray("application/json; charset=utf-8"));
-        QCOMPARE(results.Last().http_result, 0);  // 204 without a body is an empty page
-        QVERIFY(results.Last().notes.isEmpty());
+        QCOMPARE(ret.http_result, 0);  // 204 without a body is an empty page
+        QVERIFY(ret.notes.isEmpty());
     }
 
     void noteTagTexts_data()
@@ -731,10 +664,8 @@ private slots:
         Answer_(QStringLiteral(".*"), Response::Json(note));
         get_note_Arg arg;
         arg.note = 901;
-        Results<get_note_Ret> results;
-        QVERIFY(api_.get_note(arg, &results, &Results<get_note_Ret>::Callback));
-        QVERIFY(results.Wait());
-        const note_info& r = results.Last().note;
+        const get_note_Ret ret = CallOnce<get_note_Ret>(api_, &Holvikapi::get_note, arg);
+        const note_info& r = ret.note;
         QTEST(r.tagusers, "ids");
         QTEST(r.tagfeeds, "ids");
         QCOMPARE(r.title, QStringLiteral("5"));
@@ -769,55 +700,55 @@ private slots:
         kept.id = QStringLiteral("f-1");
         arg.note.files = {file_info(), kept};
         arg.note.readtime = 5;  // never sent
-        Results<post_note_Ret> results;
-        QVERIFY(api_.post_note(arg, &results, &Results<post_note_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const post_note_Ret ret = CallOnce<post_note_Ret>(api_, &Holvikapi::post_note, arg);
         const auto request = service_.Requests(Role::Edge).first();
         QCOMPARE(request.target, QByteArray("/v1/note/1/1"));
         QCOMPARE(request.Header("content-type"), QByteArray("application/json; charset=utf-8"));
         QTEST(request.body, "body");
-        QCOMPARE(results.Last().note, quint64(77));
-        QCOMPARE(results.Last().max_users, -1);
+        QCOMPARE(ret.note, quint64(77));
+        QCOMPARE(ret.max_users, -1);
     }
 
     void postNoteRefusesWithoutTeamContentOrRecipients()
     {
-        Results<common_Ret> results;
         post_note_Arg noTeam = NoteTo({102});
         noTeam.team = 0;
-        QVERIFY(!api_.post_note(noTeam, &results, &Results<common_Ret>::Callback));
+        QVERIFY(SendRefused(api_, &Holvikapi::post_note, noTeam));
         post_note_Arg blank = NoteTo({102});
         blank.note.content = QStringLiteral("   ");
-        QVERIFY(!api_.post_note(blank, &results, &Results<common_Ret>::Callback));
-        QVERIFY(!api_.post_note(NoteTo({}), &results, &Results<common_Ret>::Callback));
-        QVERIFY(!api_.delete_note(delete_note_Arg(), &results, &Results<common_Ret>::Callback));
-        QVERIFY(!api_.delete_batch_notes(delete_batch_notes_Arg(), &results, &Results<common_Ret>::Callback));
+        QVERIFY(SendRefused(api_, &Holvikapi::post_note, blank));
+        QVERIFY(SendRefused(api_, &Holvikapi::post_note, NoteTo({})));
+        QVERIFY(SendRefused(api_, &Holvikapi::delete_note, delete_note_Arg()));
+        QVERIFY(SendRefused(api_, &Holvikapi::delete_batch_notes, delete_batch_notes_Arg()));
         get_note_search_Arg search;
         search.team = 1;
-        QVERIFY(!api_.get_note_search(search, &results, &Results<common_Ret>::Callback));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
-        QVERIFY(results.list.isEmpty());
+        QVERIFY(SendRefused(api_, &Holvikapi::get_note_search, search));
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
     }
 
     // The service's own refusals: unknown recipients (403) and too many (413), read from its answer.
     void postNoteRecipientLimits()
     {
-        Results<post_note_Ret> results;
-        QVERIFY(api_.post_note(NoteTo({103, 5555, quint64(kBigId)}), &results, &Results<post_note_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, 403);
-        QCOMPARE(results.Last().invalid_users, (QVector<quint64>{5555, quint64(kBigId)}));
-        QCOMPARE(results.Last().max_users, -1);
+        post_note_Ret ret = CallOnce<post_note_Ret>(api_, &Holvikapi::post_note, NoteTo({103, 5555, quint64(kBigId)}));
+        QCOMPARE(ret.http_result, 403);
+        QCOMPARE(ret.invalid_users, (QVector<quint64>{5555, quint64(kBigId)}));
+        QCOMPARE(ret.max_users, -1);
 
         service_.State().SetValue(QStringLiteral("note_max_users"), 2);
-        QVERIFY(api_.post_note(NoteTo({103, 104, 105}), &results, &Results<post_note_Ret>::Callback));
-        QVERIFY(results.Wait(2));
-        QCOMPARE(results.Last().http_result, 413);
-        QCOMPARE(results.Last().max_users, 2);
-        QVERIFY(results.Last().invalid_users.isEmpty());
+        ret = CallOnce<post_note_Ret>(api_, &Holvikapi::post_note, NoteTo({103, 104, 105}));
+        QCOMPARE(ret.http_result, 413);
+        QCOMPARE(ret.max_users, 2);
+        QVERIFY(ret.invalid_users.isEmpty());
         service_.State().SetValue(QStringLiteral("note_max_users"), QJsonValue());
     }
+
+    // Scripted refusals, read as every call that adds people reads them.
+    void postNoteRefusedRecipients_data()
+    {
+        AddRefusedUsersRows(
+            {{"post_note", Limits<post_note_Ret>(&Holvikapi::post_note, NoteTo({102}), &post_note_Ret::note)}});
+    }
+    void postNoteRefusedRecipients() { CheckRefusedUsers(service_); }
 
     // Sent to the service and read back through it: the id past 2^53 stays exact both ways.
     void noteTagsRoundTripExactly()
@@ -826,23 +757,19 @@ private slots:
         arg.note.title = QStringLiteral("Ids");
         arg.note.tagusers = {kBigId, 103};
         arg.note.tagfeeds = {802};
-        Results<post_note_Ret> posted;
-        QVERIFY(api_.post_note(arg, &posted, &Results<post_note_Ret>::Callback));
-        QVERIFY(posted.Wait());
-        QCOMPARE(posted.Last().http_result, 0);
+        const post_note_Ret posted = CallOnce<post_note_Ret>(api_, &Holvikapi::post_note, arg);
+        QCOMPARE(posted.http_result, 0);
         QVERIFY(service_.Requests(Role::Edge).first().body.contains(R"("tagusers":[9007199254740993,103])"));
 
         SignIn(service_, 101);
         get_note_Arg read;
-        read.note = posted.Last().note;
-        Results<get_note_Ret> results;
-        QVERIFY(api_.get_note(read, &results, &Results<get_note_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, 0);
-        QCOMPARE(results.Last().note.tagusers, (QVector<qint64>{kBigId, 103}));
-        QCOMPARE(results.Last().note.tagfeeds, (QVector<qint64>{802}));
-        QCOMPARE(results.Last().note.user, quint64(102));
-        QCOMPARE(results.Last().note.title, QStringLiteral("Ids"));
+        read.note = posted.note;
+        const get_note_Ret ret = CallOnce<get_note_Ret>(api_, &Holvikapi::get_note, read);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.note.tagusers, (QVector<qint64>{kBigId, 103}));
+        QCOMPARE(ret.note.tagfeeds, (QVector<qint64>{802}));
+        QCOMPARE(ret.note.user, quint64(102));
+        QCOMPARE(ret.note.title, QStringLiteral("Ids"));
     }
 
     void noteListsFromService()
@@ -851,11 +778,9 @@ private slots:
         get_notes_Arg inbox;
         inbox.limit = 20;
         inbox.direction = 0;
-        Results<get_notes_Ret> results;
-        QVERIFY(api_.get_notes(inbox, &results, &Results<get_notes_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().notes.size(), 1);
-        const notes_info& note = results.Last().notes.first();
+        get_notes_Ret ret = CallOnce<get_notes_Ret>(api_, &Holvikapi::get_notes, inbox);
+        QCOMPARE(ret.notes.size(), 1);
+        const notes_info& note = ret.notes.first();
         QCOMPARE(note.note, quint64(901));
         QCOMPARE(note.user, quint64(101));
         QCOMPARE(note.to.size(), 2);
@@ -866,37 +791,32 @@ private slots:
         get_notes_Arg reserved = inbox;
         reserved.box = 1;
         reserved.filtertype = 2;
-        QVERIFY(api_.get_notes(reserved, &results, &Results<get_notes_Ret>::Callback));
-        QVERIFY(results.Wait(2));
-        QCOMPARE(results.Last().notes.size(), 1);
-        QCOMPARE(results.Last().notes.first().note, quint64(903));
-        QCOMPARE(results.Last().notes.first().status, 1u);
-        QCOMPARE(results.Last().notes.first().sendtime, 1893456000u);
+        ret = CallOnce<get_notes_Ret>(api_, &Holvikapi::get_notes, reserved);
+        QCOMPARE(ret.notes.size(), 1);
+        QCOMPARE(ret.notes.first().note, quint64(903));
+        QCOMPARE(ret.notes.first().status, 1u);
+        QCOMPARE(ret.notes.first().sendtime, 1893456000u);
 
         get_note_search_Arg search;
         search.team = 1;
         search.limit = 10;
         search.query = QStringLiteral("budget");
         search.box = 1;
-        Results<get_note_search_Ret> found;
-        QVERIFY(api_.get_note_search(search, &found, &Results<get_note_search_Ret>::Callback));
-        QVERIFY(found.Wait());
+        const get_note_search_Ret found = CallOnce<get_note_search_Ret>(api_, &Holvikapi::get_note_search, search);
         QCOMPARE(Target(service_, 2), QByteArray("/v1/note/search/1/10/0/budget?box=sent"));
-        QCOMPARE(found.Last().notes.size(), 1);
-        QCOMPARE(found.Last().notes.first().readcount, 0);
-        QCOMPARE(found.Last().notes.first().to.at(0).readtime, quint64(0));
-        QCOMPARE(found.Last().notes.first().team, quint64(1));
+        QCOMPARE(found.notes.size(), 1);
+        QCOMPARE(found.notes.first().readcount, 0);
+        QCOMPARE(found.notes.first().to.at(0).readtime, quint64(0));
+        QCOMPARE(found.notes.first().team, quint64(1));
 
         delete_batch_notes_Arg batch;
         batch.kind = 4;
-        Results<delete_batch_notes_Ret> deleted;
-        QVERIFY(api_.delete_batch_notes(batch, &deleted, &Results<delete_batch_notes_Ret>::Callback));
-        QVERIFY(deleted.Wait());
-        QCOMPARE(deleted.Last().http_result, 0);
+        const delete_batch_notes_Ret deleted =
+            CallOnce<delete_batch_notes_Ret>(api_, &Holvikapi::delete_batch_notes, batch);
+        QCOMPARE(deleted.http_result, 0);
         QCOMPARE(Target(service_, 3), QByteArray("/v1/notes/4"));
-        QVERIFY(api_.get_notes(reserved, &results, &Results<get_notes_Ret>::Callback));
-        QVERIFY(results.Wait(3));
-        QVERIFY(results.Last().notes.isEmpty());
+        ret = CallOnce<get_notes_Ret>(api_, &Holvikapi::get_notes, reserved);
+        QVERIFY(ret.notes.isEmpty());
     }
 
     void noteSearchKeywordEncoded()
@@ -908,9 +828,7 @@ private slots:
         search.base = 900;
         search.query = QStringLiteral("a/b c");
         search.box = 2;
-        Results<get_note_search_Ret> found;
-        QVERIFY(api_.get_note_search(search, &found, &Results<get_note_search_Ret>::Callback));
-        QVERIFY(found.Wait());
+        CallOnce<get_note_search_Ret>(api_, &Holvikapi::get_note_search, search);
         QCOMPARE(Target(service_), QByteArray("/v1/note/search/1/5/900/a%2Fb%20c"));
         QVERIFY(!service_.Requests(Role::Edge).first().HasHeader("content-type"));
     }
@@ -923,35 +841,27 @@ private slots:
         post.feedgroup = 702;
         post.content = QStringLiteral("Build is green 😀");
         post.tagusers = {103};
-        Results<post_feed_Ret> posted;
-        QVERIFY(api_.post_feed(post, &posted, &Results<post_feed_Ret>::Callback));
-        QVERIFY(posted.Wait());
-        QCOMPARE(posted.Last().http_result, 0);
-        const quint64 id = posted.Last().feed;
+        const post_feed_Ret posted = CallOnce<post_feed_Ret>(api_, &Holvikapi::post_feed, post);
+        QCOMPARE(posted.http_result, 0);
+        const quint64 id = posted.feed;
         QVERIFY(id != 0);
 
         post_feed_like_Arg like;
         like.feed = id;
-        Results<post_feed_like_Ret> liked;
-        QVERIFY(api_.post_feed_like(like, &liked, &Results<post_feed_like_Ret>::Callback));
-        QVERIFY(liked.Wait());
-        QCOMPARE(liked.Last().http_result, 0);
+        const post_feed_like_Ret liked = CallOnce<post_feed_like_Ret>(api_, &Holvikapi::post_feed_like, like);
+        QCOMPARE(liked.http_result, 0);
 
         post_feed_reply_Arg reply;
         reply.feed = id;
         reply.content = QStringLiteral("Nice");
-        Results<post_feed_reply_Ret> replied;
-        QVERIFY(api_.post_feed_reply(reply, &replied, &Results<post_feed_reply_Ret>::Callback));
-        QVERIFY(replied.Wait());
-        QCOMPARE(replied.Last().http_result, 0);
+        const post_feed_reply_Ret replied = CallOnce<post_feed_reply_Ret>(api_, &Holvikapi::post_feed_reply, reply);
+        QCOMPARE(replied.http_result, 0);
 
         get_feed_Arg get;
         get.feed = id;
         get.keyword = QStringLiteral("nice");
-        Results<get_feed_Ret> got;
-        QVERIFY(api_.get_feed(get, &got, &Results<get_feed_Ret>::Callback));
-        QVERIFY(got.Wait());
-        const get_feed_Ret& r = got.Last();
+        get_feed_Ret got = CallOnce<get_feed_Ret>(api_, &Holvikapi::get_feed, get);
+        const get_feed_Ret& r = got;
         QCOMPARE(r.http_result, 0);
         QCOMPARE(r.feed.content, post.content);
         QVERIFY(!r.feed.cut);
@@ -961,30 +871,25 @@ private slots:
         QCOMPARE(r.likes.size(), 1);
         QCOMPARE(r.likes.first().user, quint64(102));
         QCOMPARE(r.replies.size(), 1);
-        QCOMPARE(r.replies.first().reply, replied.Last().reply);
+        QCOMPARE(r.replies.first().reply, replied.reply);
         QVERIFY(r.replies.first().contain);
 
         get_feeds_Arg list;
         list.limit = 2;
         list.direction = 0;
         list.group = 702;
-        Results<get_feeds_Ret> listed;
-        QVERIFY(api_.get_feeds(list, &listed, &Results<get_feeds_Ret>::Callback));
-        QVERIFY(listed.Wait());
-        QCOMPARE(listed.Last().feeds.size(), 2);
-        QCOMPARE(listed.Last().feeds.first().feed, id);
-        QCOMPARE(listed.Last().feeds.at(1).feed, quint64(803));
-        QCOMPARE(listed.Last().feeds.at(1).files.first().id, QStringLiteral("f-0002"));
+        get_feeds_Ret listed = CallOnce<get_feeds_Ret>(api_, &Holvikapi::get_feeds, list);
+        QCOMPARE(listed.feeds.size(), 2);
+        QCOMPARE(listed.feeds.first().feed, id);
+        QCOMPARE(listed.feeds.at(1).feed, quint64(803));
+        QCOMPARE(listed.feeds.at(1).files.first().id, QStringLiteral("f-0002"));
 
         delete_feed_Arg del;
         del.feed = id;
-        Results<delete_feed_Ret> deleted;
-        QVERIFY(api_.delete_feed(del, &deleted, &Results<delete_feed_Ret>::Callback));
-        QVERIFY(deleted.Wait());
-        QCOMPARE(deleted.Last().http_result, 0);
-        QVERIFY(api_.get_feed(get, &got, &Results<get_feed_Ret>::Callback));
-        QVERIFY(got.Wait(2));
-        QCOMPARE(got.Last().http_result, 404);
+        const delete_feed_Ret deleted = CallOnce<delete_feed_Ret>(api_, &Holvikapi::delete_feed, del);
+        QCOMPARE(deleted.http_result, 0);
+        got = CallOnce<get_feed_Ret>(api_, &Holvikapi::get_feed, get);
+        QCOMPARE(got.http_result, 404);
     }
 
     // ---- failures, once for the family ----
@@ -1013,32 +918,26 @@ private slots:
         Answer_(QStringLiteral(".*"), answer);
         get_feeds_Arg arg;
         arg.direction = 2;
-        Results<get_feeds_Ret> results;
-        QVERIFY(api_.get_feeds(arg, &results, &Results<get_feeds_Ret>::Callback));
-        QVERIFY(results.Wait(1, 15000));
-        QTest::qWait(100);
-        QCOMPARE(results.list.size(), 1);
-        QTEST(results.Last().http_result, "result");
+        const get_feeds_Ret ret = CallOnce<get_feeds_Ret>(api_, &Holvikapi::get_feeds, arg);
+        QTEST(ret.http_result, "result");
         QFETCH(bool, reissued);
         // Qt itself may resend once on a closed connection, so count at least the library's two.
         if (reissued)
             QVERIFY(service_.RequestCount(Role::Edge) >= 2);
         else
             QCOMPARE(service_.RequestCount(Role::Edge), 1);
-        QCOMPARE(results.Last().arg.request_count, reissued ? 2 : 1);
-        QVERIFY(results.Last().feeds.isEmpty());
+        QCOMPARE(ret.arg.request_count, reissued ? 2 : 1);
+        QVERIFY(ret.feeds.isEmpty());
         service_.ReleaseHeld();
     }
 
     void noTokenSendsNothing()
     {
         Holvikapi::SetAccessToken(QString());
-        Results<common_Ret> results;
-        QVERIFY(!api_.get_feeds(get_feeds_Arg(), &results, &Results<common_Ret>::Callback));
-        QVERIFY(!api_.post_feed_like(post_feed_like_Arg(), &results, &Results<common_Ret>::Callback));
-        QVERIFY(!api_.get_notes(get_notes_Arg(), &results, &Results<common_Ret>::Callback));
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(SendRefused(api_, &Holvikapi::get_feeds, get_feeds_Arg()));
+        QVERIFY(SendRefused(api_, &Holvikapi::post_feed_like, post_feed_like_Arg()));
+        QVERIFY(SendRefused(api_, &Holvikapi::get_notes, get_notes_Arg()));
+        QVERIFY(NothingReached(service_, Role::Edge, 50));
     }
 };
 

@@ -2,6 +2,7 @@
 // against the local service over loopback HTTPS: what goes out byte for byte, what is refused
 // before sending, and what reaches the callback.
 
+#include "tests/support/RefusedUsers.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/ApiReply.h"
@@ -10,11 +11,10 @@
 #include "api/NotiRecords.h"
 #include "api/UserRecords.h"
 
+#include <functional>
+
 namespace
 {
-template <class Arg>
-using Method = bool (Holvikapi::*)(const Arg&, void*, ApiCallback);
-
 QVector<quint64> Ids(int count, quint64 first = 1)
 {
     QVector<quint64> ids;
@@ -36,34 +36,26 @@ class TestFeedGroupCalls : public QObject
 
     LocalService service_;
 
-    // Issues one call and waits for its callback; the result is the last record.
-    template <class Ret, class Arg>
-    bool Call(Method<Arg> method, const Arg& arg, Ret& out)
+    // True when the call is refused and no request reaches the service.
+    template <class Arg>
+    bool NothingSent(ApiMethod<Arg> method, const Arg& arg)
     {
-        Holvikapi api;
-        Results<Ret> results;
-        if (!(api.*method)(arg, &results, &Results<Ret>::Callback) || !results.Wait())
-            return false;
-        out = results.Last();
-        return true;
-    }
-    // True when the call refuses to send: no request reaches the service and no callback comes.
-    template <class Ret, class Arg>
-    bool Refused(Method<Arg> method, const Arg& arg)
-    {
-        const int before = service_.RequestCount(Role::Edge);
-        Holvikapi api;
-        Results<Ret> results;
-        if ((api.*method)(arg, &results, &Results<Ret>::Callback))
-            return false;
-        QTest::qWait(50);
-        return results.list.isEmpty() && service_.RequestCount(Role::Edge) == before;
+        return SendRefused(method, arg) && NothingReached(service_, Role::Edge, 50);
     }
     // The one request that the service received.
     LocalService::RecordedRequest Only()
     {
         const auto requests = service_.Requests(Role::Edge);
         return requests.size() == 1 ? requests.first() : LocalService::RecordedRequest();
+    }
+    // The one request was a PUT of `body` to `target`, without a content type.
+    void ComparePut(const QByteArray& target, const QByteArray& body)
+    {
+        const auto request = Only();
+        QCOMPARE(request.method, QByteArray("PUT"));
+        QCOMPARE(request.target, target);
+        QCOMPARE(request.body, body);
+        QVERIFY(!request.HasHeader("Content-Type"));
     }
 
 private slots:
@@ -74,10 +66,8 @@ private slots:
     }
     void init()
     {
-        ResetService(service_);
         // Every test starts from the sample organisation (user 101 owns group 701, 102 owns 702).
-        QVERIFY(service_.State().LoadFile(LocalService::SampleDataSetPath()));
-        ApiReply::SetTimeoutsForTest(0, 0);
+        QVERIFY(ResetService(service_));
         SignIn(service_, 101);
     }
     void cleanupTestCase() { service_.Stop(); }
@@ -86,42 +76,30 @@ private slots:
 
     void listPathTakesTheOptionalSegment_data()
     {
-        QTest::addColumn<int>("call");
-        QTest::addColumn<quint64>("pathId");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("groups 0") << 0 << quint64(0) << QByteArray("/v1/feedgroups");
-        QTest::newRow("groups 7") << 0 << quint64(7) << QByteArray("/v1/feedgroups/7");
-        QTest::newRow("star 0") << 1 << quint64(0) << QByteArray("/v1/feedgroups/star");
-        QTest::newRow("star 7") << 1 << quint64(7) << QByteArray("/v1/feedgroups/star/7");
-        QTest::newRow("freeze 0") << 2 << quint64(0) << QByteArray("/v1/feedgroups/freeze");
-        QTest::newRow("freeze 7") << 2 << quint64(7) << QByteArray("/v1/feedgroups/freeze/7");
+        get_feedgroups_Arg groups;
+        get_feedgroups_star_Arg star;
+        get_feedgroups_freeze_Arg freeze;
+        QTest::newRow("groups 0") << Call<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, groups)
+                                  << QByteArray("/v1/feedgroups");
+        QTest::newRow("star 0") << Call<get_feedgroups_star_Ret>(&Holvikapi::get_feedgroups_star, star)
+                                << QByteArray("/v1/feedgroups/star");
+        QTest::newRow("freeze 0") << Call<get_feedgroups_freeze_Ret>(&Holvikapi::get_feedgroups_freeze, freeze)
+                                  << QByteArray("/v1/feedgroups/freeze");
+        groups.team = star.team = freeze.team = 7;
+        QTest::newRow("groups 7") << Call<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, groups)
+                                  << QByteArray("/v1/feedgroups/7");
+        QTest::newRow("star 7") << Call<get_feedgroups_star_Ret>(&Holvikapi::get_feedgroups_star, star)
+                                << QByteArray("/v1/feedgroups/star/7");
+        QTest::newRow("freeze 7") << Call<get_feedgroups_freeze_Ret>(&Holvikapi::get_feedgroups_freeze, freeze)
+                                  << QByteArray("/v1/feedgroups/freeze/7");
     }
     void listPathTakesTheOptionalSegment()
     {
-        QFETCH(int, call);
-        QFETCH(quint64, pathId);
+        QFETCH(ServiceCall, call);
         QFETCH(QByteArray, target);
-        int result = -2;
-        if (call == 0) {
-            get_feedgroups_Arg arg;
-            arg.team = pathId;
-            get_feedgroups_Ret ret;
-            QVERIFY(Call(&Holvikapi::get_feedgroups, arg, ret));
-            result = ret.http_result;
-        } else if (call == 1) {
-            get_feedgroups_star_Arg arg;
-            arg.team = pathId;
-            get_feedgroups_star_Ret ret;
-            QVERIFY(Call(&Holvikapi::get_feedgroups_star, arg, ret));
-            result = ret.http_result;
-        } else {
-            get_feedgroups_freeze_Arg arg;
-            arg.team = pathId;
-            get_feedgroups_freeze_Ret ret;
-            QVERIFY(Call(&Holvikapi::get_feedgroups_freeze, arg, ret));
-            result = ret.http_result;
-        }
-        QCOMPARE(result, 0);
+        QCOMPARE(call.Once().http_result, 0);
         const auto request = Only();
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.target, target);
@@ -135,8 +113,7 @@ private slots:
         get_feedgroups_Arg arg;
         arg.select_team = 1;
         arg.select_feedgroup = 702;
-        get_feedgroups_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feedgroups, arg, ret));
+        const get_feedgroups_Ret ret = CallOnce<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.feedgroups.size(), 2);
         for (const feedgroups_info& group : ret.feedgroups)
@@ -156,8 +133,7 @@ private slots:
                    R"({"feedgroups":[{"team":1,"feedgroup":"18446744073709551615","groupname":"G","watchfeed":2,)"
                    R"("writable":1,"alerttype":3,"alertfeed":1,"star":1,"newfeed":4,"thumbnail":{}},)"
                    R"({"feedgroup":5,"thumbnail":{"host":"h","path":"/p","width":8,"height":9}},7]})");
-        get_feedgroups_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feedgroups, get_feedgroups_Arg(), ret));
+        const get_feedgroups_Ret ret = CallOnce<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, get_feedgroups_Arg());
         QCOMPARE(ret.feedgroups.size(), 3);
         const feedgroups_info& first = ret.feedgroups[0];
         QCOMPARE(first.feedgroup, Q_UINT64_C(18446744073709551615));
@@ -178,29 +154,27 @@ private slots:
     {
         put_feedgroups_star_Arg put;
         put.feedgroups = {701, 702};
-        put_feedgroups_star_Ret putRet;
-        QVERIFY(Call(&Holvikapi::put_feedgroups_star, put, putRet));
+        put_feedgroups_star_Ret putRet = CallOnce<put_feedgroups_star_Ret>(&Holvikapi::put_feedgroups_star, put);
         QCOMPARE(putRet.http_result, 0);
         QCOMPARE(Only().body, QByteArray(R"({"feedgroups":[701,702]})"));
         QVERIFY(!Only().HasHeader("Content-Type"));
 
-        get_feedgroups_star_Ret stars;
-        QVERIFY(Call(&Holvikapi::get_feedgroups_star, get_feedgroups_star_Arg(), stars));
+        const get_feedgroups_star_Ret stars =
+            CallOnce<get_feedgroups_star_Ret>(&Holvikapi::get_feedgroups_star, get_feedgroups_star_Arg());
         QCOMPARE(stars.feedgroups, (QVector<quint64>{701, 702}));
 
         service_.ClearRequests();
         put.feedgroups.clear();
-        QVERIFY(Call(&Holvikapi::put_feedgroups_star, put, putRet));
+        putRet = CallOnce<put_feedgroups_star_Ret>(&Holvikapi::put_feedgroups_star, put);
         QCOMPARE(Only().body, QByteArray(R"({"feedgroups":[]})"));
 
         put_feedgroup_Arg freeze;
         freeze.feedgroup = 701;
         freeze.freeze = 1;
-        put_feedgroup_Ret freezeRet;
-        QVERIFY(Call(&Holvikapi::put_feedgroup, freeze, freezeRet));
+        const put_feedgroup_Ret freezeRet = CallOnce<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, freeze);
         QCOMPARE(freezeRet.http_result, 0);
-        get_feedgroups_freeze_Ret frozen;
-        QVERIFY(Call(&Holvikapi::get_feedgroups_freeze, get_feedgroups_freeze_Arg(), frozen));
+        const get_feedgroups_freeze_Ret frozen =
+            CallOnce<get_feedgroups_freeze_Ret>(&Holvikapi::get_feedgroups_freeze, get_feedgroups_freeze_Arg());
         QCOMPARE(frozen.feedgroups, QVector<quint64>{701});
     }
 
@@ -210,11 +184,11 @@ private slots:
     {
         get_feedgroup_Arg zero;
         get_feedgroup_Ret ret;
-        QVERIFY((Refused<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, zero)));
+        QVERIFY(NothingSent(&Holvikapi::get_feedgroup, zero));
 
         get_feedgroup_Arg arg;
         arg.feedgroup = 701;
-        QVERIFY(Call(&Holvikapi::get_feedgroup, arg, ret));
+        ret = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(service_.Requests(Role::Edge).size(), 1);
         QCOMPARE(ret.group.feedgroup, quint64(701));
@@ -226,7 +200,7 @@ private slots:
         // "write" names the right in the detail; "writable" alone does not count.
         ScriptJson(service_, "GET", "/v1/feedgroup/5", R"({"writable":1,"usercount":"12"})");
         arg.feedgroup = 5;
-        QVERIFY(Call(&Holvikapi::get_feedgroup, arg, ret));
+        ret = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, arg);
         QVERIFY(!ret.group.writable);
         QCOMPARE(ret.group.membertype, 0);
         QCOMPARE(ret.group.usercount, 12u);
@@ -256,8 +230,7 @@ private slots:
         arg.users = users;
         arg.coverimage = cover;
         arg.invite = invite;
-        post_feedgroup_Ret ret;
-        QVERIFY(Call(&Holvikapi::post_feedgroup, arg, ret));
+        const post_feedgroup_Ret ret = CallOnce<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, arg);
         QCOMPARE(ret.http_result, 0);
         const auto request = Only();
         QCOMPARE(request.method, QByteArray("POST"));
@@ -270,8 +243,7 @@ private slots:
         // The new group is there for its creator.
         get_feedgroup_Arg get;
         get.feedgroup = ret.feedgroup;
-        get_feedgroup_Ret detail;
-        QVERIFY(Call(&Holvikapi::get_feedgroup, get, detail));
+        const get_feedgroup_Ret detail = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get);
         QCOMPARE(detail.http_result, 0);
         QCOMPARE(detail.group.groupname, arg.name);
         QCOMPARE(detail.group.usercount, uint(1 + users.size()));
@@ -279,75 +251,40 @@ private slots:
 
     void refusedPeopleReachTheResult_data()
     {
-        QTest::addColumn<bool>("join");
-        QTest::addColumn<int>("status");
-        QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<int>("maxUsers");
-        QTest::addColumn<QVector<quint64>>("invalid");
-        const QByteArray limit = R"({"error":"max_usercount","max_usercount":50})";
-        const QByteArray invalid = R"({"error":"invalid_users","invalid_users":[3,"4"]})";
-        const QByteArray other = R"({"error":"too_large","max_usercount":50})";
-        for (bool join : {false, true}) {
-            const char* name = join ? "join" : "create";
-            QTest::addRow("%s 413", name) << join << 413 << limit << 50 << QVector<quint64>();
-            QTest::addRow("%s 413 other", name) << join << 413 << other << -1 << QVector<quint64>();
-            QTest::addRow("%s 403", name) << join << 403 << invalid << -1 << QVector<quint64>{3, 4};
-        }
+        post_feedgroup_Arg create;
+        create.team = 1;
+        create.name = QStringLiteral("n");
+        post_feedgroup_join_Arg join;
+        join.feedgroup = 701;
+        join.users = {3, 4};
+        AddRefusedUsersRows(
+            {{"create", Limits<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, create, &post_feedgroup_Ret::feedgroup)},
+             {"join", Limits<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, join)}});
     }
-    void refusedPeopleReachTheResult()
-    {
-        QFETCH(bool, join);
-        QFETCH(int, status);
-        QFETCH(QByteArray, body);
-        QFETCH(int, maxUsers);
-        QFETCH(QVector<quint64>, invalid);
-        ScriptJson(service_, "POST", "/v1/feedgroup/.*", body, status);
-        int result = 0;
-        int max = 0;
-        QVector<quint64> refused;
-        if (join) {
-            post_feedgroup_join_Arg arg;
-            arg.feedgroup = 701;
-            arg.users = {3, 4};
-            post_feedgroup_join_Ret ret;
-            QVERIFY(Call(&Holvikapi::post_feedgroup_join, arg, ret));
-            result = ret.http_result, max = ret.max_users, refused = ret.invalid_users;
-        } else {
-            post_feedgroup_Arg arg;
-            arg.team = 1;
-            arg.name = QStringLiteral("n");
-            post_feedgroup_Ret ret;
-            QVERIFY(Call(&Holvikapi::post_feedgroup, arg, ret));
-            result = ret.http_result, max = ret.max_users, refused = ret.invalid_users;
-            QCOMPARE(ret.feedgroup, quint64(0));
-        }
-        QCOMPARE(result, status);
-        QCOMPARE(max, maxUsers);
-        QCOMPARE(refused, invalid);
-    }
+    void refusedPeopleReachTheResult() { CheckRefusedUsers(service_); }
 
     void joinSucceedsOnlyOn201()
     {
         SignIn(service_, 102);
         post_feedgroup_join_Arg arg;
         arg.feedgroup = 702;
-        QVERIFY((Refused<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, arg)));
+        QVERIFY(NothingSent(&Holvikapi::post_feedgroup_join, arg));
 
         arg.users = {107, 108};
-        post_feedgroup_join_Ret ret;
-        QVERIFY(Call(&Holvikapi::post_feedgroup_join, arg, ret));  // the state answers 201
+        // the state answers 201
+        post_feedgroup_join_Ret ret =
+            CallOnce<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Only().target, QByteArray("/v1/feedgroup/join/702"));
         QCOMPARE(Only().body, QByteArray(R"({"users":["107","108"]})"));
         QCOMPARE(Only().Header("Content-Type"), QByteArray("application/json"));
         get_feedgroup_Arg get;
         get.feedgroup = 702;
-        get_feedgroup_Ret detail;
-        QVERIFY(Call(&Holvikapi::get_feedgroup, get, detail));
+        const get_feedgroup_Ret detail = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get);
         QCOMPARE(detail.group.usercount, 7u);
 
         ScriptJson(service_, "POST", "/v1/feedgroup/join/702", "{}", 200);
-        QVERIFY(Call(&Holvikapi::post_feedgroup_join, arg, ret));
+        ret = CallOnce<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, arg);
         QCOMPARE(ret.http_result, 200);
     }
 
@@ -374,83 +311,68 @@ private slots:
         arg.freeze = options[4];
         arg.alert.alerttype = 3;
         if (body.isEmpty()) {
-            QVERIFY((Refused<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, arg)));
+            QVERIFY(NothingSent(&Holvikapi::put_feedgroup, arg));
             return;
         }
-        put_feedgroup_Ret ret;
-        QVERIFY(Call(&Holvikapi::put_feedgroup, arg, ret));
+        const put_feedgroup_Ret ret = CallOnce<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.arg.alert.alerttype, 3);
-        const auto request = Only();
-        QCOMPARE(request.method, QByteArray("PUT"));
-        QCOMPARE(request.target, QByteArray("/v1/feedgroup/701"));
-        QCOMPARE(request.body, body);
-        QVERIFY(!request.HasHeader("Content-Type"));
+        ComparePut("/v1/feedgroup/701", body);
     }
 
     void ownOptionsRefusedForGroupZero()
     {
         put_feedgroup_Arg arg;
         arg.star = 1;
-        QVERIFY((Refused<put_feedgroup_Ret>(&Holvikapi::put_feedgroup, arg)));
+        QVERIFY(NothingSent(&Holvikapi::put_feedgroup, arg));
     }
 
     // ---- group settings
 
     void baseSettingsBody_data()
     {
-        QTest::addColumn<QString>("change");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("defaults") << QString() << QByteArray("{}");
-        QTest::newRow("name") << "name" << QByteArray(R"({"name":"New"})");
-        QTest::newRow("watchfeed 0") << "watchfeed0" << QByteArray(R"({"watchfeed":0})");
-        QTest::newRow("watchfeed 1") << "watchfeed1" << QByteArray(R"({"watchfeed":1})");
-        QTest::newRow("watchfeed 5") << "watchfeed5" << QByteArray(R"({"watchfeed":0})");
-        QTest::newRow("write 2") << "write2" << QByteArray(R"({"write":2})");
-        QTest::newRow("delete cover") << "cover" << QByteArray(R"({"coverimage":""})");
+        const auto row = [](const char* name, const std::function<void(put_feedgroup_base_Arg&)>& change,
+                            const QByteArray& body) {
+            put_feedgroup_base_Arg arg;
+            arg.feedgroup = 701;
+            change(arg);
+            QTest::newRow(name) << Call<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, arg) << body;
+        };
+        row("defaults", [](put_feedgroup_base_Arg&) {}, "{}");
+        row("name", [](put_feedgroup_base_Arg& arg) { arg.name = QStringLiteral("New"); }, R"({"name":"New"})");
+        row("watchfeed 0", [](put_feedgroup_base_Arg& arg) { arg.watchfeed = 0; }, R"({"watchfeed":0})");
+        row("watchfeed 1", [](put_feedgroup_base_Arg& arg) { arg.watchfeed = 1; }, R"({"watchfeed":1})");
+        row("watchfeed 5", [](put_feedgroup_base_Arg& arg) { arg.watchfeed = 5; }, R"({"watchfeed":0})");
+        row("write 2", [](put_feedgroup_base_Arg& arg) { arg.write = 2; }, R"({"write":2})");
+        row("delete cover", [](put_feedgroup_base_Arg& arg) { arg.coverimage = QStringLiteral("delete_image"); },
+            R"({"coverimage":""})");
     }
     void baseSettingsBody()
     {
-        QFETCH(QString, change);
+        QFETCH(ServiceCall, call);
         QFETCH(QByteArray, body);
-        put_feedgroup_base_Arg arg;
-        arg.feedgroup = 701;
-        if (change == QLatin1String("name"))
-            arg.name = QStringLiteral("New");
-        else if (change.startsWith(QLatin1String("watchfeed")))
-            arg.watchfeed = change.mid(9).toInt();
-        else if (change == QLatin1String("write2"))
-            arg.write = 2;
-        else if (change == QLatin1String("cover"))
-            arg.coverimage = QStringLiteral("delete_image");
-        put_feedgroup_base_Ret ret;
-        QVERIFY(Call(&Holvikapi::put_feedgroup_base, arg, ret));
-        QCOMPARE(ret.http_result, 0);
-        const auto request = Only();
-        QCOMPARE(request.method, QByteArray("PUT"));
-        QCOMPARE(request.target, QByteArray("/v1/feedgroup/base/701"));
-        QCOMPARE(request.body, body);
-        QVERIFY(!request.HasHeader("Content-Type"));
+        QCOMPARE(call.Once().http_result, 0);
+        ComparePut("/v1/feedgroup/base/701", body);
     }
 
     void baseSettingsRoundTrip()
     {
         put_feedgroup_base_Arg arg;
         arg.feedgroup = 702;  // user 101 is no administrator there
-        put_feedgroup_base_Ret ret;
-        QVERIFY(Call(&Holvikapi::put_feedgroup_base, arg, ret));
+        put_feedgroup_base_Ret ret = CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, arg);
         QCOMPARE(ret.http_result, 403);
 
         arg.feedgroup = 701;
         arg.name = QStringLiteral("News");
         arg.write = 1;
         arg.alertfeed = 0;
-        QVERIFY(Call(&Holvikapi::put_feedgroup_base, arg, ret));
+        ret = CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, arg);
         QCOMPARE(ret.http_result, 0);
         get_feedgroup_base_Arg get;
         get.feedgroup = 701;
-        get_feedgroup_base_Ret base;
-        QVERIFY(Call(&Holvikapi::get_feedgroup_base, get, base));
+        get_feedgroup_base_Ret base = CallOnce<get_feedgroup_base_Ret>(&Holvikapi::get_feedgroup_base, get);
         QCOMPARE(base.http_result, 0);
         QCOMPARE(base.groupname, QStringLiteral("News"));
         QCOMPARE(base.write, 1);
@@ -458,12 +380,12 @@ private slots:
 
         // Accepted besides 204.
         ScriptJson(service_, "PUT", "/v1/feedgroup/base/701", "{}", 201);
-        QVERIFY(Call(&Holvikapi::put_feedgroup_base, arg, ret));
+        ret = CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, arg);
         QCOMPARE(ret.http_result, 0);
 
         // Rights are values here; switches count only as 1.
         ScriptJson(service_, "GET", "/v1/feedgroup/base/701", R"({"write":2,"alertfeed":2,"thumbnail":{"host":"h"}})");
-        QVERIFY(Call(&Holvikapi::get_feedgroup_base, get, base));
+        base = CallOnce<get_feedgroup_base_Ret>(&Holvikapi::get_feedgroup_base, get);
         QCOMPARE(base.write, 2);
         QVERIFY(!base.alertfeed);
         QCOMPARE(base.thumbnail.host, QStringLiteral("h"));
@@ -500,17 +422,15 @@ private slots:
         arg.department = department;
         arg.job_title = jobTitle;
         arg.job_position = jobPosition;
-        put_feedgroup_autojoin_Ret ret;
-        QVERIFY(Call(&Holvikapi::put_feedgroup_autojoin, arg, ret));
+        const put_feedgroup_autojoin_Ret ret =
+            CallOnce<put_feedgroup_autojoin_Ret>(&Holvikapi::put_feedgroup_autojoin, arg);
         QCOMPARE(ret.http_result, 0);
-        QCOMPARE(Only().target, QByteArray("/v1/feedgroup/autojoin/701"));
-        QCOMPARE(Only().body, body);
-        QVERIFY(!Only().HasHeader("Content-Type"));
+        ComparePut("/v1/feedgroup/autojoin/701", body);
 
         get_feedgroup_autojoin_Arg get;
         get.feedgroup = 701;
-        get_feedgroup_autojoin_Ret read;
-        QVERIFY(Call(&Holvikapi::get_feedgroup_autojoin, get, read));
+        const get_feedgroup_autojoin_Ret read =
+            CallOnce<get_feedgroup_autojoin_Ret>(&Holvikapi::get_feedgroup_autojoin, get);
         QCOMPARE(read.auto_join, type == 0 ? 0 : 1);
         QCOMPARE(read.join_all, type == 1 ? 1 : 0);
         QCOMPARE(read.department, type == -1 ? department : QVector<quint64>());
@@ -520,22 +440,22 @@ private slots:
     {
         put_feedgroup_autojoin_Arg arg;
         arg.type = 1;
-        QVERIFY((Refused<put_feedgroup_autojoin_Ret>(&Holvikapi::put_feedgroup_autojoin, arg)));
+        QVERIFY(NothingSent(&Holvikapi::put_feedgroup_autojoin, arg));
         get_feedgroup_autojoin_Arg get;
-        QVERIFY((Refused<get_feedgroup_autojoin_Ret>(&Holvikapi::get_feedgroup_autojoin, get)));
+        QVERIFY(NothingSent(&Holvikapi::get_feedgroup_autojoin, get));
 
         // Everybody is more people than the group may hold.
         service_.State().SetValue(QStringLiteral("feedgroup_limits"), QJsonObject{{"max_usercount", 3}});
         arg.feedgroup = 701;
-        put_feedgroup_autojoin_Ret ret;
-        QVERIFY(Call(&Holvikapi::put_feedgroup_autojoin, arg, ret));
+        const put_feedgroup_autojoin_Ret ret =
+            CallOnce<put_feedgroup_autojoin_Ret>(&Holvikapi::put_feedgroup_autojoin, arg);
         QCOMPARE(ret.http_result, 413);
         QCOMPARE(ret.max_users, 3);
 
         ScriptJson(service_, "GET", "/v1/feedgroup/autojoin/701", R"({"auto_join":1,"department":["7",8]})");
         get.feedgroup = 701;
-        get_feedgroup_autojoin_Ret read;
-        QVERIFY(Call(&Holvikapi::get_feedgroup_autojoin, get, read));
+        const get_feedgroup_autojoin_Ret read =
+            CallOnce<get_feedgroup_autojoin_Ret>(&Holvikapi::get_feedgroup_autojoin, get);
         QCOMPARE(read.department, (QVector<quint64>{7, 8}));
     }
 
@@ -561,8 +481,7 @@ private slots:
         arg.feedgroup = 9;
         arg.filter = pathValue;
         arg.autojoin = autojoin;
-        get_feedgroup_users_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feedgroup_users, arg, ret));
+        const get_feedgroup_users_Ret ret = CallOnce<get_feedgroup_users_Ret>(&Holvikapi::get_feedgroup_users, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Only().target, target);
         QCOMPARE(ret.users.size(), 2);
@@ -577,16 +496,16 @@ private slots:
         delete_feedgroup_user_Arg arg;
         arg.feedgroup = 9;
         arg.users = Ids(1001);
-        QVERIFY((Refused<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, arg)));
+        QVERIFY(NothingSent(&Holvikapi::delete_feedgroup_user, arg));
         arg.users = {5};
         arg.feedgroup = 0;
-        QVERIFY((Refused<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, arg)));
+        QVERIFY(NothingSent(&Holvikapi::delete_feedgroup_user, arg));
 
         service_.Script(Role::Edge, "DELETE", "/v1/feedgroup/user/9(/[0-9]+)*", Answer(Response::Empty(204)));
         arg.feedgroup = 9;
         arg.users = Ids(1000);
-        delete_feedgroup_user_Ret ret;
-        QVERIFY(Call(&Holvikapi::delete_feedgroup_user, arg, ret));
+        const delete_feedgroup_user_Ret ret =
+            CallOnce<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, arg);
         QCOMPARE(ret.http_result, 0);
         const QByteArray target = Only().target;
         QVERIFY(target.startsWith("/v1/feedgroup/user/9/1/2/3/"));
@@ -598,15 +517,14 @@ private slots:
     {
         put_feedgroup_admins_Arg admins;
         admins.feedgroup = 701;
-        QVERIFY((Refused<put_feedgroup_admins_Ret>(&Holvikapi::put_feedgroup_admins, admins)));
-        QVERIFY((Refused<delete_feedgroup_user_prepare_Ret>(&Holvikapi::delete_feedgroup_user_prepare,
-                                                            delete_feedgroup_user_prepare_Arg())));
+        QVERIFY(NothingSent(&Holvikapi::put_feedgroup_admins, admins));
+        QVERIFY(NothingSent(&Holvikapi::delete_feedgroup_user_prepare, delete_feedgroup_user_prepare_Arg()));
 
         // The only administrator must name another before leaving.
         delete_feedgroup_user_prepare_Arg prepare;
         prepare.feedgroup = 701;
-        delete_feedgroup_user_prepare_Ret before;
-        QVERIFY(Call(&Holvikapi::delete_feedgroup_user_prepare, prepare, before));
+        delete_feedgroup_user_prepare_Ret before =
+            CallOnce<delete_feedgroup_user_prepare_Ret>(&Holvikapi::delete_feedgroup_user_prepare, prepare);
         QCOMPARE(Only().method, QByteArray("DELETE"));
         QCOMPARE(Only().target, QByteArray("/v1/feedgroup/user/prepare/701"));
         QCOMPARE(before.membertype, 2);
@@ -614,30 +532,30 @@ private slots:
         QVERIFY(!before.removegroup);
 
         admins.users = {101, 102};
-        put_feedgroup_admins_Ret adminsRet;
-        QVERIFY(Call(&Holvikapi::put_feedgroup_admins, admins, adminsRet));
+        const put_feedgroup_admins_Ret adminsRet =
+            CallOnce<put_feedgroup_admins_Ret>(&Holvikapi::put_feedgroup_admins, admins);
         QCOMPARE(adminsRet.http_result, 0);
         QCOMPARE(service_.Requests(Role::Edge).last().body, QByteArray(R"({"users":["101","102"]})"));
-        QVERIFY(Call(&Holvikapi::delete_feedgroup_user_prepare, prepare, before));
+        before = CallOnce<delete_feedgroup_user_prepare_Ret>(&Holvikapi::delete_feedgroup_user_prepare, prepare);
         QVERIFY(!before.needadmin);
 
         // An administrator removes a member, then leaves.
         delete_feedgroup_user_Arg remove;
         remove.feedgroup = 701;
         remove.users = {109};
-        delete_feedgroup_user_Ret removed;
-        QVERIFY(Call(&Holvikapi::delete_feedgroup_user, remove, removed));
+        delete_feedgroup_user_Ret removed =
+            CallOnce<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, remove);
         QCOMPARE(removed.http_result, 0);
         QCOMPARE(service_.Requests(Role::Edge).last().target, QByteArray("/v1/feedgroup/user/701/109"));
         remove.users.clear();
-        QVERIFY(Call(&Holvikapi::delete_feedgroup_user, remove, removed));
+        removed = CallOnce<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, remove);
         QCOMPARE(service_.Requests(Role::Edge).last().target, QByteArray("/v1/feedgroup/user/701"));
 
         SignIn(service_, 102);
         get_feedgroup_users_Arg users;
         users.feedgroup = 701;
-        get_feedgroup_users_Ret members;
-        QVERIFY(Call(&Holvikapi::get_feedgroup_users, users, members));
+        const get_feedgroup_users_Ret members =
+            CallOnce<get_feedgroup_users_Ret>(&Holvikapi::get_feedgroup_users, users);
         QCOMPARE(members.users.size(), 7);
         for (const feedgroup_user_info& member : members.users) {
             QVERIFY(member.user != 101 && member.user != 109);
@@ -669,16 +587,14 @@ private slots:
         arg.limit = limit;
         arg.direction = direction;
         arg.base = anchor;
-        get_inform_feeds_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_inform_feeds, arg, ret));
+        const get_inform_feeds_Ret ret = CallOnce<get_inform_feeds_Ret>(&Holvikapi::get_inform_feeds, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Only().target, target);
     }
 
     void notificationsFromTheState()
     {
-        get_inform_feeds_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_inform_feeds, get_inform_feeds_Arg(), ret));
+        get_inform_feeds_Ret ret = CallOnce<get_inform_feeds_Ret>(&Holvikapi::get_inform_feeds, get_inform_feeds_Arg());
         QCOMPARE(ret.notis.size(), 3);
         QCOMPARE(ret.notis[0].noti, quint64(904));
         QCOMPARE(ret.notis[0].type, 7);  // "join"
@@ -690,8 +606,8 @@ private slots:
         // Reset, then delete the read ones: the reset item stays, the other read one goes.
         put_inform_feed_reset_Arg reset;
         reset.noti = 902;
-        put_inform_feed_reset_Ret resetRet;
-        QVERIFY(Call(&Holvikapi::put_inform_feed_reset, reset, resetRet));
+        const put_inform_feed_reset_Ret resetRet =
+            CallOnce<put_inform_feed_reset_Ret>(&Holvikapi::put_inform_feed_reset, reset);
         QCOMPARE(resetRet.http_result, 0);
         QCOMPARE(service_.Requests(Role::Edge).last().method, QByteArray("PUT"));
         QCOMPARE(service_.Requests(Role::Edge).last().target, QByteArray("/v1/inform/feed/reset/902"));
@@ -699,21 +615,20 @@ private slots:
         delete_inform_feeds_Arg remove;
         remove.noti = 904;
         remove.read = 0;
-        delete_inform_feeds_Ret removeRet;
-        QVERIFY(Call(&Holvikapi::delete_inform_feeds, remove, removeRet));
+        delete_inform_feeds_Ret removeRet = CallOnce<delete_inform_feeds_Ret>(&Holvikapi::delete_inform_feeds, remove);
         QCOMPARE(removeRet.http_result, 0);
         QCOMPARE(service_.Requests(Role::Edge).last().target, QByteArray("/v1/inform/feeds/0/904?read=0"));
-        QVERIFY(Call(&Holvikapi::get_inform_feeds, get_inform_feeds_Arg(), ret));
+        ret = CallOnce<get_inform_feeds_Ret>(&Holvikapi::get_inform_feeds, get_inform_feeds_Arg());
         QCOMPARE(ret.notis.size(), 2);
 
         remove.noti = 0;
         remove.watch_list = true;
         remove.read = -1;
-        QVERIFY(Call(&Holvikapi::delete_inform_feeds, remove, removeRet));
+        removeRet = CallOnce<delete_inform_feeds_Ret>(&Holvikapi::delete_inform_feeds, remove);
         QCOMPARE(service_.Requests(Role::Edge).last().target, QByteArray("/v1/inform/feeds/1/0"));
         get_inform_feeds_Arg watch;
         watch.watch_list = true;
-        QVERIFY(Call(&Holvikapi::get_inform_feeds, watch, ret));
+        ret = CallOnce<get_inform_feeds_Ret>(&Holvikapi::get_inform_feeds, watch);
         QVERIFY(ret.notis.isEmpty());
     }
 
@@ -735,8 +650,7 @@ private slots:
         get_inform_feeds_Arg arg;
         arg.direction = direction;
         arg.base = 3;
-        get_inform_feeds_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_inform_feeds, arg, ret));
+        const get_inform_feeds_Ret ret = CallOnce<get_inform_feeds_Ret>(&Holvikapi::get_inform_feeds, arg);
         QVector<quint64> ids;
         for (const noti_info& noti : ret.notis) {
             ids.append(noti.noti);
@@ -759,8 +673,8 @@ private slots:
         ScriptJson(service_, "PUT", "/v1/inform/feed/reset/901", "{}", 200);
         put_inform_feed_reset_Arg arg;
         arg.noti = 901;
-        put_inform_feed_reset_Ret ret;
-        QVERIFY(Call(&Holvikapi::put_inform_feed_reset, arg, ret));
+        const put_inform_feed_reset_Ret ret =
+            CallOnce<put_inform_feed_reset_Ret>(&Holvikapi::put_inform_feed_reset, arg);
         QCOMPARE(ret.http_result, 200);
         QCOMPARE(Only().body, QByteArray());
     }
@@ -792,8 +706,7 @@ private slots:
         arg.query = text;
         arg.group = group;
         arg.user = user;
-        get_feed_search_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feed_search, arg, ret));
+        const get_feed_search_Ret ret = CallOnce<get_feed_search_Ret>(&Holvikapi::get_feed_search, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Only().target, target);
     }
@@ -805,8 +718,7 @@ private slots:
         arg.team = 1;
         arg.limit = 10;
         arg.query = QStringLiteral("installer");
-        get_feed_search_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feed_search, arg, ret));
+        get_feed_search_Ret ret = CallOnce<get_feed_search_Ret>(&Holvikapi::get_feed_search, arg);
         QCOMPARE(ret.feeds.size(), 2);
         QCOMPARE(ret.feeds[0].feed, quint64(803));
         QCOMPARE(ret.feeds[1].feed, quint64(802));
@@ -817,7 +729,7 @@ private slots:
         // The team of a hit is the one asked for.
         ScriptJson(service_, "GET", "/v1/feed/search/.*",
                    R"({"feeds":[{"feed":1,"team":99,"len":"5","content":"abc"}]})");
-        QVERIFY(Call(&Holvikapi::get_feed_search, arg, ret));
+        ret = CallOnce<get_feed_search_Ret>(&Holvikapi::get_feed_search, arg);
         QCOMPARE(ret.feeds.size(), 1);
         QCOMPARE(ret.feeds[0].team, quint64(1));
         QVERIFY(ret.feeds[0].cut);
@@ -829,17 +741,16 @@ private slots:
         service_.Script(Role::Edge, "GET", "/v1/feed/markup/801", Answer(Response::Text(text, 200, "text/plain")));
         get_feed_markup_Arg arg;
         arg.feed = 801;
-        get_feed_markup_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feed_markup, arg, ret));
+        get_feed_markup_Ret ret = CallOnce<get_feed_markup_Ret>(&Holvikapi::get_feed_markup, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.body, QString::fromUtf8(text));
 
         service_.ClearScripts();
-        QVERIFY(Call(&Holvikapi::get_feed_markup, arg, ret));  // from the state
+        ret = CallOnce<get_feed_markup_Ret>(&Holvikapi::get_feed_markup, arg);  // from the state
         QCOMPARE(ret.body, QStringLiteral("Office closed on Friday for the move. #office"));
 
         service_.Script(Role::Edge, "GET", "/v1/feed/markup/801", Answer(Response::Text("", 200, "text/plain")));
-        QVERIFY(Call(&Holvikapi::get_feed_markup, arg, ret));
+        ret = CallOnce<get_feed_markup_Ret>(&Holvikapi::get_feed_markup, arg);
         QCOMPARE(ret.http_result, -1);
         QVERIFY(ret.body.isEmpty());
     }
@@ -851,8 +762,7 @@ private slots:
         arg.feed = 802;
         arg.mode = true;
         arg.event_type = 4;
-        get_feed_summary_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feed_summary, arg, ret));
+        get_feed_summary_Ret ret = CallOnce<get_feed_summary_Ret>(&Holvikapi::get_feed_summary, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Only().target, QByteArray("/v1/feed/summary/802/1"));
         QCOMPARE(ret.user, quint64(102));
@@ -862,7 +772,7 @@ private slots:
         QCOMPARE(ret.arg.event_type, 4);
 
         ScriptJson(service_, "GET", "/v1/feed/summary/.*", R"({"len":5,"content":"a😀b","push":1,"watch":2})");
-        QVERIFY(Call(&Holvikapi::get_feed_summary, arg, ret));
+        ret = CallOnce<get_feed_summary_Ret>(&Holvikapi::get_feed_summary, arg);
         QVERIFY(ret.cut);  // three code points
         QVERIFY(ret.push);
         QVERIFY(!ret.watch);
@@ -872,14 +782,13 @@ private slots:
         tag.team = 1;
         tag.limit = 5;
         tag.feed = 80;
-        get_tag_feeds_Ret tags;
-        QVERIFY(Call(&Holvikapi::get_tag_feeds, tag, tags));
+        get_tag_feeds_Ret tags = CallOnce<get_tag_feeds_Ret>(&Holvikapi::get_tag_feeds, tag);
         QCOMPARE(Only().target, QByteArray("/v1/tag/feeds/1/5/0/80"));
         QCOMPARE(tags.feeds.size(), 3);
         QCOMPARE(tags.feeds[0].feedgroup, quint64(701));
 
         ScriptJson(service_, "GET", "/v1/tag/feeds/.*", R"({"feeds":[{"feed":3}]})");
-        QVERIFY(Call(&Holvikapi::get_tag_feeds, tag, tags));
+        tags = CallOnce<get_tag_feeds_Ret>(&Holvikapi::get_tag_feeds, tag);
         QCOMPARE(tags.feeds.size(), 1);
         QCOMPARE(tags.feeds[0].feedgroup, quint64(0));  // missing reads as 0, not all ones
     }
@@ -888,14 +797,13 @@ private slots:
     {
         get_news_Arg arg;
         arg.kinds = 31;
-        get_news_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_news, arg, ret));
+        get_news_Ret ret = CallOnce<get_news_Ret>(&Holvikapi::get_news, arg);
         QCOMPARE(Only().target, QByteArray("/v1/news/31"));
         QCOMPARE(ret.informfeed, 2);  // unread items of the sample
         QCOMPARE(ret.informwatch, 1);
 
         ScriptJson(service_, "GET", "/v1/news/31", R"({"chat":"7","note":3,"newsgroup":"x"})");
-        QVERIFY(Call(&Holvikapi::get_news, arg, ret));
+        ret = CallOnce<get_news_Ret>(&Holvikapi::get_news, arg);
         QCOMPARE(ret.chat, 7);
         QCOMPARE(ret.note, 3);
         QCOMPARE(ret.newsgroup, 0);
@@ -928,8 +836,7 @@ private slots:
             answer.mode = Response::Close;
         }
         service_.Script(Role::Edge, "GET", "/v1/feedgroups", answer);
-        get_feedgroups_Ret ret;
-        QVERIFY(Call(&Holvikapi::get_feedgroups, get_feedgroups_Arg(), ret));
+        const get_feedgroups_Ret ret = CallOnce<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, get_feedgroups_Arg());
         QCOMPARE(ret.http_result, result);
         QVERIFY(ret.feedgroups.isEmpty());
         QCOMPARE(ret.timed_out, mode == 2);
@@ -945,7 +852,7 @@ private slots:
     void nothingGoesOutWithoutAToken()
     {
         Holvikapi::SetAccessToken(QString());
-        QVERIFY((Refused<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, get_feedgroups_Arg())));
+        QVERIFY(NothingSent(&Holvikapi::get_feedgroups, get_feedgroups_Arg()));
     }
 };
 

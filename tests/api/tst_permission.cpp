@@ -4,35 +4,11 @@
 #include "api/PermissionRecords.h"
 #include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QJsonArray>
-#include <QtTest/QtTest>
-
-using Role = LocalService::Role;
 
 namespace {
-
-template <class Ret>
-struct Outcome
-{
-    int calls = 0;
-    Ret ret;
-
-    static void Callback(void* context, common_Ret* result)
-    {
-        auto* self = static_cast<Outcome*>(context);
-        ++self->calls;
-        self->ret = *static_cast<Ret*>(result);
-    }
-};
-
-server_info Server(const LocalService& service, Role role)
-{
-    server_info info;
-    info.host = service.Host(role);
-    info.scheme = 2;
-    return info;
-}
 
 get_internal_permission_check_Arg CheckArg()
 {
@@ -71,10 +47,7 @@ private:
 
 void TestPermission::initTestCase()
 {
-    QVERIFY2(service_.Start({}), qPrintable(service_.ErrorString()));
-    QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
-    Holvikapi::SetServerInfo(Server(service_, Role::Auth), Server(service_, Role::Edge),
-                             Server(service_, Role::Event), Server(service_, Role::File));
+    QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
 }
 
 void TestPermission::init()
@@ -96,14 +69,11 @@ void TestPermission::accessPermissionWithoutLogin()
     // Before the first login: no token at all, and the address may be empty.
     Holvikapi::SetTokenType(QString());
     Holvikapi::SetAccessToken(QString());
-    Holvikapi api;
-    Outcome<get_access_permission_Ret> outcome;
     get_access_permission_Arg arg;
     arg.user_id = QStringLiteral("someone@example.com");
     arg.sso_login = true;
-    QVERIFY(api.get_access_permission(arg, &outcome, &Outcome<get_access_permission_Ret>::Callback));
-    QTRY_COMPARE(outcome.calls, 1);
-    QCOMPARE(outcome.ret.http_result, 0);  // the service answers 204 without a body
+    const get_access_permission_Ret ret = CallOnce<get_access_permission_Ret>(&Holvikapi::get_access_permission, arg);
+    QCOMPARE(ret.http_result, 0);  // the service answers 204 without a body
 
     const auto requests = service_.Requests(Role::Auth);
     QCOMPARE(requests.size(), 1);
@@ -112,10 +82,10 @@ void TestPermission::accessPermissionWithoutLogin()
     // (Its "Authorization" is a lone blank here, which the service's HTTP parser does not record.)
     QVERIFY(requests[0].Header("User-Agent").startsWith("Holvik/"));
     // The caller's own fields come back.
-    QCOMPARE(outcome.ret.arg.user_id, QStringLiteral("someone@example.com"));
-    QVERIFY(outcome.ret.arg.sso_login);
-    QCOMPARE(outcome.ret.arg.request_count, 1);
-    QVERIFY(outcome.ret.arg.request_url.endsWith(QStringLiteral("/oauth2/access/permission?addr=")));
+    QCOMPARE(ret.arg.user_id, QStringLiteral("someone@example.com"));
+    QVERIFY(ret.arg.sso_login);
+    QCOMPARE(ret.arg.request_count, 1);
+    QVERIFY(ret.arg.request_url.endsWith(QStringLiteral("/oauth2/access/permission?addr=")));
 }
 
 void TestPermission::accessPermission_data()
@@ -149,17 +119,14 @@ void TestPermission::accessPermission()
         service_.Script(Role::Auth, "GET", QStringLiteral("/oauth2/access/permission"),
                         LocalService::Response::Text(QByteArray(), scripted));
 
-    Holvikapi api;
-    Outcome<get_access_permission_Ret> outcome;
     get_access_permission_Arg arg;
     arg.addr = addr;
-    QVERIFY(api.get_access_permission(arg, &outcome, &Outcome<get_access_permission_Ret>::Callback));
-    QTRY_COMPARE(outcome.calls, 1);
-    QCOMPARE(outcome.ret.http_result, result);
+    const get_access_permission_Ret ret = CallOnce<get_access_permission_Ret>(&Holvikapi::get_access_permission, arg);
+    QCOMPARE(ret.http_result, result);
     QCOMPARE(service_.Requests(Role::Auth).size(), 1);
     QCOMPARE(service_.Requests(Role::Auth)[0].target, target);
     QCOMPARE(service_.Requests(Role::Auth)[0].Header("Authorization"), QByteArray("bearer tok"));
-    QCOMPARE(outcome.ret.arg.addr, addr);
+    QCOMPARE(ret.arg.addr, addr);
 }
 
 void TestPermission::internalCheck_data()
@@ -178,13 +145,10 @@ void TestPermission::internalCheck()
     service_.Script(Role::Auth, "GET", QStringLiteral("/internal/permission/check"),
                     status == 204 ? LocalService::Response::Empty(204)
                                   : LocalService::Response::Json(QJsonObject(), status));
-    Holvikapi api;
-    Outcome<get_internal_permission_check_Ret> outcome;
     const get_internal_permission_check_Arg arg = CheckArg();
-    QVERIFY(api.get_internal_permission_check(arg, &outcome,
-                                              &Outcome<get_internal_permission_check_Ret>::Callback));
-    QTRY_COMPARE(outcome.calls, 1);
-    QCOMPARE(outcome.ret.http_result, result);
+    const get_internal_permission_check_Ret ret =
+        CallOnce<get_internal_permission_check_Ret>(&Holvikapi::get_internal_permission_check, arg);
+    QCOMPARE(ret.http_result, result);
 
     const auto requests = service_.Requests(Role::Auth);
     QCOMPARE(requests.size(), 1);
@@ -195,11 +159,11 @@ void TestPermission::internalCheck()
     QVERIFY(requests[0].body.isEmpty());
 
     // The caller's fields come back as they were given.
-    QCOMPARE(outcome.ret.arg.caller_value, 42);
-    QCOMPARE(outcome.ret.arg.rooms.size(), 2);
-    QCOMPARE(outcome.ret.arg.rooms[0].room, 9007199254740993ULL);
-    QCOMPARE(outcome.ret.arg.rooms[0].name, QStringLiteral("backup me"));
-    QCOMPARE(outcome.ret.arg.rooms[1].state, 1);
+    QCOMPARE(ret.arg.caller_value, 42);
+    QCOMPARE(ret.arg.rooms.size(), 2);
+    QCOMPARE(ret.arg.rooms[0].room, 9007199254740993ULL);
+    QCOMPARE(ret.arg.rooms[0].name, QStringLiteral("backup me"));
+    QCOMPARE(ret.arg.rooms[1].state, 1);
 }
 
 void TestPermission::internalCheckFromTheService_data()
@@ -220,25 +184,17 @@ void TestPermission::internalCheckFromTheService()
     Holvikapi::SetTokenType(token.tokenType);
     Holvikapi::SetAccessToken(token.accessToken);
 
-    Holvikapi api;
-    Outcome<get_internal_permission_check_Ret> outcome;
-    QVERIFY(api.get_internal_permission_check(CheckArg(), &outcome,
-                                              &Outcome<get_internal_permission_check_Ret>::Callback));
-    QTRY_COMPARE(outcome.calls, 1);
-    QCOMPARE(outcome.ret.http_result, result);
-    QCOMPARE(outcome.ret.arg.caller_value, 42);
+    const get_internal_permission_check_Ret ret =
+        CallOnce<get_internal_permission_check_Ret>(&Holvikapi::get_internal_permission_check, CheckArg());
+    QCOMPARE(ret.http_result, result);
+    QCOMPARE(ret.arg.caller_value, 42);
 }
 
 void TestPermission::internalCheckNeedsToken()
 {
     Holvikapi::SetAccessToken(QString());
-    Holvikapi api;
-    Outcome<get_internal_permission_check_Ret> outcome;
-    QVERIFY(!api.get_internal_permission_check(CheckArg(), &outcome,
-                                               &Outcome<get_internal_permission_check_Ret>::Callback));
-    QTest::qWait(200);
-    QCOMPARE(outcome.calls, 0);
-    QCOMPARE(service_.RequestCount(Role::Auth), 0);
+    QVERIFY(SendRefused(&Holvikapi::get_internal_permission_check, CheckArg()));
+    QVERIFY(NothingReached(service_, Role::Auth, 200));
 }
 
 QTEST_GUILESS_MAIN(TestPermission)

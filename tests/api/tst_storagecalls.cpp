@@ -16,24 +16,6 @@
 
 namespace {
 
-// What a transfer's progress callback saw; cancels on the call given.
-struct Progress
-{
-    QStringList texts;
-    QList<qint64> done;
-    QList<qint64> totals;
-    int cancelAt = -1;  // 1: the first report cancels
-
-    static void Callback(void* context, QString text, qint64 done, qint64 total, bool& cancel)
-    {
-        auto* self = static_cast<Progress*>(context);
-        self->texts << text;
-        self->done << done;
-        self->totals << total;
-        cancel = self->done.size() == self->cancelAt;
-    }
-};
-
 QByteArray WriteFile(const QString& path, const QByteArray& data)
 {
     QFile file(path);
@@ -102,17 +84,9 @@ private slots:
 
     void init()
     {
-        ResetService(service_);
+        QVERIFY(ResetService(service_));
         SignIn(service_, 101);
         UseVersion(api_version_v3);
-        ApiReply::SetTimeoutsForTest(0, 0);
-    }
-
-    void cleanup()
-    {
-        service_.ReleaseHeld();
-        ApiReply::SetTimeoutsForTest(0, 0);
-        StartService(service_);  // a fresh state for the next function
     }
 
     void cleanupTestCase() { service_.Stop(); }
@@ -133,30 +107,27 @@ private slots:
         QVERIFY(!content.isEmpty());
         Holvikapi api;
         Progress progress;
-        Results<post_files_Ret> plain;
-        Results<post_files_premium_Ret> prem;
         if (premium) {
             post_files_premium_Arg arg;
             arg.team = 7;
             arg.stash = 1;
             arg.path = path;
             arg.tag = 42;
-            QVERIFY(api.post_files_premium(arg, &progress, Progress::Callback, &prem, Results<post_files_premium_Ret>::Callback));
-            QVERIFY(prem.Wait());
-            QCOMPARE(prem.Last().http_result, 0);
-            QCOMPARE(prem.Last().files.size(), 1);
-            QCOMPARE(prem.Last().files.first().name, QStringLiteral("annual report.pdf"));
-            QCOMPARE(prem.Last().arg.tag, quint64(42));
+            const post_files_premium_Ret prem =
+                CallOnce<post_files_premium_Ret>(api, &Holvikapi::post_files_premium, arg, &progress);
+            QCOMPARE(prem.http_result, 0);
+            QCOMPARE(prem.files.size(), 1);
+            QCOMPARE(prem.files.first().name, QStringLiteral("annual report.pdf"));
+            QCOMPARE(prem.arg.tag, quint64(42));
         } else {
             post_files_Arg arg;
             arg.team = 7;
             arg.stash = 1;
             arg.path = path;
-            QVERIFY(api.post_files(arg, &progress, Progress::Callback, &plain, Results<post_files_Ret>::Callback));
-            QVERIFY(plain.Wait());
-            QCOMPARE(plain.Last().http_result, 0);
-            QCOMPARE(plain.Last().files.size(), 1);
-            const file_info& file = plain.Last().files.first();
+            const post_files_Ret plain = CallOnce<post_files_Ret>(api, &Holvikapi::post_files, arg, &progress);
+            QCOMPARE(plain.http_result, 0);
+            QCOMPARE(plain.files.size(), 1);
+            const file_info& file = plain.files.first();
             QCOMPARE(file.size, quint64(content.size()));
             QCOMPARE(file.type, 1);
             QCOMPARE(file.owner, kAllOnesId);
@@ -183,19 +154,16 @@ private slots:
     {
         Holvikapi api;
         Progress progress;
-        Results<post_files_Ret> results;
         post_files_Arg arg;
         arg.team = 7;
         arg.path = dir_.filePath(QStringLiteral("no such file"));
-        QVERIFY(!api.post_files(arg, &progress, Progress::Callback, &results, Results<post_files_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::post_files, arg, &progress));
         arg.path = dir_.filePath(QStringLiteral("exists.txt"));
         WriteFile(arg.path, "x");
         arg.team = 0;
-        QVERIFY(!api.post_files(arg, &progress, Progress::Callback, &results, Results<post_files_Ret>::Callback));
-        QTest::qWait(200);
-        QCOMPARE(service_.RequestCount(Role::File), 0);
+        QVERIFY(SendRefused(api, &Holvikapi::post_files, arg, &progress));
+        QVERIFY(NothingReached(service_, Role::File, 200));
         QCOMPARE(api.GetRequestCount(), 0);
-        QVERIFY(results.list.isEmpty());
     }
 
     void uploadCancelledInItsFirstProgress()
@@ -209,10 +177,10 @@ private slots:
         post_files_Arg arg;
         arg.team = 7;
         arg.path = path;
-        QVERIFY(api.post_files(arg, &progress, Progress::Callback, &results, Results<post_files_Ret>::Callback));
+        QVERIFY(results.Issue(api, &Holvikapi::post_files, arg, &progress));
         QVERIFY(results.Wait());
-        QTest::qWait(300);
-        QCOMPARE(results.list.size(), 1);
+        QTest::qWait(300);  // nothing follows the cancel
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 6);
         QCOMPARE(progress.done.size(), 1);
     }
@@ -259,11 +227,11 @@ private slots:
         arg.path = path;
         QElapsedTimer clock;
         clock.start();
-        QVERIFY(api.post_files(arg, &progress, Progress::Callback, &results, Results<post_files_Ret>::Callback));
+        QVERIFY(results.Issue(api, &Holvikapi::post_files, arg, &progress));
         QVERIFY(results.Wait(1, 10000));
         const qint64 elapsed = clock.elapsed();
         QTest::qWait(500);
-        QCOMPARE(results.list.size(), 1);
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 11);
         QVERIFY(results.Last().timed_out);
         if (serverReads) {
@@ -313,10 +281,7 @@ private slots:
         arg.reply = reply;
         arg.note = note;
         Holvikapi api;
-        Results<get_file_Ret> results;
-        QVERIFY(api.get_file(arg, nullptr, nullptr, &results, Results<get_file_Ret>::Callback));  // no progress: fine
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, 0);
+        QCOMPARE(CallOnce<get_file_Ret>(api, &Holvikapi::get_file, arg, nullptr).http_result, 0);  // no progress: fine
         QCOMPARE(Only(Role::File).target, target);
         QVERIFY(Only(Role::File).Header("Authorization").startsWith("bearer "));
         QCOMPARE(ReadFile(arg.path), QByteArray("bytes"));
@@ -348,11 +313,7 @@ private slots:
         arg.info.size = quint64(content.size());
         Holvikapi api;
         Progress progress;
-        Results<get_file_Ret> results;
-        QVERIFY(api.get_file(arg, &progress, Progress::Callback, &results, Results<get_file_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.list.size(), 1);
-        QCOMPARE(results.Last().http_result, 0);
+        QCOMPARE(CallOnce<get_file_Ret>(api, &Holvikapi::get_file, arg, &progress).http_result, 0);
         QCOMPARE(ReadFile(target), content);
         QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("plan.txt")});
         QVERIFY(!progress.totals.isEmpty());
@@ -389,11 +350,10 @@ private slots:
         Progress progress;
         progress.cancelAt = cancel ? 1 : -1;
         Results<get_file_Ret> results;
-        QVERIFY(api.get_file(Download(QStringLiteral("gone"), target), &progress, Progress::Callback, &results,
-                             Results<get_file_Ret>::Callback));
+        QVERIFY(results.Issue(api, &Holvikapi::get_file, Download(QStringLiteral("gone"), target), &progress));
         QVERIFY(results.Wait());
         QTest::qWait(200);
-        QCOMPARE(results.list.size(), 1);
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, code);
         QCOMPARE(ReadFile(target), QByteArray("precious"));
         QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("keep.txt")});
@@ -406,13 +366,12 @@ private slots:
         Holvikapi api;
         Results<get_file_Ret> results;
         const QString target = dir_.filePath(QStringLiteral("no/such/folder/x.txt"));
-        QVERIFY(!api.get_file(Download(QStringLiteral("f-0001"), target), nullptr, nullptr, &results,
-                              Results<get_file_Ret>::Callback));
-        QCOMPARE(results.list.size(), 1);  // reported before the method returned
+        QVERIFY(!results.Issue(api, &Holvikapi::get_file, Download(QStringLiteral("f-0001"), target)));
+        QCOMPARE(results.Count(), 1);  // reported before the method returned
         QCOMPARE(results.Last().http_result, 3);
         QCOMPARE(results.Last().arg.request_count, 1);
         QTest::qWait(200);
-        QCOMPARE(results.list.size(), 1);
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(service_.RequestCount(Role::File), 0);
         QCOMPARE(api.GetRequestCount(), 0);
     }
@@ -423,13 +382,12 @@ private slots:
         Results<get_file_Ret> results;
         const QString target = dir_.filePath(QStringLiteral("refused.txt"));
         QVERIFY(!api.get_file(Download(QStringLiteral("f-0001"), target), nullptr, nullptr, &results, nullptr));
-        get_file_Arg noId = Download(QString(), target);
-        QVERIFY(!api.get_file(noId, nullptr, nullptr, &results, Results<get_file_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::get_file, Download(QString(), target)));
         get_file_Arg noTeam = Download(QStringLiteral("f-0001"), target);
         noTeam.team = 0;
-        QVERIFY(!api.get_file(noTeam, nullptr, nullptr, &results, Results<get_file_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::get_file, noTeam));
         QTest::qWait(200);
-        QVERIFY(results.list.isEmpty());
+        QCOMPARE(results.Count(), 0);
         QCOMPARE(service_.RequestCount(Role::File), 0);
         QVERIFY(!QFile::exists(target));
         QCOMPARE(FolderEntries(dir_.path()).filter(QStringLiteral("refused")), QStringList());
@@ -446,15 +404,15 @@ private slots:
         Results<get_file_Ret> results;
         {
             Holvikapi api;
-            QVERIFY(api.get_file(Download(QStringLiteral("held"), folder + QStringLiteral("/x.txt")), nullptr, nullptr,
-                                 &results, Results<get_file_Ret>::Callback));
+            const get_file_Arg held = Download(QStringLiteral("held"), folder + QStringLiteral("/x.txt"));
+            QVERIFY(results.Issue(api, &Holvikapi::get_file, held));
             QVERIFY(service_.WaitForRequests(Role::File, 1, 5000));
             QCOMPARE(FolderEntries(folder).size(), 1);  // the temporary file
             api.Clear();
         }
         QTest::qWait(100);
         QCOMPARE(FolderEntries(folder), QStringList());
-        QVERIFY(results.list.isEmpty());
+        QVERIFY(results.records.isEmpty());
     }
 
     // Upload through the service, then download the same bytes from its state.
@@ -466,38 +424,31 @@ private slots:
             content[i] = char(i * 31 + 7);
         WriteFile(path, content);
         Holvikapi api;
-        Results<post_files_Ret> uploaded;
         post_files_Arg arg;
         arg.team = 1;
         arg.stash = 1;
         arg.path = path;
         Progress up;
-        QVERIFY(api.post_files(arg, &up, Progress::Callback, &uploaded, Results<post_files_Ret>::Callback));
-        QVERIFY(uploaded.Wait());
-        QCOMPARE(uploaded.Last().http_result, 0);
-        const file_info file = uploaded.Last().files.value(0);
+        const post_files_Ret uploaded = CallOnce<post_files_Ret>(api, &Holvikapi::post_files, arg, &up);
+        QCOMPARE(uploaded.http_result, 0);
+        const file_info file = uploaded.files.value(0);
         QCOMPARE(file.name, QStringLiteral("round trip.bin"));
         QCOMPARE(up.done.last(), up.totals.last());
 
         const QString target = dir_.filePath(QStringLiteral("round trip copy.bin"));
-        Results<get_file_Ret> downloaded;
         get_file_Arg down = Download(file.id, target);
         down.info = file;
         Progress progress;
-        QVERIFY(api.get_file(down, &progress, Progress::Callback, &downloaded, Results<get_file_Ret>::Callback));
-        QVERIFY(downloaded.Wait());
-        QCOMPARE(downloaded.Last().http_result, 0);
+        QCOMPARE(CallOnce<get_file_Ret>(api, &Holvikapi::get_file, down, &progress).http_result, 0);
         QCOMPARE(ReadFile(target), content);
 
         // The upload with stash 1 is in the stash now.
-        Results<get_storage_stash_Ret> stash;
         get_storage_stash_Arg list;
         list.team = 1;
         list.limit = 10;
-        QVERIFY(api.get_storage_stash(list, &stash, Results<get_storage_stash_Ret>::Callback));
-        QVERIFY(stash.Wait());
+        const get_storage_stash_Ret stash = CallOnce<get_storage_stash_Ret>(api, &Holvikapi::get_storage_stash, list);
         QStringList names;
-        for (const file_info& entry : stash.Last().files)
+        for (const file_info& entry : stash.files)
             names << entry.name;
         QCOMPARE(names, (QStringList{QStringLiteral("draft notes.txt"), QStringLiteral("round trip.bin")}));
     }
@@ -524,24 +475,20 @@ private slots:
         QByteArray data;
         int code = -1;
         if (profile) {
-            Results<get_thumb_profile_Ret> results;
             get_thumb_profile_Arg arg;
             arg.request_url = url;
             arg.user = 101;
-            QVERIFY(api.get_thumb_profile(arg, &results, Results<get_thumb_profile_Ret>::Callback));
-            QVERIFY(results.Wait());
-            data = results.Last().data;
-            code = results.Last().http_result;
-            QCOMPARE(results.Last().arg.user, quint64(101));
-            QVERIFY(results.Last().arg.request_url.endsWith(QStringLiteral("/profile/101?s=1")));
+            const get_thumb_profile_Ret ret = CallOnce<get_thumb_profile_Ret>(api, &Holvikapi::get_thumb_profile, arg);
+            data = ret.data;
+            code = ret.http_result;
+            QCOMPARE(ret.arg.user, quint64(101));
+            QVERIFY(ret.arg.request_url.endsWith(QStringLiteral("/profile/101?s=1")));
         } else {
-            Results<get_thumb_file_Ret> results;
             get_thumb_file_Arg arg;
             arg.request_url = url;
-            QVERIFY(api.get_thumb_file(arg, &results, Results<get_thumb_file_Ret>::Callback));
-            QVERIFY(results.Wait());
-            data = results.Last().data;
-            code = results.Last().http_result;
+            const get_thumb_file_Ret ret = CallOnce<get_thumb_file_Ret>(api, &Holvikapi::get_thumb_file, arg);
+            data = ret.data;
+            code = ret.http_result;
         }
         const auto request = Only(role);
         QCOMPARE(request.target, QByteArray("/profile/101?s=1"));
@@ -565,10 +512,9 @@ private slots:
     {
         QFETCH(QString, url);
         Holvikapi api;
-        Results<get_thumb_profile_Ret> results;
         get_thumb_profile_Arg arg;
         arg.request_url = url;
-        QVERIFY(!api.get_thumb_profile(arg, &results, Results<get_thumb_profile_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::get_thumb_profile, arg));
         QCOMPARE(api.GetRequestCount(), 0);
     }
 
@@ -580,13 +526,13 @@ private slots:
         Results<get_thumb_file_Ret> results;
         get_thumb_file_Arg arg;
         arg.request_url = FileHost() + QStringLiteral("/thumb/empty");
-        QVERIFY(api.get_thumb_file(arg, &results, Results<get_thumb_file_Ret>::Callback));
+        QVERIFY(results.Issue(api, &Holvikapi::get_thumb_file, arg));
         arg.request_url = FileHost() + QStringLiteral("/thumb/missing");
-        QVERIFY(api.get_thumb_file(arg, &results, Results<get_thumb_file_Ret>::Callback));
+        QVERIFY(results.Issue(api, &Holvikapi::get_thumb_file, arg));
         QVERIFY(results.Wait());
         QTRY_COMPARE(api.GetRequestCount(), 0);
         QTest::qWait(100);
-        QCOMPARE(results.list.size(), 1);
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 404);
         QCOMPARE(service_.RequestCount(Role::File), 2);
     }
@@ -595,96 +541,75 @@ private slots:
 
     void sharedFileListingShapes_data()
     {
-        QTest::addColumn<int>("call");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("target");
-        QTest::newRow("room files, v1, no query") << 0 << QByteArray("/v1/room/files/77/20/40");
-        QTest::newRow("room files, query order") << 1 << QByteArray("/v1/room/files/77/20/40?type=media&reverse=1&own=0&msg=9");
-        QTest::newRow("room search, two blanks") << 2 << QByteArray("/v1/room/files/search/1/20/0/%20%20");
-        QTest::newRow("room search, slash and Korean, room 0")
-            << 3 << QByteArray("/v1/room/files/search/1/20/0/a%2Fb%ED%8C%8C%EC%9D%BC?room=0");
-        QTest::newRow("feed-group files") << 4 << QByteArray("/v1/feedgroup/files/702/10/0?order=name&replies=1");
-        QTest::newRow("feed-group search") << 5 << QByteArray("/v1/feedgroup/files/search/1/10/5/notes?group=702&own=1");
-        QTest::newRow("feed files") << 6 << QByteArray("/v1/feed/files/803/10/0");
-    }
-    void sharedFileListingShapes()
-    {
-        QFETCH(int, call);
-        QFETCH(QByteArray, target);
-        UseVersion(api_version_v1);
-        Holvikapi api;
-        Results<get_room_files_Ret> room;
-        Results<get_room_files_search_Ret> roomSearch;
-        Results<get_feedgroup_files_Ret> group;
-        Results<get_feedgroup_files_search_Ret> groupSearch;
-        Results<get_feed_files_Ret> feed;
-        get_room_files_Arg roomArg;
-        roomArg.room = 77;
-        roomArg.limit = 20;
-        roomArg.offset = 40;
+        get_room_files_Arg room;
+        room.room = 77;
+        room.limit = 20;
+        room.offset = 40;
+        QTest::newRow("room files, v1, no query") << Call<get_room_files_Ret>(&Holvikapi::get_room_files, room)
+                                                  << QByteArray("/v1/room/files/77/20/40");
+        room.type = QStringLiteral("media");
+        room.reverse = 1;
+        room.own = 0;
+        room.msg = 9;
+        QTest::newRow("room files, query order") << Call<get_room_files_Ret>(&Holvikapi::get_room_files, room)
+                                                 << QByteArray("/v1/room/files/77/20/40?type=media&reverse=1&own=0&msg=9");
         get_room_files_search_Arg search;
         search.team = 1;
         search.limit = 20;
-        switch (call) {
-        case 1:
-            roomArg.type = QStringLiteral("media");
-            roomArg.reverse = 1;
-            roomArg.own = 0;
-            roomArg.msg = 9;
-            Q_FALLTHROUGH();
-        case 0:
-            QVERIFY(api.get_room_files(roomArg, &room, Results<get_room_files_Ret>::Callback));
-            QVERIFY(room.Wait());
-            break;
-        case 2:
-            search.query = QStringLiteral("  ");
-            QVERIFY(api.get_room_files_search(search, &roomSearch, Results<get_room_files_search_Ret>::Callback));
-            QVERIFY(roomSearch.Wait());
-            break;
-        case 3:
-            search.query = QStringLiteral("a/b파일");
-            search.room = 0;
-            QVERIFY(api.get_room_files_search(search, &roomSearch, Results<get_room_files_search_Ret>::Callback));
-            QVERIFY(roomSearch.Wait());
-            break;
-        case 4: {
-            get_feedgroup_files_Arg arg;
-            arg.feedgroup = 702;
-            arg.limit = 10;
-            arg.order = QStringLiteral("name");
-            arg.replies = 1;
-            QVERIFY(api.get_feedgroup_files(arg, &group, Results<get_feedgroup_files_Ret>::Callback));
-            QVERIFY(group.Wait());
-            QCOMPARE(group.Last().cnt, 1);
-            QCOMPARE(group.Last().files.value(0).id, QStringLiteral("f-0002"));
-            QCOMPARE(group.Last().files.value(0).feed, quint64(803));
-            QCOMPARE(group.Last().files.value(0).feedgroup, quint64(702));
-            break;
-        }
-        case 5: {
-            get_feedgroup_files_search_Arg arg;
-            arg.team = 1;
-            arg.limit = 10;
-            arg.offset = 5;
-            arg.query = QStringLiteral("notes");
-            arg.group = 702;
-            arg.own = 1;
-            QVERIFY(api.get_feedgroup_files_search(arg, &groupSearch, Results<get_feedgroup_files_search_Ret>::Callback));
-            QVERIFY(groupSearch.Wait());
-            break;
-        }
-        case 6: {
-            get_feed_files_Arg arg;
-            arg.feed = 803;
-            arg.limit = 10;
-            arg.feedgroup = 702;
-            QVERIFY(api.get_feed_files(arg, &feed, Results<get_feed_files_Ret>::Callback));
-            QVERIFY(feed.Wait());
-            QCOMPARE(feed.Last().files.size(), 1);
-            QCOMPARE(feed.Last().files.first().feedgroup, quint64(702));
-            QCOMPARE(feed.Last().files.first().name, QStringLiteral("installer-notes.txt"));
-            break;
-        }
-        }
+        search.query = QStringLiteral("  ");
+        QTest::newRow("room search, two blanks")
+            << Call<get_room_files_search_Ret>(&Holvikapi::get_room_files_search, search)
+            << QByteArray("/v1/room/files/search/1/20/0/%20%20");
+        search.query = QStringLiteral("a/b파일");
+        search.room = 0;
+        QTest::newRow("room search, slash and Korean, room 0")
+            << Call<get_room_files_search_Ret>(&Holvikapi::get_room_files_search, search)
+            << QByteArray("/v1/room/files/search/1/20/0/a%2Fb%ED%8C%8C%EC%9D%BC?room=0");
+        get_feedgroup_files_Arg group;
+        group.feedgroup = 702;
+        group.limit = 10;
+        group.order = QStringLiteral("name");
+        group.replies = 1;
+        QTest::newRow("feed-group files")
+            << Call<get_feedgroup_files_Ret>(&Holvikapi::get_feedgroup_files, group,
+                                             [](const get_feedgroup_files_Ret& ret) {
+                                                 QCOMPARE(ret.cnt, 1);
+                                                 QCOMPARE(ret.files.value(0).id, QStringLiteral("f-0002"));
+                                                 QCOMPARE(ret.files.value(0).feed, quint64(803));
+                                                 QCOMPARE(ret.files.value(0).feedgroup, quint64(702));
+                                             })
+            << QByteArray("/v1/feedgroup/files/702/10/0?order=name&replies=1");
+        get_feedgroup_files_search_Arg groupSearch;
+        groupSearch.team = 1;
+        groupSearch.limit = 10;
+        groupSearch.offset = 5;
+        groupSearch.query = QStringLiteral("notes");
+        groupSearch.group = 702;
+        groupSearch.own = 1;
+        QTest::newRow("feed-group search")
+            << Call<get_feedgroup_files_search_Ret>(&Holvikapi::get_feedgroup_files_search, groupSearch)
+            << QByteArray("/v1/feedgroup/files/search/1/10/5/notes?group=702&own=1");
+        get_feed_files_Arg feed;
+        feed.feed = 803;
+        feed.limit = 10;
+        feed.feedgroup = 702;
+        QTest::newRow("feed files")
+            << Call<get_feed_files_Ret>(&Holvikapi::get_feed_files, feed,
+                                        [](const get_feed_files_Ret& ret) {
+                                            QCOMPARE(ret.files.size(), 1);
+                                            QCOMPARE(ret.files.first().feedgroup, quint64(702));
+                                            QCOMPARE(ret.files.first().name, QStringLiteral("installer-notes.txt"));
+                                        })
+            << QByteArray("/v1/feed/files/803/10/0");
+    }
+    void sharedFileListingShapes()
+    {
+        QFETCH(ServiceCall, call);
+        QFETCH(QByteArray, target);
+        UseVersion(api_version_v1);
+        call.Once();
         const auto request = Only(Role::Edge);
         QCOMPARE(request.method, QByteArray("GET"));
         QCOMPARE(request.target, target);
@@ -695,14 +620,12 @@ private slots:
     void roomFilesFromTheServiceState()
     {
         Holvikapi api;
-        Results<get_room_files_Ret> results;
         get_room_files_Arg arg;
         arg.room = 502;
         arg.limit = 10;
-        QVERIFY(api.get_room_files(arg, &results, Results<get_room_files_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().cnt, 1);
-        const file_info file = results.Last().files.value(0);
+        const get_room_files_Ret ret = CallOnce<get_room_files_Ret>(api, &Holvikapi::get_room_files, arg);
+        QCOMPARE(ret.cnt, 1);
+        const file_info file = ret.files.value(0);
         QCOMPARE(file.id, QStringLiteral("f-0001"));
         QCOMPARE(file.room, quint64(502));
         QCOMPARE(file.msg, quint64(9006));
@@ -726,145 +649,100 @@ private slots:
         QFETCH(quint64, team);
         QFETCH(int, limit);
         Holvikapi api;
-        Results<get_room_files_search_Ret> room;
-        Results<get_feedgroup_files_search_Ret> group;
         get_room_files_search_Arg roomArg;
         roomArg.team = team;
         roomArg.limit = limit;
         roomArg.query = query;
-        QVERIFY(!api.get_room_files_search(roomArg, &room, Results<get_room_files_search_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::get_room_files_search, roomArg));
         get_feedgroup_files_search_Arg groupArg;
         groupArg.team = team;
         groupArg.limit = limit;
         groupArg.query = query;
-        QVERIFY(!api.get_feedgroup_files_search(groupArg, &group, Results<get_feedgroup_files_search_Ret>::Callback));
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(SendRefused(api, &Holvikapi::get_feedgroup_files_search, groupArg));
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     // ---- cloud storage
 
     void storageRequestShapes_data()
     {
-        QTest::addColumn<int>("call");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("files, offset 0") << 0 << QByteArray("GET") << QByteArray("/v3/storage/files/7/100") << QByteArray();
-        QTest::newRow("files, offset 200") << 1 << QByteArray("GET")
-                                           << QByteArray("/v3/storage/files/7/100/200?parent=a%20b&order=name&reverse=1")
-                                           << QByteArray();
-        QTest::newRow("search abc") << 2 << QByteArray("GET") << QByteArray("/v3/search/storage/7/50?q%5B%5D=YWJj")
+        get_storage_files_Arg files;
+        files.team = 7;
+        files.limit = 100;
+        QTest::newRow("files, offset 0") << Call<get_storage_files_Ret>(&Holvikapi::get_storage_files, files)
+                                         << QByteArray("GET") << QByteArray("/v3/storage/files/7/100") << QByteArray();
+        files.offset = 200;
+        files.parent = QStringLiteral("a b");
+        files.order = QStringLiteral("name");
+        files.reverse = 1;
+        QTest::newRow("files, offset 200")
+            << Call<get_storage_files_Ret>(&Holvikapi::get_storage_files, files) << QByteArray("GET")
+            << QByteArray("/v3/storage/files/7/100/200?parent=a%20b&order=name&reverse=1") << QByteArray();
+        get_search_storage_Arg search;
+        search.team = 7;
+        search.limit = 50;
+        search.query = {QStringLiteral("abc")};
+        QTest::newRow("search abc") << Call<get_search_storage_Ret>(&Holvikapi::get_search_storage, search)
+                                    << QByteArray("GET") << QByteArray("/v3/search/storage/7/50?q%5B%5D=YWJj")
                                     << QByteArray();
-        QTest::newRow("search keeps + and /") << 3 << QByteArray("GET")
-                                              << QByteArray("/v3/search/storage/7/50?q%5B%5D=Pj4%2B&q%5B%5D=Pz8%2F&location=stash")
-                                              << QByteArray();
-        QTest::newRow("delete") << 4 << QByteArray("DELETE") << QByteArray("/v3/storage/7?ids=a&ids=b") << QByteArray();
-        QTest::newRow("tree") << 5 << QByteArray("GET") << QByteArray("/v3/storage/7?folders=2") << QByteArray();
-        QTest::newRow("new folder") << 6 << QByteArray("POST") << QByteArray("/v3/storage/folder/7/f1%2Fx")
+        search.query = {QStringLiteral(">>>"), QStringLiteral("???")};
+        search.location = QStringLiteral("stash");
+        QTest::newRow("search keeps + and /")
+            << Call<get_search_storage_Ret>(&Holvikapi::get_search_storage, search) << QByteArray("GET")
+            << QByteArray("/v3/search/storage/7/50?q%5B%5D=Pj4%2B&q%5B%5D=Pz8%2F&location=stash") << QByteArray();
+        delete_storage_Arg remove;
+        remove.team = 7;
+        remove.ids = {QStringLiteral("a"), QStringLiteral("b")};
+        QTest::newRow("delete") << Call<delete_storage_Ret>(&Holvikapi::delete_storage, remove,
+                                                            [](const delete_storage_Ret& ret) { QCOMPARE(ret.http_result, 0); })
+                                << QByteArray("DELETE") << QByteArray("/v3/storage/7?ids=a&ids=b") << QByteArray();
+        get_storage_Arg tree;
+        tree.team = 7;
+        tree.folders = 2;
+        QTest::newRow("tree") << Call<get_storage_Ret>(&Holvikapi::get_storage, tree) << QByteArray("GET")
+                              << QByteArray("/v3/storage/7?folders=2") << QByteArray();
+        post_storage_folder_Arg folder;
+        folder.team = 7;
+        folder.parent = QStringLiteral("f1/x");
+        folder.name = QStringLiteral("New");
+        QTest::newRow("new folder") << Call<post_storage_folder_Ret>(&Holvikapi::post_storage_folder, folder)
+                                    << QByteArray("POST") << QByteArray("/v3/storage/folder/7/f1%2Fx")
                                     << QByteArray("{\"name\":\"New\"}");
-        QTest::newRow("save") << 7 << QByteArray("POST") << QByteArray("/v3/storage/files/7?room=3&stash=1")
+        post_storage_files_Arg save;
+        save.team = 7;
+        save.room = 3;
+        save.stash = 1;
+        save.msgs = {5, 6};
+        feeds_info post;
+        post.feed = 9007199254740993ULL;  // 2^53 + 1: exact on the wire
+        file_info file;
+        file.id = QStringLiteral("x");
+        post.files << file;
+        save.feeds << post;
+        QTest::newRow("save") << Call<post_storage_files_Ret>(&Holvikapi::post_storage_files, save) << QByteArray("POST")
+                              << QByteArray("/v3/storage/files/7?room=3&stash=1")
                               << QByteArray("{\"feeds\":[{\"feed\":9007199254740993,\"ids\":[\"x\"]}],\"msgs\":[\"5\",\"6\"]}");
-        QTest::newRow("stash, offset 3") << 8 << QByteArray("GET") << QByteArray("/v3/storage/stash/7/10/3?order=size")
+        get_storage_stash_Arg stash;
+        stash.team = 7;
+        stash.limit = 10;
+        stash.offset = 3;
+        stash.order = QStringLiteral("size");
+        QTest::newRow("stash, offset 3") << Call<get_storage_stash_Ret>(&Holvikapi::get_storage_stash, stash)
+                                         << QByteArray("GET") << QByteArray("/v3/storage/stash/7/10/3?order=size")
                                          << QByteArray();
     }
     void storageRequestShapes()
     {
-        QFETCH(int, call);
+        QFETCH(ServiceCall, call);
         QFETCH(QByteArray, method);
         QFETCH(QByteArray, target);
         QFETCH(QByteArray, body);
         service_.Script(Role::Edge, "*", "/v3/.*", Answer(Response::Json(QJsonObject())));
-        Holvikapi api;
-        Results<get_storage_files_Ret> files;
-        Results<get_search_storage_Ret> search;
-        Results<delete_storage_Ret> deleted;
-        Results<get_storage_Ret> tree;
-        Results<post_storage_folder_Ret> folder;
-        Results<post_storage_files_Ret> saved;
-        Results<get_storage_stash_Ret> stash;
-        switch (call) {
-        case 0:
-        case 1: {
-            get_storage_files_Arg arg;
-            arg.team = 7;
-            arg.limit = 100;
-            if (call == 1) {
-                arg.offset = 200;
-                arg.parent = QStringLiteral("a b");
-                arg.order = QStringLiteral("name");
-                arg.reverse = 1;
-            }
-            QVERIFY(api.get_storage_files(arg, &files, Results<get_storage_files_Ret>::Callback));
-            QVERIFY(files.Wait());
-            break;
-        }
-        case 2:
-        case 3: {
-            get_search_storage_Arg arg;
-            arg.team = 7;
-            arg.limit = 50;
-            arg.query = call == 2 ? QVector<QString>{QStringLiteral("abc")}
-                                  : QVector<QString>{QStringLiteral(">>>"), QStringLiteral("???")};
-            if (call == 3)
-                arg.location = QStringLiteral("stash");
-            QVERIFY(api.get_search_storage(arg, &search, Results<get_search_storage_Ret>::Callback));
-            QVERIFY(search.Wait());
-            break;
-        }
-        case 4: {
-            delete_storage_Arg arg;
-            arg.team = 7;
-            arg.ids = {QStringLiteral("a"), QStringLiteral("b")};
-            QVERIFY(api.delete_storage(arg, &deleted, Results<delete_storage_Ret>::Callback));
-            QVERIFY(deleted.Wait());
-            QCOMPARE(deleted.Last().http_result, 0);
-            break;
-        }
-        case 5: {
-            get_storage_Arg arg;
-            arg.team = 7;
-            arg.folders = 2;
-            QVERIFY(api.get_storage(arg, &tree, Results<get_storage_Ret>::Callback));
-            QVERIFY(tree.Wait());
-            break;
-        }
-        case 6: {
-            post_storage_folder_Arg arg;
-            arg.team = 7;
-            arg.parent = QStringLiteral("f1/x");
-            arg.name = QStringLiteral("New");
-            QVERIFY(api.post_storage_folder(arg, &folder, Results<post_storage_folder_Ret>::Callback));
-            QVERIFY(folder.Wait());
-            break;
-        }
-        case 7: {
-            post_storage_files_Arg arg;
-            arg.team = 7;
-            arg.room = 3;
-            arg.stash = 1;
-            arg.msgs = {5, 6};
-            feeds_info post;
-            post.feed = 9007199254740993ULL;  // 2^53 + 1: exact on the wire
-            file_info file;
-            file.id = QStringLiteral("x");
-            post.files << file;
-            arg.feeds << post;
-            QVERIFY(api.post_storage_files(arg, &saved, Results<post_storage_files_Ret>::Callback));
-            QVERIFY(saved.Wait());
-            break;
-        }
-        case 8: {
-            get_storage_stash_Arg arg;
-            arg.team = 7;
-            arg.limit = 10;
-            arg.offset = 3;
-            arg.order = QStringLiteral("size");
-            QVERIFY(api.get_storage_stash(arg, &stash, Results<get_storage_stash_Ret>::Callback));
-            QVERIFY(stash.Wait());
-            break;
-        }
-        }
+        call.Once();
         const auto request = Only(Role::Edge);
         QCOMPARE(request.method, method);
         QCOMPARE(request.target, target);
@@ -877,78 +755,64 @@ private slots:
     void storageRefusals()
     {
         Holvikapi api;
-        Results<get_search_storage_Ret> search;
         get_search_storage_Arg arg;
         arg.team = 7;
-        QVERIFY(!api.get_search_storage(arg, &search, Results<get_search_storage_Ret>::Callback));
-        Results<delete_storage_Ret> deleted;
+        QVERIFY(SendRefused(api, &Holvikapi::get_search_storage, arg));
         delete_storage_Arg del;
         del.team = 7;
-        QVERIFY(!api.delete_storage(del, &deleted, Results<delete_storage_Ret>::Callback));
-        Results<post_storage_folder_Ret> folder;
+        QVERIFY(SendRefused(api, &Holvikapi::delete_storage, del));
         post_storage_folder_Arg make;
         make.team = 7;
-        QVERIFY(!api.post_storage_folder(make, &folder, Results<post_storage_folder_Ret>::Callback));
-        Results<get_storage_Ret> tree;
-        QVERIFY(!api.get_storage(get_storage_Arg(), &tree, Results<get_storage_Ret>::Callback));
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(SendRefused(api, &Holvikapi::post_storage_folder, make));
+        QVERIFY(SendRefused(api, &Holvikapi::get_storage, get_storage_Arg()));
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     // The tree, a folder listing and a search as the service keeps them for user 101.
     void storageFromTheServiceState()
     {
         Holvikapi api;
-        Results<get_storage_Ret> tree;
         get_storage_Arg arg;
         arg.team = 1;
-        QVERIFY(api.get_storage(arg, &tree, Results<get_storage_Ret>::Callback));
-        QVERIFY(tree.Wait());
-        QCOMPARE(tree.Last().http_result, 0);
-        QCOMPARE(tree.Last().folders.size(), 1);
-        QCOMPARE(tree.Last().folders.first().name, QStringLiteral("Projects"));
-        QCOMPARE(tree.Last().folders.first().type, 4);
-        QCOMPARE(tree.Last().folders.first().folders.value(0).name, QStringLiteral("2026"));
+        const get_storage_Ret tree = CallOnce<get_storage_Ret>(api, &Holvikapi::get_storage, arg);
+        QCOMPARE(tree.http_result, 0);
+        QCOMPARE(tree.folders.size(), 1);
+        QCOMPARE(tree.folders.first().name, QStringLiteral("Projects"));
+        QCOMPARE(tree.folders.first().type, 4);
+        QCOMPARE(tree.folders.first().folders.value(0).name, QStringLiteral("2026"));
 
-        Results<get_storage_files_Ret> files;
         get_storage_files_Arg list;
         list.team = 1;
         list.limit = 10;
         list.parent = QStringLiteral("d-1");
         list.owner = 101;
-        QVERIFY(api.get_storage_files(list, &files, Results<get_storage_files_Ret>::Callback));
-        QVERIFY(files.Wait());
-        QCOMPARE(files.Last().cnt, 2);
-        QCOMPARE(files.Last().files.value(0).type, 4);  // "folder"
-        QCOMPARE(files.Last().files.value(1).name, QStringLiteral("whiteboard.png"));
-        QCOMPARE(files.Last().files.value(1).owner, quint64(101));
+        const get_storage_files_Ret files = CallOnce<get_storage_files_Ret>(api, &Holvikapi::get_storage_files, list);
+        QCOMPARE(files.cnt, 2);
+        QCOMPARE(files.files.value(0).type, 4);  // "folder"
+        QCOMPARE(files.files.value(1).name, QStringLiteral("whiteboard.png"));
+        QCOMPARE(files.files.value(1).owner, quint64(101));
 
-        Results<get_search_storage_Ret> search;
         get_search_storage_Arg find;
         find.team = 1;
         find.limit = 10;
         find.query = {QStringLiteral("budget")};
-        QVERIFY(api.get_search_storage(find, &search, Results<get_search_storage_Ret>::Callback));
-        QVERIFY(search.Wait());
-        QCOMPARE(search.Last().files.size(), 1);
-        QCOMPARE(search.Last().files.first().id, QStringLiteral("s-1"));
+        const get_search_storage_Ret search =
+            CallOnce<get_search_storage_Ret>(api, &Holvikapi::get_search_storage, find);
+        QCOMPARE(search.files.size(), 1);
+        QCOMPARE(search.files.first().id, QStringLiteral("s-1"));
 
-        Results<post_storage_files_Ret> saved;
         post_storage_files_Arg save;
         save.team = 1;
         save.ids = QStringList{QStringLiteral("f-0002")};
-        QVERIFY(api.post_storage_files(save, &saved, Results<post_storage_files_Ret>::Callback));
-        QVERIFY(saved.Wait());
-        QCOMPARE(saved.Last().files.size(), 1);
-        QCOMPARE(saved.Last().files.first().origin, QStringLiteral("f-0002"));
+        post_storage_files_Ret saved = CallOnce<post_storage_files_Ret>(api, &Holvikapi::post_storage_files, save);
+        QCOMPARE(saved.files.size(), 1);
+        QCOMPARE(saved.files.first().origin, QStringLiteral("f-0002"));
 
-        Results<delete_storage_Ret> deleted;
         delete_storage_Arg del;
         del.team = 1;
-        del.ids = {saved.Last().files.first().id};
-        QVERIFY(api.delete_storage(del, &deleted, Results<delete_storage_Ret>::Callback));
-        QVERIFY(deleted.Wait());
-        QCOMPARE(deleted.Last().http_result, 0);
+        del.ids = {saved.files.first().id};
+        const delete_storage_Ret deleted = CallOnce<delete_storage_Ret>(api, &Holvikapi::delete_storage, del);
+        QCOMPARE(deleted.http_result, 0);
     }
 
     // ---- relay
@@ -957,52 +821,43 @@ private slots:
     {
         UseVersion(api_version_v1);
         Holvikapi api;
-        Results<post_relay_Ret> opened;
         post_relay_Arg arg;
         arg.team = 3;
         arg.files = QStringList{QStringLiteral("a.txt")};
-        QVERIFY(!api.post_relay(arg, &opened, Results<post_relay_Ret>::Callback));  // user 0
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(SendRefused(api, &Holvikapi::post_relay, arg));  // user 0
+        QVERIFY(NothingReached(service_, Role::Edge));
 
         arg.user = 104;
-        QVERIFY(api.post_relay(arg, &opened, Results<post_relay_Ret>::Callback));
-        QVERIFY(opened.Wait());
+        const post_relay_Ret opened = CallOnce<post_relay_Ret>(api, &Holvikapi::post_relay, arg);
         auto request = Only(Role::Edge);
         QCOMPARE(request.method, QByteArray("POST"));
         QCOMPARE(request.target, QByteArray("/v1/relay/3/104"));
         QCOMPARE(request.Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         QCOMPARE(request.body, QByteArray());
-        QCOMPARE(opened.Last().http_result, 0);
-        QVERIFY(!opened.Last().relaykey.isEmpty());
-        QCOMPARE(opened.Last().others.size(), 1);
-        QCOMPARE(opened.Last().arg.files, QStringList{QStringLiteral("a.txt")});
+        QCOMPARE(opened.http_result, 0);
+        QVERIFY(!opened.relaykey.isEmpty());
+        QCOMPARE(opened.others.size(), 1);
+        QCOMPARE(opened.arg.files, QStringList{QStringLiteral("a.txt")});
 
-        Results<get_relay_user_Ret> user;
         get_relay_user_Arg lookup;
-        lookup.relaykey = opened.Last().relaykey;
-        QVERIFY(api.get_relay_user(lookup, &user, Results<get_relay_user_Ret>::Callback));
-        QVERIFY(user.Wait());
-        QCOMPARE(user.Last().team, quint64(3));
-        QCOMPARE(user.Last().user, quint64(101));
+        lookup.relaykey = opened.relaykey;
+        const get_relay_user_Ret user = CallOnce<get_relay_user_Ret>(api, &Holvikapi::get_relay_user, lookup);
+        QCOMPARE(user.team, quint64(3));
+        QCOMPARE(user.user, quint64(101));
 
-        Results<delete_relay_Ret> closed;
         delete_relay_Arg del;
-        del.relaykey = opened.Last().relaykey;
-        QVERIFY(api.delete_relay(del, &closed, Results<delete_relay_Ret>::Callback));
-        QVERIFY(closed.Wait());
-        QCOMPARE(closed.Last().http_result, 0);
+        del.relaykey = opened.relaykey;
+        const delete_relay_Ret closed = CallOnce<delete_relay_Ret>(api, &Holvikapi::delete_relay, del);
+        QCOMPARE(closed.http_result, 0);
     }
 
     void relayKeysStayOnePathSegment()
     {
         service_.Script(Role::Edge, "*", "/v3/relay/.*", Answer(Response::Json(QJsonObject())));
         Holvikapi api;
-        Results<get_relay_user_Ret> user;
         get_relay_user_Arg lookup;
         lookup.relaykey = QStringLiteral("../../x?y");
-        QVERIFY(api.get_relay_user(lookup, &user, Results<get_relay_user_Ret>::Callback));
-        QVERIFY(user.Wait());
+        CallOnce<get_relay_user_Ret>(api, &Holvikapi::get_relay_user, lookup);
         QCOMPARE(Only(Role::Edge).target, QByteArray("/v3/relay/user/..%2F..%2Fx%3Fy"));
     }
 
@@ -1020,12 +875,10 @@ private slots:
         service_.Script(Role::Edge, "DELETE", "/v3/relay/k1",
                         Answer(status == 204 ? Response::Empty(204) : Response::Json(QJsonObject())));
         Holvikapi api;
-        Results<delete_relay_Ret> closed;
         delete_relay_Arg del;
         del.relaykey = QStringLiteral("k1");
-        QVERIFY(api.delete_relay(del, &closed, Results<delete_relay_Ret>::Callback));
-        QVERIFY(closed.Wait());
-        QCOMPARE(closed.Last().http_result, code);
+        const delete_relay_Ret closed = CallOnce<delete_relay_Ret>(api, &Holvikapi::delete_relay, del);
+        QCOMPARE(closed.http_result, code);
         QCOMPARE(Only(Role::Edge).target, QByteArray("/v3/relay/k1"));
     }
 
@@ -1063,23 +916,18 @@ private slots:
             answer.mode = mode == 2 ? Response::Hold : Response::Close;
         }
         service_.Script(Role::Edge, "GET", "/v3/storage/files/1/10", answer);
-        Holvikapi api;
-        Results<get_storage_files_Ret> results;
         get_storage_files_Arg arg;
         arg.team = 1;
         arg.limit = 10;
-        QVERIFY(api.get_storage_files(arg, &results, Results<get_storage_files_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QTest::qWait(200);
-        QCOMPARE(results.list.size(), 1);
-        QCOMPARE(results.Last().http_result, code);
-        QCOMPARE(results.Last().cnt, 0);
-        QVERIFY(results.Last().files.isEmpty());
+        const get_storage_files_Ret ret = CallOnce<get_storage_files_Ret>(&Holvikapi::get_storage_files, arg);
+        QCOMPARE(ret.http_result, code);
+        QCOMPARE(ret.cnt, 0);
+        QVERIFY(ret.files.isEmpty());
         if (mode == 3)  // Qt itself may resend once on a connection closed under it
             QVERIFY(service_.RequestCount(Role::Edge) >= requests);
         else
             QCOMPARE(service_.RequestCount(Role::Edge), requests);
-        QCOMPARE(results.Last().arg.request_count, requests);
+        QCOMPARE(ret.arg.request_count, requests);
     }
 
     // Downloads are never issued twice.
@@ -1092,11 +940,10 @@ private slots:
         Holvikapi api;
         Results<get_file_Ret> results;
         const QString target = dir_.filePath(QStringLiteral("slow.txt"));
-        QVERIFY(api.get_file(Download(QStringLiteral("slow"), target), nullptr, nullptr, &results,
-                             Results<get_file_Ret>::Callback));
+        QVERIFY(results.Issue(api, &Holvikapi::get_file, Download(QStringLiteral("slow"), target)));
         QVERIFY(results.Wait());
         QTest::qWait(500);
-        QCOMPARE(results.list.size(), 1);
+        QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 11);
         QCOMPARE(service_.RequestCount(Role::File), 1);
         QVERIFY(!QFile::exists(target));

@@ -29,6 +29,16 @@ void ScriptToken(LocalService& service, const char* path, int status, const QByt
     service.Script(Role::Auth, "POST", QString::fromLatin1(path), answer);
 }
 
+// Checks the details of an otp_required answer: where the code went and how long it lasts.
+template <class Ret>
+std::function<void(const Ret&)> OtpDetails(const QString& otpTo, int expires)
+{
+    return [=](const Ret& ret) {
+        QCOMPARE(ret.otp_to, otpTo);
+        QCOMPARE(ret.expires, expires);
+    };
+}
+
 }  // namespace
 
 class TestTokens : public QObject
@@ -43,7 +53,7 @@ private slots:
         SetTraceSwitch(2);
         QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
     }
-    void init() { ResetService(service_); }
+    void init() { QVERIFY(ResetService(service_)); }
     void cleanupTestCase() { service_.Stop(); }
 
     void passwordLoginSendsTheFormAndStoresTheTokens()
@@ -51,9 +61,8 @@ private slots:
         Holvikapi api;
         LogTail log;
         ScriptToken(service_, "/oauth2/token", 200, kTokenReply);
-        Results<post_token_password_Ret> results;
-        QVERIFY(api.post_token_password(PasswordArg(), &results, &Results<post_token_password_Ret>::Callback));
-        QVERIFY(results.Wait());
+        const post_token_password_Ret results =
+            CallOnce<post_token_password_Ret>(api, &Holvikapi::post_token_password, PasswordArg());
 
         const auto requests = service_.Requests(Role::Auth);
         QCOMPARE(requests.size(), 1);
@@ -64,7 +73,7 @@ private slots:
         QCOMPARE(requests[0].Header("Content-Type"), QByteArray("application/x-www-form-urlencoded"));
         QVERIFY(!requests[0].HasHeader("Authorization"));
 
-        const post_token_password_Ret& ret = results.Last();
+        const post_token_password_Ret& ret = results;
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.access_token, QStringLiteral("A"));
         QCOMPARE(ret.expires_in, quint64(3600));
@@ -78,14 +87,12 @@ private slots:
         // The next call is authorised with the new token.
         service_.Script(Role::Auth, "GET", QStringLiteral("/v3/auth/sso_token"),
                         Response::Text(R"({"sso_token":"S"})", 200, "application/json"));
-        Results<get_sso_token_Ret> sso;
         get_sso_token_Arg ssoArg;
         ssoArg.team = 7;
-        QVERIFY(api.get_sso_token(ssoArg, &sso, &Results<get_sso_token_Ret>::Callback));
-        QVERIFY(sso.Wait());
+        const get_sso_token_Ret sso = CallOnce<get_sso_token_Ret>(api, &Holvikapi::get_sso_token, ssoArg);
         QCOMPARE(service_.Requests(Role::Auth).last().Header("Authorization"), QByteArray("bearer A"));
-        QCOMPARE(sso.Last().sso_token, QStringLiteral("S"));
-        QCOMPARE(sso.Last().arg.team, quint64(7));
+        QCOMPARE(sso.sso_token, QStringLiteral("S"));
+        QCOMPARE(sso.arg.team, quint64(7));
 
         const QByteArray text = log.Text();
         QVERIFY(text.contains("Holvikapi::post_token_password"));
@@ -95,47 +102,37 @@ private slots:
 
     void loginFormsOfTheOtherCalls_data()
     {
-        QTest::addColumn<QString>("call");
+        QTest::addColumn<ServiceCall>("call");
         QTest::addColumn<QByteArray>("target");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QByteArray>("body");
-        QTest::newRow("otp") << "otp" << QByteArray("/oauth2/token/otp?")
+        post_token_otp_Arg otp;
+        otp.client_id = "c", otp.client_secret = "s", otp.username = "u@x", otp.password = "p", otp.otp = "0 12";
+        QTest::newRow("otp") << Call<post_token_otp_Ret>(&Holvikapi::post_token_otp, otp)
+                             << QByteArray("/oauth2/token/otp?")
                              << QByteArray("application/x-www-form-urlencoded; charset=utf-8")
                              << QByteArray("client_id=c&client_secret=s&username=u%40x&password=p&otp=0%2012"
                                            "&grant_type=otp");
-        QTest::newRow("refresh") << "refresh" << QByteArray("/oauth2/token?")
-                                 << QByteArray("application/x-www-form-urlencoded")
+        post_token_refresh_Arg refresh;
+        refresh.user_id = "u@x";
+        refresh.refresh_token = "r+y";
+        QTest::newRow("refresh") << Call<post_token_refresh_Ret>(&Holvikapi::post_token_refresh, refresh)
+                                 << QByteArray("/oauth2/token?") << QByteArray("application/x-www-form-urlencoded")
                                  << QByteArray("grant_type=refresh_token&refresh_token=r%2By");
-        QTest::newRow("sso") << "sso" << QByteArray("/oauth2/sso?") << QByteArray("application/x-www-form-urlencoded")
+        post_token_sso_Arg sso;
+        sso.client_id = "c", sso.client_secret = "s", sso.username = "u@x";
+        QTest::newRow("sso") << Call<post_token_sso_Ret>(&Holvikapi::post_token_sso, sso) << QByteArray("/oauth2/sso?")
+                             << QByteArray("application/x-www-form-urlencoded")
                              << QByteArray("client_id=c&client_secret=s&username=u%40x&grant_type=password");
     }
     void loginFormsOfTheOtherCalls()
     {
-        QFETCH(QString, call);
+        QFETCH(ServiceCall, call);
         QFETCH(QByteArray, target);
         QFETCH(QByteArray, contentType);
         QFETCH(QByteArray, body);
-        Holvikapi api;
         ScriptToken(service_, target.chopped(1).constData(), 200, kTokenReply);
-        Results<common_Ret> results;
-        bool issued = false;
-        if (call == "otp") {
-            post_token_otp_Arg arg;
-            arg.client_id = "c", arg.client_secret = "s", arg.username = "u@x", arg.password = "p", arg.otp = "0 12";
-            issued = api.post_token_otp(arg, &results, &Results<common_Ret>::Callback);
-        } else if (call == "refresh") {
-            post_token_refresh_Arg arg;
-            arg.user_id = "u@x";
-            arg.refresh_token = "r+y";
-            issued = api.post_token_refresh(arg, &results, &Results<common_Ret>::Callback);
-        } else {
-            post_token_sso_Arg arg;
-            arg.client_id = "c", arg.client_secret = "s", arg.username = "u@x";
-            issued = api.post_token_sso(arg, &results, &Results<common_Ret>::Callback);
-        }
-        QVERIFY(issued);
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, 0);
+        QCOMPARE(call.Once().http_result, 0);
         const auto request = service_.Requests(Role::Auth).last();
         QCOMPARE(request.target, target);
         QCOMPARE(request.Header("Content-Type"), contentType);
@@ -146,46 +143,35 @@ private slots:
 
     void otpRequiredFillsTheDetailsAndKeepsTheTokens_data()
     {
-        QTest::addColumn<bool>("sso");
+        QTest::addColumn<ServiceCall>("call");  // checks where the code went and how long it lasts
+        QTest::addColumn<QByteArray>("path");
         QTest::addColumn<QByteArray>("body");
-        QTest::addColumn<QString>("otpTo");
-        QTest::addColumn<int>("expires");
         const QByteArray full = R"({"error":"otp_required","error_description":{"otp_to":"u***@x","expires":180}})";
         const QByteArray empty = R"({"error":"otp_required","error_description":{}})";
-        QTest::newRow("password, details") << false << full << "u***@x" << 180;
-        QTest::newRow("password, empty description") << false << empty << "" << 0;
-        QTest::newRow("sso, details") << true << full << "u***@x" << 180;
+        QTest::newRow("password, details")
+            << Call<post_token_password_Ret>(&Holvikapi::post_token_password, PasswordArg(),
+                                             OtpDetails<post_token_password_Ret>(QStringLiteral("u***@x"), 180))
+            << QByteArray("/oauth2/token") << full;
+        QTest::newRow("password, empty description")
+            << Call<post_token_password_Ret>(&Holvikapi::post_token_password, PasswordArg(),
+                                             OtpDetails<post_token_password_Ret>(QString(), 0))
+            << QByteArray("/oauth2/token") << empty;
+        post_token_sso_Arg sso;
+        sso.username = "u";
+        QTest::newRow("sso, details") << Call<post_token_sso_Ret>(&Holvikapi::post_token_sso, sso,
+                                                                  OtpDetails<post_token_sso_Ret>(QStringLiteral("u***@x"), 180))
+                                      << QByteArray("/oauth2/sso") << full;
     }
     void otpRequiredFillsTheDetailsAndKeepsTheTokens()
     {
-        QFETCH(bool, sso);
+        QFETCH(ServiceCall, call);
+        QFETCH(QByteArray, path);
         QFETCH(QByteArray, body);
-        QFETCH(QString, otpTo);
-        QFETCH(int, expires);
         Holvikapi::SetAccessToken(QStringLiteral("OLD"));
         Holvikapi::SetRefreshToken(QStringLiteral("OLDR"));
         Holvikapi::SetExpiresIn(99);
-        ScriptToken(service_, sso ? "/oauth2/sso" : "/oauth2/token", 400, body);
-        Holvikapi api;
-        int code = -1;
-        QString gotOtpTo;
-        int gotExpires = -1;
-        if (sso) {
-            Results<post_token_sso_Ret> results;
-            post_token_sso_Arg arg;
-            arg.username = "u";
-            QVERIFY(api.post_token_sso(arg, &results, &Results<post_token_sso_Ret>::Callback));
-            QVERIFY(results.Wait());
-            code = results.Last().http_result, gotOtpTo = results.Last().otp_to, gotExpires = results.Last().expires;
-        } else {
-            Results<post_token_password_Ret> results;
-            QVERIFY(api.post_token_password(PasswordArg(), &results, &Results<post_token_password_Ret>::Callback));
-            QVERIFY(results.Wait());
-            code = results.Last().http_result, gotOtpTo = results.Last().otp_to, gotExpires = results.Last().expires;
-        }
-        QCOMPARE(code, 17);
-        QCOMPARE(gotOtpTo, otpTo);
-        QCOMPARE(gotExpires, expires);
+        ScriptToken(service_, path.constData(), 400, body);
+        QCOMPARE(call.Once().http_result, 17);
         QCOMPARE(Holvikapi::GetAccessToken(), QStringLiteral("OLD"));
         QCOMPARE(Holvikapi::GetRefreshToken(), QStringLiteral("OLDR"));
         QCOMPARE(Holvikapi::GetExpiresIn(), 99);
@@ -211,11 +197,10 @@ private slots:
         QFETCH(int, code);
         ScriptToken(service_, "/oauth2/token", status, body);
         Holvikapi api;
-        Results<post_token_password_Ret> results;
-        QVERIFY(api.post_token_password(PasswordArg(), &results, &Results<post_token_password_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, code);
-        QVERIFY(results.Last().otp_to.isEmpty());
+        const post_token_password_Ret ret =
+            CallOnce<post_token_password_Ret>(api, &Holvikapi::post_token_password, PasswordArg());
+        QCOMPARE(ret.http_result, code);
+        QVERIFY(ret.otp_to.isEmpty());
         QVERIFY(Holvikapi::GetAccessToken().isEmpty());
     }
 
@@ -238,13 +223,12 @@ private slots:
         ScriptToken(service_, "/oauth2/token", 200, body);
         Holvikapi api;
         LogTail log;
-        Results<post_token_validation_Ret> results;
         post_token_validation_Arg arg;
         arg.username = "u1";
         arg.password = "pa&ss";
-        QVERIFY(api.post_token_validation(arg, &results, &Results<post_token_validation_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, code);
+        const post_token_validation_Ret ret =
+            CallOnce<post_token_validation_Ret>(api, &Holvikapi::post_token_validation, arg);
+        QCOMPARE(ret.http_result, code);
         const auto request = service_.Requests(Role::Auth).last();
         QCOMPARE(request.body, QByteArray("grant_type=validation&username=u1&password=pa%26ss"));
         QCOMPARE(request.Header("Authorization"), QByteArray("bearer T"));
@@ -256,17 +240,14 @@ private slots:
     void refusedBeforeSending()
     {
         Holvikapi api;
-        Results<common_Ret> results;
-        QVERIFY(!api.post_token_refresh(post_token_refresh_Arg(), &results, &Results<common_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::post_token_refresh, post_token_refresh_Arg()));
         post_token_validation_Arg noPassword;
         noPassword.username = "u1";
-        QVERIFY(!api.post_token_validation(noPassword, &results, &Results<common_Ret>::Callback));
+        QVERIFY(SendRefused(api, &Holvikapi::post_token_validation, noPassword));
         // Without an access token the token queries are not sent.
-        QVERIFY(!api.get_token(get_token_Arg(), &results, &Results<common_Ret>::Callback));
-        QVERIFY(!api.get_sso_token(get_sso_token_Arg(), &results, &Results<common_Ret>::Callback));
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Auth), 0);
-        QCOMPARE(results.list.size(), 0);
+        QVERIFY(SendRefused(api, &Holvikapi::get_token, get_token_Arg()));
+        QVERIFY(SendRefused(api, &Holvikapi::get_sso_token, get_sso_token_Arg()));
+        QVERIFY(NothingReached(service_, Role::Auth));
         QCOMPARE(api.GetRequestCount(), 0);
     }
 
@@ -276,14 +257,12 @@ private slots:
         Holvikapi::SetRefreshToken(QStringLiteral("R0"));
         ScriptToken(service_, "/oauth2/token", 200, R"({"access_token":"A2","token_type":"bearer","expires_in":"60"})");
         Holvikapi api;
-        Results<post_token_refresh_Ret> results;
         post_token_refresh_Arg arg;
         arg.user_id = "u1";
         arg.refresh_token = Holvikapi::GetRefreshToken();
-        QVERIFY(api.post_token_refresh(arg, &results, &Results<post_token_refresh_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, 0);
-        QCOMPARE(results.Last().arg.user_id, QStringLiteral("u1"));
+        const post_token_refresh_Ret ret = CallOnce<post_token_refresh_Ret>(api, &Holvikapi::post_token_refresh, arg);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.arg.user_id, QStringLiteral("u1"));
         QCOMPARE(Holvikapi::GetAccessToken(), QStringLiteral("A2"));
         QCOMPARE(Holvikapi::GetExpiresIn(), 60);  // numeric text counts
         QCOMPARE(Holvikapi::GetRefreshToken(), QString());
@@ -299,10 +278,9 @@ private slots:
         service_.Script(Role::Event, "PUT", QStringLiteral("/v3/events/0"),
                         Response::Text(R"({"state":0})", 200, "application/json"));
         Holvikapi api;
-        Results<post_token_password_Ret> results;
-        QVERIFY(api.post_token_password(PasswordArg(), &results, &Results<post_token_password_Ret>::Callback));
-        QVERIFY(results.Wait());
-        QCOMPARE(results.Last().http_result, 0);
+        const post_token_password_Ret ret =
+            CallOnce<post_token_password_Ret>(api, &Holvikapi::post_token_password, PasswordArg());
+        QCOMPARE(ret.http_result, 0);
         QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000));
         const auto request = service_.Requests(Role::Event).first();
         QCOMPARE(request.method, QByteArray("PUT"));
@@ -318,10 +296,7 @@ private slots:
         const ServiceState::Token token = SignIn(service_, 103);
         Holvikapi api;
         LogTail log;
-        Results<get_token_Ret> results;
-        QVERIFY(api.get_token(get_token_Arg(), &results, &Results<get_token_Ret>::Callback));
-        QVERIFY(results.Wait());
-        const get_token_Ret& ret = results.Last();
+        const get_token_Ret ret = CallOnce<get_token_Ret>(api, &Holvikapi::get_token, get_token_Arg());
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.user_idx, quint64(103));
         QCOMPARE(ret.expires_in, quint64(token.expiresIn));
@@ -373,12 +348,11 @@ private slots:
         QTRY_COMPARE(service_.HeldCount(), 1);
 
         ScriptToken(service_, "/oauth2/token", 200, kTokenReply);
-        Results<post_token_refresh_Ret> refresh;
         post_token_refresh_Arg refreshArg;
         refreshArg.refresh_token = "R";
-        QVERIFY(api.post_token_refresh(refreshArg, &refresh, &Results<post_token_refresh_Ret>::Callback));
-        QVERIFY(refresh.Wait());
-        QCOMPARE(refresh.Last().http_result, 0);
+        const post_token_refresh_Ret refresh =
+            CallOnce<post_token_refresh_Ret>(api, &Holvikapi::post_token_refresh, refreshArg);
+        QCOMPARE(refresh.http_result, 0);
 
         service_.ReleaseHeld();
         QVERIFY(presence.Wait());
@@ -391,54 +365,45 @@ private slots:
         // The built-in endpoints: otp_required, the otp login, the token queries and a refresh.
         Holvikapi api;
         LogTail log;
-        Results<post_token_password_Ret> first;
-        QVERIFY(api.post_token_password(PasswordArg("otp.user@vrel.example", "otp-pass"), &first,
-                                        &Results<post_token_password_Ret>::Callback));
-        QVERIFY(first.Wait());
-        QCOMPARE(first.Last().http_result, 17);
-        QCOMPARE(first.Last().otp_to, QStringLiteral("o***@vrel.example"));
-        QCOMPARE(first.Last().expires, 180);
+        const post_token_password_Ret first = CallOnce<post_token_password_Ret>(
+            api, &Holvikapi::post_token_password, PasswordArg("otp.user@vrel.example", "otp-pass"));
+        QCOMPARE(first.http_result, 17);
+        QCOMPARE(first.otp_to, QStringLiteral("o***@vrel.example"));
+        QCOMPARE(first.expires, 180);
 
-        Results<post_token_otp_Ret> second;
         post_token_otp_Arg otp;
         otp.client_id = "holvik-desktop";
         otp.client_secret = "secret";
         otp.username = "otp.user@vrel.example";
         otp.password = "otp-pass";
         otp.otp = "000000";
-        QVERIFY(api.post_token_otp(otp, &second, &Results<post_token_otp_Ret>::Callback));
-        QVERIFY(second.Wait());
-        QCOMPARE(second.Last().http_result, 19);
+        post_token_otp_Ret second = CallOnce<post_token_otp_Ret>(api, &Holvikapi::post_token_otp, otp);
+        QCOMPARE(second.http_result, 19);
         QVERIFY(Holvikapi::GetAccessToken().isEmpty());
         otp.otp = "123456";
-        QVERIFY(api.post_token_otp(otp, &second, &Results<post_token_otp_Ret>::Callback));
-        QVERIFY(second.Wait(2));
-        QCOMPARE(second.Last().http_result, 0);
+        second = CallOnce<post_token_otp_Ret>(api, &Holvikapi::post_token_otp, otp);
+        QCOMPARE(second.http_result, 0);
         const QString access = Holvikapi::GetAccessToken();
         QVERIFY(!access.isEmpty());
         QCOMPARE(Holvikapi::GetExpiresIn(), 3600);
 
-        Results<get_token_Ret> info;
-        QVERIFY(api.get_token(get_token_Arg(), &info, &Results<get_token_Ret>::Callback));
-        QVERIFY(info.Wait());
-        QCOMPARE(info.Last().http_result, 0);
-        QCOMPARE(info.Last().user_idx, quint64(109));
+        get_token_Ret info = CallOnce<get_token_Ret>(api, &Holvikapi::get_token, get_token_Arg());
+        QCOMPARE(info.http_result, 0);
+        QCOMPARE(info.user_idx, quint64(109));
 
-        Results<post_token_refresh_Ret> refresh;
         post_token_refresh_Arg refreshArg;
         refreshArg.refresh_token = Holvikapi::GetRefreshToken();
         const QString oldRefresh = refreshArg.refresh_token;
-        QVERIFY(api.post_token_refresh(refreshArg, &refresh, &Results<post_token_refresh_Ret>::Callback));
-        QVERIFY(refresh.Wait());
-        QCOMPARE(refresh.Last().http_result, 0);
+        const post_token_refresh_Ret refresh =
+            CallOnce<post_token_refresh_Ret>(api, &Holvikapi::post_token_refresh, refreshArg);
+        QCOMPARE(refresh.http_result, 0);
         QVERIFY(Holvikapi::GetAccessToken() != access);
         QVERIFY(!Holvikapi::GetRefreshToken().isEmpty());
 
         // The old token no longer works; the service says so by name.
         Holvikapi::SetAccessToken(access);
-        QVERIFY(api.get_token(get_token_Arg(), &info, &Results<get_token_Ret>::Callback));
-        QVERIFY(info.Wait(2));
-        QCOMPARE(info.Last().http_result, 401);
+        info = CallOnce<get_token_Ret>(api, &Holvikapi::get_token, get_token_Arg());
+        QCOMPARE(info.http_result, 401);
 
         const QByteArray text = log.Text();
         for (const QString& secret : {access, oldRefresh, Holvikapi::GetRefreshToken(), QStringLiteral("otp-pass"),

@@ -14,32 +14,7 @@
 
 #include <functional>
 
-Q_DECLARE_METATYPE(std::function<int()>)
-Q_DECLARE_METATYPE(std::function<bool()>)
-
 namespace {
-
-template <class Ret, class Arg>
-Ret Run(Holvikapi& api, bool (Holvikapi::*method)(const Arg&, void*, ApiCallback), const Arg& arg,
-        bool* issued = nullptr)
-{
-    Results<Ret> results;
-    const bool sent = (api.*method)(arg, &results, &Results<Ret>::Callback);
-    if (issued)
-        *issued = sent;
-    Ret ret;
-    ret.http_result = -1;  // no callback
-    if (sent && results.Wait())
-        ret = results.Last();
-    return ret;
-}
-
-template <class Ret, class Arg>
-Ret Run(bool (Holvikapi::*method)(const Arg&, void*, ApiCallback), const Arg& arg, bool* issued = nullptr)
-{
-    Holvikapi api;
-    return Run<Ret>(api, method, arg, issued);
-}
 
 Answer JsonAnswer(const QByteArray& body, int status = 200)
 {
@@ -110,16 +85,8 @@ private slots:
 
     void init()
     {
-        ResetService(service_);
-        ApiReply::SetTimeoutsForTest(0, 0);
-        QVERIFY(service_.State().LoadFile(LocalService::SampleDataSetPath()));
+        QVERIFY(ResetService(service_));
         token_ = SignIn(service_, 101);
-    }
-
-    void cleanup()
-    {
-        service_.ReleaseHeld();
-        ApiReply::SetTimeoutsForTest(0, 0);
     }
 
     void cleanupTestCase() { service_.Stop(); }
@@ -133,7 +100,7 @@ private slots:
         QTest::addColumn<QString>("target");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<bool>("json");  // Content-Type application/json
-        QTest::addColumn<std::function<int()>>("issue");
+        QTest::addColumn<ServiceCall>("call");
 
         const int auth = int(Role::Auth);
         const int edge = int(Role::Edge);
@@ -142,9 +109,9 @@ private slots:
         get_user_Arg user;
         user.concurrent_position = 1;
         row("get_user position 1") << auth << QByteArray("GET") << "/v1/user?concurrent_position=1" << QByteArray() << true
-                                   << std::function<int()>([=] { return Run<get_user_Ret>(&Holvikapi::get_user, user).http_result; });
+                                   << Call<get_user_Ret>(&Holvikapi::get_user, user);
         row("get_user no position") << auth << QByteArray("GET") << "/v1/user" << QByteArray() << true
-                                    << std::function<int()>([] { return Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).http_result; });
+                                    << Call<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
 
         put_user_Arg remove;
         remove.profile_image_name = QStringLiteral("delete_image");
@@ -156,54 +123,52 @@ private slots:
         remove.user = 101;
         row("put_user delete_image") << auth << QByteArray("PUT") << "/v1/user"
                                      << QByteArray(R"({"birthday":"1990-01-02","message":"m","mobile":"mo","phone":"p","profile_image_base64":""})")
-                                     << true << std::function<int()>([=] { return Run<put_user_Ret>(&Holvikapi::put_user, remove).http_result; });
+                                     << true << Call<put_user_Ret>(&Holvikapi::put_user, remove);
         row("put_user keeps picture") << auth << QByteArray("PUT") << "/v1/user"
                                       << QByteArray(R"({"birthday":"","message":"","mobile":"","phone":""})") << true
-                                      << std::function<int()>([] { return Run<put_user_Ret>(&Holvikapi::put_user, put_user_Arg()).http_result; });
+                                      << Call<put_user_Ret>(&Holvikapi::put_user, put_user_Arg());
         put_user_Arg picture;
         picture.profile_image_name = QStringLiteral("me.png");
         picture.profile_image_base64 = QStringLiteral("QUJD");
         row("put_user new picture") << auth << QByteArray("PUT") << "/v1/user"
                                     << QByteArray(R"({"birthday":"","message":"","mobile":"","phone":"","profile_image_base64":"QUJD","profile_image_name":"me.png"})")
-                                    << true << std::function<int()>([=] { return Run<put_user_Ret>(&Holvikapi::put_user, picture).http_result; });
+                                    << true << Call<put_user_Ret>(&Holvikapi::put_user, picture);
 
         get_user_team_Arg userTeam;
         userTeam.user = 103;
         userTeam.team = 1;
         row("get_user_team") << auth << QByteArray("GET") << "/v1/user/103/team/1" << QByteArray() << true
-                             << std::function<int()>([=] { return Run<get_user_team_Ret>(&Holvikapi::get_user_team, userTeam).http_result; });
+                             << Call<get_user_team_Ret>(&Holvikapi::get_user_team, userTeam);
         userTeam.suffix = 9;
         row("get_user_team suffix") << auth << QByteArray("GET") << "/v1/user/103/team/1/9" << QByteArray() << true
-                                    << std::function<int()>([=] { return Run<get_user_team_Ret>(&Holvikapi::get_user_team, userTeam).http_result; });
+                                    << Call<get_user_team_Ret>(&Holvikapi::get_user_team, userTeam);
         put_user_team_Arg putTeam;
         putTeam.team = 1;
         putTeam.message = QStringLiteral("hi \"there\"");
         row("put_user_team") << auth << QByteArray("PUT") << "/v1/user/team/1"
                              << QByteArray("{\"message\":\"hi \\\"there\\\"\",\"mobile\":\"\",\"phone\":\"\"}") << true
-                             << std::function<int()>([=] { return Run<put_user_team_Ret>(&Holvikapi::put_user_team, putTeam).http_result; });
+                             << Call<put_user_team_Ret>(&Holvikapi::put_user_team, putTeam);
         delete_user_team_Arg leave;
         leave.team = 2;
         row("delete_user_team") << auth << QByteArray("DELETE") << "/v1/user/team/2" << QByteArray() << true
-                                << std::function<int()>([=] { return Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result; });
+                                << Call<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave);
         get_internal_user_alternative_Arg alternative;
         alternative.kind = 1;
         alternative.user = 103;
         row("get_internal_user_alternative") << auth << QByteArray("GET") << "/internal/user/alternative/1/103" << QByteArray() << true
-                                             << std::function<int()>([=] {
-                                                    return Run<get_internal_user_alternative_Ret>(&Holvikapi::get_internal_user_alternative, alternative).http_result;
-                                                });
+                                             << Call<get_internal_user_alternative_Ret>(&Holvikapi::get_internal_user_alternative, alternative);
 
         row("get_user_alert") << edge << QByteArray("GET") << "/%V/user/alert" << QByteArray() << true
-                              << std::function<int()>([] { return Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).http_result; });
+                              << Call<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg());
         row("put_user_alert off") << edge << QByteArray("PUT") << "/%V/user/alert" << QByteArray(R"({"alert":{"note":0}})") << true
-                                  << std::function<int()>([] { return Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, put_user_alert_Arg()).http_result; });
+                                  << Call<put_user_alert_Ret>(&Holvikapi::put_user_alert, put_user_alert_Arg());
         put_user_alert_Arg alertOn;
         alertOn.note = true;
         row("put_user_alert on") << edge << QByteArray("PUT") << "/%V/user/alert" << QByteArray(R"({"alert":{"note":1}})") << true
-                                 << std::function<int()>([=] { return Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, alertOn).http_result; });
+                                 << Call<put_user_alert_Ret>(&Holvikapi::put_user_alert, alertOn);
 
         row("get_user_bookmark") << auth << QByteArray("GET") << "/%V/user/bookmark" << QByteArray() << true
-                                 << std::function<int()>([] { return Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg()).http_result; });
+                                 << Call<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
         put_user_bookmark_Arg bookmark;
         bookmark_folder_info full;
         full.path = QStringLiteral("/Friends");
@@ -214,26 +179,26 @@ private slots:
         row("put_user_bookmark") << auth << QByteArray("PUT") << "/%V/user/bookmark"
                                  << QByteArray(R"([{"path":"/Friends","users":[{"memo":"memo","team_idx":1,"user_idx":9007199254740993},)"
                                                R"({"memo":"","team_idx":2,"user_idx":104}]},{"path":"/Empty","users":null}])")
-                                 << true << std::function<int()>([=] { return Run<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, bookmark).http_result; });
+                                 << true << Call<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, bookmark);
         row("put_user_bookmark none") << auth << QByteArray("PUT") << "/%V/user/bookmark" << QByteArray("[]") << true
-                                      << std::function<int()>([] { return Run<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, put_user_bookmark_Arg()).http_result; });
+                                      << Call<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, put_user_bookmark_Arg());
 
         get_user_pcstatus_team_Arg presence;
         presence.team = 5;
         presence.users = {7, 9};
         row("get_user_pcstatus_team two") << auth << QByteArray("GET") << "/v1/user/pcstatus/team/5?users=7%2C9" << QByteArray() << true
-                                          << std::function<int()>([=] { return Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, presence).http_result; });
+                                          << Call<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, presence);
         presence.users = {7};
         row("get_user_pcstatus_team one") << auth << QByteArray("GET") << "/v1/user/pcstatus/team/5?users=7" << QByteArray() << true
-                                          << std::function<int()>([=] { return Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, presence).http_result; });
+                                          << Call<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, presence);
         put_user_pcstatus_Arg pc;
         pc.pc = QStringLiteral("on_line");
         pc.reason = 3;
         row("put_user_pcstatus") << auth << QByteArray("PUT") << "/v1/user/pcstatus?pc=on_line" << QByteArray() << true
-                                 << std::function<int()>([=] { return Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, pc).http_result; });
+                                 << Call<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, pc);
         pc.pc = QStringLiteral("a b&c");
         row("put_user_pcstatus encoded") << auth << QByteArray("PUT") << "/v1/user/pcstatus?pc=a%20b%26c" << QByteArray() << true
-                                         << std::function<int()>([=] { return Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, pc).http_result; });
+                                         << Call<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, pc);
 
         put_user_teams_userstatus_Arg statuses;
         user_teams_userstatus_info skipped;
@@ -250,58 +215,54 @@ private slots:
         statuses.statuses = {skipped, noMemo, emptyMemo};
         row("put_user_teams_userstatus") << auth << QByteArray("PUT") << "/%V/user/teams/userstatus"
                                          << QByteArray(R"([{"team_index":1,"user_status_index":2},{"memo":"","team_index":2}])") << true
-                                         << std::function<int()>([=] {
-                                                return Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, statuses).http_result;
-                                            });
+                                         << Call<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, statuses);
         put_user_teams_userstatus_Arg allSkipped;
         allSkipped.statuses = {skipped};
         row("put_user_teams_userstatus all skipped") << auth << QByteArray("PUT") << "/%V/user/teams/userstatus" << QByteArray("[]") << true
-                                                     << std::function<int()>([=] {
-                                                            return Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, allSkipped).http_result;
-                                                        });
+                                                     << Call<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, allSkipped);
 
         row("get_teams") << auth << QByteArray("GET") << "/v1/teams" << QByteArray() << true
-                         << std::function<int()>([] { return Run<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg()).http_result; });
+                         << Call<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
         get_team_all_Arg all;
         all.team = 1;
         all.version = 1;
         all.concurrent_position = 1;
         row("get_team_all position") << auth << QByteArray("GET") << "/v1/team/1/all?concurrent_position=1" << QByteArray() << true
-                                     << std::function<int()>([=] { return Run<get_team_all_Ret>(&Holvikapi::get_team_all, all).http_result; });
+                                     << Call<get_team_all_Ret>(&Holvikapi::get_team_all, all);
         get_team_change_Arg change;
         change.team = 1;
         change.time = 123;
         change.concurrent_position = 1;
         row("get_team_change position") << auth << QByteArray("GET") << "/v1/team/1/change?time=123&concurrent_position=1" << QByteArray() << true
-                                        << std::function<int()>([=] { return Run<get_team_change_Ret>(&Holvikapi::get_team_change, change).http_result; });
+                                        << Call<get_team_change_Ret>(&Holvikapi::get_team_change, change);
         get_status_usercount_Arg count;
         count.team = 1;
         row("get_status_usercount") << auth << QByteArray("GET") << "/%V/status/usercount?team=1" << QByteArray() << false
-                                    << std::function<int()>([=] { return Run<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, count).http_result; });
+                                    << Call<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, count);
         get_team_jobtitle_Arg jobtitle;
         jobtitle.team = 1;
         row("get_team_jobtitle") << auth << QByteArray("GET") << "/v1/team/1/jobtitle" << QByteArray() << true
-                                 << std::function<int()>([=] { return Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle).http_result; });
+                                 << Call<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
         get_team_position_Arg position;
         position.team = 1;
         row("get_team_position") << auth << QByteArray("GET") << "/v1/team/1/position" << QByteArray() << true
-                                 << std::function<int()>([=] { return Run<get_team_position_Ret>(&Holvikapi::get_team_position, position).http_result; });
+                                 << Call<get_team_position_Ret>(&Holvikapi::get_team_position, position);
         get_team_userstatus_Arg choices;
         choices.team = 1;
         row("get_team_userstatus") << auth << QByteArray("GET") << "/%V/team/1/userstatus" << QByteArray() << true
-                                   << std::function<int()>([=] { return Run<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, choices).http_result; });
+                                   << Call<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, choices);
         get_tag_users_Arg tag;
         tag.feedgroup = 701;
         tag.limit = 20;
         row("get_tag_users empty keyword") << edge << QByteArray("GET") << "/%V/tag/users/701/20/0/" << QByteArray() << false
-                                           << std::function<int()>([=] { return Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, tag).http_result; });
+                                           << Call<get_tag_users_Ret>(&Holvikapi::get_tag_users, tag);
         get_tag_team_users_Arg teamTag;
         teamTag.team = 1;
         teamTag.limit = 20;
         teamTag.base = 2;
         teamTag.query = QStringLiteral("Ö?");
         row("get_tag_team_users") << edge << QByteArray("GET") << "/%V/tag/team/users/1/20/2/%C3%96%3F" << QByteArray() << false
-                                  << std::function<int()>([=] { return Run<get_tag_team_users_Ret>(&Holvikapi::get_tag_team_users, teamTag).http_result; });
+                                  << Call<get_tag_team_users_Ret>(&Holvikapi::get_tag_team_users, teamTag);
     }
 
     void requestShape()
@@ -311,9 +272,9 @@ private slots:
         QFETCH(QString, target);
         QFETCH(QByteArray, body);
         QFETCH(bool, json);
-        QFETCH(std::function<int()>, issue);
+        QFETCH(ServiceCall, call);
 
-        QCOMPARE(issue(), 0);  // the service's own route accepts it
+        QCOMPARE(call.Once().http_result, 0);  // the service's own route accepts it
         const auto sent = Sent(Role(role));
         QCOMPARE(sent.size(), 1);
         const auto& request = sent.first();
@@ -352,7 +313,7 @@ private slots:
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user"), Answer(Response::Json(body)));
         get_user_Arg arg;
         arg.concurrent_position = 1;
-        const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, arg);
+        const get_user_Ret ret = CallOnce<get_user_Ret>(&Holvikapi::get_user, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Sent(Role::Auth).first().target, QByteArray("/v1/user?concurrent_position=1"));
 
@@ -386,7 +347,7 @@ private slots:
 
     void getUserFromTheService()
     {
-        const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
+        const get_user_Ret ret = CallOnce<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.users.size(), 3);
         QCOMPARE(ret.users[0].email, QStringLiteral("mina.park@vrel.example"));
@@ -398,8 +359,8 @@ private slots:
         // Leaving a team takes it out of the account's entries.
         delete_user_team_Arg leave;
         leave.team = 2;
-        QCOMPARE(Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
-        QCOMPARE(Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).users.size(), 2);
+        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
+        QCOMPARE(CallOnce<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).users.size(), 2);
     }
 
     void profileChangesAreKept()
@@ -409,7 +370,7 @@ private slots:
         arg.profile_image_base64 = QStringLiteral("QUJD");
         arg.message = QStringLiteral("On leave");
         arg.user = 101;
-        const put_user_Ret ret = Run<put_user_Ret>(&Holvikapi::put_user, arg);
+        const put_user_Ret ret = CallOnce<put_user_Ret>(&Holvikapi::put_user, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.message, QStringLiteral("On leave"));
         QCOMPARE(ret.profile_image, QStringLiteral("/profile/me.png"));
@@ -419,12 +380,12 @@ private slots:
         team.team = 1;
         team.phone = QStringLiteral("+1 555");
         team.message = QStringLiteral("In the team");
-        QCOMPARE(Run<put_user_team_Ret>(&Holvikapi::put_user_team, team).phone, QStringLiteral("+1 555"));
+        QCOMPARE(CallOnce<put_user_team_Ret>(&Holvikapi::put_user_team, team).phone, QStringLiteral("+1 555"));
         get_user_team_Arg read;
         read.user = 101;
         read.team = 1;
         read.team_name = QStringLiteral("kept");
-        const get_user_team_Ret mine = Run<get_user_team_Ret>(&Holvikapi::get_user_team, read);
+        const get_user_team_Ret mine = CallOnce<get_user_team_Ret>(&Holvikapi::get_user_team, read);
         QCOMPARE(mine.http_result, 0);
         QCOMPARE(mine.user.phone, QStringLiteral("+1 555"));
         QCOMPARE(mine.user.message, QStringLiteral("In the team"));  // the team profile wins
@@ -437,13 +398,13 @@ private slots:
     void putCallsAcceptOnly200()
     {
         service_.Script(Role::Auth, "*", QStringLiteral("/v1/user(/team/1)?"), Answer(Response::Empty(204)));
-        QCOMPARE(Run<put_user_Ret>(&Holvikapi::put_user, put_user_Arg()).http_result, 204);
+        QCOMPARE(CallOnce<put_user_Ret>(&Holvikapi::put_user, put_user_Arg()).http_result, 204);
         put_user_team_Arg team;
         team.team = 1;
-        QCOMPARE(Run<put_user_team_Ret>(&Holvikapi::put_user_team, team).http_result, 204);
+        QCOMPARE(CallOnce<put_user_team_Ret>(&Holvikapi::put_user_team, team).http_result, 204);
         delete_user_team_Arg leave;
         leave.team = 1;
-        QCOMPARE(Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 204);
+        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 204);
     }
 
     void userTeamDepartmentRemovalIsANumber_data()
@@ -465,7 +426,7 @@ private slots:
         get_user_team_Arg arg;
         arg.user = 7;
         arg.team = 3;
-        const get_user_team_Ret ret = Run<get_user_team_Ret>(&Holvikapi::get_user_team, arg);
+        const get_user_team_Ret ret = CallOnce<get_user_team_Ret>(&Holvikapi::get_user_team, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.user.department.is_delete, removed);
         QCOMPARE(ret.user.department.team, quint64(3));
@@ -478,14 +439,14 @@ private slots:
     void settingsRoundTrip()
     {
         put_user_alert_Arg off;
-        QCOMPARE(Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, off).http_result, 0);
-        const get_user_alert_Ret alert = Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg());
+        QCOMPARE(CallOnce<put_user_alert_Ret>(&Holvikapi::put_user_alert, off).http_result, 0);
+        const get_user_alert_Ret alert = CallOnce<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg());
         QCOMPARE(alert.http_result, 0);
         QVERIFY(!alert.note);
         put_user_alert_Arg on;
         on.note = true;
-        QCOMPARE(Run<put_user_alert_Ret>(&Holvikapi::put_user_alert, on).http_result, 0);
-        QVERIFY(Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).note);
+        QCOMPARE(CallOnce<put_user_alert_Ret>(&Holvikapi::put_user_alert, on).http_result, 0);
+        QVERIFY(CallOnce<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).note);
 
         put_user_bookmark_Arg folders;
         bookmark_folder_info full;
@@ -494,8 +455,9 @@ private slots:
         bookmark_folder_info empty;
         empty.path = QStringLiteral("/Empty");
         folders.folders = {full, empty};
-        QCOMPARE(Run<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, folders).http_result, 0);
-        const get_user_bookmark_Ret read = Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
+        QCOMPARE(CallOnce<put_user_bookmark_Ret>(&Holvikapi::put_user_bookmark, folders).http_result, 0);
+        const get_user_bookmark_Ret read =
+            CallOnce<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
         QCOMPARE(read.http_result, 0);
         QCOMPARE(read.folders.size(), 2);
         QCOMPARE(read.folders[0].users.size(), 1);
@@ -511,7 +473,7 @@ private slots:
         meeting.memo = QStringLiteral("until 3");
         statuses.statuses = {meeting};
         const put_user_teams_userstatus_Ret stored =
-            Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, statuses);
+            CallOnce<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, statuses);
         QCOMPARE(stored.http_result, 0);
         QCOMPARE(stored.statuses.size(), 1);
         QCOMPARE(stored.statuses[0].user_status, QStringLiteral("In a meeting"));
@@ -523,11 +485,11 @@ private slots:
         Answer once = JsonAnswer(R"({"alert":{"note":true}})");
         once.times = 1;
         service_.Script(Role::Edge, "GET", QStringLiteral("/v./user/alert"), once);
-        QVERIFY(!Run<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).note);
+        QVERIFY(!CallOnce<get_user_alert_Ret>(&Holvikapi::get_user_alert, get_user_alert_Arg()).note);
         service_.Script(Role::Auth, "PUT", QStringLiteral("/v./user/teams/userstatus"),
                         JsonAnswer(R"([{"team_index":1,"user_status":"Away"},{"team_index":0,"user_status_index":4},{"team_index":2,"user_status_index":3,"memo":"m"}])"));
         const put_user_teams_userstatus_Ret ret =
-            Run<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, put_user_teams_userstatus_Arg());
+            CallOnce<put_user_teams_userstatus_Ret>(&Holvikapi::put_user_teams_userstatus, put_user_teams_userstatus_Arg());
         QCOMPARE(ret.statuses.size(), 2);
         QCOMPARE(ret.statuses[0].user_status_index, qint64(0));  // missing: 0, not "none"
         QCOMPARE(ret.statuses[1].user_status_index, qint64(3));
@@ -538,15 +500,14 @@ private slots:
     {
         get_user_pcstatus_team_Arg none;
         none.team = 5;
-        bool issued = true;
-        QCOMPARE(Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, none, &issued).http_result, -1);
-        QVERIFY(!issued);
+        SendRefused(&Holvikapi::get_user_pcstatus_team, none);
         QCOMPARE(service_.RequestCount(Role::Auth), 0);
 
         get_user_pcstatus_team_Arg arg;
         arg.team = 1;
         arg.users = {101, 103, 110};  // 110 is not in team 1
-        const get_user_pcstatus_team_Ret ret = Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, arg);
+        const get_user_pcstatus_team_Ret ret =
+            CallOnce<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.team_index, quint64(1));
         QVERIFY(ret.time > 0);
@@ -556,7 +517,8 @@ private slots:
 
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"),
                         JsonAnswer(R"({"users":{"x":"off_line","9":"on_line","09":"away"}})"));
-        const get_user_pcstatus_team_Ret odd = Run<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, arg);
+        const get_user_pcstatus_team_Ret odd =
+            CallOnce<get_user_pcstatus_team_Ret>(&Holvikapi::get_user_pcstatus_team, arg);
         QCOMPARE(odd.users.value(0), QStringLiteral("off_line"));
         QCOMPARE(odd.users.value(9), QStringLiteral("on_line"));  // "9" comes after "09" in key order
     }
@@ -585,7 +547,7 @@ private slots:
         put_user_pcstatus_Arg arg;
         arg.pc = QStringLiteral("off_line");
         arg.reason = 7;
-        const put_user_pcstatus_Ret ret = Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, arg);
+        const put_user_pcstatus_Ret ret = CallOnce<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, arg);
         QCOMPARE(ret.http_result, code);
         QCOMPARE(ret.success, success);
         QCOMPARE(ret.arg.reason, 7);
@@ -595,7 +557,7 @@ private slots:
     {
         put_user_pcstatus_Arg arg;
         arg.pc = QStringLiteral("off_line");
-        QVERIFY(Run<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, arg).success);
+        QVERIFY(CallOnce<put_user_pcstatus_Ret>(&Holvikapi::put_user_pcstatus, arg).success);
         QCOMPARE(service_.State().User(101).value(QStringLiteral("pc_status")).toString(), QStringLiteral("off_line"));
     }
 
@@ -603,7 +565,7 @@ private slots:
 
     void getTeams()
     {
-        const get_teams_Ret sample = Run<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
+        const get_teams_Ret sample = CallOnce<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
         QCOMPARE(sample.http_result, 0);
         QCOMPARE(sample.teams.size(), 2);
         QCOMPARE(sample.teams[1].invite_user, QStringLiteral("all"));
@@ -614,7 +576,7 @@ private slots:
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), teams);
         get_teams_Arg flags;
         flags.show_window = true;
-        const get_teams_Ret ret = Run<get_teams_Ret>(&Holvikapi::get_teams, flags);
+        const get_teams_Ret ret = CallOnce<get_teams_Ret>(&Holvikapi::get_teams, flags);
         QCOMPARE(ret.teams.size(), 2);
         QCOMPARE(ret.teams[0].index, quint64(2));
         QCOMPARE(ret.teams[0].direct_width, 640);
@@ -622,7 +584,7 @@ private slots:
         QVERIFY(ret.arg.show_window);
 
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), Answer(Response::Empty(204)));
-        const get_teams_Ret noTeam = Run<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
+        const get_teams_Ret noTeam = CallOnce<get_teams_Ret>(&Holvikapi::get_teams, get_teams_Arg());
         QCOMPARE(noTeam.http_result, 204);
         QVERIFY(noTeam.teams.isEmpty());
     }
@@ -645,7 +607,7 @@ private slots:
         get_team_all_Arg arg;
         arg.team = 5;
         arg.version = version;
-        const get_team_all_Ret ret = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        const get_team_all_Ret ret = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
         QCOMPARE(Sent(Role::Auth).size(), 1);
         QCOMPARE(Sent(Role::Auth).first().target, target);
         QCOMPARE(ret.http_result, 0);
@@ -664,9 +626,9 @@ private slots:
         get_team_all_Arg arg;
         arg.team = 5;
         arg.version = 1;
-        const get_team_all_Ret nested = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        const get_team_all_Ret nested = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
         arg.version = 2;
-        const get_team_all_Ret flat = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        const get_team_all_Ret flat = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
         QCOMPARE(nested.http_result, 0);
         QCOMPARE(flat.http_result, 0);
         QCOMPARE(nested.time, quint64(77));
@@ -690,9 +652,9 @@ private slots:
         get_team_all_Arg arg;
         arg.team = 1;
         arg.version = 1;
-        const get_team_all_Ret nested = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        const get_team_all_Ret nested = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
         arg.version = 3;
-        const get_team_all_Ret flat = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        const get_team_all_Ret flat = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
         QCOMPARE(nested.http_result, 0);
         QCOMPARE(flat.http_result, 0);
         QCOMPARE(nested.name, QStringLiteral("Vrel Works"));
@@ -723,11 +685,8 @@ private slots:
         get_team_change_Arg arg;
         arg.team = team;
         arg.time = time;
-        bool issued = true;
-        QCOMPARE(Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg, &issued).http_result, -1);
-        QVERIFY(!issued);
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+        SendRefused(&Holvikapi::get_team_change, arg);
+        QVERIFY(NothingReached(service_, Role::Auth, 50));
     }
 
     void teamChangeReadsUsersActive()
@@ -741,7 +700,7 @@ private slots:
         get_team_change_Arg arg;
         arg.team = 5;
         arg.time = 123;
-        const get_team_change_Ret change = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        const get_team_change_Ret change = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
         QCOMPARE(Sent(Role::Auth).first().target, QByteArray("/v1/team/5/change?time=123"));
         QCOMPARE(change.http_result, 0);
         QCOMPARE(change.time, quint64(124));
@@ -762,7 +721,7 @@ private slots:
 
         get_team_all_Arg all;
         all.team = 5;
-        const get_team_all_Ret loaded = Run<get_team_all_Ret>(&Holvikapi::get_team_all, all);
+        const get_team_all_Ret loaded = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, all);
         QCOMPARE(loaded.users.size(), 1);
         QVERIFY(!loaded.users[0].is_active);
         QVERIFY(loaded.users[0].profile_image.isEmpty());
@@ -774,13 +733,13 @@ private slots:
         get_team_all_Arg all;
         all.team = 1;
         all.version = 1;
-        const get_team_all_Ret loaded = Run<get_team_all_Ret>(&Holvikapi::get_team_all, all);
+        const get_team_all_Ret loaded = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, all);
         QCOMPARE(loaded.http_result, 0);
 
         get_team_change_Arg arg;
         arg.team = 1;
         arg.time = loaded.time;
-        get_team_change_Ret change = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        get_team_change_Ret change = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
         QCOMPARE(change.http_result, 0);
         QVERIFY(change.users.isEmpty());
         QVERIFY(change.time > loaded.time);
@@ -788,12 +747,12 @@ private slots:
         put_user_team_Arg profile;
         profile.team = 1;
         profile.message = QStringLiteral("Back on Monday");
-        QCOMPARE(Run<put_user_team_Ret>(&Holvikapi::put_user_team, profile).http_result, 0);
+        QCOMPARE(CallOnce<put_user_team_Ret>(&Holvikapi::put_user_team, profile).http_result, 0);
         delete_user_team_Arg leave;
         leave.team = 2;
-        QCOMPARE(Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
+        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
 
-        change = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        change = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
         QCOMPARE(change.users.size(), 1);
         QCOMPARE(change.users[0].index, quint64(101));
         QCOMPARE(change.users[0].message, QStringLiteral("Back on Monday"));
@@ -801,23 +760,23 @@ private slots:
         QVERIFY(!change.users[0].is_delete);
 
         arg.team = 2;
-        const get_team_change_Ret left = Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        const get_team_change_Ret left = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
         QCOMPARE(left.users.size(), 1);
         QVERIFY(left.users[0].is_delete);
 
         arg.team = 1;
         arg.time = change.time;
-        QVERIFY(Run<get_team_change_Ret>(&Holvikapi::get_team_change, arg).users.isEmpty());
+        QVERIFY(CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg).users.isEmpty());
         all.team = 2;
         all.version = 3;
-        QCOMPARE(Run<get_team_all_Ret>(&Holvikapi::get_team_all, all).users.size(), 3);  // 107, 110 and 111 remain
+        QCOMPARE(CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, all).users.size(), 3);  // 107, 110 and 111 remain
     }
 
     void statusUserCount()
     {
         get_status_usercount_Arg arg;
         arg.team = 2;
-        const get_status_usercount_Ret ret = Run<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, arg);
+        const get_status_usercount_Ret ret = CallOnce<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.team_index, quint64(2));
         QCOMPARE(ret.approval, 4);
@@ -830,13 +789,13 @@ private slots:
     {
         get_team_jobtitle_Arg jobtitle;
         jobtitle.team = 1;
-        const get_team_jobtitle_Ret sample = Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
+        const get_team_jobtitle_Ret sample = CallOnce<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
         QCOMPARE(sample.jobtitles.size(), 4);
         QCOMPARE(sample.jobtitles[3].name, QStringLiteral("Account manager"));
 
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/jobtitle"),
                         JsonAnswer(R"([{"index":3,"name":"Engineer","seq":2},{}])"));
-        const get_team_jobtitle_Ret titles = Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
+        const get_team_jobtitle_Ret titles = CallOnce<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, jobtitle);
         QCOMPARE(titles.jobtitles.size(), 2);
         QCOMPARE(titles.jobtitles[0].seq, 2);
         QCOMPARE(titles.jobtitles[1].index, quint64(0));
@@ -845,14 +804,15 @@ private slots:
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/position"), Answer(Response::Empty(204)));
         get_team_position_Arg position;
         position.team = 1;
-        const get_team_position_Ret none = Run<get_team_position_Ret>(&Holvikapi::get_team_position, position);
+        const get_team_position_Ret none = CallOnce<get_team_position_Ret>(&Holvikapi::get_team_position, position);
         QCOMPARE(none.http_result, 0);
         QVERIFY(none.positions.isEmpty());
 
         service_.Script(Role::Auth, "GET", QStringLiteral("/v./team/1/userstatus"), JsonAnswer(R"([{"name":"Away"}])"));
         get_team_userstatus_Arg choices;
         choices.team = 1;
-        const get_team_userstatus_Ret status = Run<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, choices);
+        const get_team_userstatus_Ret status =
+            CallOnce<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, choices);
         QCOMPARE(status.userstatus.size(), 1);
         QCOMPARE(status.userstatus[0].index, qint64(0));
         QCOMPARE(status.userstatus[0].seq, 0);
@@ -872,7 +832,7 @@ private slots:
         arg.limit = 20;
         arg.query = QStringLiteral("a#b/c");
         arg.rect = QRect(3, 4, 50, 60);
-        const get_tag_users_Ret ret = Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg);
+        const get_tag_users_Ret ret = CallOnce<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(Sent(Role::Edge).first().target, ("/" + V() + "/tag/users/701/20/0/a%23b%2Fc").toLatin1());
         QCOMPARE(seen, QStringLiteral("a#b/c"));
@@ -887,7 +847,7 @@ private slots:
                         JsonAnswer(R"({"users":[{"user":1,"name":"A","joined":1}]})"));
         get_tag_team_users_Arg team;
         team.team = 1;
-        const get_tag_team_users_Ret teamRet = Run<get_tag_team_users_Ret>(&Holvikapi::get_tag_team_users, team);
+        const get_tag_team_users_Ret teamRet = CallOnce<get_tag_team_users_Ret>(&Holvikapi::get_tag_team_users, team);
         QCOMPARE(teamRet.users.size(), 1);
         QVERIFY(!teamRet.users[0].joined);
     }
@@ -898,7 +858,7 @@ private slots:
         arg.feedgroup = 702;
         arg.limit = 20;
         arg.query = QStringLiteral("o");
-        const get_tag_users_Ret ret = Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg);
+        const get_tag_users_Ret ret = CallOnce<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg);
         QCOMPARE(ret.http_result, 0);
         QStringList names;
         for (const tag_user_info& user : ret.users)
@@ -909,100 +869,106 @@ private slots:
                                      QStringLiteral("Omar Haddad:0"), QStringLiteral("Helper Bot:0")}));
         arg.limit = 2;
         arg.base = 1;
-        QCOMPARE(Run<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg).users.first().user, quint64(103));
+        QCOMPARE(CallOnce<get_tag_users_Ret>(&Holvikapi::get_tag_users, arg).users.first().user, quint64(103));
     }
 
     // ---- refusals and failures
 
     void refusedBeforeSending_data()
     {
-        QTest::addColumn<std::function<bool()>>("issue");
-        auto row = [](const char* name, std::function<bool()> issue) { QTest::newRow(name) << issue; };
-        row("delete_user_team team 0", [] { bool s; Run<delete_user_team_Ret>(&Holvikapi::delete_user_team, delete_user_team_Arg(), &s); return s; });
-        row("get_team_all team 0", [] { bool s; Run<get_team_all_Ret>(&Holvikapi::get_team_all, get_team_all_Arg(), &s); return s; });
-        row("get_status_usercount team 0", [] { bool s; Run<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, get_status_usercount_Arg(), &s); return s; });
-        row("get_team_jobtitle team 0", [] { bool s; Run<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, get_team_jobtitle_Arg(), &s); return s; });
-        row("get_team_position team 0", [] { bool s; Run<get_team_position_Ret>(&Holvikapi::get_team_position, get_team_position_Arg(), &s); return s; });
-        row("get_team_userstatus team 0", [] { bool s; Run<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, get_team_userstatus_Arg(), &s); return s; });
-        row("get_user without token", [] {
-            Holvikapi::SetAccessToken(QString());
-            bool s;
-            Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg(), &s);
-            return s;
-        });
+        QTest::addColumn<ServiceCall>("call");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("delete_user_team team 0")
+            << Call<delete_user_team_Ret>(&Holvikapi::delete_user_team, delete_user_team_Arg()) << true;
+        QTest::newRow("get_team_all team 0") << Call<get_team_all_Ret>(&Holvikapi::get_team_all, get_team_all_Arg()) << true;
+        QTest::newRow("get_status_usercount team 0")
+            << Call<get_status_usercount_Ret>(&Holvikapi::get_status_usercount, get_status_usercount_Arg()) << true;
+        QTest::newRow("get_team_jobtitle team 0")
+            << Call<get_team_jobtitle_Ret>(&Holvikapi::get_team_jobtitle, get_team_jobtitle_Arg()) << true;
+        QTest::newRow("get_team_position team 0")
+            << Call<get_team_position_Ret>(&Holvikapi::get_team_position, get_team_position_Arg()) << true;
+        QTest::newRow("get_team_userstatus team 0")
+            << Call<get_team_userstatus_Ret>(&Holvikapi::get_team_userstatus, get_team_userstatus_Arg()) << true;
+        QTest::newRow("get_user without token") << Call<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()) << false;
     }
 
     void refusedBeforeSending()
     {
-        QFETCH(std::function<bool()>, issue);
-        QVERIFY(!issue());
-        QTest::qWait(50);
-        QCOMPARE(service_.RequestCount(Role::Auth), 0);
+        QFETCH(ServiceCall, call);
+        QFETCH(bool, signedIn);
+        if (!signedIn)
+            Holvikapi::SetAccessToken(QString());
+        QVERIFY(call.Refused());
+        QVERIFY(NothingReached(service_, Role::Auth, 50));
     }
 
     void failures_data()
     {
-        QTest::addColumn<int>("family");  // 0 users (get_user), 1 settings (get_user_bookmark), 2 teams (get_team_all)
-        QTest::addColumn<int>("mode");    // 0 answer, 1 hold (time-out), 2 closed connection
+        QTest::addColumn<ServiceCall>("call");  // its result carries nothing
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<Response::Mode>("mode");
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<int>("code");
         QTest::addColumn<int>("requests");
-        const char* names[] = {"users", "settings", "teams"};
-        for (int family = 0; family < 3; ++family) {
-            auto row = [&](const char* what) -> QTestData& { return QTest::addRow("%s %s", names[family], what); };
-            row("403 invalid_users") << family << 0 << 403 << QByteArray(R"({"error":"invalid_users"})") << 403 << 1;
-            row("400 inactive_account") << family << 0 << 400 << QByteArray(R"({"error":"inactive_account"})") << 13 << 1;
-            row("500 unknown name") << family << 0 << 500 << QByteArray(R"({"error":"boom"})") << 500 << 1;
-            row("200 not json") << family << 0 << 200 << QByteArray("{\"users\": [") << 0 << 1;
-            row("time-out twice") << family << 1 << 200 << QByteArray("{}") << 11 << 2;
-            row("closed twice") << family << 2 << 200 << QByteArray("{}") << 7 << 2;
+        struct Family
+        {
+            const char* name;
+            QString path;
+            std::function<ServiceCall(int code)> call;
+        };
+        get_team_all_Arg team;
+        team.team = 1;
+        team.version = 1;
+        const Family families[] = {
+            {"users", QStringLiteral("/v1/user"),
+             [](int code) {
+                 return Call<get_user_Ret>(&Holvikapi::get_user, get_user_Arg(), [code](const get_user_Ret& ret) {
+                     QVERIFY(code == 0 ? ret.users.size() == 1 && ret.users[0].index == 0 : ret.users.isEmpty());
+                 });
+             }},
+            {"settings", QStringLiteral("/v./user/bookmark"),
+             [](int) {
+                 return Call<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg(),
+                                                    [](const get_user_bookmark_Ret& ret) { QVERIFY(ret.folders.isEmpty()); });
+             }},
+            {"teams", QStringLiteral("/v1/team/1/all"),
+             [team](int) {
+                 return Call<get_team_all_Ret>(&Holvikapi::get_team_all, team, [](const get_team_all_Ret& ret) {
+                     QVERIFY(ret.users.isEmpty() && ret.departments.isEmpty() && ret.index == 0);
+                 });
+             }},
+        };
+        for (const Family& family : families) {
+            auto row = [&](const char* what, int code) -> QTestData& {
+                return QTest::addRow("%s %s", family.name, what) << family.call(code) << family.path;
+            };
+            row("403 invalid_users", 403) << Response::Normal << 403 << QByteArray(R"({"error":"invalid_users"})") << 403 << 1;
+            row("400 inactive_account", 13) << Response::Normal << 400 << QByteArray(R"({"error":"inactive_account"})") << 13 << 1;
+            row("500 unknown name", 500) << Response::Normal << 500 << QByteArray(R"({"error":"boom"})") << 500 << 1;
+            row("200 not json", 0) << Response::Normal << 200 << QByteArray("{\"users\": [") << 0 << 1;
+            row("time-out twice", 11) << Response::Hold << 200 << QByteArray("{}") << 11 << 2;
+            row("closed twice", 7) << Response::Close << 200 << QByteArray("{}") << 7 << 2;
         }
     }
 
     void failures()
     {
-        QFETCH(int, family);
-        QFETCH(int, mode);
+        QFETCH(ServiceCall, call);
+        QFETCH(QString, path);
+        QFETCH(Response::Mode, mode);
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(int, code);
         QFETCH(int, requests);
-        const QString paths[] = {QStringLiteral("/v1/user"), QStringLiteral("/v./user/bookmark"), QStringLiteral("/v1/team/1/all")};
         Answer answer = JsonAnswer(body, status);
-        if (mode == 1) {
+        answer.mode = mode;
+        if (mode == Response::Hold)
             ApiReply::SetTimeoutsForTest(300, 0);
-            answer.mode = Response::Hold;
-        } else if (mode == 2) {
-            answer.mode = Response::Close;
-        }
-        service_.Script(Role::Auth, "GET", paths[family], answer);
-
-        int result = -1;
-        int count = 0;
-        bool empty = false;
-        if (family == 0) {
-            const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
-            result = ret.http_result;
-            count = ret.arg.request_count;
-            empty = code == 0 ? ret.users.size() == 1 && ret.users[0].index == 0 : ret.users.isEmpty();
-        } else if (family == 1) {
-            const get_user_bookmark_Ret ret = Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
-            result = ret.http_result;
-            count = ret.arg.request_count;
-            empty = ret.folders.isEmpty();
-        } else {
-            get_team_all_Arg arg;
-            arg.team = 1;
-            arg.version = 1;
-            const get_team_all_Ret ret = Run<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
-            result = ret.http_result;
-            count = ret.arg.request_count;
-            empty = ret.users.isEmpty() && ret.departments.isEmpty() && ret.index == 0;
-        }
-        QCOMPARE(result, code);
-        QCOMPARE(count, requests);
-        QVERIFY(empty);
+        service_.Script(Role::Auth, "GET", path, answer);
+        const CallOutcome outcome = call.Once();
+        QCOMPARE(outcome.http_result, code);
+        QCOMPARE(outcome.arg.request_count, requests);
     }
 };
 

@@ -1,12 +1,14 @@
 #pragma once
 
 // What the library call tests share: the local service with its CA trusted by the library,
-// the library pointed at it, callbacks that keep a copy of their result, and the log file.
+// the library pointed at it, the way to call it (ServiceCall.h) and the log file.
 
+#include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 #include "platform/PrivateFolder.h"
+#include "tests/support/ServiceCall.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
@@ -18,6 +20,13 @@
 using Role = LocalService::Role;
 using Answer = LocalService::ScriptedAnswer;
 using Response = LocalService::Response;
+Q_DECLARE_METATYPE(LocalService::Response::Mode)
+
+// JSON written with single quotes, for readability.
+inline QByteArray J(const char* text)
+{
+    return QByteArray(text).replace('\'', '"');
+}
 
 // Sets the trace switch that every library object reads when it is constructed.
 inline void SetTraceSwitch(int level)
@@ -51,45 +60,44 @@ private:
     qint64 start_;
 };
 
-// Collects the result records of one kind of call (copies: the library frees its own).
-template <class Ret>
-struct Results
-{
-    QVector<Ret> list;
-
-    static void Callback(void* context, common_Ret* result)
-    {
-        static_cast<Results*>(context)->list.append(*static_cast<Ret*>(result));
-    }
-    bool Wait(int count = 1, int timeoutMs = 10000)
-    {
-        return QTest::qWaitFor([&] { return list.size() >= count; }, timeoutMs);
-    }
-    const Ret& Last() const { return list.last(); }
-};
-
-inline server_info ServerOf(const LocalService& service, Role role, const char* type)
+inline server_info ServerAt(const QString& host, const char* type, int scheme = 2)
 {
     server_info info;
-    info.host = service.Host(role);
+    info.host = host;
     info.type = QString::fromLatin1(type);
-    info.scheme = 2;
+    info.scheme = scheme;
     return info;
 }
 
-// Starts the service and points the library's shared state at it; tokens start empty.
+inline server_info ServerOf(const LocalService& service, Role role, const char* type)
+{
+    return ServerAt(service.Host(role), type);
+}
+
+// Points the library's four servers at the service.
+inline void UseServiceHosts(const LocalService& service)
+{
+    Holvikapi::SetServerInfo(ServerOf(service, Role::Auth, "auth"), ServerOf(service, Role::Edge, "edge"),
+                             ServerOf(service, Role::Event, "event"), ServerOf(service, Role::File, "file"));
+}
+
+// Starts the service and points the library's shared state at it, trusting its CA; tokens start
+// empty.
 inline bool StartService(LocalService& service)
 {
     if (!service.Start({}))
         return false;
     Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(Role::Auth));
-    Holvikapi::SetServerInfo(ServerOf(service, Role::Auth, "auth"), ServerOf(service, Role::Edge, "edge"),
-                             ServerOf(service, Role::Event, "event"), ServerOf(service, Role::File, "file"));
+    UseServiceHosts(service);
     return Holvikapi::SetExtraCaFile(service.CaCertificatePath());
 }
 
-inline void ResetService(LocalService& service)
+// A fresh start for the next test function without a restart: the sample data set again, no
+// scripts, held answers, recorded requests, events or tokens, the library's servers the service's
+// and its own time-outs.
+inline bool ResetService(LocalService& service)
 {
+    ApiReply::SetTimeoutsForTest(0, 0);
     service.ClearScripts();
     service.ReleaseHeld();
     service.ClearRequests();
@@ -98,6 +106,16 @@ inline void ResetService(LocalService& service)
     Holvikapi::SetRefreshToken(QString());
     Holvikapi::SetTokenType(QString());
     Holvikapi::SetExpiresIn(0);
+    UseServiceHosts(service);
+    return service.State().LoadFile(LocalService::SampleDataSetPath());
+}
+
+// True when, after `waitMs` for anything still on its way, the service's `role` has received no
+// request (since the last reset).
+inline bool NothingReached(const LocalService& service, Role role, int waitMs = 100)
+{
+    QTest::qWait(waitMs);
+    return service.RequestCount(role) == 0;
 }
 
 // A token that the service knows, without a login.
