@@ -127,7 +127,7 @@ bool Holvikapi::post_feed(const post_feed_Arg& arg, void* context, ApiCallback c
         return false;
     ApiCall call("Holvikapi::post_feed", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/feed/%2/%3").arg(Version()).arg(arg.feedgroup).arg(arg.type);
     QJsonObject body = PostBody(arg.content, arg.tagusers, arg.tagfeeds, arg.ids);
     body.insert(QStringLiteral("push"), arg.push ? 1 : 0);

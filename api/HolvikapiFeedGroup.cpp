@@ -104,7 +104,7 @@ bool Holvikapi::post_feedgroup(const post_feedgroup_Arg& arg, void* context, Api
     ApiCall call("Holvikapi::post_feedgroup", ApiServer::Edge);
     call.verb = "POST";
     call.path = QStringLiteral("/%1/feedgroup/%2").arg(Version()).arg(arg.team);
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<post_feedgroup_Ret>(call, arg, context, callback, &Holvikapi::post_feedgroup_finished);
 }
@@ -162,7 +162,7 @@ bool Holvikapi::post_feedgroup_join(const post_feedgroup_join_Arg& arg, void* co
     ApiCall call("Holvikapi::post_feedgroup_join", ApiServer::Edge);
     call.verb = "POST";
     call.path = QStringLiteral("/%1/feedgroup/join/%2").arg(Version()).arg(arg.feedgroup);
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<post_feedgroup_join_Ret>(call, arg, context, callback,
                                               &Holvikapi::post_feedgroup_join_finished);

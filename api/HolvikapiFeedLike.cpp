@@ -59,7 +59,7 @@ bool Holvikapi::post_feed_like(const post_feed_like_Arg& arg, void* context, Api
     ExecTimeGuard guard("Holvikapi::post_feed_like", 1000);
     ApiCall call("Holvikapi::post_feed_like", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/feed/like/%2").arg(Version()).arg(arg.feed);
     return IssueCall<post_feed_like_Ret>(call, arg, context, callback, &Holvikapi::post_feed_like_finished);
 }
@@ -92,7 +92,7 @@ bool Holvikapi::post_feed_likereply(const post_feed_likereply_Arg& arg, void* co
     ExecTimeGuard guard("Holvikapi::post_feed_likereply", 1000);
     ApiCall call("Holvikapi::post_feed_likereply", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/feed/reply/like/%2").arg(Version()).arg(arg.reply);
     return IssueCall<post_feed_likereply_Ret>(call, arg, context, callback, &Holvikapi::post_feed_likereply_finished);
 }

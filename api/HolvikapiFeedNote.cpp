@@ -82,7 +82,7 @@ bool Holvikapi::get_notes(const get_notes_Arg& arg, void* context, ApiCallback c
 {
     ExecTimeGuard guard("Holvikapi::get_notes", 1000);
     ApiCall call("Holvikapi::get_notes", ApiServer::Edge);
-    call.contentType = QStringLiteral("application/json; charset=utf-8");
+    call.contentType = JsonUtf8ContentType();
     QStringList query;
     if (BoxName(arg.box))
         query.append(BoxQuery(arg.box));
@@ -216,7 +216,7 @@ bool Holvikapi::post_note(const post_note_Arg& arg, void* context, ApiCallback c
         return false;
     ApiCall call("Holvikapi::post_note", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json; charset=utf-8");
+    call.contentType = JsonUtf8ContentType();
     call.path = QStringLiteral("/%1/note/%2/%3").arg(Version()).arg(arg.team).arg(arg.type);
     if (arg.parent != 0)
         call.path += QStringLiteral("?parent=%1").arg(arg.parent);
@@ -268,7 +268,7 @@ bool Holvikapi::delete_note(const delete_note_Arg& arg, void* context, ApiCallba
         return false;
     ApiCall call("Holvikapi::delete_note", ApiServer::Edge);
     call.verb = "DELETE";
-    call.contentType = QStringLiteral("application/json; charset=utf-8");
+    call.contentType = JsonUtf8ContentType();
     call.path = QStringLiteral("/%1/note/%2").arg(Version()).arg(arg.note);
     return IssueCall<delete_note_Ret>(call, arg, context, callback, &Holvikapi::delete_note_finished);
 }
@@ -287,7 +287,7 @@ bool Holvikapi::delete_batch_notes(const delete_batch_notes_Arg& arg, void* cont
         return false;
     ApiCall call("Holvikapi::delete_batch_notes", ApiServer::Edge);
     call.verb = "DELETE";
-    call.contentType = QStringLiteral("application/json; charset=utf-8");
+    call.contentType = JsonUtf8ContentType();
     call.path = QStringLiteral("/%1/notes/%2").arg(Version()).arg(arg.kind);
     return IssueCall<delete_batch_notes_Ret>(call, arg, context, callback, &Holvikapi::delete_batch_notes_finished);
 }

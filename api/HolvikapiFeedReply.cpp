@@ -155,7 +155,7 @@ bool Holvikapi::post_feed_reply(const post_feed_reply_Arg& arg, void* context, A
     ExecTimeGuard guard("Holvikapi::post_feed_reply", 1000);
     ApiCall call("Holvikapi::post_feed_reply", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/feed/reply/%2").arg(Version()).arg(arg.feed);
     if (arg.parent != 0)
         call.path += QStringLiteral("?parent=%1").arg(arg.parent);

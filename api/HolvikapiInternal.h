@@ -20,6 +20,10 @@
 
 class QHttpMultiPart;
 
+// Content types of request bodies.
+inline QString JsonContentType() { return QStringLiteral("application/json"); }
+inline QString JsonUtf8ContentType() { return QStringLiteral("application/json; charset=utf-8"); }
+
 // What one request sends (see the top of api/Holvikapi.h).
 struct Holvikapi::ApiCall
 {

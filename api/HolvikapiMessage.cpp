@@ -166,7 +166,7 @@ bool Holvikapi::post_message_bot_init(const post_message_bot_init_Arg& arg, void
     ExecTimeGuard guard("Holvikapi::post_message_bot_init", 1000);
     ApiCall call("Holvikapi::post_message_bot_init", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/message/bot/init/%2/%3").arg(Version()).arg(arg.room).arg(arg.user);
     return IssueCall<post_message_bot_init_Ret>(call, arg, context, callback,
                                                 &Holvikapi::post_message_bot_init_finished);

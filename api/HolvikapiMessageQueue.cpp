@@ -81,7 +81,7 @@ bool Holvikapi::_post_message(const post_message_Arg& arg, void* context, ApiCal
         return false;
     ApiCall call("Holvikapi::_post_message", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/message/%2").arg(Version()).arg(arg.room);
     if (arg.type != 0)
         call.path += QStringLiteral("/%1").arg(arg.type);

@@ -117,7 +117,7 @@ bool Holvikapi::post_room(const post_room_Arg& arg, void* context, ApiCallback c
         return false;
     ApiCall call("Holvikapi::post_room", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/room/%2").arg(Version()).arg(arg.team);
     QJsonObject body = UsersBody(arg.users);
     if (!arg.name.isEmpty())
@@ -146,7 +146,7 @@ bool Holvikapi::post_room_join(const post_room_join_Arg& arg, void* context, Api
         return false;
     ApiCall call("Holvikapi::post_room_join", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.path = QStringLiteral("/%1/room/join/%2").arg(Version()).arg(arg.room);
     call.body = JsonWrite::Serialize(UsersBody(arg.users));
     return IssueCall<post_room_join_Ret>(call, arg, context, callback, &Holvikapi::post_room_join_finished);

@@ -31,7 +31,7 @@ bool Holvikapi::get_internal_permission_check(const get_internal_permission_chec
     // The question is about the signed-in user, so the request carries the session like any other.
     ApiCall call("Holvikapi::get_internal_permission_check", ApiServer::Auth);
     call.path = QStringLiteral("/internal/permission/check");
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     return IssueCall<get_internal_permission_check_Ret>(call, arg, context, callback,
                                                         &Holvikapi::get_internal_permission_check_finished);
 }

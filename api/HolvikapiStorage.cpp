@@ -247,7 +247,7 @@ bool Holvikapi::post_storage_files(const post_storage_files_Arg& arg, void* cont
         return false;
     ApiCall call("Holvikapi::post_storage_files", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(SaveBody(arg));
     StorageQuery query;
     if (arg.room != 0)
@@ -283,7 +283,7 @@ bool Holvikapi::post_storage_folder(const post_storage_folder_Arg& arg, void* co
         return false;
     ApiCall call("Holvikapi::post_storage_folder", ApiServer::Edge);
     call.verb = "POST";
-    call.contentType = QStringLiteral("application/json");
+    call.contentType = JsonContentType();
     QJsonObject body;
     body.insert(QStringLiteral("name"), arg.name);
     call.body = JsonWrite::Serialize(body);

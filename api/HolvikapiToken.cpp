@@ -19,7 +19,6 @@ namespace {
 
 const QString kForm = QStringLiteral("application/x-www-form-urlencoded");
 const QString kFormUtf8 = QStringLiteral("application/x-www-form-urlencoded; charset=utf-8");
-const QString kJson = QStringLiteral("application/json");
 
 struct FormItem
 {
@@ -179,7 +178,7 @@ bool Holvikapi::get_token(const get_token_Arg& arg, void* context, ApiCallback c
     // The service reads the token from the query; it stays out of the kept URL and the log.
     ApiCall call("Holvikapi::get_token", ApiServer::Auth);
     call.path = QStringLiteral("/v1?token=") + QString::fromLatin1(QUrl::toPercentEncoding(token));
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     ApiReply* tracked = nullptr;
     if (!IssueCall<get_token_Ret>(call, arg, context, callback, &Holvikapi::get_token_finished, &tracked))
         return false;
@@ -195,7 +194,7 @@ bool Holvikapi::get_sso_token(const get_sso_token_Arg& arg, void* context, ApiCa
     ExecTimeGuard guard("Holvikapi::get_sso_token", 1000);
     ApiCall call("Holvikapi::get_sso_token", ApiServer::Auth);
     call.path = QStringLiteral("/%1/auth/sso_token").arg(Version());
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_sso_token_Ret>(call, arg, context, callback, &Holvikapi::get_sso_token_finished);
 }
 

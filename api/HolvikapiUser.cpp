@@ -13,7 +13,6 @@ using UserJson::Text;
 
 namespace {
 
-const QString kJson = QStringLiteral("application/json");
 
 // The picture keys shared by the account and the team profile: "delete_image" removes the
 // picture, an empty name leaves it as it is.
@@ -150,7 +149,7 @@ bool Holvikapi::get_user(const get_user_Arg& arg, void* context, ApiCallback cal
     call.path = QStringLiteral("/v1/user");
     if (arg.concurrent_position != -1)
         call.path += QStringLiteral("?concurrent_position=%1").arg(arg.concurrent_position);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_user_Ret>(call, arg, context, callback, &Holvikapi::get_user_finished);
 }
 
@@ -175,7 +174,7 @@ bool Holvikapi::put_user(const put_user_Arg& arg, void* context, ApiCallback cal
     ApiCall call("Holvikapi::put_user", ApiServer::Auth);
     call.verb = "PUT";
     call.path = QStringLiteral("/v1/user");
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<put_user_Ret>(call, arg, context, callback, &Holvikapi::put_user_finished);
 }
@@ -198,7 +197,7 @@ bool Holvikapi::get_user_team(const get_user_team_Arg& arg, void* context, ApiCa
     call.path = QStringLiteral("/v1/user/%1/team/%2").arg(arg.user).arg(arg.team);
     if (arg.suffix != 0)
         call.path += QStringLiteral("/%1").arg(arg.suffix);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_user_team_Ret>(call, arg, context, callback, &Holvikapi::get_user_team_finished);
 }
 
@@ -224,7 +223,7 @@ bool Holvikapi::put_user_team(const put_user_team_Arg& arg, void* context, ApiCa
     call.path = QStringLiteral("/v1/user/team/%1").arg(arg.team);
     if (arg.suffix != 0)
         call.path += QStringLiteral("/%1").arg(arg.suffix);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<put_user_team_Ret>(call, arg, context, callback, &Holvikapi::put_user_team_finished);
 }
@@ -246,7 +245,7 @@ bool Holvikapi::delete_user_team(const delete_user_team_Arg& arg, void* context,
     ApiCall call("Holvikapi::delete_user_team", ApiServer::Auth);
     call.verb = "DELETE";
     call.path = QStringLiteral("/v1/user/team/%1").arg(arg.team);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<delete_user_team_Ret>(call, arg, context, callback, &Holvikapi::delete_user_team_finished);
 }
 
@@ -264,7 +263,7 @@ bool Holvikapi::get_internal_user_alternative(const get_internal_user_alternativ
     ExecTimeGuard guard("Holvikapi::get_internal_user_alternative", 1000);
     ApiCall call("Holvikapi::get_internal_user_alternative", ApiServer::Auth);
     call.path = QStringLiteral("/internal/user/alternative/%1/%2").arg(arg.kind).arg(arg.user);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_internal_user_alternative_Ret>(call, arg, context, callback,
                                                         &Holvikapi::get_internal_user_alternative_finished);
 }

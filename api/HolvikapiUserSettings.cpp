@@ -16,7 +16,6 @@ using UserJson::Text;
 
 namespace {
 
-const QString kJson = QStringLiteral("application/json");
 
 // user id -> presence text; a key that is not a number stands for 0.
 QMap<quint64, QString> ReadPresence(const QJsonObject& object)
@@ -37,7 +36,7 @@ bool Holvikapi::get_user_alert(const get_user_alert_Arg& arg, void* context, Api
     ExecTimeGuard guard("Holvikapi::get_user_alert", 1000);
     ApiCall call("Holvikapi::get_user_alert", ApiServer::Edge);
     call.path = QStringLiteral("/%1/user/alert").arg(Version());
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_user_alert_Ret>(call, arg, context, callback, &Holvikapi::get_user_alert_finished);
 }
 
@@ -63,7 +62,7 @@ bool Holvikapi::put_user_alert(const put_user_alert_Arg& arg, void* context, Api
     ApiCall call("Holvikapi::put_user_alert", ApiServer::Edge);
     call.verb = "PUT";
     call.path = QStringLiteral("/%1/user/alert").arg(Version());
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<put_user_alert_Ret>(call, arg, context, callback, &Holvikapi::put_user_alert_finished);
 }
@@ -81,7 +80,7 @@ bool Holvikapi::get_user_bookmark(const get_user_bookmark_Arg& arg, void* contex
     ExecTimeGuard guard("Holvikapi::get_user_bookmark", 1000);
     ApiCall call("Holvikapi::get_user_bookmark", ApiServer::Auth);
     call.path = QStringLiteral("/%1/user/bookmark").arg(Version());
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_user_bookmark_Ret>(call, arg, context, callback, &Holvikapi::get_user_bookmark_finished);
 }
 
@@ -131,7 +130,7 @@ bool Holvikapi::put_user_bookmark(const put_user_bookmark_Arg& arg, void* contex
     ApiCall call("Holvikapi::put_user_bookmark", ApiServer::Auth);
     call.verb = "PUT";
     call.path = QStringLiteral("/%1/user/bookmark").arg(Version());
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<put_user_bookmark_Ret>(call, arg, context, callback, &Holvikapi::put_user_bookmark_finished);
 }
@@ -157,7 +156,7 @@ bool Holvikapi::get_user_pcstatus_team(const get_user_pcstatus_team_Arg& arg, vo
     ApiCall call("Holvikapi::get_user_pcstatus_team", ApiServer::Auth);
     call.path = QStringLiteral("/v1/user/pcstatus/team/%1?users=").arg(arg.team) +
                 QString::fromLatin1(QUrl::toPercentEncoding(users.join(QLatin1Char(','))));
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_user_pcstatus_team_Ret>(call, arg, context, callback,
                                                  &Holvikapi::get_user_pcstatus_team_finished);
 }
@@ -184,7 +183,7 @@ bool Holvikapi::put_user_pcstatus(const put_user_pcstatus_Arg& arg, void* contex
     ApiCall call("Holvikapi::put_user_pcstatus", ApiServer::Auth);
     call.verb = "PUT";
     call.path = QStringLiteral("/v1/user/pcstatus?pc=") + QString::fromLatin1(QUrl::toPercentEncoding(arg.pc));
-    call.contentType = kJson;  // on an empty body, as the service expects
+    call.contentType = JsonContentType();  // on an empty body, as the service expects
     return IssueCall<put_user_pcstatus_Ret>(call, arg, context, callback, &Holvikapi::put_user_pcstatus_finished);
 }
 
@@ -217,7 +216,7 @@ bool Holvikapi::put_user_teams_userstatus(const put_user_teams_userstatus_Arg& a
     ApiCall call("Holvikapi::put_user_teams_userstatus", ApiServer::Auth);
     call.verb = "PUT";
     call.path = QStringLiteral("/%1/user/teams/userstatus").arg(Version());
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     call.body = JsonWrite::Serialize(body);
     return IssueCall<put_user_teams_userstatus_Ret>(call, arg, context, callback,
                                                     &Holvikapi::put_user_teams_userstatus_finished);

@@ -13,7 +13,6 @@ using UserJson::Text;
 
 namespace {
 
-const QString kJson = QStringLiteral("application/json");
 
 QString ConcurrentPosition(int position, QChar separator)
 {
@@ -96,7 +95,7 @@ bool Holvikapi::get_teams(const get_teams_Arg& arg, void* context, ApiCallback c
     ExecTimeGuard guard("Holvikapi::get_teams", 1000);
     ApiCall call("Holvikapi::get_teams", ApiServer::Auth);
     call.path = QStringLiteral("/v1/teams");
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_teams_Ret>(call, arg, context, callback, &Holvikapi::get_teams_finished);
 }
 
@@ -118,7 +117,7 @@ bool Holvikapi::get_team_all(const get_team_all_Arg& arg, void* context, ApiCall
     // The layout follows the record's version, not the library's prefix.
     call.path = QStringLiteral("/%1/team/%2/all").arg(arg.version == 1 ? QStringLiteral("v1") : QStringLiteral("v3")).arg(arg.team) +
                 ConcurrentPosition(arg.concurrent_position, QLatin1Char('?'));
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_team_all_Ret>(call, arg, context, callback, &Holvikapi::get_team_all_finished);
 }
 
@@ -139,7 +138,7 @@ bool Holvikapi::get_team_change(const get_team_change_Arg& arg, void* context, A
     ApiCall call("Holvikapi::get_team_change", ApiServer::Auth);
     call.path = QStringLiteral("/v1/team/%1/change?time=%2").arg(arg.team).arg(arg.time) +
                 ConcurrentPosition(arg.concurrent_position, QLatin1Char('&'));
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_team_change_Ret>(call, arg, context, callback, &Holvikapi::get_team_change_finished);
 }
 

@@ -13,7 +13,6 @@ using UserJson::Text;
 
 namespace {
 
-const QString kJson = QStringLiteral("application/json");
 
 // Job titles and positions: every element, also one that is not an object, gives a record.
 template <class Info>
@@ -69,7 +68,7 @@ bool Holvikapi::get_team_jobtitle(const get_team_jobtitle_Arg& arg, void* contex
         return false;
     ApiCall call("Holvikapi::get_team_jobtitle", ApiServer::Auth);
     call.path = QStringLiteral("/v1/team/%1/jobtitle").arg(arg.team);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_team_jobtitle_Ret>(call, arg, context, callback, &Holvikapi::get_team_jobtitle_finished);
 }
 
@@ -90,7 +89,7 @@ bool Holvikapi::get_team_position(const get_team_position_Arg& arg, void* contex
         return false;
     ApiCall call("Holvikapi::get_team_position", ApiServer::Auth);
     call.path = QStringLiteral("/v1/team/%1/position").arg(arg.team);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_team_position_Ret>(call, arg, context, callback, &Holvikapi::get_team_position_finished);
 }
 
@@ -111,7 +110,7 @@ bool Holvikapi::get_team_userstatus(const get_team_userstatus_Arg& arg, void* co
         return false;
     ApiCall call("Holvikapi::get_team_userstatus", ApiServer::Auth);
     call.path = QStringLiteral("/%1/team/%2/userstatus").arg(Version()).arg(arg.team);
-    call.contentType = kJson;
+    call.contentType = JsonContentType();
     return IssueCall<get_team_userstatus_Ret>(call, arg, context, callback,
                                               &Holvikapi::get_team_userstatus_finished);
 }
