@@ -3,6 +3,7 @@
 #include "app/CipherUtil.h"
 #include "app/EditionBuildSettings.h"
 #include "edition/CustomData.h"
+#include "edition/HCustomBtnController_base.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -55,6 +56,8 @@ EditionConfig::EditionConfig()
       customHeadWidget_(nullptr),
       launchers_(),
       customData_(nullptr),
+      customButtonController_(nullptr),
+      noteEnabled_(true),
       clickToCall_(false),
       defaultUserFavorites_(true),
       defaultTrayOpenType_(3),
@@ -89,6 +92,7 @@ EditionConfig::~EditionConfig()
 {
     delete customHeadWidget_;
     delete customData_;
+    delete customButtonController_;
     launchers_.clear();
 }
 

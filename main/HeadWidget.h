@@ -1,16 +1,39 @@
 #pragma once
 
+// The top bar: the main window's central widget. A blue strip with the own-profile widget, six
+// edition buttons and the tab buttons with their badges, and below it the place of the feed tab.
+// It starts and ends a signed-in session (the per-user settings, the feed tab, the edge limits and
+// the event thread), receives the note events, and is the organisation windows' session provider.
+// One per process (GetInstance). The main menu and the services behind several tabs record their
+// calls until the windows they open exist.
+
+#include "api/NoteRecords.h"
 #include "api/UserRecords.h"
+#include "events/NoteEventReceiver.h"
 #include "org/OrgSessionProvider.h"
 
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
-// The top bar of the main window. This small stand-in keeps the own profiles and records the
-// calls it gets until the real top bar replaces it. It is the organisation windows' session
-// provider and forwards its profile changes to them (OrgSession).
-class HeadWidget : public QWidget, public OrgSessionProvider
+class Holvikapi;
+class MainFeedWidget;
+class MyProfileWidget;
+class NoteBoxDlg;
+class NoteWidget;
+class QAction;
+class QFrame;
+class QHBoxLayout;
+class QMenu;
+class QSkinButton;
+class ResponseEventThread;
+struct get_edge_base_Ret;
+struct get_event_base_Ret;
+struct get_note_summary_Ret;
+
+class HeadWidget : public QWidget, public OrgSessionProvider, public NoteEventReceiver
 {
     Q_OBJECT
 
@@ -18,22 +41,145 @@ public:
     static HeadWidget* GetInstance();
     ~HeadWidget() override;
 
+    // Badges.
+    void SetConversationsBadge(int count);
+    void SetNoteBadge(int count);
+    void SetNotifyBadge(int count);
+    // Above 0: "N" on the menu button and the new-notices icon on the notices action.
+    void SetNoticeCount(int count);
+
+    void InitCustomerButtons();
+    void UpdateCustomerButtonBar();
+    // Logout and lock actions from the main window's signed-in and lock state.
+    void UpdateSessionActions();
+    void SetLogoutEnabled(bool enabled);
+
+    // Session. StartSession makes the settings store and the feed tab and asks for the edge and
+    // event bases (whose answer starts the event thread); a second call changes nothing.
+    bool StartSession();
+    void EndSession();
+    void InitEventThread();
+    // Stops the event thread and waits for it at most 5000 ms.
+    void FinalEventThread();
+    void StartTokenTimer();
+    static void CreateUserConfig(const QString& userId);
+    void OpenReceivedNote(const notes_info& note);
+
+    // The signed-in user.
     quint64 GetMyUserIndex() const override;
     QVector<quint64> GetMyTeamIndexes() const override;
+    QVector<user_info> GetMyProfiles() const;
+    bool IsTeamAdmin(quint64 team) const;
 
-    // The own profiles, one per team, as the sign-in delivers them.
-    void SetMyProfiles(const QVector<user_info>& profiles);
+    // Windows the tabs open (recording until their windows exist, the note box excepted).
+    void ShowNoteBoxDlg(bool show);
+    NoteBoxDlg* GetNoteBoxDlg() const;
+    void ShowSearchWidget(char kind, const QString& text, quint64 team);
+    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
 
-    // What happened so far, e.g. "GetMyUserIndex".
-    QStringList RecordedCalls() const { return calls_; }
+    MainFeedWidget* GetFeedTab() const;
+    ResponseEventThread* GetEventThread() const { return eventThread_; }
 
 signals:
     void sig_ProfileChanged(QVector<user_info> users);
 
+public slots:
+    void OnDepartmentViewAction();
+    void OnRoomViewAction();
+    void OnNoteAction();
+    void OnNotifyAction();
+    void OnSearchWidgetAction();
+    void OnFilesAction();
+    void OnCloudAction();
+    void OnMenuAction();
+    void OnCustomerBtn1Action();
+    void OnCustomerBtn2Action();
+    void OnCustomerBtn3Action();
+    void OnCustomerBtn4Action();
+    void OnCustomerBtn5Action();
+    void OnCustomerBtn6Action();
+    void OnLanguageChanged();
+
+    // The main menu's actions.
+    void OnAppLockAction();
+    void OnLogOutAction();
+    void OnQuitAction();
+    void OnSupportAction();
+    void OnTeamAction();
+    void OnHomePageAction();
+    void OnVersionAction();
+    void OnNoticeAction();
+    void OnOptionAction();
+
+    // Note events (GUI thread, while the event thread waits).
+    void OnEventNewNote(const get_events_Ret::Event_Note* e) override;
+    void OnEventReadNote(const get_events_Ret::Event_Note* e) override;
+    void OnEventRemoveNote(const get_events_Ret::Event_Note* e) override;
+    void OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e) override;
+
 private:
     HeadWidget();
+
+    void SetupForm();
+    QSkinButton* AddButton(QHBoxLayout* strip, const char* name);
+    QFrame* AddBar(QHBoxLayout* strip, const char* name);
+    void CreateActions();
+    QAction* MakeAction(void (HeadWidget::*slot)());
+    void SetActionTexts();
+    void InitTabButtons();
+    // Skins the button with a row of the sprite and connects its click.
+    void SetSkinRow(QSkinButton* button, const QString& sprite, int y, void (HeadWidget::*slot)());
+    void SetTabToolTips();
+    void ApplyTabShortcuts();
+    void CreateMenus();
+    void RetitleMenus();
+    void RegisterEventReceivers();
+    QList<QSkinButton*> CustomerButtons() const;
+    void OnCustomerButton(int index);
     void Record(const QString& call) const;
 
-    QVector<user_info> myProfiles_;
-    mutable QStringList calls_;
+    // Answers of the top bar's own requests.
+    void _get_edge_base_finished_callback(const get_edge_base_Ret& ret);
+    void _get_event_base_finished_callback(const get_event_base_Ret& ret);
+    void _get_note_summary_finished_callback(const get_note_summary_Ret& ret);
+
+    QAction* conversationsAction_ = nullptr;
+    QAction* colleaguesAction_ = nullptr;
+    QAction* logoutAction_ = nullptr;
+    QAction* lockAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    QAction* supportAction_ = nullptr;
+    QAction* makeTeamAction_ = nullptr;
+    QAction* homepageAction_ = nullptr;
+    QAction* aboutAction_ = nullptr;
+    QAction* noticesAction_ = nullptr;
+    QAction* searchAction_ = nullptr;
+    QAction* configAction_ = nullptr;
+    QAction* notifyAction_ = nullptr;
+    QAction* noteAction_ = nullptr;
+    QMenu* mainMenu_ = nullptr;
+    QMenu* linkMenu_ = nullptr;
+    QMenu* toolMenu_ = nullptr;
+    QMenu* infoMenu_ = nullptr;
+
+    QWidget* buttonWidget_ = nullptr;
+    MyProfileWidget* profileWidget_ = nullptr;
+    QSkinButton* customerBtn_[6] = {};
+    QFrame* customerBtnBar_ = nullptr;
+    QSkinButton* departmentButton_ = nullptr;
+    QSkinButton* roomButton_ = nullptr;
+    QSkinButton* noteButton_ = nullptr;
+    QSkinButton* notifyButton_ = nullptr;
+    QSkinButton* searchButton_ = nullptr;
+    QSkinButton* fileViewButton_ = nullptr;
+    QSkinButton* cloudButton_ = nullptr;
+    QSkinButton* menuButton_ = nullptr;
+    QWidget* feedsBaseWidget_ = nullptr;
+
+    QPointer<NoteBoxDlg> noteBox_;
+    QMap<quint64, QPointer<NoteWidget>> noteViewers_;
+    QPointer<MainFeedWidget> feedTab_;
+    ResponseEventThread* eventThread_ = nullptr;
+    int noticeCount_ = 0;
+    Holvikapi* api_ = nullptr;
 };

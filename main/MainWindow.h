@@ -1,15 +1,25 @@
 #pragma once
 
+#include "events/SessionEventReceiver.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 
 class Holvikapi;
+class NotifyWidget;
 class QLabel;
+class RoomListDlg;
 struct common_Ret;
+struct post_token_refresh_Ret;
 
-// The main window as start-up and the single-instance channel see it. This small stand-in
-// records the calls it gets (and logs them) until the real window replaces it.
-class MainWindow : public QWidget
+// The main window as start-up, the single-instance channel, the top bar and the event channel see
+// it. This small stand-in records the calls it gets (and logs them) and keeps a first form of the
+// session (sign-in flag, lock flag, the conversations list and the notification panel, a minimal
+// log-out) until the real window replaces it.
+class MainWindow : public QWidget, public SessionEventReceiver
 {
     Q_OBJECT
 
@@ -24,8 +34,45 @@ public:
     // stored; the stand-in records it.
     void RefreshUserStatusViews();
 
+    // Session: the top bar's session, then the conversations list and the notification panel.
+    void StartSession(const QString& userId, bool startLocked);
+    // Signed out, the top bar's session ended, the alert store emptied.
+    void StartLogOut(int reason);
+    bool IsSignedIn() const { return signedIn_; }
+    QString GetUserId() const { return userId_; }
+    static bool IsAppLocked();
+    void StartAppLock();
+    void EndAppLock();
+    // The client's own address as the last connection check stored it; safe on any thread (the
+    // event thread sends it with every poll).
+    static QString GetLocalIp();
+    static void SetLocalIp(const QString& address);
+
+    // The conversations list of the colleagues and conversations window, and the notification
+    // panel; null outside a session.
+    RoomListDlg* GetRoomListDlg() const;
+    NotifyWidget* GetNotifyWidget() const;
+    // Places the panel with its right edge at x and its top at y and shows it.
+    void ShowNotifyWidgetAt(int x, int y);
+    void OpenWebMyPage(quint64 team);
+    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                             const QMap<QString, QVariant>& custom);
+
     // What happened so far, e.g. "ShowMainWindow:1", "ProcessCommand:12,user1".
     QStringList RecordedCalls() const { return calls_; }
+
+signals:
+    void sig_unLock();
+
+public slots:
+    void OnEventRefresh() override;
+    // Refreshes the access token; one refresh at a time.
+    void OnToken() override;
+    void OnEventUser(const get_events_Ret::Event* e) override;
+    void OnEventUserPush(const get_events_Ret::Event* e) override;
+
+protected:
+    bool event(QEvent* e) override;
 
 private:
     MainWindow();
@@ -34,8 +81,14 @@ private:
     // service can be reached.
     void CheckService();
     static void OnServerInfo(void* context, common_Ret* result);
+    void OnTokenRefreshed(const post_token_refresh_Ret& ret);
 
     QStringList calls_;
     Holvikapi* api_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    bool signedIn_ = false;
+    QString userId_;
+    QPointer<RoomListDlg> roomList_;
+    QPointer<NotifyWidget> notifyWidget_;
+    bool tokenRefreshPending_ = false;
 };

@@ -6,6 +6,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "org/OrgSession.h"
+#include "profile/MyProfileWidget.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
 
@@ -67,12 +68,14 @@ private slots:
     void topBarIsTheSession()
     {
         HeadWidget* head = HeadWidget::GetInstance();
-        head->SetMyProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
+        auto* profile = head->findChild<MyProfileWidget*>(QStringLiteral("profileWidget_"));
+        QVERIFY(profile);
+        profile->SetMyProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
         QCOMPARE(OrgSession::GetInstance()->GetMyTeamIndexes(), (QVector<quint64>{1, 2}));
+        QCOMPARE(OrgSession::GetInstance()->GetMyUserIndex(), quint64(104));
         DepartmentTree tree;
         tree.SetMode(1);
         tree.InitAllDepartment(Teams());
-        QVERIFY(head->RecordedCalls().contains(QStringLiteral("GetMyUserIndex")));
         QCOMPARE(tree.FindUserItem(1, 104, 0), nullptr);
         QVERIFY(tree.FindUserItem(1, 103, 0));
 
@@ -80,7 +83,7 @@ private slots:
         changed.message = QStringLiteral("from the top bar");
         emit head->sig_ProfileChanged({changed});
         QCOMPARE(Row(tree.FindUserItem(1, 103, 0))->info_.message, QStringLiteral("from the top bar"));
-        head->SetMyProfiles({});
+        profile->SetMyProfiles({});
     }
 
     void bigDepartment()

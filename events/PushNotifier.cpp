@@ -1,0 +1,27 @@
+#include "events/PushNotifier.h"
+
+#include "events/PlaceholderCalls.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+namespace {
+QPointer<PushNotifier> g_notifier;
+}  // namespace
+
+PushNotifier::PushNotifier()
+    : QObject(QCoreApplication::instance())
+{
+}
+
+PushNotifier* PushNotifier::GetInstance()
+{
+    if (!g_notifier)
+        g_notifier = new PushNotifier;
+    return g_notifier;
+}
+
+void PushNotifier::ShowNotePopup(const notes_info& note)
+{
+    PlaceholderCalls::Record(QStringLiteral("PushNotifier::ShowNotePopup:%1").arg(note.note));
+}
