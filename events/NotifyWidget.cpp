@@ -3,7 +3,7 @@
 #include "events/PlaceholderCalls.h"
 
 NotifyWidget::NotifyWidget(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("NotifyWidget"));
 }

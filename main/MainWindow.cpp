@@ -205,8 +205,9 @@ void MainWindow::ShowNotifyWidgetAt(int x, int y)
     Record(QStringLiteral("ShowNotifyWidgetAt:%1,%2").arg(x).arg(y));
     if (!notifyWidget_)
         return;
-    notifyWidget_->move(x - notifyWidget_->width() + 1, y);
+    // The frame is known once the window is.
     notifyWidget_->show();
+    notifyWidget_->move(x - notifyWidget_->frameGeometry().width() + 1, y);
 }
 
 void MainWindow::OpenWebMyPage(quint64 team)
