@@ -952,7 +952,12 @@ private slots:
             row("403 invalid_users") << family << 0 << 403 << QByteArray(R"({"error":"invalid_users"})") << 403 << 1;
             row("400 inactive_account") << family << 0 << 400 << QByteArray(R"({"error":"inactive_account"})") << 13 << 1;
             row("500 unknown name") << family << 0 << 500 << QByteArray(R"({"error":"boom"})") << 500 << 1;
-            row("200 not json") << family << 0 << 200 << QByteArray("{\"users\": [") << 0 << 1;
+            // get_user without its account reports the failure (-1) instead of an account 0.
+            row("200 not json") << family << 0 << 200 << QByteArray("{\"users\": [") << (family == 0 ? -1 : 0) << 1;
+            if (family == 0) {
+                row("204") << family << 0 << 204 << QByteArray() << -1 << 1;
+                row("200 without the account's index") << family << 0 << 200 << QByteArray(R"({"name":"x","teams":[]})") << -1 << 1;
+            }
             row("time-out twice") << family << 1 << 200 << QByteArray("{}") << 11 << 2;
             row("closed twice") << family << 2 << 200 << QByteArray("{}") << 7 << 2;
         }
@@ -983,7 +988,7 @@ private slots:
             const get_user_Ret ret = Run<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
             result = ret.http_result;
             count = ret.arg.request_count;
-            empty = code == 0 ? ret.users.size() == 1 && ret.users[0].index == 0 : ret.users.isEmpty();
+            empty = ret.users.isEmpty();
         } else if (family == 1) {
             const get_user_bookmark_Ret ret = Run<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
             result = ret.http_result;
