@@ -11,7 +11,7 @@
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QElapsedTimer>
-#include <QtCore/QEventLoop>
+#include <QtCore/QThread>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkReply>
 
@@ -23,7 +23,7 @@ namespace {
 
 // Neither Clear nor the destruction may hold this thread longer than this (before the mend both
 // waited up to 5 s for Qt's HTTP thread).
-constexpr qint64 kMaxBlockMs = 100;
+constexpr double kMaxBlockMs = 100;
 
 // Copies of the result records that reached the callback, and what to do on each.
 template <class Ret>
@@ -89,13 +89,19 @@ private:
 QStringList MessageTrap::messages_;
 QtMessageHandler MessageTrap::previous_ = nullptr;
 
-// How long an action held this thread: the call itself, and the longest gap in the event loop
-// during `afterMs` after it (deferred deletions run there).
+// How long an action held this thread: the call itself, and the longest round of event
+// processing (deferred deletions included) during `afterMs` after it. Rounds are timed rather
+// than the gaps between them, so that a busy machine does not count as a block.
 struct Stall
 {
-    qint64 call = 0;
-    qint64 after = 0;
+    double call = 0;   // ms
+    double after = 0;  // ms
 };
+
+double Ms(const QElapsedTimer& clock)
+{
+    return clock.nsecsElapsed() / 1e6;
+}
 
 Stall Measure(const std::function<void()>& action, int afterMs = 300)
 {
@@ -103,21 +109,16 @@ Stall Measure(const std::function<void()>& action, int afterMs = 300)
     QElapsedTimer clock;
     clock.start();
     action();
-    stall.call = clock.elapsed();
+    stall.call = Ms(clock);
     clock.restart();
-    qint64 last = 0;
-    QEventLoop loop;
-    QTimer tick;
-    tick.setInterval(2);
-    QObject::connect(&tick, &QTimer::timeout, &loop, [&] {
-        const qint64 now = clock.elapsed();
-        stall.after = qMax(stall.after, now - last);
-        last = now;
-        if (now >= afterMs)
-            loop.quit();
-    });
-    tick.start();
-    loop.exec();
+    while (clock.elapsed() < afterMs) {
+        QElapsedTimer round;
+        round.start();
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        stall.after = qMax(stall.after, Ms(round));
+        QThread::msleep(2);
+    }
     return stall;
 }
 
@@ -376,12 +377,14 @@ private slots:
             first = Measure([&] { api->Clear(); });
         }
         const Stall destruction = Measure([&] { delete api; });
-        qInfo("%s: %lld ms in the call, longest stall after it %lld ms; destruction %lld ms, stall %lld ms",
+        qInfo("%s: %.2f ms in the call, longest event round after it %.2f ms; destruction %.2f ms, then %.2f ms",
               qPrintable(drop), first.call, first.after, destruction.call, destruction.after);
         QVERIFY2(first.call <= kMaxBlockMs && first.after <= kMaxBlockMs, qPrintable(drop));
         QVERIFY2(destruction.call <= kMaxBlockMs && destruction.after <= kMaxBlockMs, qPrintable(drop));
         if (drop != QLatin1String("reset") && drop != QLatin1String("login"))
             QVERIFY(reports.list.isEmpty());
+        // The streams end here, and with them the load of their busy threads.
+        QVERIFY(raw_.Start(RawService::Mode::EndlessHeader));
     }
 
     // ---- no read on a closed reply
