@@ -1,7 +1,7 @@
 #pragma once
 
 // Feed groups, their alerts and members, and the records of every feed-group call.
-// Permission values: 1 administrators only, 2 all members (0 in a change request: unchanged).
+// Permission values: 1 all members, 2 administrators only (0 in a change request: unchanged).
 // Member roles: 2 administrator, 1 member. Switches in change requests: -1 unchanged, 1 on, 0 off.
 
 #include "api/FeedRecords.h"
