@@ -7,7 +7,8 @@
 ApiParseBase::ApiParseBase(void* api, QNetworkReply* reply, ApiReply* apiReply)
     : api_(static_cast<Holvikapi*>(api)), reply_(reply), apiReply_(apiReply)
 {
-    body_ = reply->readAll();
+    if (reply->isOpen())  // an aborted reply is closed: nothing to read
+        body_ = reply->readAll();
     document_ = QJsonDocument::fromJson(body_);
     object_ = document_.object();
 }

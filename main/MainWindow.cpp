@@ -1,5 +1,6 @@
 #include "main/MainWindow.h"
 
+#include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
 #include "app/Application.h"
@@ -65,21 +66,18 @@ void MainWindow::CheckService()
     EditionConfig* edition = EditionConfig::GetInstance();
     Holvikapi::SetDispatcherInfo(api_version_v3, edition->GetDispatcherHost());
     get_server_Arg arg;
-    if (!api_->get_server(arg, this, &MainWindow::OnServerInfo))
+    if (!ApiCallTo(api_, &Holvikapi::get_server, arg, this, &MainWindow::OnServerInfo))
         statusLabel_->setText(tr("The service cannot be asked."));
 }
 
-void MainWindow::OnServerInfo(void* context, common_Ret* result)
+void MainWindow::OnServerInfo(const get_server_Ret& ret)
 {
-    auto* self = static_cast<MainWindow*>(context);
-    const auto* ret = static_cast<get_server_Ret*>(result);
-    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret->http_result,
-             int(ret->groups.size()));
-    if (ret->http_result == 0)
-        self->statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr,
-                                       int(ret->groups.size())));
+    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret.http_result,
+             int(ret.groups.size()));
+    if (ret.http_result == 0)
+        statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr, int(ret.groups.size())));
     else
-        self->statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret->http_result));
+        statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret.http_result));
 }
 
 void MainWindow::ShowMainWindow(int mode)

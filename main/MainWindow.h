@@ -5,7 +5,7 @@
 
 class Holvikapi;
 class QLabel;
-struct common_Ret;
+struct get_server_Ret;
 
 // The main window as start-up and the single-instance channel see it. This small stand-in
 // records the calls it gets (and logs them) until the real window replaces it.
@@ -33,7 +33,7 @@ private:
     // Asks the dispatcher for the user's servers, as the login window will, to show that the
     // service can be reached.
     void CheckService();
-    static void OnServerInfo(void* context, common_Ret* result);
+    void OnServerInfo(const get_server_Ret& ret);
 
     QStringList calls_;
     Holvikapi* api_ = nullptr;
