@@ -2,7 +2,7 @@
 
 #include "api/ApiQueuedCall.h"
 #include "api/ApiReply.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

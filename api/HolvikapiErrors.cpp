@@ -3,7 +3,7 @@
 #include "api/Holvikapi.h"
 
 #include "api/ApiErrorNames.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

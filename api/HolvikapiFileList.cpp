@@ -3,7 +3,7 @@
 #include "api/ApiParse.h"
 #include "api/Holvikapi.h"
 #include "api/HolvikapiStorageQuery.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "api/ApiParse.h"
 #include "api/Holvikapi.h"
 #include "api/HolvikapiStorageQuery.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 

@@ -6,7 +6,7 @@
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/OrgJson.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 using UserJson::Key;
 using UserJson::Text;

@@ -4,7 +4,7 @@
 #include "api/Holvikapi.h"
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QUrl>
 

@@ -1,9 +1,9 @@
 #include "main/MainWindow.h"
 
 #include "api/Holvikapi.h"
-#include "app/Application.h"
+#include "app/CommandSource.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QVBoxLayout>
@@ -90,9 +90,8 @@ void MainWindow::ProcessCommand()
     // A command only opens a conversation; it never sends anything by itself.
     quint64 team = 0;
     QString account;
-    Application* app = Application::Instance();
-    if (app && app->ReadCommand(&team, &account)) {
-        app->ClearCommand();
+    if (commandSource_ && commandSource_->ReadCommand(&team, &account)) {
+        commandSource_->ClearCommand();
         Record(QStringLiteral("ProcessCommand:%1,%2").arg(team).arg(account));
         return;
     }

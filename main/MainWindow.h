@@ -3,6 +3,7 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
+class CommandSource;
 class Holvikapi;
 class QLabel;
 struct common_Ret;
@@ -16,6 +17,9 @@ class MainWindow : public QWidget
 public:
     static MainWindow* GetInstance();
     ~MainWindow() override;
+
+    // Where ProcessCommand reads the command a later start handed over (none: no command).
+    void SetCommandSource(CommandSource* source) { commandSource_ = source; }
 
     void ShowLoginDlg();
     void ShowMainWindow(int mode);
@@ -33,6 +37,7 @@ private:
     static void OnServerInfo(void* context, common_Ret* result);
 
     QStringList calls_;
+    CommandSource* commandSource_ = nullptr;
     Holvikapi* api_ = nullptr;
     QLabel* statusLabel_ = nullptr;
 };

@@ -4,7 +4,7 @@
 #include "api/ApiErrorNames.h"
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QSysInfo>
 #include <QtTest/QtTest>

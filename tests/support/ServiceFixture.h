@@ -4,8 +4,8 @@
 // the library pointed at it, callbacks that keep a copy of their result, and the log file.
 
 #include "api/Holvikapi.h"
+#include "base/PrivateFolder.h"
 #include "localservice/LocalService.h"
-#include "platform/PrivateFolder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
