@@ -142,8 +142,14 @@ bool Application::IsRunning()
 
     QByteArray single;
     if (singleMemory_.Read(single) && QString::fromUtf8(single) == guid) {
-        WriteLog(1, "Application::IsRunning", "return true 2");
-        return true;
+        // Without the lock, the segment is the only sign of a live instance. With the lock ours,
+        // the instance that wrote it has ended: a killed process's hold on its segments can
+        // outlast the process for a moment, so the segment was not emptied on attach.
+        if (!mutexHandle_) {
+            WriteLog(1, "Application::IsRunning", "return true 2");
+            return true;
+        }
+        WriteLog(1, "Application::IsRunning", "segment of an ended instance taken over");
     }
     singleMemory_.Write(guid.toUtf8());
     // The running instance holds the command segment for its whole life, so that a command

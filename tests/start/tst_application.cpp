@@ -159,9 +159,15 @@ void TestApplication::readCommand()
 
 void TestApplication::runningInstanceHandlesMessages()
 {
-    QVERIFY(!App()->IsRunning());
-    MainWindow* window = MainWindow::GetInstance();
     const QString guid = EditionConfig::GetInstance()->GetAppGuid();
+    // The single-instance segment of a killed instance, still held for a moment after it ended
+    // (here by another attachment): the free instance lock shows that nobody runs.
+    IpcMemory leftover;
+    leftover.SetKey(guid + QStringLiteral("_Single"));
+    QVERIFY(leftover.Write(guid.toUtf8()));
+    QVERIFY(!App()->IsRunning());
+    leftover.Detach();
+    MainWindow* window = MainWindow::GetInstance();
 
     IpcClient client;
     QVERIFY(client.SendMessage(guid, 1));
