@@ -3,7 +3,7 @@
 // Mention and hash-tag markup in bodies ("@{id,name}", "#{id}"), web links, and the document
 // geometry that viewers need to find and paint those pieces.
 
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>

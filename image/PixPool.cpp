@@ -1,8 +1,8 @@
 #include "image/PixPool.h"
 
-#include "app/DpiUtil.h"
 #include "app/CommonUtilPixmap.h"
-#include "app/Log.h"
+#include "app/DpiUtil.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -14,6 +14,16 @@ QMultiMap<int, QString> PixPool::emojiCategories_;
 QHash<QString, QPixmap> PixPool::emojiSizedCache_;
 int PixPool::emojiGeneration_ = 0;
 PixPool* PixPool::instance_ = nullptr;
+
+PixPool::PixPool()
+{
+    EmojiPictureSource::Register(this);
+}
+
+PixPool::~PixPool()
+{
+    EmojiPictureSource::Unregister(this);
+}
 
 PixPool* PixPool::GetInstance()
 {
@@ -67,11 +77,6 @@ void PixPool::LoadEmojiFolder(const QString& folder)
     }
     emojiSizedCache_.clear();
     ++emojiGeneration_;
-}
-
-int PixPool::EmojiGeneration()
-{
-    return emojiGeneration_;
 }
 
 QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)

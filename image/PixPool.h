@@ -1,7 +1,10 @@
 #pragma once
 
 // The process-wide store of pictures that list rows and viewers paint over and over. So far it
-// holds the emoji set: one picture per code point and the picker's category lists.
+// holds the emoji set: one picture per code point and the picker's category lists. While it
+// exists it is the emoji picture source of text painting.
+
+#include "app/EmojiPictureSource.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QMap>
@@ -9,7 +12,7 @@
 #include <QtCore/QSize>
 #include <QtGui/QPixmap>
 
-class PixPool : public QObject
+class PixPool : public QObject, public EmojiPictureSource
 {
     Q_OBJECT
 
@@ -23,15 +26,16 @@ public:
     void LoadEmojiFolder(const QString& folder);
     // The emoji picture of the code point fitted into size, then scaled for the screen; null
     // when the code point has no picture.
-    QPixmap GetEmojiPixmap(uint code, const QSize& size);
+    QPixmap GetEmojiPixmap(uint code, const QSize& size) override;
     // Changes whenever the emoji set is (re)loaded, so that laid-out text can be kept meanwhile.
-    static int EmojiGeneration();
+    int EmojiSetGeneration() const override { return emojiGeneration_; }
 
     static QMap<uint, QPixmap> emojiPixmaps_;
     static QMultiMap<int, QString> emojiCategories_;
 
 private:
-    PixPool() = default;
+    PixPool();
+    ~PixPool() override;
 
     // Fitted and screen-scaled emoji: text painting asks for the same few sizes on every paint.
     static QHash<QString, QPixmap> emojiSizedCache_;

@@ -3,9 +3,9 @@
 #include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
-#include "app/Application.h"
+#include "app/CommandSource.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "main/HeadWidget.h"
 #include "org/TeamPool.h"
 
@@ -100,9 +100,8 @@ void MainWindow::ProcessCommand()
     // A command only opens a conversation; it never sends anything by itself.
     quint64 team = 0;
     QString account;
-    Application* app = Application::Instance();
-    if (app && app->ReadCommand(&team, &account)) {
-        app->ClearCommand();
+    if (commandSource_ && commandSource_->ReadCommand(&team, &account)) {
+        commandSource_->ClearCommand();
         Record(QStringLiteral("ProcessCommand:%1,%2").arg(team).arg(account));
         return;
     }

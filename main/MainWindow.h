@@ -3,6 +3,7 @@
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
 
+class CommandSource;
 class Holvikapi;
 class QLabel;
 struct get_server_Ret;
@@ -16,6 +17,9 @@ class MainWindow : public QWidget
 public:
     static MainWindow* GetInstance();
     ~MainWindow() override;
+
+    // Where ProcessCommand reads the command a later start handed over (none: no command).
+    void SetCommandSource(CommandSource* source) { commandSource_ = source; }
 
     void ShowLoginDlg();
     void ShowMainWindow(int mode);
@@ -36,6 +40,7 @@ private:
     void OnServerInfo(const get_server_Ret& ret);
 
     QStringList calls_;
+    CommandSource* commandSource_ = nullptr;
     Holvikapi* api_ = nullptr;
     QLabel* statusLabel_ = nullptr;
 };

@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
@@ -7,7 +6,9 @@
 #include "login/KOVUpdater.h"
 #include "main/MainWindow.h"
 #include "platform/AutostartEntry.h"
+#include "platform/IpcMemory.h"
 #include "resources/HolvikResources.h"
+#include "start/Application.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -143,7 +144,7 @@ void TestApplication::readCommand()
     QFETCH(bool, result);
     QFETCH(quint64, team);
     QFETCH(QString, account);
-    UserSharedSegment writer;
+    IpcMemory writer;
     writer.SetKey(EditionConfig::GetInstance()->GetAppGuid() + QStringLiteral("_Command"));
     QVERIFY(writer.Write(stored));
     quint64 readTeam = 777;
@@ -158,29 +159,35 @@ void TestApplication::readCommand()
 
 void TestApplication::runningInstanceHandlesMessages()
 {
-    QVERIFY(!App()->IsRunning());
-    MainWindow* window = MainWindow::GetInstance();
     const QString guid = EditionConfig::GetInstance()->GetAppGuid();
+    // The single-instance segment of a killed instance, still held for a moment after it ended
+    // (here by another attachment): the free instance lock shows that nobody runs.
+    IpcMemory leftover;
+    leftover.SetKey(guid + QStringLiteral("_Single"));
+    QVERIFY(leftover.Write(guid.toUtf8()));
+    QVERIFY(!App()->IsRunning());
+    leftover.Detach();
+    MainWindow* window = MainWindow::GetInstance();
 
-    UserLocalClient client;
+    IpcClient client;
     QVERIFY(client.SendMessage(guid, 1));
     QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ShowMainWindow:1")));
     QVERIFY(window->isVisible());
 
-    UserSharedSegment writer;
+    IpcMemory writer;
     writer.SetKey(guid + QStringLiteral("_Command"));
     QVERIFY(writer.Write("chat/?team=4&account=colleague"));
-    UserLocalClient second;
+    IpcClient second;
     QVERIFY(second.SendMessage(guid, 2));
     QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ProcessCommand:4,colleague")));
     // The command was taken: a repeated message finds none.
     const int before = window->RecordedCalls().size();
-    UserLocalClient third;
+    IpcClient third;
     QVERIFY(third.SendMessage(guid, 2));
     QTRY_COMPARE(window->RecordedCalls().size(), before + 1);
     QCOMPARE(window->RecordedCalls().last(), QStringLiteral("ProcessCommand"));
 
-    UserLocalClient other;
+    IpcClient other;
     QVERIFY(other.SendMessage(guid, 9));
     QTest::qWait(200);
     QCOMPARE(window->RecordedCalls().size(), before + 1);

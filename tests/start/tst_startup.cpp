@@ -101,6 +101,18 @@ public:
         return false;
     }
 
+    // The lines one process wrote, "scope : message" each, for failure messages.
+    QString LinesOf(qint64 pid) const
+    {
+        QStringList text;
+        const QList<LogLine> lines = Log();
+        for (const LogLine& line : lines) {
+            if (line.pid == pid)
+                text << line.scope + QStringLiteral(" : ") + line.message;
+        }
+        return text.join(QLatin1Char('\n'));
+    }
+
     bool WaitForLine(qint64 pid, const QString& scope, const QString& message, int ms = 15000) const
     {
         QElapsedTimer timer;
@@ -172,9 +184,11 @@ private slots:
     void refusesWithoutTrayBeforeSingleInstanceCheck();
 
 private:
-    // Starts the running instance and waits until it reached the main window.
+    // Starts the running instance and waits until it reached the main window; on failure
+    // startFailure_ holds what that start logged.
     QProcess* StartFirst(Sandbox& box);
     QString display_;
+    QString startFailure_;
 };
 
 void TestStartup::initTestCase()
@@ -187,11 +201,11 @@ void TestStartup::initTestCase()
 QProcess* TestStartup::StartFirst(Sandbox& box)
 {
     QProcess* first = box.Start();
-    if (!first->waitForStarted())
-        return nullptr;
-    if (!box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowLoginDlg")))
-        return nullptr;
-    return first;
+    if (first->waitForStarted()
+        && box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowLoginDlg")))
+        return first;
+    startFailure_ = box.LinesOf(Pid(first));
+    return nullptr;
 }
 
 void TestStartup::firstStartOrderAndAutostart()
@@ -208,7 +222,7 @@ void TestStartup::firstStartOrderAndAutostart()
     entry.close();
 
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     const qint64 pid = Pid(first);
     QStringList steps;
     const QList<LogLine> lines = box.Log();
@@ -236,7 +250,7 @@ void TestStartup::secondStartHandsOver()
 {
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     const QString visibleBefore =
         RunTool(QStringLiteral("xdotool"),
                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
@@ -266,7 +280,7 @@ void TestStartup::commandIsHandedOver()
 {
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     QProcess* second = box.Start({QStringLiteral("HOLVIK-VRELHOLVIK://chat/?team=12&account=user1")});
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitCode(), 0);
@@ -285,12 +299,13 @@ void TestStartup::killedInstanceIsReplaced()
 {
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     ::kill(pid_t(Pid(first)), SIGKILL);
     QVERIFY(first->waitForFinished(5000));
 
     QProcess* next = StartFirst(box);
-    QVERIFY2(next, "the start after a crash did not become the running instance");
+    QVERIFY2(next, qPrintable(QStringLiteral("the start after a crash did not become the running "
+                                             "instance:\n") + startFailure_));
     QProcess* after = box.Start();
     QVERIFY(after->waitForFinished(15000));
     QCOMPARE(after->exitCode(), 0);
@@ -311,7 +326,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
 
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
 
     QProcess* refused = box.Start({}, noTray);
     QVERIFY(refused->waitForStarted());

@@ -6,8 +6,8 @@
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
+#include "base/PrivateFolder.h"
 #include "localservice/LocalService.h"
-#include "platform/PrivateFolder.h"
 #include "tests/support/ServiceCall.h"
 
 #include <QtCore/QCoreApplication>

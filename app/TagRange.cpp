@@ -1,4 +1,4 @@
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 
 namespace {
 // Ranges travel through queued signals between viewers.

@@ -1,4 +1,4 @@
-#include "platform/PrivateFolder.h"
+#include "base/PrivateFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

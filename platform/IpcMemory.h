@@ -1,19 +1,22 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QObject>
 #include <QtCore/QString>
 
 // A shared-memory segment of 1 MiB holding one byte array (serialised as a QDataStream QByteArray
 // at offset 0). It is a memory-mapped file in the per-user private folder, so only this user
 // reaches it. Every attached process holds a shared lock on it; the last one to detach removes
 // it, and a segment that nobody holds any more (left by a crash) is emptied on the next attach.
-class UserSharedSegment
+class IpcMemory : public QObject
 {
+    Q_OBJECT
+
 public:
     static const int kSegmentSize = 1048576;
 
-    UserSharedSegment();
-    ~UserSharedSegment();
+    explicit IpcMemory(QObject* parent = nullptr);
+    ~IpcMemory() override;
 
     void SetKey(const QString& key);
     QString Key() const { return key_; }
@@ -32,5 +35,5 @@ private:
     QString path_;
     int fd_ = -1;
     uchar* data_ = nullptr;
-    Q_DISABLE_COPY(UserSharedSegment)
+    Q_DISABLE_COPY(IpcMemory)
 };

@@ -1,8 +1,8 @@
 #pragma once
 
 // The diagnostic log: one file "Holvik.log" in the private temporary folder, one line per call,
-// switched on and graded by the per-user trace switch. The client library carries its own copy of
-// this facility and writes into the same file.
+// switched on and graded by the per-user trace switch. The client library links its own copy of
+// this facility (kept inside it, never exported) and writes into the same file.
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QString>

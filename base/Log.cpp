@@ -1,6 +1,6 @@
-#include "app/Log.h"
+#include "base/Log.h"
 
-#include "platform/PrivateFolder.h"
+#include "base/PrivateFolder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

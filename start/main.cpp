@@ -1,7 +1,7 @@
-#include "app/Application.h"
 #include "feed/FeedTagPickers.h"
 #include "main/MainWindow.h"
 #include "resources/HolvikResources.h"
+#include "start/Application.h"
 
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSystemTrayIcon>
@@ -27,7 +27,7 @@ int main(int argc, char* argv[])
     if (!app.ShowAgreement())
         return 0;
 
-    MainWindow* mainWindow = MainWindow::GetInstance();
+    MainWindow* mainWindow = app.GetMainWindow();
     mainWindow->ShowLoginDlg();
     const int code = app.exec();
     delete mainWindow;

@@ -1,12 +1,12 @@
-#include "app/Application.h"
+#include "start/Application.h"
 
 #include "api/Holvikapi.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
 #include "app/SoapSslInitializer.h"
+#include "base/Log.h"
 #include "login/AgreementDlg.h"
 #include "login/KOVUpdater.h"
 #include "main/MainWindow.h"
@@ -79,6 +79,13 @@ Application* Application::Instance()
     return qobject_cast<Application*>(QCoreApplication::instance());
 }
 
+MainWindow* Application::GetMainWindow()
+{
+    MainWindow* window = MainWindow::GetInstance();
+    window->SetCommandSource(this);
+    return window;
+}
+
 void Application::CreateGlobalConfig()
 {
     GlobalConfig::CreateInstance(this);
@@ -130,13 +137,19 @@ bool Application::IsRunning()
     }
     if (!ipcServer_.Listen(guid))
         WriteLog(1, "Application::IsRunning", "local server listen error");
-    connect(&ipcServer_, &UserLocalServer::sig_ipcMessage, this, &Application::OnIpcMessage,
+    connect(&ipcServer_, &IpcServer::sig_ipcMessage, this, &Application::OnIpcMessage,
             Qt::UniqueConnection);
 
     QByteArray single;
     if (singleMemory_.Read(single) && QString::fromUtf8(single) == guid) {
-        WriteLog(1, "Application::IsRunning", "return true 2");
-        return true;
+        // Without the lock, the segment is the only sign of a live instance. With the lock ours,
+        // the instance that wrote it has ended: a killed process's hold on its segments can
+        // outlast the process for a moment, so the segment was not emptied on attach.
+        if (!mutexHandle_) {
+            WriteLog(1, "Application::IsRunning", "return true 2");
+            return true;
+        }
+        WriteLog(1, "Application::IsRunning", "segment of an ended instance taken over");
     }
     singleMemory_.Write(guid.toUtf8());
     // The running instance holds the command segment for its whole life, so that a command
@@ -150,9 +163,9 @@ void Application::OnIpcMessage(int message)
 {
     WriteLog(1, "Application::OnIpcMessage", "message:%d", message);
     if (message == 1)
-        MainWindow::GetInstance()->ShowMainWindow(1);
+        GetMainWindow()->ShowMainWindow(1);
     else if (message == 2)
-        MainWindow::GetInstance()->ProcessCommand();
+        GetMainWindow()->ProcessCommand();
 }
 
 bool Application::ReadCommand(quint64* team, QString* account)
@@ -256,7 +269,3 @@ bool Application::ShowAgreement()
     AgreementDlg dialog(nullptr);
     return dialog.exec() != 0;
 }
-
-// Compiled here rather than with the library's other meta-objects, so that linking any of those
-// does not pull in the start-up and its main window.
-#include "moc_Application.cpp"

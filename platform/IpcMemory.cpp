@@ -1,4 +1,4 @@
-#include "platform/UserSharedSegment.h"
+#include "platform/IpcMemory.h"
 
 #include "platform/UserIpcPath.h"
 
@@ -49,14 +49,17 @@ bool SameFile(int fd, const QByteArray& path)
 
 }  // namespace
 
-UserSharedSegment::UserSharedSegment() = default;
+IpcMemory::IpcMemory(QObject* parent)
+    : QObject(parent)
+{
+}
 
-UserSharedSegment::~UserSharedSegment()
+IpcMemory::~IpcMemory()
 {
     Detach();
 }
 
-void UserSharedSegment::SetKey(const QString& key)
+void IpcMemory::SetKey(const QString& key)
 {
     if (key == key_)
         return;
@@ -65,7 +68,7 @@ void UserSharedSegment::SetKey(const QString& key)
     path_.clear();
 }
 
-bool UserSharedSegment::Attach()
+bool IpcMemory::Attach()
 {
     if (data_)
         return true;
@@ -116,7 +119,7 @@ bool UserSharedSegment::Attach()
     return false;
 }
 
-void UserSharedSegment::Detach()
+void IpcMemory::Detach()
 {
     if (!data_)
         return;
@@ -131,7 +134,7 @@ void UserSharedSegment::Detach()
     fd_ = -1;
 }
 
-bool UserSharedSegment::Write(const QByteArray& bytes)
+bool IpcMemory::Write(const QByteArray& bytes)
 {
     if (bytes.isEmpty())
         return false;
@@ -148,7 +151,7 @@ bool UserSharedSegment::Write(const QByteArray& bytes)
     return true;
 }
 
-bool UserSharedSegment::Read(QByteArray& bytes)
+bool IpcMemory::Read(QByteArray& bytes)
 {
     bytes.clear();
     if (!Attach())

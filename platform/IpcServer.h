@@ -8,14 +8,14 @@ class QLocalSocket;
 
 // Listening side of a per-user local channel: a local socket in the private IPC folder that only
 // this user can reach; a peer running as another user is dropped. Each connection carries one
-// frame (see UserLocalClient) with a message number in decimal.
-class UserLocalServer : public QObject
+// frame (see IpcSocket) with a message number in decimal.
+class IpcServer : public QObject
 {
     Q_OBJECT
 
 public:
-    explicit UserLocalServer(QObject* parent = nullptr);
-    ~UserLocalServer() override;
+    explicit IpcServer(QObject* parent = nullptr);
+    ~IpcServer() override;
 
     // False for an empty name or when listening fails (for example while another instance
     // serves the name). A socket file left by a dead instance is removed first.
@@ -36,5 +36,5 @@ private:
     void ReadFrame(QLocalSocket* socket);
 
     QLocalServer* server_ = nullptr;
-    Q_DISABLE_COPY(UserLocalServer)
+    Q_DISABLE_COPY(IpcServer)
 };

@@ -1,8 +1,8 @@
-#include "platform/UserLocalServer.h"
+#include "platform/IpcServer.h"
 
+#include "platform/IpcSocket.h"
 #include "platform/UserIpcPath.h"
 
-#include <QtCore/QDataStream>
 #include <QtCore/QTimer>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -23,17 +23,17 @@ bool PeerIsThisUser(QLocalSocket* socket)
 
 }  // namespace
 
-UserLocalServer::UserLocalServer(QObject* parent)
+IpcServer::IpcServer(QObject* parent)
     : QObject(parent)
 {
 }
 
-UserLocalServer::~UserLocalServer()
+IpcServer::~IpcServer()
 {
     Close();
 }
 
-bool UserLocalServer::Listen(const QString& name)
+bool IpcServer::Listen(const QString& name)
 {
     const QString path = UserIpcPath::ForName(QStringLiteral("sock-"), name);
     if (path.isEmpty())
@@ -54,16 +54,16 @@ bool UserLocalServer::Listen(const QString& name)
             return false;
         }
     }
-    connect(server_, &QLocalServer::newConnection, this, &UserLocalServer::OnConnect);
+    connect(server_, &QLocalServer::newConnection, this, &IpcServer::OnConnect);
     return true;
 }
 
-bool UserLocalServer::IsListening() const
+bool IpcServer::IsListening() const
 {
     return server_ && server_->isListening();
 }
 
-void UserLocalServer::Close()
+void IpcServer::Close()
 {
     if (!server_)
         return;
@@ -72,7 +72,7 @@ void UserLocalServer::Close()
     server_ = nullptr;
 }
 
-void UserLocalServer::OnConnect()
+void IpcServer::OnConnect()
 {
     while (server_ && server_->hasPendingConnections()) {
         QLocalSocket* socket = server_->nextPendingConnection();
@@ -95,15 +95,10 @@ void UserLocalServer::OnConnect()
     }
 }
 
-void UserLocalServer::ReadFrame(QLocalSocket* socket)
+void IpcServer::ReadFrame(QLocalSocket* socket)
 {
-    QDataStream in(socket);
-    in.setVersion(QDataStream::Qt_5_4);
-    in.startTransaction();
-    quint16 count = 0;
     QString text;
-    in >> count >> text;
-    if (!in.commitTransaction())
+    if (!IpcSocket::ReadText(socket, text))
         return;  // wait for the rest
     disconnect(socket, &QLocalSocket::readyRead, this, nullptr);
     socket->disconnectFromServer();

@@ -1,20 +1,22 @@
 #pragma once
 
+#include "app/CommandSource.h"
 #include "app/Presence.h"
-#include "platform/UserLocalClient.h"
-#include "platform/UserLocalServer.h"
-#include "platform/UserSharedSegment.h"
+#include "platform/IpcClient.h"
+#include "platform/IpcMemory.h"
+#include "platform/IpcServer.h"
 
 #include <QtWidgets/QApplication>
 
 #include <memory>
 
 class InstanceLock;
+class MainWindow;
 class QTranslator;
 
 // The one application object: brings the edition, the global settings, scaling and names up,
-// owns the single-instance channel and the translator.
-class Application : public QApplication
+// owns the single-instance channel and the translator. It is the main window's command source.
+class Application : public QApplication, public CommandSource
 {
     Q_OBJECT
 
@@ -27,8 +29,8 @@ public:
     // Single instance: true when another instance runs (the command went to it).
     bool IsRunning();
     void WriteCommandArg(QString* command);
-    bool ReadCommand(quint64* team, QString* account);
-    void ClearCommand();
+    bool ReadCommand(quint64* team, QString* account) override;
+    void ClearCommand() override;
 
     void CreateGlobalConfig();
     bool InitializeLanguage();
@@ -39,6 +41,8 @@ public:
     bool ShowAgreement();
 
     static Application* Instance();
+    // The main window (created when missing), reading commands from this object.
+    MainWindow* GetMainWindow();
 
 signals:
     void sig_languageChanged();
@@ -50,10 +54,10 @@ public slots:
 private:
     // The single-instance channel: per-user lock file, shared segments and local socket.
     std::unique_ptr<InstanceLock> mutexHandle_;
-    UserSharedSegment singleMemory_;
-    UserSharedSegment commandMemory_;
-    UserLocalServer ipcServer_;
-    UserLocalClient ipcClient_;
+    IpcMemory singleMemory_;
+    IpcMemory commandMemory_;
+    IpcServer ipcServer_;
+    IpcClient ipcClient_;
 
     static QTranslator translator_;
 };
