@@ -22,6 +22,7 @@
 
 #include "org/ProfilePictureSource.h"
 
+#include <QtCore/QByteArray>
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
