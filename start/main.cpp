@@ -1,4 +1,5 @@
 #include "feed/FeedTagPickers.h"
+#include "image/PixPool.h"
 #include "main/MainWindow.h"
 #include "resources/HolvikResources.h"
 #include "start/Application.h"
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
     HolvikInitResources();
     RegisterFeedTagPickers();
     Application app(argc, argv);
+    ProfilePictureSource::Install(PixPool::GetInstance());
 
     if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         QMessageBox::critical(nullptr, QObject::tr("ERROR"), QObject::tr("Can't support tray icon."),

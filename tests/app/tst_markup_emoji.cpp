@@ -321,7 +321,7 @@ void TestMarkupEmoji::highlightWordsIgnoresCase()
 
 void TestMarkupEmoji::emojiPoolLoading()
 {
-    QCOMPARE(PixPool::emojiCategories_.values(1), (QList<QString>{"263a", "1f600"}));
+    QCOMPARE(PixPool::emojiCategories_.values(1), (QList<QString>{"1f600", "263a"}));  // file order
     QCOMPARE(PixPool::emojiCategories_.values(2), QList<QString>{"1f332"});
     QVERIFY(!PixPool::emojiCategories_.contains(0));
     QVERIFY(!PixPool::emojiCategories_.contains(8));
