@@ -3,8 +3,7 @@
 
 #include "app/TextPatterns.h"
 #include "app/TextScan.h"
-
-#include <QtCore/QElapsedTimer>
+#include "support/CpuTime.h"
 
 class TestTextPatterns : public QObject
 {
@@ -268,8 +267,7 @@ void TestTextPatterns::SlowInputs()
 {
     QFETCH(QString, pattern);
     QFETCH(QString, text);
-    QElapsedTimer timer;
-    timer.start();
+    const qint64 started = ThreadCpuMilliseconds();
     int found = 0;
     int length = 0;
     if (pattern == "mention") {
@@ -284,7 +282,7 @@ void TestTextPatterns::SlowInputs()
     } else {
         QCOMPARE(TextScan::ReadMarkers(text, TextScan::Mentions | TextScan::PostTags).size(), 12500);
     }
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = ThreadCpuMilliseconds() - started;
     QVERIFY2(elapsed < 100, qPrintable(QString("%1 characters took %2 ms").arg(text.size()).arg(elapsed)));
 }
 
