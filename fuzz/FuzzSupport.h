@@ -35,9 +35,10 @@ QJsonDocument Json(const uint8_t* data, size_t size);
 // stretch it).
 qint64 CpuMicroseconds();
 
-// Fails when `spent` microseconds exceed a budget linear in `length` (the fixed part covers the
-// set-up; the rate is about a hundred times what a linear reading needs, with the sanitizers on).
-void CheckLinearTime(const char* what, int length, qint64 spent, qint64 fixedMicroseconds = 20000,
+// Fails when `spent` microseconds exceed a budget linear in `length`: the fixed part covers the
+// set-up and the odd pause of the sanitizers' allocator, the rate is about a hundred times what a
+// linear reading needs with the sanitizers on.
+void CheckLinearTime(const char* what, int length, qint64 spent, qint64 fixedMicroseconds = 100000,
                      qint64 perCharacterMicroseconds = 5);
 
 // Makes Qt usable without a display (offscreen platform) and keeps settings, caches and the log

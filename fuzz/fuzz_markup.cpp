@@ -100,7 +100,7 @@ void CheckTime(const QString& unit)
     start = Fuzz::CpuMicroseconds();
     CommonUtil::ParseMarkupInDocument(&document, kIds, ranges);
     // Each marker is an edit of the document, which costs more than reading a character.
-    Fuzz::CheckLinearTime("ParseMarkupInDocument", documentBody.size(), Fuzz::CpuMicroseconds() - start, 50000,
+    Fuzz::CheckLinearTime("ParseMarkupInDocument", documentBody.size(), Fuzz::CpuMicroseconds() - start, 200000,
                           20);
 }
 

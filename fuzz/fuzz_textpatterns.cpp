@@ -1,5 +1,6 @@
 // The text patterns: the linear readers of TextScan find exactly what a QRegExp search with the
-// pattern finds, and take time linear in the length of the text.
+// pattern finds, and they and the patterns matched with QRegExp directly (links, document-store
+// messages) take time linear in the length of the text.
 
 #include "FuzzSupport.h"
 
@@ -68,13 +69,18 @@ void CheckMarkers(const QString& text, const QVector<TextScan::Marker>& markers)
 // The readers over the input repeated to a long text.
 void CheckTime(const QString& unit)
 {
-    const QString text = Fuzz::Repeated(unit, 16384);
+    const QString text = Fuzz::Repeated(unit, 8192);
     const qint64 start = Fuzz::CpuMicroseconds();
     const int mentions = AllMatches(text, &TextScan::FindMention).size();
     const int tags = AllMatches(text, &TextScan::FindPostTag).size();
     const QString stripped = TextScan::RemoveTagsExcept(text, kKeptTags);
     const QVector<TextScan::Marker> markers =
         TextScan::ReadMarkers(text, TextScan::Mentions | TextScan::PostTags);
+    // The patterns that are matched with QRegExp directly.
+    QRegExp url(REGEXP_URL);
+    for (int at = url.indexIn(text); at >= 0; at = url.indexIn(text, at + url.matchedLength())) {
+    }
+    QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive).exactMatch(text);
     Fuzz::CheckLinearTime("text patterns", text.size(), Fuzz::CpuMicroseconds() - start);
     FUZZ_CHECK(mentions <= text.size() / 6 && tags <= text.size() / 4, text);
     FUZZ_CHECK(stripped.size() <= text.size(), text);

@@ -261,6 +261,11 @@ void TestTextPatterns::SlowInputs_data()
     QTest::newRow("100k spaced html openings") << "html" << QString("< /").repeated(33334);
     QTest::newRow("100k kept tags then open") << "html" << QString("<b>").repeated(33333) + "<x";
     QTest::newRow("100k markers") << "markers" << QString("@{1,#{2}").repeated(12500);
+    // The other patterns were linear already; kept here so that they stay so.
+    QTest::newRow("100k broken address openings") << "url" << QString("http:/www").repeated(11112);
+    QTest::newRow("100k addresses") << "url" << QString("www.a ").repeated(16667);
+    QTest::newRow("100k document link lines") << "vorn"
+        << QString("\nhttps://" HOLVIK_VORN_DOC_HOST "/sso/fileDown_sso.jsp\n[").repeated(2000);
 }
 
 void TestTextPatterns::SlowInputs()
@@ -279,8 +284,15 @@ void TestTextPatterns::SlowInputs()
         QCOMPARE(TextScan::FindPostTag(text, 0, length), -1);
     } else if (pattern == "html") {
         QCOMPARE(TextScan::RemoveTagsExcept(text, "a|b|br|h[1-6]"), text);
-    } else {
+    } else if (pattern == "markers") {
         QCOMPARE(TextScan::ReadMarkers(text, TextScan::Mentions | TextScan::PostTags).size(), 12500);
+    } else if (pattern == "url") {
+        QRegExp url(REGEXP_URL);
+        for (int at = url.indexIn(text); at >= 0; at = url.indexIn(text, at + url.matchedLength()))
+            ++found;
+        QCOMPARE(found, text.startsWith("www") ? 16667 : 0);
+    } else {
+        QVERIFY(!QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive).exactMatch(text));
     }
     const qint64 elapsed = ThreadCpuMilliseconds() - started;
     QVERIFY2(elapsed < 100, qPrintable(QString("%1 characters took %2 ms").arg(text.size()).arg(elapsed)));
