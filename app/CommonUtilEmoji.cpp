@@ -123,7 +123,10 @@ bool ReplaceEmojiWithImages(QTextDocument* document, int width, int height)
                 cursor.removeSelectedText();
                 cursor.insertImage(picture.toImage(), selected);
                 replaced = true;
-                cursor.setPosition(i);  // the picture takes one position where the pair took two
+                // The picture takes one position where the pair took two: the character that
+                // followed the pair now starts at i, and the next step has to select it.
+                cursor.setPosition(i);
+                --i;
             } else {
                 cursor.setPosition(i + 1);
             }
