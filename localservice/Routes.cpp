@@ -17,4 +17,5 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterStorageRoutes(service);
     RegisterFeedRoutes(service);
     RegisterNoteRoutes(service);
+    RegisterUpdateRoutes(service);
 }

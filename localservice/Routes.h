@@ -17,3 +17,4 @@ void RegisterTeamRoutes(LocalService& service);
 void RegisterStorageRoutes(LocalService& service);
 void RegisterFeedRoutes(LocalService& service);
 void RegisterNoteRoutes(LocalService& service);
+void RegisterUpdateRoutes(LocalService& service);
