@@ -4,7 +4,12 @@
 #include "app/Log.h"
 
 #include <QtCore/QEventLoop>
-#include <QtCore/QSaveFile>
+#include <QtCore/QAtomicInt>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QTemporaryFile>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkReply>
@@ -13,9 +18,14 @@
 #include <QtNetwork/QSslConfiguration>
 #include <QtWidgets/QProgressBar>
 
+#include <cstdio>
 #include <mutex>
+#include <thread>
 
 namespace {
+
+// What may wait in memory between two writes to disk; the rest waits in the socket.
+const qint64 kReadBufferBytes = 256 * 1024;
 
 bool IsLoopbackHost(const QString& host)
 {
@@ -25,14 +35,30 @@ bool IsLoopbackHost(const QString& host)
     return !address.isNull() && address.isLoopback();
 }
 
-// The system's CAs plus those of the edition's extra CA file, read once per file; empty when
-// the edition names none (Qt's default configuration then applies).
-QList<QSslCertificate> TrustedCertificates()
+// Deleting a large file can hold the caller up for tens of milliseconds (extents freed, blocks
+// discarded): an older file in the way is moved aside at once and deleted on a thread of its own.
+void RemoveAside(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return;
+    static QAtomicInt counter;
+    const QByteArray aside = QFile::encodeName(
+        info.absolutePath() + QStringLiteral("/.") + info.fileName()
+        + QStringLiteral(".old-%1-%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
+    if (std::rename(QFile::encodeName(path).constData(), aside.constData()) != 0)
+        return;
+    std::thread([aside] { std::remove(aside.constData()); }).detach();
+}
+
+// The system's CAs plus those of the extra CA file, read once per file (reading the system's
+// takes over 100 ms); empty when there is no such file (Qt's default configuration then applies,
+// which looks the system's up as needed).
+QList<QSslCertificate> TrustedCertificates(const QString& path)
 {
     static std::mutex mutex;
     static QString loadedPath;
     static QList<QSslCertificate> certificates;
-    const QString path = EditionConfig::GetInstance()->GetExtraCaFile();
     std::lock_guard<std::mutex> lock(mutex);
     if (path != loadedPath) {
         loadedPath = path;
@@ -46,6 +72,16 @@ QList<QSslCertificate> TrustedCertificates()
 }
 
 }  // namespace
+
+void HttpTransfer::PrepareTrust()
+{
+    const QString path = EditionConfig::GetInstance()->GetExtraCaFile();
+    if (path.isEmpty())
+        return;
+    QThread* loader = QThread::create([path] { TrustedCertificates(path); });
+    connect(loader, &QThread::finished, loader, &QObject::deleteLater);
+    loader->start(QThread::LowPriority);
+}
 
 HttpTransfer::HttpTransfer(QObject* parent)
     : QObject(parent),
@@ -67,7 +103,8 @@ QNetworkRequest HttpTransfer::MakeRequest(const QUrl& url) const
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
-    const QList<QSslCertificate> trusted = TrustedCertificates();
+    const QList<QSslCertificate> trusted =
+        TrustedCertificates(EditionConfig::GetInstance()->GetExtraCaFile());
     if (!trusted.isEmpty()) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         ssl.setCaCertificates(trusted);
@@ -185,28 +222,32 @@ bool HttpTransfer::Download(const QString& url, const QString& folder, const QSt
     const QString path = folder + QLatin1Char('/') + fileName;
     QUrl current(url);
     for (int redirects = 0;; ++redirects) {
-        // Every hop starts the file afresh; it replaces the target only when committed.
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly)) {
+        // Every hop starts afresh in a hidden file beside the target, which replaces the target
+        // only once the whole body is there (removed otherwise).
+        QTemporaryFile file(folder + QStringLiteral("/.") + fileName + QStringLiteral(".XXXXXX"));
+        if (!file.open()) {
             WriteLog(1, "HttpTransfer::Download", "[ERROR]Open file fail_(%ls)", qUtf16Printable(path));
             return false;
         }
         QUrl redirect;
-        if (!DownloadOnce(current, file, &redirect)) {
-            file.cancelWriting();
+        if (!DownloadOnce(current, file, &redirect))
             return false;
-        }
         WriteLog(2, "HttpTransfer::Download", "RedirectURL: %ls",
                  qUtf16Printable(redirect.toDisplayString()));
         if (redirect.isEmpty()) {
-            if (!file.commit()) {
+            // No fsync and no deletion of a large older file on this thread.
+            RemoveAside(path);
+            if (!file.flush()
+                || std::rename(QFile::encodeName(file.fileName()).constData(),
+                               QFile::encodeName(path).constData())
+                       != 0) {
                 WriteLog(1, "HttpTransfer::Download", "[ERROR]Write file fail_(%ls)",
                          qUtf16Printable(path));
                 return false;
             }
+            file.setAutoRemove(false);
             return true;
         }
-        file.cancelWriting();
         if (redirects >= kMaxRedirects || !IsAllowedRedirect(current, redirect)) {
             WriteLog(1, "HttpTransfer::Download", "[ERROR] redirect refused (%d)", redirects + 1);
             return false;
@@ -215,12 +256,19 @@ bool HttpTransfer::Download(const QString& url, const QString& folder, const QSt
     }
 }
 
-bool HttpTransfer::DownloadOnce(const QUrl& url, QSaveFile& file, QUrl* redirect)
+bool HttpTransfer::DownloadOnce(const QUrl& url, QFile& file, QUrl* redirect)
 {
     file_ = &file;
     QEventLoop loop;
     reply_ = manager_.get(MakeRequest(url));
     QNetworkReply* reply = reply_;
+    // Each arrival goes to disk at once, in pieces of at most the read buffer: a large setup is
+    // never held in memory, and no single write holds the GUI thread up.
+    reply->setReadBufferSize(kReadBufferBytes);
+    connect(reply, &QNetworkReply::readyRead, this, [this] {
+        if (reply_ && RedirectTarget(reply_).isEmpty())
+            DrainReply();
+    });
     connect(reply, &QNetworkReply::downloadProgress, this, &HttpTransfer::OnDownloadProgress);
     connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     loop.exec();

@@ -10,7 +10,7 @@
 class QNetworkReply;
 class QNetworkRequest;
 class QProgressBar;
-class QSaveFile;
+class QFile;
 
 // A small blocking HTTP client for plain web resources outside the service's interface (the
 // update manifest and the setup program, customer counters). Each call waits in a local event
@@ -43,6 +43,10 @@ public:
     // Aborts the request in progress, so that a waiting Get or Download returns false.
     void Abort();
 
+    // Reads the trusted CAs ahead on a worker thread, so that the first request does not wait
+    // for the system's CA store when the edition adds a CA file.
+    static void PrepareTrust();
+
     // Parts per thousand of `received` over `total`, in 64 bits; 0 when the total is unknown.
     static int Permille(qint64 received, qint64 total);
     // Whether a redirect from `from` may be followed to `to`.
@@ -55,11 +59,11 @@ private:
     QNetworkRequest MakeRequest(const QUrl& url) const;
     // The redirect target of a finished reply, resolved against its URL; empty when none.
     static QUrl RedirectTarget(QNetworkReply* reply);
-    bool DownloadOnce(const QUrl& url, QSaveFile& file, QUrl* redirect);
+    bool DownloadOnce(const QUrl& url, QFile& file, QUrl* redirect);
     void DrainReply();
 
     QPointer<QProgressBar> progressBar_;
     QNetworkAccessManager manager_;
     QNetworkReply* reply_ = nullptr;
-    QSaveFile* file_ = nullptr;  // the download in progress
+    QFile* file_ = nullptr;  // the download in progress
 };

@@ -107,6 +107,9 @@ void KOVUpdater::showEvent(QShowEvent* event)
 void KOVUpdater::InitOnce()
 {
     WriteLog(2, "KOVUpdater::InitOnce", "SSLSock support: %d", QSslSocket::supportsSsl() ? 1 : 0);
+    // Done during the pause below rather than in the first request.
+    if (EditionConfig::GetInstance()->IsUpdateEnabled())
+        HttpTransfer::PrepareTrust();
     QTimer::singleShot(FirstDelayMs(), Qt::PreciseTimer, this, &KOVUpdater::OnBeginUpdate);
     state_ = 1;
 }

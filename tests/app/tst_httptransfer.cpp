@@ -231,7 +231,8 @@ void TestHttpTransfer::downloadWritesTheFileAndTheBar()
     QVERIFY(!values.isEmpty());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), content);
-    QCOMPARE(FilesIn(folder_.path()), QStringList{QStringLiteral("file.bin")});
+    // The replaced file is deleted aside, on a thread of its own.
+    QTRY_COMPARE(FilesIn(folder_.path()), QStringList{QStringLiteral("file.bin")});
 }
 
 void TestHttpTransfer::downloadIntoUnwritableFolderSendsNothing_data()
