@@ -32,7 +32,13 @@ VersionDlg::VersionDlg(QWidget* parent)
     DpiUtil::ScaleWidgetTree(this);
 }
 
-VersionDlg::~VersionDlg() = default;
+VersionDlg::~VersionDlg()
+{
+    // The licence window goes with its parent after this object is no longer a VersionDlg: its
+    // destroyed() must not reach the slot then.
+    if (licenseDlg_)
+        disconnect(licenseDlg_, nullptr, this, nullptr);
+}
 
 void VersionDlg::BuildForm()
 {

@@ -3,7 +3,8 @@
 // then ends it. The update check runs as shipped, against the local service on the program's
 // fixed update host (it answers the running version, so start-up goes on at once); its designed
 // 300 ms pause before the manifest request and the request itself are shown apart.
-//   bench_startup [runs]   (default 10; needs DISPLAY with a tray host)
+//   bench_startup [runs]   (default 10; needs DISPLAY with a tray host; BENCH_SHOW_LOG=1 prints
+//                           the last run's trace)
 #include "localservice/LocalService.h"
 #include "support/FixedPortLock.h"
 
