@@ -18,4 +18,5 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterFeedRoutes(service);
     RegisterNoteRoutes(service);
     RegisterPictureRoutes(service);
+    RegisterUpdateRoutes(service);
 }

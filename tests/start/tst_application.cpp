@@ -196,6 +196,8 @@ void TestApplication::runningInstanceHandlesMessages()
 
 void TestApplication::updater()
 {
+    // With the update check off the updater closes by itself and start-up goes on.
+    EditionConfig::GetInstance()->updateEnabled_ = false;
     QVERIFY(!App()->RunUpdater());
     KOVUpdater::SetResultForTest(QDialog::Accepted);
     QVERIFY(App()->RunUpdater());
@@ -211,8 +213,19 @@ void TestApplication::agreement()
     QVERIFY(!App()->ShowAgreement());
     AgreementDlg::SetResultForTest(1);
     QVERIFY(App()->ShowAgreement());
-    edition->editionType_ = 4;
+    // Esc or the close box at start: refused, so main() ends before the main window.
     AgreementDlg::SetResultForTest(-1);
+    for (const bool escape : {true, false}) {
+        QTimer::singleShot(0, [escape] {
+            auto* dialog = qobject_cast<AgreementDlg*>(QApplication::activeModalWidget());
+            if (dialog && escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (dialog)
+                dialog->close();
+        });
+        QVERIFY(!App()->ShowAgreement());
+    }
+    edition->editionType_ = 4;
 }
 
 void TestApplication::presenceFlagAcrossThreads()
