@@ -2,7 +2,7 @@
 
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/Presence.h"
 #include "events/EventRouter.h"
 #include "events/EventStop.h"

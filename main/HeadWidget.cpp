@@ -1,13 +1,14 @@
 #include "main/HeadWidget.h"
 
+#include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/NoteRecords.h"
 #include "api/ServerRecords.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
 #include "app/UserConfig.h"
+#include "base/Log.h"
 #include "chat/RoomListDlg.h"
 #include "edition/HCustomBtnController_base.h"
 #include "events/AlertStore.h"
@@ -18,7 +19,6 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
-#include "main/ApiAnswer.h"
 #include "main/MainWindow.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteWidget.h"
@@ -616,11 +616,9 @@ bool HeadWidget::StartSession()
     customerBtnBar_->hide();
     if (!EditionConfig::GetInstance()->IsNoteEnabled())
         noteButton_->hide();
-    api_->get_edge_base(get_edge_base_Arg(), this,
-                        &ApiAnswer<HeadWidget, get_edge_base_Ret, &HeadWidget::_get_edge_base_finished_callback>);
-    if (!api_->get_event_base(
-            get_event_base_Arg(), this,
-            &ApiAnswer<HeadWidget, get_event_base_Ret, &HeadWidget::_get_event_base_finished_callback>))
+    ApiCallTo(api_, &Holvikapi::get_edge_base, get_edge_base_Arg(), this, &HeadWidget::_get_edge_base_finished_callback);
+    if (!ApiCallTo(api_, &Holvikapi::get_event_base, get_event_base_Arg(), this,
+                   &HeadWidget::_get_event_base_finished_callback))
         InitEventThread();
     return true;
 }
@@ -716,8 +714,7 @@ void HeadWidget::OnEventNewNote(const get_events_Ret::Event_Note* e)
         return;
     get_note_summary_Arg arg;
     arg.note = e->note;
-    api_->get_note_summary(arg, this,
-                           &ApiAnswer<HeadWidget, get_note_summary_Ret, &HeadWidget::_get_note_summary_finished_callback>);
+    ApiCallTo(api_, &Holvikapi::get_note_summary, arg, this, &HeadWidget::_get_note_summary_finished_callback);
 }
 
 void HeadWidget::OnEventReadNote(const get_events_Ret::Event_Note* e)

@@ -1,20 +1,20 @@
 #include "main/MainWindow.h"
 
+#include "api/ApiCallTo.h"
 #include "api/CustomEventNotify.h"
 #include "api/EventRecords.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
 #include "api/TokenRecords.h"
-#include "app/Application.h"
+#include "app/CommandSource.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
 #include "app/Presence.h"
+#include "base/Log.h"
 #include "chat/RoomListDlg.h"
 #include "events/AlertStore.h"
 #include "events/NotifyWidget.h"
 #include "events/PlaceholderCalls.h"
-#include "main/ApiAnswer.h"
 #include "main/HeadWidget.h"
 #include "org/TeamPool.h"
 
@@ -82,21 +82,18 @@ void MainWindow::CheckService()
     EditionConfig* edition = EditionConfig::GetInstance();
     Holvikapi::SetDispatcherInfo(api_version_v3, edition->GetDispatcherHost());
     get_server_Arg arg;
-    if (!api_->get_server(arg, this, &MainWindow::OnServerInfo))
+    if (!ApiCallTo(api_, &Holvikapi::get_server, arg, this, &MainWindow::OnServerInfo))
         statusLabel_->setText(tr("The service cannot be asked."));
 }
 
-void MainWindow::OnServerInfo(void* context, common_Ret* result)
+void MainWindow::OnServerInfo(const get_server_Ret& ret)
 {
-    auto* self = static_cast<MainWindow*>(context);
-    const auto* ret = static_cast<get_server_Ret*>(result);
-    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret->http_result,
-             int(ret->groups.size()));
-    if (ret->http_result == 0)
-        self->statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr,
-                                       int(ret->groups.size())));
+    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret.http_result,
+             int(ret.groups.size()));
+    if (ret.http_result == 0)
+        statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr, int(ret.groups.size())));
     else
-        self->statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret->http_result));
+        statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret.http_result));
 }
 
 void MainWindow::ShowMainWindow(int mode)
@@ -119,9 +116,8 @@ void MainWindow::ProcessCommand()
     // A command only opens a conversation; it never sends anything by itself.
     quint64 team = 0;
     QString account;
-    Application* app = Application::Instance();
-    if (app && app->ReadCommand(&team, &account)) {
-        app->ClearCommand();
+    if (commandSource_ && commandSource_->ReadCommand(&team, &account)) {
+        commandSource_->ClearCommand();
         Record(QStringLiteral("ProcessCommand:%1,%2").arg(team).arg(account));
         return;
     }
@@ -247,8 +243,7 @@ void MainWindow::OnToken()
     post_token_refresh_Arg arg;
     arg.user_id = userId_;
     arg.refresh_token = Holvikapi::GetRefreshToken();
-    tokenRefreshPending_ =
-        api_->post_token_refresh(arg, this, &ApiAnswer<MainWindow, post_token_refresh_Ret, &MainWindow::OnTokenRefreshed>);
+    tokenRefreshPending_ = ApiCallTo(api_, &Holvikapi::post_token_refresh, arg, this, &MainWindow::OnTokenRefreshed);
     if (!tokenRefreshPending_) {
         post_token_refresh_Ret failed;
         failed.http_result = -1;
@@ -272,8 +267,13 @@ void MainWindow::OnTokenRefreshed(const post_token_refresh_Ret& ret)
     }
     put_events_Arg presence;
     presence.state = IsPresenceActive() ? 1 : 0;
-    api_->put_events(presence, this, [](void*, common_Ret*) {});
+    ApiCallTo(api_, &Holvikapi::put_events, presence, this, &MainWindow::OnPresenceReported);
     HeadWidget::GetInstance()->StartTokenTimer();
+}
+
+void MainWindow::OnPresenceReported(const put_events_Ret& ret)
+{
+    WriteLog(2, "MainWindow::OnPresenceReported", "[result:%d, state:%d]", ret.http_result, ret.state);
 }
 
 bool MainWindow::event(QEvent* e)

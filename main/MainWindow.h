@@ -8,12 +8,14 @@
 #include <QtCore/QVariant>
 #include <QtWidgets/QWidget>
 
+class CommandSource;
 class Holvikapi;
 class NotifyWidget;
 class QLabel;
 class RoomListDlg;
-struct common_Ret;
+struct get_server_Ret;
 struct post_token_refresh_Ret;
+struct put_events_Ret;
 
 // The main window as start-up, the single-instance channel, the top bar and the event channel see
 // it. This small stand-in records the calls it gets (and logs them) and keeps a first form of the
@@ -26,6 +28,9 @@ class MainWindow : public QWidget, public SessionEventReceiver
 public:
     static MainWindow* GetInstance();
     ~MainWindow() override;
+
+    // Where ProcessCommand reads the command a later start handed over (none: no command).
+    void SetCommandSource(CommandSource* source) { commandSource_ = source; }
 
     void ShowLoginDlg();
     void ShowMainWindow(int mode);
@@ -80,10 +85,12 @@ private:
     // Asks the dispatcher for the user's servers, as the login window will, to show that the
     // service can be reached.
     void CheckService();
-    static void OnServerInfo(void* context, common_Ret* result);
+    void OnServerInfo(const get_server_Ret& ret);
     void OnTokenRefreshed(const post_token_refresh_Ret& ret);
+    void OnPresenceReported(const put_events_Ret& ret);
 
     QStringList calls_;
+    CommandSource* commandSource_ = nullptr;
     Holvikapi* api_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     bool signedIn_ = false;

@@ -8,7 +8,7 @@
 
 #include "api/CustomEventNotify.h"
 #include "api/EventRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "events/AlertStore.h"
 #include "events/ChatWindowEventReceiver.h"
 #include "events/EventRouter.h"

@@ -8,7 +8,7 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/UserConfig.h"
 #include "events/AlertStore.h"
 #include "events/EdgeLimits.h"
