@@ -32,6 +32,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLayout>
 
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -371,6 +372,48 @@ private slots:
         QTRY_VERIFY(!tab);
         QVERIFY(!thread);
         QCOMPARE(Head()->GetMyUserIndex(), quint64(0));
+    }
+
+    // A thread that does not end within the wait (a pause that ignores the stop, only a test can
+    // make one) is logged as such and deleted once it has finished, not before.
+    void aThreadThatOutlivesTheWaitIsDeletedWhenItEnds()
+    {
+        std::atomic<bool> stuck{false};
+        ResponseEventThread::SetPauseWaiterForTest([&stuck](int) {
+            if (stuck.exchange(false))
+                QThread::msleep(6000);
+            return 5;
+        });
+        Main()->StartSession(QStringLiteral("mina.park@vrel.example"), false);  // no token: pauses only
+        const QPointer<ResponseEventThread> thread = Head()->GetEventThread();
+        QVERIFY(thread);
+        stuck = true;
+        QTest::qWait(100);
+        LogTail log;
+        Main()->StartLogOut(2);
+        QVERIFY2(log.Text().contains("finish [eventThread_:0, waited:fail]"), log.Text().constData());
+        QVERIFY(thread);
+        QVERIFY(thread->isRunning());
+        QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
+        ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
+    }
+
+    void tokenRefreshOneAtATime()
+    {
+        SignedInSession();
+        Main()->OnToken();
+        Main()->OnToken();  // every 401 poll asks again
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return !service_.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]")).isEmpty(); }, 5000));
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 1);
+        QVERIFY(Main()->IsSignedIn());
+        // Without a refresh token nothing can be asked: the session ends.
+        LogTail log;
+        Holvikapi::SetRefreshToken(QString());
+        Main()->OnToken();
+        QVERIFY(log.Text().contains("[ERROR] GET TOKEN"));
+        QVERIFY(!Main()->IsSignedIn());
+        QVERIFY(Main()->RecordedCalls().contains(QStringLiteral("StartLogOut:6")));
     }
 
     void lateEventBaseStartsNothing()
