@@ -1,6 +1,9 @@
 #include "events/PlaceholderCalls.h"
 
 namespace {
+// A running program keeps the latest calls only.
+constexpr int kMostCalls = 10000;
+
 QStringList& Calls()
 {
     static QStringList calls;
@@ -10,7 +13,10 @@ QStringList& Calls()
 
 void PlaceholderCalls::Record(const QString& call)
 {
-    Calls().append(call);
+    QStringList& calls = Calls();
+    if (calls.size() >= kMostCalls)
+        calls.removeFirst();
+    calls.append(call);
 }
 
 QStringList PlaceholderCalls::All()
