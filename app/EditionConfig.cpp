@@ -46,6 +46,7 @@ EditionConfig::EditionConfig()
       adminUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/admin")),
       noticeUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/notice")),
       supportUrl_(),
+      mailComposeUrl_(Https(HOLVIK_BUILD_WEB_HOST, "/mail/compose")),
       urlScheme_(QStringLiteral("holvik-vrelholvik:")),
       loginIdKind_(2),
       savePassword_(false),
@@ -77,6 +78,7 @@ EditionConfig::EditionConfig()
       extendedStorage_(true),
       backup_(false),
       deleteMessage_(true),
+      noteEnabled_(true),
       scrambleOffset_(CipherUtil::kDefaultScrambleOffset),
       scrambleMultiplier_(CipherUtil::kDefaultScrambleMultiplier),
       scrambleAddend_(CipherUtil::kDefaultScrambleAddend)
