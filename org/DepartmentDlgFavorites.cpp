@@ -169,7 +169,7 @@ void DepartmentDlg::SaveFavorites(bool wait)
         return;
     QEventLoop loop;
     connect(this, &DepartmentDlg::sig_put_user_bookmark, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kSaveWaitMs, &loop, &QEventLoop::quit);
+    QTimer::singleShot(kSaveWaitMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
 }
 

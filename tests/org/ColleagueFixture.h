@@ -125,10 +125,10 @@ private:
 };
 
 // What the log gained since it was constructed (the trace level must let the lines through).
-class LogTail
+class AppLog
 {
 public:
-    LogTail() : start_(QFileInfo(GetLogFilePath()).size()) {}
+    AppLog() : start_(QFileInfo(GetLogFilePath()).size()) {}
     QString Text() const
     {
         QFile file(GetLogFilePath());

@@ -338,11 +338,11 @@ private slots:
         for (const int state : path)
             QVERIFY(tree.SetFavoritesState(state, QStringLiteral("test")));
         const int before = tree.GetFavoritesState();
-        LogTail log;
+        AppLog log;
         QVERIFY(!tree.SetFavoritesState(requested, QStringLiteral("Caller::Method")));
         QCOMPARE(tree.GetFavoritesState(), before);
         QVERIFY2(log.Text().contains(line + QStringLiteral(" func[Caller::Method]")), qPrintable(log.Text()));
-        LogTail changed;
+        AppLog changed;
         QVERIFY(tree.SetFavoritesState(0, QStringLiteral("Caller::Other")));
         QVERIFY(changed.Text().contains(QStringLiteral("favorites status changed to none. func[Caller::Other]")));
     }
