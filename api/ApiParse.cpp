@@ -1,13 +1,14 @@
 #include "api/ApiParse.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtNetwork/QNetworkReply>
 
 ApiParseBase::ApiParseBase(void* api, QNetworkReply* reply, ApiReply* apiReply)
     : api_(static_cast<Holvikapi*>(api)), reply_(reply), apiReply_(apiReply)
 {
-    body_ = reply->readAll();
+    if (reply->isOpen())  // an aborted reply is closed: nothing to read
+        body_ = reply->readAll();
     document_ = QJsonDocument::fromJson(body_);
     object_ = document_.object();
 }

@@ -1,3 +1,16 @@
 #include "api/ApiQueuedCall.h"
 
-ApiQueuedCall::~ApiQueuedCall() = default;
+#include "api/ApiCallTo.h"
+
+ApiQueuedCall::~ApiQueuedCall()
+{
+    ApiCallRelay::Drop(context, callback);
+}
+
+void ApiQueuedCall::SetCaller(void* callerContext, ApiCallback callerCallback)
+{
+    ApiCallRelay::Hold(callerContext, callerCallback);
+    ApiCallRelay::Drop(context, callback);
+    context = callerContext;
+    callback = callerCallback;
+}

@@ -13,5 +13,7 @@ struct ApiQueuedCall
 
     ApiQueuedCall() = default;
     virtual ~ApiQueuedCall();
+    // Sets the caller, whom the entry keeps (a relay of ApiCallTo) until it is destroyed.
+    void SetCaller(void* callerContext, ApiCallback callerCallback);
     Q_DISABLE_COPY(ApiQueuedCall)
 };

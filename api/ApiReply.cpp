@@ -1,5 +1,7 @@
 #include "api/ApiReply.h"
 
+#include "api/ApiCallTo.h"
+
 #include <QtCore/QTimer>
 #include <QtNetwork/QNetworkReply>
 
@@ -27,6 +29,7 @@ ApiReply::ApiReply(QNetworkReply* parent, int timeoutMs) : QObject(parent)
 ApiReply::~ApiReply()
 {
     delete result_;
+    ApiCallRelay::Drop(context_, callback_);
 }
 
 int ApiReply::RequestTimeout()
@@ -65,7 +68,8 @@ void ApiReply::down_progress(qint64 bytesProgress, qint64 bytesTotal)
     qint64 total = bytesTotal;
     if (total == -1 && fileSize_ != -1)
         total = fileSize_;
-    if (bytesProgress > 0)
+    // abort() closes the reply before its last progress.
+    if (bytesProgress > 0 && reply_->isOpen() && file_.isOpen())
         file_.write(reply_->readAll());
     if (ReportProgress(bytesProgress, total))
         file_.close();

@@ -1,8 +1,10 @@
 #include "api/Holvikapi.h"
 
+#include "api/ApiCallTo.h"
+#include "api/ApiManagerReaper.h"
 #include "api/ApiQueuedCall.h"
 #include "api/HolvikapiInternal.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -83,8 +85,8 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
             WriteLog(2, "Holvikapi::Holvikapi", "userAgent_ [%ls]", qUtf16Printable(state.userAgent));
         }
     }
-    syncManager_ = new QNetworkAccessManager(this);
-    asyncManager_ = new QNetworkAccessManager(this);
+    syncManager_ = NewManager();
+    asyncManager_ = NewManager();
     ConnectManager(asyncManager_);
     // The program's application object announces network changes; others have no such signal.
     QCoreApplication* app = QCoreApplication::instance();
@@ -94,19 +96,18 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
 
 Holvikapi::~Holvikapi()
 {
-    disconnect(asyncManager_, nullptr, this, nullptr);
     replyMap_.clear();
     qDeleteAll(postMessageQueue_);
     postMessageQueue_.clear();
-    // Every reply of the manager goes now, tracked or not: the manager's destruction waits for
-    // its HTTP thread, which may be waiting for this thread to take a signal of one of them.
-    ReleaseReplies(asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly));
-    if (dispatchDepth_ > 0) {
-        // Destroyed from inside a callback: the finishing reply is still emitting its signals,
-        // so its manager (and the reply) must outlive this call.
-        asyncManager_->setParent(nullptr);
-        asyncManager_->deleteLater();
-    }
+    // Every manager goes with every reply of it, tracked or not; a network reset under way (from
+    // inside a callback) may still hold the one it replaced.
+    for (QNetworkAccessManager* manager : findChildren<QNetworkAccessManager*>(QString(), Qt::FindDirectChildrenOnly))
+        DisposeManager(manager);
+}
+
+QNetworkAccessManager* Holvikapi::NewManager()
+{
+    return new QNetworkAccessManager(this);
 }
 
 void Holvikapi::ConnectManager(QNetworkAccessManager* manager)
@@ -117,13 +118,50 @@ void Holvikapi::ConnectManager(QNetworkAccessManager* manager)
 void Holvikapi::ReleaseReplies(const QList<QNetworkReply*>& replies)
 {
     for (QNetworkReply* reply : replies) {
+        // abort() reports a last progress: the caller, who dropped the request, must not hear it.
+        for (ApiReply* apiReply : reply->findChildren<ApiReply*>(QString(), Qt::FindDirectChildrenOnly)) {
+            disconnect(reply, nullptr, apiReply, nullptr);
+            apiReply->timer_->stop();
+        }
         reply->abort();
         // Deleting the reply also drops any signal that Qt's HTTP thread is blocked on.
-        if (reply == dispatchingReply_)
-            reply->deleteLater();  // its parser is running
+        if (dispatching_.contains(reply))
+            reply->deleteLater();  // still inside its finished signal further up the stack
         else
             delete reply;  // its bookkeeping and result record go with it
     }
+}
+
+void Holvikapi::DisposeManager(QNetworkAccessManager* manager)
+{
+    disconnect(manager, nullptr, this, nullptr);
+    QList<QNetworkReply*> replies;
+    for (QNetworkReply* reply : manager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (dispatching_.contains(reply))
+            reply->setParent(nullptr);  // leaves the manager; released on this thread
+        replies << reply;
+    }
+    ReleaseReplies(replies);
+    manager->setParent(nullptr);
+    // While a parser runs, the manager may be the one emitting its reply's finished signal.
+    ApiManagerReaper::Dispose(manager, !dispatching_.isEmpty());
+}
+
+void Holvikapi::RenewAsyncManager()
+{
+    QNetworkAccessManager* old = asyncManager_;
+    asyncManager_ = NewManager();
+    ConnectManager(asyncManager_);
+    DisposeManager(old);
+}
+
+bool Holvikapi::AsyncRequestsRunning() const
+{
+    for (const QNetworkReply* reply : asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (reply->isRunning())
+            return true;
+    }
+    return false;
 }
 
 int Holvikapi::GetRequestCount() const
@@ -140,17 +178,19 @@ void Holvikapi::Clear()
     qDeleteAll(postMessageQueue_);
     postMessageQueue_.clear();
     ++clearCount_;
-    syncManager_->clearAccessCache();
-    // Clearing the cache waits (up to 5 s) for the manager's HTTP thread; a request that is still
-    // on its way untracked may keep that thread waiting on this one, so the cache stays then.
-    bool untrackedRunning = false;
-    for (QNetworkReply* reply : asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly))
-        untrackedRunning = untrackedRunning || reply->isRunning();
-    if (untrackedRunning)
+    // The access caches go with their managers, which are replaced rather than cleared: clearing
+    // waits (up to 5 s) for the manager's HTTP thread. The long poll keeps its manager, and a
+    // request still on its way untracked keeps the asynchronous one.
+    if (!currentSyncReply_) {
+        DisposeManager(syncManager_);
+        syncManager_ = NewManager();
+    }
+    if (AsyncRequestsRunning()) {
         WriteLog(1, "Holvikapi::Clear", "access cache kept: untracked requests running");
-    else
-        asyncManager_->clearAccessCache();
-    ConnectManager(asyncManager_);
+        ConnectManager(asyncManager_);
+    } else {
+        RenewAsyncManager();
+    }
 }
 
 // ---- shared state
@@ -483,6 +523,7 @@ ApiReply* Holvikapi::TrackReply(const ApiCall& call, QNetworkReply* reply, commo
     apiReply->result_ = result;
     apiReply->finished_ = parser;
     apiReply->callback_ = callback;
+    ApiCallRelay::Hold(context, callback);
     replyMap_.insert(reply, apiReply);
     reply->setParent(asyncManager_);
     WriteLog(2, call.tag, "%s (reply:%p)", call.logText, static_cast<void*>(reply));
@@ -501,14 +542,11 @@ void Holvikapi::async_request_finished(QNetworkReply* reply)
     }
     apiReply->timer_->stop();
     QPointer<Holvikapi> self(this);
-    QNetworkReply* outer = dispatchingReply_;
-    dispatchingReply_ = reply;
-    ++dispatchDepth_;
+    dispatching_.append(reply);
     apiReply->finished_(this, reply, apiReply);
     if (!self)
         return;  // the callback destroyed this object
-    --dispatchDepth_;
-    dispatchingReply_ = outer;
+    dispatching_.removeLast();
     replyMap_.remove(reply);
 }
 

@@ -43,6 +43,18 @@
 //
 // Paths: text placed in a path segment or a query value is percent-encoded by the caller
 // (QUrl::toPercentEncoding); the path is appended to the base URL unchanged.
+//
+// Calling from a window or any other QObject (api/ApiCallTo.h): the answer goes to a member
+// function, typed, and is dropped when the object is gone by then; no void* context, no static
+// trampoline. The relay in between lives exactly as long as the library keeps the request:
+//
+//   if (!ApiCallTo(api_, &Holvikapi::get_room, arg, this, &RoomWindow::OnRoom))
+//       ...not issued: no answer follows...
+//   void RoomWindow::OnRoom(const get_room_Ret& ret) { if (ret.http_result == 0) ... }
+//
+// Every request method that takes a result callback sends the request untracked when the
+// context or the callback is null (nothing reports back), except the calls that always keep
+// their bookkeeping, transfers and queued messages: they refuse a null callback and send nothing.
 
 #include "api/ApiTypes.h"
 #include "api/HolvikapiGlobal.h"
@@ -173,9 +185,16 @@ private:
                                QVector<quint64>& invalid_users);
     static void dump(const QString& text, const QNetworkReply* reply, const QByteArray& body);
 
-    // Aborts the replies and releases them now (the one whose parser runs goes later).
+    // Aborts the replies, with nothing of their callers connected, and releases them now (those
+    // whose finished signal is being emitted go later).
     void ReleaseReplies(const QList<QNetworkReply*>& replies);
     void ConnectManager(QNetworkAccessManager* manager);
+    QNetworkAccessManager* NewManager();
+    // Releases the manager's replies and the manager, without ever waiting for its HTTP thread.
+    void DisposeManager(QNetworkAccessManager* manager);
+    // A fresh asynchronous manager: no cached connection or credentials carry over.
+    void RenewAsyncManager();
+    bool AsyncRequestsRunning() const;
 
     QMap<QNetworkReply*, ApiReply*> replyMap_;
     QNetworkAccessManager* asyncManager_ = nullptr;
@@ -183,8 +202,9 @@ private:
     QNetworkReply* currentSyncReply_ = nullptr;
     QQueue<ApiQueuedCall*> postMessageQueue_;
     quint64 clearCount_ = 0;  // bumped by Clear(): queued messages failing in a row stop there
-    int dispatchDepth_ = 0;  // > 0 while a parser (and its callback) runs
-    QNetworkReply* dispatchingReply_ = nullptr;  // the reply whose parser runs
+    // The replies whose parsers (and callbacks) run, outermost first: a callback may start a
+    // network reset whose callbacks run further parsers.
+    QVector<QNetworkReply*> dispatching_;
 
     Q_DISABLE_COPY(Holvikapi)
 };

@@ -3,7 +3,8 @@
 #include "api/Holvikapi.h"
 
 #include "api/ApiErrorNames.h"
-#include "app/Log.h"
+#include "api/JsonRead.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -103,9 +104,7 @@ void Holvikapi::GetErrorMaxUserCount(const QJsonObject& object, int& count)
 {
     if (object.value(QLatin1String("error")).toString() != ERROR_MAX_USERCOUNT)
         return;
-    const QJsonValue value = object.value(ERROR_MAX_USERCOUNT);
-    const double number = value.toDouble();
-    count = value.isDouble() && number == double(qint64(number)) ? value.toInt(-1) : -1;
+    count = JsonRead::Int(object.value(ERROR_MAX_USERCOUNT), -1);
 }
 
 void Holvikapi::GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>& ids)
@@ -114,7 +113,7 @@ void Holvikapi::GetErrorInvalidUsers(const QJsonObject& object, QVector<quint64>
         return;
     const QJsonArray users = object.value(ERROR_INVALID_USERS).toArray();
     for (const QJsonValue& user : users)
-        ids.append(user.toVariant().toULongLong());
+        ids.append(JsonRead::U64(user));
 }
 
 void Holvikapi::ReadUserLimits(const QJsonObject& object, int code, int& max_users,

@@ -2,7 +2,7 @@
 
 #include "api/ApiParse.h"
 #include "api/EventRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonArray>
@@ -76,7 +76,7 @@ bool Holvikapi::get_events(const get_events_Arg& arg, get_events_Ret& ret)
     }
     timer.stop();
 
-    const QByteArray body = reply->readAll();
+    const QByteArray body = reply->isOpen() ? reply->readAll() : QByteArray();  // closed when aborted
     const QJsonObject object = QJsonDocument::fromJson(body).object();
     const bool failed = CheckError(QStringLiteral("Holvikapi::get_events"), object, reply, false, {200, 204},
                                    ret.http_result);

@@ -41,7 +41,7 @@ struct Holvikapi::ApiCall
     QList<QPair<QByteArray, QByteArray>> headers;
     bool needsToken = true;        // refused while the access token is empty
     bool sendsToken = true;        // carries "Authorization"
-    bool alwaysTrack = false;      // bookkeeping even without a context or a callback
+    bool alwaysTrack = false;      // bookkeeping even without a context; refused without a callback
     const char* logText = "request";
 };
 
@@ -51,6 +51,8 @@ bool Holvikapi::IssueCall(const ApiCall& call, const Arg& arg, void* context, Ap
 {
     if (tracked)
         *tracked = nullptr;
+    if (call.alwaysTrack && !callback)
+        return false;  // its end would reach nobody
     QNetworkReply* reply = SendCall(call);
     if (!reply)
         return false;

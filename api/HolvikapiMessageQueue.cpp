@@ -5,7 +5,7 @@
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "api/MessageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
@@ -60,8 +60,7 @@ bool Holvikapi::post_message(const post_message_Arg& arg, void* context, ApiCall
     if (!context || !callback)
         return false;  // a queued message must be able to report its end
     auto entry = std::make_unique<PostMessageEntry>();
-    entry->context = context;
-    entry->callback = callback;
+    entry->SetCaller(context, callback);
     entry->arg = arg;
     entry->arg.context = context;
     entry->arg.callback = callback;

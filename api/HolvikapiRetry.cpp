@@ -5,7 +5,7 @@
 #include "api/ApiErrorNames.h"
 #include "api/ApiQueuedCall.h"
 #include "api/CustomEventNotify.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -39,12 +39,13 @@ void Holvikapi::OnNetworkReset()
     // The new manager is in place before any callback runs, so that a request issued from a
     // callback during the reset goes out on it and is answered.
     QNetworkAccessManager* oldManager = asyncManager_;
-    asyncManager_ = new QNetworkAccessManager(this);
+    asyncManager_ = NewManager();
     ConnectManager(asyncManager_);
 
     const QList<ApiQueuedCall*> queued = postMessageQueue_;
     const QList<QNetworkReply*> pending = replyMap_.keys();
     QList<QPointer<QNetworkReply>> aborted;
+    QPointer<Holvikapi> alive(this);
     for (QNetworkReply* reply : pending) {
         if (!replyMap_.contains(reply))
             continue;  // a callback cleared it meanwhile
@@ -52,6 +53,8 @@ void Holvikapi::OnNetworkReset()
         WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(UrlWithoutToken(reply->url())));
         reply->setProperty(PROPERTY_CANCELED_BY_NETWORK_RESET.toLatin1().constData(), true);
         reply->abort();  // the parser and the callback run inside, with code 20
+        if (!alive)
+            return;  // a callback destroyed this object, managers and replies included
     }
     for (QNetworkReply* reply : pending)
         replyMap_.remove(reply);
@@ -75,9 +78,8 @@ void Holvikapi::OnNetworkReset()
         reply->abort();
     }
 
-    disconnect(oldManager, nullptr, this, nullptr);
-    // Later, not now: the reset may run inside a callback of one of its replies.
-    oldManager->deleteLater();
+    // Deferred while the reset runs inside a callback of one of the old manager's replies.
+    DisposeManager(oldManager);
 
     WriteLog(1, "Holvikapi::OnNetworkReset", "finish [replyMap_:%d, postMessageQueue_:%d, currentSyncReply_:%p]",
              int(replyMap_.size()), int(postMessageQueue_.size()), static_cast<void*>(currentSyncReply_));

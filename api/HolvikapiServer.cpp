@@ -1,7 +1,8 @@
 // Server discovery (the dispatcher) and the base settings of the edge and event servers.
 
 #include "api/ApiParse.h"
-#include "app/Log.h"
+#include "api/JsonRead.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -13,16 +14,12 @@ const QString kFormContentType = QStringLiteral("application/x-www-form-urlencod
 
 quint64 ToId(const QJsonValue& value)
 {
-    if (value.isDouble())
-        return value.toVariant().toULongLong();
-    if (value.isString())
-        return value.toString().toULongLong();
-    return 0;
+    return value.isDouble() || value.isString() ? JsonRead::U64(value) : 0;
 }
 
 int ToInt(const QJsonValue& value, int fallback)
 {
-    return value.isDouble() ? value.toInt() : fallback;
+    return value.isDouble() ? JsonRead::Int(value) : fallback;
 }
 
 void ReadServer(const QJsonObject& entry, server_group_info& group)

@@ -5,7 +5,7 @@
 #include "api/FileJson.h"
 #include "api/HolvikapiStorageQuery.h"
 #include "api/StorageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -216,7 +216,7 @@ bool Holvikapi::get_file(const get_file_Arg& arg, void* progressContext, ApiProg
     // in the socket, not in memory: a large file is never held whole.
     tracked->reply_->setReadBufferSize(kDownloadBufferBytes);
     connect(tracked->reply_, &QNetworkReply::readyRead, tracked, [tracked] {
-        if (tracked->reply_ && tracked->file_.isOpen())
+        if (tracked->reply_ && tracked->reply_->isOpen() && tracked->file_.isOpen())
             tracked->file_.write(tracked->reply_->readAll());
     });
     connect(tracked->reply_, &QNetworkReply::downloadProgress, tracked, &ApiReply::down_progress);

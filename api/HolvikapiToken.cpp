@@ -5,7 +5,7 @@
 #include "api/EventRecords.h"
 #include "api/JsonRead.h"
 #include "api/TokenRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>
@@ -84,13 +84,10 @@ bool Holvikapi::PostTokenForm(const char* tag, const char* path, const QString& 
     call.contentType = contentType;
     call.needsToken = false;
     call.sendsToken = sendsToken;
-    // No cached connection or credentials carry over into a login. Clearing also ends the
-    // manager's connections under way, whose requests would then never finish: only when idle.
-    bool busy = false;
-    for (const QNetworkReply* reply : asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly))
-        busy = busy || reply->isRunning();
-    if (!busy)
-        asyncManager_->clearAccessCache();
+    // No cached connection or credentials carry over into a login. A fresh manager would also
+    // end the requests under way: only when idle.
+    if (!AsyncRequestsRunning())
+        RenewAsyncManager();
     return IssueCall<Ret>(call, arg, context, callback, parser);
 }
 

@@ -6,7 +6,7 @@
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "api/UserRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 using UserJson::Key;
 using UserJson::Text;
@@ -157,8 +157,14 @@ void Holvikapi::get_user_finished(void* api, QNetworkReply* reply, ApiReply* api
 {
     ExecTimeGuard guard("Holvikapi::get_user_finished", 1000);
     ApiParse<get_user_Ret> parse(api, reply, apiReply);
-    if (parse.Check(QStringLiteral("Holvikapi::get_user_finished"), {200, 204}, &Holvikapi::get_user))
-        UserJson::ParseUser(*parse.Result(), parse.Object());
+    if (parse.Check(QStringLiteral("Holvikapi::get_user_finished"), {200, 204}, &Holvikapi::get_user)) {
+        // Without the account (204, or a body that is no account object) there is nothing to
+        // list: no entry for an account 0 that does not exist.
+        if (parse.Object().isEmpty() || JsonRead::U64(parse.Object().value(QLatin1String("index"))) == 0)
+            parse.Result()->http_result = -1;
+        else
+            UserJson::ParseUser(*parse.Result(), parse.Object());
+    }
     parse.Finish();
 }
 

@@ -3,6 +3,30 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QVariant>
 
+#include <climits>
+#include <cmath>
+
+namespace
+{
+constexpr double kTwo32 = 4294967296.0;
+constexpr double kTwo63 = 9223372036854775808.0;
+constexpr double kTwo64 = 18446744073709551616.0;
+
+// A JSON number that is no exact 64-bit integer (a fraction, or one past 2^63) is held as a
+// double, which the variant would convert without a range check. It reads as its nearest whole
+// number when that lies in [min, max); otherwise it is out of range.
+bool Rounded(const QJsonValue& value, double min, double max, double& rounded)
+{
+    rounded = std::round(value.toDouble());
+    return std::isfinite(rounded) && rounded >= min && rounded < max;
+}
+
+bool HeldAsDouble(const QVariant& variant)
+{
+    return variant.type() == QVariant::Double;
+}
+}  // namespace
+
 namespace JsonRead
 {
 QString Text(const QJsonValue& value)
@@ -22,24 +46,49 @@ QString VariantText(const QJsonValue& value)
     return v.type() == QVariant::Double ? QString::number(v.toDouble(), 'g', 17) : v.toString();
 }
 
-int Int(const QJsonValue& value)
+int Int(const QJsonValue& value, int failure)
 {
-    return value.toInt(0);
+    if (!value.isDouble())
+        return failure;
+    const QVariant variant = value.toVariant();
+    if (!HeldAsDouble(variant)) {
+        const qlonglong whole = variant.toLongLong();
+        return whole >= INT_MIN && whole <= INT_MAX ? int(whole) : failure;
+    }
+    const double number = value.toDouble();
+    return number >= INT_MIN && number <= INT_MAX && number == std::floor(number) ? int(number) : failure;
 }
 
 quint64 U64(const QJsonValue& value)
 {
-    return value.toVariant().toULongLong();
+    const QVariant variant = value.toVariant();
+    if (!HeldAsDouble(variant))
+        return variant.toULongLong();
+    double rounded = 0;
+    if (!Rounded(value, -kTwo63, kTwo64, rounded))
+        return 0;
+    // A negative number wraps, as a negative integer does.
+    return rounded < 0 ? quint64(qint64(rounded)) : quint64(rounded);
 }
 
 qint64 I64(const QJsonValue& value)
 {
-    return value.toVariant().toLongLong();
+    const QVariant variant = value.toVariant();
+    if (!HeldAsDouble(variant))
+        return variant.toLongLong();
+    double rounded = 0;
+    return Rounded(value, -kTwo63, kTwo63, rounded) ? qint64(rounded) : 0;
 }
 
 quint32 U32(const QJsonValue& value)
 {
-    return value.toVariant().toUInt();
+    const QVariant variant = value.toVariant();
+    double rounded = 0;
+    if (HeldAsDouble(variant))
+        return Rounded(value, 0, kTwo32, rounded) ? quint32(rounded) : 0;
+    bool ok = false;
+    const qulonglong number = variant.toULongLong(&ok);
+    return ok && number <= UINT_MAX ? quint32(number) : 0;
 }
 
 bool Bool(const QJsonValue& value, bool missing)

@@ -17,9 +17,10 @@ namespace JsonRead
 HOLVIKAPI_EXPORT QString Text(const QJsonValue& value);
 // Any scalar as text: a number gives its decimal digits, a boolean "true"/"false", null empty.
 HOLVIKAPI_EXPORT QString VariantText(const QJsonValue& value);
-// A whole JSON number that fits 32 bits; anything else 0.
-HOLVIKAPI_EXPORT int Int(const QJsonValue& value);
-// Through a variant: numbers and strings of digits convert, anything else 0.
+// A whole JSON number that fits 32 bits; anything else `failure`.
+HOLVIKAPI_EXPORT int Int(const QJsonValue& value, int failure = 0);
+// Numbers (a fraction rounds), strings of digits and booleans convert; anything else, and a
+// number outside the type's range (a negative one wraps for U64), gives 0.
 HOLVIKAPI_EXPORT quint64 U64(const QJsonValue& value);
 HOLVIKAPI_EXPORT qint64 I64(const QJsonValue& value);
 HOLVIKAPI_EXPORT quint32 U32(const QJsonValue& value);

@@ -1,50 +1,93 @@
 #include "api/JsonWrite.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QString>
+#include <QtCore/QVector>
+
+#include <cstring>
 
 namespace
 {
-// A control character cannot stand unescaped in JSON text, so the writer always renders the
-// marker as the literal six characters \u0001.
-const QChar kMarkChar(0x0001);
-const char kMarkTag[] = "u64:";
-const QByteArray kWrittenMark = QByteArrayLiteral("\"\\u0001u64:");
+// A marker is a string that no content can hold: the control character U+0001, a key drawn at
+// random once per process (never written out: Serialize replaces every marker), then the digits.
+// The writer renders U+0001 as the six characters \u0001.
+const QString& MarkPrefix()
+{
+    static const QString prefix = [] {
+        QRandomGenerator* random = QRandomGenerator::system();
+        return QString(QChar(0x0001)) + QStringLiteral("u64:%1%2:")
+                                            .arg(random->generate64(), 16, 16, QLatin1Char('0'))
+                                            .arg(random->generate64(), 16, 16, QLatin1Char('0'));
+    }();
+    return prefix;
+}
+
+const QByteArray& WrittenMark()
+{
+    static const QByteArray mark = "\"\\u0001" + MarkPrefix().mid(1).toLatin1();
+    return mark;
+}
 
 QJsonValue Marker(const QString& digits)
 {
-    return QJsonValue(QString(kMarkChar) + QLatin1String(kMarkTag) + digits);
+    return QJsonValue(MarkPrefix() + digits);
 }
 
-// Replaces each marker string token by its digits. A marker counts only where a value starts
-// (after ':', '[' or ','): inside a string every quote is escaped, so user text cannot match.
+bool IsDecimal(const char* begin, const char* end)
+{
+    if (begin != end && *begin == '-')
+        ++begin;
+    if (begin == end)
+        return false;
+    for (; begin != end; ++begin) {
+        if (*begin < '0' || *begin > '9')
+            return false;
+    }
+    return true;
+}
+
+// Replaces each marker that stands as a value (never an object key) by its digits. The compact
+// text is walked token by token, so the text inside strings is never taken for structure.
 QByteArray ReplaceMarkers(const QByteArray& json)
 {
+    const QByteArray& mark = WrittenMark();
+    if (!json.contains(mark))
+        return json;
     QByteArray out;
     out.reserve(json.size());
-    int from = 0;
-    for (;;) {
-        const int at = json.indexOf(kWrittenMark, from);
-        if (at < 0)
-            break;
-        const char before = at > 0 ? json.at(at - 1) : '\0';
-        int end = at + kWrittenMark.size();
-        int digitsEnd = end;
-        if (digitsEnd < json.size() && json.at(digitsEnd) == '-')
-            ++digitsEnd;
-        while (digitsEnd < json.size() && json.at(digitsEnd) >= '0' && json.at(digitsEnd) <= '9')
-            ++digitsEnd;
-        const bool valueStart = before == ':' || before == '[' || before == ',';
-        if (!valueStart || digitsEnd == end || digitsEnd >= json.size() || json.at(digitsEnd) != '"') {
-            out.append(json.constData() + from, at + 1 - from);
-            from = at + 1;
+    QVector<char> open;  // the enclosing '{' and '['
+    bool keyNext = false;
+    int copied = 0;
+    const int size = json.size();
+    const char* data = json.constData();
+    for (int i = 0; i < size;) {
+        const char c = data[i];
+        if (c != '"') {
+            if (c == '{' || c == '[')
+                open.append(c);
+            else if ((c == '}' || c == ']') && !open.isEmpty())
+                open.removeLast();
+            keyNext = c == '{' || (c == ',' && !open.isEmpty() && open.last() == '{');
+            ++i;
             continue;
         }
-        out.append(json.constData() + from, at - from);
-        out.append(json.constData() + end, digitsEnd - end);
-        from = digitsEnd + 1;  // past the closing quote
+        const int start = i++;
+        while (i < size && data[i] != '"')
+            i += data[i] == '\\' ? 2 : 1;
+        const int closing = i;
+        i = qMin(closing + 1, size);
+        const int digits = start + mark.size();
+        if (!keyNext && closing < size && digits < closing &&
+            std::memcmp(data + start, mark.constData(), size_t(mark.size())) == 0 &&
+            IsDecimal(data + digits, data + closing)) {
+            out.append(data + copied, start - copied);
+            out.append(data + digits, closing - digits);
+            copied = closing + 1;
+        }
+        keyNext = false;
     }
-    out.append(json.constData() + from, json.size() - from);
+    out.append(data + copied, size - copied);
     return out;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #include "chat/RoomListDlg.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)

@@ -1,10 +1,11 @@
 #include "main/MainWindow.h"
 
+#include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
-#include "app/Application.h"
+#include "app/CommandSource.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "chat/RoomListDlg.h"
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
@@ -70,21 +71,18 @@ void MainWindow::CheckService()
     EditionConfig* edition = EditionConfig::GetInstance();
     Holvikapi::SetDispatcherInfo(api_version_v3, edition->GetDispatcherHost());
     get_server_Arg arg;
-    if (!api_->get_server(arg, this, &MainWindow::OnServerInfo))
+    if (!ApiCallTo(api_, &Holvikapi::get_server, arg, this, &MainWindow::OnServerInfo))
         statusLabel_->setText(tr("The service cannot be asked."));
 }
 
-void MainWindow::OnServerInfo(void* context, common_Ret* result)
+void MainWindow::OnServerInfo(const get_server_Ret& ret)
 {
-    auto* self = static_cast<MainWindow*>(context);
-    const auto* ret = static_cast<get_server_Ret*>(result);
-    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret->http_result,
-             int(ret->groups.size()));
-    if (ret->http_result == 0)
-        self->statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr,
-                                       int(ret->groups.size())));
+    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret.http_result,
+             int(ret.groups.size()));
+    if (ret.http_result == 0)
+        statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr, int(ret.groups.size())));
     else
-        self->statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret->http_result));
+        statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret.http_result));
 }
 
 void MainWindow::ShowMainWindow(int mode)
@@ -121,9 +119,8 @@ void MainWindow::ProcessCommand()
     // A command only opens a conversation; it never sends anything by itself.
     quint64 team = 0;
     QString account;
-    Application* app = Application::Instance();
-    if (app && app->ReadCommand(&team, &account)) {
-        app->ClearCommand();
+    if (commandSource_ && commandSource_->ReadCommand(&team, &account)) {
+        commandSource_->ClearCommand();
         Record(QStringLiteral("ProcessCommand:%1,%2").arg(team).arg(account));
         return;
     }

@@ -7,11 +7,12 @@
 
 #include <memory>
 
+class CommandSource;
 class Holvikapi;
 class MainOrgHost;
 class QLabel;
 class RoomListDlg;
-struct common_Ret;
+struct get_server_Ret;
 
 // The main window as start-up and the single-instance channel see it. This small stand-in
 // records the calls it gets (and logs them) until the real window replaces it.
@@ -22,6 +23,9 @@ class MainWindow : public QWidget
 public:
     static MainWindow* GetInstance();
     ~MainWindow() override;
+
+    // Where ProcessCommand reads the command a later start handed over (none: no command).
+    void SetCommandSource(CommandSource* source) { commandSource_ = source; }
 
     void ShowLoginDlg();
     void ShowMainWindow(int mode);
@@ -48,9 +52,10 @@ private:
     // Asks the dispatcher for the user's servers, as the login window will, to show that the
     // service can be reached.
     void CheckService();
-    static void OnServerInfo(void* context, common_Ret* result);
+    void OnServerInfo(const get_server_Ret& ret);
 
     QStringList calls_;
+    CommandSource* commandSource_ = nullptr;
     Holvikapi* api_ = nullptr;
     QLabel* statusLabel_ = nullptr;
     bool signedIn_ = false;

@@ -46,7 +46,6 @@ class QResizeEvent;
 class QTimerEvent;
 class QTreeWidgetItem;
 struct TreeItemState;
-struct common_Ret;
 struct get_user_bookmark_Ret;
 struct put_user_bookmark_Ret;
 
@@ -91,9 +90,6 @@ public:
     // The selection's colleagues without the own user, and their common team; false (after a
     // message) when they span teams or nobody is left.
     bool GetSelectedInviteUsers(quint64& team, QVector<quint64>& users);
-
-    static void _get_user_bookmark_finished_callback(void* context, common_Ret* result);
-    static void _put_user_bookmark_finished_callback(void* context, common_Ret* result);
 
     // Test seams: the save delay (10000 ms) and the load retry delay (5000 ms).
     static void SetFavoritesTimersForTest(int saveMs, int retryMs);
@@ -148,6 +144,7 @@ private:
     bool FilterSearchEdit(QEvent* event);
     void PaintSearchEdit();
     void PaintSearchWidget();
+    // The answers of the favourites calls (logged as _get/_put_user_bookmark_finished_callback).
     void OnGetUserBookmark(const get_user_bookmark_Ret& result);
     void OnPutUserBookmark(const put_user_bookmark_Ret& result);
     void StartSaveTimer();

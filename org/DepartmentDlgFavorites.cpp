@@ -3,10 +3,11 @@
 
 #include "org/DepartmentDlg.h"
 
+#include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/UserRecords.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/UserConfig.h"
 #include "org/DepartmentFavoritesNameDlg.h"
 #include "org/DepartmentTree.h"
@@ -70,13 +71,9 @@ void DepartmentDlg::LoadFavorites()
     const int before = depTree_->GetFavoritesState();
     if (!depTree_->SetFavoritesState(DepartmentTree::kFavoritesLoading, QLatin1String(tag)))
         return;
-    if (!api_->get_user_bookmark(get_user_bookmark_Arg(), this, &DepartmentDlg::_get_user_bookmark_finished_callback))
+    if (!ApiCallTo(api_.get(), &Holvikapi::get_user_bookmark, get_user_bookmark_Arg(), this,
+                   &DepartmentDlg::OnGetUserBookmark))
         depTree_->SetFavoritesState(before, QLatin1String(tag));
-}
-
-void DepartmentDlg::_get_user_bookmark_finished_callback(void* context, common_Ret* result)
-{
-    static_cast<DepartmentDlg*>(context)->OnGetUserBookmark(*static_cast<get_user_bookmark_Ret*>(result));
 }
 
 void DepartmentDlg::OnGetUserBookmark(const get_user_bookmark_Ret& result)
@@ -160,7 +157,7 @@ void DepartmentDlg::SaveFavorites(bool wait)
         if (leaf.teamId != 0 && leaf.id != 0)
             arg.folders.last().users.append(bookmark_user_info{leaf.teamId, leaf.id, leaf.memo});
     }
-    if (api_->put_user_bookmark(arg, this, &DepartmentDlg::_put_user_bookmark_finished_callback)) {
+    if (ApiCallTo(api_.get(), &Holvikapi::put_user_bookmark, arg, this, &DepartmentDlg::OnPutUserBookmark)) {
         StopSaveTimer();
         savePending_ = true;
         savedEditCount_ = editCount_;
@@ -171,11 +168,6 @@ void DepartmentDlg::SaveFavorites(bool wait)
     connect(this, &DepartmentDlg::sig_put_user_bookmark, &loop, &QEventLoop::quit);
     QTimer::singleShot(kSaveWaitMs, Qt::PreciseTimer, &loop, &QEventLoop::quit);
     loop.exec(QEventLoop::ExcludeUserInputEvents);
-}
-
-void DepartmentDlg::_put_user_bookmark_finished_callback(void* context, common_Ret* result)
-{
-    static_cast<DepartmentDlg*>(context)->OnPutUserBookmark(*static_cast<put_user_bookmark_Ret*>(result));
 }
 
 void DepartmentDlg::OnPutUserBookmark(const put_user_bookmark_Ret& result)

@@ -8,7 +8,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/UserConfig.h"
 #include "org/ColleagueHitList.h"
 #include "org/DepartmentTree.h"

@@ -3,7 +3,7 @@
 
 #include "org/DepartmentTree.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "org/DepartmentTreeItemDelegate.h"
 #include "org/DepartmentTreeRows.h"
 #include "org/OrgSession.h"

@@ -5,7 +5,7 @@
 
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/WaitCursor.h"
 #include "org/DepartmentTreeItemDelegate.h"
 #include "org/DepartmentTreeRows.h"

@@ -104,8 +104,12 @@ private slots:
     void idsWriteExactly_data();
     void idsWriteExactly();
     void markersInsideTextStayText();
+    void userTextNeverBecomesANumber_data();
+    void userTextNeverBecomesANumber();
     void conversions_data();
     void conversions();
+    void numbersOutOfRangeReadAsFailure_data();
+    void numbersOutOfRangeReadAsFailure();
     void cutCountsCodePoints();
     void notiTypes();
     void fileObjects_data();
@@ -374,6 +378,50 @@ void TestRecords::markersInsideTextStayText()
     QCOMPARE(array, QByteArray("[1,\"t\"]"));
 }
 
+void TestRecords::userTextNeverBecomesANumber_data()
+{
+    // Text that looks like the writer's own 64-bit marker, wherever it stands, goes out as the
+    // same text; keys stay keys. Keys are written in sorted order, so a key after a comma needs
+    // a key before it that sorts first ("\u0000").
+    QTest::addColumn<QJsonObject>("body");
+    QTest::addColumn<QByteArray>("expected");
+    const QString imitation = QString(QChar(1)) + QStringLiteral("u64:5");
+    const QString nul(QChar(0));
+    QTest::newRow("value") << QJsonObject{{QStringLiteral("a"), imitation}}
+                           << QByteArray(R"({"a":"\u0001u64:5"})");
+    QTest::newRow("value beside an id") << QJsonObject{{QStringLiteral("a"), imitation}, {QStringLiteral("b"), JsonWrite::Id(7)}}
+                                        << QByteArray(R"({"a":"\u0001u64:5","b":7})");
+    QTest::newRow("array element after a comma") << QJsonObject{{QStringLiteral("rows"), QJsonArray{QStringLiteral("x"), imitation}}}
+                                                 << QByteArray(R"({"rows":["x","\u0001u64:5"]})");
+    QTest::newRow("signed imitation") << QJsonObject{{QStringLiteral("a"), QString(QChar(1)) + QStringLiteral("u64:-5")}}
+                                      << QByteArray(R"({"a":"\u0001u64:-5"})");
+    QTest::newRow("key first") << QJsonObject{{imitation, 1}} << QByteArray(R"({"\u0001u64:5":1})");
+    QTest::newRow("key after a comma") << QJsonObject{{nul, 1}, {imitation, JsonWrite::Id(9)}}
+                                       << QByteArray(R"({"\u0000":1,"\u0001u64:5":9})");
+    QTest::newRow("key in a nested row") << QJsonObject{{QStringLiteral("to"), QJsonArray{QJsonObject{{nul, 1}, {imitation, 2}}}}}
+                                         << QByteArray(R"({"to":[{"\u0000":1,"\u0001u64:5":2}]})");
+    // Even the text of a real marker, used as a key, stays a key.
+    QTest::newRow("marker text as a key") << QJsonObject{{nul, 1}, {JsonWrite::Id(5).toString(), 2}} << QByteArray();
+}
+
+void TestRecords::userTextNeverBecomesANumber()
+{
+    QFETCH(QJsonObject, body);
+    QFETCH(QByteArray, expected);
+    const QByteArray written = JsonWrite::Serialize(body);
+    if (!expected.isEmpty())
+        QCOMPARE(written, expected);
+    QJsonParseError error;
+    const QJsonDocument back = QJsonDocument::fromJson(written, &error);
+    QCOMPARE(error.error, QJsonParseError::NoError);
+    QCOMPARE(back.object().keys(), body.keys());
+    // Inside an array too.
+    const QByteArray array = JsonWrite::Serialize(QJsonArray{body, JsonWrite::Id(3)});
+    QCOMPARE(QJsonDocument::fromJson(array).array().first().toObject().keys(), body.keys());
+    if (!expected.isEmpty())
+        QCOMPARE(array, "[" + expected + ",3]");
+}
+
 void TestRecords::conversions_data()
 {
     QTest::addColumn<QByteArray>("json");
@@ -402,6 +450,46 @@ void TestRecords::conversions()
     QCOMPARE(JsonRead::EqualsOne(v), equalsOne);
     QCOMPARE(JsonRead::U64OrAllOnes(v), owner);
     QCOMPARE(JsonRead::VariantText(v), variantText);
+}
+
+void TestRecords::numbersOutOfRangeReadAsFailure_data()
+{
+    // A number that does not fit the field reads as the field's failure value; numbers that fit
+    // read as before (fractions round for the 64-bit and unsigned readers).
+    QTest::addColumn<QByteArray>("number");
+    QTest::addColumn<int>("asInt");
+    QTest::addColumn<int>("asCount");  // Int(value, -1), as max_usercount is read
+    QTest::addColumn<quint64>("asU64");
+    QTest::addColumn<qint64>("asI64");
+    QTest::addColumn<quint32>("asU32");
+    QTest::newRow("1e300") << QByteArray("1e300") << 0 << -1 << quint64(0) << qint64(0) << quint32(0);
+    QTest::newRow("-1e300") << QByteArray("-1e300") << 0 << -1 << quint64(0) << qint64(0) << quint32(0);
+    QTest::newRow("2^64") << QByteArray("18446744073709551616") << 0 << -1 << quint64(0) << qint64(0) << quint32(0);
+    QTest::newRow("past 2^63") << QByteArray("9.3e18") << 0 << -1 << quint64(9300000000000000000ULL) << qint64(0) << quint32(0);
+    QTest::newRow("2^32") << QByteArray("4294967296") << 0 << -1 << quint64(4294967296ULL) << qint64(4294967296LL) << quint32(0);
+    QTest::newRow("2^31") << QByteArray("2147483648") << 0 << -1 << quint64(2147483648ULL) << qint64(2147483648LL) << quint32(2147483648U);
+    QTest::newRow("-1") << QByteArray("-1") << -1 << -1 << ~quint64(0) << qint64(-1) << quint32(0);
+    QTest::newRow("12.5") << QByteArray("12.5") << 0 << -1 << quint64(13) << qint64(13) << quint32(13);
+    QTest::newRow("300") << QByteArray("300") << 300 << 300 << quint64(300) << qint64(300) << quint32(300);
+    QTest::newRow("300.0") << QByteArray("300.0") << 300 << 300 << quint64(300) << qint64(300) << quint32(300);
+}
+
+void TestRecords::numbersOutOfRangeReadAsFailure()
+{
+    QFETCH(QByteArray, number);
+    QFETCH(int, asInt);
+    QFETCH(int, asCount);
+    QFETCH(quint64, asU64);
+    QFETCH(qint64, asI64);
+    QFETCH(quint32, asU32);
+    const QJsonValue v = QJsonDocument::fromJson("{\"v\":" + number + "}").object().value(QStringLiteral("v"));
+    QVERIFY(v.isDouble());
+    QCOMPARE(JsonRead::Int(v), asInt);
+    QCOMPARE(JsonRead::Int(v, -1), asCount);
+    QCOMPARE(JsonRead::U64(v), asU64);
+    QCOMPARE(JsonRead::I64(v), asI64);
+    QCOMPARE(JsonRead::U32(v), asU32);
+    QCOMPARE(JsonRead::U64Array(QJsonArray{v}), QVector<quint64>{asU64});
 }
 
 void TestRecords::cutCountsCodePoints()

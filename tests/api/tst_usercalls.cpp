@@ -923,9 +923,9 @@ private slots:
         const Family families[] = {
             {"users", QStringLiteral("/v1/user"),
              [](int code) {
-                 return Call<get_user_Ret>(&Holvikapi::get_user, get_user_Arg(), [code](const get_user_Ret& ret) {
-                     QVERIFY(code == 0 ? ret.users.size() == 1 && ret.users[0].index == 0 : ret.users.isEmpty());
-                 });
+                 // Without its account the answer is a failure (-1), never an account 0.
+                 return Call<get_user_Ret>(&Holvikapi::get_user, get_user_Arg(),
+                                           [](const get_user_Ret& ret) { QVERIFY(ret.users.isEmpty()); });
              }},
             {"settings", QStringLiteral("/v./user/bookmark"),
              [](int) {
@@ -946,7 +946,13 @@ private slots:
             row("403 invalid_users", 403) << Response::Normal << 403 << QByteArray(R"({"error":"invalid_users"})") << 403 << 1;
             row("400 inactive_account", 13) << Response::Normal << 400 << QByteArray(R"({"error":"inactive_account"})") << 13 << 1;
             row("500 unknown name", 500) << Response::Normal << 500 << QByteArray(R"({"error":"boom"})") << 500 << 1;
-            row("200 not json", 0) << Response::Normal << 200 << QByteArray("{\"users\": [") << 0 << 1;
+            const bool users = QByteArray(family.name) == "users";
+            row("200 not json", 0) << Response::Normal << 200 << QByteArray("{\"users\": [") << (users ? -1 : 0) << 1;
+            if (users) {
+                row("204", 0) << Response::Normal << 204 << QByteArray() << -1 << 1;
+                row("200 without the account's index", 0)
+                    << Response::Normal << 200 << QByteArray(R"({"name":"x","teams":[]})") << -1 << 1;
+            }
             row("time-out twice", 11) << Response::Hold << 200 << QByteArray("{}") << 11 << 2;
             row("closed twice", 7) << Response::Close << 200 << QByteArray("{}") << 7 << 2;
         }

@@ -5,7 +5,7 @@
 // desktop, the message-box hook, answers to modal dialogs, the log, and organisations made to
 // measure.
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "chat/QuickChatListWidget.h"
 #include "org/OrgHost.h"
 #include "org/PendingMessage.h"

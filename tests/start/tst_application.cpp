@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
@@ -7,7 +6,9 @@
 #include "login/KOVUpdater.h"
 #include "main/MainWindow.h"
 #include "platform/AutostartEntry.h"
+#include "platform/IpcMemory.h"
 #include "resources/HolvikResources.h"
+#include "start/Application.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -143,7 +144,7 @@ void TestApplication::readCommand()
     QFETCH(bool, result);
     QFETCH(quint64, team);
     QFETCH(QString, account);
-    UserSharedSegment writer;
+    IpcMemory writer;
     writer.SetKey(EditionConfig::GetInstance()->GetAppGuid() + QStringLiteral("_Command"));
     QVERIFY(writer.Write(stored));
     quint64 readTeam = 777;
@@ -158,29 +159,35 @@ void TestApplication::readCommand()
 
 void TestApplication::runningInstanceHandlesMessages()
 {
-    QVERIFY(!App()->IsRunning());
-    MainWindow* window = MainWindow::GetInstance();
     const QString guid = EditionConfig::GetInstance()->GetAppGuid();
+    // The single-instance segment of a killed instance, still held for a moment after it ended
+    // (here by another attachment): the free instance lock shows that nobody runs.
+    IpcMemory leftover;
+    leftover.SetKey(guid + QStringLiteral("_Single"));
+    QVERIFY(leftover.Write(guid.toUtf8()));
+    QVERIFY(!App()->IsRunning());
+    leftover.Detach();
+    MainWindow* window = MainWindow::GetInstance();
 
-    UserLocalClient client;
+    IpcClient client;
     QVERIFY(client.SendMessage(guid, 1));
     QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ShowMainWindow:1")));
     QVERIFY(window->isVisible());
 
-    UserSharedSegment writer;
+    IpcMemory writer;
     writer.SetKey(guid + QStringLiteral("_Command"));
     QVERIFY(writer.Write("chat/?team=4&account=colleague"));
-    UserLocalClient second;
+    IpcClient second;
     QVERIFY(second.SendMessage(guid, 2));
     QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ProcessCommand:4,colleague")));
     // The command was taken: a repeated message finds none.
     const int before = window->RecordedCalls().size();
-    UserLocalClient third;
+    IpcClient third;
     QVERIFY(third.SendMessage(guid, 2));
     QTRY_COMPARE(window->RecordedCalls().size(), before + 1);
     QCOMPARE(window->RecordedCalls().last(), QStringLiteral("ProcessCommand"));
 
-    UserLocalClient other;
+    IpcClient other;
     QVERIFY(other.SendMessage(guid, 9));
     QTest::qWait(200);
     QCOMPARE(window->RecordedCalls().size(), before + 1);
@@ -189,6 +196,8 @@ void TestApplication::runningInstanceHandlesMessages()
 
 void TestApplication::updater()
 {
+    // With the update check off the updater closes by itself and start-up goes on.
+    EditionConfig::GetInstance()->updateEnabled_ = false;
     QVERIFY(!App()->RunUpdater());
     KOVUpdater::SetResultForTest(QDialog::Accepted);
     QVERIFY(App()->RunUpdater());
@@ -204,8 +213,19 @@ void TestApplication::agreement()
     QVERIFY(!App()->ShowAgreement());
     AgreementDlg::SetResultForTest(1);
     QVERIFY(App()->ShowAgreement());
-    edition->editionType_ = 4;
+    // Esc or the close box at start: refused, so main() ends before the main window.
     AgreementDlg::SetResultForTest(-1);
+    for (const bool escape : {true, false}) {
+        QTimer::singleShot(0, [escape] {
+            auto* dialog = qobject_cast<AgreementDlg*>(QApplication::activeModalWidget());
+            if (dialog && escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (dialog)
+                dialog->close();
+        });
+        QVERIFY(!App()->ShowAgreement());
+    }
+    edition->editionType_ = 4;
 }
 
 void TestApplication::presenceFlagAcrossThreads()
