@@ -5,6 +5,7 @@
 // desktop, the message-box hook, answers to modal dialogs, the log, and organisations made to
 // measure.
 
+#include "app/EditionConfig.h"
 #include "base/Log.h"
 #include "chat/QuickChatListWidget.h"
 #include "org/OrgHost.h"
@@ -27,6 +28,15 @@
 namespace ColleagueFixture {
 
 using namespace OrgFixture;
+
+// A test edition of that type, installed; the test may change it further.
+inline EditionConfig* InstallEdition(int type)
+{
+    auto* edition = new EditionConfig;
+    edition->editionType_ = type;
+    EditionConfig::InstallForTest(edition);
+    return edition;
+}
 
 // The main window as the colleague windows see it.
 class Host : public OrgHost

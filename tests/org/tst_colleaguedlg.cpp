@@ -6,6 +6,7 @@
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
+#include "edition/CustomData.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentFavoritesNameDlg.h"
 #include "org/DepartmentTree.h"
@@ -27,14 +28,6 @@
 using namespace ColleagueFixture;
 
 namespace {
-
-EditionConfig* InstallEdition(int type)
-{
-    auto* edition = new EditionConfig;
-    edition->editionType_ = type;
-    EditionConfig::InstallForTest(edition);
-    return edition;
-}
 
 // The page shown and filled from the store, with the favourites of `leaves` loaded.
 std::unique_ptr<DepartmentDlg> ShownPage(const QVector<DepartmentItemInfo>& leaves = {})
@@ -92,6 +85,33 @@ void SetEmail(quint64 team, quint64 user, const QString& email)
 {
     TeamPool::GetUser(team, user, 0)->email = email;
 }
+
+// The edition's telephony: the own user and colleague 300 have a hotline, colleague 301 a mobile.
+class Telephony : public CustomData
+{
+public:
+    custom_user_info GetUserInfo(quint64 team, quint64 user) override
+    {
+        custom_user_info info;
+        info.team = team;
+        info.user = user;
+        if (user == 399 || user == 300)
+            info.hotline = QStringLiteral("1234");
+        if (user == 301)
+            info.mobile = QStringLiteral("010-1234");
+        return info;
+    }
+    void RequestCallHotline(quint64 team, quint64 caller, quint64 receiver) override
+    {
+        calls << QStringLiteral("hotline:%1,%2,%3").arg(team).arg(caller).arg(receiver);
+    }
+    void RequestCallMobile(quint64 team, quint64 caller, quint64 receiver) override
+    {
+        calls << QStringLiteral("mobile:%1,%2,%3").arg(team).arg(caller).arg(receiver);
+    }
+
+    QStringList calls;
+};
 
 QString Translated(const char* context, const char* text)
 {
@@ -383,6 +403,50 @@ private slots:
         QCOMPARE(host_.chats, QStringList{QStringLiteral("3,0,300,")});
         page->OnChattingSinlgeUser(4, 500);
         QCOMPARE(host_.chats.last(), QStringLiteral("4,0,500,"));
+    }
+
+    void telephony()
+    {
+        EditionConfig* edition = InstallEdition(1);
+        auto* hook = new Telephony;
+        edition->customData_ = hook;
+        edition->clickToCall_ = true;
+        user_info me = User(3, 399, QStringLiteral("Me"), 43);
+        me.account = QStringLiteral("me");
+        TeamPool::InsertUser(me);
+        TeamPool::GetUser(3, 300, 0)->account = QStringLiteral("p00");
+        session_.me = 399;
+        session_.myTeams = {3};
+        auto page = ShownPage();
+        DepartmentTree* tree = page->GetTree();
+        QTreeWidgetItem* hotline = tree->FindUserItem(3, 300, 0);
+        QCOMPARE(MenuFor(*page, hotline, {hotline}),
+                 (QStringList{QStringLiteral("Chatting"), QStringLiteral("Send a note"), QStringLiteral("[Call Phone]"),
+                              QStringLiteral("PersonalFeedPage"), QStringLiteral("UserProfile"),
+                              QStringLiteral("Add favorites")}));
+        auto phoneMenu = [&] {
+            QStringList entries;
+            for (QMenu* menu : page->findChild<QMenu*>(QStringLiteral("menu_"))->findChildren<QMenu*>())
+                for (QAction* action : menu->actions())
+                    entries << action->text();
+            return entries;
+        };
+        QCOMPARE(phoneMenu(), QStringList{QStringLiteral("Hotline")});
+        QTreeWidgetItem* mobile = tree->FindUserItem(3, 301, 0);
+        MenuFor(*page, mobile, {mobile});
+        QCOMPARE(phoneMenu(), QStringList{QStringLiteral("Mobile phone")});
+        QTreeWidgetItem* own = tree->FindUserItem(3, 399, 0);
+        QVERIFY(!MenuFor(*page, own, {own}).contains(QStringLiteral("[Call Phone]")));
+
+        tree->clearSelection();
+        hotline->setSelected(true);
+        page->OnCallHotlineAction();
+        page->OnCallMobileAction();
+        tree->clearSelection();
+        mobile->setSelected(true);
+        page->OnCallMobileAction();  // 301 has no account
+        QCOMPARE(hook->calls, (QStringList{QStringLiteral("hotline:3,399,300"), QStringLiteral("mobile:3,399,300")}));
+        session_.myTeams.clear();
     }
 
     void singleRowPages()

@@ -25,13 +25,6 @@ using namespace ColleagueFixture;
 
 namespace {
 
-void InstallEdition(int type)
-{
-    auto* edition = new EditionConfig;
-    edition->editionType_ = type;
-    EditionConfig::InstallForTest(edition);
-}
-
 QStringList g_toolTips;
 
 void RecordToolTip(const QPoint&, const QString& text)
