@@ -298,13 +298,15 @@ void DepartmentTree::EndDrag()
     pendingRebuildTimer_->start();
 }
 
-void DepartmentTree::startDrag(Qt::DropActions supportedActions)
+void DepartmentTree::startDrag(Qt::DropActions)
 {
     if (!BeginDrag())
         return;
-    // The drag runs its own event loop, during which this tree may be destroyed.
+    // The drag runs its own event loop, during which this tree may be destroyed. Rows leave only
+    // by copy: after a move accepted elsewhere (a chat window) the view would delete them, and its
+    // own moves are the favourites operations.
     QPointer<DepartmentTree> self(this);
-    QTreeWidget::startDrag(supportedActions);
+    QTreeWidget::startDrag(Qt::CopyAction);
     if (self)
         EndDrag();
 }
