@@ -23,6 +23,7 @@
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidgetItem>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
@@ -31,7 +32,19 @@ namespace {
 
 const int kMaxHits = 300;
 // What a phone number may be written with besides its digits.
-const QString kPhoneSeparators = QStringLiteral("-()<>");
+bool IsPhoneSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-':
+    case u'(':
+    case u')':
+    case u'<':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
 
 DepartmentItemInfo& InfoOf(QTreeWidgetItem* item)
 {
@@ -43,11 +56,45 @@ bool PhoneContains(const QString& phone, QStringView needle)
 {
     QVarLengthArray<QChar, 64> digits;
     for (const QChar c : phone) {
-        if (!kPhoneSeparators.contains(c))
+        if (!IsPhoneSeparator(c))
             digits.append(c);
     }
     return QStringView(digits.constData(), digits.size()).contains(needle);
 }
+
+// The search text, ignoring case. A field position is compared further only when its character
+// can be the text's first (Qt's own search folds every character of every field): this keeps a
+// search that finds nothing across the whole organisation quick.
+class Needle
+{
+public:
+    explicit Needle(const QString& text)
+        : text_(text), lower_(text.at(0).toLower()), upper_(text.at(0).toUpper()), ascii_(text.at(0).unicode() < 0x80)
+    {
+    }
+
+    int IndexIn(const QString& field) const
+    {
+        if (!ascii_)
+            return field.indexOf(text_, 0, Qt::CaseInsensitive);
+        const QChar* data = field.constData();
+        const int length = text_.size();
+        for (int i = 0; i + length <= field.size(); ++i) {
+            const QChar c = data[i];
+            const bool first = c == lower_ || c == upper_ || (c.unicode() >= 0x80 && c.toCaseFolded() == lower_);
+            if (first && QStringView(data + i, length).compare(text_, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    bool In(const QString& field) const { return IndexIn(field) >= 0; }
+
+private:
+    QString text_;
+    QChar lower_;
+    QChar upper_;
+    bool ascii_;
+};
 
 void SortHits(QList<DepartmentItemInfo*>& hits)
 {
@@ -70,20 +117,29 @@ void DepartmentDlg::SearchTree(DepartmentTree* tree, const QString& text, QList<
         return;
     QString normalised;
     for (const QChar c : text) {
-        if (!kPhoneSeparators.contains(c))
+        if (!IsPhoneSeparator(c))
             normalised.append(c);
     }
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        DepartmentItemInfo& info = InfoOf(*it);
-        if (info.favorite || (info.kind != 3 && (info.kind != 2 || usersOnly)))
+    const Needle needle(text);
+    // Pre-order, the children of each row in display order.
+    QVector<QTreeWidgetItem*> pending;
+    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+        pending.append(tree->topLevelItem(i));
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* item = pending.takeLast();
+        DepartmentItemInfo& info = InfoOf(item);
+        if (info.favorite)
+            continue;
+        for (int i = item->childCount() - 1; i >= 0; --i)
+            pending.append(item->child(i));
+        if (info.kind != 3 && (info.kind != 2 || usersOnly))
             continue;
         // The name is the row's display text.
-        const int position = info.name.indexOf(text, 0, Qt::CaseInsensitive);
+        const int position = needle.IndexIn(info.name);
         bool hit = position >= 0;
         if (!hit && info.kind == 3) {
-            hit = info.email.contains(text, Qt::CaseInsensitive) || info.message.contains(text, Qt::CaseInsensitive)
-                  || info.jobTitle.contains(text, Qt::CaseInsensitive)
-                  || info.position.contains(text, Qt::CaseInsensitive);
+            hit = needle.In(info.email) || needle.In(info.message) || needle.In(info.jobTitle)
+                  || needle.In(info.position);
             // A text of separators alone would be found in every phone field.
             if (!hit && !normalised.isEmpty())
                 hit = PhoneContains(info.phone, normalised) || PhoneContains(info.mobile, normalised);
