@@ -6,7 +6,9 @@
 #include "app/CommandSource.h"
 #include "app/EditionConfig.h"
 #include "base/Log.h"
+#include "chat/RoomListDlg.h"
 #include "main/HeadWidget.h"
+#include "main/MainOrgHost.h"
 #include "org/TeamPool.h"
 
 #include <QtWidgets/QLabel>
@@ -38,6 +40,9 @@ MainWindow::MainWindow()
     setWindowTitle(EditionConfig::GetProductName());
     resize(320, 480);
     HeadWidget::GetInstance();
+    roomListDlg_ = new RoomListDlg(this);
+    roomListDlg_->hide();
+    orgHost_.reset(new MainOrgHost(this));
     // Windows that store presence codes tell the store, which tells us.
     connect(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged, this, &MainWindow::RefreshUserStatusViews);
 }
@@ -93,6 +98,20 @@ void MainWindow::ShowMainWindow(int mode)
 void MainWindow::RefreshUserStatusViews()
 {
     Record(QStringLiteral("RefreshUserStatusViews"));
+}
+
+RoomListDlg* MainWindow::GetRoomListDlg() const
+{
+    return roomListDlg_;
+}
+
+void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                                     const QVariantMap&)
+{
+    if (EditionConfig::GetInstance()->analyticsEnabled_)
+        WriteLog(1, "MainWindow::GAnalyticsSendEvent", "[eventCategory:%ls, eventAction:%ls, eventLabel:%ls]",
+                 qUtf16Printable(category), qUtf16Printable(action), qUtf16Printable(label));
+    Record(QStringLiteral("GAnalyticsSendEvent:%1,%2,%3").arg(category, action, label));
 }
 
 void MainWindow::ProcessCommand()

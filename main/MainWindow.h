@@ -1,11 +1,17 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtCore/QVariantMap>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 class CommandSource;
 class Holvikapi;
+class MainOrgHost;
 class QLabel;
+class RoomListDlg;
 struct get_server_Ret;
 
 // The main window as start-up and the single-instance channel see it. This small stand-in
@@ -28,6 +34,15 @@ public:
     // stored; the stand-in records it.
     void RefreshUserStatusViews();
 
+    // Set when the user has signed in and the window has started, cleared at log-out.
+    bool IsSignedIn() const { return signedIn_; }
+    void SetSignedIn(bool signedIn) { signedIn_ = signedIn; }
+    // One usage event when the edition sends analytics; the stand-in logs and records it.
+    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                             const QVariantMap& custom);
+    // The conversations list of the colleagues/conversations window; null when there is none.
+    RoomListDlg* GetRoomListDlg() const;
+
     // What happened so far, e.g. "ShowMainWindow:1", "ProcessCommand:12,user1".
     QStringList RecordedCalls() const { return calls_; }
 
@@ -43,4 +58,7 @@ private:
     CommandSource* commandSource_ = nullptr;
     Holvikapi* api_ = nullptr;
     QLabel* statusLabel_ = nullptr;
+    bool signedIn_ = false;
+    QPointer<RoomListDlg> roomListDlg_;
+    std::unique_ptr<MainOrgHost> orgHost_;
 };
