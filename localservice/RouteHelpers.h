@@ -2,8 +2,8 @@
 
 // What every route file of the local service shares: the sign-in check, the version prefix, JSON
 // written as text, ids read exactly (also past 2^53), captures, the "|"-joined id texts, file
-// objects built from the data set's "files", the refusal of people who cannot be added, and the
-// server events that a change queues for the people it concerns.
+// objects built from the data set's "files", per-user maps of the data set, the refusal of people who
+// cannot be added, and the server events that a change queues for the people it concerns.
 
 #include "localservice/LocalService.h"
 
@@ -114,6 +114,21 @@ inline QJsonArray FileObjects(ServiceState& state, const QJsonValue& ids)
         files.append(file);
     }
     return files;
+}
+
+// A data-set map kept per user: {"<user>": value}.
+inline QJsonValue PerUser(ServiceState& state, const char* key, quint64 user)
+{
+    return state.Value(QLatin1String(key)).toObject().value(QString::number(user));
+}
+
+inline void SetPerUser(ServiceState& state, const char* key, quint64 user, const QJsonValue& value)
+{
+    state.Update([&](QJsonObject& data) {
+        QJsonObject map = data.value(QLatin1String(key)).toObject();
+        map.insert(QString::number(user), value);
+        data.insert(QLatin1String(key), map);
+    });
 }
 
 // 403 invalid_users naming the people who cannot be added, their ids as digits.

@@ -114,6 +114,7 @@ HeadWidget::~HeadWidget()
 
 void HeadWidget::Record(const QString& call) const
 {
+    calls_.append(call);
     PlaceholderCalls::Record(QStringLiteral("HeadWidget::") + call);
 }
 
@@ -572,6 +573,34 @@ QVector<quint64> HeadWidget::GetMyTeamIndexes() const
 QVector<user_info> HeadWidget::GetMyProfiles() const
 {
     return profileWidget_->GetMyProfiles();
+}
+
+void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)
+{
+    profileWidget_->SetMyProfiles(profiles);
+}
+
+void HeadWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
+{
+    Record(QStringLiteral("ShowUserProfile:%1,%2,%3").arg(team).arg(user).arg(organization));
+}
+
+void HeadWidget::ShowNewNote(quint64 team, const QVector<quint64>& users)
+{
+    QStringList ids;
+    for (const quint64 user : users)
+        ids.append(QString::number(user));
+    Record(QStringLiteral("ShowNewNote:%1,%2").arg(team).arg(ids.join(QLatin1Char('|'))));
+}
+
+void HeadWidget::ShowPersonalFeed(quint64 team, quint64 user)
+{
+    Record(QStringLiteral("ShowPersonalFeed:%1,%2").arg(team).arg(user));
+}
+
+void HeadWidget::ShowTeamFeed(quint64 team)
+{
+    Record(QStringLiteral("ShowTeamFeed:%1").arg(team));
 }
 
 bool HeadWidget::IsTeamAdmin(quint64 team) const

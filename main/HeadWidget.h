@@ -69,7 +69,14 @@ public:
     quint64 GetMyUserIndex() const override;
     QVector<quint64> GetMyTeamIndexes() const override;
     QVector<user_info> GetMyProfiles() const;
+    // The own profiles, one per team, as the sign-in delivers them (the profile widget's list).
+    void SetMyProfiles(const QVector<user_info>& profiles);
     bool IsTeamAdmin(quint64 team) const;
+    // Forwards to the feed tab and the note composer; recorded until they exist.
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
+    void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
+    void ShowPersonalFeed(quint64 team, quint64 user) override;
+    void ShowTeamFeed(quint64 team) override;
 
     // Windows the tabs open (recording until their windows exist, the note box excepted).
     void ShowNoteBoxDlg(bool show);
@@ -79,6 +86,9 @@ public:
 
     MainFeedWidget* GetFeedTab() const;
     ResponseEventThread* GetEventThread() const { return eventThread_; }
+
+    // The services recorded so far, e.g. "ShowSearchWidget:1,,0".
+    QStringList RecordedCalls() const { return calls_; }
 
 signals:
     void sig_ProfileChanged(QVector<user_info> users);
@@ -182,4 +192,5 @@ private:
     ResponseEventThread* eventThread_ = nullptr;
     int noticeCount_ = 0;
     Holvikapi* api_ = nullptr;
+    mutable QStringList calls_;
 };

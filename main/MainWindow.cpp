@@ -16,6 +16,7 @@
 #include "events/NotifyWidget.h"
 #include "events/PlaceholderCalls.h"
 #include "main/HeadWidget.h"
+#include "main/MainOrgHost.h"
 #include "org/TeamPool.h"
 
 #include <QtCore/QMutex>
@@ -51,13 +52,15 @@ MainWindow::MainWindow()
     setWindowTitle(EditionConfig::GetProductName());
     resize(320, 480);
     layout->addWidget(HeadWidget::GetInstance());
+    roomListDlg_ = new RoomListDlg(this);
+    roomListDlg_->hide();
+    orgHost_.reset(new MainOrgHost(this));
     // Windows that store presence codes tell the store, which tells us.
     connect(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged, this, &MainWindow::RefreshUserStatusViews);
 }
 
 MainWindow::~MainWindow()
 {
-    delete roomList_.data();
     delete notifyWidget_.data();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
@@ -132,8 +135,6 @@ void MainWindow::StartSession(const QString& userId, bool startLocked)
     head->SetLogoutEnabled(false);
     head->StartSession();
     signedIn_ = true;
-    if (!roomList_)
-        roomList_ = new RoomListDlg;
     if (!notifyWidget_) {
         notifyWidget_ = new NotifyWidget;
         notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
@@ -148,7 +149,6 @@ void MainWindow::StartLogOut(int reason)
         return;
     signedIn_ = false;
     HeadWidget::GetInstance()->EndSession();
-    delete roomList_.data();
     if (notifyWidget_)
         notifyWidget_->ForceClose();
     notifyWidget_ = nullptr;
@@ -188,7 +188,7 @@ void MainWindow::SetLocalIp(const QString& address)
 
 RoomListDlg* MainWindow::GetRoomListDlg() const
 {
-    return roomList_;
+    return roomListDlg_;
 }
 
 NotifyWidget* MainWindow::GetNotifyWidget() const
@@ -212,8 +212,11 @@ void MainWindow::OpenWebMyPage(quint64 team)
 }
 
 void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
-                                     const QMap<QString, QVariant>&)
+                                     const QVariantMap&)
 {
+    if (EditionConfig::GetInstance()->analyticsEnabled_)
+        WriteLog(1, "MainWindow::GAnalyticsSendEvent", "[eventCategory:%ls, eventAction:%ls, eventLabel:%ls]",
+                 qUtf16Printable(category), qUtf16Printable(action), qUtf16Printable(label));
     Record(QStringLiteral("GAnalyticsSendEvent:%1,%2,%3").arg(category, action, label));
 }
 

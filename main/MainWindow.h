@@ -2,14 +2,16 @@
 
 #include "events/SessionEventReceiver.h"
 
-#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
-#include <QtCore/QVariant>
+#include <QtCore/QVariantMap>
 #include <QtWidgets/QWidget>
+
+#include <memory>
 
 class CommandSource;
 class Holvikapi;
+class MainOrgHost;
 class NotifyWidget;
 class QLabel;
 class RoomListDlg;
@@ -17,9 +19,9 @@ struct get_server_Ret;
 struct post_token_refresh_Ret;
 struct put_events_Ret;
 
-// The main window as start-up, the single-instance channel, the top bar and the event channel see
-// it. This small stand-in records the calls it gets (and logs them) and keeps a first form of the
-// session (sign-in flag, lock flag, the conversations list and the notification panel, a minimal
+// The main window as start-up, the single-instance channel, the top bar, the colleague windows
+// and the event channel see it. This small stand-in records the calls it gets (and logs them) and
+// keeps a first form of the session (sign-in flag, lock flag, the notification panel, a minimal
 // log-out) until the real window replaces it.
 class MainWindow : public QWidget, public SessionEventReceiver
 {
@@ -39,11 +41,13 @@ public:
     // stored; the stand-in records it.
     void RefreshUserStatusViews();
 
-    // Session: the top bar's session, then the conversations list and the notification panel.
+    // Session: the top bar's session, then the notification panel.
     void StartSession(const QString& userId, bool startLocked);
     // Signed out, the top bar's session ended, the alert store emptied.
     void StartLogOut(int reason);
+    // Set when the user has signed in and the window has started, cleared at log-out.
     bool IsSignedIn() const { return signedIn_; }
+    void SetSignedIn(bool signedIn) { signedIn_ = signedIn; }
     QString GetUserId() const { return userId_; }
     static bool IsAppLocked();
     void StartAppLock();
@@ -53,15 +57,16 @@ public:
     static QString GetLocalIp();
     static void SetLocalIp(const QString& address);
 
-    // The conversations list of the colleagues and conversations window, and the notification
-    // panel; null outside a session.
+    // One usage event when the edition sends analytics; the stand-in logs and records it.
+    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                             const QVariantMap& custom);
+    // The conversations list of the colleagues/conversations window; null when there is none.
     RoomListDlg* GetRoomListDlg() const;
+    // The notification panel; null outside a session.
     NotifyWidget* GetNotifyWidget() const;
     // Places the panel with its right edge at x and its top at y and shows it.
     void ShowNotifyWidgetAt(int x, int y);
     void OpenWebMyPage(quint64 team);
-    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
-                             const QMap<QString, QVariant>& custom);
 
     // What happened so far, e.g. "ShowMainWindow:1", "ProcessCommand:12,user1".
     QStringList RecordedCalls() const { return calls_; }
@@ -95,7 +100,8 @@ private:
     QLabel* statusLabel_ = nullptr;
     bool signedIn_ = false;
     QString userId_;
-    QPointer<RoomListDlg> roomList_;
+    QPointer<RoomListDlg> roomListDlg_;
     QPointer<NotifyWidget> notifyWidget_;
+    std::unique_ptr<MainOrgHost> orgHost_;
     bool tokenRefreshPending_ = false;
 };

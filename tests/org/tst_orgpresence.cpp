@@ -1,16 +1,23 @@
 // What expanding rows of the organisation tree asks for, against the local service: pictures and
 // one presence request per team for up to 200 colleagues, none for empty departments or for the
 // expansions a rebuild restores; a presence reply stores the codes and has the main window
-// repaint, a failed one changes nothing, and a tree that is gone hears nothing.
+// repaint, a failed one changes nothing, and a tree that is gone hears nothing. Also the colleague
+// page with the real top bar and main window above it: the sample account's favourites, the
+// signed-in flag, chats, profiles and the usage event.
 
+#include "chat/QuickChatListWidget.h"
+#include "chat/RoomListDlg.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
+#include "org/DepartmentDlg.h"
+#include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "profile/MyProfileWidget.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QLineEdit>
 #include <QtTest/QtTest>
 
 using namespace OrgFixture;
@@ -84,6 +91,39 @@ private slots:
         emit head->sig_ProfileChanged({changed});
         QCOMPARE(Row(tree.FindUserItem(1, 103, 0))->info_.message, QStringLiteral("from the top bar"));
         profile->SetMyProfiles({});
+    }
+
+    void colleaguePageThroughTheMainWindow()
+    {
+        MainWindow* window = MainWindow::GetInstance();
+        HeadWidget* head = HeadWidget::GetInstance();
+        DepartmentDlg page;
+        auto* list = page.findChild<QuickChatListWidget*>();
+        QVERIFY(list);
+        DepartmentTree* tree = page.GetTree();
+        // The favourites answer reaches nobody before the sign-in.
+        window->SetSignedIn(false);
+        page.ReloadTree();
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
+        window->SetSignedIn(true);
+        page.ReloadTree();
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        // The sample account's document; its colleague 102 is not in this store.
+        QCOMPARE(Outline(tree->GetFavoritesRoot()),
+                 QStringLiteral("Favorites(Project Aurora(Aiko,Wei,Partners(Lukas)),Lunch club)"));
+
+        page.OpenChatting(1, 103, PendingMessage());
+        QCOMPARE(window->GetRoomListDlg()->RecordedCalls(), QStringList{QStringLiteral("StartChat:1,0,103,")});
+        tree->clearSelection();
+        tree->FindUserItem(1, 104, 0)->setSelected(true);
+        page.OnProfileAction();
+        QVERIFY(head->RecordedCalls().contains(QStringLiteral("ShowUserProfile:1,104,0")));
+        page.findChild<QLineEdit*>(QStringLiteral("searchEdit_"))->setText(QStringLiteral("Liam"));
+        emit list->itemDoubleClicked(list->item(0));
+        QCOMPARE(tree->currentItem(), tree->FindUserItem(1, 104, 0));
+        QVERIFY(window->RecordedCalls().contains(QStringLiteral("GAnalyticsSendEvent:05_Search,0501_Search,050101_Colleagues")));
+        window->SetSignedIn(false);
     }
 
     void bigDepartment()
