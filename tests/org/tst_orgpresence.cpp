@@ -12,7 +12,6 @@
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
-#include "profile/MyProfileWidget.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
 
@@ -75,14 +74,13 @@ private slots:
     void topBarIsTheSession()
     {
         HeadWidget* head = HeadWidget::GetInstance();
-        auto* profile = head->findChild<MyProfileWidget*>(QStringLiteral("profileWidget_"));
-        QVERIFY(profile);
-        profile->SetMyProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
+        head->SetMyProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
         QCOMPARE(OrgSession::GetInstance()->GetMyTeamIndexes(), (QVector<quint64>{1, 2}));
-        QCOMPARE(OrgSession::GetInstance()->GetMyUserIndex(), quint64(104));
         DepartmentTree tree;
         tree.SetMode(1);
         tree.InitAllDepartment(Teams());
+        // The tree leaves the own user out: it asked the session who that is.
+        QCOMPARE(OrgSession::GetInstance()->GetMyUserIndex(), quint64(104));
         QCOMPARE(tree.FindUserItem(1, 104, 0), nullptr);
         QVERIFY(tree.FindUserItem(1, 103, 0));
 
@@ -90,7 +88,7 @@ private slots:
         changed.message = QStringLiteral("from the top bar");
         emit head->sig_ProfileChanged({changed});
         QCOMPARE(Row(tree.FindUserItem(1, 103, 0))->info_.message, QStringLiteral("from the top bar"));
-        profile->SetMyProfiles({});
+        head->SetMyProfiles({});
     }
 
     void colleaguePageThroughTheMainWindow()
