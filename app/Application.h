@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CommandSource.h"
 #include "app/Presence.h"
 #include "platform/UserLocalClient.h"
 #include "platform/UserLocalServer.h"
@@ -13,8 +14,8 @@ class InstanceLock;
 class QTranslator;
 
 // The one application object: brings the edition, the global settings, scaling and names up,
-// owns the single-instance channel and the translator.
-class Application : public QApplication
+// owns the single-instance channel and the translator. It is the main window's command source.
+class Application : public QApplication, public CommandSource
 {
     Q_OBJECT
 
@@ -27,8 +28,8 @@ public:
     // Single instance: true when another instance runs (the command went to it).
     bool IsRunning();
     void WriteCommandArg(QString* command);
-    bool ReadCommand(quint64* team, QString* account);
-    void ClearCommand();
+    bool ReadCommand(quint64* team, QString* account) override;
+    void ClearCommand() override;
 
     void CreateGlobalConfig();
     bool InitializeLanguage();

@@ -124,6 +124,13 @@ QString EditionConfig::GetEditionImagePath(const QString& name) const
     return QStringLiteral(":/Holvik/image/") + resourceFolder_ + name;
 }
 
+QString EditionConfig::GetTrayHelperFolder() const
+{
+    if (!trayHelperFolder_.isEmpty())
+        return trayHelperFolder_;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
 QString EditionConfig::EditionSettingsPath()
 {
     const QString fromEnv = qEnvironmentVariable("HOLVIK_EDITION_SETTINGS");
@@ -149,6 +156,10 @@ void EditionConfig::LoadEditionSettings(const QString& path)
     scrambleOffset_ = settings.value(QStringLiteral("ScrambleOffset"), scrambleOffset_).toUInt();
     scrambleMultiplier_ = settings.value(QStringLiteral("ScrambleMultiplier"), scrambleMultiplier_).toUInt();
     scrambleAddend_ = settings.value(QStringLiteral("ScrambleAddend"), scrambleAddend_).toUInt();
+    // Never a relative folder: the helper is not looked for where the program happens to run.
+    const QString helperFolder = settings.value(QStringLiteral("TrayHelperFolder")).toString();
+    if (QFileInfo(helperFolder).isAbsolute())
+        trayHelperFolder_ = helperFolder;
     const QString ca = settings.value(QStringLiteral("ExtraCaFile")).toString();
     if (!ca.isEmpty())
         extraCaFile_ = QFileInfo(ca).isAbsolute()

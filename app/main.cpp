@@ -28,6 +28,7 @@ int main(int argc, char* argv[])
         return 0;
 
     MainWindow* mainWindow = MainWindow::GetInstance();
+    mainWindow->SetCommandSource(&app);
     mainWindow->ShowLoginDlg();
     const int code = app.exec();
     delete mainWindow;

@@ -1,10 +1,10 @@
 // What expanding rows of the organisation tree asks for, against the local service: pictures and
 // one presence request per team for up to 200 colleagues, none for empty departments or for the
-// expansions a rebuild restores; a presence reply stores the codes and has the main window
-// repaint, a failed one changes nothing, and a tree that is gone hears nothing.
+// expansions a rebuild restores; a presence reply stores the codes and tells the store's listeners
+// (the main window repaints its presence views), a failed one changes nothing, and a tree that is
+// gone hears nothing.
 
 #include "main/HeadWidget.h"
-#include "main/MainWindow.h"
 #include "org/OrgSession.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
@@ -20,9 +20,11 @@ const quint64 kBig = 50;
 const quint64 kEmpty = 60;
 const quint64 kPlatform = 13;  // the sample's "Client Platform": 103 on line, 104 and 105 off line
 
+// How often the store told its listeners that presence codes were stored.
 int RefreshCount()
 {
-    return MainWindow::GetInstance()->RecordedCalls().count(QStringLiteral("RefreshUserStatusViews"));
+    static QSignalSpy spy(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged);
+    return spy.count();
 }
 
 QStringList PresenceIds(const LocalService::RecordedRequest& request)
@@ -42,7 +44,8 @@ private slots:
     void initTestCase()
     {
         QVERIFY(StartService(service_));
-        MainWindow::GetInstance();
+        HeadWidget::GetInstance();
+        RefreshCount();
         ProfilePictureSource::Install(&pictures_);
         QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(HeadWidget::GetInstance()));
     }

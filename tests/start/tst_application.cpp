@@ -5,6 +5,7 @@
 #include "app/GlobalConfig.h"
 #include "login/AgreementDlg.h"
 #include "login/KOVUpdater.h"
+#include "login/LoginDlg.h"
 #include "main/MainWindow.h"
 #include "platform/AutostartEntry.h"
 #include "resources/HolvikResources.h"
@@ -160,30 +161,36 @@ void TestApplication::runningInstanceHandlesMessages()
 {
     QVERIFY(!App()->IsRunning());
     MainWindow* window = MainWindow::GetInstance();
+    window->SetCommandSource(App());
     const QString guid = EditionConfig::GetInstance()->GetAppGuid();
 
+    // Nobody is signed in: bringing the windows up shows the login dialog, not the main window.
     UserLocalClient client;
     QVERIFY(client.SendMessage(guid, 1));
-    QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ShowMainWindow:1")));
-    QVERIFY(window->isVisible());
+    QTRY_VERIFY(LoginDlg::FindInstance() && LoginDlg::FindInstance()->isVisible());
+    LoginDlg* dialog = LoginDlg::FindInstance();
+    QVERIFY(!window->isVisible());
+    dialog->hide();
 
     UserSharedSegment writer;
     writer.SetKey(guid + QStringLiteral("_Command"));
     QVERIFY(writer.Write("chat/?team=4&account=colleague"));
     UserLocalClient second;
     QVERIFY(second.SendMessage(guid, 2));
-    QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ProcessCommand:4,colleague")));
-    // The command was taken: a repeated message finds none.
-    const int before = window->RecordedCalls().size();
-    UserLocalClient third;
-    QVERIFY(third.SendMessage(guid, 2));
-    QTRY_COMPARE(window->RecordedCalls().size(), before + 1);
-    QCOMPARE(window->RecordedCalls().last(), QStringLiteral("ProcessCommand"));
+    QTRY_VERIFY(dialog->isVisible());
+    // The command waits for a signed-in session whose organisation is loaded.
+    quint64 team = 0;
+    QString account;
+    QVERIFY(App()->ReadCommand(&team, &account));
+    QCOMPARE(team, quint64(4));
+    QCOMPARE(account, QStringLiteral("colleague"));
+    dialog->hide();
 
     UserLocalClient other;
     QVERIFY(other.SendMessage(guid, 9));
     QTest::qWait(200);
-    QCOMPARE(window->RecordedCalls().size(), before + 1);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!window->isVisible());
     delete window;
 }
 

@@ -9,6 +9,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -91,14 +92,17 @@ public:
         return lines;
     }
 
-    bool HasLine(qint64 pid, const QString& scope, const QString& message) const
+    int CountLines(qint64 pid, const QString& scope, const QString& message) const
     {
         const QList<LogLine> lines = Log();
-        for (const LogLine& line : lines) {
-            if (line.pid == pid && line.scope == scope && line.message == message)
-                return true;
-        }
-        return false;
+        return int(std::count_if(lines.cbegin(), lines.cend(), [&](const LogLine& line) {
+            return line.pid == pid && line.scope == scope && line.message == message;
+        }));
+    }
+
+    bool HasLine(qint64 pid, const QString& scope, const QString& message) const
+    {
+        return CountLines(pid, scope, message) > 0;
     }
 
     bool WaitForLine(qint64 pid, const QString& scope, const QString& message, int ms = 15000) const
@@ -134,7 +138,10 @@ private:
     QList<QProcess*> processes_;
 };
 
-const QString kMainWindow = QStringLiteral("MainWindow");
+const QString kShowLoginDlg = QStringLiteral("MainWindow::ShowLoginDlg");
+const QString kShowMainWindow = QStringLiteral("MainWindow::ShowMainWindow");
+const QString kLoginTitle = QStringLiteral("Holvik Login");
+const QString kMainTitle = QStringLiteral("Holvik");
 
 qint64 Pid(const QProcess* process)
 {
@@ -155,6 +162,19 @@ QString RunTool(const QString& program, const QStringList& args, const QString& 
         return QString();
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The titles of the visible windows of the process.
+QStringList VisibleWindows(const QProcess* process, const QString& display)
+{
+    QStringList titles;
+    const QString ids = RunTool(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(Pid(process))},
+                                display);
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        titles << RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, display);
+    return titles;
 }
 
 }  // namespace
@@ -189,7 +209,7 @@ QProcess* TestStartup::StartFirst(Sandbox& box)
     QProcess* first = box.Start();
     if (!first->waitForStarted())
         return nullptr;
-    if (!box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowLoginDlg")))
+    if (!box.WaitForLine(Pid(first), kShowLoginDlg, QStringLiteral("shown")))
         return nullptr;
     return first;
 }
@@ -212,18 +232,20 @@ void TestStartup::firstStartOrderAndAutostart()
     const qint64 pid = Pid(first);
     QStringList steps;
     const QList<LogLine> lines = box.Log();
+    const QStringList startSteps{QStringLiteral("start"), QStringLiteral("Application::InitializeLanguage"),
+                                 kShowLoginDlg};
     for (const LogLine& line : lines) {
-        // The start-up steps; the main window's service check and the library log on their own.
-        const bool serviceCheck = line.scope.startsWith(QLatin1String("Holvikapi"))
-                                  || line.scope.startsWith(QLatin1String("MainWindow::"));
-        if (line.pid == pid && !serviceCheck)
+        if (line.pid == pid && startSteps.contains(line.scope))
             steps << line.scope + QStringLiteral(" : ") + line.message.section(QLatin1Char(','), 0, 0);
     }
     QCOMPARE(steps.size(), 3);
     QCOMPARE(steps.at(0), QStringLiteral("start : 3.9.17.2"));
     QVERIFY2(steps.at(1).startsWith(QStringLiteral("Application::InitializeLanguage : language:")),
              qPrintable(steps.join(QLatin1Char('\n'))));
-    QCOMPARE(steps.at(2), QStringLiteral("MainWindow : ShowLoginDlg"));
+    QCOMPARE(steps.at(2), QStringLiteral("MainWindow::ShowLoginDlg : shown"));
+    // The login dialog is the one window shown.
+    QVERIFY(VisibleWindows(first, display_).contains(kLoginTitle));
+    QVERIFY(!VisibleWindows(first, display_).contains(kMainTitle));
     QVERIFY(first->state() == QProcess::Running);
 
     QVERIFY(!QFileInfo::exists(box.AutostartFile()));
@@ -237,28 +259,21 @@ void TestStartup::secondStartHandsOver()
     Sandbox box;
     QProcess* first = StartFirst(box);
     QVERIFY(first);
-    const QString visibleBefore =
-        RunTool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(Pid(first))},
-                display_);
-    QVERIFY(visibleBefore.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindows(first, display_).contains(kLoginTitle), 10000);
+    QCOMPARE(box.CountLines(Pid(first), kShowLoginDlg, QStringLiteral("shown")), 1);
 
     QProcess* second = box.Start();
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(box.WaitForLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
     QVERIFY(box.HasLine(Pid(second), QStringLiteral("Application::IsRunning"),
                         QStringLiteral("return true 1")));
-    QVERIFY(!box.HasLine(Pid(second), kMainWindow, QStringLiteral("ShowLoginDlg")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !RunTool(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                  QString::number(Pid(first))},
-                 display_)
-             .isEmpty(),
-        10000);
+    QVERIFY(!box.HasLine(Pid(second), kShowLoginDlg, QStringLiteral("shown")));
+    // Nobody is signed in: the login dialog is brought up, the main window stays hidden.
+    QTRY_COMPARE_WITH_TIMEOUT(box.CountLines(Pid(first), kShowLoginDlg, QStringLiteral("shown")), 2, 10000);
+    QVERIFY(VisibleWindows(first, display_).contains(kLoginTitle));
+    QVERIFY(!VisibleWindows(first, display_).contains(kMainTitle));
     QVERIFY(first->state() == QProcess::Running);
 }
 
@@ -270,15 +285,17 @@ void TestStartup::commandIsHandedOver()
     QProcess* second = box.Start({QStringLiteral("HOLVIK-VRELHOLVIK://chat/?team=12&account=user1")});
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(first), kMainWindow,
-                            QStringLiteral("ProcessCommand:12,user1")));
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("Application::OnIpcMessage"), QStringLiteral("message:2")));
+    // Before a sign-in the command waits; the windows come up (the login dialog).
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("MainWindow::ProcessCommand"),
+                            QStringLiteral("no session windows")));
+    QVERIFY(box.WaitForLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
     // Two arguments are no command: plain message 1.
     QProcess* third = box.Start({QStringLiteral("holvik-vrelholvik://chat/?team=3&account=x"),
                                  QStringLiteral("extra")});
     QVERIFY(third->waitForFinished(15000));
     QCOMPARE(third->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
-    QVERIFY(!box.HasLine(Pid(first), kMainWindow, QStringLiteral("ProcessCommand:3,x")));
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("Application::OnIpcMessage"), QStringLiteral("message:1")));
 }
 
 void TestStartup::killedInstanceIsReplaced()
@@ -294,7 +311,7 @@ void TestStartup::killedInstanceIsReplaced()
     QProcess* after = box.Start();
     QVERIFY(after->waitForFinished(15000));
     QCOMPARE(after->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(next), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(box.WaitForLine(Pid(next), kShowMainWindow, QStringLiteral("mode 1")));
 }
 
 void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
@@ -333,7 +350,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
     QVERIFY(box.HasLine(Pid(refused), QStringLiteral("start"), QStringLiteral("3.9.17.2")));
     QVERIFY(!box.HasLine(Pid(first), QStringLiteral("Application::OnIpcMessage"),
                          QStringLiteral("message:1")));
-    QVERIFY(!box.HasLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(!box.HasLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
 
     xvfb.terminate();
     xvfb.waitForFinished(5000);
