@@ -1,6 +1,6 @@
 #include "api/ApiParse.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtNetwork/QNetworkReply>
 

@@ -1,7 +1,7 @@
 #include "api/EventRecords.h"
 
 #include "api/JsonRead.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

@@ -4,7 +4,7 @@
 #include "api/ApiManagerReaper.h"
 #include "api/ApiQueuedCall.h"
 #include "api/HolvikapiInternal.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>

@@ -4,7 +4,7 @@
 
 #include "api/ApiErrorNames.h"
 #include "api/JsonRead.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

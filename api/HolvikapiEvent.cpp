@@ -2,7 +2,7 @@
 
 #include "api/ApiParse.h"
 #include "api/EventRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonArray>

@@ -3,7 +3,7 @@
 #include "api/FileJson.h"
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 

@@ -1,7 +1,7 @@
 #include "api/ApiParse.h"
 #include "api/JsonRead.h"
 #include "api/NotiRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 

@@ -2,7 +2,7 @@
 #include "api/FeedCallRecords.h"
 #include "api/JsonRead.h"
 #include "api/UserRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QStringList>

@@ -3,7 +3,7 @@
 #include "api/FeedJson.h"
 #include "api/JsonRead.h"
 #include "api/ParseNoFields.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "api/JsonWrite.h"
 #include "api/NoteRecords.h"
 #include "api/ParseNoFields.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 

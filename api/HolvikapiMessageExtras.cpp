@@ -4,7 +4,7 @@
 
 #include "api/JsonRead.h"
 #include "api/MessageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>

@@ -5,7 +5,7 @@
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "api/MessageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QUrl>

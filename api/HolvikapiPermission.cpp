@@ -1,6 +1,6 @@
 #include "api/ApiParse.h"
 #include "api/PermissionRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QUrl>
 

@@ -5,7 +5,7 @@
 #include "api/ApiErrorNames.h"
 #include "api/ApiQueuedCall.h"
 #include "api/CustomEventNotify.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>

@@ -2,7 +2,7 @@
 
 #include "api/ApiParse.h"
 #include "api/JsonRead.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>

@@ -7,7 +7,7 @@
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "api/StorageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QJsonArray>
 

@@ -5,7 +5,7 @@
 #include "api/HolvikapiStorageQuery.h"
 #include "api/JsonRead.h"
 #include "api/StorageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "api/FileJson.h"
 #include "api/HolvikapiStorageQuery.h"
 #include "api/StorageRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>

@@ -5,7 +5,7 @@
 #include "api/EventRecords.h"
 #include "api/JsonRead.h"
 #include "api/TokenRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QUrl>
 #include <QtCore/QUrlQuery>

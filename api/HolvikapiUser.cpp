@@ -6,7 +6,7 @@
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "api/UserRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 using UserJson::Key;
 using UserJson::Text;

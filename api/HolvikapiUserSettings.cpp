@@ -6,7 +6,7 @@
 #include "api/JsonRead.h"
 #include "api/JsonWrite.h"
 #include "api/TeamRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>

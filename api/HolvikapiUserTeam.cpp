@@ -6,7 +6,7 @@
 #include "api/JsonRead.h"
 #include "api/OrgJson.h"
 #include "api/TeamRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 using UserJson::Key;
 using UserJson::Text;

@@ -4,7 +4,7 @@
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/TeamRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QUrl>
 

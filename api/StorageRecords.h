@@ -241,6 +241,7 @@ struct get_thumb_profile_Arg : common_Arg
     quint64 team = 0;
     quint64 user = 0;
     int target = 0;
+    QPointer<QObject> widget;  // not sent: the view to refresh
 };
 
 struct get_thumb_profile_Ret : common_Ret

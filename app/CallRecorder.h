@@ -3,7 +3,7 @@
 // What a recording placeholder keeps until the class it stands in for is built: the calls it got,
 // in order ("Name" or "Name:arguments"), each also written to the log at the information level.
 
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QStringList>
 

@@ -1,10 +1,10 @@
 #include "app/CommonUtilEmoji.h"
 
-#include "app/DpiUtil.h"
-#include "app/CommonUtilText.h"
 #include "app/CommonUtilMarkup.h"
+#include "app/CommonUtilText.h"
+#include "app/DpiUtil.h"
+#include "app/EmojiPictureSource.h"
 #include "app/ResourceTextDocument.h"
-#include "image/PixPool.h"
 
 #include <QtCore/QCache>
 #include <QtGui/QPainter>
@@ -17,7 +17,8 @@ namespace {
 
 QPixmap EmojiPicture(uint code, int width, int height)
 {
-    return PixPool::GetInstance()->GetEmojiPixmap(code, QSize(width, height));
+    EmojiPictureSource* source = EmojiPictureSource::Current();
+    return source ? source->GetEmojiPixmap(code, QSize(width, height)) : QPixmap();
 }
 
 QTextCharFormat ColorFormat(const QColor& color)
@@ -70,7 +71,7 @@ const LaidOutText& LayOut(LayoutKind kind, const QFont& font, const QColor& colo
                         QLatin1Char('|') + QString::number(width) + QLatin1Char('x') +
                         QString::number(height) + QLatin1Char('|') +
                         QString::number(static_cast<double>(DpiUtil::ScaleFactor())) +
-                        QLatin1Char('|') + QString::number(PixPool::EmojiGeneration()) + QLatin1Char('|') +
+                        QLatin1Char('|') + QString::number(EmojiPictureSource::Generation()) + QLatin1Char('|') +
                         text;
     if (LaidOutText* found = cache.object(key))
         return *found;
@@ -122,7 +123,10 @@ bool ReplaceEmojiWithImages(QTextDocument* document, int width, int height)
                 cursor.removeSelectedText();
                 cursor.insertImage(picture.toImage(), selected);
                 replaced = true;
-                cursor.setPosition(i);  // the picture takes one position where the pair took two
+                // The picture takes one position where the pair took two: the character that
+                // followed the pair now starts at i, and the next step has to select it.
+                cursor.setPosition(i);
+                --i;
             } else {
                 cursor.setPosition(i + 1);
             }

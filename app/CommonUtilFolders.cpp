@@ -5,7 +5,7 @@
 #include "app/EditionConfig.h"
 #include "app/TextPatterns.h"
 #include "app/WaitCursor.h"
-#include "platform/PrivateFolder.h"
+#include "base/PrivateFolder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

@@ -2,7 +2,9 @@
 
 #include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
+#include "app/TextScan.h"
 
+#include <QtCore/QPair>
 #include <QtCore/QRegExp>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetrics>
@@ -11,7 +13,7 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextLayout>
 
-#include <functional>
+#include <algorithm>
 
 namespace {
 
@@ -21,12 +23,6 @@ const QColor inactiveMentionColor(150, 150, 150);
 int MentionKind(const QVector<quint64>& ids, quint64 id)
 {
     return ids.contains(id) ? 1 : 2;
-}
-
-// "#{123}" -> "123"
-QString TagDigits(const QString& match)
-{
-    return match.mid(2, match.size() - 3);
 }
 
 // Replaces the cursor's selection by plain text and leaves the new text selected backwards
@@ -41,81 +37,69 @@ void ReplaceSelection(QTextCursor& cursor, const QString& shown)
     cursor.setPosition(start, QTextCursor::KeepAnchor);
 }
 
-// One replacement step of the document parsers. False when the loop has to stop.
-bool ReplaceNextMarkup(QTextDocument* document, QTextCursor& search, const QRegExp& mention,
-                       const QRegExp& tag, bool withMentions, const QVector<quint64>& ids,
-                       QVector<TagRange>& ranges)
+TagRange RangeOf(const TextScan::Marker& marker, const QVector<quint64>& ids)
 {
-    QTextCursor mentionHit = withMentions ? document->find(mention, search) : QTextCursor();
-    QTextCursor tagHit = document->find(tag, search);
-    if (mentionHit.isNull() && tagHit.isNull())
-        return false;
-
-    const bool takeTag = !tagHit.isNull() &&
-                         (mentionHit.isNull() || tagHit.selectionEnd() <= mentionHit.selectionEnd());
-    QTextCursor hit = takeTag ? tagHit : mentionHit;
-    const QString selected = hit.selectedText();
     TagRange range;
-    if (takeTag) {
-        const QString digits = TagDigits(selected);
-        range.kind = 3;
-        range.id = digits.toULongLong();
-        range.text = QLatin1Char('#') + digits;
-    } else {
-        const QString body = selected.mid(2, selected.size() - 3);
-        const int comma = body.indexOf(QLatin1Char(','));
-        if (comma < 0)
-            return false;
-        range.id = body.left(comma).toULongLong();
-        range.text = body.mid(comma + 1);
-        // Without a mention list every mention counts as active (the string reader differs).
-        range.kind = ids.isEmpty() ? 1 : MentionKind(ids, range.id);
-    }
-    ReplaceSelection(hit, range.text);
-    range.start = hit.position();
-    range.end = hit.anchor();
-    ranges.append(range);
-
-    search = hit;
-    search.setPosition(range.end);
-    return true;
+    range.kind = marker.mention ? MentionKind(ids, marker.id) : 3;
+    range.text = marker.shown;
+    range.id = marker.id;
+    return range;
 }
 
-void ParseDocument(QTextDocument* document, bool withMentions, const QVector<quint64>& ids,
+// Copies text to out with every marker replaced by its shown text and appends one range per
+// marker (inclusive end).
+void ReplaceMarkers(const QString& text, const QVector<TextScan::Marker>& markers,
+                    const QVector<quint64>& ids, QString& out, QVector<TagRange>& ranges)
+{
+    int last = 0;
+    for (const TextScan::Marker& marker : markers) {
+        out += text.midRef(last, marker.position - last);
+        TagRange range = RangeOf(marker, ids);
+        range.start = out.size();
+        range.end = range.start + range.text.size() - 1;
+        out += range.text;
+        ranges.append(range);
+        last = marker.position + marker.length;
+    }
+    if (last < text.size())
+        out += text.midRef(last);
+}
+
+// Each block is read on its own (a marker never spans two paragraphs); the markers of a block
+// are replaced front to back, so that the search always goes on after the inserted text.
+void ParseDocument(QTextDocument* document, int kinds, const QVector<quint64>& ids,
                    QVector<TagRange>& ranges)
 {
     if (!document)
         return;
-    const QRegExp mention(REGEXP_MENTION);
-    const QRegExp tag(REGEXP_TAG);
     QTextCursor edit(document);
     edit.beginEditBlock();
-    QTextCursor search(document);
-    while (ReplaceNextMarkup(document, search, mention, tag, withMentions, ids, ranges)) {
+    QTextBlock block = document->begin();
+    while (block.isValid()) {
+        // Taken first: a name with a line break in it would split this block.
+        const QTextBlock next = block.next();
+        const QVector<TextScan::Marker> markers = TextScan::ReadMarkers(block.text(), kinds);
+        int at = block.position();
+        int last = 0;
+        for (const TextScan::Marker& marker : markers) {
+            at += marker.position - last;
+            QTextCursor hit(document);
+            hit.setPosition(at);
+            hit.setPosition(at + marker.length, QTextCursor::KeepAnchor);
+            ReplaceSelection(hit, marker.shown);
+            TagRange range = RangeOf(marker, ids);
+            // Without a mention list every mention counts as active here (the string readers differ).
+            if (marker.mention && ids.isEmpty())
+                range.kind = 1;
+            range.start = hit.position();
+            range.end = hit.anchor();
+            ranges.append(range);
+            at = range.end;
+            last = marker.position + marker.length;
+        }
+        block = next;
     }
     edit.endEditBlock();
-}
-
-// Copies text to out, handing every match of the pattern to `replace`, which appends the
-// match's replacement. False (and out untouched) when nothing matches.
-bool ReplaceMatches(const QString& text, const QString& patternText, QString& out,
-                    const std::function<void(const QString& match)>& replace)
-{
-    QRegExp pattern(patternText);
-    int pos = pattern.indexIn(text, 0);
-    if (pos < 0)
-        return false;
-    int last = 0;
-    while (pos >= 0) {
-        const int length = pattern.matchedLength();
-        out += text.midRef(last, pos - last);
-        replace(text.mid(pos, length));
-        last = pos + length;
-        pos = pattern.indexIn(text, length == 0 ? last + 1 : last);
-    }
-    if (last < text.size())
-        out += text.midRef(last);
-    return true;
 }
 
 }  // namespace
@@ -125,93 +109,103 @@ namespace CommonUtil {
 bool ParseMentionMarkup(const QString& text, const QVector<quint64>& ids, QString& out,
                         QVector<TagRange>& ranges)
 {
-    return ReplaceMatches(text, REGEXP_MENTION, out, [&](const QString& match) {
-        const QString body = match.mid(2, match.size() - 3);
-        const int comma = body.indexOf(QLatin1Char(','));
-        TagRange range;
-        range.id = body.left(comma).toULongLong();
-        range.text = body.mid(comma + 1);
-        range.kind = MentionKind(ids, range.id);
-        range.start = out.size();
-        out += range.text;
-        range.end = range.start + range.text.size() - 1;
-        ranges.append(range);
-    });
+    const QVector<TextScan::Marker> markers = TextScan::ReadMarkers(text, TextScan::Mentions);
+    if (markers.isEmpty())
+        return false;
+    ReplaceMarkers(text, markers, ids, out, ranges);
+    return true;
 }
 
 bool ParseTagMarkup(const QString& text, QString& out, QVector<TagRange>& ranges)
 {
-    return ReplaceMatches(text, REGEXP_TAG, out, [&](const QString& match) {
-        const QString digits = TagDigits(match);
-        const QString shown = QLatin1Char('#') + digits;
-        const int o = out.size();
-        // Ranges found by an earlier pass lie behind this tag in the input: the braces dropped
-        // here move them two places to the front.
-        for (TagRange& earlier : ranges) {
-            if (earlier.start >= o) {
-                earlier.start -= 2;
-                earlier.end -= 2;
-            }
-        }
-        out += shown;
-        TagRange range;
-        range.kind = 3;
-        range.start = o;
-        range.end = o + shown.size() - 1;
-        range.text = shown;
-        range.id = digits.toULongLong();
-        ranges.append(range);
-    });
+    const QVector<TextScan::Marker> markers = TextScan::ReadMarkers(text, TextScan::PostTags);
+    if (markers.isEmpty())
+        return false;
+    // Ranges found by an earlier pass lie in `text`: the two braces dropped from each tag at or
+    // before a range's start move it two places to the front.
+    QVector<int> tagPositions;
+    tagPositions.reserve(markers.size());
+    for (const TextScan::Marker& marker : markers)
+        tagPositions.append(marker.position);
+    for (TagRange& earlier : ranges) {
+        const auto after = std::upper_bound(tagPositions.cbegin(), tagPositions.cend(), earlier.start);
+        const int shift = 2 * static_cast<int>(after - tagPositions.cbegin());
+        earlier.start -= shift;
+        earlier.end -= shift;
+    }
+    ReplaceMarkers(text, markers, QVector<quint64>(), out, ranges);
+    return true;
 }
 
 bool ParseMarkup(const QString& text, const QVector<quint64>& ids, QString& out,
                  QVector<TagRange>& ranges, bool withMentions)
 {
-    QString middle;
-    bool mentions = false;
-    if (withMentions)
-        mentions = ParseMentionMarkup(text, ids, middle, ranges);
-    if (!mentions)
-        middle = text;
-    const bool tags = ParseTagMarkup(middle, out, ranges);
-    if (!tags)
-        out = middle;
-    return mentions || tags;
+    const int kinds = withMentions ? TextScan::Mentions | TextScan::PostTags : TextScan::PostTags;
+    const QVector<TextScan::Marker> markers = TextScan::ReadMarkers(text, kinds);
+    if (markers.isEmpty()) {
+        out = text;
+        return false;
+    }
+    // One reading of the whole text, so that a tag inside a mention's name stays part of the
+    // name; the ranges of mentions come first, then those of tags.
+    QString replaced;
+    QVector<TagRange> found;
+    ReplaceMarkers(text, markers, ids, replaced, found);
+    for (const TagRange& range : qAsConst(found)) {
+        if (range.kind != 3)
+            ranges.append(range);
+    }
+    for (const TagRange& range : qAsConst(found)) {
+        if (range.kind == 3)
+            ranges.append(range);
+    }
+    out = replaced;
+    return true;
 }
 
 void ParseMarkupInDocument(QTextDocument* document, const QVector<quint64>& ids,
                            QVector<TagRange>& ranges)
 {
     ranges.clear();
-    ParseDocument(document, true, ids, ranges);
+    ParseDocument(document, TextScan::Mentions | TextScan::PostTags, ids, ranges);
 }
 
 void ParseTagsInDocument(QTextDocument* document, QVector<TagRange>& ranges)
 {
-    ParseDocument(document, false, QVector<quint64>(), ranges);
+    ParseDocument(document, TextScan::PostTags, QVector<quint64>(), ranges);
 }
 
 void LinkifyUrls(QTextDocument* document)
 {
     if (!document)
         return;
-    const QRegExp pattern(REGEXP_URL);
+    QRegExp pattern(REGEXP_URL);
     QTextCursor edit(document);
     edit.beginEditBlock();
-    QTextCursor search(document);
-    for (;;) {
-        QTextCursor hit = document->find(pattern, search);
-        if (hit.isNull())
-            break;
-        const QString matched = hit.selectedText();
-        // Escaped in both places, so that the link leads exactly where its text says and no
-        // markup inside the address is ever interpreted.
-        const QString escaped = matched.toHtmlEscaped();
-        hit.insertHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped));
-        const int end = hit.position();
-        hit.setPosition(end - matched.size(), QTextCursor::KeepAnchor);
-        search = hit;
-        search.setPosition(end);
+    // Each block's text is matched once (a search of the document per address would copy the
+    // block again for every address in it), and its links are made back to front, so that the
+    // positions found stay valid.
+    QTextBlock block = document->begin();
+    while (block.isValid()) {
+        const QTextBlock next = block.next();
+        QString text = block.text();
+        text.replace(QChar::Nbsp, QLatin1Char(' '));  // as a document search reads it
+        QVector<QPair<int, int>> found;
+        for (int at = pattern.indexIn(text); at >= 0;) {
+            const int length = qMax(pattern.matchedLength(), 1);
+            found.append({at, length});
+            at = pattern.indexIn(text, at + length);
+        }
+        for (int i = found.size() - 1; i >= 0; --i) {
+            QTextCursor hit(document);
+            hit.setPosition(block.position() + found[i].first);
+            hit.setPosition(block.position() + found[i].first + found[i].second, QTextCursor::KeepAnchor);
+            // Escaped in both places, so that the link leads exactly where its text says and no
+            // markup inside the address is ever interpreted.
+            const QString escaped = hit.selectedText().toHtmlEscaped();
+            hit.insertHtml(QStringLiteral("<a href=\"%1\">%1</a>").arg(escaped));
+        }
+        block = next;
     }
     edit.endEditBlock();
 }

@@ -3,7 +3,7 @@
 // Mention and hash-tag markup in bodies ("@{id,name}", "#{id}"), web links, and the document
 // geometry that viewers need to find and paint those pieces.
 
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -16,8 +16,11 @@ class QTextDocument;
 
 namespace CommonUtil {
 
+// Every parser reads the same markers (TextScan::ReadMarkers): none spans a line break, and where
+// a tag lies inside a mention's name the tag is read and the mention's opening stays text, so
+// every range lies inside the text shown and the string and document parsers agree.
 // String parsers: a range's end is the index of its last character. `ids` are the people whose
-// mentions count as active (kind 1).
+// mentions count as active (kind 1). ParseMarkup lists the mention ranges before the tag ranges.
 bool ParseMentionMarkup(const QString& text, const QVector<quint64>& ids, QString& out,
                         QVector<TagRange>& ranges);
 bool ParseTagMarkup(const QString& text, QString& out, QVector<TagRange>& ranges);

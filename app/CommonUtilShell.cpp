@@ -1,7 +1,7 @@
 #include "app/CommonUtilShell.h"
 
-#include "app/Log.h"
 #include "app/WaitCursor.h"
+#include "base/Log.h"
 #include "platform/DesktopShell.h"
 
 #include <QtCore/QDir>

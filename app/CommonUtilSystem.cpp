@@ -1,6 +1,6 @@
 #include "app/CommonUtilSystem.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "platform/X11Probe.h"
 
 #include <QtCore/QCoreApplication>

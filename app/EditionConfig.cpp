@@ -77,6 +77,8 @@ EditionConfig::EditionConfig()
       extendedStorage_(true),
       backup_(false),
       deleteMessage_(true),
+      updateCaFile_(),
+      setupSignerName_(QStringLiteral("Marbeck Co., Ltd.")),
       scrambleOffset_(CipherUtil::kDefaultScrambleOffset),
       scrambleMultiplier_(CipherUtil::kDefaultScrambleMultiplier),
       scrambleAddend_(CipherUtil::kDefaultScrambleAddend)
@@ -156,13 +158,19 @@ void EditionConfig::LoadEditionSettings(const QString& path)
     scrambleOffset_ = settings.value(QStringLiteral("ScrambleOffset"), scrambleOffset_).toUInt();
     scrambleMultiplier_ = settings.value(QStringLiteral("ScrambleMultiplier"), scrambleMultiplier_).toUInt();
     scrambleAddend_ = settings.value(QStringLiteral("ScrambleAddend"), scrambleAddend_).toUInt();
+    const auto besideSettings = [&path](const QString& file) {
+        return QFileInfo(file).isAbsolute() ? file
+                                            : QFileInfo(path).absolutePath() + QLatin1Char('/') + file;
+    };
     // Never a relative folder: the helper is not looked for where the program happens to run.
     const QString helperFolder = settings.value(QStringLiteral("TrayHelperFolder")).toString();
     if (QFileInfo(helperFolder).isAbsolute())
         trayHelperFolder_ = helperFolder;
     const QString ca = settings.value(QStringLiteral("ExtraCaFile")).toString();
     if (!ca.isEmpty())
-        extraCaFile_ = QFileInfo(ca).isAbsolute()
-                           ? ca
-                           : QFileInfo(path).absolutePath() + QLatin1Char('/') + ca;
+        extraCaFile_ = besideSettings(ca);
+    const QString updateCa = settings.value(QStringLiteral("UpdateCaFile")).toString();
+    if (!updateCa.isEmpty())
+        updateCaFile_ = besideSettings(updateCa);
+    setupSignerName_ = settings.value(QStringLiteral("SetupSignerName"), setupSignerName_).toString();
 }

@@ -35,6 +35,11 @@ public:
     QString GetAnalyticsTrackingId() const { return analyticsTrackingId_; }
     QString GetVersionInfoUrl() const { return versionInfoUrl_; }
     QString GetSetupUrl() const { return setupUrl_; }
+    bool IsUpdateEnabled() const { return updateEnabled_; }
+    // The maker's CA that a downloaded setup's signature must chain to, and the name its signing
+    // certificate must carry. No CA: no setup is ever accepted.
+    QString GetUpdateCaFile() const { return updateCaFile_; }
+    QString GetSetupSignerName() const { return setupSignerName_; }
     QString GetDispatcherHost() const { return dispatcherHost_; }
     QString GetAuthHost() const { return authHost_; }
     QString GetEdgeHost() const { return edgeHost_; }
@@ -65,9 +70,9 @@ public:
     // ":/Holvik/image/<resource folder><name>", or the default icon set when the edition has none.
     QString GetEditionImagePath(const QString& name) const;
 
-    // Reads the client credentials, the extra CA file and the tray helper's folder from the edition
-    // settings file: the file named by HOLVIK_EDITION_SETTINGS, else "holvik-edition.ini" beside
-    // the program. Missing values keep the built-in ones.
+    // Reads the client credentials, the extra CA file, the update signer settings and the tray
+    // helper's folder from the edition settings file: the file named by HOLVIK_EDITION_SETTINGS,
+    // else "holvik-edition.ini" beside the program. Missing values keep the built-in ones.
     void LoadEditionSettings(const QString& path);
     static QString EditionSettingsPath();
 
@@ -131,6 +136,10 @@ public:
     bool deleteMessage_;
     // Linux: a PEM file of extra CA certificates trusted for the service (the local service's).
     QString extraCaFile_;
+    // Linux: a PEM file holding only the maker's CA that signs the setup programs.
+    QString updateCaFile_;
+    // The simple display name of the maker's signing certificate, compared exactly.
+    QString setupSignerName_;
     // Linux: where the tray helper program lies, an absolute folder (empty: the program folder).
     QString trayHelperFolder_;
     // The four built-in cipher keys and the byte scrambler's constants (the edition settings

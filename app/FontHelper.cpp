@@ -34,7 +34,10 @@ FontHelper::FontHelper(QWidget* widget)
 
 FontHelper& FontHelper::SetPointSize(int size, bool scaled)
 {
-    font_.setPointSize(ScaledSize(size, scaled));
+    // A size of 0 or less leaves the font as it is (Qt would only warn).
+    const int points = ScaledSize(size, scaled);
+    if (points > 0)
+        font_.setPointSize(points);
     return *this;
 }
 

@@ -2,9 +2,9 @@
 
 #include "app/CommonUtilSystem.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
+#include "base/PrivateFolder.h"
 #include "platform/AutostartEntry.h"
-#include "platform/PrivateFolder.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>

@@ -1,7 +1,7 @@
 #include "app/ProcessManager.h"
 
-#include "platform/UserLocalClient.h"
-#include "platform/UserLocalServer.h"
+#include "platform/IpcClient.h"
+#include "platform/IpcServer.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -26,11 +26,11 @@ void ProcessManager::Initialize()
 {
     registryMemory_.SetKey(QString::fromLatin1(RegistryKey()));
     if (!server_) {
-        server_ = new UserLocalServer(this);
-        connect(server_, &UserLocalServer::sig_ipcMessage, this, &ProcessManager::OnCommand);
+        server_ = new IpcServer(this);
+        connect(server_, &IpcServer::sig_ipcMessage, this, &ProcessManager::OnCommand);
     }
     if (!client_)
-        client_ = new UserLocalClient(this);
+        client_ = new IpcClient(this);
     initialized_ = true;
 }
 

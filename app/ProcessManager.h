@@ -4,10 +4,10 @@
 #include <QtCore/QObject>
 #include <QtCore/QString>
 
-#include "platform/UserSharedSegment.h"
+#include "platform/IpcMemory.h"
 
-class UserLocalClient;
-class UserLocalServer;
+class IpcClient;
+class IpcServer;
 
 // One registered instance.
 struct ProcessEntry
@@ -49,8 +49,8 @@ public slots:
 
 private:
     bool initialized_ = false;
-    UserLocalServer* server_ = nullptr;
-    UserLocalClient* client_ = nullptr;
-    UserSharedSegment registryMemory_;
+    IpcServer* server_ = nullptr;
+    IpcClient* client_ = nullptr;
+    IpcMemory registryMemory_;
     Q_DISABLE_COPY(ProcessManager)
 };

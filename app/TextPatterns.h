@@ -7,10 +7,12 @@
 
 #include <QtCore/QString>
 
-// "@{<user id>,<display name>}" in post, reply and note bodies; group 1 is the name.
+// "@{<user id>,<display name>}" in post, reply and note bodies; group 1 is the name. Bodies are
+// read with TextScan, which matches the same in linear time (a QRegExp search with this pattern
+// takes time that grows with the square of the body's length).
 inline const QString REGEXP_MENTION = QString::fromUtf8(R"re(@\{[0-9]+,([^\}]+)\})re");
 
-// "#{<id>}" in post, reply and note bodies.
+// "#{<id>}" in post, reply and note bodies; read with TextScan like the mention.
 inline const QString REGEXP_TAG = QString::fromUtf8(R"re(#\{[0-9]+\})re");
 
 // A web, file or FTP link inside displayed text. "\xac00" is one UTF-16 unit in QRegExp syntax.
@@ -47,4 +49,6 @@ inline const QString REGEXP_VORN_FILE_LINK = QString::fromUtf8(
     R"re(/sso/fileReadOpen_sso.jsp.*)re");
 
 // Template of the tag-strip expression of pasted HTML; "%0" takes the allowed tag alternation.
+// Applied with TextScan::RemoveTagsExcept: a QRegExp replace with it takes time that grows with
+// the square of the length of a text full of "<".
 inline const QString REGEXP_HTML_TAG_EXCEPT = QString::fromUtf8(R"re(<(?!\s*\/?(%0)\b)[^>]+>)re");

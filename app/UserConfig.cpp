@@ -3,7 +3,7 @@
 #include "app/CipherUtil.h"
 #include "app/CommonUtilFolders.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>

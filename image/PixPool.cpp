@@ -1,19 +1,120 @@
 #include "image/PixPool.h"
 
-#include "app/DpiUtil.h"
+#include "api/ApiReply.h"
+#include "api/FileRecords.h"
+#include "api/StorageRecords.h"
+#include "api/Holvikapi.h"
+#include "api/UserRecords.h"
+#include "app/CipherUtil.h"
+#include "app/CommonUtilFolders.h"
 #include "app/CommonUtilPixmap.h"
-#include "app/Log.h"
+#include "app/CommonUtilText.h"
+#include "app/DpiUtil.h"
+#include "base/Log.h"
+#include "org/TeamPool.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPair>
+#include <QtCore/QSaveFile>
+#include <QtCore/QThread>
+#include <QtCore/QUrl>
+#include <QtCore/QVector>
+#include <QtGui/QImage>
+#include <QtWidgets/QWidget>
 
+#include <thread>
+#include <vector>
+
+namespace {
+
+qint64 NowMs()
+{
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+// The pictures of the files, decoded on a few threads (a set of some 1,800 emoji is read during
+// start-up, where every millisecond shows). As CommonUtil::LoadPixmap: by the name's format first,
+// then by the content; without going through the pixmap cache, which the skins use.
+std::vector<QImage> DecodeImages(const QStringList& paths)
+{
+    std::vector<QImage> images(size_t(paths.size()));
+    const auto decode = [&paths, &images](int first, int step) {
+        for (int i = first; i < paths.size(); i += step) {
+            QImage image;
+            if (!image.load(paths.at(i))) {
+                QFile file(paths.at(i));
+                if (file.open(QIODevice::ReadOnly))
+                    image.loadFromData(file.readAll());
+            }
+            images[size_t(i)] = image;
+        }
+    };
+    const int workers = qBound(1, QThread::idealThreadCount(), 4);
+    if (workers == 1 || paths.size() < 64) {
+        decode(0, 1);
+        return images;
+    }
+    std::vector<std::thread> threads;
+    for (int w = 1; w < workers; ++w)
+        threads.emplace_back(decode, w, workers);
+    decode(0, workers);
+    for (std::thread& thread : threads)
+        thread.join();
+    return images;
+}
+
+QByteArray Encode(const QPixmap& picture, const char* format, int quality)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly) || !picture.save(&buffer, format, quality))
+        return QByteArray();
+    return bytes;
+}
+
+// The address as the library reports it back, in the form this pool builds: fully encoded,
+// without the default HTTPS port.
+QString NormalUrl(const QString& text)
+{
+    QUrl url(text, QUrl::TolerantMode);
+    if (url.scheme() == QLatin1String("https") && url.port() == 443)
+        url.setPort(-1);
+    return url.toString(QUrl::FullyEncoded);
+}
+
+}  // namespace
+
+const quint16 PixPool::kCacheSeed = 0x5A3C;
 QMap<uint, QPixmap> PixPool::emojiPixmaps_;
 QMultiMap<int, QString> PixPool::emojiCategories_;
+QMap<QString, QPixmap> PixPool::thumbCache_;
+QStringList PixPool::pendingUrls_;
+QHash<QString, PixPool::PendingMark> PixPool::pendingMarks_;
+QMap<QString, QPixmap> PixPool::previewCache_;
 QHash<QString, QPixmap> PixPool::emojiSizedCache_;
 int PixPool::emojiGeneration_ = 0;
 PixPool* PixPool::instance_ = nullptr;
+
+PixPool::PixPool()
+{
+    EmojiPictureSource::Register(this);
+}
+
+PixPool::~PixPool()
+{
+    EmojiPictureSource::Unregister(this);
+    if (ProfilePictureSource::Get() == this)
+        ProfilePictureSource::Install(nullptr);
+}
 
 PixPool* PixPool::GetInstance()
 {
@@ -26,6 +127,14 @@ void PixPool::ReleaseInstance()
 {
     delete instance_;
     instance_ = nullptr;
+}
+
+void PixPool::ClearAll()
+{
+    thumbCache_.clear();
+    pendingUrls_.clear();
+    pendingMarks_.clear();
+    previewCache_.clear();
 }
 
 void PixPool::LoadEmoji()
@@ -42,6 +151,9 @@ void PixPool::LoadEmojiFolder(const QString& folder)
     }
     const QStringList lines =
         QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    emojiCategories_.clear();
+    emojiPixmaps_.clear();
+    QVector<QPair<int, QString>> entries;
     int category = 0;
     for (const QString& line : lines) {
         if (line.contains(QLatin1Char('['))) {
@@ -51,11 +163,15 @@ void PixPool::LoadEmojiFolder(const QString& folder)
             continue;
         }
         if (category >= 1 && category <= 7)
-            emojiCategories_.insert(category, line.simplified());
+            entries.append(qMakePair(category, line.simplified()));
     }
+    // values(category) lists the newest insertion first: inserted backwards, it gives file order.
+    for (auto entry = entries.crbegin(); entry != entries.crend(); ++entry)
+        emojiCategories_.insert(entry->first, entry->second);
 
-    const QDir dir(folder);
-    const QFileInfoList files = dir.entryInfoList(QDir::Files, QDir::Unsorted);
+    QVector<uint> codes;
+    QStringList paths;
+    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::Unsorted);
     for (const QFileInfo& info : files) {
         if (info.fileName() == QLatin1String("emoji.dat"))
             continue;
@@ -63,15 +179,15 @@ void PixPool::LoadEmojiFolder(const QString& folder)
         const uint code = info.completeBaseName().toUInt(&ok, 16);
         if (!ok)
             continue;
-        emojiPixmaps_.insert(code, CommonUtil::LoadPixmap(info.filePath()));
+        codes.append(code);
+        paths.append(info.filePath());
     }
+    // In listing order, so that a later file of the same code replaces an earlier one.
+    const std::vector<QImage> images = DecodeImages(paths);
+    for (int i = 0; i < codes.size(); ++i)
+        emojiPixmaps_.insert(codes.at(i), QPixmap::fromImage(images[size_t(i)]));
     emojiSizedCache_.clear();
     ++emojiGeneration_;
-}
-
-int PixPool::EmojiGeneration()
-{
-    return emojiGeneration_;
 }
 
 QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
@@ -93,4 +209,314 @@ QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
     picture = CommonUtil::ScalePixmap(picture);
     emojiSizedCache_.insert(key, picture);
     return picture;
+}
+
+// ---- addresses
+
+QString PixPool::BuildThumbUrl(const QString& host, int port, const QString& decodedPath, const QString& query,
+                               int size)
+{
+    if (host.isEmpty() || decodedPath.isEmpty() || size <= 0)
+        return QString();
+    QUrl url;
+    url.setScheme(QStringLiteral("https"));
+    url.setHost(host);
+    if (url.host().isEmpty())
+        return QString();
+    if (port > 0 && port != 443)
+        url.setPort(port);
+    const QString prefix = QStringLiteral("/r%1x%1").arg(DpiUtil::Scale(size));
+    const QString path = decodedPath.startsWith(QLatin1Char('/')) ? decodedPath : QLatin1Char('/') + decodedPath;
+    // Decoded: a "?" or "#" of the picture's path stays in the path.
+    url.setPath(prefix + path, QUrl::DecodedMode);
+    if (!query.isEmpty())
+        url.setQuery(query, QUrl::TolerantMode);
+    return url.isValid() ? url.toString(QUrl::FullyEncoded) : QString();
+}
+
+QString PixPool::MakeThumbUrl(const QString& host, const QString& path, int size)
+{
+    // A host from a file record may carry its port ("files.example:8443", "[::1]:8443").
+    QString name = host;
+    int port = -1;
+    const int colon = host.lastIndexOf(QLatin1Char(':'));
+    const bool bracketed = host.startsWith(QLatin1Char('['));
+    if (colon > 0 && (bracketed ? colon > host.lastIndexOf(QLatin1Char(']')) : host.indexOf(QLatin1Char(':')) == colon)) {
+        bool ok = false;
+        const int value = host.mid(colon + 1).toInt(&ok);
+        if (ok && value > 0 && value < 65536) {
+            name = host.left(colon);
+            port = value;
+        }
+    }
+    if (bracketed && name.endsWith(QLatin1Char(']')))
+        name = name.mid(1, name.size() - 2);
+    return BuildThumbUrl(name, port, path, QString(), size);
+}
+
+QString PixPool::GetThumbUrl(const QString& host, const QString& path, quint64 fileId, int size)
+{
+    Q_UNUSED(fileId);
+    return MakeThumbUrl(host, path, size);
+}
+
+QString PixPool::GetProfileThumbUrl(quint64 team, quint64 user, int size)
+{
+    const user_info* info = TeamPool::GetUser(team, user, 0);
+    if (!info || info->profile_image.isEmpty())
+        return QString();
+    const QUrl picture(info->profile_image, QUrl::TolerantMode);
+    return BuildThumbUrl(picture.host(QUrl::FullyDecoded), picture.port(), picture.path(QUrl::FullyDecoded),
+                         picture.hasQuery() ? picture.query(QUrl::FullyEncoded) : QString(), size);
+}
+
+// ---- memory and disk caches
+
+QString PixPool::GetCacheFilePath(const QString& key)
+{
+    const QString folder = CommonUtil::GetThumbFolder();
+    if (folder.isEmpty())
+        return QString();
+    return folder + QLatin1Char('/') + CommonUtil::HashToHex(key, QCryptographicHash::Sha256);
+}
+
+bool PixPool::HasThumb(const QString& key)
+{
+    if (key.isEmpty() || thumbCache_.contains(key))
+        return true;
+    const QString path = GetCacheFilePath(key);
+    return !path.isEmpty() && FileExists(path);
+}
+
+QPixmap PixPool::GetThumbPixmap(const QString& key, bool keepInMemory)
+{
+    if (key.isEmpty())
+        return QPixmap();
+    const auto cached = thumbCache_.constFind(key);
+    if (cached != thumbCache_.constEnd())
+        return *cached;
+    const QString path = GetCacheFilePath(key);
+    if (path.isEmpty())
+        return QPixmap();
+    const QFileInfo file(path);
+    if (!file.isFile() || file.size() <= 0)
+        return QPixmap();
+    QPixmap picture;
+    ReadCacheFile(path, picture);
+    if (keepInMemory && !picture.isNull())
+        thumbCache_.insert(key, picture);
+    return picture;
+}
+
+bool PixPool::StorePixmap(const QString& key, const QPixmap& picture, bool toDisk, bool toMemory)
+{
+    if (picture.isNull())
+        return false;
+    if (toMemory)
+        thumbCache_.insert(key, picture);
+    if (toDisk && !key.isEmpty())
+        WriteCacheFile(GetCacheFilePath(key), QString(), picture);  // a failure only costs a fetch
+    return true;
+}
+
+QPixmap PixPool::GetPreviewPixmap(const QString& key)
+{
+    return key.isEmpty() ? QPixmap() : previewCache_.value(key);
+}
+
+bool PixPool::SetPreviewPixmap(const QString& key, const QPixmap& picture)
+{
+    if (key.isEmpty() || picture.isNull())
+        return false;
+    previewCache_.insert(key, picture);
+    return true;
+}
+
+bool PixPool::FileExists(const QString& path)
+{
+    return QFileInfo::exists(path);
+}
+
+bool PixPool::ReadCacheFile(const QString& path, QPixmap& picture)
+{
+    picture = QPixmap();
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray stored = file.readAll();
+    file.close();
+    if (stored.isEmpty())
+        return true;
+    QByteArray bytes(stored.size(), Qt::Uninitialized);
+    CipherUtil::UnscrambleBytes(bytes.data(), stored.constData(), stored.size(), kCacheSeed);
+    if (!picture.loadFromData(bytes)) {
+        WriteLog(1, "PixPool::ReadCacheFile", "removed a cache file that holds no picture");
+        QFile::remove(path);
+    }
+    return true;
+}
+
+QPixmap PixPool::LoadCacheFile(const QString& path)
+{
+    QPixmap picture;
+    ReadCacheFile(path, picture);
+    return picture;
+}
+
+bool PixPool::WriteCacheFile(const QString& path, const QString& format, const QPixmap& picture)
+{
+    if (path.isEmpty() || picture.isNull())
+        return false;
+    const bool png = format.compare(QLatin1String("png"), Qt::CaseInsensitive) == 0;
+    QByteArray encoded = png ? Encode(picture, "PNG", -1) : Encode(picture, "JPG", 100);
+    if (encoded.isEmpty())
+        encoded = Encode(picture, "JPG", 100);
+    if (encoded.isEmpty())
+        return false;
+    QByteArray bytes(encoded.size(), Qt::Uninitialized);
+    CipherUtil::ScrambleBytes(bytes.data(), encoded.constData(), encoded.size(), kCacheSeed);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    // Flushed and checked before the commit, which would otherwise rename a cut-short file into
+    // place; without a commit the temporary goes with the object.
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return false;
+    return file.commit();
+}
+
+void PixPool::ReplaceCacheFile(const QString& path, const QString& format, const QPixmap& picture)
+{
+    if (path.isEmpty() || picture.isNull() || !QFile::remove(path))
+        return;
+    WriteCacheFile(path, format, picture);
+}
+
+// ---- downloads
+
+bool PixPool::IsPending(const QString& url)
+{
+    if (!pendingUrls_.contains(url))
+        return false;
+    const auto found = pendingMarks_.constFind(url);
+    if (found == pendingMarks_.constEnd())
+        return true;
+    // The library drops some requests without a callback (an empty body, Clear() or the death of
+    // the caller's object): such a mark must not block the address for good.
+    const PendingMark& mark = *found;
+    const bool stale = mark.api.isNull() || mark.api->GetRequestCount() == 0 ||
+                       NowMs() - mark.sinceMs > 2 * qint64(ApiReply::RequestTimeout());
+    if (!stale)
+        return true;
+    RemovePending(url);
+    return false;
+}
+
+void PixPool::MarkPending(const QString& url, Holvikapi* api)
+{
+    pendingUrls_.append(url);
+    PendingMark mark;
+    mark.api = api;
+    mark.sinceMs = NowMs();
+    pendingMarks_.insert(url, mark);
+}
+
+void PixPool::RemovePending(const QString& url)
+{
+    pendingUrls_.removeOne(url);
+    if (!pendingUrls_.contains(url))
+        pendingMarks_.remove(url);
+}
+
+QString PixPool::TakePending(const QString& issuedUrl)
+{
+    QString url = NormalUrl(issuedUrl);
+    if (!pendingUrls_.contains(url)) {
+        for (const QString& pending : qAsConst(pendingUrls_)) {
+            if (NormalUrl(pending) == url) {
+                url = pending;
+                break;
+            }
+        }
+    }
+    RemovePending(url);
+    return url;
+}
+
+QPixmap PixPool::DefaultProfilePixmap()
+{
+    static const QPixmap picture(QStringLiteral(":/Holvik/image/img_profile.png"));
+    return picture;
+}
+
+bool PixPool::StoreAnswer(const QString& url, const QByteArray& body, QObject* widget)
+{
+    QPixmap picture;
+    if (!picture.loadFromData(body)) {
+        WriteLog(1, "PixPool::StoreAnswer", "the answer holds no picture (%d bytes)", int(body.size()));
+        return false;
+    }
+    StorePixmap(url, picture, true, true);
+    if (QWidget* view = qobject_cast<QWidget*>(widget))
+        view->update();
+    return true;
+}
+
+void PixPool::RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget)
+{
+    const QString url = GetProfileThumbUrl(team, user, size);
+    if (url.isEmpty() || HasThumb(url))
+        return;
+    get_thumb_profile_Arg arg;
+    arg.request_url = url;
+    arg.team = team;
+    arg.user = user;
+    arg.widget = widget;
+    if (IsPending(url))
+        return;
+    MarkPending(url, api);
+    if (!api || !api->get_thumb_profile(arg, this, &PixPool::_get_thumb_profile_finished_callback)) {
+        RemovePending(url);
+        // Until log-out the rows show the default picture; the next session asks again.
+        StorePixmap(url, DefaultProfilePixmap(), false, true);
+    }
+}
+
+void PixPool::RequestThumbFile(Holvikapi* api, const QString& url, QWidget* widget)
+{
+    if (HasThumb(url))
+        return;
+    get_thumb_file_Arg arg;
+    arg.request_url = url;
+    arg.widget = widget;
+    if (IsPending(url))
+        return;
+    MarkPending(url, api);
+    if (!api || !api->get_thumb_file(arg, this, &PixPool::_get_thumb_file_finished_callback))
+        RemovePending(url);
+}
+
+void PixPool::_get_thumb_profile_finished_callback(void* context, common_Ret* result)
+{
+    Q_UNUSED(context);  // the pool may be released by now: only the static caches are used
+    auto* ret = static_cast<get_thumb_profile_Ret*>(result);
+    const QString url = TakePending(ret->arg.request_url);
+    if (ret->http_result == 0)
+        StoreAnswer(url, ret->data, ret->arg.widget.data());
+    else if (ret->http_result != 6)
+        StorePixmap(url, DefaultProfilePixmap(), false, true);
+}
+
+void PixPool::_get_thumb_file_finished_callback(void* context, common_Ret* result)
+{
+    Q_UNUSED(context);
+    auto* ret = static_cast<get_thumb_file_Ret*>(result);
+    const QString url = TakePending(ret->arg.request_url);
+    if (ret->http_result == 0)
+        StoreAnswer(url, ret->data, ret->arg.widget.data());
+}
+
+QPixmap PixPool::GetProfileThumb(quint64 team, quint64 user, int size)
+{
+    return GetThumbPixmap(GetProfileThumbUrl(team, user, size), true);
 }

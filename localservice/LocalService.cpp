@@ -834,6 +834,7 @@ bool LocalService::Start(const Options& options)
     }
     if (options.dispatcherOnAuth)
         d_->ports.insert(Role::Dispatcher, d_->ports.value(Role::Auth));
+    FillPictureAddresses(*this);
     return true;
 }
 

@@ -17,4 +17,6 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterStorageRoutes(service);
     RegisterFeedRoutes(service);
     RegisterNoteRoutes(service);
+    RegisterPictureRoutes(service);
+    RegisterUpdateRoutes(service);
 }

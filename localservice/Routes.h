@@ -17,3 +17,8 @@ void RegisterTeamRoutes(LocalService& service);
 void RegisterStorageRoutes(LocalService& service);
 void RegisterFeedRoutes(LocalService& service);
 void RegisterNoteRoutes(LocalService& service);
+void RegisterUpdateRoutes(LocalService& service);
+void RegisterPictureRoutes(LocalService& service);
+
+// Once the listeners are up: the sample's picture addresses get the file listener's address.
+void FillPictureAddresses(LocalService& service);

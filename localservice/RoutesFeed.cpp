@@ -293,8 +293,12 @@ void RegisterReplyRoutes(LocalService& service)
               [](const Request& r, ServiceState& state, quint64) {
                   int count = 0;
                   const quint64 parent = r.Query(QStringLiteral("parent")).toULongLong();
-                  for (const QJsonValue& reply : state.FindAll(kReplies, QStringLiteral("feed"), QString(r.captures.at(0)).toLongLong()))
-                      count += Flag(parent == 0 || Id(reply.toObject().value(QStringLiteral("parent"))) == parent);
+                  for (const QJsonValue& value : state.FindAll(kReplies, QStringLiteral("feed"), QString(r.captures.at(0)).toLongLong())) {
+                      // A top-level reply is its own parent, not one of its answers.
+                      const QJsonObject reply = value.toObject();
+                      count += Flag(parent == 0 || (Id(reply.value(QStringLiteral("parent"))) == parent &&
+                                                    Id(reply.value(QStringLiteral("reply"))) != parent));
+                  }
                   return Response::Json(QJsonObject{{QStringLiteral("cnt"), count}});
               });
     EdgeRoute(service, "GET", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
@@ -332,7 +336,9 @@ void RegisterReplyRoutes(LocalService& service)
             return Response::Error(404, "not_found");
         const QJsonObject body = r.JsonBody();
         const qint64 id = qint64(state.NextId());
-        const qint64 parent = r.Query(QStringLiteral("parent")).toLongLong();
+        // A reply to the post itself is its own parent.
+        const qint64 asked = r.Query(QStringLiteral("parent")).toLongLong();
+        const qint64 parent = asked != 0 ? asked : id;
         QJsonObject reply{{QStringLiteral("reply"), id},
                           {QStringLiteral("feed"), feed},
                           {QStringLiteral("parent"), parent},

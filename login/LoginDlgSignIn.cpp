@@ -9,7 +9,7 @@
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/ApiCallLater.h"
 #include "login/LoginDlg.h"
 #include "login/LoginHost.h"

@@ -11,7 +11,7 @@
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/Presence.h"
 #include "app/ApiCallLater.h"
 #include "app/UserConfig.h"

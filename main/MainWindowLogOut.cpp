@@ -6,12 +6,13 @@
 #include "app/BusyGuard.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/Presence.h"
 #include "chat/QuickChatWidget.h"
 #include "edition/CustomData.h"
 #include "events/AlertStore.h"
 #include "events/NotifyWidget.h"
+#include "image/PixPool.h"
 #include "login/LoginDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
@@ -126,6 +127,7 @@ void MainWindow::EndSession()
     CloseSessionWindows();
     update();
     hide();
+    PixPool::ClearAll();
     TeamPool::Clear();
     StopTimer(idleTimer_);
     StopTimer(presenceTimer_);

@@ -8,7 +8,7 @@
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/Presence.h"
 #include "app/ApiCallLater.h"
 #include "chat/RoomListDlg.h"

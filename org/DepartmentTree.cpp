@@ -3,7 +3,7 @@
 #include "api/Holvikapi.h"
 #include "app/CommonUtilStyle.h"
 #include "app/EditionConfig.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/UserConfig.h"
 #include "app/WaitCursor.h"
 #include "org/DepartmentTreeItem.h"

@@ -1,10 +1,9 @@
 #pragma once
 
-// Where the organisation rows get colleagues' profile pictures. The picture pool sits above this
-// folder (it reads the picture addresses from TeamPool), so it installs itself here. Without a
-// source the rows show the default photo and expansions request no picture.
-// TODO: the pixmap-pool work makes PixPool a source (GetProfileThumbUrl plus GetThumbPixmap, and
-// RequestProfileThumb) and installs it at start-up.
+// Where the organisation rows get colleagues' profile pictures. The picture pool (image/PixPool)
+// sits above this folder (it reads the picture addresses from TeamPool); the program installs it
+// here at start. Without a source the rows show the default photo and expansions request no
+// picture.
 
 #include <QtGui/QPixmap>
 

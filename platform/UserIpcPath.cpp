@@ -1,6 +1,6 @@
 #include "platform/UserIpcPath.h"
 
-#include "platform/PrivateFolder.h"
+#include "base/PrivateFolder.h"
 
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QStandardPaths>

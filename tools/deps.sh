@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, testing and running need, when any is missing.
-# Safe to run again: it asks apt only when something is not installed yet.
+# Safe to run again: it asks apt only when something is not installed yet. Arguments name further
+# packages that one command needs (tools/fuzz.sh: clang and its fuzzer runtime).
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build ccache pkg-config git
+    build-essential cmake ninja-build ccache pkg-config git python3
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qtmultimedia5-dev
     libqt5multimedia5-plugins libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
     libcpp-httplib-dev libssl-dev libxml2-dev gsoap libgsoap-dev
     xvfb xauth trayer x11-utils xdotool dbus dbus-x11
+    "$@"
 )
 missing=()
 for p in "${packages[@]}"; do

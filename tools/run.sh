@@ -31,6 +31,14 @@ if [ -f "$state/service.pid" ]; then
     rm -f "$state/service.pid"
 fi
 
+# The fixed ports are one per machine: wait while a test run holds them (the tests take the same
+# lock, see tests/support/FixedPortLock.h). Only this shell holds it, not its children.
+exec 9>"${TMPDIR:-/tmp}/holvik-fixed-ports-$(id -u).lock"
+if ! flock -n 9; then
+    echo "waiting for the fixed ports (a test run holds them)"
+    flock 9
+fi
+
 source "$root/tools/display.sh"
 service_pid=""
 cleanup() {
@@ -43,7 +51,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-"$build/localservice/holvik-localservice" --data "$data" --state-dir "$state" >"$log" 2>&1 &
+"$build/localservice/holvik-localservice" --data "$data" --state-dir "$state" >"$log" 2>&1 9>&- &
 service_pid=$!
 echo "$service_pid" >"$state/service.pid"
 for _ in $(seq 1 100); do
@@ -70,9 +78,9 @@ fi
 export HOLVIK_EDITION_SETTINGS="$state/holvik-edition.ini"
 status=0
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-    dbus-run-session -- "$build/Holvik" "$@" || status=$?
+    dbus-run-session -- "$build/Holvik" "$@" 9>&- || status=$?
 else
-    "$build/Holvik" "$@" || status=$?
+    "$build/Holvik" "$@" 9>&- || status=$?
 fi
 echo "Holvik ended with status $status"
 exit $status

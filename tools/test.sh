@@ -27,4 +27,8 @@ dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$jobs" --time
 end=$(date +%s)
 rm -rf "$runtime"
 echo "build: $((built - start)) s, tests: $((end - built)) s"
+# CI also runs the checked builds: the library tests under the sanitizers, and the fuzz targets.
+if [ "${CI:-}" = "true" ]; then
+    "$root/tools/ci-extra.sh" || status=$?
+fi
 exit $status

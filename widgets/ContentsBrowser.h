@@ -5,7 +5,7 @@
 // tag shows a pointing hand and a grey highlight, and clicks are reported. Its document loads only
 // the program's own resources, and it never follows a link.
 
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QString>

@@ -6,7 +6,7 @@
 // two pickers, and leave the editor as the markers "@{id,name}" and "#{id}". Emoji are 18 x 18
 // pictures named by their character. Its document loads only the program's own resources.
 
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 #include "widgets/TagPicker.h"
 
 #include <QtCore/QChar>

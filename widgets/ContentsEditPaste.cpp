@@ -5,7 +5,7 @@
 #include "widgets/ContentsEdit.h"
 
 #include "app/CommonUtilPixmap.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "widgets/PastedHtml.h"
 
 #include <QtCore/QList>

@@ -1,6 +1,6 @@
 #include "widgets/DockWidget.h"
 
-#include "app/Log.h"
+#include "base/Log.h"
 #include "platform/TaskbarEntry.h"
 
 #include <QtCore/QByteArray>

@@ -10,6 +10,7 @@
 //                                                 1,000 changed profiles <= 50 ms.
 
 #include "api/OrgJson.h"
+#include "bench/support/ProcessStatus.h"
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
 #include "org/DepartmentTree.h"
@@ -34,19 +35,6 @@
 #include <cstdlib>
 
 namespace {
-
-long StatusKb(const char* key)
-{
-    QFile file(QStringLiteral("/proc/self/status"));
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> lines = file.readAll().split('\n');
-    for (const QByteArray& line : lines) {
-        if (line.startsWith(key))
-            return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLong();
-    }
-    return -1;
-}
 
 // The child: serves the generated organisation and keeps the reply body of get_team_all ("v3").
 int WriteReplyBody(int argc, char** argv, const QString& dataSet, const QString& bodyPath, int users,

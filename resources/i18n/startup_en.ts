@@ -12,19 +12,4 @@
         <translation>Can't support tray icon.</translation>
     </message>
 </context>
-<context>
-    <name>AgreementDlg</name>
-    <message>
-        <source>Do you agree to the terms of use?</source>
-        <translation>Do you agree to the terms of use?</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>Agree</translation>
-    </message>
-    <message>
-        <source>Disagree</source>
-        <translation>Disagree</translation>
-    </message>
-</context>
 </TS>

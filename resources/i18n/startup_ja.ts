@@ -12,19 +12,4 @@
         <translation>トレイアイコンをサポートしていません。</translation>
     </message>
 </context>
-<context>
-    <name>AgreementDlg</name>
-    <message>
-        <source>Do you agree to the terms of use?</source>
-        <translation>利用規約に同意しますか?</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>同意する</translation>
-    </message>
-    <message>
-        <source>Disagree</source>
-        <translation>同意しない</translation>
-    </message>
-</context>
 </TS>

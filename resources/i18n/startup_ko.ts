@@ -12,19 +12,4 @@
         <translation>트레이 아이콘을 지원하지 않습니다.</translation>
     </message>
 </context>
-<context>
-    <name>AgreementDlg</name>
-    <message>
-        <source>Do you agree to the terms of use?</source>
-        <translation>이용약관에 동의하십니까?</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>동의</translation>
-    </message>
-    <message>
-        <source>Disagree</source>
-        <translation>동의 안 함</translation>
-    </message>
-</context>
 </TS>

@@ -12,19 +12,4 @@
         <translation>不支持托盘图标。</translation>
     </message>
 </context>
-<context>
-    <name>AgreementDlg</name>
-    <message>
-        <source>Do you agree to the terms of use?</source>
-        <translation>您同意使用条款吗?</translation>
-    </message>
-    <message>
-        <source>Agree</source>
-        <translation>同意</translation>
-    </message>
-    <message>
-        <source>Disagree</source>
-        <translation>不同意</translation>
-    </message>
-</context>
 </TS>

@@ -6,7 +6,7 @@
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QSysInfo>

@@ -6,6 +6,8 @@
 #include "image/PixPool.h"
 #include "resources/HolvikResources.h"
 #include "support/BodyFixtures.h"
+#include "support/CpuTime.h"
+#include "support/DocumentText.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -39,7 +41,7 @@ int ImageCount(QTextDocument& document, QStringList* names = nullptr)
         for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
             const QTextCharFormat format = it.fragment().charFormat();
             if (format.isImageFormat()) {
-                ++count;
+                count += it.fragment().length();  // equal pictures side by side share a fragment
                 if (names)
                     names->append(format.toImageFormat().name());
             }
@@ -65,10 +67,15 @@ private slots:
     void parseMarkup_data();
     void parseMarkup();
     void parseMarkupInDocument();
+    void parsersAgree_data();
+    void parsersAgree();
+    void longBodies_data();
+    void longBodies();
     void parseTagsInDocumentAppends();
     void parseMarkupInDocumentWithoutList();
     void linkifyUrls_data();
     void linkifyUrls();
+    void linkifyLongBody();
     void hrefAtPoint();
     void textRangeRects();
     void scaleDocumentFont_data();
@@ -130,6 +137,18 @@ void TestMarkupEmoji::parseMarkup_data()
                                << "plain {text} @ #" << QVector<TagRange>{};
     QTest::newRow("mentions off") << "@{7,B} #{9}" << QVector<quint64>{7} << false << true
                                   << "@{7,B} #9" << QVector<TagRange>{Range(3, 7, 8, "#9", 9)};
+    // A tag inside a mention's name ends where the name ends: the tag is read, the opening of
+    // the mention stays text.
+    QTest::newRow("tag text in a name") << "@{6,#{8}}" << QVector<quint64>{6} << true << true
+                                        << "@{6,#8}" << QVector<TagRange>{Range(3, 4, 5, "#8", 8)};
+    QTest::newRow("whole tag in a name") << "@{6,) #{8}}" << QVector<quint64>{} << true << true
+                                         << "@{6,) #8}" << QVector<TagRange>{Range(3, 6, 7, "#8", 8)};
+    QTest::newRow("tag ends with the mention") << "@{5,#{1}x}" << QVector<quint64>{} << true << true
+                                               << "@{5,#1x}" << QVector<TagRange>{Range(3, 4, 5, "#1", 1)};
+    QTest::newRow("opening dropped from a name") << "@{5,a@{b} c" << QVector<quint64>{} << true << true
+                                                 << "ab c" << QVector<TagRange>{Range(2, 0, 1, "ab", 5)};
+    QTest::newRow("no marker across lines") << "@{5,a\nb} #{1\n}" << QVector<quint64>{} << true << false
+                                            << "@{5,a\nb} #{1\n}" << QVector<TagRange>{};
 }
 
 void TestMarkupEmoji::parseMarkup()
@@ -190,6 +209,76 @@ void TestMarkupEmoji::parseMarkupInDocumentWithoutList()
     QCOMPARE(stringRanges[0].kind, 2);
 }
 
+// The same body through the string parser and through a document gives the same text and the
+// same ranges (inclusive ends there, exclusive here), each inside the text.
+void TestMarkupEmoji::parsersAgree_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::newRow("tag text in a name") << "@{6,#{8}}";
+    QTest::newRow("whole tag in a name") << "@{6,) #{8}}";
+    QTest::newRow("tag ends with the mention") << "x @{5,#{1}x} #{2}";
+    QTest::newRow("two lines") << "#{1} @{5,A}\n@{6,B}#{22}\n\n#{3}";
+    QTest::newRow("name with opening") << "@{5,@{@{}} @{6,a@{b}";
+    QTest::newRow("emoji in a name") << "@{7," + grinning + smiley + "} #{9}";
+}
+
+void TestMarkupEmoji::parsersAgree()
+{
+    QFETCH(QString, body);
+    const QVector<quint64> ids{5, 6};
+    QString text;
+    QVector<TagRange> fromString;
+    CommonUtil::ParseMarkup(body, ids, text, fromString);
+    QTextDocument document;
+    document.setPlainText(body);
+    QVector<TagRange> fromDocument;
+    CommonUtil::ParseMarkupInDocument(&document, ids, fromDocument);
+
+    QCOMPARE(document.toPlainText(), text);
+    QCOMPARE(fromDocument.size(), fromString.size());
+    auto byStart = [](const TagRange& a, const TagRange& b) { return a.start < b.start; };
+    std::sort(fromString.begin(), fromString.end(), byStart);
+    for (int i = 0; i < fromString.size(); ++i) {
+        const TagRange& s = fromString[i];
+        QVERIFY(s.start >= 0 && s.end < text.size());
+        QCOMPARE(text.mid(s.start, s.end - s.start + 1), s.text);
+        QVERIFY(fromDocument[i] == Range(s.kind, s.start, s.end + 1, s.text, s.id));
+    }
+}
+
+// Bodies of 100,000 characters that once took seconds; each reading stays within the budget.
+void TestMarkupEmoji::longBodies_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<int>("markers");
+    QTest::addColumn<int>("budget");  // ms, string and document reading together
+    QTest::newRow("mention openings") << QString("@{1,").repeated(25000) << 0 << 100;
+    QTest::newRow("tag openings") << QString("#{1").repeated(33334) << 0 << 100;
+    QTest::newRow("tags before a far mention") << QString("#{1}").repeated(2500) + QString(" ").repeated(90000) + "@{1,x}"
+                                               << 2501 << 300;
+    QTest::newRow("100k tags") << QString("#{1}").repeated(25000) << 25000 << 300;
+    QTest::newRow("100k mentions") << QString("@{1,x}").repeated(16667) << 16667 << 300;
+}
+
+void TestMarkupEmoji::longBodies()
+{
+    QFETCH(QString, body);
+    QFETCH(int, markers);
+    QFETCH(int, budget);
+    const qint64 started = ThreadCpuMilliseconds();
+    QString text;
+    QVector<TagRange> ranges;
+    CommonUtil::ParseMarkup(body, {}, text, ranges);
+    QCOMPARE(ranges.size(), markers);
+    QTextDocument document;
+    document.setPlainText(body);
+    const qint64 setUp = ThreadCpuMilliseconds() - started;
+    CommonUtil::ParseMarkupInDocument(&document, {}, ranges);
+    QCOMPARE(ranges.size(), markers);
+    const qint64 elapsed = ThreadCpuMilliseconds() - started;
+    QVERIFY2(elapsed < budget, qPrintable(QString("%1 ms (string reading and document set-up %2 ms)").arg(elapsed).arg(setUp)));
+}
+
 void TestMarkupEmoji::parseTagsInDocumentAppends()
 {
     QTextDocument document;
@@ -222,6 +311,30 @@ void TestMarkupEmoji::linkifyUrls()
     QCOMPARE(fragments[0], qMakePair(QString("see "), QString()));
     QCOMPARE(fragments[1], qMakePair(url, url));
     QCOMPARE(fragments[2], qMakePair(QString(" now"), QString()));
+}
+
+// 16,667 addresses in one paragraph: a document search per address made this take about 7 s.
+void TestMarkupEmoji::linkifyLongBody()
+{
+    const QString body = QString("www.a ").repeated(16667) + "\nwww.b";
+    QTextDocument document;
+    document.setPlainText(body);
+    const qint64 started = ThreadCpuMilliseconds();
+    CommonUtil::LinkifyUrls(&document);
+    const qint64 elapsed = ThreadCpuMilliseconds() - started;
+    QVERIFY2(elapsed < 3000, qPrintable(QString("%1 ms").arg(elapsed)));
+    QCOMPARE(document.toPlainText(), body);
+    int links = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QString href = it.fragment().charFormat().anchorHref();
+            if (!href.isEmpty()) {
+                QCOMPARE(href, it.fragment().text());
+                ++links;
+            }
+        }
+    }
+    QCOMPARE(links, 16668);
 }
 
 void TestMarkupEmoji::hrefAtPoint()
@@ -321,7 +434,7 @@ void TestMarkupEmoji::highlightWordsIgnoresCase()
 
 void TestMarkupEmoji::emojiPoolLoading()
 {
-    QCOMPARE(PixPool::emojiCategories_.values(1), (QList<QString>{"263a", "1f600"}));
+    QCOMPARE(PixPool::emojiCategories_.values(1), (QList<QString>{"1f600", "263a"}));  // file order
     QCOMPARE(PixPool::emojiCategories_.values(2), QList<QString>{"1f332"});
     QVERIFY(!PixPool::emojiCategories_.contains(0));
     QVERIFY(!PixPool::emojiCategories_.contains(8));
@@ -364,6 +477,8 @@ void TestMarkupEmoji::replaceEmojiPairs_data()
     QTest::newRow("lone low surrogate") << QString(QChar(0xDE00)) + smiley + "q" + grinning
                                         << QString(QChar(0xDE00)) + smiley + "q" + image << 1;
     QTest::newRow("two lines") << smiley + "\n" + grinning << image + "\n" + image << 2;
+    QTest::newRow("known character right after a known pair")
+        << grinning + smiley + "b" + grinning + grinning << image + image + "b" + image + image << 4;
 }
 
 void TestMarkupEmoji::replaceEmojiPairs()
@@ -376,6 +491,7 @@ void TestMarkupEmoji::replaceEmojiPairs()
     QVERIFY(CommonUtil::ReplaceEmojiWithImages(&document, 18, 18));
     QCOMPARE(document.toPlainText(), after);
     QCOMPARE(ImageCount(document), images);
+    QCOMPARE(DocumentText(document, true), text);
     document.undo();
     QCOMPARE(document.toPlainText(), text);
 }

@@ -1,8 +1,9 @@
 #include "app/ProcessManager.h"
-#include "platform/UserLocalClient.h"
-#include "platform/UserLocalServer.h"
+#include "platform/IpcClient.h"
+#include "platform/IpcMemory.h"
+#include "platform/IpcServer.h"
+#include "platform/IpcSocket.h"
 #include "platform/UserIpcPath.h"
-#include "platform/UserSharedSegment.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -88,11 +89,11 @@ void TestRegistry::registryIsOwnerOnlyAndEmptiedAfterLastDetach()
 {
     const QString key = QStringLiteral("segment-test");
     {
-        UserSharedSegment writer;
+        IpcMemory writer;
         writer.SetKey(key);
         QVERIFY(!writer.Write(QByteArray()));
         QVERIFY(writer.Write("[1,2,3]"));
-        UserSharedSegment reader;
+        IpcMemory reader;
         reader.SetKey(key);
         QByteArray bytes;
         QVERIFY(reader.Read(bytes));
@@ -102,7 +103,7 @@ void TestRegistry::registryIsOwnerOnlyAndEmptiedAfterLastDetach()
         QVERIFY(reader.Read(bytes));
         QCOMPARE(bytes, QByteArray("[1,2,3]"));
     }
-    UserSharedSegment later;
+    IpcMemory later;
     later.SetKey(key);
     QByteArray bytes;
     QVERIFY(!later.Read(bytes));
@@ -121,7 +122,7 @@ void TestRegistry::registryIsOwnerOnlyAndEmptiedAfterLastDetach()
     QVERIFY(child.waitForFinished(10000));
     QCOMPARE(child.exitCode(), 0);
     QVERIFY(QFileInfo::exists(file.filePath()));
-    UserSharedSegment fresh;
+    IpcMemory fresh;
     fresh.SetKey(key);
     QVERIFY(!fresh.Read(bytes));
     QVERIFY(fresh.Write("x"));
@@ -129,22 +130,22 @@ void TestRegistry::registryIsOwnerOnlyAndEmptiedAfterLastDetach()
 
 void TestRegistry::frameOfMessageOne()
 {
-    QCOMPARE(UserLocalClient::MakeFrame(QStringLiteral("1")),
+    QCOMPARE(IpcSocket::MakeFrame(QStringLiteral("1")),
              QByteArray::fromHex("0006000000020031"));
 }
 
 void TestRegistry::partialFrameIsWaitedFor()
 {
-    UserLocalServer server;
+    IpcServer server;
     QVERIFY(server.Listen(QStringLiteral("partial")));
-    QSignalSpy spy(&server, &UserLocalServer::sig_ipcMessage);
-    UserLocalClient probe;
+    QSignalSpy spy(&server, &IpcServer::sig_ipcMessage);
+    IpcClient probe;
     QVERIFY(probe.CanConnect(QStringLiteral("partial")));
     // Send the frame of 42 in two pieces through a raw socket.
     QLocalSocket raw;
     raw.connectToServer(UserIpcPath::ForName(QStringLiteral("sock-"), QStringLiteral("partial")));
     QVERIFY(raw.waitForConnected(1000));
-    const QByteArray frame = UserLocalClient::MakeFrame(QStringLiteral("42"));
+    const QByteArray frame = IpcSocket::MakeFrame(QStringLiteral("42"));
     raw.write(frame.left(5));
     raw.flush();
     QTest::qWait(100);
@@ -162,9 +163,9 @@ void TestRegistry::staleSocketIsReplaced()
     QProcess child;
     child.start(program, {QStringLiteral("--listen-and-die"), name});
     QVERIFY(child.waitForFinished(10000));
-    UserLocalServer server;
+    IpcServer server;
     QVERIFY(server.Listen(name));
-    UserLocalServer second;
+    IpcServer second;
     QVERIFY(!second.Listen(name));
 }
 
@@ -173,13 +174,13 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--write-and-die") == 0) {
         QCoreApplication app(argc, argv);
-        auto* segment = new UserSharedSegment;
+        auto* segment = new IpcMemory;
         segment->SetKey(QString::fromUtf8(argv[2]));
         _exit(segment->Write("left behind") ? 0 : 1);
     }
     if (argc == 3 && qstrcmp(argv[1], "--listen-and-die") == 0) {
         QCoreApplication app(argc, argv);
-        auto* server = new UserLocalServer;
+        auto* server = new IpcServer;
         if (!server->Listen(QString::fromUtf8(argv[2])))
             _exit(1);
         _exit(0);

@@ -2,6 +2,8 @@
 #include <QtTest/QtTest>
 
 #include "app/TextPatterns.h"
+#include "app/TextScan.h"
+#include "support/CpuTime.h"
 
 class TestTextPatterns : public QObject
 {
@@ -26,6 +28,8 @@ private slots:
     void VornFileLink();
     void HtmlTagExcept_data();
     void HtmlTagExcept();
+    void SlowInputs_data();
+    void SlowInputs();
 };
 
 // First whole match of `pattern` in `text`, or a null string.
@@ -55,6 +59,9 @@ void TestTextPatterns::Mention_data()
     QTest::newRow("no id") << "@{,Kim}" << QString() << QString();
     QTest::newRow("letter in id") << "@{1a,Kim}" << QString() << QString();
     QTest::newRow("space before id") << "@{ 12,Kim}" << QString() << QString();
+    QTest::newRow("later opening") << "@{1,}@{@{2,x}" << "@{2,x}" << "x";
+    QTest::newRow("no closing brace") << "@{1,a @{2,b" << QString() << QString();
+    QTest::newRow("line break in name") << "@{3,a\nb}" << "@{3,a\nb}" << "a\nb";
 }
 
 void TestTextPatterns::Mention()
@@ -65,6 +72,9 @@ void TestTextPatterns::Mention()
     QString cap1;
     QCOMPARE(FirstMatch(REGEXP_MENTION, text, nullptr, &cap1), match);
     QCOMPARE(cap1, name);
+    int length = 0;
+    const int at = TextScan::FindMention(text, 0, length);
+    QCOMPARE(at < 0 ? QString() : text.mid(at, length), match);
 }
 
 void TestTextPatterns::Tag_data()
@@ -74,6 +84,7 @@ void TestTextPatterns::Tag_data()
     QTest::newRow("tag") << "see #{305}." << "#{305}";
     QTest::newRow("empty") << "#{}" << QString();
     QTest::newRow("letter") << "#{3a}" << QString();
+    QTest::newRow("after a broken one") << "#{#{7}" << "#{7}";
 }
 
 void TestTextPatterns::Tag()
@@ -81,6 +92,9 @@ void TestTextPatterns::Tag()
     QFETCH(QString, text);
     QFETCH(QString, match);
     QCOMPARE(FirstMatch(REGEXP_TAG, text), match);
+    int length = 0;
+    const int at = TextScan::FindPostTag(text, 0, length);
+    QCOMPARE(at < 0 ? QString() : text.mid(at, length), match);
 }
 
 void TestTextPatterns::Url_data()
@@ -225,8 +239,63 @@ void TestTextPatterns::HtmlTagExcept()
     const QString tags = "a|b|br|font|h[1-6]|p|s|span|strike|strong|style|table|tbody|td|tfoot|th|"
                          "thead|tr|u|div";
     QCOMPARE(REGEXP_HTML_TAG_EXCEPT.size(), 23);
+    QCOMPARE(TextScan::RemoveTagsExcept(html, tags), kept);
     QRegExp rx(QString(REGEXP_HTML_TAG_EXCEPT).replace("%0", tags), Qt::CaseInsensitive);
     QCOMPARE(html.replace(rx, ""), kept);
+}
+
+// Bodies that made a QRegExp search take time growing with the square of their length (about
+// 1.9 s and 2.9 s for the first two). Each is read whole within the budget, with the result the
+// pattern gives.
+void TestTextPatterns::SlowInputs_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("mention openings") << "mention" << QString("@{1,").repeated(4096);
+    QTest::newRow("html openings") << "html" << QString("<").repeated(16384);
+    QTest::newRow("100k mention openings") << "mention" << QString("@{1,").repeated(25000);
+    QTest::newRow("100k empty names") << "mention" << QString("@{1,}").repeated(20000);
+    QTest::newRow("100k long ids") << "mention" << QString("@{" + QString("1").repeated(998)).repeated(100);
+    QTest::newRow("100k tag openings") << "tag" << QString("#{1").repeated(33334);
+    QTest::newRow("100k html openings") << "html" << QString("<").repeated(100000);
+    QTest::newRow("100k spaced html openings") << "html" << QString("< /").repeated(33334);
+    QTest::newRow("100k kept tags then open") << "html" << QString("<b>").repeated(33333) + "<x";
+    QTest::newRow("100k markers") << "markers" << QString("@{1,#{2}").repeated(12500);
+    // The other patterns were linear already; kept here so that they stay so.
+    QTest::newRow("100k broken address openings") << "url" << QString("http:/www").repeated(11112);
+    QTest::newRow("100k addresses") << "url" << QString("www.a ").repeated(16667);
+    QTest::newRow("100k document link lines") << "vorn"
+        << QString("\nhttps://" HOLVIK_VORN_DOC_HOST "/sso/fileDown_sso.jsp\n[").repeated(2000);
+}
+
+void TestTextPatterns::SlowInputs()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QString, text);
+    const qint64 started = ThreadCpuMilliseconds();
+    int found = 0;
+    int length = 0;
+    if (pattern == "mention") {
+        for (int at = TextScan::FindMention(text, 0, length); at >= 0;
+             at = TextScan::FindMention(text, at + length, length))
+            ++found;
+        QCOMPARE(found, 0);
+    } else if (pattern == "tag") {
+        QCOMPARE(TextScan::FindPostTag(text, 0, length), -1);
+    } else if (pattern == "html") {
+        QCOMPARE(TextScan::RemoveTagsExcept(text, "a|b|br|h[1-6]"), text);
+    } else if (pattern == "markers") {
+        QCOMPARE(TextScan::ReadMarkers(text, TextScan::Mentions | TextScan::PostTags).size(), 12500);
+    } else if (pattern == "url") {
+        QRegExp url(REGEXP_URL);
+        for (int at = url.indexIn(text); at >= 0; at = url.indexIn(text, at + url.matchedLength()))
+            ++found;
+        QCOMPARE(found, text.startsWith("www") ? 16667 : 0);
+    } else {
+        QVERIFY(!QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive).exactMatch(text));
+    }
+    const qint64 elapsed = ThreadCpuMilliseconds() - started;
+    QVERIFY2(elapsed < 100, qPrintable(QString("%1 characters took %2 ms").arg(text.size()).arg(elapsed)));
 }
 
 QTEST_APPLESS_MAIN(TestTextPatterns)

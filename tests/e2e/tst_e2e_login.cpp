@@ -6,6 +6,8 @@
 // The program's service hosts are build settings on fixed loopback ports, so the service runs on
 // them: every end-to-end test holds the CTest resource lock "holvik_fixed_ports".
 
+#include "support/FixedPortLock.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -17,6 +19,8 @@
 #include <QtGui/QImage>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -87,6 +91,7 @@ private slots:
     void cleanupTestCase();
 
 private:
+    std::unique_ptr<FixedPortLock> portLock_;
     QTemporaryDir home_;
     QProcess service_;
     QProcess program_;
@@ -97,6 +102,8 @@ void TestE2eLogin::initTestCase()
 {
     QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
     QVERIFY(home_.isValid());
+    portLock_.reset(new FixedPortLock);
+    QVERIFY2(portLock_->IsLocked(), qPrintable(FixedPortLock::Path()));
     shots_ = BinaryDir() + QStringLiteral("/e2e-shots");
     QVERIFY(QDir().mkpath(shots_));
 
@@ -190,6 +197,7 @@ void TestE2eLogin::cleanupTestCase()
             process->waitForFinished(5000);
         }
     }
+    portLock_.reset();
 }
 
 QTEST_GUILESS_MAIN(TestE2eLogin)

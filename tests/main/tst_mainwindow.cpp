@@ -10,7 +10,7 @@
 #include "chat/RoomListDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
-#include "app/Log.h"
+#include "base/Log.h"
 #include "app/Presence.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"

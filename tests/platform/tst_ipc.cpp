@@ -1,6 +1,6 @@
 #include "platform/InstanceLock.h"
+#include "platform/IpcMemory.h"
 #include "platform/UserIpcPath.h"
-#include "platform/UserSharedSegment.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -30,7 +30,7 @@ void TestIpc::segmentLeftByCrashIsEmptied()
     QCOMPARE(helper.exitCode(), 0);
     QVERIFY(QFileInfo::exists(UserIpcPath::ForName(QStringLiteral("seg-"), key)));
 
-    UserSharedSegment segment;
+    IpcMemory segment;
     segment.SetKey(key);
     QByteArray read;
     QVERIFY(!segment.Read(read));
@@ -76,7 +76,7 @@ int main(int argc, char* argv[])
 {
     if (argc == 3 && qstrcmp(argv[1], "--leave-segment") == 0) {
         QCoreApplication app(argc, argv);
-        auto* segment = new UserSharedSegment;  // never detached: the process "crashes"
+        auto* segment = new IpcMemory;  // never detached: the process "crashes"
         segment->SetKey(QString::fromUtf8(argv[2]));
         if (!segment->Write("left behind"))
             return 1;

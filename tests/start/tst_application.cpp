@@ -1,4 +1,3 @@
-#include "app/Application.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
@@ -8,7 +7,9 @@
 #include "login/LoginDlg.h"
 #include "main/MainWindow.h"
 #include "platform/AutostartEntry.h"
+#include "platform/IpcMemory.h"
 #include "resources/HolvikResources.h"
+#include "start/Application.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -144,7 +145,7 @@ void TestApplication::readCommand()
     QFETCH(bool, result);
     QFETCH(quint64, team);
     QFETCH(QString, account);
-    UserSharedSegment writer;
+    IpcMemory writer;
     writer.SetKey(EditionConfig::GetInstance()->GetAppGuid() + QStringLiteral("_Command"));
     QVERIFY(writer.Write(stored));
     quint64 readTeam = 777;
@@ -159,23 +160,28 @@ void TestApplication::readCommand()
 
 void TestApplication::runningInstanceHandlesMessages()
 {
-    QVERIFY(!App()->IsRunning());
-    MainWindow* window = MainWindow::GetInstance();
-    window->SetCommandSource(App());
     const QString guid = EditionConfig::GetInstance()->GetAppGuid();
+    // The single-instance segment of a killed instance, still held for a moment after it ended
+    // (here by another attachment): the free instance lock shows that nobody runs.
+    IpcMemory leftover;
+    leftover.SetKey(guid + QStringLiteral("_Single"));
+    QVERIFY(leftover.Write(guid.toUtf8()));
+    QVERIFY(!App()->IsRunning());
+    leftover.Detach();
+    MainWindow* window = App()->GetMainWindow();
 
     // Nobody is signed in: bringing the windows up shows the login dialog, not the main window.
-    UserLocalClient client;
+    IpcClient client;
     QVERIFY(client.SendMessage(guid, 1));
     QTRY_VERIFY(LoginDlg::FindInstance() && LoginDlg::FindInstance()->isVisible());
     LoginDlg* dialog = LoginDlg::FindInstance();
     QVERIFY(!window->isVisible());
     dialog->hide();
 
-    UserSharedSegment writer;
+    IpcMemory writer;
     writer.SetKey(guid + QStringLiteral("_Command"));
     QVERIFY(writer.Write("chat/?team=4&account=colleague"));
-    UserLocalClient second;
+    IpcClient second;
     QVERIFY(second.SendMessage(guid, 2));
     QTRY_VERIFY(dialog->isVisible());
     // The command waits for a signed-in session whose organisation is loaded.
@@ -186,7 +192,7 @@ void TestApplication::runningInstanceHandlesMessages()
     QCOMPARE(account, QStringLiteral("colleague"));
     dialog->hide();
 
-    UserLocalClient other;
+    IpcClient other;
     QVERIFY(other.SendMessage(guid, 9));
     QTest::qWait(200);
     QVERIFY(!dialog->isVisible());
@@ -196,6 +202,8 @@ void TestApplication::runningInstanceHandlesMessages()
 
 void TestApplication::updater()
 {
+    // With the update check off the updater closes by itself and start-up goes on.
+    EditionConfig::GetInstance()->updateEnabled_ = false;
     QVERIFY(!App()->RunUpdater());
     KOVUpdater::SetResultForTest(QDialog::Accepted);
     QVERIFY(App()->RunUpdater());
@@ -211,8 +219,19 @@ void TestApplication::agreement()
     QVERIFY(!App()->ShowAgreement());
     AgreementDlg::SetResultForTest(1);
     QVERIFY(App()->ShowAgreement());
-    edition->editionType_ = 4;
+    // Esc or the close box at start: refused, so main() ends before the main window.
     AgreementDlg::SetResultForTest(-1);
+    for (const bool escape : {true, false}) {
+        QTimer::singleShot(0, [escape] {
+            auto* dialog = qobject_cast<AgreementDlg*>(QApplication::activeModalWidget());
+            if (dialog && escape)
+                QTest::keyClick(dialog, Qt::Key_Escape);
+            else if (dialog)
+                dialog->close();
+        });
+        QVERIFY(!App()->ShowAgreement());
+    }
+    edition->editionType_ = 4;
 }
 
 void TestApplication::presenceFlagAcrossThreads()

@@ -1,5 +1,10 @@
-// Start-up of the real program: tray check, single instance with real processes, order of steps.
+// Start-up of the real program: tray check, single instance with real processes, order of steps,
+// the update check against the local service on the program's fixed update host.
 // Runs under the display with a tray host that the test command provides.
+#include "localservice/LocalService.h"
+#include "support/FixedPortLock.h"
+#include "support/TestCodeSigning.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -11,8 +16,12 @@
 
 #include <algorithm>
 #include <csignal>
+#include <memory>
 
 namespace {
+
+// The edition settings every started program reads: the local service's CA, and what a test adds.
+QString g_serviceCaFile;
 
 struct LogLine
 {
@@ -36,6 +45,14 @@ public:
         QSettings trace(home + QStringLiteral("/.config/Marbeck/VrelHolvik.conf"),
                         QSettings::IniFormat);
         trace.setValue(QStringLiteral("FuncTrace/trace"), 3);
+        SetEditionSetting(QStringLiteral("ExtraCaFile"), g_serviceCaFile);
+    }
+
+    QString EditionSettings() const { return Home() + QStringLiteral("/holvik-edition.ini"); }
+    void SetEditionSetting(const QString& key, const QString& value)
+    {
+        QSettings settings(EditionSettings(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("Edition/") + key, value);
     }
 
     QString Home() const { return dir_.path(); }
@@ -57,6 +74,7 @@ public:
         env.insert(QStringLiteral("XDG_DATA_HOME"), Home() + QStringLiteral("/.local/share"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Home() + QStringLiteral("/run"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOLVIK_EDITION_SETTINGS"), EditionSettings());
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
         return env;
@@ -103,6 +121,18 @@ public:
     bool HasLine(qint64 pid, const QString& scope, const QString& message) const
     {
         return CountLines(pid, scope, message) > 0;
+    }
+
+    // The lines one process wrote, "scope : message" each, for failure messages.
+    QString LinesOf(qint64 pid) const
+    {
+        QStringList text;
+        const QList<LogLine> lines = Log();
+        for (const LogLine& line : lines) {
+            if (line.pid == pid)
+                text << line.scope + QStringLiteral(" : ") + line.message;
+        }
+        return text.join(QLatin1Char('\n'));
     }
 
     bool WaitForLine(qint64 pid, const QString& scope, const QString& message, int ms = 15000) const
@@ -185,16 +215,29 @@ class TestStartup : public QObject
 
 private slots:
     void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
     void firstStartOrderAndAutostart();
     void secondStartHandsOver();
     void commandIsHandedOver();
     void killedInstanceIsReplaced();
     void refusesWithoutTrayBeforeSingleInstanceCheck();
+    void updateRefused_data();
+    void updateRefused();
+    void updateRunsTheSignedSetup();
 
 private:
-    // Starts the running instance and waits until it reached the main window.
+    // Starts the running instance and waits until it reached the main window; on failure
+    // startFailure_ holds what that start logged.
     QProcess* StartFirst(Sandbox& box);
+    // Waits for the update question of the program on the display and answers it with keys.
+    bool AnswerUpdateQuestion(const QStringList& keys);
+    void ServeManifest(const QByteArray& extra);
     QString display_;
+    QString startFailure_;
+    // The update host of the built program is the local service's web port on this machine.
+    std::unique_ptr<FixedPortLock> portLock_;
+    LocalService service_;
 };
 
 void TestStartup::initTestCase()
@@ -202,16 +245,58 @@ void TestStartup::initTestCase()
     display_ = qEnvironmentVariable("DISPLAY");
     QVERIFY(!display_.isEmpty());
     QVERIFY2(QFileInfo::exists(Sandbox::Program()), qPrintable(Sandbox::Program()));
+    portLock_.reset(new FixedPortLock);
+    QVERIFY2(portLock_->IsLocked(), qPrintable(FixedPortLock::Path()));
+    LocalService::Options options;
+    options.ports.insert(LocalService::Role::Web, FixedPortLock::kWebPort);
+    QVERIFY2(service_.Start(options), qPrintable(service_.ErrorString()));
+    g_serviceCaFile = service_.CaCertificatePath();
+}
+
+void TestStartup::cleanup()
+{
+    service_.ClearScripts();
+    service_.ClearRequests();
+    QDir(service_.DataDir() + QStringLiteral("/app")).removeRecursively();
+}
+
+void TestStartup::cleanupTestCase()
+{
+    service_.Stop();
+    portLock_.reset();
+}
+
+bool TestStartup::AnswerUpdateQuestion(const QStringList& keys)
+{
+    const QString window = RunTool(QStringLiteral("xdotool"),
+                                   {QStringLiteral("search"), QStringLiteral("--sync"),
+                                    QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                    QStringLiteral("^Notice$")},
+                                   display_, 15000)
+                               .section(QLatin1Char('\n'), 0, 0);
+    if (window.isEmpty())
+        return false;
+    RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"), window},
+            display_);
+    RunTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("key")} + keys, display_);
+    return true;
+}
+
+void TestStartup::ServeManifest(const QByteArray& extra)
+{
+    const QByteArray manifest = "{\"updateinfo\":{\"productversion\":\"3.10.0.0\","
+                                "\"setupname\":\"VRELHolvikSetup.run\"" + extra + "}}";
+    service_.Script(LocalService::Role::Web, "GET", QStringLiteral("/app/VersionInfo\\.dat"),
+                    LocalService::ScriptedAnswer(LocalService::Response::Text(manifest)));
 }
 
 QProcess* TestStartup::StartFirst(Sandbox& box)
 {
     QProcess* first = box.Start();
-    if (!first->waitForStarted())
-        return nullptr;
-    if (!box.WaitForLine(Pid(first), kShowLoginDlg, QStringLiteral("shown")))
-        return nullptr;
-    return first;
+    if (first->waitForStarted() && box.WaitForLine(Pid(first), kShowLoginDlg, QStringLiteral("shown")))
+        return first;
+    startFailure_ = box.LinesOf(Pid(first));
+    return nullptr;
 }
 
 void TestStartup::firstStartOrderAndAutostart()
@@ -228,14 +313,21 @@ void TestStartup::firstStartOrderAndAutostart()
     entry.close();
 
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     const qint64 pid = Pid(first);
     QStringList steps;
+    int updateCheck = -1;
     const QList<LogLine> lines = box.Log();
     const QStringList startSteps{QStringLiteral("start"), QStringLiteral("Application::InitializeLanguage"),
                                  kShowLoginDlg};
     for (const LogLine& line : lines) {
-        if (line.pid == pid && startSteps.contains(line.scope))
+        if (line.pid != pid)
+            continue;
+        // The update check: its own lines, between the language and the login.
+        if (line.scope == QLatin1String("KOVUpdater::GetVersionInfo")
+            && line.message == QStringLiteral("verInfoURL: https://localhost:47815/app/VersionInfo.dat"))
+            updateCheck = steps.size();
+        if (startSteps.contains(line.scope))
             steps << line.scope + QStringLiteral(" : ") + line.message.section(QLatin1Char(','), 0, 0);
     }
     QCOMPARE(steps.size(), 3);
@@ -243,6 +335,9 @@ void TestStartup::firstStartOrderAndAutostart()
     QVERIFY2(steps.at(1).startsWith(QStringLiteral("Application::InitializeLanguage : language:")),
              qPrintable(steps.join(QLatin1Char('\n'))));
     QCOMPARE(steps.at(2), QStringLiteral("MainWindow::ShowLoginDlg : shown"));
+    QCOMPARE(updateCheck, 2);
+    QCOMPARE(service_.RequestsMatching(LocalService::Role::Web, "GET",
+                                       QStringLiteral("/app/VersionInfo\\.dat")).size(), 1);
     // The login dialog is the one window shown.
     QVERIFY(VisibleWindows(first, display_).contains(kLoginTitle));
     QVERIFY(!VisibleWindows(first, display_).contains(kMainTitle));
@@ -258,7 +353,7 @@ void TestStartup::secondStartHandsOver()
 {
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     QTRY_VERIFY_WITH_TIMEOUT(VisibleWindows(first, display_).contains(kLoginTitle), 10000);
     QCOMPARE(box.CountLines(Pid(first), kShowLoginDlg, QStringLiteral("shown")), 1);
 
@@ -281,7 +376,7 @@ void TestStartup::commandIsHandedOver()
 {
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     QProcess* second = box.Start({QStringLiteral("HOLVIK-VRELHOLVIK://chat/?team=12&account=user1")});
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitCode(), 0);
@@ -302,12 +397,13 @@ void TestStartup::killedInstanceIsReplaced()
 {
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
     ::kill(pid_t(Pid(first)), SIGKILL);
     QVERIFY(first->waitForFinished(5000));
 
     QProcess* next = StartFirst(box);
-    QVERIFY2(next, "the start after a crash did not become the running instance");
+    QVERIFY2(next, qPrintable(QStringLiteral("the start after a crash did not become the running "
+                                             "instance:\n") + startFailure_));
     QProcess* after = box.Start();
     QVERIFY(after->waitForFinished(15000));
     QCOMPARE(after->exitCode(), 0);
@@ -328,7 +424,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
 
     Sandbox box;
     QProcess* first = StartFirst(box);
-    QVERIFY(first);
+    QVERIFY2(first, qPrintable(startFailure_));
 
     QProcess* refused = box.Start({}, noTray);
     QVERIFY(refused->waitForStarted());
@@ -354,6 +450,71 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
 
     xvfb.terminate();
     xvfb.waitForFinished(5000);
+}
+
+void TestStartup::updateRefused_data()
+{
+    QTest::addColumn<QByteArray>("extra");
+    QTest::addColumn<bool>("goesOn");
+    QTest::newRow("optional: the login follows") << QByteArray() << true;
+    QTest::newRow("mandatory: the program ends") << QByteArray(",\"updateforce\":1") << false;
+}
+
+void TestStartup::updateRefused()
+{
+    QFETCH(QByteArray, extra);
+    QFETCH(bool, goesOn);
+    ServeManifest(extra);
+    Sandbox box;
+    QProcess* program = box.Start();
+    QVERIFY(program->waitForStarted());
+    // Tab to No, then press it.
+    QVERIFY2(AnswerUpdateQuestion({QStringLiteral("Tab"), QStringLiteral("Return")}),
+             "no update question on the display");
+    if (goesOn) {
+        QVERIFY(box.WaitForLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
+        QVERIFY(program->state() == QProcess::Running);
+    } else {
+        QVERIFY(program->waitForFinished(15000));
+        QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program->exitCode(), 0);
+        QVERIFY(!box.HasLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
+    }
+    QCOMPARE(service_.RequestsMatching(LocalService::Role::Web, "GET",
+                                       QStringLiteral("/app/VRELHolvikSetup\\.exe")).size(), 0);
+}
+
+void TestStartup::updateRunsTheSignedSetup()
+{
+    TestCodeSigning signing;
+    const TestCodeSigning::Identity ca =
+        signing.MakeCa(QStringLiteral("ca"), QStringLiteral("Marbeck Test CA"));
+    const TestCodeSigning::Identity maker =
+        signing.MakeLeaf(QStringLiteral("maker"), ca, QStringLiteral("Marbeck Co., Ltd."));
+    const QString marker = signing.Path(QStringLiteral("marker"));
+    QVERIFY(TestCodeSigning::WriteFakeSetup(signing.Path(QStringLiteral("setup")), marker, 4096));
+    QDir().mkpath(service_.DataDir() + QStringLiteral("/app"));
+    QVERIFY(signing.Sign(signing.Path(QStringLiteral("setup")), maker, {ca.certificate},
+                         service_.DataDir() + QStringLiteral("/app/VRELHolvikSetup.exe")));
+    QVERIFY2(signing.IsValid(), qPrintable(signing.LastError()));
+    ServeManifest(QByteArray());
+
+    Sandbox box;
+    box.SetEditionSetting(QStringLiteral("UpdateCaFile"), ca.certificate);
+    QProcess* program = box.Start();
+    QVERIFY(program->waitForStarted());
+    // Yes has the focus.
+    QVERIFY2(AnswerUpdateQuestion({QStringLiteral("Return")}), "no update question on the display");
+    QVERIFY(program->waitForFinished(30000));
+    QCOMPARE(program->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program->exitCode(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);
+    QFile written(marker);
+    QVERIFY(written.open(QIODevice::ReadOnly));
+    QCOMPARE(written.readAll(), QByteArray("/silent\n"));
+    QVERIFY(!box.HasLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
+    QVERIFY(box.HasLine(Pid(program), QStringLiteral("VerifyThread::run"),
+                        QStringLiteral("Verify Signature finish : success")));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

@@ -4,7 +4,7 @@
 // and the outside resources that a shown body must never load (a marked local picture and a
 // loopback listener that counts connections), with a count of the marked pixels in a grab.
 
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QStringList>

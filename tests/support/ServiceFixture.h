@@ -6,8 +6,9 @@
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
+#include "base/PrivateFolder.h"
 #include "localservice/LocalService.h"
-#include "platform/PrivateFolder.h"
+#include "localservice/Routes.h"
 #include "tests/support/ServiceCall.h"
 
 #include <QtCore/QCoreApplication>
@@ -107,7 +108,10 @@ inline bool ResetService(LocalService& service)
     Holvikapi::SetTokenType(QString());
     Holvikapi::SetExpiresIn(0);
     UseServiceHosts(service);
-    return service.State().LoadFile(LocalService::SampleDataSetPath());
+    if (!service.State().LoadFile(LocalService::SampleDataSetPath()))
+        return false;
+    FillPictureAddresses(service);  // the sample's picture addresses point at this service
+    return true;
 }
 
 // True when, after `waitMs` for anything still on its way, the service's `role` has received no

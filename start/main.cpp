@@ -1,0 +1,37 @@
+#include "feed/FeedTagPickers.h"
+#include "image/PixPool.h"
+#include "main/MainWindow.h"
+#include "resources/HolvikResources.h"
+#include "start/Application.h"
+
+#include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSystemTrayIcon>
+
+int main(int argc, char* argv[])
+{
+    HolvikInitResources();
+    RegisterFeedTagPickers();
+    Application app(argc, argv);
+    ProfilePictureSource::Install(PixPool::GetInstance());
+
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        QMessageBox::critical(nullptr, QObject::tr("ERROR"), QObject::tr("Can't support tray icon."),
+                              QMessageBox::Ok, QMessageBox::NoButton);
+        return 1;
+    }
+    if (app.IsRunning())
+        return 0;
+    if (!app.InitializeLanguage())
+        return 0;
+    app.InitializeFont();
+    if (app.RunUpdater())
+        return 0;
+    if (!app.ShowAgreement())
+        return 0;
+
+    MainWindow* mainWindow = app.GetMainWindow();
+    mainWindow->ShowLoginDlg();
+    const int code = app.exec();
+    delete mainWindow;
+    return code;
+}
