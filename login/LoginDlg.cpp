@@ -9,6 +9,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
+#include "base/Log.h"
 #include "login/LoginHost.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
@@ -463,6 +464,12 @@ void LoginDlg::OnCloseButtonClicked()
 
 void LoginDlg::paintEvent(QPaintEvent*)
 {
+    // The moment the user first sees the program, for start-up measurements.
+    static bool firstPaint = true;
+    if (firstPaint) {
+        firstPaint = false;
+        WriteLog(2, "LoginDlg::paintEvent", "first paint");
+    }
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!backgroundPixmap_.isNull())

@@ -21,6 +21,10 @@
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
 
 const char* const kTeamAllTag = "MainWindow::_get_team_all_finished_callback";
@@ -203,6 +207,11 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
         TeamPool::InitUnknownNames();
         colleagues->ReloadTree();
         WriteLog(2, "MainWindow::OnTeamChangeComplete", "colleague tree built [teams:%d]", TeamPool::GetTeamCount());
+#if defined(__GLIBC__)
+        // The organisation's replies were read into many small blocks that are free now: give the
+        // pages back, so that a big company does not keep the reading's peak as resident memory.
+        malloc_trim(0);
+#endif
         head->UpdateCustomerButtons();
         ProcessCommand();
     }

@@ -8,17 +8,22 @@
 //   {"cmd":"click","name":N}                   a left click in the middle of N
 //   {"cmd":"key","name":N,"key":K}             one key press (K: a QKeySequence text, "Escape")
 //   {"cmd":"tree","name":N,"depth":D}          the rows of tree widget N to depth D, as text paths
+//   {"cmd":"expandAll","name":N}               expands every row of tree widget N
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
+//                                              longest gap between two of its ticks ("stallMs")
 //
 // Widgets are found by object name, a visible one first. Every answer carries "ok".
 
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
 #include <QtGui/QKeySequence>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -32,6 +37,36 @@
 namespace {
 
 QJsonArray g_messageBoxes;
+
+// The longest time the GUI thread let a 1 ms timer wait, while watched.
+class StallWatch : public QObject
+{
+public:
+    void Start()
+    {
+        longestNs_ = 0;
+        clock_.start();
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            longestNs_ = qMax(longestNs_, clock_.nsecsElapsed());
+            clock_.restart();
+        }, Qt::UniqueConnection);
+        timer_.start();
+    }
+    double Stop()
+    {
+        timer_.stop();
+        return qMax(longestNs_, clock_.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longestNs_ = 0;
+};
+
+StallWatch* g_stallWatch = nullptr;
 
 QWidget* FindWidget(const QString& name)
 {
@@ -94,6 +129,14 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("msgboxes"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
+    if (cmd == QLatin1String("stallStart")) {
+        if (!g_stallWatch)
+            g_stallWatch = new StallWatch;
+        g_stallWatch->Start();
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("stallStop") && g_stallWatch)
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), g_stallWatch->Stop()}};
 
     QWidget* widget = FindWidget(request.value(QStringLiteral("name")).toString());
     if (!widget)
@@ -130,6 +173,12 @@ QJsonObject Run(const QJsonObject& request)
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             CollectRows(tree->topLevelItem(i), QString(), depth, rows);
         return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}};
+    }
+    if (cmd == QLatin1String("expandAll")) {
+        auto* tree = qobject_cast<QTreeWidget*>(widget);
+        if (tree)
+            tree->expandAll();
+        return {{QStringLiteral("ok"), tree != nullptr}};
     }
     if (cmd == QLatin1String("grab")) {
         QWidget* window = widget->window();

@@ -6,18 +6,16 @@
 // The program's service hosts are build settings on fixed loopback ports, so the service runs on
 // them: every end-to-end test holds the CTest resource lock "holvik_fixed_ports".
 
+#include "e2e/E2eProgram.h"
 #include "support/FixedPortLock.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
-#include <QtNetwork/QLocalSocket>
 #include <QtTest/QtTest>
 
 #include <memory>
@@ -31,53 +29,6 @@ QString BinaryDir()
 {
     return qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR");
 }
-
-// One JSON request per line to the driver inside the program.
-class Driver
-{
-public:
-    bool Connect(const QString& path, int timeoutMs)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        while (timer.elapsed() < timeoutMs) {
-            socket_.connectToServer(path);
-            if (socket_.waitForConnected(500))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-
-    QJsonObject Send(const QJsonObject& request)
-    {
-        socket_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
-        socket_.flush();
-        QElapsedTimer timer;
-        timer.start();
-        while (!socket_.canReadLine() && timer.elapsed() < 10000)
-            socket_.waitForReadyRead(100);
-        return QJsonDocument::fromJson(socket_.readLine()).object();
-    }
-
-    QJsonObject Find(const QString& name) { return Send({{"cmd", "find"}, {"name", name}}); }
-    bool Visible(const QString& name) { return Find(name).value("visible").toBool(); }
-    QStringList Tree(const QString& name, int depth)
-    {
-        QStringList rows;
-        const QJsonArray array = Send({{"cmd", "tree"}, {"name", name}, {"depth", depth}}).value("rows").toArray();
-        for (const QJsonValue& row : array)
-            rows.append(row.toString());
-        return rows;
-    }
-    bool Grab(const QString& name, const QString& file)
-    {
-        return Send({{"cmd", "grab"}, {"name", name}, {"file", file}}).value("ok").toBool();
-    }
-
-private:
-    QLocalSocket socket_;
-};
 
 }  // namespace
 
@@ -94,7 +45,7 @@ private:
     std::unique_ptr<FixedPortLock> portLock_;
     QTemporaryDir home_;
     QProcess service_;
-    QProcess program_;
+    std::unique_ptr<E2eProgram> program_;
     QString shots_;
 };
 
@@ -122,40 +73,23 @@ void TestE2eLogin::initTestCase()
         15000));
     QVERIFY2(output.contains("listening\n"), output.constData());
 
-    // One user's world: home, settings, caches and runtime folder of its own.
-    const QString home = home_.path();
-    QDir().mkpath(home + QStringLiteral("/run"));
-    QFile::setPermissions(home + QStringLiteral("/run"),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home);
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
-    env.insert(QStringLiteral("HOLVIK_EDITION_SETTINGS"), state + QStringLiteral("/holvik-edition.ini"));
-    env.insert(QStringLiteral("HOLVIK_E2E_SOCKET"), home + QStringLiteral("/run/e2e-driver"));
-    program_.setProcessEnvironment(env);
-    program_.setProcessChannelMode(QProcess::ForwardedChannels);
-    program_.start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e"), QStringList());
-    QVERIFY(program_.waitForStarted());
+    program_.reset(new E2eProgram(home_.filePath(QStringLiteral("user")), state + QStringLiteral("/holvik-edition.ini")));
+    QVERIFY(program_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")));
 }
 
 void TestE2eLogin::signInShowsMainWindowAndColleagues()
 {
-    Driver driver;
-    QVERIFY(driver.Connect(home_.path() + QStringLiteral("/run/e2e-driver"), 20000));
+    E2eProgram& driver = *program_;
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("LoginDlg")), 20000);
     QCOMPARE(driver.Find(QStringLiteral("LoginDlg")).value("title").toString(), QStringLiteral("Holvik Login"));
     QVERIFY(driver.Visible(QStringLiteral("passwordEdit_")));
     QVERIFY(!driver.Visible(QStringLiteral("MainWindow")));
     QVERIFY(driver.Grab(QStringLiteral("LoginDlg"), shots_ + QStringLiteral("/login.png")));
 
-    driver.Send({{"cmd", "type"}, {"name", "emailEdit_"}, {"text", kLoginId}});
-    driver.Send({{"cmd", "type"}, {"name", "passwordEdit_"}, {"text", kPassword}});
+    driver.Type(QStringLiteral("emailEdit_"), kLoginId);
+    driver.Type(QStringLiteral("passwordEdit_"), kPassword);
     QCOMPARE(driver.Find(QStringLiteral("emailEdit_")).value("text").toString(), kLoginId);
-    QVERIFY(driver.Send({{"cmd", "click"}, {"name", "loginButton_"}}).value("ok").toBool());
+    QVERIFY(driver.Click(QStringLiteral("loginButton_")));
 
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("MainWindow")), 20000);
     QVERIFY(!driver.Visible(QStringLiteral("LoginDlg")));
@@ -176,9 +110,10 @@ void TestE2eLogin::signInShowsMainWindowAndColleagues()
     QVERIFY2(hasColleague(QStringLiteral("Vrel Works"), QStringLiteral("Jonas Berg")), qPrintable(rows.join(QLatin1Char('\n'))));
     QVERIFY(hasColleague(QStringLiteral("Vrel Partners"), QStringLiteral("Lukas Novak")));
     QVERIFY(driver.Visible(QStringLiteral("ChangeViewWidget")));
-    QTRY_VERIFY(driver.Send({{"cmd", "msgboxes"}}).value("boxes").toArray().isEmpty());
+    QVERIFY(driver.Send({{"cmd", "msgboxes"}}).value("boxes").toArray().isEmpty());
 
     QVERIFY(driver.Grab(QStringLiteral("MainWindow"), shots_ + QStringLiteral("/main.png")));
+    driver.Send({{"cmd", "expandAll"}, {"name", "departmentTree_"}});
     QVERIFY(driver.Grab(QStringLiteral("ChangeViewWidget"), shots_ + QStringLiteral("/colleagues.png")));
     for (const char* name : {"login.png", "main.png", "colleagues.png"}) {
         const QImage shot(shots_ + QLatin1Char('/') + QLatin1String(name));
@@ -188,13 +123,12 @@ void TestE2eLogin::signInShowsMainWindowAndColleagues()
 
 void TestE2eLogin::cleanupTestCase()
 {
-    for (QProcess* process : {&program_, &service_}) {
-        if (process->state() == QProcess::NotRunning)
-            continue;
-        process->terminate();
-        if (!process->waitForFinished(5000)) {
-            process->kill();
-            process->waitForFinished(5000);
+    program_.reset();
+    if (service_.state() != QProcess::NotRunning) {
+        service_.terminate();
+        if (!service_.waitForFinished(5000)) {
+            service_.kill();
+            service_.waitForFinished(5000);
         }
     }
     portLock_.reset();
