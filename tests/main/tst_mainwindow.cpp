@@ -55,6 +55,8 @@ private slots:
     void failedTeamListLogsOut();
     void goneTeamRemovedAndLateSnapshotIgnored();
     void refreshAsksFromStoredTime();
+    void unansweredChangeStillBuildsTree_data();
+    void unansweredChangeStillBuildsTree();
     void layoutRestoredAtNextLogin();
     void automaticLoginAtNextStart();
     void automaticLoginStartsLocked();
@@ -342,6 +344,39 @@ void TestMainWindow::refreshAsksFromStoredTime()
     QCOMPARE(TeamPool::GetTeam(1)->state, 2);
     QCOMPARE(TeamPool::GetTeam(2)->state, 2);
     QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
+}
+
+void TestMainWindow::unansweredChangeStillBuildsTree_data()
+{
+    QTest::addColumn<bool>("snapshotWithoutTime");
+    // A snapshot without a time gives no time to ask the changes from: no change request.
+    QTest::newRow("no sync time") << true;
+    // A failed change answer applies nothing; the next refresh asks from the old time.
+    QTest::newRow("change fails") << false;
+}
+
+void TestMainWindow::unansweredChangeStillBuildsTree()
+{
+    QFETCH(bool, snapshotWithoutTime);
+    const QJsonObject lukas{{QStringLiteral("index"), 110}, {QStringLiteral("name"), QStringLiteral("Lukas Novak")},
+                            {QStringLiteral("status"), QStringLiteral("approval")}};
+    if (snapshotWithoutTime) {
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/2/all"),
+                        Answer(Response::Json(QJsonObject{{QStringLiteral("index"), 2},
+                                                          {QStringLiteral("name"), QStringLiteral("Vrel Partners")},
+                                                          {QStringLiteral("users"), QJsonArray{lukas}},
+                                                          {QStringLiteral("department"), QJsonArray()}})));
+    } else {
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/2/change"),
+                        Answer(Response::Error(500, "server_error")));
+    }
+    QVERIFY(SignInMina());
+    QCOMPARE(TeamPool::GetTeam(2)->state, 1);
+    QVERIFY(Colleagues()->GetTree()->FindTeamItem(2));
+    QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/team/2/change")).size(),
+             snapshotWithoutTime ? 0 : 1);
+    QVERIFY(TeamPool::GetUser(2, 110));
+    QVERIFY(boxes_.isEmpty());
 }
 
 void TestMainWindow::layoutRestoredAtNextLogin()
