@@ -55,6 +55,7 @@ public:
     QString GetAdminUrl() const { return adminUrl_; }
     QString GetNoticeUrl() const { return noticeUrl_; }
     QString GetSupportUrl() const { return supportUrl_; }
+    QString GetMailComposeUrl() const { return mailComposeUrl_; }
     QString GetUrlScheme() const { return urlScheme_; }
     QString GetResourceFolder() const { return resourceFolder_; }
     QWidget* GetCustomHeadWidget() const { return customHeadWidget_; }
@@ -103,6 +104,8 @@ public:
     QString adminUrl_;
     QString noticeUrl_;
     QString supportUrl_;
+    // The web page that composes a mail to colleagues (query "toMail": comma-separated addresses).
+    QString mailComposeUrl_;
     QString urlScheme_;
     int loginIdKind_;
     bool savePassword_;
@@ -134,6 +137,8 @@ public:
     bool extendedStorage_;
     bool backup_;
     bool deleteMessage_;
+    // The colleague menu offers "Send a note".
+    bool noteEnabled_;
     // Linux: a PEM file of extra CA certificates trusted for the service (the local service's).
     QString extraCaFile_;
     // Linux: a PEM file holding only the maker's CA that signs the setup programs.

@@ -35,6 +35,9 @@ public:
     void SetTextScale(int percent);
     bool PrevExecute();
     void SetPrevExecute(bool on);
+    // The debug flag that a hidden command of the colleague search switches; held in memory only.
+    bool IsDebugMode() const { return debugMode_; }
+    void SetDebugMode(bool on) { debugMode_ = on; }
 
 private:
     GlobalConfig(const QString& organization, const QString& application, QObject* parent);
@@ -48,5 +51,6 @@ private:
     void WriteSealed(const QString& key, const QByteArray& inner);
 
     static CipherUtil cipher_;
+    bool debugMode_ = false;
     Q_DISABLE_COPY(GlobalConfig)
 };

@@ -1,5 +1,6 @@
 #include "app/WaitCursor.h"
 
+#include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
 
 namespace {

@@ -17,6 +17,10 @@ set(HOLVIK_PCH_GUI ${HOLVIK_PCH_CORE} <QtGui/QPixmap> <QtGui/QPainter> <QtGui/QF
     <QtGui/QColor> <QtWidgets/QWidget> <QtWidgets/QLabel> <QtWidgets/QPushButton>
     <QtWidgets/QDialog> <QtWidgets/QApplication>)
 
+# Text never changes type silently: every byte string names its encoding, and no URL is parsed
+# from a string by accident.
+set(HOLVIK_STRICT_STRINGS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING)
+
 function(holvik_module name)
     cmake_parse_arguments(M "WIDGETS" "" "LIBS;EXCLUDE" ${ARGN})
     file(GLOB srcs CONFIGURE_DEPENDS
@@ -27,6 +31,7 @@ function(holvik_module name)
     add_library(${name} STATIC ${srcs})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${M_LIBS})
+    target_compile_definitions(${name} PRIVATE ${HOLVIK_STRICT_STRINGS})
     if(M_WIDGETS)
         target_precompile_headers(${name} PRIVATE ${HOLVIK_PCH_GUI})
     else()

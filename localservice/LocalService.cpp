@@ -370,7 +370,8 @@ struct LocalService::Private
 
     bool StartListener(Role role, quint16 port);
     void Handle(Role listenerRole, const httplib::Request& req, httplib::Response& res);
-    void Answer(const Response& answer, const httplib::Request& req, httplib::Response& res);
+    void Answer(const Response& answer, const httplib::Request& req, httplib::Response& res,
+                quint64 generation);
     void AnswerFile(const Response& answer, const std::string& contentType, httplib::Response& res);
     // Waits up to ms; false when the service stops meanwhile.
     bool Sleep(int ms);
@@ -498,6 +499,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
         roles.append(Role::Dispatcher);
 
     bool scripted = false;
+    quint64 arrivalGeneration = 0;
     ScriptedAnswer answer;
     Handler handler;
     QStringList captures;
@@ -543,6 +545,9 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
             }
         }
         requests.append(record);
+        // A release that comes once the request is seen (recorded) lets it go even when the hold
+        // below has not started waiting yet.
+        arrivalGeneration = releaseGeneration;
     }
     cond.notify_all();
 
@@ -582,7 +587,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
         answer.mode == Response::Close ? QStringLiteral("closed")
                                        : QString::number(answer.status)
                                              + QLatin1String(modeNames[answer.mode]));
-    Answer(answer, req, res);
+    Answer(answer, req, res, arrivalGeneration);
 }
 
 bool LocalService::Private::Sleep(int ms)
@@ -599,7 +604,7 @@ void LocalService::Private::CloseConnection(const httplib::Request& req)
 }
 
 void LocalService::Private::Answer(const Response& answer, const httplib::Request& req,
-                                   httplib::Response& res)
+                                   httplib::Response& res, quint64 generation)
 {
     if (answer.delayMs > 0 && !Sleep(answer.delayMs)) {
         CloseConnection(req);
@@ -610,7 +615,6 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
         bool release = false;
         {
             std::unique_lock<std::mutex> lock(mutex);
-            const quint64 generation = releaseGeneration;
             ++held;
             while (!stopping) {
                 if (cond.wait_for(lock, std::chrono::milliseconds(25),

@@ -2,7 +2,8 @@
 
 // What every route file of the local service shares: the sign-in check, the version prefix, JSON
 // written as text, ids read exactly (also past 2^53), captures, the "|"-joined id texts, file
-// objects built from the data set's "files", and the refusal of people who cannot be added.
+// objects built from the data set's "files", per-user maps of the data set, and the refusal of people
+// who cannot be added.
 
 #include "localservice/LocalService.h"
 
@@ -112,6 +113,21 @@ inline QJsonArray FileObjects(ServiceState& state, const QJsonValue& ids)
         files.append(file);
     }
     return files;
+}
+
+// A data-set map kept per user: {"<user>": value}.
+inline QJsonValue PerUser(ServiceState& state, const char* key, quint64 user)
+{
+    return state.Value(QLatin1String(key)).toObject().value(QString::number(user));
+}
+
+inline void SetPerUser(ServiceState& state, const char* key, quint64 user, const QJsonValue& value)
+{
+    state.Update([&](QJsonObject& data) {
+        QJsonObject map = data.value(QLatin1String(key)).toObject();
+        map.insert(QString::number(user), value);
+        data.insert(QLatin1String(key), map);
+    });
 }
 
 // 403 invalid_users naming the people who cannot be added, their ids as digits.

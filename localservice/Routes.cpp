@@ -13,6 +13,7 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterMessageRoutes(service);
     RegisterFeedGroupRoutes(service);
     RegisterUserRoutes(service);
+    RegisterBookmarkRoutes(service);
     RegisterTeamRoutes(service);
     RegisterStorageRoutes(service);
     RegisterFeedRoutes(service);

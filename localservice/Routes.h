@@ -13,6 +13,7 @@ void RegisterTokenEventRoutes(LocalService& service);
 void RegisterMessageRoutes(LocalService& service);
 void RegisterFeedGroupRoutes(LocalService& service);
 void RegisterUserRoutes(LocalService& service);
+void RegisterBookmarkRoutes(LocalService& service);
 void RegisterTeamRoutes(LocalService& service);
 void RegisterStorageRoutes(LocalService& service);
 void RegisterFeedRoutes(LocalService& service);

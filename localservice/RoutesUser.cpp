@@ -1,9 +1,10 @@
 // The user routes of the authentication server (and the alert of the edge server): the account and
-// its team profiles, leaving a team, the alternative user, alerts, bookmark folders, presence and
-// the chosen status per team. Everything is answered for the user of the bearer token.
+// its team profiles, leaving a team, the alternative user, alerts, presence and the chosen status
+// per team. Everything is answered for the user of the bearer token. The favourites document is in
+// RoutesBookmark.cpp.
 //
-// Optional data-set keys: "alternatives" {"<user>": <alternative user>}; "user_alerts" and
-// "bookmarks" keep what the routes were given, by user id.
+// Optional data-set keys: "alternatives" {"<user>": <alternative user>}; "user_alerts" keeps what
+// the route was given, by user id.
 
 #include "localservice/OrgData.h"
 #include "localservice/RouteHelpers.h"
@@ -14,20 +15,6 @@
 using namespace RouteHelpers;
 
 namespace {
-
-QJsonValue PerUser(ServiceState& state, const char* key, quint64 user)
-{
-    return state.Value(QLatin1String(key)).toObject().value(QString::number(user));
-}
-
-void SetPerUser(ServiceState& state, const char* key, quint64 user, const QJsonValue& value)
-{
-    state.Update([&](QJsonObject& data) {
-        QJsonObject map = data.value(QLatin1String(key)).toObject();
-        map.insert(QString::number(user), value);
-        data.insert(QLatin1String(key), map);
-    });
-}
 
 // The picture keys of a profile body: an empty "profile_image_base64" without a name removes it.
 void ApplyPicture(const QJsonObject& body, QJsonObject& target)
@@ -242,17 +229,6 @@ void RegisterUserRoutes(LocalService& service)
     service.Route(Role::Edge, "PUT", kVersions + QStringLiteral("/user/alert"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       SetPerUser(state, "user_alerts", user, request.JsonBody().value(QStringLiteral("alert")));
-                      return Response::Empty(204);
-                  }));
-    service.Route(Role::Auth, "GET", kVersions + QStringLiteral("/user/bookmark"),
-                  SignedIn([](const Request&, ServiceState& state, quint64 user) {
-                      // Kept as sent, so that 64-bit ids come back exactly.
-                      const QString folders = PerUser(state, "bookmarks", user).toString();
-                      return JsonText(folders.isEmpty() ? QByteArray("[]") : folders.toUtf8());
-                  }));
-    service.Route(Role::Auth, "PUT", kVersions + QStringLiteral("/user/bookmark"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
-                      SetPerUser(state, "bookmarks", user, QString::fromUtf8(request.body));
                       return Response::Empty(204);
                   }));
     service.Route(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/(\\d+)"), SignedIn(GetPresence));

@@ -229,3 +229,26 @@ void HeadWidget::OnAppLockAction()
     Record(QStringLiteral("OnAppLockAction"));
     MainWindow::GetInstance()->StartAppLock();
 }
+
+void HeadWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
+{
+    Record(QStringLiteral("ShowUserProfile:%1,%2,%3").arg(team).arg(user).arg(organization));
+}
+
+void HeadWidget::ShowNewNote(quint64 team, const QVector<quint64>& users)
+{
+    QStringList ids;
+    for (const quint64 user : users)
+        ids.append(QString::number(user));
+    Record(QStringLiteral("ShowNewNote:%1,%2").arg(team).arg(ids.join(QLatin1Char('|'))));
+}
+
+void HeadWidget::ShowPersonalFeed(quint64 team, quint64 user)
+{
+    Record(QStringLiteral("ShowPersonalFeed:%1,%2").arg(team).arg(user));
+}
+
+void HeadWidget::ShowTeamFeed(quint64 team)
+{
+    Record(QStringLiteral("ShowTeamFeed:%1").arg(team));
+}

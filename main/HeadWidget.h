@@ -25,6 +25,11 @@ public:
 
     quint64 GetMyUserIndex() const override;
     QVector<quint64> GetMyTeamIndexes() const override;
+    // Forwards to the feed tab and the note composer; the stand-in records them.
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
+    void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
+    void ShowPersonalFeed(quint64 team, quint64 user) override;
+    void ShowTeamFeed(quint64 team) override;
 
     // The own profiles, one per team, as the sign-in delivers them.
     void SetMyProfiles(const QVector<user_info>& profiles);

@@ -16,6 +16,7 @@
 #include "app/ApiCallLater.h"
 #include "app/UserConfig.h"
 #include "chat/QuickChatWidget.h"
+#include "chat/RoomListDlg.h"
 #include "edition/CustomData.h"
 #include "events/AlertStore.h"
 #include "events/NotifyWidget.h"
@@ -23,6 +24,7 @@
 #include "login/LoginDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
+#include "main/MainOrgHost.h"
 #include "main/TrayManager.h"
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
@@ -78,12 +80,14 @@ MainWindow::MainWindow()
     resize(DpiUtil::Scale(900), DpiUtil::Scale(600));
     setWindowTitle(EditionConfig::GetProductName());
     TrayManager::GetInstance()->Init(this);
+    orgHost_.reset(new MainOrgHost(this));
     // Windows that store presence codes tell the store, which tells us.
     connect(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged, this, &MainWindow::RefreshUserStatusViews);
 }
 
 MainWindow::~MainWindow()
 {
+    orgHost_.reset();
     waitCursor_.Stop();
     Holvikapi::SetMainWindow(nullptr);
     delete changeViewWidget_;
@@ -316,9 +320,9 @@ int MainWindow::ProcessCommand()
         return 0;
     commandSource_->ClearCommand();
     WriteLog(2, "MainWindow::ProcessCommand", "chat [team:%llu]", team);
-    const quint64 user = colleagues->FindDepartmentByName(team, account);
+    const quint64 user = DepartmentDlg::FindUserByAccount(colleagues->GetTree(), team, account);
     if (user != 0)
-        colleagues->OpenChatting(team, user, QString());
+        colleagues->OpenChatting(team, user, PendingMessage());
     else
         ShowMainWindow(1);
     return 0;
@@ -347,6 +351,11 @@ ChangeViewWidget* MainWindow::GetChangeViewWidget() const
 NotifyWidget* MainWindow::GetNotifyWidget() const
 {
     return notifyWidget_;
+}
+
+RoomListDlg* MainWindow::GetRoomListDlg() const
+{
+    return changeViewWidget_ ? changeViewWidget_->GetRoomListDlg() : nullptr;
 }
 
 int MainWindow::GetInformFeedCount() const
@@ -477,6 +486,16 @@ void MainWindow::GAnalyticsSetUserId(const QString& id)
     if (!EditionConfig::GetInstance()->analyticsEnabled_)
         return;
     recorder_.Record(QStringLiteral("GAnalyticsSetUserId:%1").arg(id.isEmpty() ? 0 : 1));
+}
+
+void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                                     const QVariantMap&)
+{
+    recorder_.Record(QStringLiteral("GAnalyticsSendEvent:%1,%2,%3").arg(category, action, label));
+    if (!EditionConfig::GetInstance()->analyticsEnabled_)
+        return;
+    WriteLog(1, "MainWindow::GAnalyticsSendEvent", "[eventCategory:%ls, eventAction:%ls, eventLabel:%ls]",
+             qUtf16Printable(category), qUtf16Printable(action), qUtf16Printable(label));
 }
 
 void MainWindow::GAnalyticsEndSession()

@@ -17,12 +17,17 @@
 #include <QtCore/QMap>
 #include <QtCore/QMutex>
 #include <QtCore/QPointer>
+#include <QtCore/QVariantMap>
 #include <QtWidgets/QMainWindow>
+
+#include <memory>
 
 class ChangeViewWidget;
 class CommandSource;
 class MagnetFrame;
+class MainOrgHost;
 class NotifyWidget;
+class RoomListDlg;
 
 class MainWindow : public QMainWindow, public LoginHost
 {
@@ -69,6 +74,8 @@ public:
     int GetInformFeedCount() const;
     ChangeViewWidget* GetChangeViewWidget() const;
     NotifyWidget* GetNotifyWidget() const;
+    // The conversations list of the colleagues window; null outside a session.
+    RoomListDlg* GetRoomListDlg() const;
     void ReloadColleagueTree();
     void RefreshNotifications();
     void ShowNotifyWidgetAt(int x, int y);
@@ -96,6 +103,10 @@ public:
     void RequestPresence();
     void RefreshUserStatusViews();
     bool UpdatePcStatus(const QString& status);
+
+    // One usage event; recorded, and nothing is sent while the edition has analytics off.
+    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                             const QVariantMap& custom);
 
     // The placeholder steps that only record so far ("CheckIdle:1", "RequestPresence", ...).
     QStringList RecordedCalls() const { return recorder_.Calls(); }
@@ -178,5 +189,7 @@ private:
     // Members of each team (approved plus blocked) from the last user-count answer.
     QMap<quint64, int> teamMemberCounts_;
     CommandSource* commandSource_ = nullptr;
+    // What the colleague windows below reach of the session (OrgSession's host).
+    std::unique_ptr<MainOrgHost> orgHost_;
     CallRecorder recorder_{"MainWindow"};
 };

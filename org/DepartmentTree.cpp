@@ -8,6 +8,7 @@
 #include "app/WaitCursor.h"
 #include "org/DepartmentTreeItem.h"
 #include "org/DepartmentTreeItemDelegate.h"
+#include "org/DepartmentTreeRows.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "org/TeamPool.h"
@@ -16,49 +17,13 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QScrollBar>
 
+using namespace DepartmentTreeRows;
+
 namespace {
 
 int g_pendingRebuildIntervalMs = 1000;
 const int kMaxUsersPerExpansion = 200;
-const int kThumbSize = 80;
 const QString kApproval = QStringLiteral("approval");
-
-DepartmentTreeItem* Row(QTreeWidgetItem* item)
-{
-    return static_cast<DepartmentTreeItem*>(item);
-}
-
-int KindOf(QTreeWidgetItem* item)
-{
-    return item ? Row(item)->info_.kind : 0;
-}
-
-bool UserFavoritesOn()
-{
-    UserConfig* config = UserConfig::GetInstance();
-    return config ? config->UserFavorites() : EditionConfig::GetInstance()->defaultUserFavorites_;
-}
-
-DepartmentTreeItem* NewRow(int kind, quint64 team, quint64 id, const QString& name)
-{
-    auto* row = new DepartmentTreeItem;
-    row->info_.kind = kind;
-    row->info_.teamId = team;
-    row->info_.id = id;
-    row->info_.name = name;
-    row->setText(0, name);
-    return row;
-}
-
-// True when `ancestor` is `item` or lies above it.
-bool IsSelfOrAbove(const QTreeWidgetItem* ancestor, const QTreeWidgetItem* item)
-{
-    for (const QTreeWidgetItem* current = item; current; current = current->parent()) {
-        if (current == ancestor)
-            return true;
-    }
-    return false;
-}
 
 }  // namespace
 
@@ -71,12 +36,16 @@ DepartmentTree::DepartmentTree(QWidget* parent)
     : QTreeWidget(parent),
       api_(new Holvikapi),
       waitCursor_(new WaitCursor(true)),
-      pendingRebuildTimer_(new QTimer(this))
+      pendingRebuildTimer_(new QTimer(this)),
+      toolTipTimer_(new QTimer(this)),
+      hoverExpandTimer_(new QTimer(this)),
+      autoScrollTimer_(new QTimer(this))
 {
     setItemDelegate(new DepartmentTreeItemDelegate(this));
     connect(this, &QTreeWidget::itemExpanded, this, &DepartmentTree::OnItemExpanded);
     connect(this, &QTreeWidget::itemCollapsed, this, &DepartmentTree::OnItemCollapsed);
     connect(this, &QTreeWidget::itemSelectionChanged, this, &DepartmentTree::OnItemSelectionChanged);
+    connect(this, &QTreeWidget::itemChanged, this, &DepartmentTree::OnItemChanged);
     connect(OrgSession::GetInstance(), &OrgSession::sig_ProfileChanged, this, &DepartmentTree::OnProfileChanged);
     // The application object announces a new catalogue by name; a plain QApplication (tests)
     // has no such signal.
@@ -85,6 +54,7 @@ DepartmentTree::DepartmentTree(QWidget* parent)
         connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
     pendingRebuildTimer_->setInterval(g_pendingRebuildIntervalMs);
     connect(pendingRebuildTimer_, &QTimer::timeout, this, &DepartmentTree::OnPendingRebuildTimer);
+    SetUpInteractionTimers();
     setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     CommonUtil::SetScrollBarStyle(this);
@@ -139,14 +109,8 @@ void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
         pendingTeams_ = teams;
         return;
     }
-    if (waitCursor_->IsStarted())
+    if (!BeginRebuild())
         return;
-    waitCursor_->Start();
-    setUpdatesEnabled(false);
-    scrollValue_ = verticalScrollBar()->value();
-    SaveExpandedState();
-    SaveSelection();
-
     DepartmentTreeItem* root = TakeFavoritesRoot();
     ClearRows();
     PutBackFavoritesRoot(root);
@@ -172,8 +136,28 @@ void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
             teamRow->setExpanded(true);
     }
     departmentItems_.clear();
+    // The pre-checked users make their departments checked or partially checked.
+    for (QTreeWidgetItem* row : qAsConst(preCheckedItems_))
+        PropagateCheckState(row, -1);
+    preCheckedItems_.clear();
     WriteLog(1, "DepartmentTree::InitAllDepartment", "construct end");
+    EndRebuild();
+}
 
+bool DepartmentTree::BeginRebuild()
+{
+    if (waitCursor_->IsStarted())
+        return false;
+    waitCursor_->Start();
+    setUpdatesEnabled(false);
+    scrollValue_ = verticalScrollBar()->value();
+    SaveExpandedState();
+    SaveSelection();
+    return true;
+}
+
+void DepartmentTree::EndRebuild()
+{
     RestoreExpandedState();
     RestoreSelection();
     if (scrollValue_ > 0) {
@@ -203,14 +187,14 @@ void DepartmentTree::AddDepartments(quint64 team, const QList<department_info>& 
     for (DepartmentTreeItem* row : qAsConst(created)) {
         QTreeWidgetItem* parent = row->info_.parentId != 0 ? departmentItems_.value(row->info_.parentId) : teamRow;
         // A parent below the row itself would close a cycle: such rows stay unattached.
-        if (parent && !IsSelfOrAbove(row, parent))
+        if (parent && !IsAncestorOrSelf(row, parent))
             parent->addChild(row);
     }
     // Rows that did not reach the team row (missing parent, cycle) are not shown: forget them,
     // then delete each unattached row with everything hanging below it.
     QVector<DepartmentTreeItem*> unattached;
     for (DepartmentTreeItem* row : qAsConst(created)) {
-        if (IsSelfOrAbove(teamRow, row)) {
+        if (IsAncestorOrSelf(teamRow, row)) {
             departmentIndex_.insert(qMakePair(team, row->info_.id), row);
             continue;
         }
@@ -237,15 +221,7 @@ void DepartmentTree::AddUsers(quint64 team, const QList<user_info>& users)
             continue;
         DepartmentTreeItem* row = NewRow(3, team, user.index, user.name);
         DepartmentItemInfo& info = row->info_;
-        info.parentId = user.department.index;
-        info.organizationId = user.organization_index;
-        info.account = user.account;
-        info.message = user.message;
-        info.phone = user.phone;
-        info.mobile = user.mobile;
-        info.email = user.email;
-        info.position = user.position;
-        info.jobTitle = user.job_title;
+        CopyUserFields(user, info);
         info.departmentName = parent->info_.name;
         parent->insertChild(0, row);
         const UserKey key{team, user.index, user.organization_index};
@@ -253,6 +229,7 @@ void DepartmentTree::AddUsers(quint64 team, const QList<user_info>& users)
         if (mode_ == 1 && user.index != 0) {
             if (checkedUsers_.contains(user.index)) {
                 row->setCheckState(0, Qt::Checked);
+                preCheckedItems_.append(row);
                 ExpandWithParents(parent, true);
                 emit sig_ItemChecked(row, 0);
             } else {
@@ -280,13 +257,18 @@ void DepartmentTree::PutBackFavoritesRoot(DepartmentTreeItem* root)
         favoritesRoot_ = nullptr;
         return;
     }
-    if (!root) {
-        root = NewRow(1, 0, 0, tr("Favorites"));
-        root->info_.favorite = true;
-        root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    }
+    if (!root)
+        root = NewFavoritesRoot();
     favoritesRoot_ = root;
     insertTopLevelItem(0, root);
+}
+
+DepartmentTreeItem* DepartmentTree::NewFavoritesRoot()
+{
+    DepartmentTreeItem* root = NewRow(1, 0, 0, tr("Favorites"));
+    root->info_.favorite = true;
+    root->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+    return root;
 }
 
 void DepartmentTree::ClearRows()
@@ -296,6 +278,8 @@ void DepartmentTree::ClearRows()
     teamItems_.clear();
     departmentItems_.clear();
     draggedItems_.clear();
+    hoverItem_ = nullptr;
+    expandedItems_.clear();
     clear();
 }
 
@@ -303,6 +287,9 @@ void DepartmentTree::ClearAll()
 {
     favoritesRoot_ = nullptr;
     ClearRows();
+    // The section is gone: nothing is loaded any more, and no edit may be saved over the stored
+    // favourites.
+    SetFavoritesState(kFavoritesNone, QStringLiteral("DepartmentTree::ClearAll"));
     expandedState_.clear();
     selectedState_.clear();
     // A list parked before the clear must not bring the old teams back.
@@ -647,7 +634,8 @@ void DepartmentTree::_get_user_pcstatus_team_finished_callback(void*, common_Ret
 void DepartmentTree::RequestProfilePicture(const DepartmentTreeItem* row)
 {
     if (ProfilePictureSource* pictures = ProfilePictureSource::Get())
-        pictures->RequestProfileThumb(api_.get(), row->info_.teamId, row->info_.id, kThumbSize, viewport());
+        pictures->RequestProfileThumb(api_.get(), row->info_.teamId, row->info_.id,
+                                      ProfilePictureSource::kThumbSize, viewport());
 }
 
 void DepartmentTree::OnItemCollapsed(QTreeWidgetItem* item)

@@ -11,6 +11,20 @@
 // live from one build to the next and are indexed by team and own index, so lookups do not walk
 // the tree. Expanding a team or department asks for the pictures and the presence of up to 200 of
 // its colleagues.
+//
+// The favourites section (DepartmentTreeFavorites.cpp): nested groups and copies of colleagues
+// under the root, users ahead of groups at every level, guarded by the favourites state (none,
+// idle, loading, editing). They travel as leaf records: a favourite colleague with the bookmark
+// path of its group, or an empty group with its own path ("/", then each group name followed by
+// "/"). Every change made while editing is announced by sig_FavoritesEditEnded(true), every
+// refusal by false.
+//
+// Interaction (DepartmentTreeInteraction.cpp): check boxes of mode 1 travel down and up the tree,
+// keys, the right button, tool tips 500 ms after the mouse rests, and drag and drop: colleagues
+// dragged out to a chat window, rows dragged onto the favourites section, files dropped on a
+// colleague. A drag runs a nested event loop that cannot run without a display, so its
+// bookkeeping is split out: BeginDrag before the loop, EndDrag after it; "started by this tree"
+// is dragging_.
 
 #include "api/TeamRecords.h"
 #include "org/TreeItemState.h"
@@ -19,7 +33,9 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPair>
+#include <QtCore/QPoint>
 #include <QtCore/QSet>
+#include <QtCore/QUrl>
 #include <QtCore/QVector>
 #include <QtWidgets/QTreeWidget>
 
@@ -27,6 +43,12 @@
 
 class DepartmentTreeItem;
 class Holvikapi;
+struct DepartmentItemInfo;
+class QDragEnterEvent;
+class QDragMoveEvent;
+class QDropEvent;
+class QKeyEvent;
+class QMouseEvent;
 class QTimer;
 class WaitCursor;
 struct common_Ret;
@@ -83,13 +105,70 @@ public:
     bool IsDragged(QTreeWidgetItem* item) const;
     DepartmentTreeItem* ItemFromIndex(const QModelIndex& index) const;
 
+    // ---- favourites ----
+    enum FavoritesState { kFavoritesNone = 0, kFavoritesIdle = 1, kFavoritesLoading = 2, kFavoritesEditing = 3 };
+    // Refuses none -> editing, loading -> editing and editing -> loading; logs every answer with
+    // the caller's name.
+    bool SetFavoritesState(int state, const QString& caller);
+    int GetFavoritesState() const { return favoritesState_; }
+    // Replaces the whole section with the leaves.
+    void SetFavorites(const QVector<DepartmentItemInfo>& leaves);
+    // The leaves of the row's subtree (null: the whole section), depth first.
+    void CollectFavorites(QTreeWidgetItem* item, QVector<DepartmentItemInfo>& leaves) const;
+    // Copies organisation rows into the section, or (move) rearranges rows of the section, at the
+    // drop position on the target (null: the root); point (0, 0) means no position. Refuses
+    // more than 1000 leaves and more than 100 group levels with a message.
+    bool AddToFavorites(const QList<QTreeWidgetItem*>& items, QTreeWidgetItem* target, bool move, const QPoint& point);
+    // Finds or creates the group (index -1: appended).
+    QTreeWidgetItem* AddFavoritesGroup(const QString& name, QTreeWidgetItem* parent, int index);
+    // Finds or creates the favourite (index -1: after the parent's leading users).
+    QTreeWidgetItem* AddFavoriteUser(quint64 team, quint64 user, const QString& memo, QTreeWidgetItem* parent,
+                                     int index);
+    bool CopyToFavorites(QTreeWidgetItem* item, QTreeWidgetItem* parent, int index);
+    bool MoveFavoritesItem(QTreeWidgetItem* item, QTreeWidgetItem* target, int index);
+    bool RemoveFavoritesItem(QTreeWidgetItem* item);
+    // Removes each row with everything below it; rows below another row of the list go with it.
+    void RemoveFavoritesItems(const QList<QTreeWidgetItem*>& items);
+    bool RenameGroup(QTreeWidgetItem* item, const QString& name);
+    bool SetFavoriteMemo(QTreeWidgetItem* item, const QString& memo);
+    QTreeWidgetItem* FindFavoritesGroup(const QString& name, QTreeWidgetItem* parent) const;
+    QTreeWidgetItem* FindFavoriteUser(quint64 team, quint64 user, QTreeWidgetItem* parent) const;
+    int GroupDepth(QTreeWidgetItem* item) const;
+    // The index after the row's leading user rows.
+    int FirstNonUserIndex(QTreeWidgetItem* item) const;
+    void HideUsers(QTreeWidgetItem* item);
+    bool IsAncestorOrSelf(QTreeWidgetItem* ancestor, QTreeWidgetItem* item) const;
+
+    // ---- interaction ----
+    void EnableDragDrop();
+    // The colleagues of the dragged rows (the selected rows when no drag runs), without duplicates.
+    void GetDraggedUsers(QVector<quint64>& users) const;
+    bool GetDraggedTeam(quint64& team) const;
+    bool IsDragging() const { return dragging_; }
+    // The bookkeeping around the drag loop (startDrag runs BeginDrag, the loop, EndDrag); tests
+    // call them around synthesized drag events.
+    bool BeginDrag();
+    void EndDrag();
+    // The expanded rows kept around a drop.
+    void SaveExpandedItems();
+    void ReExpandSavedItems();
+    static QString MakeUserToolTip(const user_info& user, const QString& memo);
+
     static void _get_user_pcstatus_team_finished_callback(void* context, common_Ret* result);
 
     // Test seam: the pending-rebuild interval (1000 ms).
     static void SetPendingRebuildIntervalForTest(int ms);
 
+    // Test seam: the tool-tip, hover-expand and auto-scroll intervals (500, 1000, 100 ms).
+    static void SetInteractionIntervalsForTest(int toolTipMs, int hoverExpandMs, int autoScrollMs);
+
 signals:
     void sig_ItemChecked(QTreeWidgetItem* item, int col);
+    void sig_ItemUnchecked(QTreeWidgetItem* item, int col);
+    void sig_FavoritesEditEnded(bool success);
+    void sig_RButtonClicked(QPoint globalPt, QTreeWidgetItem* item);
+    void sig_KeyEnter();
+    void sig_DropFile(QList<QUrl>& urls);
 
 public slots:
     void OnItemExpanded(QTreeWidgetItem* item);
@@ -97,9 +176,22 @@ public slots:
     void OnItemSelectionChanged();
     void OnLanguageChanged();
     void OnProfileChanged(QVector<user_info> users);
+    void OnItemChanged(QTreeWidgetItem* item, int column);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void startDrag(Qt::DropActions supportedActions) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private slots:
     void OnPendingRebuildTimer();
+    void OnToolTipTimer();
+    void OnHoverExpandTimer();
+    void OnAutoScrollTimer();
 
 private:
     struct UserKey
@@ -114,6 +206,9 @@ private:
     };
     friend uint qHash(const UserKey& key, uint seed);
 
+    // Starts a rebuild (wait cursor, updates off, the state to restore); false while one runs.
+    bool BeginRebuild();
+    void EndRebuild();
     void AddDepartments(quint64 team, const QList<department_info>& departments);
     void AddUsers(quint64 team, const QList<user_info>& users);
     DepartmentTreeItem* TakeFavoritesRoot();
@@ -127,6 +222,14 @@ private:
     QTreeWidgetItem* FindStateItem(const TreeItemState& state, bool selection) const;
     void RequestProfilePicture(const DepartmentTreeItem* row);
     void ClearRows();
+    void SetUpInteractionTimers();
+    DepartmentTreeItem* NewFavoritesRoot();
+    // Takes a favourites row out of the tree and deletes it with its subtree, forgetting every
+    // pointer this tree keeps to those rows.
+    void DeleteFavoritesRows(QTreeWidgetItem* item);
+    void EmitWhileEditing(bool success);
+    void PropagateCheckState(QTreeWidgetItem* item, int column);
+    bool AllowsDrop(QDragMoveEvent* event, QTreeWidgetItem* target);
 
     int mode_ = 0;
     QMap<quint64, DepartmentTreeItem*> teamItems_;
@@ -141,12 +244,20 @@ private:
     int scrollValue_ = 0;
     QList<team_info> pendingTeams_;
     bool busy_ = false;
-    // A drag started by this tree (its handling comes with drag and drop): rebuilds wait, and the
-    // rows paint their drop markers.
+    // A drag started by this tree: rebuilds wait, tool tips stay away, and the rows paint their
+    // drop markers.
     bool dragging_ = false;
+    bool dragFromFavorites_ = false;
     bool dragHasUsers_ = false;
     bool dragHasGroups_ = false;
     QList<QTreeWidgetItem*> draggedItems_;
+    QTreeWidgetItem* hoverItem_ = nullptr;
+    QList<QTreeWidgetItem*> expandedItems_;
+    int favoritesState_ = kFavoritesNone;
     QTimer* pendingRebuildTimer_ = nullptr;
+    QTimer* toolTipTimer_ = nullptr;
+    QTimer* hoverExpandTimer_ = nullptr;
+    QTimer* autoScrollTimer_ = nullptr;
     QSet<quint64> checkedUsers_;
+    QList<QTreeWidgetItem*> preCheckedItems_;
 };

@@ -28,7 +28,6 @@ const QColor kStatusColor(0, 168, 255);
 const QColor kMessageColor(150, 150, 150);
 const QColor kDropColor(153, 209, 255);
 const QColor kSelectedColor(218, 240, 255);
-const int kThumbSize = 80;
 
 // The per-user display switches; each is on when nobody has signed in yet.
 bool ShowJobTitle()
@@ -246,7 +245,7 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QRect& re
     const int side = DpiUtil::Scale(20);
     const QRect photo(checkRect.right() + 5, (rect.top() + rect.bottom()) / 2 - (side - 1) / 2, side, side);
     ProfilePictureSource* pictures = ProfilePictureSource::Get();
-    QPixmap picture = pictures ? pictures->GetProfileThumb(info.teamId, info.id, kThumbSize) : QPixmap();
+    QPixmap picture = pictures ? pictures->GetProfileThumb(info.teamId, info.id, ProfilePictureSource::kThumbSize) : QPixmap();
     CommonUtil::DrawCircularPixmap(painter, photo, picture.isNull() ? defaultPhoto_ : picture);
     QRect last = photo;
 

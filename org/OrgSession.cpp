@@ -16,6 +16,11 @@ void OrgSession::SetProvider(OrgSessionProvider* provider)
     provider_ = provider;
 }
 
+void OrgSession::SetHost(OrgHost* host)
+{
+    host_ = host;
+}
+
 quint64 OrgSession::GetMyUserIndex() const
 {
     return provider_ ? provider_->GetMyUserIndex() : 0;
@@ -24,4 +29,49 @@ quint64 OrgSession::GetMyUserIndex() const
 QVector<quint64> OrgSession::GetMyTeamIndexes() const
 {
     return provider_ ? provider_->GetMyTeamIndexes() : QVector<quint64>();
+}
+
+void OrgSession::ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization)
+{
+    if (provider_)
+        provider_->ShowUserProfile(parent, team, user, organization);
+}
+
+void OrgSession::ShowNewNote(quint64 team, const QVector<quint64>& users)
+{
+    if (provider_)
+        provider_->ShowNewNote(team, users);
+}
+
+void OrgSession::ShowPersonalFeed(quint64 team, quint64 user)
+{
+    if (provider_)
+        provider_->ShowPersonalFeed(team, user);
+}
+
+void OrgSession::ShowTeamFeed(quint64 team)
+{
+    if (provider_)
+        provider_->ShowTeamFeed(team);
+}
+
+bool OrgSession::IsSignedIn() const
+{
+    return host_ && host_->IsSignedIn();
+}
+
+void OrgSession::SendAnalyticsEvent(const QString& category, const QString& action, const QString& label)
+{
+    if (host_)
+        host_->SendAnalyticsEvent(category, action, label);
+}
+
+bool OrgSession::StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message)
+{
+    return host_ && host_->StartChat(team, room, users, message);
+}
+
+ColleagueHitList* OrgSession::CreateHitList(QWidget* parent)
+{
+    return host_ ? host_->CreateHitList(parent) : nullptr;
 }

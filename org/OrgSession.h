@@ -1,11 +1,13 @@
 #pragma once
 
-// The signed-in session as the organisation windows see it: the own user index, the own teams and
-// the profile changes that the top bar announces. The top bar lives above this folder; it installs
-// itself as the provider and forwards its profile signal here. Without a provider the session is
-// empty (no own user, no own team).
+// The signed-in session as the organisation windows see it, and their way up to the windows above
+// this folder. Two parties register here from above: the top bar (OrgSessionProvider: the own
+// user and teams, its profile changes, the feed pages and the note composer) and the main window
+// (OrgHost: the signed-in flag, usage events, the conversations list, the search-hit list). Each
+// call below does nothing, or answers "none", while its party is missing.
 
 #include "api/UserRecords.h"
+#include "org/OrgHost.h"
 #include "org/OrgSessionProvider.h"
 
 #include <QtCore/QObject>
@@ -21,9 +23,22 @@ public:
     // Not owned; null removes the provider.
     void SetProvider(OrgSessionProvider* provider);
     OrgSessionProvider* GetProvider() const { return provider_; }
+    // Not owned; null removes the host.
+    void SetHost(OrgHost* host);
+    OrgHost* GetHost() const { return host_; }
 
     quint64 GetMyUserIndex() const;
     QVector<quint64> GetMyTeamIndexes() const;
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);
+    void ShowNewNote(quint64 team, const QVector<quint64>& users);
+    void ShowPersonalFeed(quint64 team, quint64 user);
+    void ShowTeamFeed(quint64 team);
+
+    bool IsSignedIn() const;
+    void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);
+    bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message);
+    // Null without a host.
+    ColleagueHitList* CreateHitList(QWidget* parent);
 
 signals:
     // Users whose profile data changed (an organisation change, an own edit, a fetched profile).
@@ -33,4 +48,5 @@ private:
     OrgSession();
 
     OrgSessionProvider* provider_ = nullptr;
+    OrgHost* host_ = nullptr;
 };

@@ -2,7 +2,10 @@
 
 #include <QtCore/QVector>
 
-// What the top bar tells the organisation windows about the signed-in session (OrgSession).
+class QWidget;
+
+// What the top bar tells the organisation windows about the signed-in session (OrgSession), and
+// the pages of the feed tab and the note composer that it opens for them.
 class OrgSessionProvider
 {
 public:
@@ -11,4 +14,11 @@ public:
     virtual quint64 GetMyUserIndex() const = 0;
     // The teams of every own profile.
     virtual QVector<quint64> GetMyTeamIndexes() const = 0;
+
+    // Shows (or raises) the profile window of the colleague.
+    virtual void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) = 0;
+    // A new note to those users of the team, without attachments.
+    virtual void ShowNewNote(quint64 team, const QVector<quint64>& users) = 0;
+    virtual void ShowPersonalFeed(quint64 team, quint64 user) = 0;
+    virtual void ShowTeamFeed(quint64 team) = 0;
 };

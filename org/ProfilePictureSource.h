@@ -13,6 +13,9 @@ class QWidget;
 class ProfilePictureSource
 {
 public:
+    // The size of the profile thumbnails that rows and hit lists ask for.
+    static const int kThumbSize = 80;
+
     virtual ~ProfilePictureSource();
 
     // The user's thumbnail at that size if it is held (memory or disk); null otherwise. Never

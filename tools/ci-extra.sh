@@ -10,7 +10,8 @@ jobs=${HOLVIK_JOBS:-$(nproc)}
 source "$root/tools/sanitizers.sh"
 
 start=$(date +%s)
-cmake -S "$root" -B "$build" -G Ninja -DHOLVIK_SANITIZE=ON >/dev/null
+# Without precompiled headers, so that a file missing an include fails here.
+cmake -S "$root" -B "$build" -G Ninja -DHOLVIK_SANITIZE=ON -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON >/dev/null
 cmake --build "$build" -j "$jobs" --target api/all tests/api/all
 built=$(date +%s)
 runtime=$(mktemp -d)

@@ -100,7 +100,7 @@ int main(int argc, char* argv[])
         timer.start();
         program.Click(QStringLiteral("loginButton_"));
         // Polled every 5 ms; the answer comes when the GUI thread is free, so after the paint.
-        while (program.Tree(QStringLiteral("departmentTree_"), 1).isEmpty() && timer.elapsed() < 60000)
+        while (program.Tree(QStringLiteral("depTree_"), 1).isEmpty() && timer.elapsed() < 60000)
             QThread::msleep(5);
         const double ms = timer.nsecsElapsed() / 1e6;
         QThread::msleep(300);  // what the session does right after, settled

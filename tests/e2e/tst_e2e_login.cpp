@@ -94,12 +94,12 @@ void TestE2eLogin::signInShowsMainWindowAndColleagues()
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("MainWindow")), 20000);
     QVERIFY(!driver.Visible(QStringLiteral("LoginDlg")));
     QCOMPARE(driver.Find(QStringLiteral("MainWindow")).value("title").toString(), QStringLiteral("Holvik"));
-    QTRY_VERIFY_WITH_TIMEOUT(driver.Tree(QStringLiteral("departmentTree_"), 1).size() >= 2, 20000);
-    const QStringList teams = driver.Tree(QStringLiteral("departmentTree_"), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(driver.Tree(QStringLiteral("depTree_"), 1).size() >= 2, 20000);
+    const QStringList teams = driver.Tree(QStringLiteral("depTree_"), 1);
     QVERIFY2(teams.contains(QStringLiteral("Vrel Works")), qPrintable(teams.join(QLatin1Char('\n'))));
     QVERIFY(teams.contains(QStringLiteral("Vrel Partners")));
     // Colleagues under their departments in both teams.
-    const QStringList rows = driver.Tree(QStringLiteral("departmentTree_"), 4);
+    const QStringList rows = driver.Tree(QStringLiteral("depTree_"), 4);
     const auto hasColleague = [&rows](const QString& team, const QString& name) {
         for (const QString& row : rows) {
             if (row.startsWith(team + QLatin1Char('/')) && row.endsWith(QLatin1Char('/') + name))
@@ -113,7 +113,7 @@ void TestE2eLogin::signInShowsMainWindowAndColleagues()
     QVERIFY(driver.Send({{"cmd", "msgboxes"}}).value("boxes").toArray().isEmpty());
 
     QVERIFY(driver.Grab(QStringLiteral("MainWindow"), shots_ + QStringLiteral("/main.png")));
-    driver.Send({{"cmd", "expandAll"}, {"name", "departmentTree_"}});
+    driver.Send({{"cmd", "expandAll"}, {"name", "depTree_"}});
     QVERIFY(driver.Grab(QStringLiteral("ChangeViewWidget"), shots_ + QStringLiteral("/colleagues.png")));
     for (const char* name : {"login.png", "main.png", "colleagues.png"}) {
         const QImage shot(shots_ + QLatin1Char('/') + QLatin1String(name));

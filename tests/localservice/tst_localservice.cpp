@@ -120,6 +120,7 @@ private slots:
     void scriptedAnswerArrivesAndRequestIsRecorded_data();
     void scriptedAnswerArrivesAndRequestIsRecorded();
     void holdIsTimedOutByTheClientAndStopStaysPrompt();
+    void heldRequestIsAnsweredOnRelease_data();
     void heldRequestIsAnsweredOnRelease();
     void closeGivesTheClientAClosedConnection();
     void bodyArrivesWholeWhenSentInPieces_data();
@@ -275,23 +276,37 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
     delete pending;
 }
 
+void TestLocalService::heldRequestIsAnsweredOnRelease_data()
+{
+    QTest::addColumn<int>("delayMs");
+    QTest::newRow("released while held") << 0;
+    // The release comes after the request is recorded but before its hold begins: it still counts.
+    QTest::newRow("released before the hold begins") << 600;
+}
+
 void TestLocalService::heldRequestIsAnsweredOnRelease()
 {
+    QFETCH(int, delayMs);
     Answer hold;
     hold.mode = Answer::Hold;
     hold.status = 202;
+    hold.delayMs = delayMs;
     hold.body = R"({"late":true})";
     service_->Script(Role::Edge, "POST", "/v1/message/[0-9]+", hold);
 
     QNetworkAccessManager manager;
-    QTimer::singleShot(300, [this] { service_->ReleaseHeld(); });
+    QTimer::singleShot(300, [this] {
+        QVERIFY(service_->WaitForRequests(Role::Edge, 1, 5000));
+        service_->ReleaseHeld();
+    });
     Call call = MakeCall("POST", Role::Edge, "/v1/message/501");
     call.body = "{}";
+    call.transferTimeoutMs = 5000;  // a missed release would hold the answer back for good
     const Reply reply = Send(manager, call);
     QCOMPARE(reply.error, QNetworkReply::NoError);
     QCOMPARE(reply.status, 202);
     QCOMPARE(reply.body, QByteArray(R"({"late":true})"));
-    QVERIFY(reply.elapsedMs >= 250);
+    QVERIFY(reply.elapsedMs >= qMax(250, delayMs - 50));
 }
 
 void TestLocalService::closeGivesTheClientAClosedConnection()

@@ -39,6 +39,10 @@ class Session : public OrgSessionProvider
 public:
     quint64 GetMyUserIndex() const override { return 101; }
     QVector<quint64> GetMyTeamIndexes() const override { return {2, 1}; }
+    void ShowUserProfile(QWidget*, quint64, quint64, quint64) override {}
+    void ShowNewNote(quint64, const QVector<quint64>&) override {}
+    void ShowPersonalFeed(quint64, quint64) override {}
+    void ShowTeamFeed(quint64) override {}
 };
 
 struct PictureRequest

@@ -234,6 +234,7 @@ void TestMainWindow::organisationLoadsAndRunsWaitingCommand()
                         QThread::msleep(300);
                         return Response::Json(QJsonArray{Team(1, "Vrel Works"), Team(2, "Vrel Partners")});
                     }));
+    const LogTail log;
     QVERIFY(SignInMina(false));
     commands_.pending = true;
     commands_.team = 1;
@@ -256,11 +257,12 @@ void TestMainWindow::organisationLoadsAndRunsWaitingCommand()
         QVERIFY(time >= all.first().receivedMs && time <= change.first().receivedMs);
         QCOMPARE(TeamPool::GetTeam(team)->state, 1);
     }
-    QCOMPARE(Colleagues()->RecordedCalls().count(QStringLiteral("ReloadTree")), 1);
+    // The tree was built once, when the last team had loaded.
+    QCOMPARE(log.Text().count("DepartmentTree::InitAllDepartment : construct start"), 1);
     QVERIFY(Colleagues()->GetTree()->FindTeamItem(1));
     QVERIFY(Colleagues()->GetTree()->FindUserItem(2, 110, TeamPool::GetUser(2, 110)->organization_index));
     // The command waited for the organisation and opened the chat then.
-    QVERIFY(Colleagues()->RecordedCalls().contains(QStringLiteral("OpenChatting:1,102,")));
+    QVERIFY(window_->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("StartChat:1,0,102,")));
     QVERIFY(!commands_.pending);
     // The windows came up with the team list.
     QVERIFY(window_->isVisible());

@@ -7,16 +7,21 @@
 #include "api/TeamRecords.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "org/OrgSession.h"
 #include "org/OrgSessionProvider.h"
 #include "org/ProfilePictureSource.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 
-#include <QtCore/QPair>
 #include <QtCore/QCoreApplication>
+#include <QtCore/QPair>
+#include <QtCore/QSettings>
 #include <QtCore/QStringList>
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtCore/QVector>
+
+Q_DECLARE_METATYPE(QTreeWidgetItem*)
 
 namespace OrgFixture {
 
@@ -117,13 +122,32 @@ inline QStringList TopLevel(const DepartmentTree& tree)
     return outline;
 }
 
+// The top bar as the organisation windows see it; the pages it would open are recorded.
 class Session : public OrgSessionProvider
 {
 public:
     quint64 GetMyUserIndex() const override { return me; }
-    QVector<quint64> GetMyTeamIndexes() const override { return {}; }
+    QVector<quint64> GetMyTeamIndexes() const override { return myTeams; }
+    void ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization) override
+    {
+        calls << QStringLiteral("ShowUserProfile:%1,%2,%3").arg(team).arg(user).arg(organization);
+    }
+    void ShowNewNote(quint64 team, const QVector<quint64>& users) override
+    {
+        QStringList ids;
+        for (const quint64 user : users)
+            ids << QString::number(user);
+        calls << QStringLiteral("ShowNewNote:%1,%2").arg(team).arg(ids.join(QLatin1Char('|')));
+    }
+    void ShowPersonalFeed(quint64 team, quint64 user) override
+    {
+        calls << QStringLiteral("ShowPersonalFeed:%1,%2").arg(team).arg(user);
+    }
+    void ShowTeamFeed(quint64 team) override { calls << QStringLiteral("ShowTeamFeed:%1").arg(team); }
 
     quint64 me = 0;
+    QVector<quint64> myTeams;
+    QStringList calls;
 };
 
 class Pictures : public ProfilePictureSource
@@ -141,5 +165,18 @@ public:
     QVector<int> sizes;
     QVector<QWidget*> widgets;
 };
+
+// What an organisation test sets up first: the English catalogue, settings in `settings`, the row
+// pointer as a signal argument, and the doubles in place of the top bar and the picture pool.
+inline bool SetUpOrgTest(QTranslator& english, const QTemporaryDir& settings, Session& session, Pictures& pictures)
+{
+    if (!InstallEnglish(english) || !settings.isValid())
+        return false;
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    qRegisterMetaType<QTreeWidgetItem*>();
+    OrgSession::GetInstance()->SetProvider(&session);
+    ProfilePictureSource::Install(&pictures);
+    return true;
+}
 
 }  // namespace OrgFixture

@@ -20,7 +20,6 @@
 
 using namespace OrgFixture;
 
-Q_DECLARE_METATYPE(QTreeWidgetItem*)
 
 namespace {
 
@@ -75,12 +74,7 @@ class TestDepartmentTree : public QObject
 private slots:
     void initTestCase()
     {
-        QVERIFY(InstallEnglish(english_));
-        QVERIFY(settingsFolder_.isValid());
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settingsFolder_.path());
-        qRegisterMetaType<QTreeWidgetItem*>();
-        OrgSession::GetInstance()->SetProvider(&session_);
-        ProfilePictureSource::Install(&pictures_);
+        QVERIFY(SetUpOrgTest(english_, settingsFolder_, session_, pictures_));
         DepartmentTree::SetPendingRebuildIntervalForTest(50);
     }
 
@@ -129,7 +123,8 @@ private slots:
         QTreeWidgetItem* second = tree.FindUserItem(1, 2, 0);
         QCOMPARE(second->checkState(0), Qt::Checked);
         QCOMPARE(tree.FindUserItem(1, 1, 0)->checkState(0), Qt::Unchecked);
-        QCOMPARE(tree.FindDepartmentItem(1, 11)->checkState(0), Qt::Unchecked);
+        // One of its users is checked.
+        QCOMPARE(tree.FindDepartmentItem(1, 11)->checkState(0), Qt::PartiallyChecked);
         QCOMPARE(checked.count(), 1);
         QCOMPARE(checked.first().at(0).value<QTreeWidgetItem*>(), second);
         QCOMPARE(checked.first().at(1).toInt(), 0);

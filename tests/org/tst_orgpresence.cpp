@@ -2,14 +2,21 @@
 // one presence request per team for up to 200 colleagues, none for empty departments or for the
 // expansions a rebuild restores; a presence reply stores the codes and tells the store's listeners
 // (the main window repaints its presence views), a failed one changes nothing, and a tree that is
-// gone hears nothing.
+// gone hears nothing. Also the colleague page with the real top bar and main window above it: the
+// sample account's favourites, the signed-in flag, chats, profiles and the usage event.
 
+#include "chat/QuickChatListWidget.h"
+#include "chat/RoomListDlg.h"
 #include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "org/DepartmentDlg.h"
+#include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QLineEdit>
 #include <QtTest/QtTest>
 
 using namespace OrgFixture;
@@ -44,7 +51,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(StartService(service_));
-        HeadWidget::GetInstance();
+        MainWindow::GetInstance();
         RefreshCount();
         ProfilePictureSource::Install(&pictures_);
         QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(HeadWidget::GetInstance()));
@@ -84,6 +91,46 @@ private slots:
         emit head->sig_ProfileChanged({changed});
         QCOMPARE(Row(tree.FindUserItem(1, 103, 0))->info_.message, QStringLiteral("from the top bar"));
         head->SetMyProfiles({});
+    }
+
+    void colleaguePageThroughTheMainWindow()
+    {
+        MainWindow* window = MainWindow::GetInstance();
+        HeadWidget* head = HeadWidget::GetInstance();
+        DepartmentDlg page;
+        auto* list = page.findChild<QuickChatListWidget*>();
+        QVERIFY(list);
+        DepartmentTree* tree = page.GetTree();
+        // The favourites answer reaches nobody before the sign-in.
+        QVERIFY(!window->IsSignedIn());
+        page.ReloadTree();
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
+        // Signed in, with the teams the store holds already: nothing of the store is reloaded.
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"),
+                        Answer(Response::Json(QJsonArray{
+                            QJsonObject{{QStringLiteral("index"), 1}, {QStringLiteral("name"), QStringLiteral("Vrel Works")}},
+                            QJsonObject{{QStringLiteral("index"), 2}, {QStringLiteral("name"), QStringLiteral("Vrel Partners")}}})));
+        window->StartSession(QStringLiteral("mina.park@vrel.example"), false);
+        QVERIFY(window->IsSignedIn());
+        page.ReloadTree();
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        // The sample account's document; its colleague 102 is not in this store.
+        QCOMPARE(Outline(tree->GetFavoritesRoot()),
+                 QStringLiteral("Favorites(Project Aurora(Aiko,Wei,Partners(Lukas)),Lunch club)"));
+
+        page.OpenChatting(1, 103, PendingMessage());
+        QVERIFY(window->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("StartChat:1,0,103,")));
+        tree->clearSelection();
+        tree->FindUserItem(1, 104, 0)->setSelected(true);
+        page.OnProfileAction();
+        QVERIFY(head->RecordedCalls().contains(QStringLiteral("ShowUserProfile:1,104,0")));
+        page.findChild<QLineEdit*>(QStringLiteral("searchEdit_"))->setText(QStringLiteral("Liam"));
+        emit list->itemDoubleClicked(list->item(0));
+        QCOMPARE(tree->currentItem(), tree->FindUserItem(1, 104, 0));
+        QVERIFY(window->RecordedCalls().contains(QStringLiteral("GAnalyticsSendEvent:05_Search,0501_Search,050101_Colleagues")));
+        window->EndSession();
+        QVERIFY(!window->IsSignedIn());
     }
 
     void bigDepartment()

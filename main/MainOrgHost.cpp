@@ -1,0 +1,43 @@
+#include "main/MainOrgHost.h"
+
+#include "chat/QuickChatListWidget.h"
+#include "chat/RoomListDlg.h"
+#include "main/MainWindow.h"
+#include "org/OrgSession.h"
+
+MainOrgHost::MainOrgHost(MainWindow* window)
+    : window_(window)
+{
+    OrgSession::GetInstance()->SetHost(this);
+}
+
+MainOrgHost::~MainOrgHost()
+{
+    OrgSession* session = OrgSession::GetInstance();
+    if (session->GetHost() == this)
+        session->SetHost(nullptr);
+}
+
+bool MainOrgHost::IsSignedIn() const
+{
+    return window_->IsSignedIn();
+}
+
+void MainOrgHost::SendAnalyticsEvent(const QString& category, const QString& action, const QString& label)
+{
+    window_->GAnalyticsSendEvent(category, action, label, QVariantMap());
+}
+
+bool MainOrgHost::StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message)
+{
+    RoomListDlg* rooms = window_->GetRoomListDlg();
+    if (!rooms)
+        return false;
+    rooms->StartChat(team, room, users, message);
+    return true;
+}
+
+ColleagueHitList* MainOrgHost::CreateHitList(QWidget* parent)
+{
+    return new QuickChatListWidget(parent);
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "org/OrgHost.h"
+
+class MainWindow;
+
+// The main window's side of OrgHost: the colleague windows below reach the signed-in flag, the
+// usage events, the conversations list and the quick-chat list through it. The main window owns
+// it and installs it in OrgSession while it lives.
+class MainOrgHost : public OrgHost
+{
+public:
+    explicit MainOrgHost(MainWindow* window);
+    ~MainOrgHost() override;
+
+    bool IsSignedIn() const override;
+    void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
+    bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message) override;
+    ColleagueHitList* CreateHitList(QWidget* parent) override;
+
+private:
+    MainWindow* window_;
+};

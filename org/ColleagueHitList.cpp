@@ -1,0 +1,8 @@
+#include "org/ColleagueHitList.h"
+
+ColleagueHitList::ColleagueHitList(QWidget* parent)
+    : ScrollListWidget(parent)
+{
+}
+
+ColleagueHitList::~ColleagueHitList() = default;

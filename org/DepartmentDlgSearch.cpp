@@ -1,0 +1,429 @@
+// The colleague search of DepartmentDlg: the search line with its painted hint and clear icon,
+// the search over the tree, the floating hit list, choosing a hit, and the hidden commands.
+
+#include "org/DepartmentDlg.h"
+
+#include "app/BusyGuard.h"
+#include "app/CommonUtilText.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
+#include "base/Log.h"
+#include "app/UserConfig.h"
+#include "org/ColleagueHitList.h"
+#include "org/DepartmentTree.h"
+#include "org/DepartmentTreeItem.h"
+#include "org/OrgSession.h"
+#include "org/ProfilePictureSource.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QVarLengthArray>
+#include <QtGui/QInputMethodEvent>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidgetItem>
+#include <QtWidgets/QTreeWidgetItemIterator>
+
+#include <algorithm>
+
+namespace {
+
+const int kMaxHits = 300;
+// What a phone number may be written with besides its digits.
+bool IsPhoneSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case u'-':
+    case u'(':
+    case u')':
+    case u'<':
+    case u'>':
+        return true;
+    default:
+        return false;
+    }
+}
+
+DepartmentItemInfo& InfoOf(QTreeWidgetItem* item)
+{
+    return static_cast<DepartmentTreeItem*>(item)->info_;
+}
+
+// True when `needle` occurs in `phone` read without its separators.
+bool PhoneContains(const QString& phone, QStringView needle)
+{
+    QVarLengthArray<QChar, 64> digits;
+    for (const QChar c : phone) {
+        if (!IsPhoneSeparator(c))
+            digits.append(c);
+    }
+    return QStringView(digits.constData(), digits.size()).contains(needle);
+}
+
+// The search text, ignoring case. A field position is compared further only when its character
+// can be the text's first (Qt's own search folds every character of every field): this keeps a
+// search that finds nothing across the whole organisation quick.
+class Needle
+{
+public:
+    explicit Needle(const QString& text)
+        : text_(text), lower_(text.at(0).toLower()), upper_(text.at(0).toUpper()), ascii_(text.at(0).unicode() < 0x80)
+    {
+    }
+
+    int IndexIn(const QString& field) const
+    {
+        if (!ascii_)
+            return field.indexOf(text_, 0, Qt::CaseInsensitive);
+        const QChar* data = field.constData();
+        const int length = text_.size();
+        for (int i = 0; i + length <= field.size(); ++i) {
+            const QChar c = data[i];
+            const bool first = c == lower_ || c == upper_ || (c.unicode() >= 0x80 && c.toCaseFolded() == lower_);
+            if (first && QStringView(data + i, length).compare(text_, Qt::CaseInsensitive) == 0)
+                return i;
+        }
+        return -1;
+    }
+    bool In(const QString& field) const { return IndexIn(field) >= 0; }
+
+private:
+    QString text_;
+    QChar lower_;
+    QChar upper_;
+    bool ascii_;
+};
+
+void SortHits(QList<DepartmentItemInfo*>& hits)
+{
+    // A hit in another field (-1) comes after every position in the name.
+    std::sort(hits.begin(), hits.end(), [](const DepartmentItemInfo* a, const DepartmentItemInfo* b) {
+        if (a->matchPosition != b->matchPosition)
+            return uint(a->matchPosition) < uint(b->matchPosition);
+        return a->name < b->name;
+    });
+}
+
+}  // namespace
+
+// ---- the search ----
+
+void DepartmentDlg::SearchTree(DepartmentTree* tree, const QString& text, QList<DepartmentItemInfo*>& users,
+                               QList<DepartmentItemInfo*>& departments, bool usersOnly)
+{
+    if (!tree || text.isEmpty())
+        return;
+    QString normalised;
+    for (const QChar c : text) {
+        if (!IsPhoneSeparator(c))
+            normalised.append(c);
+    }
+    const Needle needle(text);
+    // Pre-order, the children of each row in display order.
+    QVector<QTreeWidgetItem*> pending;
+    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
+        pending.append(tree->topLevelItem(i));
+    while (!pending.isEmpty()) {
+        QTreeWidgetItem* item = pending.takeLast();
+        DepartmentItemInfo& info = InfoOf(item);
+        if (info.favorite)
+            continue;
+        for (int i = item->childCount() - 1; i >= 0; --i)
+            pending.append(item->child(i));
+        if (info.kind != 3 && (info.kind != 2 || usersOnly))
+            continue;
+        // The name is the row's display text.
+        const int position = needle.IndexIn(info.name);
+        bool hit = position >= 0;
+        if (!hit && info.kind == 3) {
+            hit = needle.In(info.email) || needle.In(info.message) || needle.In(info.jobTitle)
+                  || needle.In(info.position);
+            // A text of separators alone would be found in every phone field.
+            if (!hit && !normalised.isEmpty())
+                hit = PhoneContains(info.phone, normalised) || PhoneContains(info.mobile, normalised);
+        }
+        if (hit) {
+            info.matchPosition = position;
+            (info.kind == 3 ? users : departments).append(&info);
+            if (users.size() + departments.size() > kMaxHits)
+                break;
+        }
+    }
+    SortHits(users);
+    SortHits(departments);
+}
+
+QString DepartmentDlg::GetSearchPlaceholderText(QString& cache)
+{
+    if (!cache.isEmpty())
+        return cache;
+    const int type = EditionConfig::GetInstance()->editionType_;
+    QString text = QStringLiteral("%1 (%2, %3, %4, %5, %6, %7")
+                       .arg(tr("Fellow search"), tr("Name"), tr("Position"),
+                            type == 4 ? tr("Appointment") : tr("JobTitle"), tr("Department"), tr("Phone"),
+                            tr("E-mail"));
+    if (type == 1)
+        text += QStringLiteral(", %1)").arg(tr("Main business"));
+    else if (type == 3)
+        text += QStringLiteral(", %1)").arg(tr("Business history"));
+    else
+        text += QLatin1Char(')');
+    cache = text;
+    return cache;
+}
+
+quint64 DepartmentDlg::FindUserByAccount(DepartmentTree* tree, quint64 team, const QString& text)
+{
+    if (!tree || team == 0 || text.isEmpty() || tree->topLevelItemCount() == 0)
+        return 0;
+    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
+        const DepartmentItemInfo& info = InfoOf(*it);
+        if (info.kind == 3 && !info.favorite && info.teamId == team && info.account == text)
+            return info.id;
+    }
+    return 0;
+}
+
+void DepartmentDlg::HideSearchList()
+{
+    if (!searchList_)
+        return;
+    searchList_->clear();
+    searchList_->hide();
+    depTree_->SetBusy(false);
+}
+
+void DepartmentDlg::RunSearch(const QString& text)
+{
+    QList<DepartmentItemInfo*> users;
+    QList<DepartmentItemInfo*> departments;
+    if (!text.isEmpty())
+        SearchTree(depTree_, text, users, departments, false);
+    if (!searchList_ || (users.isEmpty() && departments.isEmpty())) {
+        HideSearchList();
+        return;
+    }
+    depTree_->SetBusy(true);
+    searchList_->clear();
+    pictureRanges_.clear();
+    for (const DepartmentItemInfo* hit : qAsConst(departments))
+        searchList_->AddDepartmentItem(hit->teamId, hit->id, *hit);
+    for (const DepartmentItemInfo* hit : qAsConst(users))
+        searchList_->AddUserItem(hit->teamId, hit->id, hit->organizationId, *hit);
+    if (searchList_->count() == 0) {
+        HideSearchList();
+        return;
+    }
+    searchList_->show();
+    searchList_->raise();
+    searchList_->setCurrentRow(0);
+    const QRect line = searchEdit_->geometry();
+    const int rows = searchList_->count() * DpiUtil::Scale(80);
+    const int height = rows < DpiUtil::Scale(400) ? DpiUtil::Scale(4) + rows : DpiUtil::Scale(400);
+    searchList_->setGeometry(line.left(), line.bottom(), line.width(), height);
+    searchList_->StartScrollStopTimer();
+}
+
+void DepartmentDlg::OnSearchEditTextChanged(QString text)
+{
+    if (text.isEmpty())
+        HideSearchList();
+    else
+        RunSearch(text);
+}
+
+void DepartmentDlg::OnSearchEditReturnPressed()
+{
+    if (returnBusy_)
+        return;
+    BusyGuard guard(&returnBusy_);
+    returnBusy_ = true;
+    const QString text = searchEdit_->text();
+    if (text.isEmpty())
+        return;
+    const char* const tag = "DepartmentDlg::OnSearchEditReturnPressed";
+    GlobalConfig* config = GlobalConfig::GetInstance();
+    if (config && (text == QLatin1String("vixo re") || text == QLatin1String("vixo rem"))) {
+        config->SetBeta(text == QLatin1String("vixo re"));
+        WriteLog(1, tag, "beta option %s", text == QLatin1String("vixo re") ? "on" : "off");
+    }
+    if (config && (text == QLatin1String("plarn re") || text == QLatin1String("plarn rem"))) {
+        config->SetDebugMode(text == QLatin1String("plarn re"));
+        WriteLog(1, tag, "debug mode %s", config->IsDebugMode() ? "on" : "off");
+    }
+    if (searchList_ && searchList_->isVisible()) {
+        const QList<QListWidgetItem*> selected = searchList_->selectedItems();
+        if (selected.size() == 1)
+            emit searchList_->sig_ReturnPressed(selected.first());
+        return;
+    }
+    RunSearch(text);
+}
+
+void DepartmentDlg::OnSearchListItemSelected(QListWidgetItem* item)
+{
+    if (selectBusy_)
+        return;
+    BusyGuard guard(&selectBusy_);
+    selectBusy_ = true;
+    TreeItemState hit;
+    if (searchList_ && searchList_->GetHit(item, hit))
+        ApplySearchHit(hit);
+}
+
+void DepartmentDlg::ApplySearchHit(const TreeItemState& hit)
+{
+    QTreeWidgetItem* row = nullptr;
+    if (hit.kind == 3)
+        row = depTree_->FindUserItem(hit.teamId, hit.id, hit.organizationId);
+    else if (hit.kind == 2)
+        row = depTree_->FindDepartmentItem(hit.teamId, hit.id);
+    if (!row)
+        return;
+    HideSearchList();
+    OrgSession* session = OrgSession::GetInstance();
+    UserConfig* config = UserConfig::GetInstance();
+    const bool suggestChatting =
+        config ? config->OrgSuggestChatting() : EditionConfig::GetInstance()->defaultOrgSuggestChatting_;
+    if (suggestChatting) {
+        QVector<quint64> users;
+        const quint64 team = depTree_->GetSelectedUsers({row}, users);
+        users.removeOne(session->GetMyUserIndex());
+        if (team != 0 && !users.isEmpty())
+            session->StartChat(team, 0, QList<quint64>(users.cbegin(), users.cend()), PendingMessage());
+    } else {
+        if (hit.kind == 2)
+            row->setExpanded(true);
+        depTree_->setCurrentItem(row);
+        depTree_->scrollToItem(row, QAbstractItemView::PositionAtCenter);
+        FocusTree();
+    }
+    session->SendAnalyticsEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
+                                QStringLiteral("050101_Colleagues"));
+}
+
+void DepartmentDlg::OnSearchListItemProfileClicked(qulonglong team, qulonglong user, qulonglong organization)
+{
+    OrgSession::GetInstance()->ShowUserProfile(nullptr, team, user, organization);
+}
+
+void DepartmentDlg::OnSearchListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
+{
+    if (!searchList_)
+        return;
+    pictureRanges_.append(qMakePair(firstIndex.isValid() ? firstIndex.row() : -1,
+                                    lastIndex.isValid() ? lastIndex.row() : -1));
+    if (scrollStopBusy_)
+        return;
+    BusyGuard guard(&scrollStopBusy_);
+    scrollStopBusy_ = true;
+    ProfilePictureSource* pictures = ProfilePictureSource::Get();
+    while (!pictureRanges_.isEmpty()) {
+        const QPair<int, int> range = pictureRanges_.takeFirst();
+        // Rows are checked against the list as it is now: it may have been refilled meanwhile.
+        const int count = searchList_->count();
+        if (range.first < 0 || range.first >= count)
+            break;
+        const int last = range.second < 0 || range.second >= count ? count - 1 : range.second;
+        for (int row = range.first; row <= last; ++row) {
+            TreeItemState hit;
+            if (!searchList_->GetHit(searchList_->item(row), hit))
+                break;
+            if (hit.kind == 3 && pictures)
+                pictures->RequestProfileThumb(api_.get(), hit.teamId, hit.id, ProfilePictureSource::kThumbSize,
+                                              searchList_->viewport());
+        }
+    }
+}
+
+// ---- the search line ----
+
+bool DepartmentDlg::FilterSearchEdit(QEvent* event)
+{
+    const bool hasText = !searchEdit_->text().trimmed().isEmpty();
+    switch (event->type()) {
+    case QEvent::Paint:
+        // The line paints itself, then the icons and the hint go over it.
+        static_cast<QObject*>(searchEdit_)->event(event);
+        PaintSearchEdit();
+        return true;
+    case QEvent::MouseButtonPress:
+        if (hasText)
+            clearPressed_ = clearRect_.contains(static_cast<QMouseEvent*>(event)->pos());
+        break;
+    case QEvent::MouseButtonRelease:
+        if (hasText && clearPressed_) {
+            if (clearRect_.contains(static_cast<QMouseEvent*>(event)->pos()))
+                searchEdit_->clear();
+            searchEdit_->setCursor(Qt::IBeamCursor);
+            clearPressed_ = false;
+        }
+        break;
+    case QEvent::MouseMove:
+        searchEdit_->setCursor(hasText && clearRect_.contains(static_cast<QMouseEvent*>(event)->pos())
+                                   ? Qt::PointingHandCursor
+                                   : Qt::IBeamCursor);
+        break;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Escape) {
+            searchEdit_->clear();
+        } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
+            key->ignore();
+            QWidget* receiver = depTree_;
+            if (searchList_ && searchList_->isVisible()) {
+                searchEdit_->clearFocus();
+                searchList_->setFocus(Qt::OtherFocusReason);
+                receiver = searchList_;
+            } else {
+                FocusTree();
+            }
+            QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key->key(), Qt::NoModifier));
+        }
+        break;
+    }
+    case QEvent::InputMethod: {
+        auto* input = static_cast<QInputMethodEvent*>(event);
+        composition_ = input->preeditString();
+        if ((!searchEdit_->text().isEmpty() || !composition_.isEmpty()) && !input->attributes().isEmpty())
+            RunSearch(searchEdit_->text() + composition_);
+        break;
+    }
+    default:
+        break;
+    }
+    return false;
+}
+
+void DepartmentDlg::PaintSearchEdit()
+{
+    const QString text = searchEdit_->text();
+    const QRect rect = searchEdit_->rect();
+    QPainter painter(searchEdit_);
+    if (text.trimmed().isEmpty()) {
+        if (!text.isEmpty() || !composition_.isEmpty())
+            return;
+        const int iconTop = (rect.top() + rect.bottom()) / 2 - (searchIcon_.height() - 1) / 2;
+        painter.drawPixmap(rect.left() + 15, iconTop, searchIcon_);
+        const QRect hintRect(QPoint(rect.left() + 15 + searchIcon_.width() + 5, rect.top()), rect.bottomRight());
+        const QString hint = CommonUtil::ElideText(9, false, GetSearchPlaceholderText(placeholderText_),
+                                                   Qt::ElideRight, hintRect.width());
+        painter.setPen(Qt::lightGray);
+        painter.drawText(hintRect, Qt::AlignLeft | Qt::AlignVCenter, hint);
+        return;
+    }
+    const int iconTop = (rect.top() + rect.bottom()) / 2 - (clearIcon_.height() - 1) / 2;
+    clearRect_ = QRect(rect.right() - 10 - clearIcon_.width() + 1, iconTop, clearIcon_.width(), clearIcon_.height());
+    painter.drawPixmap(clearRect_.topLeft(), clearIcon_);
+}
+
+void DepartmentDlg::PaintSearchWidget()
+{
+    QPainter painter(searchWidget_);
+    const QRect rect = searchWidget_->rect();
+    painter.fillRect(rect, Qt::white);
+    painter.setPen(QColor(219, 219, 219));
+    painter.drawLine(rect.left(), rect.bottom() - 5, rect.right(), rect.bottom() - 5);
+}

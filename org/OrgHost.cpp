@@ -1,0 +1,3 @@
+#include "org/OrgHost.h"
+
+OrgHost::~OrgHost() = default;

@@ -1,0 +1,29 @@
+#pragma once
+
+// What the windows above this folder lend the colleague windows: whether someone is signed in,
+// usage events, the conversations list that opens chats, and the list that shows colleague-search
+// hits (the quick-chat list of the conversations folder). The main window installs its host in
+// OrgSession at start-up. Without a host nobody counts as signed in, no chat opens, no usage event
+// is sent and a search lists no hits.
+
+#include <QtCore/QList>
+#include <QtCore/QString>
+
+class ColleagueHitList;
+class QWidget;
+struct PendingMessage;
+
+class OrgHost
+{
+public:
+    virtual ~OrgHost();
+
+    // Set once the user has signed in and the main window has started; cleared at log-out.
+    virtual bool IsSignedIn() const = 0;
+    virtual void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) = 0;
+    // Opens a chat with the users of the team through the conversations list (room 0: the list
+    // picks or creates the room); false when there is no conversations list.
+    virtual bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message) = 0;
+    // A new, hidden hit list owned by `parent`.
+    virtual ColleagueHitList* CreateHitList(QWidget* parent) = 0;
+};

@@ -1,0 +1,305 @@
+// The colleague page's favourites against the local service: the stored document read into the
+// tree and written back, the delayed save, the retries of a first load, the wait of a closing
+// window, and no edit lost to a failed or overtaken save.
+
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/UserConfig.h"
+#include "org/DepartmentDlg.h"
+#include "org/DepartmentTree.h"
+#include "tests/org/ColleagueFixture.h"
+#include "tests/support/ServiceFixture.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtTest/QtTest>
+
+#include <memory>
+
+using namespace ColleagueFixture;
+
+namespace {
+
+const int kSaveMs = 300;
+const int kRetryMs = 100;
+const QString kBookmarkPath = QStringLiteral("/v[13]/user/bookmark");
+
+// The library's own way of writing the document, so that what it reads it writes back alike.
+const QByteArray kSalesDocument = R"([{"path":"/","users":[{"memo":"m","team_idx":3,"user_idx":300}]},)"
+                                  R"({"path":"/Sales/A/","users":null}])";
+
+}  // namespace
+
+class TestFavoritesStorage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(StartService(service_));
+        QVERIFY(SetUpOrgTest(english_, settingsFolder_, session_, pictures_));
+        OrgSession::GetInstance()->SetHost(&host_);
+        DpiUtil::SetScaleFactorForTest(1.0f);
+        DepartmentDlg::SetFavoritesTimersForTest(kSaveMs, kRetryMs);
+        SetTraceLevel(2);
+    }
+
+    void init()
+    {
+        QVERIFY(ResetService(service_));
+        SignIn(service_);
+        Store("[]");
+        EditionConfig::InstallForTest(new EditionConfig);
+        session_.me = 8;
+        host_.signedIn = true;
+        CreateUserConfig(QStringLiteral("storage@vrel.example"));
+        StoreSample();
+        StoreTeams(3);
+        department_info slashed = Department(3, 46, QStringLiteral("R/D"), 0);
+        TeamPool::InsertDepartment(slashed);
+        user_info inside = User(3, 350, QStringLiteral("Rae"), 46);
+        TeamPool::InsertUser(inside);
+    }
+
+    void cleanupTestCase()
+    {
+        delete UserConfig::GetInstance();
+        OrgSession::GetInstance()->SetHost(nullptr);
+        OrgSession::GetInstance()->SetProvider(nullptr);
+        ProfilePictureSource::Install(nullptr);
+    }
+
+    void sampleAccountHasFavorites()
+    {
+        QVERIFY(ResetService(service_));
+        SignIn(service_);
+        const get_user_bookmark_Ret ret = CallOnce<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
+        QCOMPARE(ret.http_result, 0);
+        QStringList paths;
+        for (const bookmark_folder_info& folder : ret.folders)
+            paths << folder.path;
+        QCOMPARE(paths, (QStringList{QStringLiteral("/"), QStringLiteral("/Project Aurora/"),
+                                     QStringLiteral("/Project Aurora/Partners/"), QStringLiteral("/Lunch club/")}));
+    }
+
+    void loadBuildsTheSection()
+    {
+        Store(kSalesDocument);
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QCOMPARE(Outline(tree->GetFavoritesRoot()), QStringLiteral("Favorites(Person 00,Sales(A))"));
+        QCOMPARE(Row(tree->GetFavoritesRoot()->child(0))->info_.memo, QStringLiteral("m"));
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 1);
+    }
+
+    void answerWhileNobodyIsSignedIn()
+    {
+        Store(kSalesDocument);
+        host_.signedIn = false;
+        DepartmentDlg page;
+        page.ReloadTree();
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 5000));
+        QTRY_COMPARE(page.GetTree()->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
+        QCOMPARE(page.GetTree()->GetFavoritesRoot()->childCount(), 0);
+    }
+
+    void unchangedEditSavesTheSameDocument()
+    {
+        Store(kSalesDocument);
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        tree->RenameGroup(tree->FindFavoritesGroup(QStringLiteral("Sales"), nullptr), QStringLiteral("Sales"));
+        emit tree->sig_FavoritesEditEnded(false);
+        const QByteArray body = AwaitPut(1);
+        QVERIFY(elapsed.elapsed() >= kSaveMs - 20);
+        QCOMPARE(body, kSalesDocument);
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+    }
+
+    void groupsWrittenDepthFirst()
+    {
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        QTreeWidgetItem* group = tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+        tree->AddFavoriteUser(3, 300, QString(), group, -1);
+        QTreeWidgetItem* inner = tree->AddFavoritesGroup(QStringLiteral("B"), group, -1);
+        tree->AddFavoriteUser(3, 302, QString(), inner, -1);
+        QCOMPARE(AwaitPut(1), QByteArray(R"([{"path":"/G/","users":[{"memo":"","team_idx":3,"user_idx":300}]},)"
+                                         R"({"path":"/G/B/","users":[{"memo":"","team_idx":3,"user_idx":302}]}])"));
+    }
+
+    void departmentWithASlashSurvivesAReload()
+    {
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        QVERIFY(tree->AddToFavorites({tree->FindDepartmentItem(3, 46)}, nullptr, false, QPoint(0, 0)));
+        QCOMPARE(AwaitPut(1), QByteArray(R"([{"path":"/R D/","users":[{"memo":"","team_idx":3,"user_idx":350}]}])"));
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        page->ReloadTree();
+        QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 2);
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        QCOMPARE(Outline(tree->GetFavoritesRoot()), QStringLiteral("Favorites(R D(Rae))"));
+    }
+
+    void firstLoadRetries()
+    {
+        SetFaults(QJsonObject{{QStringLiteral("get_failures"), 11}});
+        DepartmentDlg page;
+        page.ReloadTree();
+        QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 11, 10000);
+        QTest::qWait(kRetryMs * 4);
+        const auto loads = service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath);
+        QCOMPARE(loads.size(), 11);
+        for (int i = 1; i < loads.size(); ++i)
+            QVERIFY(loads.at(i).receivedMs - loads.at(i - 1).receivedMs >= kRetryMs - 10);
+        QCOMPARE(page.GetTree()->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
+        // The next reload of the tree loads again.
+        page.ReloadTree();
+        QTRY_COMPARE(page.GetTree()->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 12);
+    }
+
+    void closingWindowWaitsForTheSave()
+    {
+        SetFaults(QJsonObject{{QStringLiteral("put_delay_ms"), 3400}});
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+        // Also under a modal window, which makes the timer's save wait.
+        QDialog modal;
+        modal.setModal(true);
+        modal.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
+        AppLog log;
+        page->SaveFavorites(false);
+        QVERIFY(log.Text().contains(QStringLiteral("save skip!! active modal exist")));
+        QElapsedTimer elapsed;
+        elapsed.start();
+        page->SaveFavorites(true);
+        const qint64 waited = elapsed.elapsed();
+        QVERIFY2(waited >= 2900 && waited < 4000, qPrintable(QString::number(waited)));
+        modal.hide();
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 1);
+        QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesEditing));
+        QTRY_COMPARE_WITH_TIMEOUT(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle), 5000);
+    }
+
+    void failedSaveIsRetried()
+    {
+        SetFaults(QJsonObject{{QStringLiteral("put_failures"), 1}});
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+        AwaitPut(1);
+        QTest::qWait(50);
+        QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesEditing));
+        QCOMPARE(AwaitPut(2), QByteArray(R"([{"path":"/G/","users":null}])"));
+        QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        QCOMPARE(Stored(), QByteArray(R"([{"path":"/G/","users":null}])"));
+    }
+
+    void editDuringASaveIsSavedAfterIt()
+    {
+        SetFaults(QJsonObject{{QStringLiteral("put_delay_ms"), kSaveMs * 3}});
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+        AwaitPut(1);
+        tree->AddFavoritesGroup(QStringLiteral("H"), nullptr, -1);
+        QCOMPARE(AwaitPut(2), QByteArray(R"([{"path":"/G/","users":null},{"path":"/H/","users":null}])"));
+        QTRY_COMPARE_WITH_TIMEOUT(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle), 5000);
+        QTest::qWait(kSaveMs * 2);
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 2);
+        QCOMPARE(Stored(), QByteArray(R"([{"path":"/G/","users":null},{"path":"/H/","users":null}])"));
+    }
+
+    void reloadAfterAFailedSaveKeepsTheEdits()
+    {
+        Store(kSalesDocument);
+        SetFaults(QJsonObject{{QStringLiteral("put_failures"), 100}});
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        tree->AddFavoritesGroup(QStringLiteral("Mine"), nullptr, -1);
+        AwaitPut(1);
+        page->ReloadTree();
+        QTest::qWait(100);
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 1);
+        QCOMPARE(Outline(tree->GetFavoritesRoot()), QStringLiteral("Favorites(Person 00,Sales(A),Mine)"));
+        QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesEditing));
+        AwaitPut(2);  // and the save goes on trying
+    }
+
+    void logOutDropsAPendingSave()
+    {
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+        page->ClearTree();
+        QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
+        QTest::qWait(kSaveMs * 2);
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 0);
+    }
+
+private:
+    void Store(const QByteArray& document)
+    {
+        service_.State().SetValue(QStringLiteral("bookmarks"),
+                                  QJsonObject{{QStringLiteral("101"), QString::fromUtf8(document)}});
+    }
+
+    QByteArray Stored()
+    {
+        return service_.State().Value(QStringLiteral("bookmarks")).toObject().value(QStringLiteral("101")).toString().toUtf8();
+    }
+
+    void SetFaults(const QJsonObject& faults)
+    {
+        service_.State().SetValue(QStringLiteral("bookmark_faults"), QJsonObject{{QStringLiteral("101"), faults}});
+    }
+
+    // A page over the store whose favourites have been loaded.
+    std::unique_ptr<DepartmentDlg> LoadedPage()
+    {
+        std::unique_ptr<DepartmentDlg> page(new DepartmentDlg);
+        page->ReloadTree();
+        const bool loaded = QTest::qWaitFor(
+            [&] { return page->GetTree()->GetFavoritesState() == DepartmentTree::kFavoritesIdle; }, 5000);
+        if (!loaded)
+            qWarning("the favourites did not load");
+        return page;
+    }
+
+    // The body of the `count`-th save, once it has arrived.
+    QByteArray AwaitPut(int count)
+    {
+        if (!QTest::qWaitFor(
+                [&] { return service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size() >= count; },
+                kSaveMs * 10 + 5000)) {
+            qWarning("save %d did not arrive", count);
+            return QByteArray();
+        }
+        return service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).at(count - 1).body;
+    }
+
+    LocalService service_;
+    QTranslator english_;
+    QTemporaryDir settingsFolder_;
+    Session session_;
+    Host host_;
+    Pictures pictures_;
+};
+
+QTEST_MAIN(TestFavoritesStorage)
+#include "tst_favoritesstorage.moc"
