@@ -14,6 +14,7 @@
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QTranslator>
 #include <QtGui/QInputMethodEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
@@ -95,6 +96,7 @@ private slots:
     void lockScreenPicture();
     void lockScreenMenu();
     void singleSignOnWithoutAgent();
+    void koreanCatalogue();
 
 private:
     LoginDlg* MakeDialog(int type, int idKind);
@@ -371,6 +373,19 @@ void TestLoginDlg::singleSignOnWithoutAgent()
     QVERIFY(NothingReached(service_, Role::Dispatcher, 100));
     delete dialog_;
     QVERIFY(!Child<QPushButton>(MakeDialog(2, 2), "ssoLoginButton_")->isVisible());
+}
+
+void TestLoginDlg::koreanCatalogue()
+{
+    QTranslator korean;
+    QVERIFY(korean.load(QStringLiteral(":/Holvik/Holvik_ko.qm")));
+    QCoreApplication::installTranslator(&korean);
+    LoginDlg* dialog = MakeDialog(4, 2);
+    QCOMPARE(Child<QPushButton>(dialog, "loginButton_")->text(), QStringLiteral("로그인"));
+    QCOMPARE(Child<QLineEdit>(dialog, "passwordEdit_")->placeholderText(), QStringLiteral("비밀번호"));
+    QTest::mouseClick(Child<QPushButton>(dialog, "loginButton_"), Qt::LeftButton);
+    QCOMPARE(boxes_.last().text, QStringLiteral("아이디를 입력해 주세요."));
+    QCoreApplication::removeTranslator(&korean);
 }
 
 QTEST_MAIN(TestLoginDlg)
