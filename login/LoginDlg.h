@@ -32,7 +32,6 @@ struct get_access_permission_Ret;
 struct get_server_Ret;
 struct post_token_password_Ret;
 struct post_token_refresh_Ret;
-struct post_token_sso_Ret;
 struct post_token_validation_Ret;
 
 class LoginDlg : public QDialog
@@ -130,7 +129,6 @@ private:
 
     void RequestAccessPermission(const QString& userId, bool ssoLogin);
     void RequestToken(const QString& userId);
-    void RequestSsoToken(const QString& userId);
     void ShowLoginError(int code);
     void ShowTwoFactorInput(const QString& username, const QString& password, const QString& otpTo,
                             int expires);
@@ -140,7 +138,6 @@ private:
     void OnValidationReply(const post_token_validation_Ret& ret);
     void OnPasswordReply(const post_token_password_Ret& ret);
     void OnRefreshReply(const post_token_refresh_Ret& ret);
-    void OnSsoReply(const post_token_sso_Ret& ret);
 
     // The form.
     QWidget* widget1_ = nullptr;

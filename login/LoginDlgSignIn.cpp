@@ -212,17 +212,6 @@ void LoginDlg::RequestToken(const QString& userId)
         FailLogin(tr("Can not connect to server."));
 }
 
-void LoginDlg::RequestSsoToken(const QString& userId)
-{
-    EditionConfig* edition = EditionConfig::GetInstance();
-    post_token_sso_Arg arg;
-    arg.username = userId;
-    arg.client_id = edition->GetClientId();
-    arg.client_secret = edition->GetClientSecret();
-    if (!ApiCallLater(&api_, &Holvikapi::post_token_sso, arg, this, &LoginDlg::OnSsoReply))
-        ShowInformation(tr("Can not connect to server."));
-}
-
 void LoginDlg::OnPasswordReply(const post_token_password_Ret& ret)
 {
     WriteLog(2, "LoginDlg::_post_token_password_finished_callback", "http_result %d", ret.http_result);
@@ -256,16 +245,6 @@ void LoginDlg::OnRefreshReply(const post_token_refresh_Ret& ret)
     SetBusy(false);
     ApplyInputState();
     SetInitialFocus();
-}
-
-void LoginDlg::OnSsoReply(const post_token_sso_Ret& ret)
-{
-    if (ret.http_result == 0 && !ret.access_token.isEmpty()) {
-        ssoLoggedIn_ = true;
-        OnAfterLogin(ret.arg.username, QString(), ret.refresh_token, false);
-        return;
-    }
-    ShowLoginError(ret.http_result);
 }
 
 void LoginDlg::OnValidationReply(const post_token_validation_Ret& ret)

@@ -45,7 +45,6 @@ namespace {
 
 MainWindow* g_mainWindow = nullptr;
 bool g_loginDlgGuard = false;
-QString g_localIpForTest;
 
 }  // namespace
 
@@ -98,11 +97,6 @@ MainWindow::~MainWindow()
     TeamPool::ReleaseInstance();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
-}
-
-void MainWindow::SetLocalIpForTest(const QString& address)
-{
-    g_localIpForTest = address;
 }
 
 bool MainWindow::IsAppLocked()
@@ -240,7 +234,7 @@ bool MainWindow::CheckConnection(const QString& host)
     }
     {
         QMutexLocker lock(&localIpMutex_);
-        localIp_ = g_localIpForTest.isEmpty() ? socket.localAddress().toString() : g_localIpForTest;
+        localIp_ = socket.localAddress().toString();
     }
     socket.close();
     return true;

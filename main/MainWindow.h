@@ -111,10 +111,6 @@ public:
     // The placeholder steps that only record so far ("CheckIdle:1", "RequestPresence", ...).
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
-    // Test seams: the local address that the next checks report (empty: the connection's own);
-    // forget the single instance so that a test can build a fresh one.
-    static void SetLocalIpForTest(const QString& address);
-
 signals:
     void sig_LogoutApiComplete();
     void sig_unLock();
