@@ -1,0 +1,33 @@
+#pragma once
+
+// The notification panel. This small stand-in holds the three unread counts at 0 and records the
+// calls it gets until the real panel (with its two lists) replaces it.
+
+#include "app/CallRecorder.h"
+
+#include <QtWidgets/QWidget>
+
+class NotifyWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NotifyWidget(QWidget* parent = nullptr);
+
+    // Reloads both lists and the counts.
+    void Refresh();
+    int GetInformWatchCount() const { return informwatch_; }
+    int GetInformFeedCount() const { return informfeed_; }
+    int GetNoteCount() const { return note_; }
+
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
+
+signals:
+    void sig_updateNews();
+
+private:
+    int informwatch_ = 0;
+    int informfeed_ = 0;
+    int note_ = 0;
+    CallRecorder recorder_{"NotifyWidget"};
+};
