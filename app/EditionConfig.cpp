@@ -131,6 +131,13 @@ QString EditionConfig::GetEditionImagePath(const QString& name) const
     return QStringLiteral(":/Holvik/image/") + resourceFolder_ + name;
 }
 
+QString EditionConfig::GetTrayHelperFolder() const
+{
+    if (!trayHelperFolder_.isEmpty())
+        return trayHelperFolder_;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
 QString EditionConfig::EditionSettingsPath()
 {
     const QString fromEnv = qEnvironmentVariable("HOLVIK_EDITION_SETTINGS");
@@ -160,6 +167,10 @@ void EditionConfig::LoadEditionSettings(const QString& path)
         return QFileInfo(file).isAbsolute() ? file
                                             : QFileInfo(path).absolutePath() + QLatin1Char('/') + file;
     };
+    // Never a relative folder: the helper is not looked for where the program happens to run.
+    const QString helperFolder = settings.value(QStringLiteral("TrayHelperFolder")).toString();
+    if (QFileInfo(helperFolder).isAbsolute())
+        trayHelperFolder_ = helperFolder;
     const QString ca = settings.value(QStringLiteral("ExtraCaFile")).toString();
     if (!ca.isEmpty())
         extraCaFile_ = besideSettings(ca);

@@ -67,6 +67,8 @@ public:
     // Notes: the top bar's note button and its F8 shortcut.
     bool IsNoteEnabled() const { return noteEnabled_; }
     QString GetExtraCaFile() const { return extraCaFile_; }
+    // The absolute folder of the tray helper program; the program's own folder when none is set.
+    QString GetTrayHelperFolder() const;
 
     // The product name that user-facing texts insert, whatever the application name.
     static QString GetProductName();
@@ -74,10 +76,9 @@ public:
     // ":/Holvik/image/<resource folder><name>", or the default icon set when the edition has none.
     QString GetEditionImagePath(const QString& name) const;
 
-    // Reads the client credentials, the extra CA file and the update signer settings from the
-    // edition settings file: the file
-    // named by HOLVIK_EDITION_SETTINGS, else "holvik-edition.ini" beside the program. Missing
-    // values keep the built-in ones.
+    // Reads the client credentials, the extra CA file, the update signer settings and the tray
+    // helper's folder from the edition settings file: the file named by HOLVIK_EDITION_SETTINGS,
+    // else "holvik-edition.ini" beside the program. Missing values keep the built-in ones.
     void LoadEditionSettings(const QString& path);
     static QString EditionSettingsPath();
 
@@ -150,6 +151,8 @@ public:
     QString updateCaFile_;
     // The simple display name of the maker's signing certificate, compared exactly.
     QString setupSignerName_;
+    // Linux: where the tray helper program lies, an absolute folder (empty: the program folder).
+    QString trayHelperFolder_;
     // The four built-in cipher keys and the byte scrambler's constants (the edition settings
     // file may replace them; data written with one set is readable only with the same set).
     QList<QByteArray> cipherKeys_;

@@ -1,7 +1,5 @@
 #include "chat/ChattingDlg.h"
 
-#include "events/PlaceholderCalls.h"
-
 ChattingDlg::ChattingDlg(quint64 room, QWidget* parent)
     : QWidget(parent),
       room_(room)
@@ -11,17 +9,15 @@ ChattingDlg::ChattingDlg(quint64 room, QWidget* parent)
 
 void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
 {
-    PlaceholderCalls::Record(
-        QStringLiteral("ChattingDlg::OnEventUpdateRecentMsgs:%1:%2,%3").arg(room_).arg(msgIndex).arg(user));
+    recorder_.Record(QStringLiteral("OnEventUpdateRecentMsgs:%1,%2").arg(msgIndex).arg(user));
 }
 
 void ChattingDlg::OnEventUpdateReadCount()
 {
-    PlaceholderCalls::Record(QStringLiteral("ChattingDlg::OnEventUpdateReadCount:%1").arg(room_));
+    recorder_.Record(QStringLiteral("OnEventUpdateReadCount"));
 }
 
 void ChattingDlg::OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglong msg)
 {
-    PlaceholderCalls::Record(
-        QStringLiteral("ChattingDlg::OnEventRetrieveMsg:%1:%2,%3,%4").arg(room_).arg(team).arg(room).arg(msg));
+    recorder_.Record(QStringLiteral("OnEventRetrieveMsg:%1,%2,%3").arg(team).arg(room).arg(msg));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CallRecorder.h"
 #include "events/ChatWindowEventReceiver.h"
 
 #include <QtWidgets/QWidget>
@@ -14,6 +15,8 @@ public:
     explicit ChattingDlg(quint64 room, QWidget* parent = nullptr);
 
     quint64 GetRoom() const { return room_; }
+    // E.g. "OnEventUpdateRecentMsgs:9,102".
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 public slots:
     void OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user) override;
@@ -22,4 +25,5 @@ public slots:
 
 private:
     quint64 room_;
+    CallRecorder recorder_{"ChattingDlg"};
 };

@@ -1,17 +1,8 @@
 #include "chat/RoomListDlg.h"
 
-#include "base/Log.h"
 #include "chat/ChattingDlg.h"
-#include "events/PlaceholderCalls.h"
 
 #include <QtCore/QUrl>
-
-namespace {
-void Record(const char* slot, const get_events_Ret::Event_Chat* e)
-{
-    PlaceholderCalls::Record(QStringLiteral("RoomListDlg::%1:%2:%3").arg(QLatin1String(slot)).arg(e->room).arg(e->msg));
-}
-}  // namespace
 
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)
@@ -33,12 +24,46 @@ void RoomListDlg::StartChat(quint64 team, quint64 room, const QList<quint64>& us
     QStringList files;
     for (const QUrl& file : message.files)
         files.append(file.fileName());
-    const QString call = QStringLiteral("StartChat:%1,%2,%3,%4")
-                             .arg(team)
-                             .arg(room)
-                             .arg(ids.join(QLatin1Char('|')), files.join(QLatin1Char('|')));
-    calls_.append(call);
-    WriteLog(1, "RoomListDlg", "%ls", qUtf16Printable(call));
+    recorder_.Record(QStringLiteral("StartChat:%1,%2,%3,%4")
+                         .arg(team)
+                         .arg(room)
+                         .arg(ids.join(QLatin1Char('|')), files.join(QLatin1Char('|'))));
+}
+
+void RoomListDlg::ReloadRooms()
+{
+    recorder_.Record(QStringLiteral("ReloadRooms"));
+}
+
+void RoomListDlg::RefreshOpenRooms()
+{
+    recorder_.Record(QStringLiteral("RefreshOpenRooms"));
+}
+
+void RoomListDlg::RemoveRoom(quint64 team)
+{
+    recorder_.Record(QStringLiteral("RemoveRoom:%1").arg(team));
+}
+
+bool RoomListDlg::HasRoomWithUsers(const QVector<quint64>& users)
+{
+    recorder_.Record(QStringLiteral("HasRoomWithUsers:%1").arg(users.size()));
+    return false;
+}
+
+void RoomListDlg::CollectVisibleUsers(QMap<quint64, QSet<quint64>>&)
+{
+    recorder_.Record(QStringLiteral("CollectVisibleUsers"));
+}
+
+void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>&)
+{
+    recorder_.Record(QStringLiteral("CollectOpenChatUsers"));
+}
+
+void RoomListDlg::SetNotifyBadge(int count)
+{
+    recorder_.Record(QStringLiteral("SetNotifyBadge:%1").arg(count));
 }
 
 ChattingDlg* RoomListDlg::OpenChatRoom(quint64 room)
@@ -61,6 +86,11 @@ ChatWindowEventReceiver* RoomListDlg::FindChatWindowReceiver(quint64 room)
     return FindChattingDlg(room);
 }
 
-void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e) { Record("OnEventUpdateRoomMsg", e); }
-void RoomListDlg::OnEventUpdateReadCount(const get_events_Ret::Event_Chat* e) { Record("OnEventUpdateReadCount", e); }
-void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* e) { Record("OnEventUpdateRoomState", e); }
+void RoomListDlg::RecordEvent(const char* slot, const get_events_Ret::Event_Chat* e)
+{
+    recorder_.Record(QStringLiteral("%1:%2,%3").arg(QLatin1String(slot)).arg(e->room).arg(e->msg));
+}
+
+void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateRoomMsg", e); }
+void RoomListDlg::OnEventUpdateReadCount(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateReadCount", e); }
+void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateRoomState", e); }

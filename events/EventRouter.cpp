@@ -5,7 +5,7 @@
 #include "events/EventStop.h"
 #include "events/FeedEventReceiver.h"
 #include "events/NoteEventReceiver.h"
-#include "events/NotifyWidget.h"
+#include "events/NotifyEventReceiver.h"
 #include "events/RoomEventReceiver.h"
 #include "events/SessionEventReceiver.h"
 #include "events/TransferEventReceiver.h"
@@ -181,7 +181,7 @@ void EventRouter::Notify(const EventStop& stop, const get_events_Ret::Event* eve
 {
     if (stop.IsRequested())
         return;
-    if (NotifyWidget* panel = Ask(receivers_.panel))
+    if (NotifyEventReceiver* panel = Ask(receivers_.panel))
         panel->OnEventNotify(event);
 }
 

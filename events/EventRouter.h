@@ -23,7 +23,7 @@ class ChatWindowEventReceiver;
 class EventStop;
 class FeedEventReceiver;
 class NoteEventReceiver;
-class NotifyWidget;
+class NotifyEventReceiver;
 class RoomEventReceiver;
 class SessionEventReceiver;
 class TransferEventReceiver;
@@ -42,7 +42,7 @@ public:
         std::function<RoomEventReceiver*()> rooms;  // the conversations list
         std::function<FeedEventReceiver*()> feed;   // the feed tab
         std::function<NoteEventReceiver*()> notes;  // the top bar
-        std::function<NotifyWidget*()> panel;       // the notification panel
+        std::function<NotifyEventReceiver*()> panel;  // the notification panel
         std::function<TransferEventReceiver*()> transfer;
         // The client's own address sent with every poll. Copied by each event thread when it is
         // made and called on that thread: it must be safe to call from any thread.

@@ -1,7 +1,5 @@
 #include "events/NotifyWidget.h"
 
-#include "events/PlaceholderCalls.h"
-
 NotifyWidget::NotifyWidget(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
@@ -10,16 +8,10 @@ NotifyWidget::NotifyWidget(QWidget* parent)
 
 void NotifyWidget::Refresh()
 {
-    PlaceholderCalls::Record(QStringLiteral("NotifyWidget::Refresh"));
-}
-
-void NotifyWidget::ForceClose()
-{
-    PlaceholderCalls::Record(QStringLiteral("NotifyWidget::ForceClose"));
-    close();
+    recorder_.Record(QStringLiteral("Refresh"));
 }
 
 void NotifyWidget::OnEventNotify(const get_events_Ret::Event* e)
 {
-    PlaceholderCalls::Record(QStringLiteral("NotifyWidget::OnEventNotify:%1").arg(int(e->type)));
+    recorder_.Record(QStringLiteral("OnEventNotify:%1").arg(int(e->type)));
 }

@@ -1,24 +1,38 @@
 #pragma once
 
-#include "api/EventRecords.h"
+// The notification panel. This small stand-in holds the three unread counts at 0 and records the
+// calls it gets, the events among them, until the real panel (with its two lists) replaces it.
+
+#include "app/CallRecorder.h"
+#include "events/NotifyEventReceiver.h"
 
 #include <QtWidgets/QWidget>
 
-// The notification panel. This recording placeholder takes the calls the event channel and the
-// main window make until the real panel replaces it.
-class NotifyWidget : public QWidget
+class NotifyWidget : public QWidget, public NotifyEventReceiver
 {
     Q_OBJECT
 
 public:
     explicit NotifyWidget(QWidget* parent = nullptr);
 
+    // Reloads both lists and the counts.
     void Refresh();
-    void ForceClose();
+    int GetInformWatchCount() const { return informwatch_; }
+    int GetInformFeedCount() const { return informfeed_; }
+    int GetNoteCount() const { return note_; }
 
-public slots:
-    void OnEventNotify(const get_events_Ret::Event* e);
+    // E.g. "Refresh", "OnEventNotify:35".
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
-    void sig_updateNews(int count);
+    void sig_updateNews();
+
+public slots:
+    void OnEventNotify(const get_events_Ret::Event* e) override;
+
+private:
+    int informwatch_ = 0;
+    int informfeed_ = 0;
+    int note_ = 0;
+    CallRecorder recorder_{"NotifyWidget"};
 };

@@ -1,7 +1,5 @@
 #include "events/PushNotifier.h"
 
-#include "events/PlaceholderCalls.h"
-
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 
@@ -23,5 +21,5 @@ PushNotifier* PushNotifier::GetInstance()
 
 void PushNotifier::ShowNotePopup(const notes_info& note)
 {
-    PlaceholderCalls::Record(QStringLiteral("PushNotifier::ShowNotePopup:%1").arg(note.note));
+    recorder_.Record(QStringLiteral("ShowNotePopup:%1").arg(note.note));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/NoteRecords.h"
+#include "app/CallRecorder.h"
 
 #include <QtCore/QObject>
 
@@ -15,6 +16,11 @@ public:
 
     void ShowNotePopup(const notes_info& note);
 
+    // E.g. "ShowNotePopup:902".
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
+
 private:
     PushNotifier();
+
+    CallRecorder recorder_{"PushNotifier"};
 };

@@ -1,7 +1,5 @@
 #include "feed/MainFeedWidget.h"
 
-#include "events/PlaceholderCalls.h"
-
 #include <QtGui/QCloseEvent>
 
 MainFeedWidget::MainFeedWidget(QWidget* parent)
@@ -18,7 +16,7 @@ void MainFeedWidget::closeEvent(QCloseEvent* event)
 
 void MainFeedWidget::Record(const char* slot, quint64 id)
 {
-    PlaceholderCalls::Record(QStringLiteral("MainFeedWidget::%1:%2").arg(QLatin1String(slot)).arg(id));
+    recorder_.Record(QStringLiteral("%1:%2").arg(QLatin1String(slot)).arg(id));
 }
 
 void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventNewFeed", e->feed); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/CallRecorder.h"
 #include "events/FeedEventReceiver.h"
 
 #include <QtWidgets/QWidget>
@@ -12,6 +13,9 @@ class MainFeedWidget : public QWidget, public FeedEventReceiver
 
 public:
     explicit MainFeedWidget(QWidget* parent = nullptr);
+
+    // E.g. "OnEventNewFeed:70" (the feed, or the feed group of a group event).
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_close();
@@ -38,4 +42,6 @@ protected:
 
 private:
     void Record(const char* slot, quint64 id);
+
+    CallRecorder recorder_{"MainFeedWidget"};
 };

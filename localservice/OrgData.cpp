@@ -12,13 +12,7 @@ namespace OrgData
 {
 quint64 Tick(ServiceState& state)
 {
-    quint64 stamp = 0;
-    state.Update([&stamp](QJsonObject& data) {
-        const quint64 last = Id(data.value(QStringLiteral("org_clock")));
-        stamp = std::max<quint64>(QDateTime::currentMSecsSinceEpoch(), last + 1);
-        data.insert(QStringLiteral("org_clock"), QString::number(stamp));
-    });
-    return stamp;
+    return state.NextOrgStamp();
 }
 
 QJsonObject Team(const ServiceState& state, quint64 team)

@@ -22,6 +22,9 @@ int TakeFailure(ServiceState& state, quint64 user, const QString& kind)
 {
     int status = 0;
     const QString count = kind + QStringLiteral("_failures");
+    // Read first: a change of the data set, even one that writes nothing, drops what routes keep.
+    if (PerUser(state, "bookmark_faults", user).toObject().value(count).toInt() <= 0)
+        return 0;
     state.Update([&](QJsonObject& data) {
         QJsonObject faults = data.value(QStringLiteral("bookmark_faults")).toObject();
         QJsonObject mine = faults.value(QString::number(user)).toObject();

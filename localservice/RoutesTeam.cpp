@@ -6,7 +6,10 @@
 #include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
+#include <QtCore/QJsonDocument>
 #include <QtCore/QMap>
+
+#include <mutex>
 
 using namespace RouteHelpers;
 
@@ -44,14 +47,11 @@ QJsonObject Nest(const QJsonObject& department, const QMultiMap<quint64, QJsonOb
     return json;
 }
 
-Response TeamAll(const Request& request, ServiceState& state, quint64)
+// The whole team (departments and members), without its "time".
+QJsonObject TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject, quint64 team, bool nested)
 {
-    const bool nested = request.captures.at(0) == QLatin1String("1");
-    const quint64 team = request.captures.at(1).toULongLong();
-    const QJsonObject teamObject = OrgData::Team(state, team);
-    if (teamObject.isEmpty())
-        return Response::Error(404, "not_found");
-    QJsonObject json = TeamHead(teamObject, OrgData::Tick(state));
+    QJsonObject json = TeamHead(teamObject, 0);
+    json.remove(QStringLiteral("time"));
     QVector<QJsonObject> departments;
     for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
         const QJsonObject department = entry.toObject();
@@ -74,7 +74,7 @@ Response TeamAll(const Request& request, ServiceState& state, quint64)
             userArray.append(user.second);
         json.insert(QStringLiteral("department"), departmentArray);
         json.insert(QStringLiteral("users"), userArray);
-        return Response::Json(json);
+        return json;
     }
     QMultiMap<quint64, QJsonObject> children;  // values() gives the latest insert first: insert backwards
     QMap<quint64, bool> known;
@@ -95,7 +95,47 @@ Response TeamAll(const Request& request, ServiceState& state, quint64)
         roots.append(Nest(department, children, members));
     json.insert(QStringLiteral("users"), rootUsers);
     json.insert(QStringLiteral("department"), roots);
-    return Response::Json(json);
+    return json;
+}
+
+// The last snapshot written, kept while the data set stays the same: a big company's snapshot takes
+// the service about a second to build, and every sign-in asks for it.
+struct SnapshotCache
+{
+    std::mutex mutex;
+    quint64 generation = 0;
+    quint64 team = 0;
+    bool nested = false;
+    QByteArray text;  // compact JSON without "time"
+};
+
+Response TeamAll(const Request& request, ServiceState& state, quint64)
+{
+    static SnapshotCache cache;
+    const bool nested = request.captures.at(0) == QLatin1String("1");
+    const quint64 team = request.captures.at(1).toULongLong();
+    const QJsonObject teamObject = OrgData::Team(state, team);
+    if (teamObject.isEmpty())
+        return Response::Error(404, "not_found");
+    const quint64 generation = state.Generation();
+    QByteArray text;
+    {
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        if (cache.generation == generation && cache.team == team && cache.nested == nested)
+            text = cache.text;
+    }
+    if (text.isEmpty()) {
+        text = QJsonDocument(TeamSnapshot(state, teamObject, team, nested)).toJson(QJsonDocument::Compact);
+        std::lock_guard<std::mutex> lock(cache.mutex);
+        cache.generation = generation;
+        cache.team = team;
+        cache.nested = nested;
+        cache.text = text;
+    }
+    // The stamp is the request's own; member order does not matter in a JSON object.
+    Response response;
+    response.body = "{\"time\":" + QByteArray::number(OrgData::Tick(state)) + ',' + text.mid(1);
+    return response;
 }
 
 Response TeamChange(const Request& request, ServiceState& state, quint64)

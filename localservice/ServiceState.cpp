@@ -76,11 +76,16 @@ bool ServiceState::LoadFile(const QString& path, QString* error)
     return true;
 }
 
+namespace {
+std::atomic<quint64> g_lastGeneration{0};
+}  // namespace
+
 void ServiceState::Load(const QJsonObject& data)
 {
     {
         std::lock_guard<std::mutex> lock(dataMutex_);
         data_ = data;
+        generation_ = ++g_lastGeneration;
         tokens_.clear();
         // New objects get ids above every id of the data set (and above the sample's).
         nextId_ = qMax<quint64>(1000000, LargestId(data) + 1);
@@ -104,6 +109,7 @@ void ServiceState::SetValue(const QString& key, const QJsonValue& value)
 {
     std::lock_guard<std::mutex> lock(dataMutex_);
     data_.insert(key, value);
+    generation_ = ++g_lastGeneration;
 }
 
 QJsonArray ServiceState::Array(const QString& key) const
@@ -120,6 +126,7 @@ void ServiceState::Update(const std::function<void(QJsonObject&)>& change)
 {
     std::lock_guard<std::mutex> lock(dataMutex_);
     change(data_);
+    generation_ = ++g_lastGeneration;
 }
 
 QJsonObject ServiceState::Find(const QString& arrayKey, const QJsonValue& value,
@@ -152,6 +159,7 @@ void ServiceState::Append(const QString& arrayKey, const QJsonObject& object)
     QJsonArray array = data_.value(arrayKey).toArray();
     array.append(object);
     data_.insert(arrayKey, array);
+    generation_ = ++g_lastGeneration;
 }
 
 bool ServiceState::Replace(const QString& arrayKey, const QJsonValue& value,
@@ -166,6 +174,7 @@ bool ServiceState::Replace(const QString& arrayKey, const QJsonValue& value,
             else
                 array.replace(i, object);
             data_.insert(arrayKey, array);
+            generation_ = ++g_lastGeneration;
             return true;
         }
     }
@@ -175,6 +184,15 @@ bool ServiceState::Replace(const QString& arrayKey, const QJsonValue& value,
 bool ServiceState::Remove(const QString& arrayKey, const QJsonValue& value, const QString& field)
 {
     return Replace(arrayKey, value, QJsonObject(), field);
+}
+
+quint64 ServiceState::NextOrgStamp()
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::system_clock::now().time_since_epoch());
+    lastOrgStamp_ = std::max<quint64>(quint64(now.count()), lastOrgStamp_ + 1);
+    return lastOrgStamp_;
 }
 
 quint64 ServiceState::NextId()

@@ -56,6 +56,11 @@ public:
                 const QString& field = QStringLiteral("index"));
     // A new id, larger than any loaded one.
     quint64 NextId();
+    // Changes with every change of the data set (a value unique in the process), so that a route
+    // may keep what it built from the data while this stays the same.
+    quint64 Generation() const { return generation_; }
+    // The organisation clock: milliseconds since the epoch, later than every stamp given before.
+    quint64 NextOrgStamp();
 
     QJsonObject User(quint64 index) const;
     // The "accounts" section: {"login_id", "password", "user"}.
@@ -90,6 +95,8 @@ private:
     mutable std::mutex dataMutex_;
     QJsonObject data_;
     quint64 nextId_ = 1000000;
+    std::atomic<quint64> generation_{0};
+    quint64 lastOrgStamp_ = 0;
     QHash<QString, Token> tokens_;  // by access token
 
     mutable std::mutex eventMutex_;

@@ -7,6 +7,7 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "base/Log.h"
 #include "chat/RoomListDlg.h"
@@ -15,7 +16,6 @@
 #include "events/EdgeLimits.h"
 #include "events/EventRouter.h"
 #include "events/NotifyWidget.h"
-#include "events/PlaceholderCalls.h"
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
@@ -56,7 +56,8 @@ quint64 Number(const void* pointer)
 
 bool SignedIn()
 {
-    return MainWindow::GetInstance()->IsSignedIn();
+    const MainWindow* window = MainWindow::FindInstance();
+    return window && window->IsSignedIn();
 }
 
 }  // namespace
@@ -110,12 +111,6 @@ HeadWidget::~HeadWidget()
         session->SetProvider(nullptr);
     if (g_headWidget == this)
         g_headWidget = nullptr;
-}
-
-void HeadWidget::Record(const QString& call) const
-{
-    calls_.append(call);
-    PlaceholderCalls::Record(QStringLiteral("HeadWidget::") + call);
 }
 
 // ---- form
@@ -439,6 +434,7 @@ void HeadWidget::OnCustomerBtn6Action() { OnCustomerButton(5); }
 
 void HeadWidget::UpdateSessionActions()
 {
+    Record(QStringLiteral("UpdateSessionActions"));
     const bool signedIn = SignedIn();
     logoutAction_->setEnabled(signedIn);
     lockAction_->setEnabled(signedIn && !MainWindow::IsAppLocked());
@@ -471,7 +467,8 @@ void HeadWidget::OnNoteAction()
 
 void HeadWidget::OnNotifyAction()
 {
-    const QPoint corner = notifyButton_->mapToGlobal(notifyButton_->rect().bottomRight());
+    // The corner past the last pixel: the panel ends where the button ends.
+    const QPoint corner = notifyButton_->mapToGlobal(QPoint(notifyButton_->width(), notifyButton_->height()));
     MainWindow::GetInstance()->ShowNotifyWidgetAt(corner.x(), corner.y() + DpiUtil::Scale(10));
 }
 
@@ -508,9 +505,27 @@ void HeadWidget::OnMenuAction()
 
 // ---- the main menu's actions (recorded until the menu's windows exist)
 
-void HeadWidget::OnAppLockAction() { Record(QStringLiteral("OnAppLockAction")); }
-void HeadWidget::OnLogOutAction() { Record(QStringLiteral("OnLogOutAction")); }
-void HeadWidget::OnQuitAction() { Record(QStringLiteral("OnQuitAction")); }
+void HeadWidget::OnAppLockAction()
+{
+    Record(QStringLiteral("OnAppLockAction"));
+    MainWindow::GetInstance()->StartAppLock();
+}
+
+void HeadWidget::OnLogOutAction()
+{
+    Record(QStringLiteral("OnLogOutAction"));
+    GlobalConfig* config = GlobalConfig::GetInstance();
+    config->SetAutoLoginToken(QString());
+    config->SetAutoLogin(false);
+    MainWindow::GetInstance()->StartLogOut(MainWindow::logout_user);
+}
+
+void HeadWidget::OnQuitAction()
+{
+    Record(QStringLiteral("OnQuitAction"));
+    MainWindow::GetInstance()->ScheduleLogOut(MainWindow::logout_quit);
+}
+
 void HeadWidget::OnSupportAction() { Record(QStringLiteral("OnSupportAction")); }
 void HeadWidget::OnTeamAction() { Record(QStringLiteral("OnTeamAction")); }
 void HeadWidget::OnHomePageAction() { Record(QStringLiteral("OnHomePageAction")); }
@@ -615,20 +630,31 @@ bool HeadWidget::IsTeamAdmin(quint64 team) const
 void HeadWidget::RegisterEventReceivers()
 {
     EventRouter::Receivers receivers;
-    receivers.notices = [] { return static_cast<QObject*>(MainWindow::GetInstance()); };
-    receivers.session = [] { return static_cast<SessionEventReceiver*>(MainWindow::GetInstance()); };
-    receivers.rooms = []() -> RoomEventReceiver* { return MainWindow::GetInstance()->GetRoomListDlg(); };
-    receivers.panel = [] { return MainWindow::GetInstance()->GetNotifyWidget(); };
+    receivers.notices = [] { return static_cast<QObject*>(MainWindow::FindInstance()); };
+    receivers.session = [] { return static_cast<SessionEventReceiver*>(MainWindow::FindInstance()); };
+    receivers.rooms = []() -> RoomEventReceiver* {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetRoomListDlg() : nullptr;
+    };
+    receivers.panel = []() -> NotifyEventReceiver* {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetNotifyWidget() : nullptr;
+    };
     receivers.feed = [this]() -> FeedEventReceiver* { return feedTab_.data(); };
     receivers.notes = [this] { return static_cast<NoteEventReceiver*>(this); };
     receivers.transfer = [] { return static_cast<TransferEventReceiver*>(P2P_SessionWidget::GetInstance()); };
-    receivers.localAddress = [] { return MainWindow::GetLocalIp(); };
+    // The main window stops the thread before it goes, and keeps the address under a mutex.
+    receivers.localAddress = [] {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetLocalIp() : QString();
+    };
     EventRouter::GetInstance()->SetReceivers(receivers);
 }
 
 void HeadWidget::CreateUserConfig(const QString& userId)
 {
     ::CreateUserConfig(userId);
+    GetInstance()->Record(QStringLiteral("CreateUserConfig:%1").arg(userId));
 }
 
 bool HeadWidget::StartSession()
@@ -636,6 +662,7 @@ bool HeadWidget::StartSession()
     if (feedTab_)
         return true;
     CreateUserConfig(MainWindow::GetInstance()->GetUserId());
+    Record(QStringLiteral("StartSession"));
     feedTab_ = new MainFeedWidget(this);
     feedTab_->setAttribute(Qt::WA_DeleteOnClose);
     feedsBaseWidget_->layout()->addWidget(feedTab_);
@@ -713,12 +740,14 @@ void HeadWidget::FinalEventThread()
 
 void HeadWidget::StartTokenTimer()
 {
+    Record(QStringLiteral("StartTokenTimer"));
     if (eventThread_)
         emit eventThread_->sig_StartTokenTimer();
 }
 
 void HeadWidget::EndSession()
 {
+    Record(QStringLiteral("EndSession"));
     if (feedTab_) {
         feedsBaseWidget_->layout()->removeWidget(feedTab_);
         feedTab_->close();
@@ -796,3 +825,19 @@ void HeadWidget::OpenReceivedNote(const notes_info& note)
         viewer->showMinimized();
     });
 }
+
+// ---- services recorded until their windows exist
+
+void HeadWidget::RestartFeedScrollTimers() { Record(QStringLiteral("RestartFeedScrollTimers")); }
+void HeadWidget::ReloadFeeds() { Record(QStringLiteral("ReloadFeeds")); }
+void HeadWidget::ReloadFeedGroupList() { Record(QStringLiteral("ReloadFeedGroupList")); }
+void HeadWidget::UpdateGroupList() { Record(QStringLiteral("UpdateGroupList")); }
+void HeadWidget::RequestMyProfile() { Record(QStringLiteral("RequestMyProfile")); }
+void HeadWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
+void HeadWidget::SetTeamLinksVisible(bool visible) { Record(QStringLiteral("SetTeamLinksVisible:%1").arg(int(visible))); }
+void HeadWidget::RebuildTeamLinks() { Record(QStringLiteral("RebuildTeamLinks")); }
+void HeadWidget::RemoveTeamProfile(quint64 team) { Record(QStringLiteral("RemoveTeamProfile:%1").arg(team)); }
+void HeadWidget::RemoveTeamGroups(quint64 team) { Record(QStringLiteral("RemoveTeamGroups:%1").arg(team)); }
+void HeadWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team)); }
+void HeadWidget::CloseSessionViews() { Record(QStringLiteral("CloseSessionViews")); }
+void HeadWidget::MarkNewsFeedStale() { Record(QStringLiteral("MarkNewsFeedStale")); }

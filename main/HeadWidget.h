@@ -5,10 +5,11 @@
 // It starts and ends a signed-in session (the per-user settings, the feed tab, the edge limits and
 // the event thread), receives the note events, and is the organisation windows' session provider.
 // One per process (GetInstance). The main menu and the services behind several tabs record their
-// calls until the windows they open exist.
+// calls until the windows they open exist; of the menu, lock, log-out and quit already act.
 
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
+#include "app/CallRecorder.h"
 #include "events/NoteEventReceiver.h"
 #include "org/OrgSessionProvider.h"
 
@@ -87,8 +88,24 @@ public:
     MainFeedWidget* GetFeedTab() const;
     ResponseEventThread* GetEventThread() const { return eventThread_; }
 
-    // The services recorded so far, e.g. "ShowSearchWidget:1,,0".
-    QStringList RecordedCalls() const { return calls_; }
+    // Services of the feed tab, the profile widget and the menu's windows that the main window
+    // calls; recorded until those exist.
+    void RestartFeedScrollTimers();
+    void ReloadFeeds();
+    void ReloadFeedGroupList();
+    void UpdateGroupList();
+    void RequestMyProfile();
+    void RefreshUserProfiles();
+    void SetTeamLinksVisible(bool visible);
+    void RebuildTeamLinks();
+    void RemoveTeamProfile(quint64 team);
+    void RemoveTeamGroups(quint64 team);
+    void RemoveTeamFeeds(quint64 team);
+    void CloseSessionViews();
+    void MarkNewsFeedStale();
+
+    // What happened so far, e.g. "StartSession", "ShowSearchWidget:1,,0".
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_ProfileChanged(QVector<user_info> users);
@@ -110,7 +127,8 @@ public slots:
     void OnCustomerBtn6Action();
     void OnLanguageChanged();
 
-    // The main menu's actions.
+    // The main menu's actions. Lock, log-out (forgetting the automatic login) and quit reach the
+    // main window; the others record until their windows exist.
     void OnAppLockAction();
     void OnLogOutAction();
     void OnQuitAction();
@@ -146,7 +164,7 @@ private:
     void RegisterEventReceivers();
     QList<QSkinButton*> CustomerButtons() const;
     void OnCustomerButton(int index);
-    void Record(const QString& call) const;
+    void Record(const QString& call) const { recorder_.Record(call); }
 
     // Answers of the top bar's own requests.
     void _get_edge_base_finished_callback(const get_edge_base_Ret& ret);
@@ -192,5 +210,5 @@ private:
     ResponseEventThread* eventThread_ = nullptr;
     int noticeCount_ = 0;
     Holvikapi* api_ = nullptr;
-    mutable QStringList calls_;
+    mutable CallRecorder recorder_{"HeadWidget"};
 };

@@ -1,34 +1,54 @@
 #include "main/MainWindow.h"
 
-#include "api/ApiCallTo.h"
-#include "api/CustomEventNotify.h"
-#include "api/EventRecords.h"
-#include "api/Holvikapi.h"
-#include "api/ServerRecords.h"
-#include "api/TokenRecords.h"
+#include "api/UserRecords.h"
+#include "app/BusyGuard.h"
 #include "app/CommandSource.h"
+#include "app/CommonUtilFolders.h"
+#include "app/CommonUtilStyle.h"
+#include "app/CommonUtilText.h"
+#include "app/CommonUtilWindow.h"
+#include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "app/FileIconTable.h"
 #include "app/GlobalConfig.h"
-#include "app/Presence.h"
 #include "base/Log.h"
+#include "app/Presence.h"
+#include "app/ApiCallLater.h"
+#include "app/UserConfig.h"
+#include "chat/QuickChatWidget.h"
 #include "chat/RoomListDlg.h"
+#include "edition/CustomData.h"
 #include "events/AlertStore.h"
 #include "events/NotifyWidget.h"
-#include "events/PlaceholderCalls.h"
+#include "image/PixPool.h"
+#include "login/LoginDlg.h"
+#include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
+#include "main/TrayManager.h"
+#include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
+#include "transfer/P2P_SessionWidget.h"
+#include "widgets/MagnetFrame.h"
 
-#include <QtCore/QMutex>
-#include <QtWidgets/QLabel>
-#include <QtWidgets/QVBoxLayout>
+#include <QtCore/QCoreApplication>
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QProcess>
+#include <QtCore/QUrl>
+#include <QtGui/QContextMenuEvent>
+#include <QtGui/QShowEvent>
+#include <QtNetwork/QHostAddress>
+#include <QtNetwork/QTcpSocket>
 
 namespace {
+
 MainWindow* g_mainWindow = nullptr;
-bool g_appLocked = false;
-QMutex g_localIpMutex;
-QString g_localIp;
+bool g_loginDlgGuard = false;
+
 }  // namespace
+
+bool MainWindow::appLocked_ = false;
 
 MainWindow* MainWindow::GetInstance()
 {
@@ -37,23 +57,28 @@ MainWindow* MainWindow::GetInstance()
     return g_mainWindow;
 }
 
-MainWindow::MainWindow()
-    : QWidget(nullptr)
+MainWindow* MainWindow::FindInstance()
 {
-    setObjectName(QStringLiteral("MainWindow_"));
-    // The library posts its notices (network failures, forced logout) to the main window.
+    return g_mainWindow;
+}
+
+MainWindow::MainWindow()
+    : QMainWindow(nullptr)
+{
+    setObjectName(QStringLiteral("MainWindow"));
+    setCentralWidget(HeadWidget::GetInstance());
+    // The library and the event thread post their notices (forced log-outs) here.
     Holvikapi::SetMainWindow(this);
-    api_ = new Holvikapi(this);
-    statusLabel_ = new QLabel(this);
-    statusLabel_->setObjectName(QStringLiteral("statusLabel_"));
-    statusLabel_->setWordWrap(true);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(statusLabel_);
+    setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
+    CommonUtil::SetMenuStyle(this);
+    PixPool::GetInstance()->LoadEmoji();
+    FileIconTable::Load();
+    GAnalyticsInitialize();
+    magnetFrame_ = new MagnetFrame(this);
+    setMinimumSize(DpiUtil::Scale(610), DpiUtil::Scale(400));
+    resize(DpiUtil::Scale(900), DpiUtil::Scale(600));
     setWindowTitle(EditionConfig::GetProductName());
-    resize(320, 480);
-    layout->addWidget(HeadWidget::GetInstance());
-    roomListDlg_ = new RoomListDlg(this);
-    roomListDlg_->hide();
+    TrayManager::GetInstance()->Init(this);
     orgHost_.reset(new MainOrgHost(this));
     // Windows that store presence codes tell the store, which tells us.
     connect(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged, this, &MainWindow::RefreshUserStatusViews);
@@ -61,134 +86,263 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
-    delete notifyWidget_.data();
+    // The event thread reads this window's address: it ends first.
+    if (auto* head = qobject_cast<HeadWidget*>(centralWidget()))
+        head->FinalEventThread();
+    orgHost_.reset();
+    waitCursor_.Stop();
+    Holvikapi::SetMainWindow(nullptr);
+    delete changeViewWidget_;
+    delete notifyWidget_;
+    if (LoginDlg* dialog = LoginDlg::FindInstance())
+        dialog->SetHost(nullptr);
+    PixPool::ReleaseInstance();
+    TeamPool::ReleaseInstance();
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
-    TeamPool::ReleaseInstance();
-}
-
-void MainWindow::Record(const QString& call)
-{
-    calls_.append(call);
-    PlaceholderCalls::Record(QStringLiteral("MainWindow::") + call);
-    WriteLog(1, "MainWindow", "%ls", qUtf16Printable(call));
-}
-
-void MainWindow::ShowLoginDlg()
-{
-    Record(QStringLiteral("ShowLoginDlg"));
-    CheckService();
-}
-
-void MainWindow::CheckService()
-{
-    EditionConfig* edition = EditionConfig::GetInstance();
-    Holvikapi::SetDispatcherInfo(api_version_v3, edition->GetDispatcherHost());
-    get_server_Arg arg;
-    if (!ApiCallTo(api_, &Holvikapi::get_server, arg, this, &MainWindow::OnServerInfo))
-        statusLabel_->setText(tr("The service cannot be asked."));
-}
-
-void MainWindow::OnServerInfo(const get_server_Ret& ret)
-{
-    WriteLog(1, "MainWindow::OnServerInfo", "http_result %d, %d server group(s)", ret.http_result,
-             int(ret.groups.size()));
-    if (ret.http_result == 0)
-        statusLabel_->setText(tr("Connected to the service: %n server group(s).", nullptr, int(ret.groups.size())));
-    else
-        statusLabel_->setText(tr("The service cannot be reached (%1).").arg(ret.http_result));
-}
-
-void MainWindow::ShowMainWindow(int mode)
-{
-    Record(QStringLiteral("ShowMainWindow:%1").arg(mode));
-    if (mode == 1) {
-        show();
-        raise();
-        activateWindow();
-    }
-}
-
-void MainWindow::RefreshUserStatusViews()
-{
-    Record(QStringLiteral("RefreshUserStatusViews"));
-}
-
-void MainWindow::ProcessCommand()
-{
-    // A command only opens a conversation; it never sends anything by itself.
-    quint64 team = 0;
-    QString account;
-    if (commandSource_ && commandSource_->ReadCommand(&team, &account)) {
-        commandSource_->ClearCommand();
-        Record(QStringLiteral("ProcessCommand:%1,%2").arg(team).arg(account));
-        return;
-    }
-    Record(QStringLiteral("ProcessCommand"));
-}
-
-void MainWindow::StartSession(const QString& userId, bool startLocked)
-{
-    Record(QStringLiteral("StartSession:%1").arg(int(startLocked)));
-    userId_ = userId;
-    HeadWidget* head = HeadWidget::GetInstance();
-    head->SetLogoutEnabled(false);
-    head->StartSession();
-    signedIn_ = true;
-    if (!notifyWidget_) {
-        notifyWidget_ = new NotifyWidget;
-        notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
-    }
-    head->SetLogoutEnabled(true);
-}
-
-void MainWindow::StartLogOut(int reason)
-{
-    Record(QStringLiteral("StartLogOut:%1").arg(reason));
-    if (!signedIn_)
-        return;
-    signedIn_ = false;
-    HeadWidget::GetInstance()->EndSession();
-    if (notifyWidget_)
-        notifyWidget_->ForceClose();
-    notifyWidget_ = nullptr;
-    AlertStore::GetInstance()->Reset();
-    userId_.clear();
 }
 
 bool MainWindow::IsAppLocked()
 {
-    return g_appLocked;
+    return appLocked_;
 }
 
-void MainWindow::StartAppLock()
+void MainWindow::ConnectLoginDlg()
 {
-    g_appLocked = true;
-    HeadWidget::GetInstance()->UpdateSessionActions();
+    LoginDlg* dialog = LoginDlg::FindInstance();
+    if (!dialog || dialog->property("holvikConnected").toBool())
+        return;
+    dialog->setProperty("holvikConnected", true);
+    dialog->SetHost(this);
+    HeadWidget* head = HeadWidget::GetInstance();
+    connect(dialog, &LoginDlg::sig_StartSession, this, &MainWindow::StartSession);
+    connect(dialog, &LoginDlg::sig_EndAppLock, this, &MainWindow::EndAppLock);
+    connect(dialog, &LoginDlg::sig_ScheduleLogOut, this, &MainWindow::ScheduleLogOut);
+    connect(dialog, &LoginDlg::sig_ClearCommand, this, [this] {
+        if (commandSource_)
+            commandSource_->ClearCommand();
+    });
+    connect(dialog, &LoginDlg::sig_NoticeAction, head, &HeadWidget::OnNoticeAction);
+    connect(dialog, &LoginDlg::sig_SupportAction, head, &HeadWidget::OnSupportAction);
+    connect(dialog, &LoginDlg::sig_HomePageAction, head, &HeadWidget::OnHomePageAction);
+    connect(dialog, &LoginDlg::sig_VersionAction, head, &HeadWidget::OnVersionAction);
+    connect(dialog, &LoginDlg::sig_LogOutAction, head, &HeadWidget::OnLogOutAction);
+    connect(dialog, &LoginDlg::sig_QuitAction, head, &HeadWidget::OnQuitAction);
 }
 
-void MainWindow::EndAppLock()
+int MainWindow::ShowLoginDlg()
 {
-    g_appLocked = false;
-    HeadWidget::GetInstance()->UpdateSessionActions();
-    emit sig_unLock();
+    if (g_loginDlgGuard)
+        return 0;
+    BusyGuard guard(&g_loginDlgGuard);
+    g_loginDlgGuard = true;
+    if (signedIn_)
+        return 0;
+    firstShow_ = true;
+    LoginDlg* dialog = LoginDlg::GetInstance();
+    ConnectLoginDlg();
+    dialog->SetLockMode(false);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    WriteLog(2, "MainWindow::ShowLoginDlg", "shown");
+    if (!GlobalConfig::GetInstance()->PrevExecute()) {
+        StartTrayHelper();
+        GlobalConfig::GetInstance()->SetPrevExecute(true);
+    }
+    return 0;
 }
 
-QString MainWindow::GetLocalIp()
+void MainWindow::StartTrayHelper()
 {
-    QMutexLocker lock(&g_localIpMutex);
-    return g_localIp;
+    const QString program = EditionConfig::GetInstance()->GetTrayHelperFolder() + QStringLiteral("/Quillon");
+    if (!QFileInfo(program).isExecutable()) {
+        WriteLog(1, "MainWindow::StartTrayHelper", "[ERROR] tray helper not found (%ls)", qUtf16Printable(program));
+        return;
+    }
+    auto* helper = new QProcess(this);
+    helper->start(program, {QFileInfo(QCoreApplication::applicationFilePath()).fileName()}, QIODevice::ReadWrite);
 }
 
-void MainWindow::SetLocalIp(const QString& address)
+void MainWindow::StartSession(const QString& id, bool startLocked)
 {
-    QMutexLocker lock(&g_localIpMutex);
-    g_localIp = address;
+    WriteLog(2, "id", "[%ls]", qUtf16Printable(id));
+    userId_ = id;
+    GAnalyticsSetUserId(CommonUtil::HashToHex(id, QCryptographicHash::Sha256));
+    // An empty path would be the current folder: then nothing is deleted.
+    const QString clipFolder = CommonUtil::GetClipFolder();
+    if (!clipFolder.isEmpty())
+        QDir(clipFolder).removeRecursively();
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->SetLogoutEnabled(false);
+    head->StartSession();
+    signedIn_ = true;
+    LoginDlg::GetInstance()->hide();
+
+    bool locked = false;
+    if (startLocked && UserConfig::GetInstance() && UserConfig::GetInstance()->AutoLockTime() > 0) {
+        StartAppLock();
+        locked = true;
+    }
+    if (!changeViewWidget_) {
+        changeViewWidget_ = new ChangeViewWidget(nullptr);
+        changeViewWidget_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    if (!notifyWidget_) {
+        notifyWidget_ = new NotifyWidget(nullptr);
+        notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
+        connect(notifyWidget_, &NotifyWidget::sig_updateNews, this, &MainWindow::OnUpdateNewsCount);
+    }
+    EditionConfig* edition = EditionConfig::GetInstance();
+    if (edition->p2pPort_ != 0)
+        P2P_SessionWidget::GetInstance()->SocketListen(edition->p2pPort_);
+    QuickChatWidget::GetInstance();
+    head->SetLogoutEnabled(true);
+    head->RestartFeedScrollTimers();
+    StartIdleTimer();
+    StopTimer(presenceTimer_);
+    RequestPresence();
+    RestartTimer(presenceTimer_, edition->presenceRefreshIntervalMs_);
+    RestartTimer(teamRefreshTimer_, edition->teamRefreshIntervalMs_);
+    SetPresenceActive(false);
+    CheckIdle(true);
+    RequestUserAlert();
+    if (CustomData* customData = edition->GetCustomData())
+        customData->Start();
+    if (signedIn_)
+        RequestTeams(!locked, false);
 }
 
-RoomListDlg* MainWindow::GetRoomListDlg() const
+void MainWindow::RestartTimer(int& timerId, int intervalMs)
 {
-    return roomListDlg_;
+    StopTimer(timerId);
+    timerId = startTimer(intervalMs);
+}
+
+void MainWindow::StopTimer(int& timerId)
+{
+    if (timerId != 0)
+        killTimer(timerId);
+    timerId = 0;
+}
+
+bool MainWindow::CheckConnection(const QString& host)
+{
+    const QUrl url(QStringLiteral("//") + host);
+    QTcpSocket socket;
+    socket.connectToHost(url.host(), quint16(url.port(443)), QIODevice::ReadWrite, QAbstractSocket::AnyIPProtocol);
+    if (!socket.waitForConnected(5000)) {
+        WriteLog(1, "MainWindow::CheckConnection", "[ERROR]connectToHost [%d]", int(socket.error()));
+        return false;
+    }
+    {
+        QMutexLocker lock(&localIpMutex_);
+        localIp_ = socket.localAddress().toString();
+    }
+    socket.close();
+    return true;
+}
+
+QString MainWindow::GetLocalIp() const
+{
+    QMutexLocker lock(&localIpMutex_);
+    return localIp_;
+}
+
+void MainWindow::BringSessionWindowsToFront()
+{
+    if (changeViewWidget_) {
+        if (!changeViewWidget_->isVisible())
+            changeViewWidget_->PlaceBesideMainWindow(this);
+        CommonUtil::BringWindowToFront(changeViewWidget_, false);
+    }
+    CommonUtil::BringWindowToFront(this, true);
+}
+
+int MainWindow::ShowMainWindow(int mode)
+{
+    WriteLog(2, "MainWindow::ShowMainWindow", "mode %d", mode);
+    if (busy_)
+        return 0;
+    if (!signedIn_) {
+        ShowLoginDlg();
+        return 0;
+    }
+    if (appLocked_) {
+        ShowLockScreen();
+        return 0;
+    }
+    if (TeamPool::GetTeamCount() == 0 || mode < 1 || mode > 3)
+        return 0;
+    QWidget* colleagues = changeViewWidget_;
+    const bool attached = colleagues && MagnetFrame::IsAttached(colleagues);
+    if (colleagues) {
+        if (mode == 1 || (mode == 2 && attached && colleagues->isVisible()))
+            CommonUtil::BringWindowToFront(colleagues, false);
+        else if (mode == 3 && attached)
+            CommonUtil::BringWindowToFront(this, false);
+    }
+    if (mode == 3)
+        CommonUtil::BringWindowToFront(colleagues, true);
+    else
+        CommonUtil::BringWindowToFront(this, true);
+    return 0;
+}
+
+void MainWindow::OnTrayShowMainAction()
+{
+    ShowMainWindow(2);
+}
+
+int MainWindow::ProcessCommand()
+{
+    if (busy_)
+        return 0;
+    if (!changeViewWidget_) {
+        WriteLog(2, "MainWindow::ProcessCommand", "no session windows");
+        return ShowMainWindow(1);
+    }
+    if (appLocked_) {
+        ShowLockScreen();
+        return 0;
+    }
+    DepartmentDlg* colleagues = changeViewWidget_->GetDepartmentDlg();
+    if (!colleagues->HasTreeItems()) {
+        WriteLog(2, "MainWindow::ProcessCommand", "kept until the organisation is loaded");
+        return 0;
+    }
+    quint64 team = 0;
+    QString account;
+    if (!commandSource_ || !commandSource_->ReadCommand(&team, &account) || team == 0 || account.isEmpty())
+        return 0;
+    commandSource_->ClearCommand();
+    WriteLog(2, "MainWindow::ProcessCommand", "chat [team:%llu]", team);
+    const quint64 user = DepartmentDlg::FindUserByAccount(colleagues->GetTree(), team, account);
+    if (user != 0)
+        colleagues->OpenChatting(team, user, PendingMessage());
+    else
+        ShowMainWindow(1);
+    return 0;
+}
+
+bool MainWindow::IsAttachedWindow(QWidget* window) const
+{
+    return MagnetFrame::IsAttached(window);
+}
+
+QPoint MainWindow::GetAttachedOffset(QWidget* window) const
+{
+    return MagnetFrame::GetAttachedOffset(window);
+}
+
+void MainWindow::UpdateAttachedFrames()
+{
+    magnetFrame_->UpdateAttachedFrames();
+}
+
+ChangeViewWidget* MainWindow::GetChangeViewWidget() const
+{
+    return changeViewWidget_;
 }
 
 NotifyWidget* MainWindow::GetNotifyWidget() const
@@ -196,105 +350,159 @@ NotifyWidget* MainWindow::GetNotifyWidget() const
     return notifyWidget_;
 }
 
+RoomListDlg* MainWindow::GetRoomListDlg() const
+{
+    return changeViewWidget_ ? changeViewWidget_->GetRoomListDlg() : nullptr;
+}
+
+int MainWindow::GetInformFeedCount() const
+{
+    return notifyWidget_ ? notifyWidget_->GetInformFeedCount() : 0;
+}
+
+void MainWindow::ReloadColleagueTree()
+{
+    if (changeViewWidget_)
+        changeViewWidget_->GetDepartmentDlg()->ReloadTree();
+}
+
+void MainWindow::RefreshNotifications()
+{
+    if (notifyWidget_)
+        notifyWidget_->Refresh();
+}
+
 void MainWindow::ShowNotifyWidgetAt(int x, int y)
 {
-    Record(QStringLiteral("ShowNotifyWidgetAt:%1,%2").arg(x).arg(y));
     if (!notifyWidget_)
         return;
-    // The frame is known once the window is.
+    notifyWidget_->move(x - notifyWidget_->width(), y);
     notifyWidget_->show();
-    notifyWidget_->move(x - notifyWidget_->frameGeometry().width() + 1, y);
+}
+
+void MainWindow::ShowQuickChat()
+{
+    QuickChatWidget::GetInstance()->ShowQuickChat();
 }
 
 void MainWindow::OpenWebMyPage(quint64 team)
 {
-    Record(QStringLiteral("OpenWebMyPage:%1").arg(team));
+    recorder_.Record(QStringLiteral("OpenWebMyPage:%1").arg(team));
+}
+
+void MainWindow::OnUpdateNewsCount()
+{
+    if (!notifyWidget_)
+        return;
+    TrayManager::GetInstance()->UpdateIcon();
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->SetNotifyBadge(notifyWidget_->GetInformFeedCount() + notifyWidget_->GetInformWatchCount());
+    head->SetNoteBadge(notifyWidget_->GetNoteCount());
+}
+
+void MainWindow::showEvent(QShowEvent* event)
+{
+    if (!signedIn_)
+        return;
+    if (appLocked_) {
+        QTimer::singleShot(0, this, &QWidget::hide);
+        return;
+    }
+    QMainWindow::showEvent(event);
+    if (!firstShow_)
+        return;
+    firstShow_ = false;
+    RestoreWindowLayout();
+    if (changeViewWidget_ && MagnetFrame::IsAttached(changeViewWidget_))
+        CommonUtil::BringWindowToFront(changeViewWidget_, false);
+    if (CommonUtil::IsOutsideDesktop(this))
+        CommonUtil::MoveIntoScreen(this);
+}
+
+void MainWindow::RestoreWindowLayout()
+{
+    UserConfig* config = UserConfig::GetInstance();
+    const QSize defaultSize(DpiUtil::Scale(900), DpiUtil::Scale(600));
+    if (!config || !config->MaintainLayout()) {
+        resize(defaultSize);
+        return;
+    }
+    const QByteArray geometry = config->MainWindowGeometry();
+    if (!geometry.isEmpty())
+        CommonUtil::RestoreGeometry(this, geometry);
+    else
+        resize(defaultSize);
+    const QByteArray state = config->MainWindowState();
+    if (!state.isEmpty()) {
+        const QSize size = this->size();
+        restoreState(state, 0);
+        resize(size);
+    }
+}
+
+void MainWindow::hideEvent(QHideEvent* event)
+{
+    UserConfig* config = UserConfig::GetInstance();
+    if (TeamPool::HasTeams() && config && config->MaintainLayout()) {
+        config->SetMainWindowState(saveState(0));
+        config->SetMainWindowGeometry(saveGeometry());
+    }
+    QMainWindow::hideEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event)
+{
+    // The program keeps running in the tray.
+    hide();
+    event->ignore();
+}
+
+void MainWindow::contextMenuEvent(QContextMenuEvent* event)
+{
+    event->ignore();
+}
+
+void MainWindow::timerEvent(QTimerEvent* event)
+{
+    const int id = event->timerId();
+    if (id == teamRefreshTimer_ && id != 0)
+        RefreshTeams();
+    else if (id == presenceTimer_ && id != 0)
+        RequestPresence();
+    else if (id == idleTimer_ && id != 0)
+        CheckIdle(false);
+    else if (id == spareTimer_ && id != 0)
+        StopTimer(spareTimer_);
+    QMainWindow::timerEvent(event);
+}
+
+void MainWindow::GAnalyticsInitialize()
+{
+    if (!EditionConfig::GetInstance()->analyticsEnabled_)
+        return;
+    recorder_.Record(QStringLiteral("GAnalyticsInitialize"));
+}
+
+void MainWindow::GAnalyticsSetUserId(const QString& id)
+{
+    if (!EditionConfig::GetInstance()->analyticsEnabled_)
+        return;
+    recorder_.Record(QStringLiteral("GAnalyticsSetUserId:%1").arg(id.isEmpty() ? 0 : 1));
 }
 
 void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                                      const QVariantMap&)
 {
-    if (EditionConfig::GetInstance()->analyticsEnabled_)
-        WriteLog(1, "MainWindow::GAnalyticsSendEvent", "[eventCategory:%ls, eventAction:%ls, eventLabel:%ls]",
-                 qUtf16Printable(category), qUtf16Printable(action), qUtf16Printable(label));
-    Record(QStringLiteral("GAnalyticsSendEvent:%1,%2,%3").arg(category, action, label));
-}
-
-void MainWindow::OnEventRefresh()
-{
-    WriteLog(2, "MainWindow::OnEventRefresh", "init:%d", int(signedIn_));
-    Record(QStringLiteral("OnEventRefresh"));
-}
-
-void MainWindow::OnEventUser(const get_events_Ret::Event* e)
-{
-    Record(QStringLiteral("OnEventUser:%1").arg(int(e->type)));
-}
-
-void MainWindow::OnEventUserPush(const get_events_Ret::Event* e)
-{
-    Record(QStringLiteral("OnEventUserPush:%1").arg(int(e->type)));
-}
-
-void MainWindow::OnToken()
-{
-    WriteLog(2, "MainWindow::OnToken", "init:%d", int(signedIn_));
-    Record(QStringLiteral("OnToken"));
-    // Every poll answered 401 asks again: one refresh is enough.
-    if (!signedIn_ || tokenRefreshPending_)
+    recorder_.Record(QStringLiteral("GAnalyticsSendEvent:%1,%2,%3").arg(category, action, label));
+    if (!EditionConfig::GetInstance()->analyticsEnabled_)
         return;
-    post_token_refresh_Arg arg;
-    arg.user_id = userId_;
-    arg.refresh_token = Holvikapi::GetRefreshToken();
-    tokenRefreshPending_ = ApiCallTo(api_, &Holvikapi::post_token_refresh, arg, this, &MainWindow::OnTokenRefreshed);
-    if (!tokenRefreshPending_) {
-        post_token_refresh_Ret failed;
-        failed.http_result = -1;
-        OnTokenRefreshed(failed);
-    }
+    WriteLog(1, "MainWindow::GAnalyticsSendEvent", "[eventCategory:%ls, eventAction:%ls, eventLabel:%ls]",
+             qUtf16Printable(category), qUtf16Printable(action), qUtf16Printable(label));
 }
 
-void MainWindow::OnTokenRefreshed(const post_token_refresh_Ret& ret)
+void MainWindow::GAnalyticsEndSession()
 {
-    tokenRefreshPending_ = false;
-    if (!signedIn_)
+    if (!EditionConfig::GetInstance()->analyticsEnabled_)
         return;
-    if (ret.http_result != 0 || ret.access_token.isEmpty()) {
-        WriteLog(1, "MainWindow::OnToken", "[ERROR] GET TOKEN");
-        if (GlobalConfig* config = GlobalConfig::GetInstance()) {
-            config->SetAutoLoginToken(QString());
-            config->SetAutoLogin(false);
-        }
-        StartLogOut(6);
-        return;
-    }
-    put_events_Arg presence;
-    presence.state = IsPresenceActive() ? 1 : 0;
-    ApiCallTo(api_, &Holvikapi::put_events, presence, this, &MainWindow::OnPresenceReported);
-    HeadWidget::GetInstance()->StartTokenTimer();
-}
-
-void MainWindow::OnPresenceReported(const put_events_Ret& ret)
-{
-    WriteLog(2, "MainWindow::OnPresenceReported", "[result:%d, state:%d]", ret.http_result, ret.state);
-}
-
-bool MainWindow::event(QEvent* e)
-{
-    if (e->type() != CustomEventNotify::EventType)
-        return QWidget::event(e);
-    const int code = static_cast<CustomEventNotify*>(e)->code;
-    Record(QStringLiteral("CustomEventNotify:%1").arg(code));
-    // Network trouble logs out; the account's own end also forgets the saved sign-in.
-    static const QMap<int, int> reasons{{nt_event_logout, 3}, {nt_api_logout, 3}, {nt_user_password, 4},
-                                        {nt_user_multilogin, 5}, {nt_user_drop, 7}};
-    if (code >= nt_user_password) {
-        if (GlobalConfig* config = GlobalConfig::GetInstance()) {
-            config->SetAutoLoginToken(QString());
-            config->SetAutoLogin(false);
-        }
-    }
-    if (reasons.contains(code))
-        StartLogOut(reasons.value(code));
-    return true;
+    recorder_.Record(QStringLiteral("GAnalyticsEndSession"));
 }

@@ -1,107 +1,201 @@
 #pragma once
 
-#include "events/SessionEventReceiver.h"
+// The program's top-level window and the owner of the user's session: it shows the login dialog at
+// start and after a log-out, starts the session when the dialog hands a user over, loads the
+// teams and their organisation into TeamPool and keeps them current, renews the access token when
+// the event thread asks, and ends the session through one log-out path with a reason. One window
+// per process (GetInstance); it is deleted by main after the event loop.
+//
+// Every result of its request object is handled after the library's callback has returned
+// (ApiCallLater) and is ignored when nobody is signed in any more.
 
+#include "api/Holvikapi.h"
+#include "app/CallRecorder.h"
+#include "app/WaitCursor.h"
+#include "events/SessionEventReceiver.h"
+#include "login/LoginHost.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
 #include <QtCore/QPointer>
-#include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
-#include <QtWidgets/QWidget>
+#include <QtWidgets/QMainWindow>
 
 #include <memory>
 
+class ChangeViewWidget;
 class CommandSource;
-class Holvikapi;
+class MagnetFrame;
 class MainOrgHost;
 class NotifyWidget;
-class QLabel;
 class RoomListDlg;
-struct get_server_Ret;
-struct post_token_refresh_Ret;
-struct put_events_Ret;
 
-// The main window as start-up, the single-instance channel, the top bar, the colleague windows
-// and the event channel see it. This small stand-in records the calls it gets (and logs them) and
-// keeps a first form of the session (sign-in flag, lock flag, the notification panel, a minimal
-// log-out) until the real window replaces it.
-class MainWindow : public QWidget, public SessionEventReceiver
+class MainWindow : public QMainWindow, public LoginHost, public SessionEventReceiver
 {
     Q_OBJECT
 
 public:
+    // Why a session ends; the reason decides the message after the log-out.
+    enum LogoutReason
+    {
+        logout_quit = 1,
+        logout_user = 2,
+        logout_network = 3,
+        logout_password = 4,
+        logout_multilogin = 5,
+        logout_token = 6,
+        logout_drop = 7,
+        logout_sso = 8,
+    };
+
     static MainWindow* GetInstance();
+    // The existing window or null.
+    static MainWindow* FindInstance();
     ~MainWindow() override;
 
     // Where ProcessCommand reads the command a later start handed over (none: no command).
     void SetCommandSource(CommandSource* source) { commandSource_ = source; }
 
-    void ShowLoginDlg();
-    void ShowMainWindow(int mode);
-    void ProcessCommand();
-    // Repaints the colleague view, the chat and the profile windows after presence codes were
-    // stored; the stand-in records it.
-    void RefreshUserStatusViews();
+    // Start of the program and return to sign-in.
+    int ShowLoginDlg();
+    void StartSession(const QString& id, bool startLocked);
+    int ShowMainWindow(int mode);
+    int ProcessCommand();
 
-    // Session: the top bar's session, then the notification panel.
-    void StartSession(const QString& userId, bool startLocked);
-    // Signed out, the top bar's session ended, the alert store emptied.
-    void StartLogOut(int reason);
-    // Set when the user has signed in and the window has started, cleared at log-out.
-    bool IsSignedIn() const { return signedIn_; }
-    void SetSignedIn(bool signedIn) { signedIn_ = signedIn; }
-    QString GetUserId() const { return userId_; }
+    // LoginHost
+    bool CheckConnection(const QString& host) override;
+    QString GetLocalIp() const override;
+    QString GetUserId() const override { return userId_; }
+    bool IsSignedIn() const override { return signedIn_; }
+
     static bool IsAppLocked();
-    void StartAppLock();
-    void EndAppLock();
-    // The client's own address as the last connection check stored it; safe on any thread (the
-    // event thread sends it with every poll).
-    static QString GetLocalIp();
-    static void SetLocalIp(const QString& address);
-
-    // One usage event when the edition sends analytics; the stand-in logs and records it.
-    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
-                             const QVariantMap& custom);
-    // The conversations list of the colleagues/conversations window; null when there is none.
-    RoomListDlg* GetRoomListDlg() const;
-    // The notification panel; null outside a session.
+    bool IsAttachedWindow(QWidget* window) const;
+    QPoint GetAttachedOffset(QWidget* window) const;
+    void UpdateAttachedFrames();
+    int GetInformFeedCount() const;
+    ChangeViewWidget* GetChangeViewWidget() const;
     NotifyWidget* GetNotifyWidget() const;
-    // Places the panel with its right edge at x and its top at y and shows it.
+    // The conversations list of the colleagues window; null outside a session.
+    RoomListDlg* GetRoomListDlg() const;
+    void ReloadColleagueTree();
+    void RefreshNotifications();
     void ShowNotifyWidgetAt(int x, int y);
+    void ShowQuickChat();
+    // The signed-in web page of the user (team 0: the general page); recorded until the web pages
+    // are built.
     void OpenWebMyPage(quint64 team);
 
-    // What happened so far, e.g. "ShowMainWindow:1", "ProcessCommand:12,user1".
-    QStringList RecordedCalls() const { return calls_; }
+    // Log-out, lock.
+    void StartLogOut(int reason);
+    void ScheduleLogOut(int reason);
+    void AfterLogOut(int reason, const QString& tag);
+    void EndSession();
+    void StartAppLock();
+    void ShowLockScreen();
+    void EndAppLock();
+
+    // Organisation and presence.
+    void RequestTeams(bool show, bool ask);
+    void UpdateTeamAll();
+    void OnTeamAllComplete(const QString& tag, const get_team_all_Ret& ret);
+    void OnTeamChangeComplete(const QString& tag, const get_team_change_Ret& ret);
+    void RefreshTeams();
+    void RemoveTeam(quint64 team);
+    void CheckNoTeam(bool ask);
+    void StartIdleTimer();
+    void CheckIdle(bool quiet);
+    void RequestPresence();
+    void RefreshUserStatusViews();
+    bool UpdatePcStatus(const QString& status);
+
+    // One usage event; recorded, and nothing is sent while the edition has analytics off.
+    void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
+                             const QVariantMap& custom);
+
+    // The placeholder steps that only record so far ("CheckIdle:1", "RequestPresence", ...).
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
+    void sig_LogoutApiComplete();
     void sig_unLock();
 
 public slots:
-    void OnEventRefresh() override;
-    // Refreshes the access token; one refresh at a time.
+    void Refresh();
+    // Refreshes the access token; one refresh at a time (every poll answered 401 asks).
     void OnToken() override;
+    void OnEventRefresh() override;
+    // User events of the signed-in user's teams and changed notification settings; recorded
+    // until the reactions to them are built.
     void OnEventUser(const get_events_Ret::Event* e) override;
     void OnEventUserPush(const get_events_Ret::Event* e) override;
+    void OnTrayShowMainAction();
+    void OnUpdateNewsCount();
+    void OnStartLogOut();
+    void OnAfterLogOut();
+    void OnStartAppLock();
 
 protected:
-    bool event(QEvent* e) override;
+    bool event(QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     MainWindow();
-    void Record(const QString& call);
-    // Asks the dispatcher for the user's servers, as the login window will, to show that the
-    // service can be reached.
-    void CheckService();
-    void OnServerInfo(const get_server_Ret& ret);
-    void OnTokenRefreshed(const post_token_refresh_Ret& ret);
-    void OnPresenceReported(const put_events_Ret& ret);
+    void ConnectLoginDlg();
+    void StartTrayHelper();
+    void RestoreWindowLayout();
+    void BringSessionWindowsToFront();
+    void CloseSessionWindows();
+    void QuitApplication();
+    void RestartTimer(int& timerId, int intervalMs);
+    void StopTimer(int& timerId);
+    void ShowLogoutMessage(int reason);
+    void GAnalyticsInitialize();
+    void GAnalyticsSetUserId(const QString& id);
+    void GAnalyticsEndSession();
 
-    QStringList calls_;
-    CommandSource* commandSource_ = nullptr;
-    Holvikapi* api_ = nullptr;
-    QLabel* statusLabel_ = nullptr;
-    bool signedIn_ = false;
+    void OnTeamsReply(const get_teams_Ret& ret);
+    void OnTeamAllReply(const get_team_all_Ret& ret);
+    void OnTeamChangeReply(const get_team_change_Ret& ret);
+    void OnStatusUserCountReply(const get_status_usercount_Ret& ret);
+    void OnUserAlertReply(const get_user_alert_Ret& ret);
+    void OnTokenRefreshReply(const post_token_refresh_Ret& ret);
+    void OnPutEventsReply(const put_events_Ret& ret);
+    void OnPcStatusReply(const put_user_pcstatus_Ret& ret);
+    void RequestTeamChange(quint64 team, quint64 time);
+    void RequestUserAlert();
+    void SendPresence(int state, bool quiet);
+
+    // The application is in lock mode (process-wide, like the window).
+    static bool appLocked_;
+    int logoutReason_ = 0;
     QString userId_;
-    QPointer<RoomListDlg> roomListDlg_;
+    QPointer<ChangeViewWidget> changeViewWidget_;
     QPointer<NotifyWidget> notifyWidget_;
-    std::unique_ptr<MainOrgHost> orgHost_;
+    // Read by the event thread for every poll.
+    mutable QMutex localIpMutex_;
+    QString localIp_;
+    bool firstShow_ = true;
+    bool busy_ = false;
+    bool signedIn_ = false;
+    bool noTeamPageOpened_ = false;
+    bool treeStale_ = false;
+    Holvikapi api_;
+    WaitCursor waitCursor_{true};
+    int teamRefreshTimer_ = 0;
+    int presenceTimer_ = 0;
+    int idleTimer_ = 0;
+    int spareTimer_ = 0;
+    MagnetFrame* magnetFrame_ = nullptr;
+    int presenceFailCount_ = 0;
     bool tokenRefreshPending_ = false;
+    // Members of each team (approved plus blocked) from the last user-count answer.
+    QMap<quint64, int> teamMemberCounts_;
+    CommandSource* commandSource_ = nullptr;
+    // What the colleague windows below reach of the session (OrgSession's host).
+    std::unique_ptr<MainOrgHost> orgHost_;
+    CallRecorder recorder_{"MainWindow"};
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/EventRecords.h"
+#include "app/CallRecorder.h"
 
 #include <QtWidgets/QWidget>
 
@@ -13,9 +14,17 @@ class NoteBoxDlg : public QWidget
 public:
     explicit NoteBoxDlg(QWidget* parent = nullptr);
 
+    // E.g. "OnEventNewNote:902".
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
+
 public slots:
     void OnEventNewNote(const get_events_Ret::Event_Note* e);
     void OnEventReadNote(const get_events_Ret::Event_Note* e);
     void OnEventRemoveNote(const get_events_Ret::Event_Note* e);
     void OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e);
+
+private:
+    void Record(const char* slot, const get_events_Ret::Event_Note* e);
+
+    CallRecorder recorder_{"NoteBoxDlg"};
 };

@@ -1,7 +1,5 @@
 #include "note/NoteWidget.h"
 
-#include "events/PlaceholderCalls.h"
-
 NoteWidget::NoteWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -11,5 +9,5 @@ NoteWidget::NoteWidget(QWidget* parent)
 void NoteWidget::SetNoteInfo(const notes_info& note)
 {
     note_ = note;
-    PlaceholderCalls::Record(QStringLiteral("NoteWidget::SetNoteInfo:%1").arg(note.note));
+    recorder_.Record(QStringLiteral("SetNoteInfo:%1").arg(note.note));
 }

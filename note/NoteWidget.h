@@ -2,6 +2,7 @@
 
 #include "api/EventRecords.h"
 #include "api/NoteRecords.h"
+#include "app/CallRecorder.h"
 
 #include <QtWidgets/QWidget>
 
@@ -16,10 +17,12 @@ public:
 
     void SetNoteInfo(const notes_info& note);
     quint64 GetNoteIndex() const { return note_.note; }
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_NoteDeleted(const get_events_Ret::Event_Note* e);
 
 private:
     notes_info note_;
+    CallRecorder recorder_{"NoteWidget"};
 };

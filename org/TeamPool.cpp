@@ -179,6 +179,11 @@ bool TeamPool::IsAllTeamsLoaded()
     return true;
 }
 
+bool TeamPool::LoadCachedTeam(quint64)
+{
+    return false;
+}
+
 void TeamPool::InsertTeam(const team_info& team)
 {
     S().teams.insert(team.index, team);

@@ -46,6 +46,8 @@ public:
     // True when every stored team is loaded and current (also with no team).
     static bool IsAllTeamsLoaded();
     static void InsertTeam(const team_info& team);
+    // A team is always loaded from the server: false.
+    static bool LoadCachedTeam(quint64 team);
     // Only the team record goes: its users, departments and presence codes stay.
     static void RemoveTeam(quint64 team);
     static void FindNewTeams(const QVector<team_info>& listed, QVector<quint64>& result);

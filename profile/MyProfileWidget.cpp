@@ -1,7 +1,5 @@
 #include "profile/MyProfileWidget.h"
 
-#include "events/PlaceholderCalls.h"
-
 MyProfileWidget::MyProfileWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -23,7 +21,7 @@ bool MyProfileWidget::IsTeamAdmin(quint64 team) const
 
 void MyProfileWidget::Reset()
 {
-    PlaceholderCalls::Record(QStringLiteral("MyProfileWidget::Reset"));
+    recorder_.Record(QStringLiteral("Reset"));
     profiles_.clear();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "api/UserRecords.h"
+#include "app/CallRecorder.h"
 
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
@@ -22,10 +23,13 @@ public:
     // At log-out: forgets the own profiles.
     void Reset();
 
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
+
 public slots:
     // Own profiles that changed replace the entries of their teams.
     void OnProfileChanged(QVector<user_info> users);
 
 private:
     QVector<user_info> profiles_;
+    CallRecorder recorder_{"MyProfileWidget"};
 };

@@ -9,6 +9,10 @@
 
 int main(int argc, char* argv[])
 {
+    // A widget program draws without OpenGL: Qt's xcb plugin would otherwise load and probe the
+    // GL stack at start, which costs more than the rest of the start-up.
+    if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     HolvikInitResources();
     RegisterFeedTagPickers();
     Application app(argc, argv);

@@ -1,31 +1,33 @@
 #include "transfer/P2P_SessionWidget.h"
 
-#include "events/PlaceholderCalls.h"
-
 namespace {
-P2P_SessionWidget* g_sessionWidget = nullptr;
+P2P_SessionWidget* g_sessions = nullptr;
 }  // namespace
 
 P2P_SessionWidget* P2P_SessionWidget::GetInstance()
 {
-    if (!g_sessionWidget)
-        g_sessionWidget = new P2P_SessionWidget;
-    return g_sessionWidget;
+    if (!g_sessions)
+        g_sessions = new P2P_SessionWidget;
+    return g_sessions;
 }
 
-P2P_SessionWidget::P2P_SessionWidget()
-    : QWidget(nullptr)
+P2P_SessionWidget* P2P_SessionWidget::FindInstance()
 {
-    setObjectName(QStringLiteral("P2P_SessionWidget"));
+    return g_sessions;
 }
 
-P2P_SessionWidget::~P2P_SessionWidget()
+void P2P_SessionWidget::ReleaseInstance()
 {
-    if (g_sessionWidget == this)
-        g_sessionWidget = nullptr;
+    delete g_sessions;
+    g_sessions = nullptr;
+}
+
+void P2P_SessionWidget::SocketListen(int port)
+{
+    recorder_.Record(QStringLiteral("SocketListen:%1").arg(port));
 }
 
 void P2P_SessionWidget::OnEventInfoP2P(const get_events_Ret::Event_Etc* se)
 {
-    PlaceholderCalls::Record(QStringLiteral("P2P_SessionWidget::OnEventInfoP2P:") + se->relaykey);
+    recorder_.Record(QStringLiteral("OnEventInfoP2P:") + se->relaykey);
 }

@@ -1,7 +1,7 @@
 // The event channel against the local service: the long-poll thread's counting of failures, its
 // pauses and notices, the token timer, the pass order of a batch and the router's deliveries to
 // receivers looked up when each delivery runs, the stop in every state, and the alert store.
-// Receivers here record into one timeline (PlaceholderCalls); pauses are recorded by the waiter
+// Receivers here record into one timeline; pauses are recorded by the waiter
 // seam and last a few milliseconds, except in the one test that keeps real times.
 
 #include "tests/support/ServiceFixture.h"
@@ -15,8 +15,7 @@
 #include "events/EventStop.h"
 #include "events/FeedEventReceiver.h"
 #include "events/NoteEventReceiver.h"
-#include "events/NotifyWidget.h"
-#include "events/PlaceholderCalls.h"
+#include "events/NotifyEventReceiver.h"
 #include "events/ResponseEventThread.h"
 #include "events/RoomEventReceiver.h"
 #include "events/SessionEventReceiver.h"
@@ -37,9 +36,17 @@ namespace {
 
 constexpr int kShortPauseMs = 5;
 
+// What the receivers heard, in order (GUI thread).
+QStringList g_heard;
+
 void Record(const QString& call)
 {
-    PlaceholderCalls::Record(call);
+    g_heard.append(call);
+}
+
+QStringList Heard()
+{
+    return g_heard;
 }
 
 // The pauses the thread asked for, in seconds (worker thread), and what a test wants done then.
@@ -96,11 +103,11 @@ private:
     quint64 room_;
 };
 
-// Every receiver but the panel (the placeholder NotifyWidget records itself).
 class Receivers : public SessionEventReceiver,
                   public RoomEventReceiver,
                   public FeedEventReceiver,
                   public NoteEventReceiver,
+                  public NotifyEventReceiver,
                   public TransferEventReceiver
 {
 public:
@@ -147,6 +154,8 @@ public:
     void OnEventRemoveNoteAll(const R::Event_Note* e) override { Hear(QStringLiteral("Notes:OnEventRemoveNoteAll"), e); }
 
     void OnEventInfoP2P(const R::Event_Etc* e) override { Hear(QStringLiteral("Transfer:OnEventInfoP2P"), e); }
+
+    void OnEventNotify(const R::Event* e) override { Record(QStringLiteral("Panel:OnEventNotify:%1").arg(int(e->type))); }
 
 private:
     void Hear(const QString& slot, const R::Event* e)
@@ -209,7 +218,7 @@ class TestEventChannel : public QObject
     Receivers receivers_;
     NoticeCatcher notices_;
     Pauses pauses_;
-    std::unique_ptr<NotifyWidget> panel_;
+    bool panelPresent_ = true;
     bool roomsPresent_ = true;
     ServiceState::Token token_;
 
@@ -222,7 +231,7 @@ class TestEventChannel : public QObject
         receivers.rooms = [this] { return roomsPresent_ ? static_cast<RoomEventReceiver*>(&receivers_) : nullptr; };
         receivers.feed = [this] { return static_cast<FeedEventReceiver*>(&receivers_); };
         receivers.notes = [this] { return static_cast<NoteEventReceiver*>(&receivers_); };
-        receivers.panel = [this] { return panel_.get(); };
+        receivers.panel = [this] { return panelPresent_ ? static_cast<NotifyEventReceiver*>(&receivers_) : nullptr; };
         receivers.transfer = [this] { return static_cast<TransferEventReceiver*>(&receivers_); };
         receivers.localAddress = [] { return QStringLiteral("10.1.2.3"); };
         EventRouter::GetInstance()->SetReceivers(receivers);
@@ -305,9 +314,9 @@ private slots:
         receivers_.inside = nullptr;
         receivers_.windows.clear();
         roomsPresent_ = true;
-        panel_ = std::make_unique<NotifyWidget>();
+        panelPresent_ = true;
         InstallReceivers();
-        PlaceholderCalls::Take();
+        g_heard.clear();
     }
 
     void cleanup()
@@ -342,13 +351,13 @@ private slots:
         QVERIFY(Polled(failures));
         if (failures == 10) {
             QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
-            QVERIFY(Matching(PlaceholderCalls::All(), QStringLiteral("Notice")).isEmpty());
+            QVERIFY(Matching(Heard(), QStringLiteral("Notice")).isEmpty());
             QCOMPARE(pauses_.Taken(), Repeated(3, 10));
             QVERIFY(Stop(thread.get()));
             return;
         }
         QVERIFY(thread->wait(10000));
-        QTRY_COMPARE(PlaceholderCalls::All(), QStringList{QStringLiteral("Notice:1")});
+        QTRY_COMPARE(Heard(), QStringList{QStringLiteral("Notice:1")});
         const QByteArray text = log.Text();
         QCOMPARE(text.count("EVENT RETURN ERROR!!!"), 11);
         QVERIFY(text.contains("[error result:" + QByteArray::number(status) + ", error count:11, exit:0, suspend:0]"));
@@ -378,7 +387,7 @@ private slots:
         };
         auto thread = Start();
         QVERIFY(thread->wait(15000));
-        QTRY_COMPARE(PlaceholderCalls::All(), QStringList{QStringLiteral("Notice:1")});
+        QTRY_COMPARE(Heard(), QStringList{QStringLiteral("Notice:1")});
         const QByteArray text = log.Text();
         QCOMPARE(text.count("EVENT RETURN ERROR!!!"), 11);
         QVERIFY(text.contains("[error result:500, error count:11,"));
@@ -405,7 +414,7 @@ private slots:
         auto thread = Start();
         QVERIFY(Polled(22, 15000));
         QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
-        QVERIFY(Matching(PlaceholderCalls::All(), QStringLiteral("Notice")).isEmpty());
+        QVERIFY(Matching(Heard(), QStringLiteral("Notice")).isEmpty());
         QCOMPARE(seen, (QStringList{QStringLiteral("Session:OnEventRefresh pauses:10 ok:0"),
                                     QStringLiteral("Rooms:OnEventUpdateRoomMsg pauses:11 ok:1")}));
         QCOMPARE(pauses_.Taken().mid(10, 1), QList<int>{3});
@@ -422,7 +431,7 @@ private slots:
         HoldPolls();
         auto thread = Start();
         QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
-        QCOMPARE(PlaceholderCalls::All(), QStringList{QStringLiteral("Session:OnToken")});
+        QCOMPARE(Heard(), QStringList{QStringLiteral("Session:OnToken")});
         QVERIFY(log.Text().contains("[ERROR] Respons_Unauthorized"));
         QCOMPARE(pauses_.Taken(), QList<int>{3});
         QVERIFY(Stop(thread.get()));
@@ -435,7 +444,7 @@ private slots:
         auto thread = Start();
         QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
         QCOMPARE(pauses_.Taken(), QList<int>{Holvikapi::GetEventIdleTime()});
-        QVERIFY(PlaceholderCalls::All().isEmpty());
+        QVERIFY(Heard().isEmpty());
         QVERIFY(Stop(thread.get()));
     }
 
@@ -451,7 +460,7 @@ private slots:
         QCOMPARE(service_.RequestCount(Role::Event), 0);
         QVERIFY(!log.Text().contains("EVENT RETURN ERROR"));
         QCoreApplication::processEvents();
-        QVERIFY(PlaceholderCalls::All().isEmpty());
+        QVERIFY(Heard().isEmpty());
     }
 
     void stopBeforeTheFirstPoll()
@@ -471,7 +480,7 @@ private slots:
         QVERIFY(loop[0].contains(QStringLiteral("start [exit:1, suspend:0]")));
         QVERIFY(loop[1].contains(QStringLiteral("out [exit:1, suspend:0]")));
         QVERIFY(NothingReached(service_, Role::Event));
-        QVERIFY(PlaceholderCalls::All().isEmpty());
+        QVERIFY(Heard().isEmpty());
     }
 
     // One test keeps real times: the three-second pause of a failure, cut short by the stop.
@@ -524,10 +533,10 @@ private slots:
         Holvikapi::SetExpiresIn(31);
         emit thread->sig_StartTokenTimer();
         QTRY_COMPARE(thread->GetTokenTimerSeconds(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(PlaceholderCalls::All(), QStringList{QStringLiteral("Session:OnToken")}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Heard(), QStringList{QStringLiteral("Session:OnToken")}, 5000);
         QCOMPARE(thread->GetTokenTimerSeconds(), 0);
         QTest::qWait(2500);
-        QCOMPARE(PlaceholderCalls::All(), QStringList{QStringLiteral("Session:OnToken")});
+        QCOMPARE(Heard(), QStringList{QStringLiteral("Session:OnToken")});
         QVERIFY(Stop(thread.get()));
     }
 
@@ -541,12 +550,12 @@ private slots:
             << QStringList{QStringLiteral("{'type':'note.note','note':{'note':300}}"),
                            QStringLiteral("{'type':'chat.message','chat':{'room':501,'msg':7,'user':102}}")}
             << QStringList{QStringLiteral("Rooms:OnEventUpdateRoomMsg:501"), QStringLiteral("Notes:OnEventNewNote"),
-                           QStringLiteral("NotifyWidget::OnEventNotify:35")};
+                           QStringLiteral("Panel:OnEventNotify:35")};
         QTest::newRow("[29, 7, 35]: the feed event, not the note, code 4")
             << QStringList{QStringLiteral("{'type':'user.multilogin','user':{}}"),
                            QStringLiteral("{'type':'feed.feed','feed':{'feed':70}}"),
                            QStringLiteral("{'type':'note.note','note':{'note':300}}")}
-            << QStringList{QStringLiteral("Feed:OnEventNewFeed"), QStringLiteral("NotifyWidget::OnEventNotify:7"),
+            << QStringList{QStringLiteral("Feed:OnEventNewFeed"), QStringLiteral("Panel:OnEventNotify:7"),
                            QStringLiteral("Notice:4")};
         QTest::newRow("[33, 30]: only code 5")
             << QStringList{QStringLiteral("{'type':'user.drop','user':{}}"), QStringLiteral("{'type':'user.approval','user':{}}")}
@@ -555,19 +564,19 @@ private slots:
                                       << QStringList{QStringLiteral("Notice:3")};
         QTest::newRow("10: a like of a reply")
             << QStringList{QStringLiteral("{'type':'feed.likereply','feed':{'feed':70}}")}
-            << QStringList{QStringLiteral("Feed:OnEventNewLikeReply"), QStringLiteral("NotifyWidget::OnEventNotify:10")};
+            << QStringList{QStringLiteral("Feed:OnEventNewLikeReply"), QStringLiteral("Panel:OnEventNotify:10")};
         QTest::newRow("25: the feed tab only")
             << QStringList{QStringLiteral("{'type':'feedgroup.newfeed','feedgroup':{'feedgroup':8}}")}
             << QStringList{QStringLiteral("Feed:OnEventFeedGroupNewFeed")};
         QTest::newRow("20: config change and the panel")
             << QStringList{QStringLiteral("{'type':'feedgroup.join','feedgroup':{'feedgroup':8}}")}
-            << QStringList{QStringLiteral("Feed:OnEventFeedGroupConfigChange"), QStringLiteral("NotifyWidget::OnEventNotify:20")};
+            << QStringList{QStringLiteral("Feed:OnEventFeedGroupConfigChange"), QStringLiteral("Panel:OnEventNotify:20")};
         QTest::newRow("inform, user, transfer")
             << QStringList{QStringLiteral("{'type':'etc.transfer','etc':{'relaykey':'k'}}"),
                            QStringLiteral("{'type':'user.changepush','user':{}}"),
                            QStringLiteral("{'type':'inform.removefeed','inform':{}}"),
                            QStringLiteral("{'type':'user.exit','user':{}}")}
-            << QStringList{QStringLiteral("NotifyWidget::OnEventNotify:27"), QStringLiteral("Session:OnEventUserPush"),
+            << QStringList{QStringLiteral("Panel:OnEventNotify:27"), QStringLiteral("Session:OnEventUserPush"),
                            QStringLiteral("Session:OnEventUser"), QStringLiteral("Transfer:OnEventInfoP2P")};
         QTest::newRow("0: nobody") << QStringList{QStringLiteral("{'type':'feed.zzz','feed':{}}")} << QStringList{};
     }
@@ -586,7 +595,7 @@ private slots:
                      "a user event that ends the session ends the thread");
         else
             QVERIFY(QTest::qWaitFor([&] { return service_.RequestCount(Role::Event) >= 2; }, 10000));
-        QTRY_COMPARE(PlaceholderCalls::All(), heard);
+        QTRY_COMPARE(Heard(), heard);
         QVERIFY(Stop(thread.get()));
         QCOMPARE(ResponseEventThread::GetEventCount(), before + events.size());
         if (events.first().contains(QStringLiteral("likereply")))
@@ -600,7 +609,7 @@ private slots:
         for (int session = 1; session <= 2; ++session) {
             Queue({"{'type':'feed.watch','feed':{'feed':1}}"});
             auto thread = Start();
-            QTRY_COMPARE(Matching(PlaceholderCalls::All(), QStringLiteral("Feed:")).size(), session);
+            QTRY_COMPARE(Matching(Heard(), QStringLiteral("Feed:")).size(), session);
             QVERIFY(Stop(thread.get()));
         }
         const QByteArray text = log.Text();
@@ -620,7 +629,7 @@ private slots:
         worker->start();
         QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
         delete worker;
-        QVERIFY(PlaceholderCalls::All().isEmpty());
+        QVERIFY(Heard().isEmpty());
     }
 
     // ---- chat pass
@@ -658,7 +667,7 @@ private slots:
         receivers_.windows[502] = std::make_unique<Window>(502);
         service_.State().PushEvent(token_.accessToken, Event(event.toUtf8().constData()));
         auto thread = Start();
-        QTRY_COMPARE(PlaceholderCalls::All(), heard);
+        QTRY_COMPARE(Heard(), heard);
         QVERIFY(Stop(thread.get()));
     }
 
@@ -668,27 +677,27 @@ private slots:
         receivers_.windows[501] = std::make_unique<Window>(501);
         Queue({"{'type':'chat.message','chat':{'room':501,'msg':9,'user':102}}", "{'type':'feed.watch','feed':{}}"});
         auto thread = Start();
-        QTRY_COMPARE(PlaceholderCalls::All(),
-                     (QStringList{QStringLiteral("Feed:OnEventWatchChange"), QStringLiteral("NotifyWidget::OnEventNotify:19")}));
+        QTRY_COMPARE(Heard(),
+                     (QStringList{QStringLiteral("Feed:OnEventWatchChange"), QStringLiteral("Panel:OnEventNotify:19")}));
         QVERIFY(Stop(thread.get()));
     }
 
     void receiversMadeLaterHearEvents()
     {
-        panel_.reset();
+        panelPresent_ = false;
         roomsPresent_ = false;
         Queue({"{'type':'inform.readfeed','inform':{}}"});
         auto thread = Start();
         QVERIFY(Polled(2));
-        QVERIFY(PlaceholderCalls::All().isEmpty());
-        panel_ = std::make_unique<NotifyWidget>();
+        QVERIFY(Heard().isEmpty());
+        panelPresent_ = true;
         roomsPresent_ = true;
         // Two polls or one: the order does not matter here.
         Queue({"{'type':'inform.readfeed','inform':{}}", "{'type':'chat.room','chat':{'room':502}}"});
-        QTRY_COMPARE(PlaceholderCalls::All().size(), 2);
-        QStringList heard = PlaceholderCalls::All();
+        QTRY_COMPARE(Heard().size(), 2);
+        QStringList heard = Heard();
         heard.sort();
-        QCOMPARE(heard, (QStringList{QStringLiteral("NotifyWidget::OnEventNotify:26"),
+        QCOMPARE(heard, (QStringList{QStringLiteral("Panel:OnEventNotify:26"),
                                      QStringLiteral("Rooms:OnEventUpdateRoomState:502")}));
         QVERIFY(Stop(thread.get()));
     }
@@ -721,7 +730,7 @@ private slots:
         // The queued delivery, run now, delivers nothing of a stopped thread.
         QCoreApplication::processEvents();
         QTest::qWait(50);
-        QVERIFY(PlaceholderCalls::All().isEmpty());
+        QVERIFY(Heard().isEmpty());
     }
 
     void stopFromInsideADeliveredSlot()
@@ -743,7 +752,7 @@ private slots:
         QTRY_VERIFY(waited);
         QVERIFY(thread->isFinished());
         QTest::qWait(50);
-        QCOMPARE(PlaceholderCalls::All(),
+        QCOMPARE(Heard(),
                  (QStringList{QStringLiteral("Rooms:OnEventUpdateRoomMsg:501"), QStringLiteral("after the stop:501,9,102")}));
     }
 

@@ -138,6 +138,7 @@ private slots:
     void eventWaitWakesOnPushAndOnStop();
     void sampleDataSetLoads();
     void generatedOrganisationServes();
+    void teamSnapshotFollowsChanges();
     void fixedPortsAndRestart();
     void programWritesSettingsAndServes();
 };
@@ -700,6 +701,49 @@ void TestLocalService::generatedOrganisationServes()
     for (const QJsonValue& entry : users)
         online += entry.toObject().value("pc_status").toString() == QLatin1String("on_line");
     QCOMPARE(online, 14);  // every third, from the first
+}
+
+void TestLocalService::teamSnapshotFollowsChanges()
+{
+    const ServiceState::Token token = service_->State().IssueToken(101);
+    QNetworkAccessManager manager;
+    const auto teamAll = [&] {
+        Call call = MakeCall("GET", Role::Auth, "/v1/team/2/all");
+        call.headers.append({"Authorization", "bearer " + token.accessToken.toUtf8()});
+        const Reply reply = Send(manager, call);
+        return QJsonDocument::fromJson(reply.body).object();
+    };
+    const auto names = [](const QJsonObject& team) {
+        QStringList list;
+        for (const QJsonValue& department : team.value("department").toArray()) {
+            for (const QJsonValue& user : department.toObject().value("users").toArray())
+                list << user.toObject().value("name").toString();
+        }
+        return list;
+    };
+    const QJsonObject first = teamAll();
+    const QJsonObject second = teamAll();
+    QCOMPARE(first.value("name").toString(), QStringLiteral("Vrel Partners"));
+    // Every answer carries its own, later time; the kept snapshot gives the same people.
+    QVERIFY(second.value("time").toDouble() > first.value("time").toDouble());
+    QCOMPARE(names(second), names(first));
+    QVERIFY(names(first).contains(QStringLiteral("Lukas Novak")));
+
+    // A change of the data set is in the next answer.
+    service_->State().Update([](QJsonObject& data) {
+        QJsonArray users = data.value("users").toArray();
+        for (int i = 0; i < users.size(); ++i) {
+            QJsonObject user = users.at(i).toObject();
+            if (user.value("index").toInt() == 110) {
+                user.insert("name", QStringLiteral("Lukas N."));
+                users.replace(i, user);
+            }
+        }
+        data.insert("users", users);
+    });
+    const QJsonObject third = teamAll();
+    QVERIFY(names(third).contains(QStringLiteral("Lukas N.")));
+    QVERIFY(!names(third).contains(QStringLiteral("Lukas Novak")));
 }
 
 void TestLocalService::fixedPortsAndRestart()

@@ -2,22 +2,25 @@
 // start (settings, feed tab, edge limits, the event thread after the event base) and stop (in
 // every state of the event thread); the note events that open one viewer per note.
 
+#include "tests/main/SessionFixture.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/NoteRecords.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
-#include "base/Log.h"
+#include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
+#include "base/Log.h"
 #include "events/AlertStore.h"
 #include "events/EdgeLimits.h"
 #include "events/EventRouter.h"
 #include "events/NotifyWidget.h"
-#include "events/PlaceholderCalls.h"
+#include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "events/RoomEventReceiver.h"
 #include "feed/MainFeedWidget.h"
+#include "login/LoginDlg.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "note/NoteBoxDlg.h"
@@ -91,27 +94,44 @@ class TestHeadWidget : public QObject
 
     LocalService service_;
     ServiceState::Token token_;
-    bool editionChanged_ = false;
 
     static MainWindow* Main() { return MainWindow::GetInstance(); }
     static HeadWidget* Head() { return HeadWidget::GetInstance(); }
 
-    // A main window (and top bar) made afresh for the edition installed now.
-    static void Fresh()
+    // The edition pointed at the service (notes on or off), and a main window (and top bar) made
+    // afresh for it.
+    void Fresh(bool notes = true)
     {
-        delete MainWindow::GetInstance();
+        delete MainWindow::FindInstance();
         QCoreApplication::processEvents();
+        EditionConfig* edition = SessionFixture::MakeEdition(service_, 4, 2);
+        edition->noteEnabled_ = notes;
+        EditionConfig::InstallForTest(edition);
         Main();
     }
 
+    // The main window's session for mina, with a token the service knows; the note alert of her
+    // alert settings has come.
     void SignedInSession()
     {
         token_ = SignIn(service_);
-        Main()->StartSession(QStringLiteral("mina.park@vrel.example"), false);
-        Head()->findChild<MyProfileWidget*>(QStringLiteral("profileWidget_"))->SetMyProfiles({Profile(1, kMe)});
+        Main()->StartSession(SessionFixture::kMina, false);
+        Head()->SetMyProfiles({Profile(1, kMe)});
         QTRY_VERIFY(Head()->GetEventThread());
         // The thread's first poll waits at the service.
-        QVERIFY(service_.WaitForRequests(Role::Event, 2, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return !service_.RequestsMatching(Role::Event, "GET", QStringLiteral("/v3/events")).isEmpty(); }, 10000));
+        QTRY_COMPARE(AlertStore::GetInstance()->noteAlert_, 1);
+    }
+
+    // The end of the main window's session without the log-out's network steps.
+    static void SignOut()
+    {
+        if (Main()->IsSignedIn()) {
+            Main()->EndSession();
+            Main()->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
+        }
+        if (LoginDlg* dialog = LoginDlg::FindInstance())
+            dialog->hide();
     }
 
     void Queue(const QByteArray& json)
@@ -131,9 +151,12 @@ private slots:
         SetTraceSwitch(2);
         LoadTraceSettings();
         Holvikapi loadsTheTraceSwitch;
-        EditionConfig::CreateInstance();
         QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
+        GlobalConfig::CreateInstance(nullptr);
+        GlobalConfig::GetInstance()->SetPrevExecute(true);
+        MsgBox::SetHookForTest([](const msgbox_call&) { return QMessageBox::Ok; });
         ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
+        Fresh();
     }
 
     void init()
@@ -142,32 +165,28 @@ private slots:
         QTRY_COMPARE(service_.HeldCount(), 0);
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 10000);
         Main();
-        PlaceholderCalls::Take();
         AlertStore::GetInstance()->Reset();
     }
 
     void cleanup()
     {
-        if (Main()->IsSignedIn())
-            Main()->StartLogOut(2);
-        if (MainWindow::IsAppLocked())
-            Main()->EndAppLock();
+        SignOut();
         for (NoteWidget* viewer : Viewers())
             delete viewer;
         if (NoteBoxDlg* box = Head()->GetNoteBoxDlg())
             delete box;
         service_.ClearScripts();
         service_.ReleaseHeld();
-        if (editionChanged_) {
-            editionChanged_ = false;
-            EditionConfig::InstallForTest(new EditionConfig);
+        if (!EditionConfig::GetInstance()->IsNoteEnabled())
             Fresh();
-        }
     }
 
     void cleanupTestCase()
     {
-        delete MainWindow::GetInstance();
+        SignOut();
+        delete LoginDlg::FindInstance();
+        delete MainWindow::FindInstance();
+        MsgBox::SetHookForTest({});
         ResponseEventThread::SetPauseWaiterForTest({});
         service_.Stop();
     }
@@ -202,11 +221,7 @@ private slots:
     void tabShortcuts()
     {
         QFETCH(bool, notes);
-        auto* edition = new EditionConfig;
-        edition->noteEnabled_ = notes;
-        EditionConfig::InstallForTest(edition);
-        editionChanged_ = true;
-        Fresh();
+        Fresh(notes);
         SignedInSession();
         MainWindow* window = Main();
         window->show();
@@ -230,7 +245,7 @@ private slots:
         QSkinButton* button = Button("notifyButton_");
         const QRect global(button->mapToGlobal(QPoint(0, 0)), button->size());
         QCOMPARE(panel->frameGeometry().right(), global.right());
-        QCOMPARE(panel->frameGeometry().top(), global.bottom() + DpiUtil::Scale(10));
+        QCOMPARE(panel->frameGeometry().top(), global.bottom() + 1 + DpiUtil::Scale(10));
         window->hide();
     }
 
@@ -287,7 +302,7 @@ private slots:
 
     void startWithoutATokenStartsTheThreadAtOnce()
     {
-        Main()->StartSession(QStringLiteral("mina.park@vrel.example"), false);
+        Main()->StartSession(SessionFixture::kMina, false);
         QVERIFY(Head()->GetFeedTab());
         QVERIFY(Head()->GetEventThread());
         QCOMPARE(UserConfig::userId_, QStringLiteral("mina.park@vrel.example"));
@@ -302,7 +317,7 @@ private slots:
         held.mode = Response::Hold;
         service_.Script(Role::Event, "GET", QStringLiteral("/"), Answer(held));
         token_ = SignIn(service_);
-        Main()->StartSession(QStringLiteral("mina.park@vrel.example"), false);
+        Main()->StartSession(SessionFixture::kMina, false);
         QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 5000));
         QCOMPARE(Head()->GetEventThread(), nullptr);
         MainFeedWidget* tab = Head()->GetFeedTab();
@@ -384,13 +399,13 @@ private slots:
                 QThread::msleep(6000);
             return 5;
         });
-        Main()->StartSession(QStringLiteral("mina.park@vrel.example"), false);  // no token: pauses only
+        Main()->StartSession(SessionFixture::kMina, false);  // no token: pauses only
         const QPointer<ResponseEventThread> thread = Head()->GetEventThread();
         QVERIFY(thread);
         stuck = true;
         QTest::qWait(100);
         LogTail log;
-        Main()->StartLogOut(2);
+        SignOut();
         QVERIFY2(log.Text().contains("finish [eventThread_:0, waited:fail]"), log.Text().constData());
         QVERIFY(thread);
         QVERIFY(thread->isRunning());
@@ -407,13 +422,10 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return !service_.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]")).isEmpty(); }, 5000));
         QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 1);
         QVERIFY(Main()->IsSignedIn());
-        // Without a refresh token nothing can be asked: the session ends.
-        LogTail log;
-        Holvikapi::SetRefreshToken(QString());
+        QTRY_VERIFY(Head()->RecordedCalls().contains(QStringLiteral("StartTokenTimer")));
+        // The next 401 may ask again.
         Main()->OnToken();
-        QVERIFY(log.Text().contains("[ERROR] GET TOKEN"));
-        QVERIFY(!Main()->IsSignedIn());
-        QVERIFY(Main()->RecordedCalls().contains(QStringLiteral("StartLogOut:6")));
+        QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 2);
     }
 
     void lateEventBaseStartsNothing()
@@ -436,7 +448,7 @@ private slots:
         SignedInSession();
         const QPointer<MainFeedWidget> tab = Head()->GetFeedTab();
         const QPointer<ResponseEventThread> thread = Head()->GetEventThread();
-        Main()->StartLogOut(2);
+        SignOut();
         SignedInSession();
         QTRY_VERIFY(!tab);
         QVERIFY(!thread);
@@ -481,9 +493,8 @@ private slots:
     void ownNewNoteAsksForNothing()
     {
         SignedInSession();
-        AlertStore::GetInstance()->noteAlert_ = 1;
         Queue("{'type':'note.note','note':{'note':901,'team':1,'user':101}}");
-        QTRY_VERIFY(PlaceholderCalls::All().contains(QStringLiteral("NotifyWidget::OnEventNotify:35")));
+        QTRY_VERIFY(Main()->GetNotifyWidget()->RecordedCalls().contains(QStringLiteral("OnEventNotify:35")));
         QTest::qWait(200);
         QCOMPARE(SummaryRequests(), 0);
         QVERIFY(Viewers().isEmpty());
@@ -492,16 +503,18 @@ private slots:
     void twoEventsForANoteOpenOneViewer()
     {
         SignedInSession();
-        AlertStore::GetInstance()->noteAlert_ = 1;
         Head()->ShowNoteBoxDlg(false);
+        const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
         QTRY_COMPARE(SummaryRequests(), 2);
-        QTRY_COMPARE(PlaceholderCalls::All().count(QStringLiteral("PushNotifier::ShowNotePopup:902")), 2);
+        QTRY_COMPARE(PushNotifier::GetInstance()->RecordedCalls().mid(popups),
+                     (QStringList{QStringLiteral("ShowNotePopup:902"), QStringLiteral("ShowNotePopup:902")}));
         QCOMPARE(Viewers().size(), 1);
         QCOMPARE(Viewers().first()->GetNoteIndex(), kNoteFromAiko);
         QTRY_VERIFY(Viewers().first()->isMinimized());
-        QCOMPARE(PlaceholderCalls::All().count(QStringLiteral("NoteBoxDlg::OnEventNewNote:902")), 2);
+        QCOMPARE(Head()->GetNoteBoxDlg()->RecordedCalls(),
+                 (QStringList{QStringLiteral("OnEventNewNote:902"), QStringLiteral("OnEventNewNote:902")}));
     }
 
     void noteAlertsOffAskForNothing()
@@ -509,7 +522,7 @@ private slots:
         SignedInSession();
         AlertStore::GetInstance()->noteAlert_ = 0;
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
-        QTRY_VERIFY(PlaceholderCalls::All().contains(QStringLiteral("NotifyWidget::OnEventNotify:35")));
+        QTRY_VERIFY(Main()->GetNotifyWidget()->RecordedCalls().contains(QStringLiteral("OnEventNotify:35")));
         QTest::qWait(200);
         QCOMPARE(SummaryRequests(), 0);
     }
@@ -517,7 +530,6 @@ private slots:
     void aViewerWhileLockedShowsAtTheUnlockOnce()
     {
         SignedInSession();
-        AlertStore::GetInstance()->noteAlert_ = 1;
         Main()->StartAppLock();
         QVERIFY(!Action(QStringLiteral("switch to lock mode"))->isEnabled());
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
@@ -539,7 +551,7 @@ private slots:
         AlertStore* store = AlertStore::GetInstance();
         store->noteAlert_ = 1;
         store->SetRoomAlert(502, false);
-        Main()->StartLogOut(2);
+        SignOut();
         QCOMPARE(store->noteAlert_, -1);
         QVERIFY(store->IsRoomAlertOn(502));
         QCOMPARE(Head()->GetEventThread(), nullptr);

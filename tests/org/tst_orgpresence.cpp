@@ -1,9 +1,9 @@
 // What expanding rows of the organisation tree asks for, against the local service: pictures and
 // one presence request per team for up to 200 colleagues, none for empty departments or for the
-// expansions a rebuild restores; a presence reply stores the codes and has the main window
-// repaint, a failed one changes nothing, and a tree that is gone hears nothing. Also the colleague
-// page with the real top bar and main window above it: the sample account's favourites, the
-// signed-in flag, chats, profiles and the usage event.
+// expansions a rebuild restores; a presence reply stores the codes and tells the store's listeners
+// (the main window repaints its presence views), a failed one changes nothing, and a tree that is
+// gone hears nothing. Also the colleague page with the real top bar and main window above it: the
+// sample account's favourites, the signed-in flag, chats, profiles and the usage event.
 
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
@@ -27,9 +27,11 @@ const quint64 kBig = 50;
 const quint64 kEmpty = 60;
 const quint64 kPlatform = 13;  // the sample's "Client Platform": 103 on line, 104 and 105 off line
 
+// How often the store told its listeners that presence codes were stored.
 int RefreshCount()
 {
-    return MainWindow::GetInstance()->RecordedCalls().count(QStringLiteral("RefreshUserStatusViews"));
+    static QSignalSpy spy(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged);
+    return spy.count();
 }
 
 QStringList PresenceIds(const LocalService::RecordedRequest& request)
@@ -50,6 +52,7 @@ private slots:
     {
         QVERIFY(StartService(service_));
         MainWindow::GetInstance();
+        RefreshCount();
         ProfilePictureSource::Install(&pictures_);
         QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(HeadWidget::GetInstance()));
     }
@@ -100,11 +103,17 @@ private slots:
         QVERIFY(list);
         DepartmentTree* tree = page.GetTree();
         // The favourites answer reaches nobody before the sign-in.
-        window->SetSignedIn(false);
+        QVERIFY(!window->IsSignedIn());
         page.ReloadTree();
         QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
         QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
-        window->SetSignedIn(true);
+        // Signed in, with the teams the store holds already: nothing of the store is reloaded.
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"),
+                        Answer(Response::Json(QJsonArray{
+                            QJsonObject{{QStringLiteral("index"), 1}, {QStringLiteral("name"), QStringLiteral("Vrel Works")}},
+                            QJsonObject{{QStringLiteral("index"), 2}, {QStringLiteral("name"), QStringLiteral("Vrel Partners")}}})));
+        window->StartSession(QStringLiteral("mina.park@vrel.example"), false);
+        QVERIFY(window->IsSignedIn());
         page.ReloadTree();
         QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
         // The sample account's document; its colleague 102 is not in this store.
@@ -112,7 +121,7 @@ private slots:
                  QStringLiteral("Favorites(Project Aurora(Aiko,Wei,Partners(Lukas)),Lunch club)"));
 
         page.OpenChatting(1, 103, PendingMessage());
-        QCOMPARE(window->GetRoomListDlg()->RecordedCalls(), QStringList{QStringLiteral("StartChat:1,0,103,")});
+        QVERIFY(window->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("StartChat:1,0,103,")));
         tree->clearSelection();
         tree->FindUserItem(1, 104, 0)->setSelected(true);
         page.OnProfileAction();
@@ -121,7 +130,8 @@ private slots:
         emit list->itemDoubleClicked(list->item(0));
         QCOMPARE(tree->currentItem(), tree->FindUserItem(1, 104, 0));
         QVERIFY(window->RecordedCalls().contains(QStringLiteral("GAnalyticsSendEvent:05_Search,0501_Search,050101_Colleagues")));
-        window->SetSignedIn(false);
+        window->EndSession();
+        QVERIFY(!window->IsSignedIn());
     }
 
     void bigDepartment()

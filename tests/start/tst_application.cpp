@@ -4,6 +4,7 @@
 #include "app/GlobalConfig.h"
 #include "login/AgreementDlg.h"
 #include "login/KOVUpdater.h"
+#include "login/LoginDlg.h"
 #include "main/MainWindow.h"
 #include "platform/AutostartEntry.h"
 #include "platform/IpcMemory.h"
@@ -167,30 +168,35 @@ void TestApplication::runningInstanceHandlesMessages()
     QVERIFY(leftover.Write(guid.toUtf8()));
     QVERIFY(!App()->IsRunning());
     leftover.Detach();
-    MainWindow* window = MainWindow::GetInstance();
+    MainWindow* window = App()->GetMainWindow();
 
+    // Nobody is signed in: bringing the windows up shows the login dialog, not the main window.
     IpcClient client;
     QVERIFY(client.SendMessage(guid, 1));
-    QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ShowMainWindow:1")));
-    QVERIFY(window->isVisible());
+    QTRY_VERIFY(LoginDlg::FindInstance() && LoginDlg::FindInstance()->isVisible());
+    LoginDlg* dialog = LoginDlg::FindInstance();
+    QVERIFY(!window->isVisible());
+    dialog->hide();
 
     IpcMemory writer;
     writer.SetKey(guid + QStringLiteral("_Command"));
     QVERIFY(writer.Write("chat/?team=4&account=colleague"));
     IpcClient second;
     QVERIFY(second.SendMessage(guid, 2));
-    QTRY_VERIFY(window->RecordedCalls().contains(QStringLiteral("ProcessCommand:4,colleague")));
-    // The command was taken: a repeated message finds none.
-    const int before = window->RecordedCalls().size();
-    IpcClient third;
-    QVERIFY(third.SendMessage(guid, 2));
-    QTRY_COMPARE(window->RecordedCalls().size(), before + 1);
-    QCOMPARE(window->RecordedCalls().last(), QStringLiteral("ProcessCommand"));
+    QTRY_VERIFY(dialog->isVisible());
+    // The command waits for a signed-in session whose organisation is loaded.
+    quint64 team = 0;
+    QString account;
+    QVERIFY(App()->ReadCommand(&team, &account));
+    QCOMPARE(team, quint64(4));
+    QCOMPARE(account, QStringLiteral("colleague"));
+    dialog->hide();
 
     IpcClient other;
     QVERIFY(other.SendMessage(guid, 9));
     QTest::qWait(200);
-    QCOMPARE(window->RecordedCalls().size(), before + 1);
+    QVERIFY(!dialog->isVisible());
+    QVERIFY(!window->isVisible());
     delete window;
 }
 

@@ -14,6 +14,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <csignal>
 #include <memory>
 
@@ -109,14 +110,17 @@ public:
         return lines;
     }
 
-    bool HasLine(qint64 pid, const QString& scope, const QString& message) const
+    int CountLines(qint64 pid, const QString& scope, const QString& message) const
     {
         const QList<LogLine> lines = Log();
-        for (const LogLine& line : lines) {
-            if (line.pid == pid && line.scope == scope && line.message == message)
-                return true;
-        }
-        return false;
+        return int(std::count_if(lines.cbegin(), lines.cend(), [&](const LogLine& line) {
+            return line.pid == pid && line.scope == scope && line.message == message;
+        }));
+    }
+
+    bool HasLine(qint64 pid, const QString& scope, const QString& message) const
+    {
+        return CountLines(pid, scope, message) > 0;
     }
 
     // The lines one process wrote, "scope : message" each, for failure messages.
@@ -164,7 +168,10 @@ private:
     QList<QProcess*> processes_;
 };
 
-const QString kMainWindow = QStringLiteral("MainWindow");
+const QString kShowLoginDlg = QStringLiteral("MainWindow::ShowLoginDlg");
+const QString kShowMainWindow = QStringLiteral("MainWindow::ShowMainWindow");
+const QString kLoginTitle = QStringLiteral("Holvik Login");
+const QString kMainTitle = QStringLiteral("Holvik");
 
 qint64 Pid(const QProcess* process)
 {
@@ -185,6 +192,19 @@ QString RunTool(const QString& program, const QStringList& args, const QString& 
         return QString();
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The titles of the visible windows of the process.
+QStringList VisibleWindows(const QProcess* process, const QString& display)
+{
+    QStringList titles;
+    const QString ids = RunTool(QStringLiteral("xdotool"),
+                                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
+                                 QString::number(Pid(process))},
+                                display);
+    for (const QString& id : ids.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        titles << RunTool(QStringLiteral("xdotool"), {QStringLiteral("getwindowname"), id}, display);
+    return titles;
 }
 
 }  // namespace
@@ -273,8 +293,7 @@ void TestStartup::ServeManifest(const QByteArray& extra)
 QProcess* TestStartup::StartFirst(Sandbox& box)
 {
     QProcess* first = box.Start();
-    if (first->waitForStarted()
-        && box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowLoginDlg")))
+    if (first->waitForStarted() && box.WaitForLine(Pid(first), kShowLoginDlg, QStringLiteral("shown")))
         return first;
     startFailure_ = box.LinesOf(Pid(first));
     return nullptr;
@@ -299,27 +318,29 @@ void TestStartup::firstStartOrderAndAutostart()
     QStringList steps;
     int updateCheck = -1;
     const QList<LogLine> lines = box.Log();
+    const QStringList startSteps{QStringLiteral("start"), QStringLiteral("Application::InitializeLanguage"),
+                                 kShowLoginDlg};
     for (const LogLine& line : lines) {
-        // The start-up steps; the main window's service check and the library log on their own.
-        const bool serviceCheck = line.scope.startsWith(QLatin1String("Holvikapi"))
-                                  || line.scope.startsWith(QLatin1String("MainWindow::"));
+        if (line.pid != pid)
+            continue;
         // The update check: its own lines, between the language and the login.
-        const bool update = line.scope.startsWith(QLatin1String("KOVUpdater::"))
-                            || line.scope.startsWith(QLatin1String("HttpTransfer::"));
-        if (line.pid == pid && update && line.scope == QLatin1String("KOVUpdater::GetVersionInfo")
+        if (line.scope == QLatin1String("KOVUpdater::GetVersionInfo")
             && line.message == QStringLiteral("verInfoURL: https://localhost:47815/app/VersionInfo.dat"))
             updateCheck = steps.size();
-        if (line.pid == pid && !serviceCheck && !update)
+        if (startSteps.contains(line.scope))
             steps << line.scope + QStringLiteral(" : ") + line.message.section(QLatin1Char(','), 0, 0);
     }
     QCOMPARE(steps.size(), 3);
     QCOMPARE(steps.at(0), QStringLiteral("start : 3.9.17.2"));
     QVERIFY2(steps.at(1).startsWith(QStringLiteral("Application::InitializeLanguage : language:")),
              qPrintable(steps.join(QLatin1Char('\n'))));
-    QCOMPARE(steps.at(2), QStringLiteral("MainWindow : ShowLoginDlg"));
+    QCOMPARE(steps.at(2), QStringLiteral("MainWindow::ShowLoginDlg : shown"));
     QCOMPARE(updateCheck, 2);
     QCOMPARE(service_.RequestsMatching(LocalService::Role::Web, "GET",
                                        QStringLiteral("/app/VersionInfo\\.dat")).size(), 1);
+    // The login dialog is the one window shown.
+    QVERIFY(VisibleWindows(first, display_).contains(kLoginTitle));
+    QVERIFY(!VisibleWindows(first, display_).contains(kMainTitle));
     QVERIFY(first->state() == QProcess::Running);
 
     QVERIFY(!QFileInfo::exists(box.AutostartFile()));
@@ -333,28 +354,21 @@ void TestStartup::secondStartHandsOver()
     Sandbox box;
     QProcess* first = StartFirst(box);
     QVERIFY2(first, qPrintable(startFailure_));
-    const QString visibleBefore =
-        RunTool(QStringLiteral("xdotool"),
-                {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                 QString::number(Pid(first))},
-                display_);
-    QVERIFY(visibleBefore.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(VisibleWindows(first, display_).contains(kLoginTitle), 10000);
+    QCOMPARE(box.CountLines(Pid(first), kShowLoginDlg, QStringLiteral("shown")), 1);
 
     QProcess* second = box.Start();
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(box.WaitForLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
     QVERIFY(box.HasLine(Pid(second), QStringLiteral("Application::IsRunning"),
                         QStringLiteral("return true 1")));
-    QVERIFY(!box.HasLine(Pid(second), kMainWindow, QStringLiteral("ShowLoginDlg")));
-    QTRY_VERIFY_WITH_TIMEOUT(
-        !RunTool(QStringLiteral("xdotool"),
-                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--pid"),
-                  QString::number(Pid(first))},
-                 display_)
-             .isEmpty(),
-        10000);
+    QVERIFY(!box.HasLine(Pid(second), kShowLoginDlg, QStringLiteral("shown")));
+    // Nobody is signed in: the login dialog is brought up, the main window stays hidden.
+    QTRY_COMPARE_WITH_TIMEOUT(box.CountLines(Pid(first), kShowLoginDlg, QStringLiteral("shown")), 2, 10000);
+    QVERIFY(VisibleWindows(first, display_).contains(kLoginTitle));
+    QVERIFY(!VisibleWindows(first, display_).contains(kMainTitle));
     QVERIFY(first->state() == QProcess::Running);
 }
 
@@ -366,15 +380,17 @@ void TestStartup::commandIsHandedOver()
     QProcess* second = box.Start({QStringLiteral("HOLVIK-VRELHOLVIK://chat/?team=12&account=user1")});
     QVERIFY(second->waitForFinished(15000));
     QCOMPARE(second->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(first), kMainWindow,
-                            QStringLiteral("ProcessCommand:12,user1")));
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("Application::OnIpcMessage"), QStringLiteral("message:2")));
+    // Before a sign-in the command waits; the windows come up (the login dialog).
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("MainWindow::ProcessCommand"),
+                            QStringLiteral("no session windows")));
+    QVERIFY(box.WaitForLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
     // Two arguments are no command: plain message 1.
     QProcess* third = box.Start({QStringLiteral("holvik-vrelholvik://chat/?team=3&account=x"),
                                  QStringLiteral("extra")});
     QVERIFY(third->waitForFinished(15000));
     QCOMPARE(third->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
-    QVERIFY(!box.HasLine(Pid(first), kMainWindow, QStringLiteral("ProcessCommand:3,x")));
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("Application::OnIpcMessage"), QStringLiteral("message:1")));
 }
 
 void TestStartup::killedInstanceIsReplaced()
@@ -391,7 +407,7 @@ void TestStartup::killedInstanceIsReplaced()
     QProcess* after = box.Start();
     QVERIFY(after->waitForFinished(15000));
     QCOMPARE(after->exitCode(), 0);
-    QVERIFY(box.WaitForLine(Pid(next), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(box.WaitForLine(Pid(next), kShowMainWindow, QStringLiteral("mode 1")));
 }
 
 void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
@@ -430,7 +446,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
     QVERIFY(box.HasLine(Pid(refused), QStringLiteral("start"), QStringLiteral("3.9.17.2")));
     QVERIFY(!box.HasLine(Pid(first), QStringLiteral("Application::OnIpcMessage"),
                          QStringLiteral("message:1")));
-    QVERIFY(!box.HasLine(Pid(first), kMainWindow, QStringLiteral("ShowMainWindow:1")));
+    QVERIFY(!box.HasLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
 
     xvfb.terminate();
     xvfb.waitForFinished(5000);
@@ -456,13 +472,13 @@ void TestStartup::updateRefused()
     QVERIFY2(AnswerUpdateQuestion({QStringLiteral("Tab"), QStringLiteral("Return")}),
              "no update question on the display");
     if (goesOn) {
-        QVERIFY(box.WaitForLine(Pid(program), kMainWindow, QStringLiteral("ShowLoginDlg")));
+        QVERIFY(box.WaitForLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
         QVERIFY(program->state() == QProcess::Running);
     } else {
         QVERIFY(program->waitForFinished(15000));
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), 0);
-        QVERIFY(!box.HasLine(Pid(program), kMainWindow, QStringLiteral("ShowLoginDlg")));
+        QVERIFY(!box.HasLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
     }
     QCOMPARE(service_.RequestsMatching(LocalService::Role::Web, "GET",
                                        QStringLiteral("/app/VRELHolvikSetup\\.exe")).size(), 0);
@@ -496,7 +512,7 @@ void TestStartup::updateRunsTheSignedSetup()
     QFile written(marker);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("/silent\n"));
-    QVERIFY(!box.HasLine(Pid(program), kMainWindow, QStringLiteral("ShowLoginDlg")));
+    QVERIFY(!box.HasLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
     QVERIFY(box.HasLine(Pid(program), QStringLiteral("VerifyThread::run"),
                         QStringLiteral("Verify Signature finish : success")));
 }

@@ -53,7 +53,7 @@ public:
         return folder + QStringLiteral("/holvik-fixed-ports-%1.lock").arg(::getuid());
     }
 
-    static const quint16 kWebPort = 47815;
+    static constexpr quint16 kWebPort = 47815;
 
 private:
     int fd_ = -1;

@@ -1,0 +1,134 @@
+// Signing in to a large company, as the user feels it: the real program (its test build
+// Holvik_e2e, the shipped program plus the driver that types and clicks) signs in to the local
+// service on the program's fixed hosts, serving a generated organisation of 50,000 colleagues in
+// 5,000 departments. Per run: the time from the click on Login to the colleague tree shown with the
+// team, the program's resident memory once the tree is shown (and its peak), and the longest time
+// the GUI thread kept a 1 ms timer waiting meanwhile. A first, untimed run lets the service build
+// the team's snapshot, which it keeps while its data stay the same, as a running service would;
+// that run's figure is shown apart.
+//
+//   bench_signin [runs [users departments]]   (default 3 runs, 50000 5000; needs DISPLAY with a
+//                                             tray host; takes the fixed-port lock)
+// Targets: click to tree shown <= 1500 ms, resident memory after sign-in <= 150 MB.
+
+#include "bench/support/ProcessStatus.h"
+#include "e2e/E2eProgram.h"
+#include "localservice/LocalService.h"
+#include "localservice/OrgGenerator.h"
+#include "support/FixedPortLock.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
+#include <QtCore/QSettings>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTextStream>
+
+#include <algorithm>
+
+namespace {
+
+QString Line(QVector<double> values, const char* name, const char* unit)
+{
+    std::sort(values.begin(), values.end());
+    return QStringLiteral("%1: min %2 %5, median %3 %5, max %4 %5\n")
+        .arg(QLatin1String(name))
+        .arg(values.first(), 0, 'f', 1)
+        .arg(values.at(values.size() / 2), 0, 'f', 1)
+        .arg(values.last(), 0, 'f', 1)
+        .arg(QLatin1String(unit));
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    const int runs = argc > 1 ? qMax(1, QString::fromLatin1(argv[1]).toInt()) : 3;
+    const int users = argc > 3 ? QString::fromLatin1(argv[2]).toInt() : 50000;
+    const int departments = argc > 3 ? QString::fromLatin1(argv[3]).toInt() : 5000;
+    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+        out << "bench_signin: no DISPLAY (needs a display with a tray host); nothing measured\n";
+        return 0;
+    }
+    const QString dataSet = QStringLiteral(HOLVIK_BENCH_DATA_DIR "/org-%1-%2.json").arg(users).arg(departments);
+    if (!QFileInfo::exists(dataSet) && !OrgGenerator::Write(dataSet, users, departments)) {
+        out << "bench_signin: cannot write " << dataSet << "\n";
+        return 1;
+    }
+
+    FixedPortLock portLock;
+    QTemporaryDir state;
+    LocalService service;
+    LocalService::Options options;
+    options.dataSetPath = dataSet;
+    options.dispatcherOnAuth = true;
+    options.stateDir = state.path();
+    const QList<QPair<LocalService::Role, quint16>> ports{{LocalService::Role::Auth, 47811},
+                                                          {LocalService::Role::Edge, 47812},
+                                                          {LocalService::Role::Event, 47813},
+                                                          {LocalService::Role::File, 47814},
+                                                          {LocalService::Role::Web, FixedPortLock::kWebPort}};
+    for (const auto& port : ports)
+        options.ports.insert(port.first, port.second);
+    if (!portLock.IsLocked() || !service.Start(options)) {
+        out << "bench_signin: the fixed ports are taken: " << service.ErrorString() << "\n";
+        return 1;
+    }
+    const QString settings = state.filePath(QStringLiteral("holvik-edition.ini"));
+    {
+        QSettings edition(settings, QSettings::IniFormat);
+        edition.setValue(QStringLiteral("Edition/ExtraCaFile"), service.CaCertificatePath());
+    }
+
+    QVector<double> signIn, resident, peak, stall;
+    for (int i = -1; i < runs; ++i) {
+        QTemporaryDir home;
+        E2eProgram program(home.path(), settings);
+        if (!program.Start(QStringLiteral(HOLVIK_E2E_PROGRAM))) {
+            out << "run " << i + 1 << ": the program did not start\n";
+            return 1;
+        }
+        QElapsedTimer wait;
+        wait.start();
+        while (!program.Visible(QStringLiteral("LoginDlg")) && wait.elapsed() < 20000)
+            QThread::msleep(20);
+        program.Type(QStringLiteral("emailEdit_"), QLatin1String(OrgGenerator::kLoginId));
+        program.Type(QStringLiteral("passwordEdit_"), QLatin1String(OrgGenerator::kPassword));
+        program.Send({{QStringLiteral("cmd"), QStringLiteral("stallStart")}});
+        QElapsedTimer timer;
+        timer.start();
+        program.Click(QStringLiteral("loginButton_"));
+        // Polled every 5 ms; the answer comes when the GUI thread is free, so after the paint.
+        while (program.Tree(QStringLiteral("depTree_"), 1).isEmpty() && timer.elapsed() < 60000)
+            QThread::msleep(5);
+        const double ms = timer.nsecsElapsed() / 1e6;
+        QThread::msleep(300);  // what the session does right after, settled
+        const double stallMs =
+            program.Send({{QStringLiteral("cmd"), QStringLiteral("stallStop")}}).value(QStringLiteral("stallMs")).toDouble();
+        const double rssMb = StatusKb("VmRSS:", program.Pid()) / 1024.0;
+        const double peakMb = StatusKb("VmHWM:", program.Pid()) / 1024.0;
+        if (ms >= 60000) {
+            out << "run " << i + 1 << ": no tree after 60 s\n";
+            return 1;
+        }
+        if (i < 0) {
+            out << "first run, the service building its snapshot: click to tree " << ms << " ms\n";
+            continue;
+        }
+        signIn.append(ms);
+        resident.append(rssMb);
+        peak.append(peakMb);
+        stall.append(stallMs);
+        out << "run " << i + 1 << ": click to tree " << ms << " ms, resident " << rssMb << " MB (peak " << peakMb
+            << " MB), longest GUI stall " << stallMs << " ms\n";
+        out.flush();
+    }
+    out << "over " << runs << " runs, " << users << " users in " << departments << " departments\n"
+        << Line(signIn, "sign-in click to the colleague tree shown (target 1500)", "ms")
+        << Line(resident, "resident memory after sign-in (target 150)", "MB")
+        << Line(peak, "peak resident memory during sign-in", "MB")
+        << Line(stall, "longest GUI-thread stall during sign-in", "ms");
+    service.Stop();
+    return 0;
+}

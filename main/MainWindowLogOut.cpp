@@ -1,0 +1,281 @@
+// The end of a session and the application lock: one log-out path with a reason, the forced
+// log-outs that the library and the event thread post, lock mode and its end.
+
+#include "api/CustomEventNotify.h"
+#include "api/EventRecords.h"
+#include "app/BusyGuard.h"
+#include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
+#include "base/Log.h"
+#include "app/Presence.h"
+#include "chat/QuickChatWidget.h"
+#include "edition/CustomData.h"
+#include "events/AlertStore.h"
+#include "events/NotifyWidget.h"
+#include "image/PixPool.h"
+#include "login/LoginDlg.h"
+#include "main/ChangeViewWidget.h"
+#include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "main/TrayManager.h"
+#include "org/TeamPool.h"
+#include "transfer/P2P_SessionWidget.h"
+#include "widgets/MagnetFrame.h"
+#include "widgets/MsgBox.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtWidgets/QApplication>
+
+#include <memory>
+
+namespace {
+
+bool g_lockScreenGuard = false;
+
+// Closes the open modal window, if there is one; true when there was.
+bool CloseModalWidget()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    if (!modal)
+        return false;
+    modal->close();
+    return true;
+}
+
+}  // namespace
+
+bool MainWindow::event(QEvent* event)
+{
+    if (event->type() == CustomEventNotify::EventType) {
+        const int code = static_cast<CustomEventNotify*>(event)->code;
+        if (code == nt_event_logout || code == nt_api_logout) {
+            WriteLog(1, "MainWindow::event", "StartLogOut(logout_network) [ne->type_:%d]", code);
+            StartLogOut(logout_network);
+        } else if (code == nt_user_password || code == nt_user_multilogin || code == nt_user_drop) {
+            GlobalConfig* config = GlobalConfig::GetInstance();
+            config->SetAutoLoginToken(QString());
+            config->SetAutoLogin(false);
+            StartLogOut(code == nt_user_password ? logout_password
+                                                 : code == nt_user_multilogin ? logout_multilogin : logout_drop);
+        }
+    }
+    return QMainWindow::event(event);
+}
+
+void MainWindow::StartLogOut(int reason)
+{
+    logoutReason_ = reason;
+    WriteLog(2, "MainWindow::StartLogOut", "[reason:%d]", reason);
+    BusyGuard busy(&busy_);
+    busy_ = true;
+    if (CloseModalWidget()) {
+        QTimer::singleShot(100, this, &MainWindow::OnStartLogOut);
+        return;
+    }
+    if (reason != logout_quit)
+        LoginDlg::GetInstance()->ResetAfterLogout();
+    if (signedIn_) {
+        EndSession();
+        if (CheckConnection(Holvikapi::GetAuthHost())) {
+            SendPresence(0, true);
+            QTimer::singleShot(2000, this, &MainWindow::OnAfterLogOut);
+        } else {
+            AfterLogOut(reason, QStringLiteral("MainWindow::StartLogOut"));
+        }
+        return;
+    }
+    if (reason == logout_quit) {
+        EndSession();
+        QuitApplication();
+    }
+}
+
+void MainWindow::ScheduleLogOut(int reason)
+{
+    logoutReason_ = reason;
+    QTimer::singleShot(100, this, &MainWindow::OnStartLogOut);
+}
+
+void MainWindow::OnStartLogOut()
+{
+    StartLogOut(logoutReason_);
+}
+
+void MainWindow::OnAfterLogOut()
+{
+    if (logoutReason_ != 0)
+        AfterLogOut(logoutReason_, QStringLiteral("MainWindow::OnAfterLogOut"));
+}
+
+void MainWindow::EndSession()
+{
+    waitCursor_.Stop();
+    if (signedIn_) {
+        GAnalyticsEndSession();
+        userId_.clear();
+        if (LoginDlg* dialog = LoginDlg::FindInstance())
+            dialog->SetSsoLoggedIn(false);
+        GAnalyticsSetUserId(QString());
+    }
+    signedIn_ = false;
+    appLocked_ = false;
+    // A refresh under way is dropped with the session's requests.
+    tokenRefreshPending_ = false;
+    SetPresenceActive(false);
+    if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
+        customData->Stop();
+    HeadWidget::GetInstance()->EndSession();
+    MagnetFrame::DetachAll();
+    CloseSessionWindows();
+    update();
+    hide();
+    PixPool::ClearAll();
+    TeamPool::Clear();
+    StopTimer(idleTimer_);
+    StopTimer(presenceTimer_);
+    StopTimer(teamRefreshTimer_);
+    // Room, feed-group and note alerts: the next account inherits nothing.
+    AlertStore::GetInstance()->Reset();
+    HeadWidget::GetInstance()->SetLogoutEnabled(false);
+    TrayManager::GetInstance()->UpdateIcon();
+}
+
+void MainWindow::CloseSessionWindows()
+{
+    HeadWidget::GetInstance()->CloseSessionViews();
+    if (changeViewWidget_)
+        changeViewWidget_->ForceClose();
+    changeViewWidget_ = nullptr;
+    if (notifyWidget_)
+        notifyWidget_->close();
+    notifyWidget_ = nullptr;
+    QuickChatWidget::ReleaseInstance();
+    P2P_SessionWidget::ReleaseInstance();
+}
+
+void MainWindow::AfterLogOut(int reason, const QString& tag)
+{
+    WriteLog(2, "MainWindow::AfterLogOut", "from %ls [reason:%d]", qUtf16Printable(tag), reason);
+    logoutReason_ = 0;
+    if (reason == logout_quit) {
+        QuitApplication();
+        return;
+    }
+    Holvikapi::SetAccessToken(QString());
+    Holvikapi::SetTokenType(QString());
+    Holvikapi::SetRefreshToken(QString());
+    Holvikapi::SetExpiresIn(0);
+    api_.Clear();
+    ShowLoginDlg();
+    ShowLogoutMessage(reason);
+}
+
+void MainWindow::ShowLogoutMessage(int reason)
+{
+    QString text;
+    switch (reason) {
+    case logout_network:
+        text = tr("You are disconnected.\nCheck internet connection.");
+        break;
+    case logout_password:
+    case logout_token:
+        text = tr("Session is expired. Retry login.");
+        break;
+    case logout_multilogin:
+        text = tr("You have been signed out of another PC and forcibly logged out.");
+        break;
+    case logout_drop:
+        text = tr("Session is dropped. logout.");
+        break;
+    default:
+        return;
+    }
+    LoginDlg* dialog = LoginDlg::FindInstance();
+    QWidget* parent = dialog && dialog->isVisible() ? dialog : nullptr;
+    MsgBox::Information(parent, EditionConfig::GetProductName(), text, QMessageBox::Ok, QMessageBox::NoButton);
+}
+
+void MainWindow::QuitApplication()
+{
+    if (LoginDlg* dialog = LoginDlg::FindInstance())
+        dialog->close();
+    QCoreApplication::quit();
+}
+
+void MainWindow::StartAppLock()
+{
+    WriteLog(2, "MainWindow::StartAppLock", "%s", "");
+    BusyGuard busy(&busy_);
+    busy_ = true;
+    if (!signedIn_)
+        return;
+    appLocked_ = true;
+    if (CloseModalWidget()) {
+        QTimer::singleShot(100, this, &MainWindow::OnStartAppLock);
+        return;
+    }
+    LoginDlg* dialog = LoginDlg::GetInstance();
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    for (QWidget* window : windows) {
+        if (window == this || window == dialog || !window->isVisible() || window->isModal()
+            || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            continue;
+        // Back with the unlock, once. (The chat and note windows come back minimised, once they
+        // exist.)
+        auto connection = std::make_shared<QMetaObject::Connection>();
+        *connection = connect(this, &MainWindow::sig_unLock, window, [window, connection] {
+            QObject::disconnect(*connection);
+            window->show();
+        });
+        window->hide();
+    }
+    hide();
+    ShowLockScreen();
+    TrayManager::GetInstance()->UpdateIcon();
+    HeadWidget::GetInstance()->UpdateSessionActions();
+}
+
+void MainWindow::OnStartAppLock()
+{
+    StartAppLock();
+}
+
+void MainWindow::ShowLockScreen()
+{
+    if (g_lockScreenGuard)
+        return;
+    BusyGuard guard(&g_lockScreenGuard);
+    g_lockScreenGuard = true;
+    LoginDlg* dialog = LoginDlg::GetInstance();
+    ConnectLoginDlg();
+    dialog->SetLockMode(true);
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+}
+
+void MainWindow::EndAppLock()
+{
+    appLocked_ = false;
+    LoginDlg::GetInstance()->hide();
+    emit sig_unLock();
+    if (!busy_) {
+        if (!signedIn_)
+            ShowLoginDlg();
+        else if (appLocked_)
+            ShowLockScreen();
+        else if (TeamPool::GetTeamCount() != 0)
+            BringSessionWindowsToFront();
+    }
+    if (firstShow_) {
+        UpdateAttachedFrames();
+        HeadWidget::GetInstance()->ReloadFeeds();
+    }
+    SetPresenceActive(false);
+    CheckIdle(true);
+    TrayManager::GetInstance()->UpdateIcon();
+    HeadWidget::GetInstance()->UpdateSessionActions();
+    if (!appLocked_ && TeamPool::GetTeamCount() == 0)
+        CheckNoTeam(false);
+    ProcessCommand();
+}

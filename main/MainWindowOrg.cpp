@@ -1,0 +1,386 @@
+// The organisation of the session: the team list, each team's first load and its changes, the
+// periodic refresh, a team that is gone; the access token's renewal; the own presence reports.
+
+#include "api/EventRecords.h"
+#include "api/TeamRecords.h"
+#include "api/TokenRecords.h"
+#include "api/UserRecords.h"
+#include "app/CommonUtilWindow.h"
+#include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
+#include "base/Log.h"
+#include "app/Presence.h"
+#include "app/ApiCallLater.h"
+#include "chat/RoomListDlg.h"
+#include "edition/CustomData.h"
+#include "events/AlertStore.h"
+#include "main/ChangeViewWidget.h"
+#include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "main/TrayManager.h"
+#include "org/DepartmentDlg.h"
+#include "org/TeamPool.h"
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
+namespace {
+
+const char* const kTeamAllTag = "MainWindow::_get_team_all_finished_callback";
+const char* const kTeamChangeTag = "MainWindow::_get_team_change_finished_callback";
+
+}  // namespace
+
+void MainWindow::Refresh()
+{
+    if (!signedIn_)
+        return;
+    RequestTeams(false, false);
+    RefreshNotifications();
+    HeadWidget::GetInstance()->ReloadFeeds();
+    if (changeViewWidget_)
+        changeViewWidget_->GetRoomListDlg()->ReloadRooms();
+    RequestUserAlert();
+}
+
+void MainWindow::OnEventRefresh()
+{
+    WriteLog(2, "MainWindow::OnEventRefresh", "init:%d", int(signedIn_));
+    if (signedIn_)
+        Refresh();
+}
+
+void MainWindow::RequestUserAlert()
+{
+    ApiCallLater(&api_, &Holvikapi::get_user_alert, get_user_alert_Arg(), this, &MainWindow::OnUserAlertReply);
+}
+
+void MainWindow::OnUserAlertReply(const get_user_alert_Ret& ret)
+{
+    if (signedIn_ && ret.http_result == 0)
+        AlertStore::GetInstance()->noteAlert_ = ret.note ? 1 : 0;
+}
+
+void MainWindow::RequestTeams(bool show, bool ask)
+{
+    if (!signedIn_)
+        return;
+    get_teams_Arg arg;
+    arg.show_window = show;
+    arg.ask_if_no_team = ask;
+    ApiCallLater(&api_, &Holvikapi::get_teams, arg, this, &MainWindow::OnTeamsReply);
+}
+
+void MainWindow::OnTeamsReply(const get_teams_Ret& ret)
+{
+    if (!signedIn_)
+        return;
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (ret.http_result != 0) {
+        head->SetTeamLinksVisible(false);
+        if (ret.http_result != 204) {
+            WriteLog(1, "MainWindow::_get_teams_finished_callback", "StartLogOut(logout_network)");
+            StartLogOut(logout_network);
+            return;
+        }
+    }
+    // A 204 is an empty team list.
+    const QVector<team_info> listed = ret.http_result == 0 ? ret.teams : QVector<team_info>();
+    QVector<quint64> added;
+    QVector<quint64> removed;
+    TeamPool::FindNewTeams(listed, added);
+    TeamPool::FindRemovedTeams(listed, removed);
+    for (int i = listed.size() - 1; i >= 0; --i) {
+        if (added.contains(listed.at(i).index))
+            TeamPool::InsertTeam(listed.at(i));
+    }
+    for (const quint64 team : qAsConst(removed))
+        RemoveTeam(team);
+    head->ReloadFeedGroupList();
+    head->RequestMyProfile();
+    if (!added.isEmpty()) {
+        UpdateTeamAll();
+        if (ret.arg.show_window) {
+            CommonUtil::BringWindowToFront(this, true);
+            if (!busy_ && signedIn_ && !appLocked_ && TeamPool::GetTeamCount() != 0)
+                BringSessionWindowsToFront();
+            UpdateAttachedFrames();
+        }
+    }
+    CheckNoTeam(ret.arg.ask_if_no_team);
+    head->RebuildTeamLinks();
+}
+
+void MainWindow::UpdateTeamAll()
+{
+    if (!signedIn_)
+        return;
+    QList<team_info> teams;
+    TeamPool::GetTeamList(teams);
+    if (teams.isEmpty()) {
+        if (changeViewWidget_)
+            changeViewWidget_->GetDepartmentDlg()->ClearTree();
+        return;
+    }
+    for (const team_info& team : qAsConst(teams)) {
+        if (team.state == 0 && !TeamPool::LoadCachedTeam(team.index)) {
+            get_team_all_Arg arg;
+            arg.team = team.index;
+            arg.concurrent_position = 1;
+            arg.version = 1;
+            ApiCallLater(&api_, &Holvikapi::get_team_all, arg, this, &MainWindow::OnTeamAllReply);
+        } else if (team.state == 2) {
+            RequestTeamChange(team.index, team.sync_time);
+        }
+    }
+}
+
+void MainWindow::RequestTeamChange(quint64 team, quint64 time)
+{
+    get_team_change_Arg arg;
+    arg.team = team;
+    arg.time = time;
+    arg.concurrent_position = 1;
+    if (ApiCallLater(&api_, &Holvikapi::get_team_change, arg, this, &MainWindow::OnTeamChangeReply))
+        return;
+    // Not issued (no sync time to ask from): the team counts as after a failed change answer, so
+    // the organisation is still completed.
+    WriteLog(1, "MainWindow::RequestTeamChange", "[ERROR] not issued [team:%llu]", team);
+    get_team_change_Ret failed;
+    failed.http_result = -1;
+    failed.arg = arg;
+    OnTeamChangeComplete(QString::fromLatin1(kTeamChangeTag), failed);
+}
+
+void MainWindow::OnTeamAllReply(const get_team_all_Ret& ret)
+{
+    if (signedIn_)
+        OnTeamAllComplete(QString::fromLatin1(kTeamAllTag), ret);
+}
+
+void MainWindow::OnTeamChangeReply(const get_team_change_Ret& ret)
+{
+    if (signedIn_)
+        OnTeamChangeComplete(QString::fromLatin1(kTeamChangeTag), ret);
+}
+
+void MainWindow::OnTeamAllComplete(const QString& tag, const get_team_all_Ret& ret)
+{
+    // A failed answer carries no team, and a team removed meanwhile is not stored any more.
+    if (!TeamPool::GetTeam(ret.index))
+        return;
+    WriteLog(2, "MainWindow::OnTeamAllComplete", "%ls [user cnt %d, dep cnt %d]", qUtf16Printable(tag),
+             int(ret.users.size()), int(ret.departments.size()));
+    TeamPool::SetTeamAll(ret.index, ret.name, ret.time, ret.users, ret.departments);
+    for (const user_info& user : ret.users)
+        TeamPool::SetUserState(ret.index, user.index, user.pc_status, user.mobile_status);
+    // Changes made since the snapshot are applied too.
+    RequestTeamChange(ret.index, ret.time);
+}
+
+void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_Ret& ret)
+{
+    team_info* team = TeamPool::GetTeam(ret.arg.team);
+    if (!team)
+        return;
+    // A failed answer still marks the team loaded: the next refresh asks from the old time.
+    team->state = 1;
+    WriteLog(2, "MainWindow::OnTeamChangeComplete", "%ls [user cnt %d, dep cnt %d]", qUtf16Printable(tag),
+             int(ret.users.size()), int(ret.departments.size()));
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (ret.index != 0 && TeamPool::GetTeam(ret.index))
+        TeamPool::SetTeamAll(ret.index, ret.name, ret.time, ret.users, ret.departments);
+    if (!ret.users.isEmpty())
+        emit head->sig_ProfileChanged(ret.users);
+    get_status_usercount_Arg countArg;
+    countArg.team = ret.index;
+    if (!ApiCallLater(&api_, &Holvikapi::get_status_usercount, countArg, this, &MainWindow::OnStatusUserCountReply))
+        head->UpdateGroupList();
+    if (!TeamPool::IsAllTeamsLoaded() || !changeViewWidget_)
+        return;
+    DepartmentDlg* colleagues = changeViewWidget_->GetDepartmentDlg();
+    if (colleagues->HasTreeItems()) {
+        treeStale_ = !ret.users.isEmpty() || !ret.departments.isEmpty();
+        head->UpdateCustomerButtonBar();
+    } else {
+        TeamPool::InitUnknownNames();
+        colleagues->ReloadTree();
+        WriteLog(2, "MainWindow::OnTeamChangeComplete", "colleague tree built [teams:%d]", TeamPool::GetTeamCount());
+#if defined(__GLIBC__)
+        // The organisation's replies were read into many small blocks that are free now: give the
+        // pages back, so that a big company does not keep the reading's peak as resident memory.
+        malloc_trim(0);
+#endif
+        head->InitCustomerButtons();
+        ProcessCommand();
+    }
+    if (changeViewWidget_)
+        changeViewWidget_->GetRoomListDlg()->RefreshOpenRooms();
+    if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
+        customData->RequestAllUserInfo();
+}
+
+void MainWindow::OnStatusUserCountReply(const get_status_usercount_Ret& ret)
+{
+    if (!signedIn_)
+        return;
+    if (ret.http_result == 0)
+        teamMemberCounts_.insert(ret.team_index, ret.approval + ret.block);
+    HeadWidget::GetInstance()->UpdateGroupList();
+    noTeamPageOpened_ = false;
+}
+
+void MainWindow::RefreshTeams()
+{
+    if (!signedIn_)
+        return;
+    HeadWidget::GetInstance()->RequestMyProfile();
+    QList<team_info> teams;
+    TeamPool::GetTeamList(teams);
+    for (const team_info& listed : qAsConst(teams)) {
+        team_info* team = TeamPool::GetTeam(listed.index);
+        if (team && team->sync_time != 0)
+            team->state = 2;
+    }
+    UpdateTeamAll();
+}
+
+void MainWindow::RemoveTeam(quint64 team)
+{
+    if (team == 0)
+        return;
+    TeamPool::RemoveTeam(team);
+    HeadWidget* head = HeadWidget::GetInstance();
+    head->RemoveTeamProfile(team);
+    head->RemoveTeamGroups(team);
+    head->RemoveTeamFeeds(team);
+    head->RebuildTeamLinks();
+    if (changeViewWidget_) {
+        changeViewWidget_->GetDepartmentDlg()->ReloadTree();
+        changeViewWidget_->GetRoomListDlg()->RemoveRoom(team);
+    }
+    if (!appLocked_ && TeamPool::GetTeamCount() == 0)
+        CheckNoTeam(false);
+}
+
+void MainWindow::CheckNoTeam(bool ask)
+{
+    recorder_.Record(QStringLiteral("CheckNoTeam:%1").arg(int(ask)));
+}
+
+void MainWindow::StartIdleTimer()
+{
+    recorder_.Record(QStringLiteral("StartIdleTimer"));
+}
+
+void MainWindow::CheckIdle(bool quiet)
+{
+    recorder_.Record(QStringLiteral("CheckIdle:%1").arg(int(quiet)));
+}
+
+void MainWindow::RequestPresence()
+{
+    recorder_.Record(QStringLiteral("RequestPresence"));
+}
+
+void MainWindow::RefreshUserStatusViews()
+{
+    if (!signedIn_)
+        return;
+    if (changeViewWidget_)
+        changeViewWidget_->RefreshViews();
+    HeadWidget::GetInstance()->RefreshUserProfiles();
+}
+
+void MainWindow::OnToken()
+{
+    WriteLog(2, "MainWindow::OnToken", "init:%d", int(signedIn_));
+    if (!signedIn_ || tokenRefreshPending_)
+        return;
+    post_token_refresh_Arg arg;
+    arg.user_id = userId_;
+    arg.refresh_token = Holvikapi::GetRefreshToken();
+    tokenRefreshPending_ = ApiCallLater(&api_, &Holvikapi::post_token_refresh, arg, this, &MainWindow::OnTokenRefreshReply);
+    if (!tokenRefreshPending_)
+        WriteLog(1, "MainWindow::OnToken", "[ERROR] post token failed (refresh token [%d])",
+                 int(arg.refresh_token.size()));
+}
+
+void MainWindow::OnEventUser(const get_events_Ret::Event* e)
+{
+    recorder_.Record(QStringLiteral("OnEventUser:%1").arg(int(e->type)));
+}
+
+void MainWindow::OnEventUserPush(const get_events_Ret::Event* e)
+{
+    recorder_.Record(QStringLiteral("OnEventUserPush:%1").arg(int(e->type)));
+}
+
+void MainWindow::OnTokenRefreshReply(const post_token_refresh_Ret& ret)
+{
+    tokenRefreshPending_ = false;
+    if (!signedIn_)
+        return;
+    if (ret.http_result != 0 || ret.access_token.isEmpty()) {
+        WriteLog(1, "MainWindow::_post_token_refresh_finished_callback", "[ERROR] GET TOKEN");
+        GlobalConfig* config = GlobalConfig::GetInstance();
+        config->SetAutoLoginToken(QString());
+        config->SetAutoLogin(false);
+        StartLogOut(logout_token);
+        return;
+    }
+    // The library keeps the new tokens itself.
+    SendPresence(IsPresenceActive() ? 1 : 0, true);
+    HeadWidget::GetInstance()->StartTokenTimer();
+}
+
+void MainWindow::SendPresence(int state, bool quiet)
+{
+    put_events_Arg arg;
+    arg.state = state;
+    arg.silent = quiet;
+    ApiCallLater(&api_, &Holvikapi::put_events, arg, this, &MainWindow::OnPutEventsReply);
+}
+
+void MainWindow::OnPutEventsReply(const put_events_Ret& ret)
+{
+    if (ret.http_result != 0) {
+        ++presenceFailCount_;
+        WriteLog(1, "MainWindow::_put_events_finished_callback", "ret->result[%d] error count[%d]", ret.http_result,
+                 presenceFailCount_);
+        if (presenceFailCount_ < 20)
+            return;
+    }
+    presenceFailCount_ = 0;
+    SetPresenceActive(ret.arg.state == 1);
+    TrayManager::GetInstance()->UpdateIcon();
+    HeadWidget::GetInstance()->UpdateSessionActions();
+    WriteLog(2, "MainWindow::_put_events_finished_callback", "req state[%d], resp state[%d] Online[%d]",
+             ret.arg.state, ret.state, int(IsPresenceActive()));
+    if (ret.state == ret.arg.state)
+        UpdatePcStatus(ret.arg.state == 1 ? QStringLiteral("on_line") : QStringLiteral("off_line"));
+}
+
+bool MainWindow::UpdatePcStatus(const QString& status)
+{
+    put_user_pcstatus_Arg arg;
+    arg.pc = status;
+    arg.reason = 0;
+    if (ApiCallLater(&api_, &Holvikapi::put_user_pcstatus, arg, this, &MainWindow::OnPcStatusReply))
+        return true;
+    WriteLog(1, "MainWindow::UpdatePcStatus", "status[%ls], reason[%d] false", qUtf16Printable(status), arg.reason);
+    return false;
+}
+
+void MainWindow::OnPcStatusReply(const put_user_pcstatus_Ret& ret)
+{
+    emit sig_LogoutApiComplete();
+    if (ret.http_result != 0)
+        return;
+    HeadWidget* head = HeadWidget::GetInstance();
+    const quint64 myUser = head->GetMyUserIndex();
+    for (const quint64 team : head->GetMyTeamIndexes())
+        TeamPool::SetUserState(team, myUser, ret.arg.pc, TeamPool::GetUserMobileStatus(team, myUser));
+    RefreshUserStatusViews();
+}

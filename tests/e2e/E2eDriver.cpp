@@ -1,0 +1,222 @@
+// The driver of the end-to-end tests, linked only into the test build of the program (Holvik_e2e),
+// never into the shipped Holvik. When the application object is made and HOLVIK_E2E_SOCKET names a
+// path, it listens there on a local socket and answers one JSON object per line:
+//
+//   {"cmd":"find","name":N}                    widget N: found, class, visible, enabled, text, title
+//   {"cmd":"windows"}                          the visible top-level widgets (name, class, title)
+//   {"cmd":"type","name":N,"text":T}           focuses N and types T as key presses
+//   {"cmd":"click","name":N}                   a left click in the middle of N
+//   {"cmd":"key","name":N,"key":K}             one key press (K: a QKeySequence text, "Escape")
+//   {"cmd":"tree","name":N,"depth":D}          the rows of tree widget N to depth D, as text paths
+//   {"cmd":"expandAll","name":N}               expands every row of tree widget N
+//   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
+//   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
+//                                              longest gap between two of its ticks ("stallMs")
+//
+// Widgets are found by object name, a visible one first. Every answer carries "ok".
+
+#include "widgets/MsgBox.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTimer>
+#include <QtGui/QKeySequence>
+#include <QtNetwork/QLocalServer>
+#include <QtNetwork/QLocalSocket>
+#include <QtTest/QTest>
+#include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTreeWidget>
+
+namespace {
+
+QJsonArray g_messageBoxes;
+
+// The longest time the GUI thread let a 1 ms timer wait, while watched.
+class StallWatch : public QObject
+{
+public:
+    void Start()
+    {
+        longestNs_ = 0;
+        clock_.start();
+        timer_.setTimerType(Qt::PreciseTimer);
+        timer_.setInterval(1);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
+            longestNs_ = qMax(longestNs_, clock_.nsecsElapsed());
+            clock_.restart();
+        }, Qt::UniqueConnection);
+        timer_.start();
+    }
+    double Stop()
+    {
+        timer_.stop();
+        return qMax(longestNs_, clock_.nsecsElapsed()) / 1e6;
+    }
+
+private:
+    QTimer timer_;
+    QElapsedTimer clock_;
+    qint64 longestNs_ = 0;
+};
+
+StallWatch* g_stallWatch = nullptr;
+
+QWidget* FindWidget(const QString& name)
+{
+    QWidget* hidden = nullptr;
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget->objectName() != name)
+            continue;
+        if (widget->isVisible())
+            return widget;
+        if (!hidden)
+            hidden = widget;
+    }
+    return hidden;
+}
+
+QString TextOf(QWidget* widget)
+{
+    if (auto* edit = qobject_cast<QLineEdit*>(widget))
+        return edit->text();
+    if (auto* button = qobject_cast<QAbstractButton*>(widget))
+        return button->text();
+    if (auto* label = qobject_cast<QLabel*>(widget))
+        return label->text();
+    return QString();
+}
+
+QJsonObject Describe(QWidget* widget)
+{
+    return QJsonObject{{QStringLiteral("found"), true},
+                       {QStringLiteral("name"), widget->objectName()},
+                       {QStringLiteral("class"), QLatin1String(widget->metaObject()->className())},
+                       {QStringLiteral("visible"), widget->isVisible()},
+                       {QStringLiteral("enabled"), widget->isEnabled()},
+                       {QStringLiteral("text"), TextOf(widget)},
+                       {QStringLiteral("title"), widget->window()->windowTitle()}};
+}
+
+void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonArray& rows)
+{
+    const QString path = prefix.isEmpty() ? item->text(0) : prefix + QLatin1Char('/') + item->text(0);
+    rows.append(path);
+    if (depth <= 1)
+        return;
+    for (int i = 0; i < item->childCount(); ++i)
+        CollectRows(item->child(i), path, depth - 1, rows);
+}
+
+QJsonObject Run(const QJsonObject& request)
+{
+    const QString cmd = request.value(QStringLiteral("cmd")).toString();
+    if (cmd == QLatin1String("windows")) {
+        QJsonArray windows;
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (QWidget* window : tops) {
+            if (window->isVisible())
+                windows.append(Describe(window));
+        }
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("windows"), windows}};
+    }
+    if (cmd == QLatin1String("msgboxes"))
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
+    if (cmd == QLatin1String("stallStart")) {
+        if (!g_stallWatch)
+            g_stallWatch = new StallWatch;
+        g_stallWatch->Start();
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("stallStop") && g_stallWatch)
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), g_stallWatch->Stop()}};
+
+    QWidget* widget = FindWidget(request.value(QStringLiteral("name")).toString());
+    if (!widget)
+        return {{QStringLiteral("ok"), cmd == QLatin1String("find")}, {QStringLiteral("found"), false}};
+    if (cmd == QLatin1String("find")) {
+        QJsonObject answer = Describe(widget);
+        answer.insert(QStringLiteral("ok"), true);
+        return answer;
+    }
+    if (cmd == QLatin1String("type")) {
+        widget->activateWindow();
+        widget->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(widget, request.value(QStringLiteral("text")).toString());
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("click")) {
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("key")) {
+        const QKeySequence sequence(request.value(QStringLiteral("key")).toString());
+        if (sequence.isEmpty())
+            return {{QStringLiteral("ok"), false}};
+        QTest::keyClick(widget, Qt::Key(sequence[0] & ~Qt::KeyboardModifierMask),
+                        Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("tree")) {
+        auto* tree = qobject_cast<QTreeWidget*>(widget);
+        if (!tree)
+            return {{QStringLiteral("ok"), false}};
+        QJsonArray rows;
+        const int depth = request.value(QStringLiteral("depth")).toInt(1);
+        for (int i = 0; i < tree->topLevelItemCount(); ++i)
+            CollectRows(tree->topLevelItem(i), QString(), depth, rows);
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}};
+    }
+    if (cmd == QLatin1String("expandAll")) {
+        auto* tree = qobject_cast<QTreeWidget*>(widget);
+        if (tree)
+            tree->expandAll();
+        return {{QStringLiteral("ok"), tree != nullptr}};
+    }
+    if (cmd == QLatin1String("grab")) {
+        QWidget* window = widget->window();
+        const bool saved = window->grab().save(request.value(QStringLiteral("file")).toString(), "PNG");
+        return {{QStringLiteral("ok"), saved}};
+    }
+    return {{QStringLiteral("ok"), false}, {QStringLiteral("error"), QStringLiteral("unknown command")}};
+}
+
+void Serve(QLocalSocket* socket)
+{
+    while (socket->canReadLine()) {
+        const QJsonObject request = QJsonDocument::fromJson(socket->readLine()).object();
+        socket->write(QJsonDocument(Run(request)).toJson(QJsonDocument::Compact) + '\n');
+    }
+}
+
+void StartE2eDriver()
+{
+    const QString path = qEnvironmentVariable("HOLVIK_E2E_SOCKET");
+    if (path.isEmpty())
+        return;
+    // The boxes are answered at once so that a run never waits on one; the test reads them.
+    MsgBox::SetHookForTest([](const msgbox_call& call) {
+        g_messageBoxes.append(QJsonObject{{QStringLiteral("title"), call.title}, {QStringLiteral("text"), call.text}});
+        return QMessageBox::Ok;
+    });
+    auto* server = new QLocalServer(QCoreApplication::instance());
+    QLocalServer::removeServer(path);
+    server->setSocketOptions(QLocalServer::UserAccessOption);
+    if (!server->listen(path))
+        return;
+    QObject::connect(server, &QLocalServer::newConnection, server, [server] {
+        while (QLocalSocket* socket = server->nextPendingConnection())
+            QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket] { Serve(socket); });
+    });
+}
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(StartE2eDriver)

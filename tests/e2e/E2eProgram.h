@@ -1,0 +1,136 @@
+#pragma once
+
+// The program's test build (Holvik_e2e) as a process in a world of its own, and the client of the
+// driver inside it (E2eDriver.cpp): one JSON request per line, one answer per line. Shared by the
+// end-to-end tests and the benchmarks that measure the real program.
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
+#include <QtCore/QStringList>
+#include <QtCore/QThread>
+#include <QtNetwork/QLocalSocket>
+
+class E2eProgram
+{
+public:
+    // `home` holds the user's folders; `editionSettings` is the service's holvik-edition.ini.
+    E2eProgram(const QString& home, const QString& editionSettings) : home_(home)
+    {
+        QDir().mkpath(home + QStringLiteral("/run"));
+        QFile::setPermissions(home + QStringLiteral("/run"),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("HOME"), home);
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), home + QStringLiteral("/.config"));
+        env.insert(QStringLiteral("XDG_CACHE_HOME"), home + QStringLiteral("/.cache"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), home + QStringLiteral("/.local/share"));
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + QStringLiteral("/run"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("HOLVIK_EDITION_SETTINGS"), editionSettings);
+        env.insert(QStringLiteral("HOLVIK_E2E_SOCKET"), SocketPath());
+        process_.setProcessEnvironment(env);
+        process_.setProcessChannelMode(QProcess::ForwardedChannels);
+    }
+    ~E2eProgram() { Stop(); }
+
+    bool Start(const QString& program)
+    {
+        process_.start(program, QStringList());
+        return process_.waitForStarted() && Connect(20000);
+    }
+    void Stop()
+    {
+        if (process_.state() == QProcess::NotRunning)
+            return;
+        process_.terminate();
+        if (!process_.waitForFinished(5000)) {
+            process_.kill();
+            process_.waitForFinished(5000);
+        }
+    }
+    qint64 Pid() const { return process_.processId(); }
+
+    QJsonObject Send(const QJsonObject& request)
+    {
+        socket_.write(QJsonDocument(request).toJson(QJsonDocument::Compact) + '\n');
+        socket_.flush();
+        QElapsedTimer timer;
+        timer.start();
+        while (!socket_.canReadLine() && timer.elapsed() < 30000)
+            socket_.waitForReadyRead(100);
+        return QJsonDocument::fromJson(socket_.readLine()).object();
+    }
+    QJsonObject Find(const QString& name)
+    {
+        return Send({{QStringLiteral("cmd"), QStringLiteral("find")}, {QStringLiteral("name"), name}});
+    }
+    bool Visible(const QString& name) { return Find(name).value(QStringLiteral("visible")).toBool(); }
+    void Type(const QString& name, const QString& text)
+    {
+        Send({{QStringLiteral("cmd"), QStringLiteral("type")}, {QStringLiteral("name"), name},
+              {QStringLiteral("text"), text}});
+    }
+    bool Click(const QString& name)
+    {
+        return Send({{QStringLiteral("cmd"), QStringLiteral("click")}, {QStringLiteral("name"), name}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+    QStringList Tree(const QString& name, int depth)
+    {
+        QStringList rows;
+        const QJsonArray array = Send({{QStringLiteral("cmd"), QStringLiteral("tree")}, {QStringLiteral("name"), name},
+                                       {QStringLiteral("depth"), depth}})
+                                     .value(QStringLiteral("rows"))
+                                     .toArray();
+        for (const QJsonValue& row : array)
+            rows.append(row.toString());
+        return rows;
+    }
+    // Signs in through the login dialog as a person would; true once the main window shows.
+    bool SignIn(const QString& id, const QString& password, int timeoutMs = 20000)
+    {
+        const auto shown = [this](const char* name, int ms) {
+            QElapsedTimer timer;
+            timer.start();
+            while (!Visible(QLatin1String(name)) && timer.elapsed() < ms)
+                QThread::msleep(100);
+            return Visible(QLatin1String(name));
+        };
+        if (!shown("LoginDlg", timeoutMs))
+            return false;
+        Type(QStringLiteral("emailEdit_"), id);
+        Type(QStringLiteral("passwordEdit_"), password);
+        return Click(QStringLiteral("loginButton_")) && shown("MainWindow", timeoutMs);
+    }
+    bool Grab(const QString& name, const QString& file)
+    {
+        return Send({{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("name"), name},
+                     {QStringLiteral("file"), file}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+private:
+    QString SocketPath() const { return home_ + QStringLiteral("/run/e2e-driver"); }
+    bool Connect(int timeoutMs)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < timeoutMs) {
+            socket_.connectToServer(SocketPath());
+            if (socket_.waitForConnected(500))
+                return true;
+            QThread::msleep(100);
+        }
+        return false;
+    }
+
+    QString home_;
+    QProcess process_;
+    QLocalSocket socket_;
+};
