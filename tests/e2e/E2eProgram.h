@@ -4,6 +4,8 @@
 // driver inside it (E2eDriver.cpp): one JSON request per line, one answer per line. Shared by the
 // end-to-end tests and the benchmarks that measure the real program.
 
+#include "e2e/E2eProcess.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -43,16 +45,7 @@ public:
         process_.start(program, QStringList());
         return process_.waitForStarted() && Connect(20000);
     }
-    void Stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    void Stop() { StopProcess(process_); }
     qint64 Pid() const { return process_.processId(); }
 
     QJsonObject Send(const QJsonObject& request)

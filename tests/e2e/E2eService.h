@@ -4,6 +4,8 @@
 // (its CA and the edition settings that make the program trust it), its request lines kept, its
 // server addresses read from what it prints at start.
 
+#include "e2e/E2eProcess.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QProcess>
@@ -29,16 +31,7 @@ public:
         return WaitForOutput([](const QByteArray& line) { return line == "listening"; }, 15000);
     }
 
-    void Stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    void Stop() { StopProcess(process_); }
 
     // Every line printed so far (request lines look like "event GET /v3/events?state=1 -> 204").
     QList<QByteArray> Lines()

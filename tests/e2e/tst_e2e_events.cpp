@@ -4,34 +4,23 @@
 // presence state, and a note that a second account sends through the library makes the program ask
 // the service for that note's summary and open it. Screenshots go to build/e2e-shots/.
 
-#include "e2e/E2eProgram.h"
-#include "e2e/E2eService.h"
-#include "support/FixedPortLock.h"
+#include "e2e/E2eWorld.h"
 #include "support/ServiceCall.h"
 
 #include "api/NoteRecords.h"
 #include "api/ServerRecords.h"
 #include "api/TokenRecords.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
-
-#include <memory>
 
 namespace {
 
 const QString kMina = QStringLiteral("mina.park@vrel.example");
 const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
-
-QString BinaryDir()
-{
-    return qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR");
-}
 
 server_info Server(const QString& host, const char* type)
 {
@@ -58,7 +47,7 @@ private:
     QByteArray Polls()
     {
         QByteArray polls;
-        for (const QByteArray& line : service_.Lines()) {
+        for (const QByteArray& line : world_.Service().Lines()) {
             if (line.contains(" event "))
                 polls += line + '\n';
         }
@@ -67,45 +56,31 @@ private:
     // Aiko, through the library in this process, sends mina a note; its index.
     quint64 SendNoteAsAiko();
 
-    std::unique_ptr<FixedPortLock> portLock_;
-    QTemporaryDir home_;
-    E2eService service_;
-    std::unique_ptr<E2eProgram> program_;
-    QString state_;
-    QString shots_;
+    E2eWorld world_;
 };
 
 void TestE2eEvents::initTestCase()
 {
-    QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
-    QVERIFY(home_.isValid());
-    portLock_.reset(new FixedPortLock);
-    QVERIFY2(portLock_->IsLocked(), qPrintable(FixedPortLock::Path()));
-    shots_ = BinaryDir() + QStringLiteral("/e2e-shots");
-    QVERIFY(QDir().mkpath(shots_));
-    state_ = home_.filePath(QStringLiteral("service"));
-    QVERIFY(QDir().mkpath(state_));
     // The sample data set with polls held one second, so that their lines come while the test waits.
     QFile sample(qEnvironmentVariable("HOLVIK_TEST_SOURCE_DIR") + QStringLiteral("/localservice/data/sample.json"));
     QVERIFY(sample.open(QIODevice::ReadOnly));
     QJsonObject data = QJsonDocument::fromJson(sample.readAll()).object();
     data.insert(QStringLiteral("lp_hold_ms"), 1000);
-    const QString dataSet = home_.filePath(QStringLiteral("data.json"));
+    const QString dataSet = world_.Path(QStringLiteral("data.json"));
     QFile copy(dataSet);
     QVERIFY(copy.open(QIODevice::WriteOnly));
     copy.write(QJsonDocument(data).toJson());
     copy.close();
-    QVERIFY2(service_.Start(BinaryDir(), state_, {QStringLiteral("--data"), dataSet}), service_.Output().constData());
-    program_.reset(new E2eProgram(home_.filePath(QStringLiteral("user")), state_ + QStringLiteral("/holvik-edition.ini")));
-    QVERIFY(program_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")));
+    const QString error = world_.Start({QStringLiteral("--data"), dataSet});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
 quint64 TestE2eEvents::SendNoteAsAiko()
 {
-    Holvikapi::SetExtraCaFile(state_ + QStringLiteral("/ca.pem"));
-    Holvikapi::SetDispatcherInfo(api_version_v3, service_.Host("dispatcher"));
-    Holvikapi::SetServerInfo(Server(service_.Host("auth"), "auth"), Server(service_.Host("edge"), "edge"),
-                             Server(service_.Host("event"), "event"), Server(service_.Host("file"), "file"));
+    Holvikapi::SetExtraCaFile(world_.StateDir() + QStringLiteral("/ca.pem"));
+    Holvikapi::SetDispatcherInfo(api_version_v3, world_.Service().Host("dispatcher"));
+    Holvikapi::SetServerInfo(Server(world_.Service().Host("auth"), "auth"), Server(world_.Service().Host("edge"), "edge"),
+                             Server(world_.Service().Host("event"), "event"), Server(world_.Service().Host("file"), "file"));
     post_token_password_Arg login;
     login.username = kAiko;
     login.password = QStringLiteral("aiko-pass");
@@ -126,7 +101,8 @@ quint64 TestE2eEvents::SendNoteAsAiko()
 
 void TestE2eEvents::topBarPollAndNoteSummary()
 {
-    E2eProgram& driver = *program_;
+    E2eProgram& driver = world_.Program();
+    E2eService& service = world_.Service();
     QVERIFY(driver.SignIn(kMina, QStringLiteral("mina-pass")));
     // The top bar is the main window's central widget, with its tab buttons.
     QVERIFY(driver.Visible(QStringLiteral("HeadWidget")));
@@ -136,17 +112,17 @@ void TestE2eEvents::topBarPollAndNoteSummary()
 
     // The event thread polls.
     const auto poll = [](const QByteArray& line) { return line.contains("GET /v3/events?"); };
-    QVERIFY2(service_.WaitForOutput(poll, 20000), service_.Output().constData());
-    QVERIFY(driver.Grab(QStringLiteral("MainWindow"), shots_ + QStringLiteral("/topbar.png")));
+    QVERIFY2(service.WaitForOutput(poll, 20000), service.Output().constData());
+    QVERIFY(driver.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/topbar.png")));
 
     const quint64 note = SendNoteAsAiko();
     QVERIFY(note != 0);
     const QByteArray summary = "GET /v3/note/summary/" + QByteArray::number(note);
-    QVERIFY2(service_.WaitForOutput([&](const QByteArray& line) { return line.contains(summary); }, 20000),
-             service_.Output().constData());
+    QVERIFY2(service.WaitForOutput([&](const QByteArray& line) { return line.contains(summary); }, 20000),
+             service.Output().constData());
     // Every poll names the address of the connection check and the presence the program holds (it
     // stays 0 until the idle check reports the user present).
-    QVERIFY2(service_.WaitForOutput([&](const QByteArray& line) { return poll(line) && line.contains("?ip=127.0.0.1&state="); }, 20000),
+    QVERIFY2(service.WaitForOutput([&](const QByteArray& line) { return poll(line) && line.contains("?ip=127.0.0.1&state="); }, 20000),
              Polls().constData());
 
     // The note opened a viewer of its own.
@@ -160,18 +136,16 @@ void TestE2eEvents::topBarPollAndNoteSummary()
     QTRY_VERIFY_WITH_TIMEOUT(viewerShown(), 10000);
     QVERIFY(driver.Click(QStringLiteral("notifyButton_")));
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("NotifyWidget")), 10000);
-    QVERIFY(driver.Grab(QStringLiteral("MainWindow"), shots_ + QStringLiteral("/topbar-panel.png")));
+    QVERIFY(driver.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/topbar-panel.png")));
     for (const char* name : {"topbar.png", "topbar-panel.png"}) {
-        const QImage shot(shots_ + QLatin1Char('/') + QLatin1String(name));
+        const QImage shot(world_.Shots() + QLatin1Char('/') + QLatin1String(name));
         QVERIFY2(!shot.isNull() && shot.width() > 100 && shot.height() > 60, name);
     }
 }
 
 void TestE2eEvents::cleanupTestCase()
 {
-    program_.reset();
-    service_.Stop();
-    portLock_.reset();
+    world_.Stop();
 }
 
 QTEST_GUILESS_MAIN(TestE2eEvents)
