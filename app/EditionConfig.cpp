@@ -3,6 +3,7 @@
 #include "app/CipherUtil.h"
 #include "app/EditionBuildSettings.h"
 #include "edition/CustomData.h"
+#include "edition/HCustomBtnController_base.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
@@ -56,6 +57,7 @@ EditionConfig::EditionConfig()
       customHeadWidget_(nullptr),
       launchers_(),
       customData_(nullptr),
+      customButtonController_(nullptr),
       clickToCall_(false),
       defaultUserFavorites_(true),
       defaultTrayOpenType_(3),
@@ -93,6 +95,7 @@ EditionConfig::~EditionConfig()
 {
     delete customHeadWidget_;
     delete customData_;
+    delete customButtonController_;
     launchers_.clear();
 }
 

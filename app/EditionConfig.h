@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 
 class CustomData;
+class HCustomBtnController_base;
 class QWidget;
 
 // A customer program offered in the top-bar menu.
@@ -61,6 +62,10 @@ public:
     QWidget* GetCustomHeadWidget() const { return customHeadWidget_; }
     QList<EditionLauncher> GetLaunchers() const { return launchers_; }
     CustomData* GetCustomData() const { return customData_; }
+    // The edition's custom top-bar buttons; null when it has none.
+    HCustomBtnController_base* GetCustomButtonController() const { return customButtonController_; }
+    // Notes: the top bar's note button and its F8 shortcut.
+    bool IsNoteEnabled() const { return noteEnabled_; }
     QString GetExtraCaFile() const { return extraCaFile_; }
     // The absolute folder of the tray helper program; the program's own folder when none is set.
     QString GetTrayHelperFolder() const;
@@ -115,6 +120,7 @@ public:
     QWidget* customHeadWidget_;
     QList<EditionLauncher> launchers_;
     CustomData* customData_;
+    HCustomBtnController_base* customButtonController_;
     bool clickToCall_;
     bool defaultUserFavorites_;
     int defaultTrayOpenType_;

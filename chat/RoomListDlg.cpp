@@ -1,9 +1,19 @@
 #include "chat/RoomListDlg.h"
 
+#include "chat/ChattingDlg.h"
+
+#include <QtCore/QUrl>
+
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("RoomListDlg"));
+}
+
+RoomListDlg::~RoomListDlg()
+{
+    for (const QPointer<ChattingDlg>& window : qAsConst(chatWindows_))
+        delete window.data();
 }
 
 void RoomListDlg::StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message)
@@ -55,3 +65,32 @@ void RoomListDlg::SetNotifyBadge(int count)
 {
     recorder_.Record(QStringLiteral("SetNotifyBadge:%1").arg(count));
 }
+
+ChattingDlg* RoomListDlg::OpenChatRoom(quint64 room)
+{
+    if (ChattingDlg* open = FindChattingDlg(room))
+        return open;
+    auto* window = new ChattingDlg(room);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    chatWindows_.insert(room, window);
+    return window;
+}
+
+ChattingDlg* RoomListDlg::FindChattingDlg(quint64 room) const
+{
+    return chatWindows_.value(room).data();
+}
+
+ChatWindowEventReceiver* RoomListDlg::FindChatWindowReceiver(quint64 room)
+{
+    return FindChattingDlg(room);
+}
+
+void RoomListDlg::RecordEvent(const char* slot, const get_events_Ret::Event_Chat* e)
+{
+    recorder_.Record(QStringLiteral("%1:%2,%3").arg(QLatin1String(slot)).arg(e->room).arg(e->msg));
+}
+
+void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateRoomMsg", e); }
+void RoomListDlg::OnEventUpdateReadCount(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateReadCount", e); }
+void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateRoomState", e); }

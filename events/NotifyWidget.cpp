@@ -1,7 +1,7 @@
 #include "events/NotifyWidget.h"
 
 NotifyWidget::NotifyWidget(QWidget* parent)
-    : QWidget(parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("NotifyWidget"));
 }
@@ -9,4 +9,9 @@ NotifyWidget::NotifyWidget(QWidget* parent)
 void NotifyWidget::Refresh()
 {
     recorder_.Record(QStringLiteral("Refresh"));
+}
+
+void NotifyWidget::OnEventNotify(const get_events_Ret::Event* e)
+{
+    recorder_.Record(QStringLiteral("OnEventNotify:%1").arg(int(e->type)));
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 // The notification panel. This small stand-in holds the three unread counts at 0 and records the
-// calls it gets until the real panel (with its two lists) replaces it.
+// calls it gets, the events among them, until the real panel (with its two lists) replaces it.
 
 #include "app/CallRecorder.h"
+#include "events/NotifyEventReceiver.h"
 
 #include <QtWidgets/QWidget>
 
-class NotifyWidget : public QWidget
+class NotifyWidget : public QWidget, public NotifyEventReceiver
 {
     Q_OBJECT
 
@@ -20,10 +21,14 @@ public:
     int GetInformFeedCount() const { return informfeed_; }
     int GetNoteCount() const { return note_; }
 
+    // E.g. "Refresh", "OnEventNotify:35".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_updateNews();
+
+public slots:
+    void OnEventNotify(const get_events_Ret::Event* e) override;
 
 private:
     int informwatch_ = 0;

@@ -2,14 +2,15 @@
 
 // What every route file of the local service shares: the sign-in check, the version prefix, JSON
 // written as text, ids read exactly (also past 2^53), captures, the "|"-joined id texts, file
-// objects built from the data set's "files", per-user maps of the data set, and the refusal of people
-// who cannot be added.
+// objects built from the data set's "files", per-user maps of the data set, the refusal of people who
+// cannot be added, and the server events that a change queues for the people it concerns.
 
 #include "localservice/LocalService.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QSet>
 #include <QtCore/QStringList>
 
 #include <functional>
@@ -144,5 +145,38 @@ inline Response InvalidUsers(const QList<quint64>& users)
 inline Response TooManyUsers(int max)
 {
     return Response::Error(413, "max_usercount", QJsonObject{{QStringLiteral("max_usercount"), max}});
+}
+
+// The ids of a JSON array (numbers, digit strings or objects with a "user").
+inline QList<quint64> Users(const QJsonValue& array)
+{
+    QList<quint64> users;
+    for (const QJsonValue& value : array.toArray())
+        users.append(Id(value.isObject() ? value.toObject().value(QStringLiteral("user")) : value));
+    return users;
+}
+
+// The server event of a change, queued on the poll of every session of each account it concerns
+// and of the acting account (its other devices and its own poll hear what it did), each account
+// once. `type` is "<category>.<action>"; the payload goes under the category's key, the keys the
+// client's event reader takes. `payloadFor` may give each account its own payload ("inform",
+// "watch"). Call it outside ServiceState::Update: it takes the state's locks itself.
+inline void FanOut(ServiceState& state, const QString& type, const QList<quint64>& users, quint64 actor,
+                   const std::function<QJsonObject(quint64 user)>& payloadFor)
+{
+    const QString category = type.section(QLatin1Char('.'), 0, 0);
+    QSet<quint64> reached;
+    for (const quint64 user : users + QList<quint64>{actor}) {
+        if (user == 0 || reached.contains(user))
+            continue;
+        reached.insert(user);
+        state.PushEventToUser(user, QJsonObject{{QStringLiteral("type"), type}, {category, payloadFor(user)}});
+    }
+}
+
+inline void FanOut(ServiceState& state, const QString& type, const QList<quint64>& users, quint64 actor,
+                   const QJsonObject& payload)
+{
+    FanOut(state, type, users, actor, [&payload](quint64) { return payload; });
 }
 }  // namespace RouteHelpers

@@ -156,6 +156,48 @@ void SetText(QJsonObject& item, const QJsonObject& body)
     item.insert(QStringLiteral("tagfeeds"), IdText(body.value(QStringLiteral("tagfeeds"))));
 }
 
+// The "feed" payload of a post's server event; "inform" and "watch" are the receiver's own.
+QJsonObject FeedEvent(const QJsonObject& post, quint64 reply, quint64 user, bool inform, bool watch)
+{
+    return QJsonObject{{QStringLiteral("team"), post.value(QStringLiteral("team"))},
+                       {QStringLiteral("feedgroup"), post.value(QStringLiteral("feedgroup"))},
+                       {QStringLiteral("feed"), post.value(QStringLiteral("feed"))},
+                       {QStringLiteral("reply"), qint64(reply)},
+                       {QStringLiteral("user"), qint64(user)},
+                       {QStringLiteral("push"), Flag(post.value(QStringLiteral("push")).toBool())},
+                       {QStringLiteral("inform"), Flag(inform)},
+                       {QStringLiteral("watch"), Flag(watch)}};
+}
+
+QList<quint64> GroupMembers(ServiceState& state, const QJsonValue& feedgroup)
+{
+    return Users(state.Find(QStringLiteral("feedgroups"), feedgroup, QStringLiteral("feedgroup")).value(QStringLiteral("users")));
+}
+
+// A reply reaches the group and the post's author; the author and the earlier repliers are
+// informed, the post's watchers see it as watched.
+void FanOutReply(ServiceState& state, const QJsonObject& post, quint64 reply, quint64 me)
+{
+    const quint64 author = Id(post.value(QStringLiteral("user")));
+    QList<quint64> talking = Users(state.FindAll(kReplies, QStringLiteral("feed"), post.value(QStringLiteral("feed"))));
+    talking.append(author);
+    FanOut(state, QStringLiteral("feed.reply"), GroupMembers(state, post.value(QStringLiteral("feedgroup"))) << author, me,
+           [&](quint64 user) {
+               return FeedEvent(post, reply, me, user != me && talking.contains(user),
+                                Contains(post.value(QStringLiteral("watchers")), user));
+           });
+}
+
+// A like reaches the author of what was liked.
+void FanOutLike(ServiceState& state, const char* type, const QJsonObject& post, const QJsonObject& item,
+                quint64 reply, quint64 me)
+{
+    const quint64 author = Id(item.value(QStringLiteral("user")));
+    FanOut(state, QLatin1String(type), {author}, me, [&](quint64 user) {
+        return FeedEvent(post, reply, me, user == author && user != me, false);
+    });
+}
+
 Response LikeChange(ServiceState& state, const QString& arrayKey, const QString& field, quint64 id, quint64 me,
                     bool like)
 {
@@ -244,6 +286,8 @@ void RegisterPostRoutes(LocalService& service)
                          {QStringLiteral("files"), body.value(QStringLiteral("ids")).toArray()}};
         SetText(post, body);
         state.Append(kPosts, post);
+        FanOut(state, QStringLiteral("feed.feed"), Users(group.value(QStringLiteral("users"))), me,
+               FeedEvent(post, 0, me, false, false));
         return Response::Json(QJsonObject{{QStringLiteral("feed"), qint64(id)}});
     });
     EdgeRoute(service, "PUT", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64) {
@@ -332,7 +376,8 @@ void RegisterReplyRoutes(LocalService& service)
     });
     EdgeRoute(service, "POST", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const qint64 feed = QString(r.captures.at(0)).toLongLong();
-        if (state.Find(kPosts, feed, QStringLiteral("feed")).isEmpty())
+        const QJsonObject post = state.Find(kPosts, feed, QStringLiteral("feed"));
+        if (post.isEmpty())
             return Response::Error(404, "not_found");
         const QJsonObject body = r.JsonBody();
         const qint64 id = qint64(state.NextId());
@@ -347,6 +392,7 @@ void RegisterReplyRoutes(LocalService& service)
         SetText(reply, body);
         const QString file = body.value(QStringLiteral("id")).toString();
         reply.insert(QStringLiteral("files"), file.isEmpty() ? QJsonArray() : QJsonArray{file});
+        FanOutReply(state, post, quint64(id), me);
         state.Append(kReplies, reply);
         return Response::Json(QJsonObject{{QStringLiteral("reply"), id}, {QStringLiteral("parent"), parent}});
     });
@@ -382,13 +428,22 @@ void RegisterLikeRoutes(LocalService& service)
                   return LikeList(reply, me, r.captures.at(1).toInt(), r.captures.at(2).toInt());
               });
     EdgeRoute(service, "POST", "/feed/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
-        return LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, true);
+        Response response = LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, true);
+        const QJsonObject post = state.Find(kPosts, qint64(Capture(r, 0)), QStringLiteral("feed"));
+        if (response.status == 201)
+            FanOutLike(state, "feed.like", post, post, 0, me);
+        return response;
     });
     EdgeRoute(service, "DELETE", "/feed/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         return LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, false);
     });
     EdgeRoute(service, "POST", "/feed/reply/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
-        return LikeChange(state, kReplies, QStringLiteral("reply"), Capture(r, 0), me, true);
+        Response response = LikeChange(state, kReplies, QStringLiteral("reply"), Capture(r, 0), me, true);
+        const QJsonObject reply = state.Find(kReplies, qint64(Capture(r, 0)), QStringLiteral("reply"));
+        if (response.status == 201)
+            FanOutLike(state, "feed.likereply", state.Find(kPosts, reply.value(QStringLiteral("feed")), QStringLiteral("feed")),
+                       reply, Capture(r, 0), me);
+        return response;
     });
     EdgeRoute(service, "DELETE", "/feed/reply/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         return LikeChange(state, kReplies, QStringLiteral("reply"), Capture(r, 0), me, false);

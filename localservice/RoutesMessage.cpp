@@ -253,6 +253,23 @@ void AppendMessage(QJsonObject& data, const QJsonObject& message)
     data.insert(kMessages, messages);
 }
 
+// The "chat" payload of a room's server event: the room's team and id, the message (0 when none)
+// and the acting user.
+QJsonObject ChatEvent(const QJsonObject& room, quint64 msg, quint64 user)
+{
+    return QJsonObject{{QStringLiteral("team"), room.value(QStringLiteral("team"))},
+                       {QStringLiteral("room"), room.value(QStringLiteral("room"))},
+                       {QStringLiteral("msg"), IdValue(msg)},
+                       {QStringLiteral("user"), IdValue(user)}};
+}
+
+// Queues the room event on the polls of its members (as they are after the change) and of the actor.
+void FanOutRoom(ServiceState& state, const char* action, const QJsonObject& room, const QJsonValue& members,
+                quint64 msg, quint64 actor)
+{
+    FanOut(state, QStringLiteral("chat.") + QLatin1String(action), Users(members), actor, ChatEvent(room, msg, actor));
+}
+
 // ---- messages
 
 Response PostMessage(const Request& request, ServiceState& state, quint64 caller)
@@ -262,10 +279,12 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
     const QJsonObject body = request.JsonBody();
     const quint64 id = state.NextId();
     Response response = Response::Json(QJsonObject{{QStringLiteral("msg"), IdValue(id)}});
+    QJsonObject roomObject;
+    bool posted = false;
     state.Update([&](QJsonObject& data) {
-        QJsonObject roomObject;
         if (!MemberRoom(data, room, caller, &roomObject, &response))
             return;
+        posted = true;
         const QString content = body.value(QStringLiteral("content")).toString();
         QStringList tagfeeds;
         for (const QJsonValue& feed : body.value(QStringLiteral("tagfeeds")).toArray())
@@ -287,6 +306,8 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
         roomObject.insert(QStringLiteral("state"), 1);
         ReplaceRoom(data, roomObject);
     });
+    if (posted)
+        FanOutRoom(state, "message", roomObject, roomObject.value(QStringLiteral("users")), id, caller);
     return response;
 }
 
@@ -342,15 +363,21 @@ Response GetMessagesStatus(const Request& request, ServiceState& state, quint64 
     const bool read = request.captures.value(1) == QLatin1String("1");
     Response refusal;
     bool member = true;
+    bool marked = false;
+    QJsonObject markedRoom;
     state.Update([&](QJsonObject& data) {
-        QJsonObject room;
-        member = MemberRoom(data, roomId, caller, &room, &refusal);
+        member = MemberRoom(data, roomId, caller, &markedRoom, &refusal);
         const QVector<QJsonObject> messages = RoomMessages(data, roomId);
-        if (member && read && !messages.isEmpty())
-            SetLastRead(data, roomId, caller, Id(messages.last().value(QStringLiteral("msg"))));
+        if (member && read && !messages.isEmpty()) {
+            const quint64 last = Id(messages.last().value(QStringLiteral("msg")));
+            marked = LastRead(data, roomId, caller) != last;
+            SetLastRead(data, roomId, caller, last);
+        }
     });
     if (!member)
         return refusal;
+    if (marked)
+        FanOutRoom(state, "read", markedRoom, markedRoom.value(QStringLiteral("users")), 0, caller);
     const QJsonObject data = state.Data();
     const QJsonObject room = FindById(data.value(kRooms).toArray(), QStringLiteral("room"), roomId);
     QJsonArray counts;
@@ -381,8 +408,9 @@ Response DeleteMessage(const Request& request, ServiceState& state, quint64 call
     const quint64 msg = Capture(request, 1);
     const bool mark = request.captures.value(2) == QLatin1String("1");
     Response response = Response::Empty(204);
+    QJsonObject room;
+    bool deleted = false;
     state.Update([&](QJsonObject& data) {
-        QJsonObject room;
         if (!MemberRoom(data, roomId, caller, &room, &response))
             return;
         QJsonArray messages = data.value(kMessages).toArray();
@@ -405,10 +433,13 @@ Response DeleteMessage(const Request& request, ServiceState& state, quint64 call
                 messages.removeAt(i);
             }
             data.insert(kMessages, messages);
+            deleted = true;
             return;
         }
         response = NotFound();
     });
+    if (deleted)
+        FanOutRoom(state, "retrieve", room, room.value(QStringLiteral("users")), msg, caller);
     return response;
 }
 
@@ -523,6 +554,7 @@ Response PostRoom(const Request& request, ServiceState& state, quint64 caller)
     const QJsonObject body = request.JsonBody();
     const quint64 id = state.NextId();
     Response response;
+    QJsonObject made;
     state.Update([&](QJsonObject& data) {
         QJsonArray members{IdValue(caller)};
         if (!AddMembers(data, team, body.value(QStringLiteral("users")).toArray(), members, &response))
@@ -535,21 +567,25 @@ Response PostRoom(const Request& request, ServiceState& state, quint64 caller)
                     users.size() == 2 && Contains(users, Id(members.at(0))) && Contains(users, Id(members.at(1)))) {
                     room.insert(QStringLiteral("state"), 1);
                     ReplaceRoom(data, room);
+                    made = room;
                     response = Response::Json(QJsonObject{{QStringLiteral("room"), room.value(QStringLiteral("room"))}});
                     return;
                 }
             }
         }
-        ReplaceRoom(data, QJsonObject{{QStringLiteral("room"), IdValue(id)},
-                                      {QStringLiteral("team"), IdValue(team)},
-                                      {QStringLiteral("roomtype"), members.size() == 2 ? 1 : 2},
-                                      {QStringLiteral("state"), 1},
-                                      {QStringLiteral("alert"), 1},
-                                      {QStringLiteral("name"), body.value(QStringLiteral("name")).toString()},
-                                      {QStringLiteral("users"), members},
-                                      {QStringLiteral("created"), Now()}});
+        made = QJsonObject{{QStringLiteral("room"), IdValue(id)},
+                           {QStringLiteral("team"), IdValue(team)},
+                           {QStringLiteral("roomtype"), members.size() == 2 ? 1 : 2},
+                           {QStringLiteral("state"), 1},
+                           {QStringLiteral("alert"), 1},
+                           {QStringLiteral("name"), body.value(QStringLiteral("name")).toString()},
+                           {QStringLiteral("users"), members},
+                           {QStringLiteral("created"), Now()}};
+        ReplaceRoom(data, made);
         response = Response::Json(QJsonObject{{QStringLiteral("room"), IdValue(id)}});
     });
+    if (!made.isEmpty())
+        FanOutRoom(state, "room", made, made.value(QStringLiteral("users")), 0, caller);
     return response;
 }
 
@@ -558,6 +594,7 @@ Response PostRoomJoin(const Request& request, ServiceState& state, quint64 calle
     const quint64 roomId = Capture(request, 0);
     const QJsonObject body = request.JsonBody();
     Response response;
+    QJsonObject joined;
     state.Update([&](QJsonObject& data) {
         QJsonObject room;
         if (!MemberRoom(data, roomId, caller, &room, &response))
@@ -570,8 +607,11 @@ Response PostRoomJoin(const Request& request, ServiceState& state, quint64 calle
         if (members.size() > 2)
             room.insert(QStringLiteral("roomtype"), 2);
         ReplaceRoom(data, room);
+        joined = room;
         response = Response::Json(QJsonObject{{QStringLiteral("room"), IdValue(roomId)}});
     });
+    if (!joined.isEmpty())
+        FanOutRoom(state, "join", joined, joined.value(QStringLiteral("users")), 0, caller);
     return response;
 }
 
@@ -580,16 +620,21 @@ Response PutRoom(const Request& request, ServiceState& state, quint64 caller)
     const quint64 roomId = Capture(request, 0);
     const QJsonObject body = request.JsonBody();
     Response response = Response::Empty(204);
+    QJsonObject renamed;
     state.Update([&](QJsonObject& data) {
         QJsonObject room;
         if (!MemberRoom(data, roomId, caller, &room, &response))
             return;
-        if (body.value(QStringLiteral("name")).isString())
+        if (body.value(QStringLiteral("name")).isString()) {
             room.insert(QStringLiteral("name"), body.value(QStringLiteral("name")));
+            renamed = room;
+        }
         if (body.value(QStringLiteral("alert")).isDouble())
             room.insert(QStringLiteral("alert"), body.value(QStringLiteral("alert")).toInt());
         ReplaceRoom(data, room);
     });
+    if (!renamed.isEmpty())
+        FanOutRoom(state, "room", renamed, renamed.value(QStringLiteral("users")), 0, caller);
     return response;
 }
 
@@ -613,10 +658,12 @@ Response DeleteRoom(const Request& request, ServiceState& state, quint64 caller)
     }
     const quint64 id = state.NextId();
     Response response = Response::Empty(204);
+    QJsonObject left;
     state.Update([&](QJsonObject& data) {
         QJsonObject room;
         if (!MemberRoom(data, roomId, caller, &room, &response))
             return;
+        left = room;
         if (flag == QLatin1String("1")) {
             QJsonArray kept;
             for (const QJsonValue& message : data.value(kMessages).toArray()) {
@@ -646,6 +693,8 @@ Response DeleteRoom(const Request& request, ServiceState& state, quint64 caller)
                                         {QStringLiteral("len"), CodePoints(name)},
                                         {QStringLiteral("created"), Now()}});
     });
+    if (!left.isEmpty())
+        FanOutRoom(state, "detach", left, left.value(QStringLiteral("users")), 0, caller);
     return response;
 }
 

@@ -105,6 +105,14 @@ void HideFor(ServiceState& state, quint64 me, const std::function<bool(const QJs
     });
 }
 
+// The "note" payload of a note's server event; `user` is who caused it.
+QJsonObject NoteEvent(const QJsonObject& note, quint64 user)
+{
+    return QJsonObject{{QStringLiteral("note"), note.value(QStringLiteral("note"))},
+                       {QStringLiteral("team"), note.value(QStringLiteral("team"))},
+                       {QStringLiteral("user"), qint64(user)}};
+}
+
 Response PostNote(const Request& r, ServiceState& state, quint64 me)
 {
     const QJsonObject body = r.JsonBody();
@@ -147,6 +155,9 @@ Response PostNote(const Request& r, ServiceState& state, quint64 me)
     if (r.HasQuery(QStringLiteral("parent")))
         note.insert(QStringLiteral("parent"), r.Query(QStringLiteral("parent")).toLongLong());
     state.Append(kNotes, note);
+    // A reserved note reaches its recipients when it is sent.
+    if (!Reserved(note))
+        FanOut(state, QStringLiteral("note.note"), Users(recipients), me, NoteEvent(note, me));
     return Response::Json(QJsonObject{{QStringLiteral("note"), id}});
 }
 
@@ -197,6 +208,7 @@ void RegisterNoteRoutes(LocalService& service)
             read.insert(QString::number(me), Now());
             note.insert(QStringLiteral("read"), read);
             state.Replace(kNotes, id, note, QStringLiteral("note"));
+            FanOut(state, QStringLiteral("note.read"), {Id(note.value(QStringLiteral("sender")))}, me, NoteEvent(note, me));
         }
         return Response::Json(QJsonObject{{QStringLiteral("team"), note.value(QStringLiteral("team"))},
                                           {QStringLiteral("user"), note.value(QStringLiteral("sender"))},

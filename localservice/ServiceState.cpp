@@ -329,6 +329,14 @@ QVector<QJsonObject> ServiceState::WaitForEvents(const QString& accessToken, int
         }
     }
     QVector<QJsonObject> taken;
+    // A poll whose client has gone leaves the events for the next one.
+    if (cancelled) {
+        lock.unlock();
+        const bool gone = cancelled();
+        lock.lock();
+        if (gone)
+            return taken;
+    }
     auto it = events_.find(accessToken);
     if (it == events_.end())
         return taken;

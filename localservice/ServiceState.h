@@ -79,8 +79,8 @@ public:
     // To every token issued to the user; the number of queues reached.
     int PushEventToUser(quint64 user, const QJsonObject& event);
     // Waits until at least one event is queued for the token (or the time is up, or the service
-    // stops, or `cancelled` returns true: checked every 50 ms), then takes up to `max` events
-    // (-1: all).
+    // stops, or `cancelled` returns true: checked every 50 ms and before taking), then takes up
+    // to `max` events (-1: all).
     QVector<QJsonObject> WaitForEvents(const QString& accessToken, int timeoutMs, int max = -1,
                                        const std::function<bool()>& cancelled = {});
     int PendingEvents(const QString& accessToken) const;

@@ -1,15 +1,65 @@
 #include "main/HeadWidget.h"
 
+#include "api/ApiCallTo.h"
+#include "api/Holvikapi.h"
+#include "api/NoteRecords.h"
+#include "api/ServerRecords.h"
+#include "app/CommonUtilPixmap.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
+#include "base/Log.h"
+#include "chat/RoomListDlg.h"
+#include "edition/HCustomBtnController_base.h"
+#include "events/AlertStore.h"
+#include "events/EdgeLimits.h"
+#include "events/EventRouter.h"
+#include "events/NotifyWidget.h"
+#include "events/PushNotifier.h"
+#include "events/ResponseEventThread.h"
+#include "feed/MainFeedWidget.h"
 #include "main/MainWindow.h"
+#include "note/NoteBoxDlg.h"
+#include "note/NoteWidget.h"
 #include "org/OrgSession.h"
+#include "profile/MyProfileWidget.h"
+#include "transfer/P2P_SessionWidget.h"
+#include "widgets/QSkinButton.h"
 
-#include <QtWidgets/QLabel>
+#include <QtCore/QCoreApplication>
+#include <QtGui/QIcon>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QFrame>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QVBoxLayout>
 
+#include <memory>
+
 namespace {
+
 HeadWidget* g_headWidget = nullptr;
+
+const QString kTabSprite = QStringLiteral(":/Holvik/image/btn_head_menu.png");
+const QString kCustomerSprite = QStringLiteral("btn_head_menu_customer.png");
+const QString kNewNoticesIcon = QStringLiteral(":/Holvik/image/menu_new.png");
+constexpr int kSpriteWidth = 123;
+constexpr int kSpriteHeight = 30;
+constexpr int kButtonSize = 34;
+constexpr int kThreadWaitMs = 5000;
+
+quint64 Number(const void* pointer)
+{
+    return quint64(reinterpret_cast<quintptr>(pointer));
+}
+
+bool SignedIn()
+{
+    const MainWindow* window = MainWindow::FindInstance();
+    return window && window->IsSignedIn();
+}
+
 }  // namespace
 
 HeadWidget* HeadWidget::GetInstance()
@@ -20,22 +70,42 @@ HeadWidget* HeadWidget::GetInstance()
 }
 
 HeadWidget::HeadWidget()
-    : QWidget(nullptr)
+    : QWidget(nullptr),
+      api_(new Holvikapi(nullptr))
 {
-    setObjectName(QStringLiteral("HeadWidget_"));
-    auto* layout = new QVBoxLayout(this);
-    statusLabel_ = new QLabel(this);
-    statusLabel_->setObjectName(QStringLiteral("statusLabel_"));
-    statusLabel_->setTextFormat(Qt::PlainText);
-    statusLabel_->setAlignment(Qt::AlignCenter);
-    layout->addWidget(statusLabel_);
+    SetupForm();
+    auto* feedsLayout = new QHBoxLayout(feedsBaseWidget_);
+    feedsLayout->setObjectName(QStringLiteral("feedsBaseWidgetLayout"));
+    feedsLayout->setSpacing(0);
+    feedsLayout->setContentsMargins(0, 0, 0, 0);
+
+    connect(this, &HeadWidget::sig_ProfileChanged, profileWidget_, &MyProfileWidget::OnProfileChanged);
     OrgSession* session = OrgSession::GetInstance();
     session->SetProvider(this);
     connect(this, &HeadWidget::sig_ProfileChanged, session, &OrgSession::sig_ProfileChanged);
+
+    CreateActions();
+    InitTabButtons();
+    ApplyTabShortcuts();
+    CreateMenus();
+    const int editionType = EditionConfig::GetInstance()->editionType_;
+    if (editionType == 3)
+        cloudButton_->setToolTip(tr("Open VORN folder"));
+    else if (editionType == 4)
+        cloudButton_->hide();
+    DpiUtil::ScaleWidgetTree(this);
+    // The application object offers the signal when it is the program's own.
+    QObject* app = QCoreApplication::instance();
+    if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
+        connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
+    RegisterEventReceivers();
 }
 
 HeadWidget::~HeadWidget()
 {
+    FinalEventThread();
+    delete api_;
+    EventRouter::GetInstance()->SetReceivers({});
     OrgSession* session = OrgSession::GetInstance();
     if (session->GetProvider() == this)
         session->SetProvider(nullptr);
@@ -43,170 +113,402 @@ HeadWidget::~HeadWidget()
         g_headWidget = nullptr;
 }
 
-quint64 HeadWidget::GetMyUserIndex() const
+// ---- form
+
+void HeadWidget::SetupForm()
 {
-    Record(QStringLiteral("GetMyUserIndex"));
-    return myProfiles_.isEmpty() ? 0 : myProfiles_.first().index;
+    if (objectName().isEmpty())
+        setObjectName(QStringLiteral("HeadWidget"));
+    resize(678, 537);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    setMinimumSize(0, 0);
+    auto* verticalLayout = new QVBoxLayout(this);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    buttonWidget_ = new QWidget(this);
+    buttonWidget_->setObjectName(QStringLiteral("buttonWidget_"));
+    buttonWidget_->setMinimumSize(0, 65);
+    buttonWidget_->setMaximumSize(16777215, 65);
+    buttonWidget_->setStyleSheet(QStringLiteral("background: #00A8FF"));
+    auto* strip = new QHBoxLayout(buttonWidget_);
+    strip->setObjectName(QStringLiteral("horizontalLayout"));
+    strip->setSpacing(5);
+    strip->setContentsMargins(0, 0, 15, 0);
+
+    profileWidget_ = new MyProfileWidget(buttonWidget_);
+    profileWidget_->setObjectName(QStringLiteral("profileWidget_"));
+    profileWidget_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    strip->addWidget(profileWidget_);
+    static const char* const customerNames[6] = {"customerBtn1_", "customerBtn2_", "customerBtn3_",
+                                                 "customerBtn4_", "customerBtn5_", "customerBtn6_"};
+    for (int i = 0; i < 6; ++i)
+        customerBtn_[i] = AddButton(strip, customerNames[i]);
+    customerBtnBar_ = AddBar(strip, "customerBtnBar_");
+    departmentButton_ = AddButton(strip, "departmentButton_");
+    roomButton_ = AddButton(strip, "roomButton_");
+    noteButton_ = AddButton(strip, "noteButton_");
+    notifyButton_ = AddButton(strip, "notifyButton_");
+    searchButton_ = AddButton(strip, "searchButton_");
+    AddBar(strip, "line_2");
+    fileViewButton_ = AddButton(strip, "fileViewButton_");
+    cloudButton_ = AddButton(strip, "cloudButton_");
+    AddBar(strip, "line_3");
+    menuButton_ = AddButton(strip, "menuButton_");
+    verticalLayout->addWidget(buttonWidget_);
+
+    feedsBaseWidget_ = new QWidget(this);
+    feedsBaseWidget_->setObjectName(QStringLiteral("feedsBaseWidget_"));
+    feedsBaseWidget_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    feedsBaseWidget_->setMinimumSize(0, 0);
+    verticalLayout->addWidget(feedsBaseWidget_);
+
+    for (QSkinButton* button : CustomerButtons())
+        button->setText(QString());
+    noteButton_->setText(QString());
+    for (QWidget* hidden : CustomerButtons())
+        hidden->hide();
+    customerBtnBar_->hide();
 }
 
-QVector<quint64> HeadWidget::GetMyTeamIndexes() const
+QSkinButton* HeadWidget::AddButton(QHBoxLayout* strip, const char* name)
 {
-    Record(QStringLiteral("GetMyTeamIndexes"));
-    QVector<quint64> teams;
-    for (const user_info& profile : myProfiles_)
-        teams.append(profile.team);
-    return teams;
+    auto* button = new QSkinButton(buttonWidget_);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(kButtonSize, kButtonSize);
+    strip->addWidget(button);
+    return button;
 }
 
-void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)
+QFrame* HeadWidget::AddBar(QHBoxLayout* strip, const char* name)
 {
-    myProfiles_ = profiles;
+    auto* bar = new QFrame(buttonWidget_);
+    bar->setObjectName(QLatin1String(name));
+    bar->setFixedSize(4, 26);
+    bar->setFrameShape(QFrame::VLine);
+    bar->setFrameShadow(QFrame::Plain);
+    bar->setStyleSheet(QStringLiteral("color: #46C0FF"));
+    strip->addWidget(bar);
+    return bar;
 }
 
-bool HeadWidget::StartSession()
+QList<QSkinButton*> HeadWidget::CustomerButtons() const
 {
-    if (sessionActive_)
-        return true;
-    const QString userId = MainWindow::GetInstance()->GetUserId();
-    CreateUserConfig(userId);
-    sessionActive_ = true;
-    Record(QStringLiteral("StartSession"));
-    statusLabel_->setText(tr("Signed in as %1").arg(userId));
-    return true;
+    return {customerBtn_[0], customerBtn_[1], customerBtn_[2], customerBtn_[3], customerBtn_[4], customerBtn_[5]};
 }
 
-void HeadWidget::CreateUserConfig(const QString& userId)
+// ---- actions, tab buttons, menus
+
+QAction* HeadWidget::MakeAction(void (HeadWidget::*slot)())
 {
-    ::CreateUserConfig(userId);
-    GetInstance()->Record(QStringLiteral("CreateUserConfig:%1").arg(userId));
+    auto* action = new QAction(this);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
 }
 
-void HeadWidget::EndSession()
+void HeadWidget::CreateActions()
 {
-    sessionActive_ = false;
-    myProfiles_.clear();
-    statusLabel_->clear();
-    Record(QStringLiteral("EndSession"));
+    conversationsAction_ = MakeAction(&HeadWidget::OnRoomViewAction);
+    colleaguesAction_ = MakeAction(&HeadWidget::OnDepartmentViewAction);
+    logoutAction_ = MakeAction(&HeadWidget::OnLogOutAction);
+    lockAction_ = MakeAction(&HeadWidget::OnAppLockAction);
+    quitAction_ = MakeAction(&HeadWidget::OnQuitAction);
+    supportAction_ = MakeAction(&HeadWidget::OnSupportAction);
+    makeTeamAction_ = MakeAction(&HeadWidget::OnTeamAction);
+    homepageAction_ = MakeAction(&HeadWidget::OnHomePageAction);
+    aboutAction_ = MakeAction(&HeadWidget::OnVersionAction);
+    noticesAction_ = MakeAction(&HeadWidget::OnNoticeAction);
+    searchAction_ = MakeAction(&HeadWidget::OnSearchWidgetAction);
+    configAction_ = MakeAction(&HeadWidget::OnOptionAction);
+    notifyAction_ = MakeAction(&HeadWidget::OnNotifyAction);
+    noteAction_ = MakeAction(&HeadWidget::OnNoteAction);
+    SetActionTexts();
+    logoutAction_->setEnabled(false);
+    lockAction_->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_L));
+    searchAction_->setShortcut(QKeySequence(Qt::Key_F3));
+    configAction_->setShortcut(QKeySequence(Qt::Key_F4));
+    addActions({lockAction_, searchAction_, configAction_, colleaguesAction_, conversationsAction_, noteAction_,
+                notifyAction_});
 }
 
-void HeadWidget::EnableSessionActions(bool enable)
+void HeadWidget::SetActionTexts()
 {
-    Record(QStringLiteral("EnableSessionActions:%1").arg(int(enable)));
+    conversationsAction_->setText(tr("conversations"));
+    colleaguesAction_->setText(tr("colleagues"));
+    logoutAction_->setText(tr("logout"));
+    lockAction_->setText(tr("switch to lock mode"));
+    quitAction_->setText(tr("quit"));
+    supportAction_->setText(tr("customer support"));
+    makeTeamAction_->setText(tr("make team"));
+    homepageAction_->setText(tr("homepage"));
+    aboutAction_->setText(tr("about"));
+    noticesAction_->setText(tr("notices"));
+    searchAction_->setText(tr("search"));
+    configAction_->setText(tr("config"));
+    notifyAction_->setText(tr("notify"));
+    noteAction_->setText(tr("Note"));
 }
 
-void HeadWidget::UpdateSessionActions()
+void HeadWidget::InitTabButtons()
 {
-    Record(QStringLiteral("UpdateSessionActions"));
+    struct Tab
+    {
+        QSkinButton* button;
+        int spriteY;
+        void (HeadWidget::*slot)();
+    };
+    const Tab tabs[] = {{departmentButton_, 0, &HeadWidget::OnDepartmentViewAction},
+                        {roomButton_, 31, &HeadWidget::OnRoomViewAction},
+                        {noteButton_, 93, &HeadWidget::OnNoteAction},
+                        {notifyButton_, 62, &HeadWidget::OnNotifyAction},
+                        {searchButton_, 124, &HeadWidget::OnSearchWidgetAction},
+                        {fileViewButton_, 155, &HeadWidget::OnFilesAction},
+                        {cloudButton_, 186, &HeadWidget::OnCloudAction},
+                        {menuButton_, 217, &HeadWidget::OnMenuAction}};
+    for (const Tab& tab : tabs)
+        SetSkinRow(tab.button, kTabSprite, tab.spriteY, tab.slot);
+    const QString customerSprite = EditionConfig::GetInstance()->GetEditionImagePath(kCustomerSprite);
+    const Tab customers[] = {{customerBtn_[0], 0, &HeadWidget::OnCustomerBtn1Action},
+                             {customerBtn_[1], 31, &HeadWidget::OnCustomerBtn2Action},
+                             {customerBtn_[2], 62, &HeadWidget::OnCustomerBtn3Action},
+                             {customerBtn_[3], 93, &HeadWidget::OnCustomerBtn4Action},
+                             {customerBtn_[4], 124, &HeadWidget::OnCustomerBtn5Action},
+                             // one pixel above the 31-pixel grid
+                             {customerBtn_[5], 154, &HeadWidget::OnCustomerBtn6Action}};
+    for (const Tab& tab : customers)
+        SetSkinRow(tab.button, customerSprite, tab.spriteY, tab.slot);
+    SetTabToolTips();
+    searchButton_->setToolTip(tr("search (F3)"));
 }
 
-void HeadWidget::RestartFeedScrollTimers()
+void HeadWidget::SetSkinRow(QSkinButton* button, const QString& sprite, int y, void (HeadWidget::*slot)())
 {
-    Record(QStringLiteral("RestartFeedScrollTimers"));
+    button->SetImageSize(DpiUtil::Scale(kSpriteHeight), DpiUtil::Scale(kSpriteHeight));
+    const QPixmap skin = CommonUtil::LoadScaledPixmap(sprite, 0, y, kSpriteWidth, kSpriteHeight);
+    if (!skin.isNull())
+        button->SetSkinPixmap(skin, false);
+    connect(button, &QSkinButton::clicked, this, slot);
 }
 
-void HeadWidget::ReloadFeeds()
+void HeadWidget::SetTabToolTips()
 {
-    Record(QStringLiteral("ReloadFeeds"));
+    departmentButton_->setToolTip(tr("colleagues"));
+    roomButton_->setToolTip(tr("conversations"));
+    noteButton_->setToolTip(tr("Note"));
+    notifyButton_->setToolTip(tr("notifications"));
+    searchButton_->setToolTip(tr("search") + QStringLiteral(" (F3)"));
+    fileViewButton_->setToolTip(tr("storage Files"));
+    cloudButton_->setToolTip(tr("cloud"));
+    menuButton_->setToolTip(tr("menu"));
 }
 
-void HeadWidget::ReloadFeedGroupList()
+void HeadWidget::ApplyTabShortcuts()
 {
-    Record(QStringLiteral("ReloadFeedGroupList"));
+    const auto suffix = [](QWidget* button, const char* key) {
+        button->setToolTip(button->toolTip() + QStringLiteral(" (") + QLatin1String(key) + QLatin1Char(')'));
+    };
+    colleaguesAction_->setShortcut(QKeySequence(Qt::Key_F6));
+    conversationsAction_->setShortcut(QKeySequence(Qt::Key_F7));
+    suffix(departmentButton_, "F6");
+    suffix(roomButton_, "F7");
+    if (EditionConfig::GetInstance()->IsNoteEnabled()) {
+        noteAction_->setShortcut(QKeySequence(Qt::Key_F8));
+        notifyAction_->setShortcut(QKeySequence(Qt::Key_F9));
+        suffix(noteButton_, "F8");
+        suffix(notifyButton_, "F9");
+    } else {
+        noteAction_->setShortcut(QKeySequence());
+        notifyAction_->setShortcut(QKeySequence(Qt::Key_F8));
+        suffix(notifyButton_, "F8");
+    }
 }
 
-void HeadWidget::UpdateGroupList()
+void HeadWidget::CreateMenus()
 {
-    Record(QStringLiteral("UpdateGroupList"));
+    mainMenu_ = new QMenu(this);
+    linkMenu_ = new QMenu(this);
+    toolMenu_ = new QMenu(this);
+    mainMenu_->addAction(noticesAction_);
+    mainMenu_->addMenu(linkMenu_);
+    mainMenu_->addMenu(toolMenu_);
+    mainMenu_->addAction(configAction_);
+    if (!EditionConfig::GetInstance()->GetHomepageUrl().isEmpty()) {
+        infoMenu_ = new QMenu(this);
+        infoMenu_->addAction(homepageAction_);
+        infoMenu_->addAction(aboutAction_);
+        mainMenu_->addMenu(infoMenu_);
+    } else {
+        mainMenu_->addAction(aboutAction_);
+    }
+    mainMenu_->addSeparator();
+    mainMenu_->addAction(lockAction_);
+    mainMenu_->addAction(logoutAction_);
+    mainMenu_->addAction(quitAction_);
+    RetitleMenus();
 }
 
-void HeadWidget::RequestMyProfile()
+void HeadWidget::RetitleMenus()
 {
-    Record(QStringLiteral("RequestMyProfile"));
+    linkMenu_->setTitle(tr("link"));
+    toolMenu_->setTitle(tr("tool"));
+    if (infoMenu_)
+        infoMenu_->setTitle(tr("info"));
 }
 
-void HeadWidget::RefreshUserProfiles()
+void HeadWidget::OnLanguageChanged()
 {
-    Record(QStringLiteral("RefreshUserProfiles"));
+    SetActionTexts();
+    SetTabToolTips();
+    ApplyTabShortcuts();
+    RetitleMenus();
 }
 
-void HeadWidget::SetTeamLinksVisible(bool visible)
-{
-    Record(QStringLiteral("SetTeamLinksVisible:%1").arg(int(visible)));
-}
+// ---- badges, customer buttons, session actions
 
-void HeadWidget::RebuildTeamLinks()
+void HeadWidget::SetConversationsBadge(int count)
 {
-    Record(QStringLiteral("RebuildTeamLinks"));
-}
-
-void HeadWidget::UpdateCustomerButtons()
-{
-    Record(QStringLiteral("UpdateCustomerButtons"));
-}
-
-void HeadWidget::UpdateCustomerButtonBar()
-{
-    Record(QStringLiteral("UpdateCustomerButtonBar"));
-}
-
-void HeadWidget::RemoveTeamProfile(quint64 team)
-{
-    Record(QStringLiteral("RemoveTeamProfile:%1").arg(team));
-}
-
-void HeadWidget::RemoveTeamGroups(quint64 team)
-{
-    Record(QStringLiteral("RemoveTeamGroups:%1").arg(team));
-}
-
-void HeadWidget::RemoveTeamFeeds(quint64 team)
-{
-    Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team));
-}
-
-void HeadWidget::CloseSessionViews()
-{
-    Record(QStringLiteral("CloseSessionViews"));
-}
-
-void HeadWidget::MarkNewsFeedStale()
-{
-    Record(QStringLiteral("MarkNewsFeedStale"));
-}
-
-void HeadWidget::SetNotificationBadge(int count)
-{
-    Record(QStringLiteral("SetNotificationBadge:%1").arg(count));
+    roomButton_->SetBadgeCount(count);
+    roomButton_->update();
 }
 
 void HeadWidget::SetNoteBadge(int count)
 {
-    Record(QStringLiteral("SetNoteBadge:%1").arg(count));
+    noteButton_->SetBadgeCount(count);
+    noteButton_->update();
+    if (noteBox_)
+        noteBox_->update();
 }
 
-void HeadWidget::StartTokenTimer()
+void HeadWidget::SetNotifyBadge(int count)
 {
-    Record(QStringLiteral("StartTokenTimer"));
+    notifyButton_->SetBadgeCount(count);
+    notifyButton_->update();
 }
 
-void HeadWidget::OnNoticeAction()
+void HeadWidget::SetNoticeCount(int count)
 {
-    Record(QStringLiteral("OnNoticeAction"));
+    noticeCount_ = count;
+    menuButton_->SetBadgeText(count > 0 ? QStringLiteral("N") : QString());
+    noticesAction_->setIcon(count > 0 ? QIcon(kNewNoticesIcon) : QIcon());
+    menuButton_->update();
 }
 
-void HeadWidget::OnSupportAction()
+void HeadWidget::InitCustomerButtons()
 {
-    Record(QStringLiteral("OnSupportAction"));
+    const QList<QSkinButton*> buttons = CustomerButtons();
+    HCustomBtnController_base* controller = EditionConfig::GetInstance()->GetCustomButtonController();
+    if (!controller) {
+        for (QSkinButton* button : buttons)
+            button->hide();
+        customerBtnBar_->hide();
+        return;
+    }
+    controller->InitButtons(buttons);
+    controller->UpdateButtons();
+    UpdateCustomerButtonBar();
 }
 
-void HeadWidget::OnHomePageAction()
+void HeadWidget::UpdateCustomerButtonBar()
 {
-    Record(QStringLiteral("OnHomePageAction"));
+    if (HCustomBtnController_base* controller = EditionConfig::GetInstance()->GetCustomButtonController())
+        controller->UpdateButtons();
+    bool anyShown = false;
+    for (QSkinButton* button : CustomerButtons())
+        anyShown = anyShown || !button->isHidden();
+    customerBtnBar_->setVisible(anyShown);
 }
 
-void HeadWidget::OnVersionAction()
+void HeadWidget::OnCustomerButton(int index)
 {
-    Record(QStringLiteral("OnVersionAction"));
+    if (HCustomBtnController_base* controller = EditionConfig::GetInstance()->GetCustomButtonController())
+        controller->OnClickButton(index);
+}
+
+void HeadWidget::OnCustomerBtn1Action() { OnCustomerButton(0); }
+void HeadWidget::OnCustomerBtn2Action() { OnCustomerButton(1); }
+void HeadWidget::OnCustomerBtn3Action() { OnCustomerButton(2); }
+void HeadWidget::OnCustomerBtn4Action() { OnCustomerButton(3); }
+void HeadWidget::OnCustomerBtn5Action() { OnCustomerButton(4); }
+void HeadWidget::OnCustomerBtn6Action() { OnCustomerButton(5); }
+
+void HeadWidget::UpdateSessionActions()
+{
+    Record(QStringLiteral("UpdateSessionActions"));
+    const bool signedIn = SignedIn();
+    logoutAction_->setEnabled(signedIn);
+    lockAction_->setEnabled(signedIn && !MainWindow::IsAppLocked());
+}
+
+void HeadWidget::SetLogoutEnabled(bool enabled)
+{
+    logoutAction_->setEnabled(enabled);
+    UpdateSessionActions();
+}
+
+// ---- tab buttons
+
+void HeadWidget::OnDepartmentViewAction()
+{
+    MainWindow::GetInstance()->ShowMainWindow(3);
+    Record(QStringLiteral("OnSelectView:0"));
+}
+
+void HeadWidget::OnRoomViewAction()
+{
+    MainWindow::GetInstance()->ShowMainWindow(3);
+    Record(QStringLiteral("OnSelectView:1"));
+}
+
+void HeadWidget::OnNoteAction()
+{
+    ShowNoteBoxDlg(true);
+}
+
+void HeadWidget::OnNotifyAction()
+{
+    // The corner past the last pixel: the panel ends where the button ends.
+    const QPoint corner = notifyButton_->mapToGlobal(QPoint(notifyButton_->width(), notifyButton_->height()));
+    MainWindow::GetInstance()->ShowNotifyWidgetAt(corner.x(), corner.y() + DpiUtil::Scale(10));
+}
+
+void HeadWidget::OnSearchWidgetAction()
+{
+    ShowSearchWidget(1, QString(), 0);
+}
+
+void HeadWidget::OnFilesAction()
+{
+    ShowSharedFiles(0, 0, 0, QString());
+    MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("11_Main"), QStringLiteral("1101_Storage"),
+                                                   QStringLiteral("110101_SharedFiles"), {});
+}
+
+void HeadWidget::OnCloudAction()
+{
+    if (EditionConfig::GetInstance()->editionType_ == 3) {
+        // The customer's document-store folder needs the own rights, which the profile widget
+        // will load.
+        Record(QStringLiteral("OnCloudAction:folder"));
+        return;
+    }
+    MainWindow::GetInstance()->OpenWebMyPage(0);
+    MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("11_Main"), QStringLiteral("1101_Storage"),
+                                                   QStringLiteral("110102_Cloud"), {});
+}
+
+void HeadWidget::OnMenuAction()
+{
+    const QPoint corner = menuButton_->mapToGlobal(menuButton_->rect().bottomLeft());
+    mainMenu_->popup(corner + QPoint(-DpiUtil::Scale(150), DpiUtil::Scale(10)));
+}
+
+// ---- the main menu's actions (recorded until the menu's windows exist)
+
+void HeadWidget::OnAppLockAction()
+{
+    Record(QStringLiteral("OnAppLockAction"));
+    MainWindow::GetInstance()->StartAppLock();
 }
 
 void HeadWidget::OnLogOutAction()
@@ -224,10 +526,73 @@ void HeadWidget::OnQuitAction()
     MainWindow::GetInstance()->ScheduleLogOut(MainWindow::logout_quit);
 }
 
-void HeadWidget::OnAppLockAction()
+void HeadWidget::OnSupportAction() { Record(QStringLiteral("OnSupportAction")); }
+void HeadWidget::OnTeamAction() { Record(QStringLiteral("OnTeamAction")); }
+void HeadWidget::OnHomePageAction() { Record(QStringLiteral("OnHomePageAction")); }
+void HeadWidget::OnVersionAction() { Record(QStringLiteral("OnVersionAction")); }
+void HeadWidget::OnNoticeAction() { Record(QStringLiteral("OnNoticeAction")); }
+void HeadWidget::OnOptionAction() { Record(QStringLiteral("OnOptionAction")); }
+
+// ---- services
+
+void HeadWidget::ShowNoteBoxDlg(bool show)
 {
-    Record(QStringLiteral("OnAppLockAction"));
-    MainWindow::GetInstance()->StartAppLock();
+    Record(QStringLiteral("ShowNoteBoxDlg:%1").arg(int(show)));
+    if (!noteBox_) {
+        noteBox_ = new NoteBoxDlg;
+        noteBox_->setAttribute(Qt::WA_DeleteOnClose);
+        if (feedTab_)
+            connect(feedTab_.data(), &MainFeedWidget::sig_close, noteBox_.data(), &QWidget::close);
+    }
+    if (show) {
+        noteBox_->show();
+        noteBox_->raise();
+        noteBox_->activateWindow();
+    }
+}
+
+NoteBoxDlg* HeadWidget::GetNoteBoxDlg() const
+{
+    return noteBox_;
+}
+
+void HeadWidget::ShowSearchWidget(char kind, const QString& text, quint64 team)
+{
+    Record(QStringLiteral("ShowSearchWidget:%1,%2,%3").arg(int(kind)).arg(text).arg(team));
+}
+
+void HeadWidget::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text)
+{
+    Record(QStringLiteral("ShowSharedFiles:%1,%2,%3,%4").arg(team).arg(feedGroup).arg(room).arg(text));
+}
+
+MainFeedWidget* HeadWidget::GetFeedTab() const
+{
+    return feedTab_;
+}
+
+quint64 HeadWidget::GetMyUserIndex() const
+{
+    const QVector<user_info> profiles = profileWidget_->GetMyProfiles();
+    return profiles.isEmpty() ? 0 : profiles.first().index;
+}
+
+QVector<quint64> HeadWidget::GetMyTeamIndexes() const
+{
+    QVector<quint64> teams;
+    for (const user_info& profile : profileWidget_->GetMyProfiles())
+        teams.append(profile.team);
+    return teams;
+}
+
+QVector<user_info> HeadWidget::GetMyProfiles() const
+{
+    return profileWidget_->GetMyProfiles();
+}
+
+void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)
+{
+    profileWidget_->SetMyProfiles(profiles);
 }
 
 void HeadWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
@@ -252,3 +617,227 @@ void HeadWidget::ShowTeamFeed(quint64 team)
 {
     Record(QStringLiteral("ShowTeamFeed:%1").arg(team));
 }
+
+bool HeadWidget::IsTeamAdmin(quint64 team) const
+{
+    if (EditionConfig::GetInstance()->GetAdminUrl().isEmpty() || team == 0)
+        return false;
+    return profileWidget_->IsTeamAdmin(team);
+}
+
+// ---- session
+
+void HeadWidget::RegisterEventReceivers()
+{
+    EventRouter::Receivers receivers;
+    receivers.notices = [] { return static_cast<QObject*>(MainWindow::FindInstance()); };
+    receivers.session = [] { return static_cast<SessionEventReceiver*>(MainWindow::FindInstance()); };
+    receivers.rooms = []() -> RoomEventReceiver* {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetRoomListDlg() : nullptr;
+    };
+    receivers.panel = []() -> NotifyEventReceiver* {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetNotifyWidget() : nullptr;
+    };
+    receivers.feed = [this]() -> FeedEventReceiver* { return feedTab_.data(); };
+    receivers.notes = [this] { return static_cast<NoteEventReceiver*>(this); };
+    receivers.transfer = [] { return static_cast<TransferEventReceiver*>(P2P_SessionWidget::GetInstance()); };
+    // The main window stops the thread before it goes, and keeps the address under a mutex.
+    receivers.localAddress = [] {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetLocalIp() : QString();
+    };
+    EventRouter::GetInstance()->SetReceivers(receivers);
+}
+
+void HeadWidget::CreateUserConfig(const QString& userId)
+{
+    ::CreateUserConfig(userId);
+    GetInstance()->Record(QStringLiteral("CreateUserConfig:%1").arg(userId));
+}
+
+bool HeadWidget::StartSession()
+{
+    if (feedTab_)
+        return true;
+    CreateUserConfig(MainWindow::GetInstance()->GetUserId());
+    Record(QStringLiteral("StartSession"));
+    feedTab_ = new MainFeedWidget(this);
+    feedTab_->setAttribute(Qt::WA_DeleteOnClose);
+    feedsBaseWidget_->layout()->addWidget(feedTab_);
+    feedTab_->show();
+    for (QSkinButton* button : CustomerButtons())
+        button->hide();
+    customerBtnBar_->hide();
+    if (!EditionConfig::GetInstance()->IsNoteEnabled())
+        noteButton_->hide();
+    ApiCallTo(api_, &Holvikapi::get_edge_base, get_edge_base_Arg(), this, &HeadWidget::_get_edge_base_finished_callback);
+    if (!ApiCallTo(api_, &Holvikapi::get_event_base, get_event_base_Arg(), this,
+                   &HeadWidget::_get_event_base_finished_callback))
+        InitEventThread();
+    return true;
+}
+
+void HeadWidget::_get_edge_base_finished_callback(const get_edge_base_Ret& ret)
+{
+    if (ret.http_result != 0)
+        return;
+    // 0 (also a missing key) would list every member: the current value stays.
+    if (ret.room_name_usercount != 0)
+        EdgeLimits::room_name_usercount = ret.room_name_usercount;
+    EdgeLimits::room_max_usercount = ret.room_max_usercount;
+    EdgeLimits::note_max_usercount = ret.note_max_usercount;
+    EdgeLimits::feed_group_max_usercount = ret.feed_group_max_usercount;
+}
+
+void HeadWidget::_get_event_base_finished_callback(const get_event_base_Ret&)
+{
+    // An answer that comes after the session ended starts nothing.
+    if (feedTab_)
+        InitEventThread();
+}
+
+void HeadWidget::InitEventThread()
+{
+    const char* const scope = "HeadWidget::InitEventThread";
+    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
+    if (eventThread_)
+        return;
+    eventThread_ = new ResponseEventThread;
+    eventThread_->start(QThread::InheritPriority);
+    WriteLog(1, scope, "finish [eventThread_:%llu]", Number(eventThread_));
+}
+
+void HeadWidget::FinalEventThread()
+{
+    const char* const scope = "HeadWidget::FinalEventThread";
+    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
+    if (!eventThread_)
+        return;
+    ResponseEventThread* thread = eventThread_;
+    eventThread_ = nullptr;
+    thread->exit(0);
+    const bool waited = thread->wait(kThreadWaitMs);
+    if (waited) {
+        delete thread;
+    } else {
+        // Deleted once it has finished, never before.
+        const QPointer<ResponseEventThread> late(thread);
+        connect(thread, &QThread::finished, QCoreApplication::instance(), [late] {
+            if (late) {
+                late->wait();
+                delete late.data();
+            }
+        }, Qt::QueuedConnection);
+        if (!thread->isRunning()) {
+            thread->wait();
+            delete thread;
+        }
+    }
+    WriteLog(1, scope, "finish [eventThread_:%llu, waited:%s]", Number(eventThread_), waited ? "success" : "fail");
+}
+
+void HeadWidget::StartTokenTimer()
+{
+    Record(QStringLiteral("StartTokenTimer"));
+    if (eventThread_)
+        emit eventThread_->sig_StartTokenTimer();
+}
+
+void HeadWidget::EndSession()
+{
+    Record(QStringLiteral("EndSession"));
+    if (feedTab_) {
+        feedsBaseWidget_->layout()->removeWidget(feedTab_);
+        feedTab_->close();
+    }
+    feedTab_ = nullptr;
+    // Answers still on their way belong to the session that ends.
+    api_->Clear();
+    FinalEventThread();
+    profileWidget_->Reset();
+    UpdateSessionActions();
+}
+
+// ---- note events
+
+void HeadWidget::OnEventNewNote(const get_events_Ret::Event_Note* e)
+{
+    if (!SignedIn())
+        return;
+    if (noteBox_)
+        noteBox_->OnEventNewNote(e);
+    if (AlertStore::GetInstance()->noteAlert_ != 1 || e->user == GetMyUserIndex())
+        return;
+    get_note_summary_Arg arg;
+    arg.note = e->note;
+    ApiCallTo(api_, &Holvikapi::get_note_summary, arg, this, &HeadWidget::_get_note_summary_finished_callback);
+}
+
+void HeadWidget::OnEventReadNote(const get_events_Ret::Event_Note* e)
+{
+    if (SignedIn() && noteBox_)
+        noteBox_->OnEventReadNote(e);
+}
+
+void HeadWidget::OnEventRemoveNote(const get_events_Ret::Event_Note* e)
+{
+    if (SignedIn() && noteBox_)
+        noteBox_->OnEventRemoveNote(e);
+}
+
+void HeadWidget::OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e)
+{
+    if (SignedIn() && noteBox_)
+        noteBox_->OnEventRemoveNoteAll(e);
+}
+
+void HeadWidget::_get_note_summary_finished_callback(const get_note_summary_Ret& ret)
+{
+    if (!SignedIn() || ret.http_result != 0 || ret.note.user == GetMyUserIndex())
+        return;
+    PushNotifier::GetInstance()->ShowNotePopup(ret.note);
+    OpenReceivedNote(ret.note);
+}
+
+void HeadWidget::OpenReceivedNote(const notes_info& note)
+{
+    if (!feedTab_ || note.note == 0 || noteViewers_.value(note.note))
+        return;
+    auto* viewer = new NoteWidget(nullptr);
+    connect(feedTab_.data(), &MainFeedWidget::sig_close, viewer, &QWidget::close);
+    const quint64 index = note.note;
+    connect(viewer, &QObject::destroyed, this, [this, index] { noteViewers_.remove(index); });
+    if (noteBox_)
+        connect(viewer, &NoteWidget::sig_NoteDeleted, noteBox_.data(), &NoteBoxDlg::OnEventRemoveNote);
+    noteViewers_.insert(index, viewer);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    viewer->SetNoteInfo(note);
+    if (!MainWindow::IsAppLocked()) {
+        viewer->showMinimized();
+        return;
+    }
+    // Shown once the lock ends, and only that once.
+    auto unlocked = std::make_shared<QMetaObject::Connection>();
+    *unlocked = connect(MainWindow::GetInstance(), &MainWindow::sig_unLock, viewer, [viewer, unlocked] {
+        QObject::disconnect(*unlocked);
+        viewer->showMinimized();
+    });
+}
+
+// ---- services recorded until their windows exist
+
+void HeadWidget::RestartFeedScrollTimers() { Record(QStringLiteral("RestartFeedScrollTimers")); }
+void HeadWidget::ReloadFeeds() { Record(QStringLiteral("ReloadFeeds")); }
+void HeadWidget::ReloadFeedGroupList() { Record(QStringLiteral("ReloadFeedGroupList")); }
+void HeadWidget::UpdateGroupList() { Record(QStringLiteral("UpdateGroupList")); }
+void HeadWidget::RequestMyProfile() { Record(QStringLiteral("RequestMyProfile")); }
+void HeadWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
+void HeadWidget::SetTeamLinksVisible(bool visible) { Record(QStringLiteral("SetTeamLinksVisible:%1").arg(int(visible))); }
+void HeadWidget::RebuildTeamLinks() { Record(QStringLiteral("RebuildTeamLinks")); }
+void HeadWidget::RemoveTeamProfile(quint64 team) { Record(QStringLiteral("RemoveTeamProfile:%1").arg(team)); }
+void HeadWidget::RemoveTeamGroups(quint64 team) { Record(QStringLiteral("RemoveTeamGroups:%1").arg(team)); }
+void HeadWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team)); }
+void HeadWidget::CloseSessionViews() { Record(QStringLiteral("CloseSessionViews")); }
+void HeadWidget::MarkNewsFeedStale() { Record(QStringLiteral("MarkNewsFeedStale")); }

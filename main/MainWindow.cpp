@@ -86,6 +86,9 @@ MainWindow::MainWindow()
 
 MainWindow::~MainWindow()
 {
+    // The event thread reads this window's address: it ends first.
+    if (auto* head = qobject_cast<HeadWidget*>(centralWidget()))
+        head->FinalEventThread();
     orgHost_.reset();
     waitCursor_.Stop();
     Holvikapi::SetMainWindow(nullptr);
@@ -171,7 +174,7 @@ void MainWindow::StartSession(const QString& id, bool startLocked)
     if (!clipFolder.isEmpty())
         QDir(clipFolder).removeRecursively();
     HeadWidget* head = HeadWidget::GetInstance();
-    head->EnableSessionActions(false);
+    head->SetLogoutEnabled(false);
     head->StartSession();
     signedIn_ = true;
     LoginDlg::GetInstance()->hide();
@@ -194,7 +197,7 @@ void MainWindow::StartSession(const QString& id, bool startLocked)
     if (edition->p2pPort_ != 0)
         P2P_SessionWidget::GetInstance()->SocketListen(edition->p2pPort_);
     QuickChatWidget::GetInstance();
-    head->EnableSessionActions(true);
+    head->SetLogoutEnabled(true);
     head->RestartFeedScrollTimers();
     StartIdleTimer();
     StopTimer(presenceTimer_);
@@ -382,13 +385,18 @@ void MainWindow::ShowQuickChat()
     QuickChatWidget::GetInstance()->ShowQuickChat();
 }
 
+void MainWindow::OpenWebMyPage(quint64 team)
+{
+    recorder_.Record(QStringLiteral("OpenWebMyPage:%1").arg(team));
+}
+
 void MainWindow::OnUpdateNewsCount()
 {
     if (!notifyWidget_)
         return;
     TrayManager::GetInstance()->UpdateIcon();
     HeadWidget* head = HeadWidget::GetInstance();
-    head->SetNotificationBadge(notifyWidget_->GetInformFeedCount() + notifyWidget_->GetInformWatchCount());
+    head->SetNotifyBadge(notifyWidget_->GetInformFeedCount() + notifyWidget_->GetInformWatchCount());
     head->SetNoteBadge(notifyWidget_->GetNoteCount());
 }
 

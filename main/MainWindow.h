@@ -12,6 +12,7 @@
 #include "api/Holvikapi.h"
 #include "app/CallRecorder.h"
 #include "app/WaitCursor.h"
+#include "events/SessionEventReceiver.h"
 #include "login/LoginHost.h"
 
 #include <QtCore/QMap>
@@ -29,7 +30,7 @@ class MainOrgHost;
 class NotifyWidget;
 class RoomListDlg;
 
-class MainWindow : public QMainWindow, public LoginHost
+class MainWindow : public QMainWindow, public LoginHost, public SessionEventReceiver
 {
     Q_OBJECT
 
@@ -80,6 +81,9 @@ public:
     void RefreshNotifications();
     void ShowNotifyWidgetAt(int x, int y);
     void ShowQuickChat();
+    // The signed-in web page of the user (team 0: the general page); recorded until the web pages
+    // are built.
+    void OpenWebMyPage(quint64 team);
 
     // Log-out, lock.
     void StartLogOut(int reason);
@@ -117,8 +121,13 @@ signals:
 
 public slots:
     void Refresh();
-    void OnToken();
-    void OnEventRefresh();
+    // Refreshes the access token; one refresh at a time (every poll answered 401 asks).
+    void OnToken() override;
+    void OnEventRefresh() override;
+    // User events of the signed-in user's teams and changed notification settings; recorded
+    // until the reactions to them are built.
+    void OnEventUser(const get_events_Ret::Event* e) override;
+    void OnEventUserPush(const get_events_Ret::Event* e) override;
     void OnTrayShowMainAction();
     void OnUpdateNewsCount();
     void OnStartLogOut();
@@ -182,6 +191,7 @@ private:
     int spareTimer_ = 0;
     MagnetFrame* magnetFrame_ = nullptr;
     int presenceFailCount_ = 0;
+    bool tokenRefreshPending_ = false;
     // Members of each team (approved plus blocked) from the last user-count answer.
     QMap<quint64, int> teamMemberCounts_;
     CommandSource* commandSource_ = nullptr;

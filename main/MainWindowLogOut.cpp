@@ -119,6 +119,8 @@ void MainWindow::EndSession()
     }
     signedIn_ = false;
     appLocked_ = false;
+    // A refresh under way is dropped with the session's requests.
+    tokenRefreshPending_ = false;
     SetPresenceActive(false);
     if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
         customData->Stop();
@@ -132,8 +134,9 @@ void MainWindow::EndSession()
     StopTimer(idleTimer_);
     StopTimer(presenceTimer_);
     StopTimer(teamRefreshTimer_);
-    AlertStore::GetInstance()->SetNoteAlert(-1);
-    HeadWidget::GetInstance()->EnableSessionActions(false);
+    // Room, feed-group and note alerts: the next account inherits nothing.
+    AlertStore::GetInstance()->Reset();
+    HeadWidget::GetInstance()->SetLogoutEnabled(false);
     TrayManager::GetInstance()->UpdateIcon();
 }
 

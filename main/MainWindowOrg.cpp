@@ -59,7 +59,7 @@ void MainWindow::RequestUserAlert()
 void MainWindow::OnUserAlertReply(const get_user_alert_Ret& ret)
 {
     if (signedIn_ && ret.http_result == 0)
-        AlertStore::GetInstance()->SetNoteAlert(ret.note ? 1 : 0);
+        AlertStore::GetInstance()->noteAlert_ = ret.note ? 1 : 0;
 }
 
 void MainWindow::RequestTeams(bool show, bool ask)
@@ -212,7 +212,7 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
         // pages back, so that a big company does not keep the reading's peak as resident memory.
         malloc_trim(0);
 #endif
-        head->UpdateCustomerButtons();
+        head->InitCustomerButtons();
         ProcessCommand();
     }
     if (changeViewWidget_)
@@ -296,18 +296,30 @@ void MainWindow::RefreshUserStatusViews()
 void MainWindow::OnToken()
 {
     WriteLog(2, "MainWindow::OnToken", "init:%d", int(signedIn_));
-    if (!signedIn_)
+    if (!signedIn_ || tokenRefreshPending_)
         return;
     post_token_refresh_Arg arg;
     arg.user_id = userId_;
     arg.refresh_token = Holvikapi::GetRefreshToken();
-    if (!ApiCallLater(&api_, &Holvikapi::post_token_refresh, arg, this, &MainWindow::OnTokenRefreshReply))
+    tokenRefreshPending_ = ApiCallLater(&api_, &Holvikapi::post_token_refresh, arg, this, &MainWindow::OnTokenRefreshReply);
+    if (!tokenRefreshPending_)
         WriteLog(1, "MainWindow::OnToken", "[ERROR] post token failed (refresh token [%d])",
                  int(arg.refresh_token.size()));
 }
 
+void MainWindow::OnEventUser(const get_events_Ret::Event* e)
+{
+    recorder_.Record(QStringLiteral("OnEventUser:%1").arg(int(e->type)));
+}
+
+void MainWindow::OnEventUserPush(const get_events_Ret::Event* e)
+{
+    recorder_.Record(QStringLiteral("OnEventUserPush:%1").arg(int(e->type)));
+}
+
 void MainWindow::OnTokenRefreshReply(const post_token_refresh_Ret& ret)
 {
+    tokenRefreshPending_ = false;
     if (!signedIn_)
         return;
     if (ret.http_result != 0 || ret.access_token.isEmpty()) {

@@ -26,3 +26,8 @@ void P2P_SessionWidget::SocketListen(int port)
 {
     recorder_.Record(QStringLiteral("SocketListen:%1").arg(port));
 }
+
+void P2P_SessionWidget::OnEventInfoP2P(const get_events_Ret::Event_Etc* se)
+{
+    recorder_.Record(QStringLiteral("OnEventInfoP2P:") + se->relaykey);
+}

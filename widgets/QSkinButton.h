@@ -54,6 +54,10 @@ public:
     void SetBadgeCount(int count);
     void SetBadgeX(int x);
     void SetBadgeText(const QString& text);
+    int BadgeCount() const { return badgeCount_; }
+    QString BadgeText() const { return badgeText_; }
+    // The sprite last given to SetSkinPixmap (or joined from the state pictures).
+    QPixmap SkinPixmap() const { return sprite_; }
 
 protected:
     bool event(QEvent* event) override;

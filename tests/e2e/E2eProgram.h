@@ -4,6 +4,8 @@
 // driver inside it (E2eDriver.cpp): one JSON request per line, one answer per line. Shared by the
 // end-to-end tests and the benchmarks that measure the real program.
 
+#include "e2e/E2eProcess.h"
+
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -43,16 +45,7 @@ public:
         process_.start(program, QStringList());
         return process_.waitForStarted() && Connect(20000);
     }
-    void Stop()
-    {
-        if (process_.state() == QProcess::NotRunning)
-            return;
-        process_.terminate();
-        if (!process_.waitForFinished(5000)) {
-            process_.kill();
-            process_.waitForFinished(5000);
-        }
-    }
+    void Stop() { StopProcess(process_); }
     qint64 Pid() const { return process_.processId(); }
 
     QJsonObject Send(const QJsonObject& request)
@@ -91,6 +84,22 @@ public:
         for (const QJsonValue& row : array)
             rows.append(row.toString());
         return rows;
+    }
+    // Signs in through the login dialog as a person would; true once the main window shows.
+    bool SignIn(const QString& id, const QString& password, int timeoutMs = 20000)
+    {
+        const auto shown = [this](const char* name, int ms) {
+            QElapsedTimer timer;
+            timer.start();
+            while (!Visible(QLatin1String(name)) && timer.elapsed() < ms)
+                QThread::msleep(100);
+            return Visible(QLatin1String(name));
+        };
+        if (!shown("LoginDlg", timeoutMs))
+            return false;
+        Type(QStringLiteral("emailEdit_"), id);
+        Type(QStringLiteral("passwordEdit_"), password);
+        return Click(QStringLiteral("loginButton_")) && shown("MainWindow", timeoutMs);
     }
     bool Grab(const QString& name, const QString& file)
     {

@@ -6,29 +6,18 @@
 // The program's service hosts are build settings on fixed loopback ports, so the service runs on
 // them: every end-to-end test holds the CTest resource lock "holvik_fixed_ports".
 
-#include "e2e/E2eProgram.h"
-#include "support/FixedPortLock.h"
+#include "e2e/E2eWorld.h"
 
-#include <QtCore/QDir>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
-#include <QtCore/QProcess>
-#include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
-
-#include <memory>
 
 namespace {
 
 const QString kLoginId = QStringLiteral("mina.park@vrel.example");
 const QString kPassword = QStringLiteral("mina-pass");
-
-QString BinaryDir()
-{
-    return qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR");
-}
 
 }  // namespace
 
@@ -42,44 +31,20 @@ private slots:
     void cleanupTestCase();
 
 private:
-    std::unique_ptr<FixedPortLock> portLock_;
-    QTemporaryDir home_;
-    QProcess service_;
-    std::unique_ptr<E2eProgram> program_;
+    E2eWorld world_;
     QString shots_;
 };
 
 void TestE2eLogin::initTestCase()
 {
-    QVERIFY(!qEnvironmentVariableIsEmpty("DISPLAY"));
-    QVERIFY(home_.isValid());
-    portLock_.reset(new FixedPortLock);
-    QVERIFY2(portLock_->IsLocked(), qPrintable(FixedPortLock::Path()));
-    shots_ = BinaryDir() + QStringLiteral("/e2e-shots");
-    QVERIFY(QDir().mkpath(shots_));
-
-    const QString state = home_.filePath(QStringLiteral("service"));
-    QVERIFY(QDir().mkpath(state));
-    service_.setProcessChannelMode(QProcess::MergedChannels);
-    service_.start(BinaryDir() + QStringLiteral("/localservice/holvik-localservice"),
-                   {QStringLiteral("--state-dir"), state});
-    QVERIFY(service_.waitForStarted());
-    QByteArray output;
-    QVERIFY(QTest::qWaitFor(
-        [&] {
-            output += service_.readAll();
-            return output.contains("listening\n") || service_.state() == QProcess::NotRunning;
-        },
-        15000));
-    QVERIFY2(output.contains("listening\n"), output.constData());
-
-    program_.reset(new E2eProgram(home_.filePath(QStringLiteral("user")), state + QStringLiteral("/holvik-edition.ini")));
-    QVERIFY(program_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")));
+    const QString error = world_.Start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    shots_ = world_.Shots();
 }
 
 void TestE2eLogin::signInShowsMainWindowAndColleagues()
 {
-    E2eProgram& driver = *program_;
+    E2eProgram& driver = world_.Program();
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("LoginDlg")), 20000);
     QCOMPARE(driver.Find(QStringLiteral("LoginDlg")).value("title").toString(), QStringLiteral("Holvik Login"));
     QVERIFY(driver.Visible(QStringLiteral("passwordEdit_")));
@@ -123,15 +88,7 @@ void TestE2eLogin::signInShowsMainWindowAndColleagues()
 
 void TestE2eLogin::cleanupTestCase()
 {
-    program_.reset();
-    if (service_.state() != QProcess::NotRunning) {
-        service_.terminate();
-        if (!service_.waitForFinished(5000)) {
-            service_.kill();
-            service_.waitForFinished(5000);
-        }
-    }
-    portLock_.reset();
+    world_.Stop();
 }
 
 QTEST_GUILESS_MAIN(TestE2eLogin)

@@ -683,12 +683,16 @@ void TestMainWindow::tokenRefresh()
     const QString before = Holvikapi::GetRefreshToken();
     service_.ClearRequests();
     window_->OnToken();
-    QTRY_VERIFY_WITH_TIMEOUT(service_.RequestCount(Role::Event) >= 1, 10000);
+    // The event thread polls the event server too: the presence report is the one PUT.
+    const auto presenceReports = [this] {
+        return service_.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!presenceReports().isEmpty(), 10000);
     const QUrlQuery form = Form(TokenPosts(service_).first());
     QCOMPARE(form.queryItemValue(QStringLiteral("grant_type")), QStringLiteral("refresh_token"));
     QCOMPARE(form.queryItemValue(QStringLiteral("refresh_token")), before);
-    QCOMPARE(Targets(service_, Role::Event).first(),
-             QStringLiteral("PUT /v3/events/%1").arg(IsPresenceActive() ? 1 : 0));
+    QCOMPARE(QString::fromLatin1(presenceReports().first().target),
+             QStringLiteral("/v3/events/%1").arg(IsPresenceActive() ? 1 : 0));
     QVERIFY(HeadWidget::GetInstance()->RecordedCalls().contains(QStringLiteral("StartTokenTimer")));
     QVERIFY(Holvikapi::GetRefreshToken() != before);
     // No issued token and no password reached the log.

@@ -1,0 +1,25 @@
+#include "events/PushNotifier.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+namespace {
+QPointer<PushNotifier> g_notifier;
+}  // namespace
+
+PushNotifier::PushNotifier()
+    : QObject(QCoreApplication::instance())
+{
+}
+
+PushNotifier* PushNotifier::GetInstance()
+{
+    if (!g_notifier)
+        g_notifier = new PushNotifier;
+    return g_notifier;
+}
+
+void PushNotifier::ShowNotePopup(const notes_info& note)
+{
+    recorder_.Record(QStringLiteral("ShowNotePopup:%1").arg(note.note));
+}

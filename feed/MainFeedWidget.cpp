@@ -1,0 +1,45 @@
+#include "feed/MainFeedWidget.h"
+
+#include <QtGui/QCloseEvent>
+
+MainFeedWidget::MainFeedWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("MainFeedWidget"));
+}
+
+void MainFeedWidget::closeEvent(QCloseEvent* event)
+{
+    emit sig_close();
+    QWidget::closeEvent(event);
+}
+
+void MainFeedWidget::Record(const char* slot, quint64 id)
+{
+    recorder_.Record(QStringLiteral("%1:%2").arg(QLatin1String(slot)).arg(id));
+}
+
+void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventNewFeed", e->feed); }
+void MainFeedWidget::OnEventFeedAtTag(const get_events_Ret::Event_Feed* e) { Record("OnEventFeedAtTag", e->feed); }
+void MainFeedWidget::OnEventDeleteFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventDeleteFeed", e->feed); }
+void MainFeedWidget::OnEventModifyFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventModifyFeed", e->feed); }
+void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* e) { Record("OnEventNewReply", e->feed); }
+void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* e) { Record("OnEventFeedReplyTag", e->feed); }
+void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* e) { Record("OnEventDeleteReply", e->feed); }
+void MainFeedWidget::OnEventModifyReply(const get_events_Ret::Event_Feed* e) { Record("OnEventModifyReply", e->feed); }
+void MainFeedWidget::OnEventWatchChange(const get_events_Ret::Event_Feed* e) { Record("OnEventWatchChange", e->feed); }
+void MainFeedWidget::OnEventNewLike(const get_events_Ret::Event_Feed* e) { Record("OnEventNewLike", e->feed); }
+void MainFeedWidget::OnEventCancelLike(const get_events_Ret::Event_Feed* e) { Record("OnEventCancelLike", e->feed); }
+void MainFeedWidget::OnEventNewLikeReply(const get_events_Ret::Event_Feed* e) { Record("OnEventNewLikeReply", e->feed); }
+void MainFeedWidget::OnEventCancelLikeReply(const get_events_Ret::Event_Feed* e)
+{
+    Record("OnEventCancelLikeReply", e->feed);
+}
+void MainFeedWidget::OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e)
+{
+    Record("OnEventFeedGroupConfigChange", e->feedgroup);
+}
+void MainFeedWidget::OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e)
+{
+    Record("OnEventFeedGroupNewFeed", e->feedgroup);
+}

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "api/EventRecords.h"
+#include "api/NoteRecords.h"
+#include "app/CallRecorder.h"
+
+#include <QtWidgets/QWidget>
+
+// The note viewer. This recording placeholder keeps the note it is given until the real viewer
+// replaces it.
+class NoteWidget : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit NoteWidget(QWidget* parent = nullptr);
+
+    void SetNoteInfo(const notes_info& note);
+    quint64 GetNoteIndex() const { return note_.note; }
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
+
+signals:
+    void sig_NoteDeleted(const get_events_Ret::Event_Note* e);
+
+private:
+    notes_info note_;
+    CallRecorder recorder_{"NoteWidget"};
+};

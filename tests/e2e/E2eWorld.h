@@ -1,0 +1,61 @@
+#pragma once
+
+// What every end-to-end test sets up: the machine-wide fixed-port lock, a home of its own, the
+// screenshot folder (build/e2e-shots/), the local service as a process with its state folder, and
+// the program's test build signed into nothing yet.
+
+#include "e2e/E2eProgram.h"
+#include "e2e/E2eService.h"
+#include "support/FixedPortLock.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QTemporaryDir>
+
+#include <memory>
+
+class E2eWorld
+{
+public:
+    static QString BinaryDir() { return qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR"); }
+
+    // A path inside the world's home.
+    QString Path(const QString& name) const { return home_.filePath(name); }
+    QString Shots() const { return BinaryDir() + QStringLiteral("/e2e-shots"); }
+    QString StateDir() const { return Path(QStringLiteral("service")); }
+
+    // Empty when all is up; else what went wrong.
+    QString Start(const QStringList& serviceArguments = {})
+    {
+        if (qEnvironmentVariableIsEmpty("DISPLAY"))
+            return QStringLiteral("no display");
+        if (!home_.isValid())
+            return QStringLiteral("no temporary folder");
+        portLock_.reset(new FixedPortLock);
+        if (!portLock_->IsLocked())
+            return QStringLiteral("fixed ports not locked: ") + FixedPortLock::Path();
+        if (!QDir().mkpath(Shots()) || !QDir().mkpath(StateDir()))
+            return QStringLiteral("folders");
+        if (!service_.Start(BinaryDir(), StateDir(), serviceArguments))
+            return QString::fromLocal8Bit(service_.Output());
+        program_.reset(new E2eProgram(Path(QStringLiteral("user")), StateDir() + QStringLiteral("/holvik-edition.ini")));
+        if (!program_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")))
+            return QStringLiteral("the program did not start");
+        return QString();
+    }
+
+    void Stop()
+    {
+        program_.reset();
+        service_.Stop();
+        portLock_.reset();
+    }
+
+    E2eService& Service() { return service_; }
+    E2eProgram& Program() { return *program_; }
+
+private:
+    std::unique_ptr<FixedPortLock> portLock_;
+    QTemporaryDir home_;
+    E2eService service_;
+    std::unique_ptr<E2eProgram> program_;
+};

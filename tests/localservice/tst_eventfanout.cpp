@@ -1,0 +1,206 @@
+// The local service's server events, seen through the library: a change made by one account
+// reaches the polls of every other account it concerns and the acting account's own, with the
+// keys the event reader takes, and nobody else's.
+
+#include "tests/support/ServiceFixture.h"
+
+#include "api/EventRecords.h"
+#include "api/FeedCallRecords.h"
+#include "api/MessageRecords.h"
+#include "api/NoteRecords.h"
+
+#include <QtCore/QMap>
+
+using R = get_events_Ret;
+
+namespace {
+
+const quint64 kMina = 101;   // in room 502 with Aiko, in room 503, in feed group 701
+const quint64 kJonas = 102;  // not in room 502
+const quint64 kAiko = 103;
+const quint64 kKim = 107;    // in room 503 and feed group 701
+const quint64 kRoom = 502;
+
+// One poll as `user`'s session; the service answers at once when events wait, else soon.
+struct Polled
+{
+    QStringList types;
+    QVector<R::Event_Chat> chats;
+    QVector<R::Event_Note> notes;
+    QVector<R::Event_Feed> feeds;
+};
+
+QString TypeName(int type)
+{
+    switch (type) {
+    case R::et_chat_message: return QStringLiteral("chat.message");
+    case R::et_chat_room: return QStringLiteral("chat.room");
+    case R::et_feed_feed: return QStringLiteral("feed.feed");
+    case R::et_feed_reply: return QStringLiteral("feed.reply");
+    case R::et_feed_like: return QStringLiteral("feed.like");
+    case R::et_note_note: return QStringLiteral("note.note");
+    case R::et_note_read: return QStringLiteral("note.read");
+    default: return QString::number(type);
+    }
+}
+
+}  // namespace
+
+class TestEventFanOut : public QObject
+{
+    Q_OBJECT
+
+    LocalService service_;
+    QMap<quint64, ServiceState::Token> tokens_;
+
+    void As(quint64 user)
+    {
+        const ServiceState::Token& token = tokens_[user];
+        Holvikapi::SetAccessToken(token.accessToken);
+        Holvikapi::SetRefreshToken(token.refreshToken);
+        Holvikapi::SetTokenType(token.tokenType);
+    }
+
+    Polled Poll(quint64 user)
+    {
+        As(user);
+        Holvikapi api;
+        R ret;
+        Polled polled;
+        if (!api.get_events(get_events_Arg(), ret))
+            return polled;
+        for (const R::Event* e : qAsConst(ret.events)) {
+            polled.types << TypeName(e->type);
+            if (const auto* chat = dynamic_cast<const R::Event_Chat*>(e))
+                polled.chats.append(*chat);
+            if (const auto* note = dynamic_cast<const R::Event_Note*>(e))
+                polled.notes.append(*note);
+            if (const auto* feed = dynamic_cast<const R::Event_Feed*>(e))
+                polled.feeds.append(*feed);
+        }
+        return polled;
+    }
+
+private slots:
+    void initTestCase() { QVERIFY2(StartService(service_), qPrintable(service_.ErrorString())); }
+
+    void init()
+    {
+        QVERIFY(ResetService(service_));
+        // A poll with nothing to take answers 204 soon.
+        service_.State().SetValue(QStringLiteral("lp_hold_ms"), 150);
+        tokens_.clear();
+        for (const quint64 user : {kMina, kJonas, kAiko, kKim})
+            tokens_.insert(user, service_.State().IssueToken(user));
+    }
+
+    void cleanupTestCase() { service_.Stop(); }
+
+    void messageReachesTheMembersAndTheSender()
+    {
+        As(kMina);
+        post_message_Arg arg;
+        arg.room = kRoom;
+        arg.type = 1;
+        arg.content = QStringLiteral("Lunch?");
+        const post_message_Ret sent = CallOnce<post_message_Ret>(&Holvikapi::post_message, arg);
+        QCOMPARE(sent.http_result, 0);
+        QVERIFY(sent.msg != 0);
+
+        for (const quint64 user : {kAiko, kMina}) {
+            const Polled polled = Poll(user);
+            QCOMPARE(polled.types, QStringList{QStringLiteral("chat.message")});
+            const R::Event_Chat& chat = polled.chats.first();
+            QCOMPARE(chat.room, kRoom);
+            QCOMPARE(chat.msg, sent.msg);
+            QCOMPARE(chat.user, kMina);
+            QCOMPARE(chat.team, quint64(1));
+        }
+        QVERIFY(Poll(kJonas).types.isEmpty());
+    }
+
+    void noteReachesItsRecipientsAndTheSender()
+    {
+        As(kMina);
+        post_note_Arg arg;
+        arg.team = 1;
+        arg.note.title = QStringLiteral("Plan");
+        arg.note.content = QStringLiteral("Friday");
+        note_to_info to;
+        to.user = kAiko;
+        arg.note.to = {to};
+        const post_note_Ret sent = CallOnce<post_note_Ret>(&Holvikapi::post_note, arg);
+        QCOMPARE(sent.http_result, 0);
+
+        const Polled aiko = Poll(kAiko);
+        QCOMPARE(aiko.types, QStringList{QStringLiteral("note.note")});
+        QCOMPARE(aiko.notes.first().note, sent.note);
+        QCOMPARE(aiko.notes.first().user, kMina);
+        QCOMPARE(Poll(kMina).types, QStringList{QStringLiteral("note.note")});
+        QVERIFY(Poll(kJonas).types.isEmpty());
+
+        // Aiko reads it: the sender hears of it.
+        As(kAiko);
+        get_note_Arg read;
+        read.note = sent.note;
+        QCOMPARE(CallOnce<get_note_Ret>(&Holvikapi::get_note, read).http_result, 0);
+        const Polled mina = Poll(kMina);
+        QCOMPARE(mina.types, QStringList{QStringLiteral("note.read")});
+        QCOMPARE(mina.notes.first().user, kAiko);
+        QCOMPARE(Poll(kAiko).types, QStringList{QStringLiteral("note.read")});
+    }
+
+    void roomChangesReachTheMembers()
+    {
+        As(kKim);
+        put_room_Arg rename;
+        rename.room = 503;
+        rename.name = QStringLiteral("Partners");
+        QCOMPARE(CallOnce<put_room_Ret>(&Holvikapi::put_room, rename).http_result, 0);
+        QCOMPARE(Poll(kMina).types, QStringList{QStringLiteral("chat.room")});
+        QCOMPARE(Poll(kKim).types, QStringList{QStringLiteral("chat.room")});
+        QVERIFY(Poll(kAiko).types.isEmpty());
+    }
+
+    void postsRepliesAndLikes()
+    {
+        // Kim posts in the group of Mina and Kim.
+        As(kKim);
+        post_feed_Arg post;
+        post.team = 1;
+        post.feedgroup = 701;
+        post.content = QStringLiteral("News");
+        const post_feed_Ret posted = CallOnce<post_feed_Ret>(&Holvikapi::post_feed, post);
+        QCOMPARE(posted.http_result, 0);
+        const Polled mina = Poll(kMina);
+        QCOMPARE(mina.types, QStringList{QStringLiteral("feed.feed")});
+        QCOMPARE(mina.feeds.first().user, kKim);
+        QCOMPARE(mina.feeds.first().feedgroup, quint64(701));
+        Poll(kKim);
+
+        // Kim replies to Mina's post 801: Mina, its author, is informed.
+        post_feed_reply_Arg reply;
+        reply.feed = 801;
+        reply.content = QStringLiteral("Agreed");
+        QCOMPARE(CallOnce<post_feed_reply_Ret>(&Holvikapi::post_feed_reply, reply).http_result, 0);
+        const Polled author = Poll(kMina);
+        QCOMPARE(author.types, QStringList{QStringLiteral("feed.reply")});
+        QCOMPARE(author.feeds.first().inform, 1);
+        QCOMPARE(author.feeds.first().feed, quint64(801));
+        QCOMPARE(Poll(kKim).feeds.value(0).inform, 0);
+
+        // Kim likes it: only the author and Kim's own sessions hear it.
+        post_feed_like_Arg like;
+        like.feed = 801;
+        QCOMPARE(CallOnce<post_feed_like_Ret>(&Holvikapi::post_feed_like, like).http_result, 0);
+        const Polled liked = Poll(kMina);
+        QCOMPARE(liked.types, QStringList{QStringLiteral("feed.like")});
+        QCOMPARE(liked.feeds.first().inform, 1);
+        QCOMPARE(Poll(kKim).types, QStringList{QStringLiteral("feed.like")});
+        // Jonas, in the group, heard the post and the reply, not the like.
+        QCOMPARE(Poll(kJonas).types, (QStringList{QStringLiteral("feed.feed"), QStringLiteral("feed.reply")}));
+    }
+};
+
+QTEST_MAIN(TestEventFanOut)
+#include "tst_eventfanout.moc"
