@@ -277,6 +277,7 @@ QSize MsgListItemDelegate::MinimumBubble(const QSize& size, bool own) const
 MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& msg, bool own,
                                                               const QString& systemText, const QSize& thumbnail) const
 {
+    ++measuredCount_;
     RowGeometry g;
     const int viewportWidth = view_ ? view_->viewport()->width() : 0;
     const QRect viewport(0, 0, viewportWidth, view_ ? view_->viewport()->height() : 0);
@@ -441,11 +442,12 @@ void MsgListItemDelegate::MeasureButtons(const msg_info& msg, bool own, RowGeome
     int total = 0;
     for (const extra_button_info& button : buttons) {
         const std::unique_ptr<QTextDocument> label = ButtonDocument(button, limit);
+        const int labelHeight = int(label->size().height());  // lays the label out
         int width = CommonUtil::DocumentNaturalRect(label.get()).width();
         if (button.type == QLatin1String("url"))
             width += linkImage_.width() + 6;
         widest = qMax(widest, width);
-        const int rowHeight = qMax(linkImage_.height(), int(label->size().height())) + 21;
+        const int rowHeight = qMax(linkImage_.height(), labelHeight) + 21;
         g.buttonRows.append(rowHeight);
         total += rowHeight;
     }

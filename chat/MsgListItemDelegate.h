@@ -123,6 +123,9 @@ public:
     // The colour of "text" bot-button labels: active in a chat window, grey in the read view.
     QColor TextButtonColor() const;
 
+    // How many times a row was measured afresh rather than from what was kept (tests, benchmarks).
+    int MeasuredCount() const { return measuredCount_; }
+
     // ---- Uploads ----
     // The library's progress callback of a chat upload; the context is the upload's
     // MsgUploadProgress. A canceled upload is told to stop and stores nothing; 0 of 0 stores
@@ -269,6 +272,7 @@ private:
     QString highlightText_;
     QVector<MsgUploadProgress*> uploads_;
 
+    mutable int measuredCount_ = 0;
     mutable LayoutContext context_;
     mutable QPointer<const MsgListModel> trackedModel_;
     mutable QHash<const msg_info*, CachedGeometry> geometry_;

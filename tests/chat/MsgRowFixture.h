@@ -34,6 +34,8 @@ constexpr quint64 kMe = 8;
 constexpr quint64 kAlice = 2;
 // Named "<b>Bob</b>": a name is drawn as typed.
 constexpr quint64 kBob = 3;
+// Named "Message Bot": a name that holds a search word.
+constexpr quint64 kBot = 4;
 // Users 1000 to 1599 exist for invitations.
 constexpr quint64 kFirstInvitee = 1000;
 constexpr int kInvitees = 600;
@@ -70,7 +72,7 @@ inline void StoreOrganisation()
     team.state = 1;
     TeamPool::InsertTeam(team);
     QVector<user_info> users{User(kMe, QStringLiteral("Me")), User(kAlice, QStringLiteral("Alice")),
-                             User(kBob, QStringLiteral("<b>Bob</b>"))};
+                             User(kBob, QStringLiteral("<b>Bob</b>")), User(kBot, QStringLiteral("Message Bot"))};
     for (int i = 0; i < kInvitees; ++i)
         users.append(User(kFirstInvitee + quint64(i), QStringLiteral("Guest%1").arg(i)));
     TeamPool::SetTeamAll(kTeam, team.name, 1, users, {});
@@ -158,10 +160,13 @@ inline QStyleOptionViewItem Option(MsgListView& view, const QModelIndex& index)
     return option;
 }
 
+// Measured as the list asks: with the viewport's rectangle.
 inline QSize SizeOf(MsgListView& view, int row)
 {
     const QModelIndex index = view.GetModel()->index(row, 0);
-    return view.GetDelegate()->sizeHint(Option(view, index), index);
+    QStyleOptionViewItem option = Option(view, index);
+    option.rect = view.viewport()->rect();
+    return view.GetDelegate()->sizeHint(option, index);
 }
 
 // The row painted alone on white, the size of the viewport.
