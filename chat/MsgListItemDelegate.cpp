@@ -14,6 +14,7 @@
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/MsgRowStyle.h"
+#include "chat/MsgTextBlock.h"
 #include "chat/MsgUploadProgress.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
@@ -21,6 +22,7 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollBar>
@@ -29,16 +31,12 @@ namespace {
 
 // Laid-out message documents kept at once (the rows on screen and around them).
 const int kMaxDocuments = 120;
+// Characters of laid-out system lines kept at once.
+const int kMaxSystemLineCharacters = 100000;
 
 QFont RowFont(int pointSize, bool bold)
 {
     return FontHelper().SetPointSize(pointSize, true).SetBold(bold).Font();
-}
-
-// A text's bounding rectangle inside `rect` at the given size (scaled by the user's text size).
-QRect Bounding(int pointSize, bool bold, const QRect& rect, int flags, const QString& text)
-{
-    return CommonUtil::TextBoundingRectWithFont(RowFont(pointSize, bold), rect, flags, text);
 }
 
 // Heights and widths of bounding rectangles as the row measures add them (bottom - top).
@@ -109,7 +107,8 @@ bool MsgListItemDelegate::LayoutContext::operator==(const LayoutContext& other) 
 MsgListItemDelegate::MsgListItemDelegate(MsgListView* view)
     : QStyledItemDelegate(view),
       view_(view),
-      documents_(kMaxDocuments)
+      documents_(kMaxDocuments),
+      systemBlocks_(kMaxSystemLineCharacters)
 {
     const QString folder = QStringLiteral(":/Holvik/image/");
     loadingImage_ = CommonUtil::ScaleDownPixmap(CommonUtil::LoadScaledPixmap(folder + QStringLiteral("loading.png")),
@@ -154,6 +153,7 @@ void MsgListItemDelegate::ClearCaches() const
 {
     geometry_.clear();
     documents_.clear();
+    systemBlocks_.clear();
 }
 
 void MsgListItemDelegate::ForgetRows(int first, int last) const
@@ -167,6 +167,7 @@ void MsgListItemDelegate::ForgetRows(int first, int last) const
             continue;
         geometry_.remove(msg);
         documents_.remove(msg);
+        systemBlocks_.remove(msg);
     }
 }
 
@@ -216,7 +217,7 @@ bool MsgListItemDelegate::ResolveRow(const QModelIndex& index, const QRect& rowR
     row.rect = rowRect;
     row.own = msg->type < 0 || msg->user == context_.me;
     row.margins = row.own ? MsgRowStyle::OwnMargins() : MsgRowStyle::OtherMargins();
-    row.geometry = GeometryOf(*msg, row.own);
+    row.geometry = GeometryOf(*msg, row.own, row.systemText);
     return true;
 }
 
@@ -225,14 +226,15 @@ bool MsgListItemDelegate::ResolveRow(const QModelIndex& index, RowRef& row) cons
     return view_ && ResolveRow(index, view_->visualRect(index), row);
 }
 
-MsgListItemDelegate::RowGeometry MsgListItemDelegate::GeometryOf(const msg_info& msg, bool own) const
+MsgListItemDelegate::RowGeometry MsgListItemDelegate::GeometryOf(const msg_info& msg, bool own,
+                                                                 QString& systemText) const
 {
     // Upload rows depend on a local file that may change or go at any time: measured each time.
     if (msg.type == -4 || msg.type == -5)
         return Measure(msg, own, QString(), QSize());
     const QString sender = HasSenderParts(msg.type) && !own ? TeamPool::GetUserName(msg.team, msg.user) : QString();
     const QSize thumbnail = msg.type == 2 && IsPictureFile(msg.file) ? Thumbnail(msg) : QSize();
-    const QString systemText = msg.type == 3 || msg.type == 4 ? SystemText(msg) : QString();
+    systemText = msg.type == 3 || msg.type == 4 ? SystemText(msg) : QString();
     const auto found = geometry_.constFind(&msg);
     if (found != geometry_.constEnd() && found->sender == sender && found->thumbnail == thumbnail &&
         found->systemText == systemText && SameLayoutInput(found->input, msg))
@@ -252,9 +254,35 @@ QSize MsgListItemDelegate::Thumbnail(const msg_info& msg) const
     return view_ ? ThumbnailSize(view_->GetPixmap(msg.file).size()) : QSize();
 }
 
+QFontMetrics MsgListItemDelegate::Metrics(int pointSize, bool bold) const
+{
+    // The metrics of the view's own screen, where the texts are drawn.
+    return view_ ? QFontMetrics(RowFont(pointSize, bold), view_->viewport()) : QFontMetrics(RowFont(pointSize, bold));
+}
+
+QRect MsgListItemDelegate::TextBox(int pointSize, bool bold, const QRect& rect, int flags, const QString& text) const
+{
+    return Metrics(pointSize, bold).boundingRect(rect, flags, text);
+}
+
 QString MsgListItemDelegate::SystemText(const msg_info& msg) const
 {
     return msg.type == 3 ? MsgListModel::InviteMessageText(msg) : MsgListModel::QuitMessageText(msg);
+}
+
+const MsgTextBlock* MsgListItemDelegate::SystemBlock(const msg_info& msg, const QString& text, int width) const
+{
+    // Invitations are centred and word-wrapped below the row's top; leave lines centred both ways
+    // and wrapped anywhere.
+    const int flags = msg.type == 3 ? Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap
+                                    : Qt::AlignCenter | Qt::TextWrapAnywhere;
+    const QFont font = RowFont(8, false);
+    MsgTextBlock* kept = systemBlocks_.object(&msg);
+    if (kept && kept->Matches(text, font, width, flags))
+        return kept;
+    auto* block = new MsgTextBlock(text, font, width, flags);
+    systemBlocks_.insert(&msg, block, qBound(1, block->Length(), kMaxSystemLineCharacters));
+    return block;
 }
 
 int MsgListItemDelegate::BubbleMaxWidth() const
@@ -284,7 +312,7 @@ MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& ms
     const QMargins m = own ? MsgRowStyle::OwnMargins() : MsgRowStyle::OtherMargins();
     int nameHeight = 0;
     if (HasSenderParts(msg.type) && !own) {
-        const QRect name = Bounding(9, true, viewport, Qt::AlignLeft | Qt::AlignTop,
+        const QRect name = TextBox(9, true, viewport, Qt::AlignLeft | Qt::AlignTop,
                                     TeamPool::GetUserName(msg.team, msg.user));
         g.nameBox = name.size();
         nameHeight = Tall(name) + 6;
@@ -302,7 +330,7 @@ MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& ms
         const int buttons = qMax(0, g.buttons.height());
         const int cut = msg.cut ? DpiUtil::Scale(MsgRowStyle::kFooterHeight) : 0;
         if (msg.type == 1 && IsLinkCard(msg)) {
-            const QRect title = Bounding(9, true, viewport, Qt::AlignLeft | Qt::AlignTop, FirstLine(msg.content));
+            const QRect title = TextBox(9, true, viewport, Qt::AlignLeft | Qt::AlignTop, FirstLine(msg.content));
             height = nameHeight + m.top() + Tall(title) + DpiUtil::Scale(15) + m.bottom() + 50 + buttons;
             width = qMax(viewportWidth, 150);
             break;
@@ -326,16 +354,15 @@ MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& ms
         }
         break;
     case 3:
-        height = Tall(Bounding(8, false, viewport.adjusted(75, 0, -75, 0),
-                               Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, systemText)) + 28;
+    case 4: {
+        const QRect area = msg.type == 3 ? viewport.adjusted(75, 0, -75, 0) : viewport;
+        height = Tall(SystemBlock(msg, systemText, area.width())->BoundingRect(area)) + 28;
         break;
-    case 4:
-        height = Tall(Bounding(8, false, viewport, Qt::AlignCenter | Qt::TextWrapAnywhere, systemText)) + 28;
-        break;
+    }
     case -1:
     case -2:
     case -9:
-        height = Tall(Bounding(8, true, viewport.adjusted(10, 0, -10, 0),
+        height = Tall(TextBox(8, true, viewport.adjusted(10, 0, -10, 0),
                                Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere, msg.content)) + 31;
         break;
     case -3:
@@ -380,15 +407,15 @@ void MsgListItemDelegate::MeasureTextBubble(const msg_info& msg, bool own, RowGe
     if (linkCard) {
         const QString title = FirstLine(msg.content);
         const QRect row(0, 0, view_ ? view_->viewport()->width() : 0, 0);
-        const QRect box = Bounding(9, true, row, Qt::AlignLeft | Qt::AlignTop, title);
+        const QRect box = TextBox(9, true, row, Qt::AlignLeft | Qt::AlignTop, title);
         content.setWidth(qMax(qMin(Wide(box) + fileIcon_.width() + 11, limit), 150));
         content.setHeight(qMax(fileIcon_.height(), Tall(box)));
         g.title = title;
         if (BubbleMaxWidth() < m.left() + fileIcon_.width() + m.right() + Wide(box) + 10) {
             const int fit = BubbleMaxWidth() - 9 - m.left() - m.right() - fileIcon_.width();
-            g.title = CommonUtil::ElideTextWithFont(RowFont(9, true), title, Qt::ElideRight, fit);
+            g.title = Metrics(9, true).elidedText(title, Qt::ElideRight, fit);
         }
-        g.titleBox = Bounding(9, true, row, Qt::AlignLeft | Qt::AlignTop, g.title).size();
+        g.titleBox = TextBox(9, true, row, Qt::AlignLeft | Qt::AlignTop, g.title).size();
     } else {
         content = CommonUtil::DocumentNaturalRect(Document(msg)->document.get()).size();
     }
@@ -413,16 +440,16 @@ void MsgListItemDelegate::MeasureFileCard(const QString& name, quint64 size, boo
 {
     const QMargins m = own ? MsgRowStyle::OwnMargins() : MsgRowStyle::OtherMargins();
     const QRect area(0, 0, view_ ? view_->viewport()->width() : 0, 0);
-    const QRect nameBox = Bounding(9, true, area, Qt::AlignLeft | Qt::AlignTop, name);
+    const QRect nameBox = TextBox(9, true, area, Qt::AlignLeft | Qt::AlignTop, name);
     g.title = name;
     g.titleBox = nameBox.size();
     if (BubbleMaxWidth() < m.left() + fileIcon_.width() + m.right() + Wide(nameBox) + 10) {
         const int fit = BubbleMaxWidth() - m.left() - m.right() - fileIcon_.width() - 9;
         g.titleBox.setWidth(fit);
-        g.title = CommonUtil::ElideTextWithFont(RowFont(9, true), name, Qt::ElideRight, fit);
+        g.title = Metrics(9, true).elidedText(name, Qt::ElideRight, fit);
     }
     g.sizeText = CommonUtil::FormatFileSize(qint64(size));
-    g.sizeBox = Bounding(8, false, area, Qt::AlignLeft | Qt::AlignTop, g.sizeText).size();
+    g.sizeBox = TextBox(8, false, area, Qt::AlignLeft | Qt::AlignTop, g.sizeText).size();
     int textWidth = qMax(g.titleBox.width() - 1, g.sizeBox.width() - 1);
     if (withFooter)
         textWidth = qMax(textWidth, DpiUtil::Scale(150));

@@ -30,6 +30,7 @@
 #include <QtCore/QMargins>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -37,6 +38,7 @@
 
 class MsgListModel;
 class MsgListView;
+class MsgTextBlock;
 class MsgUploadProgress;
 class QTextDocument;
 
@@ -188,6 +190,7 @@ private:
         bool own = false;
         QMargins margins;
         RowGeometry geometry;
+        QString systemText;  // invitation and leave lines
     };
 
     const MsgListModel* Model() const;
@@ -197,14 +200,19 @@ private:
     void ForgetRows(int first, int last) const;
     bool ResolveRow(const QModelIndex& index, const QRect& rowRect, RowRef& row) const;
     bool ResolveRow(const QModelIndex& index, RowRef& row) const;
-    RowGeometry GeometryOf(const msg_info& msg, bool own) const;
+    RowGeometry GeometryOf(const msg_info& msg, bool own, QString& systemText) const;
     RowGeometry Measure(const msg_info& msg, bool own, const QString& systemText, const QSize& thumbnail) const;
     void MeasureTextBubble(const msg_info& msg, bool own, RowGeometry& geometry) const;
     void MeasureFileCard(const QString& name, quint64 size, bool own, bool withFooter, RowGeometry& geometry) const;
     void MeasureButtons(const msg_info& msg, bool own, RowGeometry& geometry) const;
     QSize MinimumBubble(const QSize& size, bool own) const;
     QSize Thumbnail(const msg_info& msg) const;
+    // Texts drawn by the painter are measured for the view's screen, at the user's text size.
+    QFontMetrics Metrics(int pointSize, bool bold) const;
+    QRect TextBox(int pointSize, bool bold, const QRect& rect, int flags, const QString& text) const;
     QString SystemText(const msg_info& msg) const;
+    // The laid-out text of an invitation or leave line at that width (kept for the rows drawn).
+    const MsgTextBlock* SystemBlock(const msg_info& msg, const QString& text, int width) const;
     int DocumentWidth() const;
     const MessageDocument* Document(const msg_info& msg) const;
 
@@ -277,4 +285,5 @@ private:
     mutable QPointer<const MsgListModel> trackedModel_;
     mutable QHash<const msg_info*, CachedGeometry> geometry_;
     mutable QCache<const msg_info*, MessageDocument> documents_;
+    mutable QCache<const msg_info*, MsgTextBlock> systemBlocks_;
 };

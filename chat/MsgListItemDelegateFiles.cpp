@@ -56,12 +56,12 @@ void MsgListItemDelegate::PaintFileCard(QPainter* painter, const RowRef& row, bo
 void MsgListItemDelegate::DrawCardTexts(QPainter* painter, const RowRef& row, const QRect& icon, const QRect& bubble) const
 {
     const QRect name(QPoint(icon.right() + 6, bubble.top() + row.margins.top()), row.geometry.titleBox);
-    QRect drawn = CommonUtil::DrawText(painter, name, Qt::AlignLeft | Qt::AlignTop, row.geometry.title, 9, true,
+    QRect drawn = CommonUtil::DrawText(painter, name, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, row.geometry.title, 9, true,
                                        MsgRowStyle::TitleColor(), false, true);
     if (drawn.isNull())
         drawn = QRect(name.topLeft(), QSize(0, name.height()));
     const QRect size(QPoint(drawn.left(), drawn.bottom() + 5), row.geometry.sizeBox);
-    CommonUtil::DrawText(painter, size, Qt::AlignRight | Qt::AlignTop, row.geometry.sizeText, 8, false,
+    CommonUtil::DrawText(painter, size, Qt::AlignRight | Qt::AlignTop | Qt::TextDontClip, row.geometry.sizeText, 8, false,
                          MsgRowStyle::FileSizeColor());
 }
 

@@ -13,6 +13,7 @@
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/MsgRowStyle.h"
+#include "chat/MsgTextBlock.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 
@@ -101,7 +102,7 @@ void MsgListItemDelegate::PaintLinkCard(QPainter* painter, const RowRef& row, bo
     const QRect icon(iconAt, fileIcon_.size());
     const QRect title(QPoint(icon.right() + 6, bubble.top() + row.margins.top()), row.geometry.titleBox);
     // The title is drawn as plain text and never highlighted.
-    CommonUtil::DrawText(painter, title, Qt::AlignLeft | Qt::AlignTop, row.geometry.title, 9, true,
+    CommonUtil::DrawText(painter, title, Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip, row.geometry.title, 9, true,
                          MsgRowStyle::TitleColor());
     DrawLinkFooter(painter, row, bubble);
     if (row.geometry.buttons.height() > 0)
@@ -135,18 +136,11 @@ void MsgListItemDelegate::PaintPendingRow(QPainter* painter, const RowRef& row) 
 
 void MsgListItemDelegate::PaintSystemLine(QPainter* painter, const RowRef& row, bool selected) const
 {
-    const QString text = SystemText(*row.msg);
-    QRect drawn;
-    if (row.msg->type == 3) {
-        drawn = CommonUtil::DrawText(painter, row.rect.adjusted(75, 0, -75, 0),
-                                     Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text, 8, false,
-                                     MsgRowStyle::SystemLineColor(), false, true);
-    } else {
-        drawn = CommonUtil::DrawText(painter, row.rect, Qt::AlignCenter | Qt::TextWrapAnywhere, text, 8, false,
-                                     MsgRowStyle::SystemLineColor(), false, true);
-    }
+    const QRect area = row.msg->type == 3 ? row.rect.adjusted(75, 0, -75, 0) : row.rect;
+    const MsgTextBlock* block = SystemBlock(*row.msg, row.systemText, area.width());
+    block->Draw(painter, area, MsgRowStyle::SystemLineColor(), view_->viewport()->rect());
     if (selected)
-        Tint(painter, drawn);
+        Tint(painter, block->BoundingRect(area));
 }
 
 void MsgListItemDelegate::PaintNotice(QPainter* painter, const RowRef& row, bool selected) const
@@ -170,7 +164,7 @@ void MsgListItemDelegate::PaintPill(QPainter* painter, const RowRef& row, bool s
 {
     const QRect area = row.rect.adjusted(10, 15, -10, 0);
     const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere;
-    const QRect box = CommonUtil::TextBoundingRect(8, false, area, flags, row.msg->content);
+    const QRect box = TextBox(8, false, area, flags, row.msg->content);
     const QRect pill = box.adjusted(-10, -6, 10, 6);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing);
@@ -306,7 +300,8 @@ void MsgListItemDelegate::DrawProfilePhoto(QPainter* painter, const RowRef& row)
 
 void MsgListItemDelegate::DrawSenderName(QPainter* painter, const RowRef& row) const
 {
-    CommonUtil::DrawText(painter, NameRect(row), Qt::AlignLeft | Qt::AlignTop,
+    // Not clipped to the measured box: a glyph may reach a pixel beyond it on some screens.
+    CommonUtil::DrawText(painter, NameRect(row), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                          TeamPool::GetUserName(row.msg->team, row.msg->user), 9, true, MsgRowStyle::NameColor());
 }
 

@@ -6,6 +6,7 @@
 // shown offscreen), with its rows painted into a picture or into a PaintRecorder.
 
 #include "PaintRecorder.h"
+#include "support/SignedInSession.h"
 
 #include "api/MessageRecords.h"
 #include "api/TeamRecords.h"
@@ -16,7 +17,6 @@
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "org/OrgSession.h"
-#include "org/OrgSessionProvider.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 
@@ -42,15 +42,10 @@ constexpr int kInvitees = 600;
 constexpr quint64 kCreated = 1700000000;
 
 // The top bar as the rows see it: only the signed-in user.
-class Session : public OrgSessionProvider
+class Session : public SignedInSession
 {
 public:
-    quint64 GetMyUserIndex() const override { return kMe; }
-    QVector<quint64> GetMyTeamIndexes() const override { return {kTeam}; }
-    void ShowUserProfile(QWidget*, quint64, quint64, quint64) override {}
-    void ShowNewNote(quint64, const QVector<quint64>&) override {}
-    void ShowPersonalFeed(quint64, quint64) override {}
-    void ShowTeamFeed(quint64) override {}
+    Session() : SignedInSession(kMe, {kTeam}) {}
 };
 
 inline user_info User(quint64 index, const QString& name)

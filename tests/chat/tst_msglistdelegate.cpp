@@ -945,6 +945,58 @@ private slots:
         QCOMPARE(SizeOf(*view_, 0).width(), view_->viewport()->width());
     }
 
+    // Every kind paints inside its own row, so that neighbours never overwrite each other.
+    void everyKindStaysInItsRow()
+    {
+        view_->resize(420, 1500);
+        Add(Message(-10, 0, 0));
+        Add(Message(-9, 0, 0, QStringLiteral("2023-11-14")));
+        Add(Message(1, 1, kAlice, QStringLiteral("Hello from Alice with #{42} and https://example.com")));
+        Add(Message(1, 2, kMe, QStringLiteral("Own reply")));
+        msg_info cut = Message(1, 3, kBob, QStringLiteral("A long bot answer that was cut"));
+        cut.cut = true;
+        cut.extras.msg_buttons = {Button(QStringLiteral("text"), QStringLiteral("Yes")),
+                                  Button(QStringLiteral("url"), QStringLiteral("Open site"), QStringLiteral("https://x"))};
+        Add(cut);
+        Add(FileMessage(4, kAlice, QStringLiteral("quarterly-report.xlsx"), 123456));
+        msg_info deletedFile = FileMessage(5, kMe, QStringLiteral("deleted.zip"), 99);
+        deletedFile.file.owner = kAllOnesId;
+        Add(deletedFile);
+        msg_info video = FileMessage(6, kAlice, QStringLiteral("clip.mp4"), 1, 3);
+        video.file.thumbnail.width = 200;
+        video.file.thumbnail.height = 120;
+        Add(video);
+        Add(Message(5, 7, kAlice));
+        msg_info invite = Message(3, 8, kAlice);
+        invite.users = {kBob, kMe};
+        Add(invite);
+        Add(Message(4, 9, kBob));
+        Add(Message(-1, 0, 0, QStringLiteral("You've read this far.")));
+        msg_info card = Message(1, 10, kMe, QStringLiteral("Plan document\nhttps://docs.example.com"));
+        card.spare.spare_text1 = QStringLiteral("a");
+        card.spare.spare_text2 = QStringLiteral("b");
+        card.spare.spare_text3 = QStringLiteral("c");
+        Add(card);
+        Add(Message(-2, 0, 0, QStringLiteral("A notice")));
+        Add(Message(-4, 0, kMe, LocalFile(QStringLiteral("upload.bin"), 5000)));
+        Add(Message(-5, 0, kMe, LocalFile(QStringLiteral("upload.png"), 5000)));
+        Add(Message(-6, 0, kMe, QStringLiteral("sending")));
+        Add(Message(-7, 0, kMe, QStringLiteral("failed to send")));
+        Add(Message(-8, 0, kMe, QStringLiteral("/tmp/failed.bin")));
+        get_messages_status_Ret status;
+        status.counts = {Range(2, 1, 10)};
+        Delegate()->SetReadCounts(status);
+        LayOut(*view_);
+        for (int row = 0; row < view_->GetModel()->rowCount(); ++row) {
+            view_->selectionModel()->select(Index(row), QItemSelectionModel::Select);
+            const QImage painted = PaintRow(*view_, row);
+            const QRect rect = view_->visualRect(Index(row));
+            QVERIFY2(rect.bottom() < view_->viewport()->height(), qPrintable(QString::number(row)));
+            QVERIFY2(CountInk(painted, rect) > 0, qPrintable(QString::number(row)));
+            QCOMPARE(CountInk(painted, painted.rect()), CountInk(painted, rect));
+        }
+    }
+
 private:
     MsgListItemDelegate* Delegate() const { return view_->GetDelegate(); }
     QModelIndex Index(int row) const { return view_->GetModel()->index(row, 0); }
