@@ -200,7 +200,16 @@ void MsgListItemDelegate::Refresh() const
     now.emojiGeneration = EmojiPictureSource::Generation();
     now.me = OrgSession::GetInstance()->GetMyUserIndex();
     if (!(now == context_)) {
-        ClearCaches();
+        LayoutContext widthOnly = context_;
+        widthOnly.viewportWidth = now.viewportWidth;
+        if (widthOnly == now) {
+            // Another width: every measure and system line anew; the message documents keep
+            // their contents and are only laid out again when next asked for.
+            geometry_.clear();
+            systemBlocks_.clear();
+        } else {
+            ClearCaches();
+        }
         context_ = now;
     }
 }
@@ -566,8 +575,14 @@ const MsgListItemDelegate::MessageDocument* MsgListItemDelegate::Document(const 
 {
     const int width = DocumentWidth();
     MessageDocument* kept = documents_.object(&msg);
-    if (kept && kept->width == width && SameLayoutInput(kept->input, msg))
+    if (kept && SameLayoutInput(kept->input, msg)) {
+        if (kept->width != width) {
+            kept->document->setTextWidth(width);
+            kept->document->size();
+            kept->width = width;
+        }
         return kept;
+    }
     auto* entry = new MessageDocument;
     entry->input = msg;
     entry->width = width;

@@ -19,7 +19,6 @@
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
-#include <QtGui/QPixmapCache>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
@@ -222,38 +221,36 @@ void MsgListItemDelegate::DrawBubble(QPainter* painter, const QPixmap& image, co
     const int ch = MsgRowStyle::kBubbleCornerHeight;
     const int w = rect.width();
     const int h = rect.height();
-    if (w < 2 * cw || h < 2 * ch || image.width() < 2 * cw || image.height() < 2 * ch) {
+    const int iw = image.width();
+    const int ih = image.height();
+    painter->save();
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    if (w < 2 * cw || h < 2 * ch || iw < 2 * cw || ih < 2 * ch) {
         painter->drawPixmap(rect, image);
+        painter->restore();
         return;
     }
-    // One stretched background per image and size: the same few sizes come back on every paint.
-    const QString key = QStringLiteral("holvik-bubble:%1:%2x%3").arg(image.cacheKey()).arg(w).arg(h);
-    QPixmap bubble;
-    if (!QPixmapCache::find(key, &bubble)) {
-        const int iw = image.width();
-        const int ih = image.height();
-        QImage canvas(w, h, QImage::Format_ARGB32_Premultiplied);
-        canvas.fill(Qt::transparent);
-        {
-            // The left pieces; a one-pixel row drawn stretched without smoothing is that row
-            // copied into each.
-            QPainter p(&canvas);
-            p.drawPixmap(QRect(0, 0, cw, ch), image, QRect(0, 0, cw, ch));
-            p.drawPixmap(QRect(0, ch, cw, h - 2 * ch), image, QRect(0, ch, cw, 1));
-            p.drawPixmap(QRect(0, h - ch, cw, ch), image, QRect(0, ih - ch, cw, ch));
-        }
-        const QImage column = canvas.copy(cw - 1, 0, 1, h);
-        {
-            QPainter p(&canvas);
-            p.drawImage(QRect(cw, 0, w - 2 * cw, h), column);
-            p.drawPixmap(QRect(w - cw, 0, cw, ch), image, QRect(iw - cw, 0, cw, ch));
-            p.drawPixmap(QRect(w - cw, ch, cw, h - 2 * ch), image, QRect(iw - cw, ch, cw, 1));
-            p.drawPixmap(QRect(w - cw, h - ch, cw, ch), image, QRect(iw - cw, ih - ch, cw, ch));
-        }
-        bubble = QPixmap::fromImage(canvas);
-        QPixmapCache::insert(key, bubble);
+    // The corner pieces, the image's row 14 stretched down the sides, and in between the last
+    // column of the left pieces stretched across. A slice of one pixel drawn stretched without
+    // smoothing is that slice copied into every row or column.
+    const int x = rect.left();
+    const int y = rect.top();
+    const int middle = w - 2 * cw;
+    const int side = h - 2 * ch;
+    const int right = x + w - cw;
+    const int bottom = y + h - ch;
+    painter->drawPixmap(QRect(x, y, cw, ch), image, QRect(0, 0, cw, ch));
+    painter->drawPixmap(QRect(x, y + ch, cw, side), image, QRect(0, ch, cw, 1));
+    painter->drawPixmap(QRect(x, bottom, cw, ch), image, QRect(0, ih - ch, cw, ch));
+    if (middle > 0) {
+        painter->drawPixmap(QRect(x + cw, y, middle, ch), image, QRect(cw - 1, 0, 1, ch));
+        painter->drawPixmap(QRect(x + cw, y + ch, middle, side), image, QRect(cw - 1, ch, 1, 1));
+        painter->drawPixmap(QRect(x + cw, bottom, middle, ch), image, QRect(cw - 1, ih - ch, 1, ch));
     }
-    painter->drawPixmap(rect.topLeft(), bubble);
+    painter->drawPixmap(QRect(right, y, cw, ch), image, QRect(iw - cw, 0, cw, ch));
+    painter->drawPixmap(QRect(right, y + ch, cw, side), image, QRect(iw - cw, ch, cw, 1));
+    painter->drawPixmap(QRect(right, bottom, cw, ch), image, QRect(iw - cw, ih - ch, cw, ch));
+    painter->restore();
 }
 
 void MsgListItemDelegate::DrawMessageText(QPainter* painter, const RowRef& row, const QRect& textRect) const

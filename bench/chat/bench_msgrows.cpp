@@ -196,9 +196,10 @@ int main(int argc, char** argv)
         }
         model->AppendMessage(Row(i));
     }
-    // Loaded thumbnails for some pictures (the view keeps 30); the others show their stand-in.
+    // Loaded thumbnails (fetched at 500 pixels) for some pictures, of which the view keeps 30;
+    // the others show their stand-in.
     for (int i = 3; i < rows && i < 300; i += 10) {
-        QPixmap thumb(640, 480);
+        QPixmap thumb(500, 375);
         thumb.fill(QColor(40 + i % 200, 120, 160));
         view.CachePixmap(QStringLiteral("P%1").arg(i), thumb);
     }

@@ -150,6 +150,55 @@ private slots:
         QCOMPARE(own.width(), ownImage.width());
     }
 
+    // The background is the bubble image stretched in nine parts: corners of 19 x 14, the image's
+    // row 14 down the sides, and the left part's last column across the middle.
+    void bubbleBackgroundIsTheImageStretched()
+    {
+        Add(Message(1, 1, kMe, QStringLiteral("Some words that make a bubble wider than its image\nand two lines")));
+        Add(Message(1, 2, kAlice, QStringLiteral("Other words, other bubble")));
+        LayOut(*view_);
+        for (int row = 0; row < 2; ++row) {
+            const QRect bubble = Delegate()->GetBubbleRect(Index(row));
+            const QImage image = Picture(row == 0 ? QStringLiteral("bg_chat_blue.png") : QStringLiteral("bg_chat_white.png"));
+            const int w = bubble.width();
+            const int h = bubble.height();
+            QImage expected(w, h, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            {
+                QPainter p(&expected);
+                p.drawImage(QPoint(0, 0), image.copy(0, 0, 19, 14));
+                for (int y = 14; y <= h - 15; ++y)
+                    p.drawImage(QPoint(0, y), image.copy(0, 14, 19, 1));
+                p.drawImage(QPoint(0, h - 14), image.copy(0, image.height() - 14, 19, 14));
+            }
+            const QImage column = expected.copy(18, 0, 1, h);
+            {
+                QPainter p(&expected);
+                for (int x = 19; x <= w - 20; ++x)
+                    p.drawImage(QPoint(x, 0), column);
+                p.drawImage(QPoint(w - 19, 0), image.copy(image.width() - 19, 0, 19, 14));
+                for (int y = 14; y <= h - 15; ++y)
+                    p.drawImage(QPoint(w - 19, y), image.copy(image.width() - 19, 14, 19, 1));
+                p.drawImage(QPoint(w - 19, h - 14), image.copy(image.width() - 19, image.height() - 14, 19, 14));
+            }
+            const QImage painted = PaintRow(*view_, row).copy(bubble);
+            const QImage background = OnWhite(expected);
+            // Everything but the text itself (whose last glyph may reach a pixel further).
+            const QRect text = Delegate()->GetTextRect(Index(row), bubble).translated(-bubble.topLeft()).adjusted(-1, -1, 1, 1);
+            int compared = 0;
+            for (int y = 0; y < h; ++y) {
+                for (int x = 0; x < w; ++x) {
+                    if (text.contains(x, y))
+                        continue;
+                    QVERIFY2(painted.pixelColor(x, y) == background.pixelColor(x, y),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    ++compared;
+                }
+            }
+            QVERIFY(compared > 2 * (19 * 14) * 2);
+        }
+    }
+
     void cutMessageIsTaller()
     {
         Add(Message(1, 1, kMe, QStringLiteral("The beginning of a long text")));
@@ -938,11 +987,19 @@ private slots:
         view_->GetModel()->RemoveRow(1);
         view_->GetModel()->InsertMessage(1, Message(1, 9, kMe, QStringLiteral("new")));
         QCOMPARE(SizeOf(*view_, 1), first[1]);
-        // Another width: everything anew.
+        // Another width: everything anew, as a fresh list of that width measures it.
         view_->resize(300, 440);
+        fresh.resize(300, 440);
         LayOut(*view_);
+        LayOut(fresh);
         QVERIFY(SizeOf(*view_, 0).height() > first[0].height());
         QCOMPARE(SizeOf(*view_, 0).width(), view_->viewport()->width());
+        for (const int row : {0, 2, 3, 4})
+            QCOMPARE(SizeOf(*view_, row), SizeOf(fresh, row));
+        QCOMPARE(Delegate()->GetMessageDocument(Index(0))->toPlainText(),
+                 fresh.GetDelegate()->GetMessageDocument(fresh.GetModel()->index(0, 0))->toPlainText());
+        QCOMPARE(Delegate()->GetMessageDocument(Index(0))->size(),
+                 fresh.GetDelegate()->GetMessageDocument(fresh.GetModel()->index(0, 0))->size());
     }
 
     // Every kind paints inside its own row, so that neighbours never overwrite each other.
