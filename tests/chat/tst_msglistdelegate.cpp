@@ -263,6 +263,48 @@ private slots:
         QVERIFY(Delegate()->GetNameRect(Index(0)).contains(name->box.center().toPoint()));
     }
 
+    // The view's text selection shows as white text on blue, and only in its row.
+    void textSelection()
+    {
+        Add(Message(1, 1, kAlice, QStringLiteral("select these words please")));
+        Add(Message(1, 2, kAlice, QStringLiteral("select these words please")));
+        LayOut(*view_);
+        view_->textSelIndex_ = Index(0);
+        view_->textSelStart_ = 13;
+        view_->textSelEnd_ = 7;  // the view keeps the drag's direction
+        PaintRecorder selected(view_->viewport()->size());
+        RecordRow(*view_, 0, selected);
+        const RecordedText* words = selected.Find(QStringLiteral("these "));
+        QVERIFY(words);
+        QCOMPARE(words->color, QColor(Qt::white));
+        QCOMPARE(selected.Find(QStringLiteral("select "))->color, QColor(Qt::black));
+        bool blue = false;
+        for (const RecordedFill& fill : selected.Fills())
+            blue = blue || fill.color == MsgRowStyle::SelectedTextBackground();
+        QVERIFY(blue);
+        PaintRecorder other(view_->viewport()->size());
+        RecordRow(*view_, 1, other);
+        QCOMPARE(other.TextList(), (QStringList{QStringLiteral("Alice"), QStringLiteral("select these words please"),
+                                                TimeText(*view_->GetModel()->GetMessage(Index(1)))}));
+        // The kept document is not changed by the selection.
+        QCOMPARE(Delegate()->GetMessageDocument(Index(0))->toPlainText(), QStringLiteral("select these words please"));
+        view_->textSelIndex_ = QModelIndex();
+    }
+
+    // An embedded widget row places its widget over the row and paints nothing.
+    void embeddedWidgetRow()
+    {
+        Add(Message(1, 1, kMe, QStringLiteral("above")));
+        Add(Message(-3, 0, 0));
+        LayOut(*view_);
+        auto* more = new QWidget;
+        view_->setIndexWidget(Index(1), more);
+        more->setGeometry(0, 0, 5, 5);
+        const QImage painted = PaintRow(*view_, 1);
+        QCOMPARE(more->geometry(), view_->visualRect(Index(1)));
+        QCOMPARE(CountInk(painted, painted.rect()), 0);
+    }
+
     void tagsAndLinksInTheText()
     {
         Add(Message(1, 1, kAlice, QStringLiteral("see #{42} at https://example.com/a")));
@@ -894,6 +936,21 @@ private slots:
         QCOMPARE(Delegate()->GetBubbleRect(Index(0)).size(), QSize(120, 60));
         const QImage painted = PaintRow(*view_, 0);
         QVERIFY(CountColor(painted, Delegate()->GetBubbleRect(Index(0)), QColor(10, 200, 30)) > 100 * 50);
+
+        // An image being uploaded shows its preview, fitted like a thumbnail, with the bar beside.
+        const QString path = LocalFile(QStringLiteral("shot.png"), 10);
+        QPixmap preview(200, 150);
+        preview.fill(QColor(200, 40, 40));
+        QVERIFY(PixPool::SetPreviewPixmap(path, preview));
+        const int upload = Add(Message(-5, 0, kMe, path));
+        LayOut(*view_);
+        const QRect bubble = Delegate()->GetBubbleRect(Index(upload));
+        QCOMPARE(bubble.size(), QSize(200, 150));
+        QCOMPARE(SizeOf(*view_, upload).height(), 150 + 15);
+        QCOMPARE(bubble.right(), view_->visualRect(Index(upload)).right() - 10);
+        const QImage uploading = PaintRow(*view_, upload);
+        QVERIFY(CountColor(uploading, bubble, QColor(200, 40, 40)) > 190 * 140);
+        QCOMPARE(Delegate()->GetUploadCancelRect(Index(upload)).right(), bubble.left() - 59);
     }
 
     void systemLines()
