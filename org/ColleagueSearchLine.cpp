@@ -61,6 +61,15 @@ void ColleagueSearchLine::HideHits()
         tree_->SetBusy(false);
 }
 
+QTreeWidgetItem* ColleagueSearchLine::RowOfHit(const TreeItemState& hit) const
+{
+    if (hit.kind == 3)
+        return tree_->FindUserItem(hit.teamId, hit.id, hit.organizationId);
+    if (hit.kind == 2)
+        return tree_->FindDepartmentItem(hit.teamId, hit.id);
+    return nullptr;
+}
+
 void ColleagueSearchLine::FocusTree()
 {
     edit_->clearFocus();
@@ -69,6 +78,10 @@ void ColleagueSearchLine::FocusTree()
 
 void ColleagueSearchLine::Search(const QString& text)
 {
+    if (searchBusy_)
+        return;
+    BusyGuard guard(&searchBusy_);
+    searchBusy_ = true;
     QList<DepartmentItemInfo*> users;
     QList<DepartmentItemInfo*> departments;
     if (!text.isEmpty())
@@ -83,8 +96,10 @@ void ColleagueSearchLine::Search(const QString& text)
     pictureRanges_.clear();
     for (const DepartmentItemInfo* hit : qAsConst(departments))
         hitList_->AddDepartmentItem(hit->teamId, hit->id, *hit);
-    for (const DepartmentItemInfo* hit : qAsConst(users))
-        hitList_->AddUserItem(hit->teamId, hit->id, hit->organizationId, *hit);
+    for (const DepartmentItemInfo* hit : qAsConst(users)) {
+        if (!departmentsOnly_)
+            hitList_->AddUserItem(hit->teamId, hit->id, hit->organizationId, *hit);
+    }
     if (hitList_->count() == 0) {
         HideHits();
         return;
@@ -97,7 +112,8 @@ void ColleagueSearchLine::Search(const QString& text)
     const int rows = hitList_->count() * DpiUtil::Scale(80);
     const int height = rows < DpiUtil::Scale(400) ? DpiUtil::Scale(4) + rows : DpiUtil::Scale(400);
     hitList_->setGeometry(corner.x(), corner.y(), edit_->width(), height);
-    hitList_->StartScrollStopTimer();
+    if (!departmentsOnly_)
+        hitList_->StartScrollStopTimer();
 }
 
 void ColleagueSearchLine::OnTextChanged(const QString& text)
@@ -189,6 +205,8 @@ bool ColleagueSearchLine::eventFilter(QObject* watched, QEvent* event)
 bool ColleagueSearchLine::FilterEdit(QEvent* event)
 {
     const bool hasText = !edit_->text().trimmed().isEmpty();
+    if (!paintsLine_ && event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
+        return false;
     switch (event->type()) {
     case QEvent::Paint:
         // The line paints itself, then the icons and the hint go over it.
@@ -215,7 +233,8 @@ bool ColleagueSearchLine::FilterEdit(QEvent* event)
     case QEvent::KeyPress: {
         auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Escape) {
-            edit_->clear();
+            if (paintsLine_)
+                edit_->clear();
         } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
             key->ignore();
             QWidget* receiver = tree_;

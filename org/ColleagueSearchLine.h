@@ -29,6 +29,7 @@ class Holvikapi;
 class QEvent;
 class QLineEdit;
 class QListWidgetItem;
+class QTreeWidgetItem;
 class QWidget;
 
 class ColleagueSearchLine : public QObject
@@ -44,11 +45,18 @@ public:
     ColleagueHitList* HitList() const;
     // The colleague page keeps its tree from rebuilding while hits are listed.
     void SetMarksTreeBusy(bool on) { marksTreeBusy_ = on; }
+    // Off for a field that paints its hint and clear icon and handles them itself (SearchEdit):
+    // the line then leaves paint, mouse and Escape to it.
+    void SetPaintsLine(bool on) { paintsLine_ = on; }
+    // Only department hits are listed (and no pictures are asked for).
+    void SetDepartmentsOnly(bool on) { departmentsOnly_ = on; }
     // Lists the hits of `text`; an empty text, or one without hits, hides the list.
     void Search(const QString& text);
     // Clears and hides the list.
     void HideHits();
     bool HitsVisible() const;
+    // The tree row of a hit (a person or a department); null when the tree has none.
+    QTreeWidgetItem* RowOfHit(const TreeItemState& hit) const;
     // Takes the focus from the line and gives it to the tree.
     void FocusTree();
     // Return in the line: chooses the one selected hit while hits are listed, else searches.
@@ -80,12 +88,15 @@ private:
     Holvikapi* api_;
     QPointer<ColleagueHitList> hitList_;
     bool marksTreeBusy_ = false;
+    bool paintsLine_ = true;
+    bool departmentsOnly_ = false;
     QPixmap clearPixmap_;
     QPixmap searchPixmap_;
     QRect clearRect_;
     QString hint_;
     QString preeditText_;
     bool clearPressed_ = false;
+    bool searchBusy_ = false;
     bool returnBusy_ = false;
     bool selectBusy_ = false;
     bool scrollStopBusy_ = false;

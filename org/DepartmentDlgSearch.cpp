@@ -212,11 +212,7 @@ void DepartmentDlg::OnSearchListItemSelected(QListWidgetItem* item)
 
 void DepartmentDlg::ApplySearchHit(const TreeItemState& hit)
 {
-    QTreeWidgetItem* row = nullptr;
-    if (hit.kind == 3)
-        row = depTree_->FindUserItem(hit.teamId, hit.id, hit.organizationId);
-    else if (hit.kind == 2)
-        row = depTree_->FindDepartmentItem(hit.teamId, hit.id);
+    QTreeWidgetItem* row = searchLine_->RowOfHit(hit);
     if (!row)
         return;
     HideSearchList();
