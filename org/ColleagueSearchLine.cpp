@@ -170,16 +170,17 @@ void ColleagueSearchLine::RequestPictures()
     ProfilePictureSource* pictures = ProfilePictureSource::Get();
     while (!pictureRanges_.isEmpty()) {
         const QPair<int, int> range = pictureRanges_.takeFirst();
-        // Rows are checked against the list as it is now: a request below may have refilled it.
+        // Rows are checked against the list as it is now. A hidden row or one that is no hit ends
+        // the work; the ranges behind it wait for the next report or go with the next fill.
         const int count = hitList_->count();
         if (range.first < 0 || range.first >= count)
-            break;
+            return;
         const int last = range.second < 0 || range.second >= count ? count - 1 : range.second;
         for (int row = range.first; row <= last && row < hitList_->count(); ++row) {
             QListWidgetItem* item = hitList_->item(row);
             TreeItemState hit;
             if (item->isHidden() || !hitList_->GetHit(item, hit))
-                break;
+                return;
             if (hit.kind == 3 && pictures)
                 pictures->RequestProfileThumb(api_, hit.teamId, hit.id, ProfilePictureSource::kThumbSize,
                                               hitList_->viewport());

@@ -2,6 +2,7 @@
 
 #include "org/JoinItemInfo.h"
 
+#include <QtCore/QMetaType>
 #include <QtWidgets/QListWidgetItem>
 
 // An entry of JoinList; windows set its text to info_.name and append it at the end.
@@ -13,3 +14,5 @@ public:
 
     JoinItemInfo info_;
 };
+
+Q_DECLARE_METATYPE(JoinListItem*)

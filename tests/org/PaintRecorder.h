@@ -16,9 +16,10 @@
 
 #include <memory>
 
-class PaintRecorder : public QPaintDevice
+// What was painted: texts (pieces of one line painted one after the other are joined) and
+// pictures, in painting order.
+struct Painted
 {
-public:
     struct Text
     {
         QString text;
@@ -32,12 +33,6 @@ public:
         QPixmap pixmap;
     };
 
-    explicit PaintRecorder(const QSize& size) : size_(size), engine_(new Engine(this)) {}
-    ~PaintRecorder() override = default;
-
-    QPaintEngine* paintEngine() const override { return engine_.get(); }
-
-    // The texts in painting order; pieces of one line painted one after the other are joined.
     QStringList TextList() const
     {
         QStringList list;
@@ -53,14 +48,24 @@ public:
         }
         return nullptr;
     }
-    void Clear()
-    {
-        texts.clear();
-        pictures.clear();
-    }
 
     QVector<Text> texts;
     QVector<Picture> pictures;
+};
+
+class PaintRecorder : public QPaintDevice
+{
+public:
+    using Text = Painted::Text;
+
+    explicit PaintRecorder(const QSize& size) : size_(size), engine_(new Engine(this)) {}
+    ~PaintRecorder() override = default;
+
+    QPaintEngine* paintEngine() const override { return engine_.get(); }
+    const Painted::Text* Find(const QString& text) const { return painted.Find(text); }
+    QStringList TextList() const { return painted.TextList(); }
+
+    Painted painted;
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -108,20 +113,20 @@ private:
         }
         void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF&) override
         {
-            device_->pictures.append({transform_.mapRect(target), pixmap});
+            device_->painted.pictures.append({transform_.mapRect(target), pixmap});
         }
         void drawTextItem(const QPointF& point, const QTextItem& item) override
         {
             const QPointF position = transform_.map(point);
-            if (!device_->texts.isEmpty()) {
-                Text& last = device_->texts.last();
+            if (!device_->painted.texts.isEmpty()) {
+                Text& last = device_->painted.texts.last();
                 if (qFuzzyCompare(last.position.y(), position.y()) && last.font == item.font()
                     && last.color == pen_.color() && last.position.x() < position.x()) {
                     last.text += item.text();
                     return;
                 }
             }
-            device_->texts.append({item.text(), position, item.font(), pen_.color()});
+            device_->painted.texts.append({item.text(), position, item.font(), pen_.color()});
         }
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
@@ -134,7 +139,7 @@ private:
         void drawPoints(const QPointF*, int) override {}
         void drawImage(const QRectF& target, const QImage& image, const QRectF&, Qt::ImageConversionFlags) override
         {
-            device_->pictures.append({transform_.mapRect(target), QPixmap::fromImage(image)});
+            device_->painted.pictures.append({transform_.mapRect(target), QPixmap::fromImage(image)});
         }
 
     private:

@@ -20,8 +20,6 @@
 
 using namespace OrgFixture;
 
-Q_DECLARE_METATYPE(JoinListItem*)
-
 namespace {
 
 JoinListItem* AddEntry(JoinList& list, const QString& name, quint64 id, int kind = 1, bool fixed = false,
@@ -289,7 +287,7 @@ private slots:
         QCOMPARE(texts.count(QStringLiteral("Sales")), 1);
         const int longRow = texts.indexOf(QRegularExpression(QStringLiteral("^W+\u2026$")));
         QVERIFY(longRow >= 0);
-        const PaintRecorder::Text& longName = painted.texts.at(longRow);
+        const Painted::Text& longName = painted.painted.texts.at(longRow);
         const QRect last = delegate->GetContentRect(list.model()->index(2, 0));
         QVERIFY(longName.position.x() + QFontMetrics(longName.font).horizontalAdvance(longName.text) <= last.right() - 25 + 1);
     }
