@@ -212,7 +212,7 @@ QVector<QTreeWidgetItem*> JoinOtherDlg::UserRowsOf(QTreeWidgetItem* item) const
 void JoinOtherDlg::AddUserRow(QTreeWidgetItem* row)
 {
     const DepartmentItemInfo& info = InfoOf(row);
-    if (JoinListItem* entry = joinList_->FindItem(info.id)) {
+    if (JoinListItem* entry = entries_.value(info.id)) {
         if (!entry->info_.treeItems.contains(row))
             entry->info_.treeItems.append(row);
         return;
@@ -229,16 +229,24 @@ void JoinOtherDlg::AddUserRow(QTreeWidgetItem* row)
     chosen.treeItems.append(row);
     entry->info_ = chosen;
     joinList_->insertItem(joinList_->count(), entry);
+    entries_.insert(info.id, entry);
+}
+
+JoinListItem* JoinOtherDlg::TakeEntry(JoinListItem* entry)
+{
+    if (entries_.value(entry->info_.id) == entry)
+        entries_.remove(entry->info_.id);
+    return static_cast<JoinListItem*>(joinList_->takeItem(joinList_->row(entry)));
 }
 
 void JoinOtherDlg::RemoveUserRow(QTreeWidgetItem* row)
 {
-    const QModelIndex index = joinList_->IndexOfTreeItem(row);
-    if (!index.isValid())
+    JoinListItem* found = entries_.value(InfoOf(row).id);
+    if (!found || !found->info_.treeItems.contains(row))
         return;
     // Out of the list first: the other rows' notices must find no entry.
-    std::unique_ptr<QListWidgetItem> entry(joinList_->takeItem(index.row()));
-    const QList<QTreeWidgetItem*> rows = static_cast<JoinListItem*>(entry.get())->info_.treeItems;
+    std::unique_ptr<JoinListItem> entry(TakeEntry(found));
+    const QList<QTreeWidgetItem*> rows = entry->info_.treeItems;
     for (QTreeWidgetItem* other : rows)
         other->setCheckState(0, Qt::Unchecked);
 }
@@ -275,7 +283,7 @@ void JoinOtherDlg::OnJoinItemRemoveClicked(JoinListItem* item)
         const QList<QTreeWidgetItem*> rows = item->info_.treeItems;
         if (rows.isEmpty())
             return;
-        joinList_->RemoveItem(item);
+        delete TakeEntry(item);
         for (QTreeWidgetItem* row : rows)
             row->setCheckState(0, Qt::Unchecked);
     }

@@ -14,6 +14,7 @@
 #include "org/JoinItemInfo.h"
 #include "org/TreeItemState.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QModelIndex>
 #include <QtCore/QSet>
@@ -82,12 +83,17 @@ private:
     // The person rows a checked or unchecked notice stands for (the signed-in user left out).
     QVector<QTreeWidgetItem*> UserRowsOf(QTreeWidgetItem* item) const;
     void UpdateTitle();
+    // Takes the entry out of the list and out of entries_; the caller owns it then.
+    JoinListItem* TakeEntry(JoinListItem* entry);
 
     bool firstShow_ = true;
     quint64 teamId_;
     QString title_;
     std::unique_ptr<Holvikapi> api_;
     ColleagueSearchLine* searchLine_ = nullptr;
+    // The entries by user index: every entry of the list, as only this dialog adds and removes
+    // them (a department of thousands is checked without walking the list for each person).
+    QHash<quint64, JoinListItem*> entries_;
 
     QWidget* searchWidget_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;

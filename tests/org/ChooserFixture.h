@@ -25,8 +25,8 @@ const quint64 kBoardDesk = 53;
 const quint64 kAnna = 61;
 
 // Team 1 "Alpha": "Crew" (51) with Mina Park (8, the signed-in user), Anna (61), Ben (62), Cleo
-// (63), Dora (64) and Boardman (68); "Board" (52) with Erik (65), Fay (66) and "Board Desk" (53)
-// with Gus (67); Zed (70) at the team's top. Team 2 "Beta": "Desk" (21) with Otto (80).
+// (63) and Dora (64); "Board" (52) with Erik (65), Fay (66) and "Board Desk" (53) with Gus (67);
+// Boardman (68) and Zed (70) at the team's top. Team 2 "Beta": "Desk" (21) with Otto (80).
 inline void StoreChooserTeams()
 {
     TeamPool::Clear();
@@ -35,7 +35,7 @@ inline void StoreChooserTeams()
                Department(kTeam, kBoardDesk, QStringLiteral("Board Desk"), kBoard)},
               {User(kTeam, kMe, QStringLiteral("Mina Park"), kCrew), User(kTeam, kAnna, QStringLiteral("Anna"), kCrew),
                User(kTeam, 62, QStringLiteral("Ben"), kCrew), User(kTeam, 63, QStringLiteral("Cleo"), kCrew),
-               User(kTeam, 64, QStringLiteral("Dora"), kCrew), User(kTeam, 68, QStringLiteral("Boardman"), kCrew),
+               User(kTeam, 64, QStringLiteral("Dora"), kCrew), User(kTeam, 68, QStringLiteral("Boardman"), 0),
                User(kTeam, 65, QStringLiteral("Erik"), kBoard), User(kTeam, 66, QStringLiteral("Fay"), kBoard),
                User(kTeam, 67, QStringLiteral("Gus"), kBoardDesk), User(kTeam, 70, QStringLiteral("Zed"), 0)});
     StoreTeam(2, QStringLiteral("Beta"), {Department(2, 21, QStringLiteral("Desk"), 0)},

@@ -8,11 +8,13 @@
 #include "org/JoinListItemDelegate.h"
 #include "org/JoinOtherDlg.h"
 #include "tests/org/ChooserFixture.h"
+#include "tests/org/PaintRecorder.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QInputMethodEvent>
 #include <QtTest/QtTest>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -194,7 +196,7 @@ private slots:
         QVERIFY(!UserRow(*dialog, kMe));
         Check(crew);
         const QList<JoinItemInfo> items = dialog->GetJoinItems();
-        QCOMPARE(items.size(), 5);
+        QCOMPARE(items.size(), 4);
         QStringList names;
         for (const JoinItemInfo& item : items) {
             names << item.name;
@@ -206,9 +208,9 @@ private slots:
             QCOMPARE(item.treeItems, QList<QTreeWidgetItem*>{UserRow(*dialog, item.id)});
         }
         names.sort();
-        QCOMPARE(names, (QStringList{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Boardman"),
-                                     QStringLiteral("Cleo"), QStringLiteral("Dora")}));
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (5users)"));
+        QCOMPARE(names, (QStringList{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo"),
+                                     QStringLiteral("Dora")}));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (4users)"));
         // Unchecking the department takes them all back.
         Check(crew, false);
         QCOMPARE(ListOf(*dialog)->count(), 0);
@@ -325,6 +327,33 @@ private slots:
     }
 
     // ---- search ----
+
+    void emptyLineShowsTheHint()
+    {
+        auto dialog = Shown();
+        QLineEdit* edit = EditOf(*dialog);
+        const QString hint = QStringLiteral("Fellow search (Name, Position, Appointment, Department, Phone, E-mail)");
+        PaintRecorder recorder(edit->size());
+        edit->render(&recorder);
+        const Painted::Text* shown = nullptr;
+        for (const Painted::Text& text : recorder.painted.texts) {
+            if (hint.startsWith(text.text.left(text.text.size() - 1)) && !text.text.isEmpty())
+                shown = &text;
+        }
+        QVERIFY(shown);
+        QCOMPARE(shown->color, QColor(Qt::lightGray));
+        // The magnifier (12 pixels) 15 from the left, the hint 5 after it.
+        QCOMPARE(qRound(shown->position.x()), 15 + 12 + 5);
+        QVERIFY(std::any_of(recorder.painted.pictures.cbegin(), recorder.painted.pictures.cend(),
+                            [](const Painted::Picture& picture) { return qRound(picture.target.left()) == 15; }));
+        // Blanks only: neither hint nor clear icon.
+        edit->setText(QStringLiteral("   "));
+        PaintRecorder blank(edit->size());
+        edit->render(&blank);
+        QVERIFY(std::none_of(blank.painted.texts.cbegin(), blank.painted.texts.cend(),
+                             [&](const Painted::Text& text) { return text.color == QColor(Qt::lightGray); }));
+        QVERIFY(blank.painted.pictures.isEmpty());
+    }
 
     void hitsUnderTheLine()
     {
