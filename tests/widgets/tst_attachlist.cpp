@@ -26,6 +26,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -199,6 +200,20 @@ private slots:
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().text, QStringLiteral("The same file already exists."));
         QCOMPARE(adjust.count(), 1);
+    }
+
+    void noticeInTheUsersLanguage()
+    {
+        QTranslator korean;
+        QVERIFY(korean.load(QStringLiteral(":/Holvik/Holvik_ko.qm")));
+        QCoreApplication::installTranslator(&korean);
+        Boxes boxes;
+        ImageAttachList list;
+        list.AddLocalFiles({text_, text_});
+        QCoreApplication::removeTranslator(&korean);
+        QCOMPARE(boxes.calls.size(), 1);
+        QCOMPARE(boxes.calls.first().title, QStringLiteral("알림"));
+        QCOMPARE(boxes.calls.first().text, QStringLiteral("같은 파일이 이미 있습니다."));
     }
 
     void skippedSilently()
