@@ -7,6 +7,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"
+#include "bench/support/MsPerCall.h"
 #include "resources/HolvikResources.h"
 #include "widgets/ImageAttachList.h"
 
@@ -58,21 +59,6 @@ bool WritePhoto(const QString& path, quint32 seed)
         }
     }
     return image.save(path, "JPEG", 92);
-}
-
-double ViewportMs(ImageAttachList& list, QImage& canvas)
-{
-    QPainter painter(&canvas);
-    for (int warm = 0; warm < 10; ++warm)
-        list.viewport()->render(&painter);
-    QElapsedTimer timer;
-    timer.start();
-    long painted = 0;
-    while (timer.elapsed() < 1500) {
-        list.viewport()->render(&painter);
-        ++painted;
-    }
-    return double(timer.nsecsElapsed()) / 1e6 / double(painted);
 }
 
 }  // namespace
@@ -157,7 +143,8 @@ int main(int argc, char** argv)
         list.show();
         QCoreApplication::processEvents();
         QImage canvas(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
-        const double ms = ViewportMs(list, canvas);
+        QPainter painter(&canvas);
+        const double ms = MsPerCall([&] { list.viewport()->render(&painter); });
         withinBudget = withinBudget && ms <= kViewportBudgetMs;
         std::printf("factor %.2f: a viewport of %d tiles in %.3f ms (budget %.0f ms), %s\n", double(factor),
                     kTiles, ms, kViewportBudgetMs, ms <= kViewportBudgetMs ? "within budget" : "OVER BUDGET");
