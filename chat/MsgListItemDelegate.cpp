@@ -118,7 +118,9 @@ MsgListItemDelegate::MsgListItemDelegate(MsgListView* view)
     otherBubbleImage_ = QPixmap(folder + QStringLiteral("bg_chat_white.png"));
     defaultPhoto_ = CommonUtil::LoadScaledPixmap(folder + QStringLiteral("img_profile.png"));
     fileIcon_ = CommonUtil::LoadScaledPixmap(folder + QStringLiteral("icon_chat_file.png"));
-    fileErrorIcon_ = CommonUtil::LoadScaledPixmap(folder + QStringLiteral("icon_chat_file_error.png"));
+    // The error picture is shared with larger lists: fitted to the card's file icon.
+    fileErrorIcon_ = CommonUtil::ScaleDownPixmap(
+        CommonUtil::LoadScaledPixmap(folder + QStringLiteral("icon_chat_file_error.png")), fileIcon_.size());
     cancelImage_ = CommonUtil::LoadScaledPixmap(folder + QStringLiteral("btn_close_circle.png"));
     const EditionConfig* edition = EditionConfig::GetInstance();
     if (!edition || edition->editionType_ != 3)

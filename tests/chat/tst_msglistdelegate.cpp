@@ -6,6 +6,7 @@
 
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilMarkup.h"
+#include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
 #include "app/ResourceTextDocument.h"
 #include "chat/ChattingDlg.h"
@@ -543,7 +544,14 @@ private slots:
         QFETCH(bool, errorIcon);
         const QString expected = TrDelegate(footer.toLatin1().constData());
         const QImage fileIcon = Picture(QStringLiteral("icon_chat_file.png"));
-        const QImage errorImage = Picture(QStringLiteral("icon_chat_file_error.png"));
+        // The shared error picture, fitted to the file icon's size.
+        const QImage errorImage =
+            CommonUtil::ScaleDownPixmap(QPixmap::fromImage(Picture(QStringLiteral("icon_chat_file_error.png"))),
+                                        fileIcon.size())
+                .toImage()
+                .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        QCOMPARE(errorImage.size(), fileIcon.size());
+        QVERIFY(errorImage != fileIcon);
         for (const quint64 sender : {kMe, kAlice}) {
             msg_info file = FileMessage(quint64(view_->GetModel()->rowCount() + 1), sender, QStringLiteral("a.zip"), 10);
             file.file.owner = owner;
