@@ -5,7 +5,7 @@
 // built in one line, and a message list set up as the chat window's form sets it up (400 x 440,
 // shown offscreen), with its rows painted into a picture or into a PaintRecorder.
 
-#include "PaintRecorder.h"
+#include "support/PaintRecorder.h"
 #include "support/SignedInSession.h"
 
 #include "api/MessageRecords.h"

@@ -257,7 +257,7 @@ private slots:
         const QRect text = Delegate()->GetTextRect(Index(0), QRect());
         QCOMPARE(recorder.TextIn(text), QStringLiteral("<b>x</b>"));
         // The sender's name too, at 9 pt bold in grey.
-        const RecordedText* name = recorder.Find(QStringLiteral("<b>Bob</b>"));
+        const PaintRecorder::Text* name = recorder.Find(QStringLiteral("<b>Bob</b>"));
         QVERIFY(name);
         QVERIFY(name->font.bold());
         QCOMPARE(name->color, MsgRowStyle::NameColor());
@@ -275,12 +275,12 @@ private slots:
         view_->textSelEnd_ = 7;  // the view keeps the drag's direction
         PaintRecorder selected(view_->viewport()->size());
         RecordRow(*view_, 0, selected);
-        const RecordedText* words = selected.Find(QStringLiteral("these "));
+        const PaintRecorder::Text* words = selected.Find(QStringLiteral("these "));
         QVERIFY(words);
         QCOMPARE(words->color, QColor(Qt::white));
         QCOMPARE(selected.Find(QStringLiteral("select "))->color, QColor(Qt::black));
         bool blue = false;
-        for (const RecordedFill& fill : selected.Fills())
+        for (const Painted::Fill& fill : selected.painted.fills)
             blue = blue || fill.color == MsgRowStyle::SelectedTextBackground();
         QVERIFY(blue);
         PaintRecorder other(view_->viewport()->size());
@@ -567,8 +567,8 @@ private slots:
             const QImage shown = errorIcon && sender == kMe ? errorImage : fileIcon;
             QCOMPARE(Delegate()->FileCardIcon(file).toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied), shown);
             bool drawn = false;
-            for (const RecordedPixmap& pixmap : recorder.Pixmaps())
-                drawn = drawn || pixmap.image.convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown;
+            for (const Painted::Picture& picture : recorder.painted.pictures)
+                drawn = drawn || picture.pixmap.toImage().convertToFormat(QImage::Format_ARGB32_Premultiplied) == shown;
             QVERIFY(drawn);
             QCOMPARE(recorder.Find(QStringLiteral("a.zip"))->color, MsgRowStyle::TitleColor());
         }
@@ -600,7 +600,7 @@ private slots:
         RecordRow(*view_, 0, recorder);
         QCOMPARE(recorder.TextIn(left), TrDelegate("Property"));
         QCOMPARE(recorder.TextIn(right), TrDelegate("Copy URL"));
-        const RecordedText* title = recorder.Find(QStringLiteral("Plan"));
+        const PaintRecorder::Text* title = recorder.Find(QStringLiteral("Plan"));
         QVERIFY(title);
         QVERIFY(title->font.bold());
         QCOMPARE(title->color, MsgRowStyle::TitleColor());
@@ -629,12 +629,12 @@ private slots:
             view_->chatWindow_ = inChat ? &chat : nullptr;
             PaintRecorder recorder(view_->viewport()->size());
             RecordRow(*view_, 0, recorder);
-            const RecordedText* yes = recorder.Find(QStringLiteral("Yes"));
+            const PaintRecorder::Text* yes = recorder.Find(QStringLiteral("Yes"));
             QVERIFY(yes);
             QCOMPARE(yes->color, inChat ? QColor(0x00, 0xa8, 0xff) : QColor(0xaa, 0xaa, 0xaa));
             QCOMPARE(Delegate()->TextButtonColor(), yes->color);
             // "url" buttons keep the text colour and start after the link mark.
-            const RecordedText* site = recorder.Find(QStringLiteral("Site"));
+            const PaintRecorder::Text* site = recorder.Find(QStringLiteral("Site"));
             QVERIFY(site);
             QCOMPARE(site->color, QColor(Qt::black));
             const QRect bubble = Delegate()->GetBubbleRect(Index(0));
@@ -670,8 +670,8 @@ private slots:
 
         PaintRecorder own(view_->viewport()->size());
         RecordRow(*view_, 0, own);
-        const RecordedText* ownCount = own.Find(QStringLiteral("3"));
-        const RecordedText* ownTime = own.Find(TimeText(ownStart));
+        const PaintRecorder::Text* ownCount = own.Find(QStringLiteral("3"));
+        const PaintRecorder::Text* ownTime = own.Find(TimeText(ownStart));
         QVERIFY(ownCount && ownTime);
         QCOMPARE(ownCount->color, MsgRowStyle::CountColor());
         QVERIFY(ownCount->font.bold());
@@ -682,8 +682,8 @@ private slots:
 
         PaintRecorder other(view_->viewport()->size());
         RecordRow(*view_, 1, other);
-        const RecordedText* otherCount = other.Find(QStringLiteral("1"));
-        const RecordedText* otherTime = other.Find(TimeText(otherEnd));
+        const PaintRecorder::Text* otherCount = other.Find(QStringLiteral("1"));
+        const PaintRecorder::Text* otherTime = other.Find(TimeText(otherEnd));
         QVERIFY(otherCount && otherTime);
         const QRect otherBubble = Delegate()->GetBubbleRect(Index(1));
         QVERIFY(otherTime->box.left() >= otherBubble.right() + 5 - 1);
@@ -1003,7 +1003,7 @@ private slots:
         QCOMPARE(recorder.TextList().join(QString()).remove(QLatin1Char(' ')),
                  MsgListModel::InviteMessageText(invite).remove(QLatin1Char(' ')));
         QVERIFY(recorder.TextList().size() >= 1);
-        QCOMPARE(recorder.Texts().first().color, MsgRowStyle::SystemLineColor());
+        QCOMPARE(recorder.painted.texts.first().color, MsgRowStyle::SystemLineColor());
 
         // A divider draws its two lines beside the text; a pill its grey background.
         const QImage divider = PaintRow(*view_, 1);
