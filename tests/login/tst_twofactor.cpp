@@ -14,6 +14,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QTranslator>
 #include <QtWidgets/QLabel>
 
 #include <algorithm>
@@ -95,6 +96,7 @@ private slots:
     void resendFailure();
     void backAndCloseButtons();
     void painting();
+    void koreanCatalogue();
 
 private:
     // Signs in by password through the dialog until the panel is there.
@@ -472,6 +474,20 @@ void TestTwoFactor::painting()
     const QImage hint = edit->grab().toImage();
     edit->setText(QStringLiteral("1"));
     QVERIFY(edit->grab().toImage() != hint);
+}
+
+void TestTwoFactor::koreanCatalogue()
+{
+    QTranslator korean;
+    QVERIFY(korean.load(QStringLiteral(":/Holvik/Holvik_ko.qm")));
+    QCoreApplication::installTranslator(&korean);
+    TwoFactorAuthWidget panel;
+    panel.SetInfo(kMina, QStringLiteral("pw"), QStringLiteral("a***@x.com"), 299);
+    QCoreApplication::removeTranslator(&korean);
+    QCOMPARE(Child<QLabel>(&panel, "infoLabel_")->text(),
+             QStringLiteral("a***@x.com(으)로 인증번호를 보냈습니다.\n인증번호를 입력해 주세요."));
+    QCOMPARE(Child<QPushButton>(&panel, "expireButton_")->text(), QStringLiteral("유효 시간 04:59"));
+    QCOMPARE(Child<QPushButton>(&panel, "confirmButton_")->text(), QStringLiteral("확인"));
 }
 
 QTEST_MAIN(TestTwoFactor)
