@@ -29,7 +29,8 @@ public:
 
     static const int kWaitMs = 2000;
 
-    // The single instance, created on first call (on the GUI thread).
+    // The single instance, created on first call; it belongs to the GUI thread even when a report
+    // of the library creates it. The library's callbacks reach only this instance.
     static RTWebsocketClient* GetInstance();
 
     explicit RTWebsocketClient(QObject* parent = nullptr);
