@@ -274,10 +274,7 @@ void TwoFactorAuthWidget::OnConfirmButtonClicked()
     arg.username = userName_;
     arg.password = DecryptedPassword();
     arg.otp = code;
-    if (!ApiCallLater(&api_, &Holvikapi::post_token_otp, arg, this, &TwoFactorAuthWidget::OnOtpReply)) {
-        ShowMessage(tr("An error occurred while communicating with the server."));
-        SetControlsEnabled(true);
-    }
+    AfterRequest(ApiCallLater(&api_, &Holvikapi::post_token_otp, arg, this, &TwoFactorAuthWidget::OnOtpReply));
 }
 
 void TwoFactorAuthWidget::OnOtpReply(const post_token_otp_Ret& ret)
@@ -312,10 +309,16 @@ void TwoFactorAuthWidget::OnExpireButtonClicked()
     arg.password = DecryptedPassword();
     arg.client_id = edition->GetClientId();
     arg.client_secret = edition->GetClientSecret();
-    if (!ApiCallLater(&api_, &Holvikapi::post_token_password, arg, this, &TwoFactorAuthWidget::OnResendReply)) {
-        ShowMessage(tr("An error occurred while communicating with the server."));
-        SetControlsEnabled(true);
-    }
+    AfterRequest(
+        ApiCallLater(&api_, &Holvikapi::post_token_password, arg, this, &TwoFactorAuthWidget::OnResendReply));
+}
+
+void TwoFactorAuthWidget::AfterRequest(bool issued)
+{
+    if (issued)
+        return;
+    ShowMessage(tr("An error occurred while communicating with the server."));
+    SetControlsEnabled(true);
 }
 
 void TwoFactorAuthWidget::OnResendReply(const post_token_password_Ret& ret)

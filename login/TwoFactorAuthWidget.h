@@ -61,6 +61,8 @@ private:
     void StopCountdown();
     void ShowExpireTime();
     void SetControlsEnabled(bool enabled);
+    // A request the library did not issue: the message, and the controls back.
+    void AfterRequest(bool issued);
     QString DecryptedPassword() const;
     void ShowMessage(const QString& text);
     QString ExpiredText() const;

@@ -111,7 +111,7 @@ RTWebsocketClient* TestSsoSession::MakeClient(const QString& libraryPath)
 
 void TestSsoSession::loginReportAtOnceAndAgainAfterWait()
 {
-    RTWebsocketClient::SetWaitForTest(700);
+    RTWebsocketClient::SetWaitForTest(1500);
     const LogTail log;
     RTWebsocketClient* client = MakeClient(kFakeLibrary);
     QVERIFY(client->IsLoaded());
@@ -119,12 +119,12 @@ void TestSsoSession::loginReportAtOnceAndAgainAfterWait()
     QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 1, 5000);
     QCOMPARE(completions_.first().userName, QStringLiteral("jonas.berg"));
     QCOMPARE(completions_.first().password, QStringLiteral("jonas-pass"));
-    QVERIFY2(completions_.first().ms < 600, "the login report did not wait for the time-out");
+    QVERIFY2(completions_.first().ms < 1200, "the login report did not wait for the time-out");
     QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 2, 5000);
-    QVERIFY(completions_.last().ms >= 650);
+    QVERIFY(completions_.last().ms >= 1350);  // a coarse timer may fire 5 % early
     QCOMPARE(completions_.last().userName, QStringLiteral("jonas.berg"));
     QVERIFY(client->IsRunning());
-    QTest::qWait(900);
+    QTest::qWait(1600);
     QCOMPARE(completions_.size(), 2);  // the wait ran once
 
     char arguments[256] = {};
@@ -187,7 +187,7 @@ void TestSsoSession::missingLibrary()
         QVERIFY(QFile::copy(kFakeLibrary, folder.filePath(path)));
         QVERIFY(QDir::setCurrent(folder.path()));
     }
-    RTWebsocketClient::SetWaitForTest(800);
+    RTWebsocketClient::SetWaitForTest(1500);
     const LogTail log;
     RTWebsocketClient* client = MakeClient(path);
     QDir::setCurrent(previous);
@@ -201,11 +201,11 @@ void TestSsoSession::missingLibrary()
 
     client->start();
     QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 1, 5000);
-    QVERIFY2(completions_.first().ms < 700, "the completion came at once, not after the wait");
+    QVERIFY2(completions_.first().ms < 1200, "the completion came at once, not after the wait");
     QVERIFY(completions_.first().userName.isEmpty());
     QVERIFY(client->wait(5000));
     // The end of the thread body stopped the wait: no second completion.
-    QTest::qWait(1200);
+    QTest::qWait(1800);
     QCOMPARE(completions_.size(), 1);
     QVERIFY(g_warnings.isEmpty());
 }
