@@ -7,6 +7,7 @@
 
 #include <QtCore/QMutex>
 #include <QtCore/QMutexLocker>
+#include <QtCore/QProcess>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtCore/QUuid>
@@ -251,6 +252,11 @@ void TestSsoAgent::signalsOfTheAgent()
     QVERIFY(intruder.isConnected());
     QVERIFY(intruder.send(Signal("Logoff")));
     QVERIFY(intruder.send(Signal("Error", {QStringLiteral("forged"), 1})));
+    // ... and so does another process.
+    QCOMPARE(QProcess::execute(QStringLiteral("dbus-send"),
+                               {QStringLiteral("--session"), QStringLiteral("--type=signal"), kPath,
+                                kInterface + QStringLiteral(".Logoff")}),
+             0);
     // Event 1 and events the binding does not know change nothing either.
     QVERIFY(agent.Emit(Signal("Event1", {QStringLiteral("status")})));
     QVERIFY(agent.Emit(Signal("Event4", {QStringLiteral("other")})));
