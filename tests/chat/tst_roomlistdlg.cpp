@@ -748,6 +748,10 @@ void TestRoomListDlg::oneWindowPerRoom()
     rooms_->CollectOpenChatUsers(users);
     QCOMPARE(users.value(1), QSet<quint64>{103});
     QVERIFY(!users.contains(2));  // minimised
+    // Opened again from the list: raised out of the task bar.
+    QCOMPARE(rooms_->OpenChatRoom(506, false, ChatOpenInfo()), announced);
+    QVERIFY(!announced->isMinimized());
+    QVERIFY(announced->isVisible());
 
     chat->close();
     QTRY_VERIFY(!chat);
