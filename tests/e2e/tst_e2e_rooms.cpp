@@ -5,12 +5,9 @@
 // them, and within seconds that room is first, its count one higher and the badge shows the new
 // sum. Screenshots before and after go to build/e2e-shots/.
 
-#include "e2e/E2eWorld.h"
-#include "support/ServiceCall.h"
+#include "e2e/E2eSecondAccount.h"
 
 #include "api/MessageRecords.h"
-#include "api/ServerRecords.h"
-#include "api/TokenRecords.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -22,15 +19,6 @@ namespace {
 
 const QString kMina = QStringLiteral("mina.park@vrel.example");
 const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
-
-server_info Server(const QString& host, const char* type)
-{
-    server_info info;
-    info.host = host;
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
 
 }  // namespace
 
@@ -89,16 +77,7 @@ bool TestE2eRooms::WaitFor(const std::function<bool()>& condition, int timeoutMs
 
 quint64 TestE2eRooms::PostAsLiam(quint64 room, const QString& text)
 {
-    Holvikapi::SetExtraCaFile(world_.StateDir() + QStringLiteral("/ca.pem"));
-    Holvikapi::SetDispatcherInfo(api_version_v3, world_.Service().Host("dispatcher"));
-    Holvikapi::SetServerInfo(Server(world_.Service().Host("auth"), "auth"), Server(world_.Service().Host("edge"), "edge"),
-                             Server(world_.Service().Host("event"), "event"), Server(world_.Service().Host("file"), "file"));
-    post_token_password_Arg login;
-    login.username = kLiam;
-    login.password = QStringLiteral("liam-pass");
-    login.client_id = QStringLiteral("e2e");
-    login.client_secret = QStringLiteral("e2e-secret");
-    if (CallOnce<post_token_password_Ret>(&Holvikapi::post_token_password, login).http_result != 0)
+    if (!SignInThroughLibrary(world_, kLiam, QStringLiteral("liam-pass")))
         return 0;
     post_message_Arg message;
     message.room = room;
