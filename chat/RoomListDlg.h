@@ -17,6 +17,7 @@
 #include "chat/RoomListEntry.h"
 #include "events/RoomEventReceiver.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QModelIndex>
@@ -157,6 +158,24 @@ private:
     void SelectRooms(const QVector<quint64>& rooms);
     void Record(const QString& call) const { recorder_.Record(call); }
 
+    // The names the search matches, case-folded, kept per room for the record and the signed-in
+    // user they were made for, until the profiles or the organisation change; after each change
+    // they are made again a slice per event-loop turn, so that a keystroke finds them ready.
+    struct SearchNames
+    {
+        quint64 team = 0;
+        quint64 me = 0;
+        int limit = 0;
+        QString name;
+        QVector<quint64> users;
+        QString display;
+        QString members;
+        bool filled = false;
+    };
+    const SearchNames& SearchNamesOf(const RoomListEntry& entry);
+    void ForgetRoomNames();
+    void FillSearchNames();
+
     void _get_rooms_finished_callback(const get_rooms_Ret& ret);
     void _get_room_message_callback(const get_room_Ret& ret);
     void _get_room_event_callback(const get_room_Ret& ret);
@@ -190,5 +209,8 @@ private:
     // emptied when the list is refilled.
     QList<QPair<int, int>> visibleRows_;
     bool visibleBusy_ = false;
+    QHash<quint64, SearchNames> searchNames_;
+    int fillRow_ = 0;  // the next row whose search names the background fill makes
+    bool fillScheduled_ = false;
     mutable CallRecorder recorder_{"RoomListDlg"};
 };

@@ -17,6 +17,7 @@
 #include "org/TeamPool.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QTimer>
 #include <QtCore/QItemSelectionModel>
 #include <QtWidgets/QLineEdit>
 
@@ -24,78 +25,59 @@
 
 namespace {
 
-// Display and member names of rooms, remembered for the inputs they were made from, until the
-// profiles or the organisation change (InvalidateRoomNames). The search asks for them for every
-// room at each keystroke; TeamPool lookups would cost far more.
-struct RoomNames
-{
-    quint64 me = 0;
-    int limit = 0;
-    QString display;
-    QString members;
-    bool hasDisplay = false;
-    bool hasMembers = false;
-};
+// How many rooms the background fill of the search names takes per event-loop turn.
+const int kNamesPerTurn = 250;
 
-QHash<QByteArray, RoomNames>& NameMemo()
+quint64 MyUserIndex()
 {
-    static QHash<QByteArray, RoomNames> memo;
-    return memo;
+    return OrgSession::GetInstance()->GetMyUserIndex();
 }
 
-const int kNameMemoLimit = 50000;
-
-QByteArray NameKey(quint64 team, const QVector<quint64>& users)
+// The names of the members but the signed-in user: the known ones sorted by name, then the unknown
+// ones in member order (`unknownFrom` gives where they start).
+QStringList MemberNameList(quint64 team, const QVector<quint64>& users, int* unknownFrom)
 {
-    QByteArray key(reinterpret_cast<const char*>(&team), sizeof(team));
-    key.append(reinterpret_cast<const char*>(users.constData()), int(users.size() * sizeof(quint64)));
-    return key;
-}
-
-RoomNames& NamesFor(quint64 team, const QVector<quint64>& users, quint64 me)
-{
-    QHash<QByteArray, RoomNames>& memo = NameMemo();
-    if (memo.size() > kNameMemoLimit)
-        memo.clear();
-    RoomNames& names = memo[NameKey(team, users)];
-    if (names.me != me || names.limit != EdgeLimits::room_name_usercount) {
-        names = RoomNames();
-        names.me = me;
-        names.limit = EdgeLimits::room_name_usercount;
-    }
-    return names;
-}
-
-void InvalidateRoomNames()
-{
-    NameMemo().clear();
-}
-
-// The names of the members but `me`: the known ones by name, then the unknown ones in member order.
-QStringList MemberNameList(quint64 team, const QVector<quint64>& users, quint64 me, bool sortAll)
-{
+    const quint64 me = MyUserIndex();
     QStringList known;
-    QStringList unknown;
+    int unknown = 0;
     for (const quint64 user : users) {
         if (user == me)
             continue;
         if (const user_info* found = TeamPool::GetUser(team, user, 0))
             known.append(found->name);
         else
-            unknown.append(TeamPool::GetUnknownUser()->name);
-    }
-    if (sortAll) {
-        known += unknown;
-        std::sort(known.begin(), known.end());
-        return known;
+            ++unknown;
     }
     std::sort(known.begin(), known.end());
-    return known + unknown;
+    *unknownFrom = known.size();
+    const QString unknownName = TeamPool::GetUnknownUser()->name;
+    for (int i = 0; i < unknown; ++i)
+        known.append(unknownName);
+    return known;
 }
 
-quint64 MyUserIndex()
+QString DisplayNameOf(const QStringList& names)
 {
-    return OrgSession::GetInstance()->GetMyUserIndex();
+    QString display;
+    int count = 0;
+    for (const QString& member : names) {
+        if (count > 0)
+            display += QLatin1Char(',');
+        display += member;
+        if (++count == EdgeLimits::room_name_usercount) {
+            display += QStringLiteral("...");
+            break;
+        }
+    }
+    return display;
+}
+
+QString MemberNamesOf(QStringList names, int unknownFrom)
+{
+    // The unknown names join the sort.
+    if (unknownFrom < names.size())
+        std::sort(names.begin(), names.end());
+    return names.join(QLatin1Char(','));
 }
 
 }  // namespace
@@ -106,34 +88,65 @@ QString RoomListDlg::MakeRoomName(quint64 team, const QString& name, const QVect
         return name;
     if (users.isEmpty())
         return tr("no chatting member");
-    RoomNames& names = NamesFor(team, users, MyUserIndex());
-    if (names.hasDisplay)
-        return names.display;
-    const QStringList list = MemberNameList(team, users, names.me, false);
-    QString display;
-    int count = 0;
-    for (const QString& member : list) {
-        if (count > 0)
-            display += QLatin1Char(',');
-        display += member;
-        if (++count == EdgeLimits::room_name_usercount) {
-            display += QStringLiteral("...");
-            break;
-        }
-    }
-    names.display = display;
-    names.hasDisplay = true;
-    return display;
+    int unknownFrom = 0;
+    return DisplayNameOf(MemberNameList(team, users, &unknownFrom));
 }
 
 QString RoomListDlg::MakeMemberNames(quint64 team, const QVector<quint64>& users)
 {
-    RoomNames& names = NamesFor(team, users, MyUserIndex());
-    if (!names.hasMembers) {
-        names.members = MemberNameList(team, users, names.me, true).join(QLatin1Char(','));
-        names.hasMembers = true;
+    int unknownFrom = 0;
+    return MemberNamesOf(MemberNameList(team, users, &unknownFrom), unknownFrom);
+}
+
+// ---- the names the search matches
+
+const RoomListDlg::SearchNames& RoomListDlg::SearchNamesOf(const RoomListEntry& entry)
+{
+    SearchNames& names = searchNames_[entry.room];
+    const quint64 me = MyUserIndex();
+    // Members and name compare in constant time while the list's record shares them.
+    if (names.filled && names.team == entry.team && names.me == me && names.limit == EdgeLimits::room_name_usercount &&
+        names.users == entry.users && names.name == entry.name)
+        return names;
+    names.team = entry.team;
+    names.me = me;
+    names.limit = EdgeLimits::room_name_usercount;
+    names.users = entry.users;
+    names.name = entry.name;
+    int unknownFrom = 0;
+    const QStringList members = MemberNameList(entry.team, entry.users, &unknownFrom);
+    if (!entry.name.isEmpty())
+        names.display = entry.name.toCaseFolded();
+    else if (entry.users.isEmpty())
+        names.display = tr("no chatting member").toCaseFolded();
+    else
+        names.display = DisplayNameOf(members).toCaseFolded();
+    names.members = MemberNamesOf(members, unknownFrom).toCaseFolded();
+    names.filled = true;
+    return names;
+}
+
+void RoomListDlg::ForgetRoomNames()
+{
+    searchNames_.clear();
+    fillRow_ = 0;
+    if (!fillScheduled_) {
+        fillScheduled_ = true;
+        QTimer::singleShot(0, this, &RoomListDlg::FillSearchNames);
     }
-    return names.members;
+}
+
+void RoomListDlg::FillSearchNames()
+{
+    fillScheduled_ = false;
+    const QVector<RoomListEntry>& rows = GetRooms();
+    const int end = std::min<int>(rows.size(), fillRow_ + kNamesPerTurn);
+    for (; fillRow_ < end; ++fillRow_)
+        SearchNamesOf(rows.at(fillRow_));
+    if (fillRow_ < rows.size()) {
+        fillScheduled_ = true;
+        QTimer::singleShot(0, this, &RoomListDlg::FillSearchNames);
+    }
 }
 
 // ---- lookups
@@ -242,7 +255,7 @@ void RoomListDlg::UpdateUnreadCount(quint64 room)
 
 void RoomListDlg::RefreshView()
 {
-    InvalidateRoomNames();
+    ForgetRoomNames();
     RoomListModel* model = GetModel();
     if (model->rowCount() > 0)
         emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, 0));
@@ -252,7 +265,7 @@ void RoomListDlg::RefreshView()
 
 void RoomListDlg::RefreshOpenRooms()
 {
-    InvalidateRoomNames();
+    ForgetRoomNames();
     roomList_->viewport()->update();
     for (ChattingDlg* window : qAsConst(chatWindows_))
         window->RepaintAll();
@@ -336,7 +349,6 @@ void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
         roomList_->setUpdatesEnabled(true);
         return;
     }
-    InvalidateRoomNames();
     RoomListModel* model = GetModel();
     model->Clear();
     AlertStore* alerts = AlertStore::GetInstance();
@@ -347,6 +359,7 @@ void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
         UpdateChatWindowRoom(entry, false);
     }
     roomList_->setUpdatesEnabled(true);
+    ForgetRoomNames();
     CloseOrphanChatWindows();
     // An empty list shows 0 on both badges, not the last count it had.
     int sum = 0;
@@ -372,11 +385,12 @@ bool RoomListDlg::CompareSearchResults(const room_info& a, const room_info& b)
 void RoomListDlg::SearchRooms(const QString& text, QVector<room_info>& out)
 {
     const bool showLeft = IsLeftRoomShown();
+    const QString folded = text.toCaseFolded();
     for (const RoomListEntry& entry : GetRooms()) {
         if (entry.state == 0 && !showLeft)
             continue;
-        if (MakeRoomName(entry.team, entry.name, entry.users).contains(text, Qt::CaseInsensitive) ||
-            MakeMemberNames(entry.team, entry.users).contains(text, Qt::CaseInsensitive))
+        const SearchNames& names = SearchNamesOf(entry);
+        if (names.display.contains(folded) || names.members.contains(folded))
             out.append(entry);
     }
     std::sort(out.begin(), out.end(), &RoomListDlg::CompareSearchResults);

@@ -105,6 +105,9 @@ private slots:
     void roomNames();
     void findRoomByMembers_data();
     void findRoomByMembers();
+    void searchRooms_data();
+    void searchRooms();
+    void searchFollowsNameChanges();
 
     void memberBadgeAndUnreadBadge_data();
     void memberBadgeAndUnreadBadge();
@@ -368,8 +371,6 @@ void TestRoomRows::roomNames()
     StoreTeam(3, QStringLiteral("Third"), {}, people);
     EdgeLimits::room_name_usercount = limit;
     QCOMPARE(RoomListDlg::MakeRoomName(3, name, users), shown);
-    // Asked again (remembered), the same.
-    QCOMPARE(RoomListDlg::MakeRoomName(3, name, users), shown);
 }
 
 void TestRoomRows::findRoomByMembers_data()
@@ -401,6 +402,66 @@ void TestRoomRows::findRoomByMembers()
         QCOMPARE(entry->room, quint64(504));
     QCOMPARE(rooms.FindDirectRoom(1, 104)->room, quint64(511));
     QVERIFY(!rooms.FindDirectRoom(2, 104));
+}
+
+void TestRoomRows::searchRooms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("showLeft");
+    QTest::addColumn<QList<quint64>>("found");
+    QTest::newRow("a member of a named room, any case") << QStringLiteral("omar") << false << QList<quint64>{2, 1};
+    QTest::newRow("the room's own name") << QStringLiteral("LUNCH") << false << QList<quint64>{1};
+    QTest::newRow("across the comma of two names") << QStringLiteral("haddad,sofia") << false << QList<quint64>{1};
+    QTest::newRow("one-to-one first, then groups, newest first")
+        << QStringLiteral("a") << false << QList<quint64>{4, 3, 2, 1};
+    QTest::newRow("left rooms last when shown") << QStringLiteral("a") << true << QList<quint64>{4, 3, 2, 1, 6, 5};
+    QTest::newRow("nobody") << QStringLiteral("zz") << true << QList<quint64>();
+}
+
+void TestRoomRows::searchRooms()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, showLeft);
+    QFETCH(QList<quint64>, found);
+    SetShowExitRoom(showLeft);
+    RoomListDlg rooms;
+    rooms.AddRoom(Room(1, 1, 2, {104, 106, 108}, 0, 100, QStringLiteral("Lunch club")));
+    rooms.AddRoom(Room(2, 1, 2, {104, 108}, 0, 300));
+    rooms.AddRoom(Room(3, 1, 1, {103}, 0, 50));
+    rooms.AddRoom(Room(4, 2, 1, {110}, 2, 400));
+    rooms.AddRoom(Room(5, 1, 2, {105, 109}, 0, 900, QString(), 0));
+    rooms.AddRoom(Room(6, 1, 1, {109}, 0, 20, QString(), 0));
+    QVector<room_info> results;
+    rooms.SearchRooms(text, results);
+    QList<quint64> order;
+    for (const room_info& room : results)
+        order << room.room;
+    QCOMPARE(order, found);
+}
+
+void TestRoomRows::searchFollowsNameChanges()
+{
+    RoomListDlg rooms;
+    rooms.AddRoom(Room(1, 1, 2, {104, 106}));
+    const auto find = [&rooms](const QString& text) {
+        QVector<room_info> results;
+        rooms.SearchRooms(text, results);
+        return results.size();
+    };
+    QCOMPARE(find(QStringLiteral("sofia")), 1);
+    // A colleague renamed: found under the new name once the profiles changed.
+    TeamPool::GetUser(1, 106)->name = QStringLiteral("Sophie Rossi");
+    emit OrgSession::GetInstance()->sig_ProfileChanged({*TeamPool::GetUser(1, 106)});
+    QCOMPARE(find(QStringLiteral("sofia")), 0);
+    QCOMPARE(find(QStringLiteral("sophie")), 1);
+    // Members changed: the room's names follow its record.
+    RoomListEntry change = *rooms.FindRoom(1);
+    change.users = {104, 109};
+    change.mask = kRoomMaskUsers;
+    rooms.UpdateRoom(change);
+    QCOMPARE(find(QStringLiteral("sophie")), 0);
+    QCOMPARE(find(QStringLiteral("emma")), 1);
+    QCOMPARE(RoomListDlg::MakeMemberNames(1, {kMe, 109, 104, 999}), QStringLiteral("Emma Lind,Liam O'Connor,unknown"));
 }
 
 // ---- painting
