@@ -206,7 +206,7 @@ void RoomListView::dataChanged(const QModelIndex& topLeft, const QModelIndex& bo
 {
     QListView::dataChanged(topLeft, bottomRight, roles);
     // A sort moves rows of different heights (hidden left rooms): lay the rows out again.
-    if (topLeft.row() == 0 && bottomRight.row() == model_->rowCount() - 1 && model_->rowCount() > 1)
+    if (topLeft.row() == 0 && bottomRight.row() == model_->rowCount() - 1)
         scheduleDelayedItemsLayout();
 }
 

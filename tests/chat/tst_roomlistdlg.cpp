@@ -101,6 +101,7 @@ private slots:
     void someRefusedAsksAndResends();
 
     void oneWindowPerRoom();
+    void returnOnTheSelectedRowOpensIt();
     void windowOpenedWhileLockedWaitsForTheUnlock();
     void colleaguesWindowAnnouncesAndCounts();
 
@@ -761,6 +762,19 @@ void TestRoomListDlg::oneWindowPerRoom()
     const QPointer<ChattingDlg> left = announced;
     rooms_->close();
     QTRY_VERIFY(!left);
+}
+
+void TestRoomListDlg::returnOnTheSelectedRowOpensIt()
+{
+    rooms_->resize(300, 570);
+    rooms_->show();
+    QTRY_VERIFY_WITH_TIMEOUT(rooms_->HasRoom(503), 10000);
+    RoomListView* list = rooms_->GetRoomList();
+    list->setFocus();
+    list->setCurrentIndex(rooms_->GetModel()->FindRow(503));
+    QTest::keyClick(list, Qt::Key_Return);
+    QVERIFY(rooms_->FindChattingDlg(503));
+    QCOMPARE(RoomPosts(), 0);
 }
 
 void TestRoomListDlg::windowOpenedWhileLockedWaitsForTheUnlock()
