@@ -81,6 +81,8 @@ EditionConfig::EditionConfig()
       backup_(false),
       deleteMessage_(true),
       noteEnabled_(true),
+      userStatusEnabled_(true),
+      sharedUserStatus_(true),
       updateCaFile_(),
       setupSignerName_(QStringLiteral("Marbeck Co., Ltd.")),
       scrambleOffset_(CipherUtil::kDefaultScrambleOffset),

@@ -145,6 +145,10 @@ public:
     bool deleteMessage_;
     // The colleague menu offers "Send a note".
     bool noteEnabled_;
+    // Per-team user statuses are loaded, shown and chosen.
+    bool userStatusEnabled_;
+    // One user-status choice applies to every team (the top bar's status chooser).
+    bool sharedUserStatus_;
     // Linux: a PEM file of extra CA certificates trusted for the service (the local service's).
     QString extraCaFile_;
     // Linux: a PEM file holding only the maker's CA that signs the setup programs.

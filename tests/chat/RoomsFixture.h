@@ -2,8 +2,7 @@
 
 // What the conversations tests share: room records built in one line, the sample organisation of
 // the local service in TeamPool, a recording holder of the list (badges, announcements, lock), a
-// test edition, the signed-in user's settings, and a paint device that records what a row draws
-// (texts with their fonts and colours, pictures, filled areas).
+// test edition and the signed-in user's settings.
 
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
@@ -12,10 +11,6 @@
 #include "tests/org/OrgFixture.h"
 
 #include <QtCore/QStringList>
-#include <QtGui/QPaintEngine>
-#include <QtGui/QPaintDevice>
-#include <QtGui/QPainter>
-#include <QtGui/QTextItem>
 
 namespace RoomsFixture {
 
@@ -85,126 +80,6 @@ public:
     QList<int> badges;
     QList<quint64> notified;
     bool locked = false;
-};
-
-// A paint device whose engine records what is drawn instead of drawing it.
-class PaintLog : public QPaintDevice
-{
-public:
-    struct Text
-    {
-        QString text;
-        QPointF position;
-        QFont font;
-        QColor color;
-    };
-    struct Picture
-    {
-        QRectF target;
-        qint64 cacheKey;
-    };
-    struct Fill
-    {
-        QRectF rect;
-        QColor color;
-    };
-
-    explicit PaintLog(const QSize& size) : size_(size), engine_(this) {}
-
-    QPaintEngine* paintEngine() const override { return const_cast<Engine*>(&engine_); }
-    QStringList Texts() const
-    {
-        QStringList all;
-        for (const Text& text : texts)
-            all << text.text;
-        return all;
-    }
-    const Text* FindText(const QString& text) const
-    {
-        for (const Text& drawn : texts) {
-            if (drawn.text == text)
-                return &drawn;
-        }
-        return nullptr;
-    }
-    bool DrewPicture(const QPixmap& picture) const
-    {
-        for (const Picture& drawn : pictures) {
-            if (drawn.cacheKey == picture.cacheKey())
-                return true;
-        }
-        return false;
-    }
-    int Calls() const { return texts.size() + pictures.size() + fills.size(); }
-
-    QList<Text> texts;
-    QList<Picture> pictures;
-    QList<Fill> fills;
-
-protected:
-    int metric(PaintDeviceMetric metric) const override
-    {
-        switch (metric) {
-        case PdmWidth: return size_.width();
-        case PdmHeight: return size_.height();
-        case PdmDpiX:
-        case PdmDpiY:
-        case PdmPhysicalDpiX:
-        case PdmPhysicalDpiY: return 96;
-        case PdmDepth: return 32;
-        case PdmDevicePixelRatio: return 1;
-        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
-        default: return 0;
-        }
-    }
-
-private:
-    class Engine : public QPaintEngine
-    {
-    public:
-        explicit Engine(PaintLog* log) : QPaintEngine(QPaintEngine::AllFeatures), log_(log) {}
-        bool begin(QPaintDevice*) override { return true; }
-        bool end() override { return true; }
-        Type type() const override { return QPaintEngine::User; }
-        void updateState(const QPaintEngineState& state) override
-        {
-            if (state.state() & QPaintEngine::DirtyPen)
-                pen_ = state.pen();
-            if (state.state() & QPaintEngine::DirtyBrush)
-                brush_ = state.brush();
-            if (state.state() & QPaintEngine::DirtyTransform)
-                transform_ = state.transform();
-        }
-        void drawPixmap(const QRectF& target, const QPixmap& pixmap, const QRectF&) override
-        {
-            log_->pictures.append({transform_.mapRect(target), pixmap.cacheKey()});
-        }
-        void drawTextItem(const QPointF& position, const QTextItem& item) override
-        {
-            log_->texts.append({item.text(), transform_.map(position), item.font(), pen_.color()});
-        }
-        void drawRects(const QRectF* rects, int count) override
-        {
-            for (int i = 0; i < count; ++i)
-                log_->fills.append({transform_.mapRect(rects[i]), brush_.color()});
-        }
-        void drawRects(const QRect* rects, int count) override
-        {
-            for (int i = 0; i < count; ++i)
-                log_->fills.append({transform_.mapRect(QRectF(rects[i])), brush_.color()});
-        }
-        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath&) override {}
-
-    private:
-        PaintLog* log_;
-        QPen pen_;
-        QBrush brush_;
-        QTransform transform_;
-    };
-
-    QSize size_;
-    Engine engine_;
 };
 
 }  // namespace RoomsFixture

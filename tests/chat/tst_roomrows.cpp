@@ -3,6 +3,7 @@
 // the list view's mouse, key, drop, scroll and empty-list handling, driven as a user would.
 
 #include "tests/chat/RoomsFixture.h"
+#include "tests/org/PaintRecorder.h"
 
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPixmap.h"
@@ -54,6 +55,15 @@ QStyleOptionViewItem Option(const RoomListView& view)
     QStyleOptionViewItem option;
     option.rect = QRect(0, 0, view.viewport()->width(), 80);
     return option;
+}
+
+bool DrewPicture(const PaintRecorder& recorder, const QPixmap& picture)
+{
+    for (const Painted::Picture& painted : recorder.painted.pictures) {
+        if (painted.pixmap.cacheKey() == picture.cacheKey())
+            return true;
+    }
+    return false;
 }
 
 // Records the source texts that are translated while it is installed.
@@ -131,13 +141,13 @@ private:
     // A shown view of the rows (in order), 300 x 400.
     std::unique_ptr<RoomListView> ShowView(const QVector<RoomListEntry>& rows);
     // Paints the row into a log (and onto an image when given).
-    void PaintRow(PaintLog& log, const RoomListEntry& room, QImage* image = nullptr, bool selected = false);
+    void PaintRow(PaintRecorder& log, const RoomListEntry& room, QImage* image = nullptr, bool selected = false);
     QRect RowRect() const { return QRect(0, 0, 300, DpiUtil::Scale(80)); }
     QRect IconRect() const { return QRect(10, 10, DpiUtil::Scale(40), DpiUtil::Scale(40)); }
     // A mark smaller than the picture in the picture's bottom-right corner.
-    bool DrewPresence(const PaintLog& log) const
+    bool DrewPresence(const PaintRecorder& log) const
     {
-        for (const PaintLog::Picture& picture : log.pictures) {
+        for (const Painted::Picture& picture : log.painted.pictures) {
             if (picture.target.bottomRight() == QPointF(IconRect().right(), IconRect().bottom()) &&
                 picture.target.width() < IconRect().width())
                 return true;
@@ -189,7 +199,7 @@ std::unique_ptr<RoomListView> TestRoomRows::ShowView(const QVector<RoomListEntry
     return view;
 }
 
-void TestRoomRows::PaintRow(PaintLog& log, const RoomListEntry& room, QImage* image, bool selected)
+void TestRoomRows::PaintRow(PaintRecorder& log, const RoomListEntry& room, QImage* image, bool selected)
 {
     QStyleOptionViewItem option;
     option.rect = RowRect();
@@ -481,10 +491,10 @@ void TestRoomRows::memberBadgeAndUnreadBadge()
     QFETCH(RoomListEntry, room);
     QFETCH(QString, members);
     QFETCH(QString, unread);
-    PaintLog log(RowRect().size());
+    PaintRecorder log(RowRect().size());
     PaintRow(log, room);
     QStringList small;  // texts of the badges: 7 points
-    for (const PaintLog::Text& text : log.texts) {
+    for (const PaintRecorder::Text& text : log.painted.texts) {
         if (text.font.pointSize() == 7)
             small << text.text;
     }
@@ -495,12 +505,12 @@ void TestRoomRows::memberBadgeAndUnreadBadge()
         expected << unread;
     QCOMPARE(small, expected);
     if (!members.isEmpty()) {
-        const PaintLog::Text* count = log.FindText(members);
+        const PaintRecorder::Text* count = log.Find(members);
         QCOMPARE(count->color, QColor(0, 168, 255));
         QVERIFY(!count->font.bold());
     }
     if (!unread.isEmpty()) {
-        const PaintLog::Text* badge = log.FindText(unread);
+        const PaintRecorder::Text* badge = log.Find(unread);
         QCOMPARE(badge->color, QColor(Qt::white));
         QVERIFY(badge->font.bold());
     }
@@ -511,11 +521,11 @@ void TestRoomRows::lastMessageBoldWhenUnread()
     for (const int newcount : {0, 2}) {
         RoomListEntry room = Room(4, 1, 2, {102, 103}, newcount);
         room.content = QStringLiteral("Lunch?\nAt noon");
-        PaintLog log(RowRect().size());
+        PaintRecorder log(RowRect().size());
         PaintRow(log, room);
         // One line, blanks for line breaks; painted as plain text.
-        const PaintLog::Text* line = log.FindText(QStringLiteral("Lunch? At noon"));
-        QVERIFY2(line, qPrintable(log.Texts().join(QLatin1Char('|'))));
+        const PaintRecorder::Text* line = log.Find(QStringLiteral("Lunch? At noon"));
+        QVERIFY2(line, qPrintable(log.TextList().join(QLatin1Char('|'))));
         QCOMPARE(line->font.bold(), newcount > 0);
         QCOMPARE(line->color, newcount > 0 ? QColor(Qt::black) : QColor(165, 165, 165));
     }
@@ -523,14 +533,14 @@ void TestRoomRows::lastMessageBoldWhenUnread()
     file.msgtype = 2;
     file.file.type = 1;
     file.file.name = QStringLiteral("plan.txt");
-    PaintLog log(RowRect().size());
+    PaintRecorder log(RowRect().size());
     PaintRow(log, file);
-    QVERIFY2(log.FindText(QStringLiteral("[file : plan.txt]")), qPrintable(log.Texts().join(QLatin1Char('|'))));
+    QVERIFY2(log.Find(QStringLiteral("[file : plan.txt]")), qPrintable(log.TextList().join(QLatin1Char('|'))));
     RoomListEntry markup = Room(6, 1, 2, {102, 103});
     markup.content = QStringLiteral("<b>@{102,Jonas}</b> see #{42}");
-    PaintLog marked(RowRect().size());
+    PaintRecorder marked(RowRect().size());
     PaintRow(marked, markup);
-    QVERIFY2(marked.FindText(QStringLiteral("<b>Jonas</b> see #42")), qPrintable(marked.Texts().join(QLatin1Char('|'))));
+    QVERIFY2(marked.Find(QStringLiteral("<b>Jonas</b> see #42")), qPrintable(marked.TextList().join(QLatin1Char('|'))));
 }
 
 void TestRoomRows::leftRoomHiddenOrGrey()
@@ -546,66 +556,66 @@ void TestRoomRows::leftRoomHiddenOrGrey()
     QVERIFY(view);
     QCOMPARE(view->GetDelegate()->sizeHint(Option(*view), view->GetModel()->index(0, 0)), QSize(0, 0));
     QCOMPARE(view->visualRect(view->GetModel()->index(0, 0)).height(), 0);
-    PaintLog hidden(RowRect().size());
+    PaintRecorder hidden(RowRect().size());
     QImage image;
     PaintRow(hidden, left, &image);
-    QCOMPARE(hidden.Calls(), 0);
+    QCOMPARE((hidden.painted.texts.size() + hidden.painted.pictures.size()), 0);
     QCOMPARE(image.pixelColor(5, 5).alpha(), 0);
 
     // Shown: the inactive grey, the unread badge, and no presence, member badge or alerts-off mark.
     SetShowExitRoom(true);
     QCOMPARE(view->GetDelegate()->sizeHint(Option(*view), view->GetModel()->index(0, 0)),
              QSize(Option(*view).rect.width(), 80));
-    PaintLog shown(RowRect().size());
+    PaintRecorder shown(RowRect().size());
     PaintRow(shown, left, &image);
     QCOMPARE(image.pixelColor(RowRect().right() - 2, 2), QColor(240, 240, 240));
-    QVERIFY(shown.FindText(QStringLiteral("3")));
+    QVERIFY(shown.Find(QStringLiteral("3")));
     const QPixmap alarm = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/icon_chat_list_alarm.png"));
     QVERIFY(!alarm.isNull());
-    QVERIFY(!shown.DrewPicture(alarm));
+    QVERIFY(!DrewPicture(shown, alarm));
     QVERIFY(!DrewPresence(shown));
-    PaintLog shownGroup(RowRect().size());
+    PaintRecorder shownGroup(RowRect().size());
     PaintRow(shownGroup, group, &image, true);
     QCOMPARE(image.pixelColor(RowRect().right() - 2, 2), QColor(170, 225, 255));
-    QVERIFY(!shownGroup.FindText(QStringLiteral("5")));
-    QVERIFY(!shownGroup.DrewPicture(alarm));
+    QVERIFY(!shownGroup.Find(QStringLiteral("5")));
+    QVERIFY(!DrewPicture(shownGroup, alarm));
 
     // The same rooms active: presence, member badge and the mark.
     left.state = 1;
     group.state = 1;
-    PaintLog active(RowRect().size());
+    PaintRecorder active(RowRect().size());
     PaintRow(active, left, &image);
     QCOMPARE(image.pixelColor(RowRect().right() - 2, 2), QColor(Qt::white));
-    QVERIFY(active.DrewPicture(alarm));
+    QVERIFY(DrewPicture(active, alarm));
     QVERIFY(DrewPresence(active));
-    PaintLog activeGroup(RowRect().size());
+    PaintRecorder activeGroup(RowRect().size());
     PaintRow(activeGroup, group, &image, true);
     QCOMPARE(image.pixelColor(RowRect().right() - 2, 2), QColor(218, 240, 255));
-    QVERIFY(activeGroup.FindText(QStringLiteral("5")));
-    QVERIFY(activeGroup.DrewPicture(alarm));
+    QVERIFY(activeGroup.Find(QStringLiteral("5")));
+    QVERIFY(DrewPicture(activeGroup, alarm));
 }
 
 void TestRoomRows::teamLabelOnlyForKnownTeams()
 {
-    PaintLog known(RowRect().size());
+    PaintRecorder known(RowRect().size());
     PaintRow(known, Room(8, 2, 1, {107}));
-    QVERIFY(known.FindText(QStringLiteral("Vrel Partners")));
-    QVERIFY(known.FindText(QStringLiteral("Kim Seo-yeon")));
-    const PaintLog::Text* name = known.FindText(QStringLiteral("Kim Seo-yeon"));
+    QVERIFY(known.Find(QStringLiteral("Vrel Partners")));
+    QVERIFY(known.Find(QStringLiteral("Kim Seo-yeon")));
+    const PaintRecorder::Text* name = known.Find(QStringLiteral("Kim Seo-yeon"));
     QVERIFY(name->font.bold());
     QCOMPARE(name->color, QColor(Qt::black));
-    PaintLog unknown(RowRect().size());
+    PaintRecorder unknown(RowRect().size());
     PaintRow(unknown, Room(9, 5, 1, {107}));
     // The 8-point texts: the time and the team, or the time alone.
-    const auto eightPoint = [](const PaintLog& log) {
+    const auto eightPoint = [](const PaintRecorder& log) {
         int count = 0;
-        for (const PaintLog::Text& text : log.texts)
+        for (const PaintRecorder::Text& text : log.painted.texts)
             count += text.font.pointSize() == 8 ? 1 : 0;
         return count;
     };
     QCOMPARE(eightPoint(known), 2);
     QCOMPARE(eightPoint(unknown), 1);
-    QVERIFY(!unknown.FindText(QStringLiteral("Vrel Partners")));
+    QVERIFY(!unknown.Find(QStringLiteral("Vrel Partners")));
 }
 
 void TestRoomRows::scaledRowGeometry()

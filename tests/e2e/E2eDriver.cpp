@@ -13,6 +13,9 @@
 //   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
 //                                              and content, in list order
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
+//                                              the index as text, and "name"); "found" false before
+//                                              the top bar exists
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
@@ -21,6 +24,7 @@
 
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
+#include "main/HeadWidget.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -151,6 +155,14 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("msgboxes"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
+    if (cmd == QLatin1String("me")) {
+        const auto* head = qobject_cast<HeadWidget*>(FindWidget(QStringLiteral("HeadWidget")));
+        if (!head)
+            return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), true},
+                {QStringLiteral("user"), QString::number(head->GetMyUserIndex())},
+                {QStringLiteral("name"), head->GetMyName()}};
+    }
     if (cmd == QLatin1String("stallStart")) {
         if (!g_stallWatch)
             g_stallWatch = new StallWatch;
