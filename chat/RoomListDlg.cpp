@@ -9,8 +9,8 @@
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
-#include "image/PixPool.h"
 #include "org/OrgSession.h"
+#include "org/ProfilePictureSource.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QKeyEvent>
@@ -254,6 +254,9 @@ void RoomListDlg::OnProfileChanged(QVector<user_info>)
 
 void RoomListDlg::OnScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIndex)
 {
+    ProfilePictureSource* pictures = ProfilePictureSource::Get();
+    if (!pictures)
+        return;
     visibleRows_.append(qMakePair(firstIndex.isValid() ? firstIndex.row() : -1, lastIndex.isValid() ? lastIndex.row() : -1));
     if (visibleBusy_)
         return;
@@ -267,8 +270,8 @@ void RoomListDlg::OnScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIn
         for (int row = rows.first; row <= last && row < model->rowCount(); ++row) {
             const RoomListEntry* entry = model->EntryAt(model->index(row, 0));
             if (entry && entry->roomtype == 1 && entry->users.size() == 1)
-                PixPool::GetInstance()->RequestProfileThumb(&api_, entry->team, entry->users.first(), 80,
-                                                            roomList_->viewport());
+                pictures->RequestProfileThumb(&api_, entry->team, entry->users.first(), ProfilePictureSource::kThumbSize,
+                                              roomList_->viewport());
         }
     }
     visibleBusy_ = false;

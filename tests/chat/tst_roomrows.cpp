@@ -136,6 +136,7 @@ private slots:
     void endKeySkipsLeftRooms();
     void steadyScrollingReportsEveryHalfSecond();
     void emptyListPaintsTheNotice();
+    void visibleRowsAskForPictures();
 
 private:
     // A shown view of the rows (in order), 300 x 400.
@@ -830,6 +831,56 @@ void TestRoomRows::emptyListPaintsTheNotice()
     }
     QVERIFY(text);
     QCOMPARE(before.pixelColor(3, 3), QColor(Qt::white));
+}
+
+void TestRoomRows::visibleRowsAskForPictures()
+{
+    // Asks like the pool, and may act inside the first request (a nested event loop would).
+    struct Hooked : Pictures
+    {
+        void RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget) override
+        {
+            Pictures::RequestProfileThumb(api, team, user, size, widget);
+            if (inside) {
+                const std::function<void()> once = inside;
+                inside = nullptr;
+                once();
+            }
+        }
+        std::function<void()> inside;
+    };
+    Hooked pictures;
+    ProfilePictureSource::Install(&pictures);
+    RoomListDlg rooms;
+    for (const RoomListEntry& room : {Room(1, 1, 1, {103}, 0, 900), Room(2, 1, 2, {104, 105}, 0, 800),
+                                      Room(3, 2, 1, {110}, 0, 700), Room(4, 1, 1, {109}, 0, 600, QString(), 0)})
+        rooms.AddRoom(room);
+    RoomListModel* model = rooms.GetModel();
+    using Asked = QVector<QPair<quint64, quint64>>;
+
+    // From the second row to the end: the one-person rows past the group row too.
+    rooms.OnScrollVisibleUser(model->index(1, 0), QModelIndex());
+    QCOMPARE(pictures.requests, (Asked{{2, 110}, {1, 109}}));
+    QCOMPARE(pictures.sizes.first(), 80);
+    QCOMPARE(pictures.widgets.first(), rooms.GetRoomList()->viewport());
+
+    // A report that comes while pictures are asked for waits for the running walk.
+    pictures.requests.clear();
+    pictures.inside = [&] { rooms.OnScrollVisibleUser(model->index(0, 0), model->index(0, 0)); };
+    rooms.OnScrollVisibleUser(model->index(2, 0), model->index(2, 0));
+    QCOMPARE(pictures.requests, (Asked{{2, 110}, {1, 103}}));
+
+    // A list refilled meanwhile ends the walk and drops the waiting report.
+    pictures.requests.clear();
+    pictures.inside = [&] {
+        rooms.OnScrollVisibleUser(model->index(0, 0), model->index(0, 0));
+        model->Clear();
+    };
+    rooms.OnScrollVisibleUser(model->index(0, 0), model->index(3, 0));
+    QCOMPARE(pictures.requests, (Asked{{1, 103}}));
+    rooms.OnScrollVisibleUser(QModelIndex(), QModelIndex());
+    QCOMPARE(pictures.requests.size(), 1);
+    ProfilePictureSource::Install(&pictures_);
 }
 
 QTEST_MAIN(TestRoomRows)
