@@ -312,15 +312,20 @@ void TestRoomRows::displayText_data()
     cut.cut = true;
     QTest::newRow("truncated content ends with ...") << cut << QStringLiteral("Jonas Berg:\nThe first 500 characters...\n(2 before Min)");
     RoomListEntry marks = Room(3, 1, 2, {102}, 0, twoMinutesAgo);
-    marks.user = 99;  // not stored: the fallback name
+    marks.user = 150;  // stored by the test as "Ann %2"
     marks.content = QStringLiteral("100%2 sure %1");
-    QTest::newRow("place markers stay as they are") << marks << QStringLiteral("unknown:\n100%2 sure %1\n(2 before Min)");
+    QTest::newRow("place markers stay as they are") << marks << QStringLiteral("Ann %2:\n100%2 sure %1\n(2 before Min)");
+    RoomListEntry stranger = Room(4, 1, 2, {102}, 0, twoMinutesAgo);
+    stranger.user = 99;
+    QTest::newRow("a sender not stored") << stranger << QStringLiteral("unknown:\nhello 4\n(2 before Min)");
 }
 
 void TestRoomRows::displayText()
 {
     QFETCH(RoomListEntry, room);
     QFETCH(QString, text);
+    user_info ann = User(1, 150, QStringLiteral("Ann %2"), 11);
+    TeamPool::InsertUser(ann);
     RoomListModel model;
     model.AddRoom(room);
     QCOMPARE(model.data(model.index(0, 0), Qt::DisplayRole).toString(), text);
