@@ -11,13 +11,13 @@
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "chat/MsgListModel.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "events/AlertStore.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
 
@@ -73,7 +73,7 @@ QString MessageLine(const room_info& room)
     if (room.msgtype == 2)
         return QStringLiteral("[%1]").arg(CommonUtil::AttachmentSummary(room.file, true));
     if (room.msgtype == 5)
-        return QCoreApplication::translate("MsgListModel", "This message has been deleted.");
+        return MsgListModel::DeletedMessageText();
     QString text = room.content;
     QString parsed;
     QVector<TagRange> ranges;

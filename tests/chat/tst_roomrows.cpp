@@ -3,11 +3,12 @@
 // the list view's mouse, key, drop, scroll and empty-list handling, driven as a user would.
 
 #include "tests/chat/RoomsFixture.h"
-#include "tests/org/PaintRecorder.h"
+#include "tests/support/PaintRecorder.h"
 
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
+#include "chat/MsgListModel.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListItemDelegate.h"
 #include "chat/RoomListModel.h"
@@ -542,6 +543,11 @@ void TestRoomRows::lastMessageBoldWhenUnread()
     PaintRecorder log(RowRect().size());
     PaintRow(log, file);
     QVERIFY2(log.Find(QStringLiteral("[file : plan.txt]")), qPrintable(log.TextList().join(QLatin1Char('|'))));
+    RoomListEntry deleted = Room(7, 1, 1, {102});
+    deleted.msgtype = 5;
+    PaintRecorder gone(RowRect().size());
+    PaintRow(gone, deleted);
+    QVERIFY2(gone.Find(MsgListModel::DeletedMessageText()), qPrintable(gone.TextList().join(QLatin1Char('|'))));
     RoomListEntry markup = Room(6, 1, 2, {102, 103});
     markup.content = QStringLiteral("<b>@{102,Jonas}</b> see #{42}");
     PaintRecorder marked(RowRect().size());
