@@ -1,6 +1,7 @@
 #include "chat/RoomListDlg.h"
 
 #include "chat/ChattingDlg.h"
+#include "org/TeamPool.h"
 
 #include <QtCore/QUrl>
 
@@ -74,6 +75,39 @@ ChattingDlg* RoomListDlg::OpenChatRoom(quint64 room)
     window->setAttribute(Qt::WA_DeleteOnClose);
     chatWindows_.insert(room, window);
     return window;
+}
+
+room_info* RoomListDlg::FindRoom(quint64 room)
+{
+    for (room_info& listed : rooms_) {
+        if (room != 0 && listed.room == room)
+            return &listed;
+    }
+    return nullptr;
+}
+
+void RoomListDlg::AddRoom(const room_info& room)
+{
+    if (room_info* listed = FindRoom(room.room))
+        *listed = room;
+    else
+        rooms_.append(room);
+}
+
+QString RoomListDlg::MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users)
+{
+    if (!name.isEmpty())
+        return name;
+    QStringList names;
+    for (const quint64 user : users)
+        names.append(TeamPool::GetUserName(team, user));
+    return names.join(QLatin1Char(','));
+}
+
+ChattingDlg* RoomListDlg::OpenChatRoom(quint64 room, bool minimized, const PendingMessage& info)
+{
+    recorder_.Record(QStringLiteral("OpenChatRoom:%1,%2,%3").arg(room).arg(int(minimized)).arg(info.messageIndex));
+    return OpenChatRoom(room);
 }
 
 ChattingDlg* RoomListDlg::FindChattingDlg(quint64 room) const

@@ -5,6 +5,7 @@
 // open and the room events of the event channel, and keeps the chat windows it opened, until the
 // real room list replaces it.
 
+#include "api/MessageRecords.h"
 #include "app/CallRecorder.h"
 #include "events/RoomEventReceiver.h"
 #include "org/PendingMessage.h"
@@ -38,8 +39,16 @@ public:
     void CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& users);
     void SetNotifyBadge(int count);
 
+    // The listed rooms (a room 0 is no room) and the name a room shows: its own name, else its
+    // members' names.
+    room_info* FindRoom(quint64 room);
+    void AddRoom(const room_info& room);
+    static QString MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users);
+
     // Opens (or finds) the chat window of a room; it is deleted on close.
     ChattingDlg* OpenChatRoom(quint64 room);
+    // The same, recording the request ("OpenChatRoom:<room>,<minimized>,<message>").
+    ChattingDlg* OpenChatRoom(quint64 room, bool minimized, const PendingMessage& info);
     ChattingDlg* FindChattingDlg(quint64 room) const;
     ChatWindowEventReceiver* FindChatWindowReceiver(quint64 room) override;
 
@@ -57,4 +66,5 @@ private:
 
     CallRecorder recorder_{"RoomListDlg"};
     QMap<quint64, QPointer<ChattingDlg>> chatWindows_;
+    QVector<room_info> rooms_;
 };
