@@ -69,7 +69,9 @@ void HeadWidget::CreateMenus()
 {
     EditionConfig* edition = EditionConfig::GetInstance();
     mainMenu_ = new QMenu(this);
+    mainMenu_->setObjectName(QStringLiteral("mainMenu_"));
     linkMenu_ = new TeamLinkMenu(tr("link"), mainMenu_);
+    linkMenu_->setObjectName(QStringLiteral("linkMenu_"));
     mainMenu_->addMenu(linkMenu_);
     // Shown once a team has a link (RefreshTeamLinks).
     linkMenu_->menuAction()->setVisible(false);
@@ -83,6 +85,7 @@ void HeadWidget::CreateMenus()
     mainMenu_->addSeparator();
 
     toolMenu_ = new QMenu(mainMenu_);
+    toolMenu_->setObjectName(QStringLiteral("toolMenu_"));
     toolMenu_->addAction(searchAction_);
     toolMenu_->addSeparator();
     toolMenu_->addAction(colleaguesAction_);
@@ -100,6 +103,7 @@ void HeadWidget::CreateMenus()
     }
     if (!edition->GetHomepageUrl().isEmpty()) {
         infoMenu_ = new QMenu(mainMenu_);
+        infoMenu_->setObjectName(QStringLiteral("infoMenu_"));
         infoMenu_->addAction(homepageAction_);
         infoMenu_->addAction(aboutAction_);
         mainMenu_->addMenu(infoMenu_);
