@@ -4,12 +4,14 @@
 #include "app/EditionConfig.h"
 #include "main/WebAddress.h"
 
+#include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QSslConfiguration>
 
 namespace {
 
 const QByteArray kReferer = QByteArrayLiteral("Referer");
+const int kKeptRedirects = 16;
 
 // The system CAs plus the edition's extra ones, read once per file.
 QList<QSslCertificate> TrustedCertificates()
@@ -52,5 +54,21 @@ QNetworkReply* WebNetworkManager::createRequest(Operation op, const QNetworkRequ
         ssl.setCaCertificates(TrustedCertificates());
         request.setSslConfiguration(ssl);
     }
-    return QNetworkAccessManager::createRequest(op, request, outgoingData);
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Connected before the page's own handling of the answer, so that the target is known when
+    // the page is asked to go there.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (target.isEmpty())
+            return;
+        redirectTargets_.append(reply->url().resolved(target));
+        while (redirectTargets_.size() > kKeptRedirects)
+            redirectTargets_.removeFirst();
+    });
+    return reply;
+}
+
+bool WebNetworkManager::TakeRedirectTarget(const QUrl& url)
+{
+    return redirectTargets_.removeOne(url);
 }

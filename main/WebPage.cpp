@@ -15,9 +15,10 @@ WebPage::WebPage(QObject* parent)
 
 WebPage::WebPage(QObject* parent, Kind kind)
     : QWebPage(parent),
+      network_(new WebNetworkManager(this)),
       kind_(kind)
 {
-    setNetworkAccessManager(new WebNetworkManager(this));
+    setNetworkAccessManager(network_);
     QWebSettings* web = settings();
     web->setAttribute(QWebSettings::JavascriptEnabled, false);
     web->setAttribute(QWebSettings::JavascriptCanOpenWindows, false);
@@ -59,11 +60,12 @@ bool WebPage::acceptNavigationRequest(QWebFrame* frame, const QNetworkRequest& r
         emit linkClicked(url);
         return false;
     }
+    const bool redirected = network_->TakeRedirectTarget(url);
     if (WebAddress::IsShowable(url) && WebAddress::IsSameOrigin(url, home_))
         return true;
     if (frame != mainFrame() && url == QUrl(QStringLiteral("about:blank")))
         return true;
-    if (type == NavigationTypeLinkClicked)
+    if (type == NavigationTypeLinkClicked && !redirected)
         WebAddress::OpenInDesktop(url);
     return false;
 }

@@ -9,12 +9,16 @@
 #include "tests/support/ServiceFixture.h"
 
 #include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
+#include "base/Log.h"
+#include "events/ResponseEventThread.h"
 #include "login/LoginDlg.h"
 #include "main/FileChooser.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "platform/DesktopShell.h"
+#include "resources/HolvikResources.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QFileInfo>
@@ -162,11 +166,14 @@ inline void Fresh(const LocalService& service, int type, const std::function<voi
     Main();
 }
 
-// Mina's session with a token the service knows.
+// Mina's session with a token the service knows, once her own profiles (and so her rights) have
+// come.
 inline ServiceState::Token SignedInSession(LocalService& service)
 {
     const ServiceState::Token token = SignIn(service);
     Main()->StartSession(SessionFixture::kMina, false);
+    if (!QTest::qWaitFor([] { return Head()->GetMyUserIndex() != 0; }, 10000))
+        qWarning("the own profiles did not come");
     return token;
 }
 
@@ -179,6 +186,35 @@ inline void SignOut()
     }
     if (LoginDlg* dialog = LoginDlg::FindInstance())
         dialog->hide();
+}
+
+// The start of a test case: resources, the log at the information level, the service started
+// (with `options`), the global settings, quick pauses of the event thread, the boxes caught and
+// a top bar of edition type 4.
+inline bool StartTestCase(LocalService& service, Boxes& boxes, const LocalService::Options& options = {})
+{
+    HolvikInitResources();
+    SetTraceSwitch(2);
+    LoadTraceSettings();
+    Holvikapi loadsTheTraceSwitch;
+    if (!StartService(service, options))
+        return false;
+    GlobalConfig::CreateInstance(nullptr);
+    GlobalConfig::GetInstance()->SetPrevExecute(true);
+    ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
+    boxes.Install();
+    Fresh(service, 4);
+    return true;
+}
+
+inline void EndTestCase(LocalService& service)
+{
+    SignOut();
+    delete LoginDlg::FindInstance();
+    delete MainWindow::FindInstance();
+    MsgBox::SetHookForTest({});
+    ResponseEventThread::SetPauseWaiterForTest({});
+    service.Stop();
 }
 
 }  // namespace HeadFixture

@@ -61,16 +61,7 @@ class TestHeadMenu : public QObject
 private slots:
     void initTestCase()
     {
-        HolvikInitResources();
-        SetTraceSwitch(2);
-        LoadTraceSettings();
-        Holvikapi loadsTheTraceSwitch;
-        QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
-        GlobalConfig::CreateInstance(nullptr);
-        GlobalConfig::GetInstance()->SetPrevExecute(true);
-        ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
-        boxes_.Install();
-        Fresh(service_, 4);
+        QVERIFY2(StartTestCase(service_, boxes_), qPrintable(service_.ErrorString()));
     }
 
     void init()
@@ -90,12 +81,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        SignOut();
-        delete LoginDlg::FindInstance();
-        delete MainWindow::FindInstance();
-        MsgBox::SetHookForTest({});
-        ResponseEventThread::SetPauseWaiterForTest({});
-        service_.Stop();
+        EndTestCase(service_);
     }
 
     // ---- contents
@@ -219,11 +205,17 @@ private slots:
     }
     void missingRight()
     {
+        // Denied before the own profiles have come.
+        Action(QStringLiteral("make team"))->trigger();
+        QCOMPARE(boxes_.Texts(), QStringList{QStringLiteral("Notice|You do not have permission.")});
+        boxes_.shown.clear();
         QFETCH(QString, entry);
         Fresh(service_, 3);
         SignedInSession(service_);
         Head()->SetNoticeCount(2);
-        // Before the own profile has come every right is denied.
+        user_extra* rights = Head()->GetMyUserExtra();
+        rights->can_make_team = false;
+        rights->can_view_notice = false;
         Action(entry)->trigger();
         QCOMPARE(boxes_.Texts(), QStringList{QStringLiteral("Notice|You do not have permission.")});
         QCOMPARE(MenuButton()->BadgeText(), QStringLiteral("N"));

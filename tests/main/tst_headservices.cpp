@@ -115,13 +115,7 @@ class TestHeadServices : public QObject
 private slots:
     void initTestCase()
     {
-        HolvikInitResources();
-        QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
-        GlobalConfig::CreateInstance(nullptr);
-        GlobalConfig::GetInstance()->SetPrevExecute(true);
-        ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
-        boxes_.Install();
-        Fresh(service_, 4);
+        QVERIFY2(StartTestCase(service_, boxes_), qPrintable(service_.ErrorString()));
     }
 
     void init()
@@ -147,12 +141,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        SignOut();
-        delete LoginDlg::FindInstance();
-        delete MainWindow::FindInstance();
-        MsgBox::SetHookForTest({});
-        ResponseEventThread::SetPauseWaiterForTest({});
-        service_.Stop();
+        EndTestCase(service_);
     }
 
     // ---- an image file
