@@ -18,6 +18,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
 
 using namespace HeadFixture;
 
@@ -325,6 +326,20 @@ private slots:
         QFile::remove(script);
         SignOut();
         Fresh(service_, 4);
+    }
+
+    void catalogues()
+    {
+        QTranslator korean;
+        QVERIFY(korean.load(QStringLiteral(":/Holvik/Holvik_ko.qm")));
+        QCoreApplication::installTranslator(&korean);
+        Head()->OnLanguageChanged();
+        QVERIFY(MenuEntries(MainMenu()).contains(QStringLiteral("로그아웃")));
+        QCOMPARE(QCoreApplication::translate("HeadWidget", "You do not have permission."), QStringLiteral("권한이 없습니다."));
+        QCOMPARE(QCoreApplication::translate("WebView", "loading..."), QStringLiteral("로딩 중..."));
+        QCoreApplication::removeTranslator(&korean);
+        Head()->OnLanguageChanged();
+        QVERIFY(MenuEntries(MainMenu()).contains(QStringLiteral("logout")));
     }
 
     void versionAndPreferencesOnce()
