@@ -16,7 +16,10 @@
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
 #include "main/ChangeViewWidget.h"
+#include "note/NewNoteWidget.h"
 #include "note/NoteBoxDlg.h"
+#include "note/NoteWidget.h"
+#include "storage/StorageFileView.h"
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
@@ -510,6 +513,56 @@ private slots:
         QCOMPARE(boxes_.shown.size(), 1);
         Head()->CloseChildWindows();
         QTRY_VERIFY(Head()->findChildren<FeedGroupOrderingDlg*>().isEmpty());
+    }
+
+    void noteComposerAndViewer()
+    {
+        note_info source;
+        source.note = 902;
+        HeadWidget::ShowNewNote(1, {102, 103}, 2, &source);
+        Head()->ShowNewNote(2, {107});
+        const QList<NewNoteWidget*> composers = Windows<NewNoteWidget>();
+        QCOMPARE(composers.size(), 2);
+        QStringList calls;
+        for (const NewNoteWidget* composer : composers)
+            calls << composer->RecordedCalls().join(QLatin1Char(' '));
+        calls.sort();
+        QCOMPARE(calls, (QStringList{QStringLiteral("SetTeam:1 AddRecipients:102|103 SetNote:902,2"),
+                                     QStringLiteral("SetTeam:2 AddRecipients:107")}));
+        qDeleteAll(composers);
+
+        Head()->ShowNoteViewer(902);  // no feed tab
+        QVERIFY(Windows<NoteWidget>().isEmpty());
+        SignedInSession(service_);
+        Head()->ShowNoteViewer(0);
+        QVERIFY(Windows<NoteWidget>().isEmpty());
+        Head()->ShowNoteViewer(902);
+        Windows<NoteWidget>().value(0)->showMinimized();
+        Head()->ShowNoteViewer(902);
+        QCOMPARE(Windows<NoteWidget>().size(), 1);
+        NoteWidget* viewer = Windows<NoteWidget>().first();
+        QCOMPARE(viewer->RecordedCalls(), QStringList{QStringLiteral("ShowNote:902")});
+        QVERIFY(viewer->isVisible() && !viewer->isMinimized());
+        // The viewers go with the feed tab.
+        const QPointer<NoteWidget> gone = viewer;
+        SignOut();
+        QTRY_VERIFY(!gone);
+    }
+
+    void sharedFiles()
+    {
+        Head()->ShowSharedFiles(1, 0, 502, QString());  // no feed tab
+        QVERIFY(Windows<StorageFileView>().isEmpty());
+        SignedInSession(service_);
+        Head()->ShowSharedFiles(1, 0, 502, QString());
+        Head()->ShowSharedFiles(2, 71, 0, QStringLiteral("x"));
+        QCOMPARE(Windows<StorageFileView>().size(), 1);
+        QCOMPARE(Windows<StorageFileView>().first()->RecordedCalls(),
+                 (QStringList{QStringLiteral("SetCurrentSource:1,0,502,"), QStringLiteral("SetCurrentSource:2,71,0,x")}));
+        QCOMPARE(Main()->RecordedCalls().count(QStringLiteral("GAnalyticsSendScreen:SharedFiles")), 2);
+        const QPointer<StorageFileView> view = Windows<StorageFileView>().first();
+        SignOut();
+        QTRY_VERIFY(!view);
     }
 
     void chatRoomOpensWithItsMessage()

@@ -303,6 +303,35 @@ private slots:
         QVERIFY(!view.settings()->testAttribute(QWebSettings::PluginsEnabled));
     }
 
+    void untrustedCertificateLoadsNothing()
+    {
+        const QString trusted = EditionConfig::GetInstance()->extraCaFile_;
+        EditionConfig::GetInstance()->extraCaFile_.clear();
+        auto* view = new WebView(nullptr);
+        view->setAttribute(Qt::WA_DeleteOnClose);
+        QSignalSpy loaded(view, &QWebView::loadFinished);
+        QVERIFY(view->OpenPage(QUrl(Web("/notice"))));
+        QVERIFY(loaded.wait(10000));
+        EditionConfig::GetInstance()->extraCaFile_ = trusted;
+        QCOMPARE(loaded.first().first().toBool(), false);
+        QCOMPARE(WebRequests(QStringLiteral("/notice")), 0);
+        delete view;
+    }
+
+    void delegatedLinksAreOnlyReported()
+    {
+        WebView* view = Open(Web("/notice"));
+        const QUrl shown = view->url();
+        view->DelegateAllLinks();
+        QSignalSpy clicked(view->page(), &QWebPage::linkClicked);
+        Click(view, "complete");
+        QTRY_COMPARE(clicked.size(), 1);
+        QCOMPARE(clicked.first().first().toUrl(), QUrl(Web("/notice/complete")));
+        QTest::qWait(300);
+        QCOMPARE(view->url(), shown);
+        QCOMPARE(WebRequests(QStringLiteral("/notice/complete")), 0);
+    }
+
     // ---- the top bar's pages
 
     void makeTeamPageCarriesTheToken()
