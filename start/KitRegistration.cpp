@@ -1,5 +1,6 @@
 #include "start/KitRegistration.h"
 
+#include "chat/MsgListModel.h"
 #include "image/EmojiPickWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
@@ -16,6 +17,10 @@ void RegisterKitServices()
     services.cachedFileThumb = [](const QString& host, const QString& path, int size) {
         return PixPool::GetThumbPixmap(PixPool::GetThumbUrl(host, path, 0, size), true);
     };
+    // The notice writes invitations, leaves and deleted messages as the chat rows do.
+    services.inviteMessageText = [](const msg_info& message) { return MsgListModel::InviteMessageText(message); };
+    services.quitMessageText = [](const msg_info& message) { return MsgListModel::QuitMessageText(message); };
+    services.deletedMessageText = [] { return MsgListModel::DeletedMessageText(); };
     services.askAgreement = [](QWidget* parent) {
         AgreementDlg dialog(parent);
         return dialog.exec() != 0;

@@ -7,6 +7,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
+#include "chat/MsgListModel.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
@@ -229,8 +230,19 @@ private slots:
         QCOMPARE(asked, (type == 3 || type == 4) ? QList<quint64>{5001} : QList<quint64>{});
     }
 
+    // As registered at start, the lines are the chat rows' own texts.
+    void registeredLinesAreTheChatRowTexts()
+    {
+        const msg_info deleted = Message(5, QStringLiteral("x"));
+        QCOMPARE(Render(deleted), Render(Message(1, MsgListModel::DeletedMessageText())));
+        const msg_info quit = Message(4, QStringLiteral("x"));
+        QVERIFY(!MsgListModel::QuitMessageText(quit).isEmpty());
+        QCOMPARE(Render(quit), Render(Message(1, MsgListModel::QuitMessageText(quit))));
+    }
+
     void messageLinesStayEmptyWithoutTheirService()
     {
+        KitServices::Get().inviteMessageText = nullptr;
         QCOMPARE(Render(Message(3, QStringLiteral("x"))), Render(Message(1, QString())));
     }
 
