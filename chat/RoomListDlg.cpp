@@ -9,10 +9,12 @@
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
+#include "chat/SearchEditFilter.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -53,6 +55,8 @@ RoomListDlg::RoomListDlg(QWidget* parent)
 
     searchWidget_->installEventFilter(this);
     searchEdit_->installEventFilter(this);
+    searchFilter_ = new SearchEditFilter(searchEdit_, tr("Room Name search"));
+    connect(searchFilter_, &SearchEditFilter::sig_Composing, this, &RoomListDlg::ShowSearchResults);
     CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
     CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
     connect(searchEdit_, &QLineEdit::textChanged, this, &RoomListDlg::OnSearchEditTextChanged);
@@ -164,29 +168,9 @@ void RoomListDlg::OnSearchEditTextChanged(QString text)
         ShowSearchResults(text);
 }
 
-void RoomListDlg::OnSearchEditReturnPressed()
-{
-    Record(QStringLiteral("OnSearchEditReturnPressed"));
-}
-
 void RoomListDlg::OnSetAlert()
 {
     Record(QStringLiteral("OnSetAlert"));
-}
-
-void RoomListDlg::OnSearchListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
-{
-    Record(QStringLiteral("OnSearchListScrollStop:%1,%2").arg(firstIndex.row()).arg(lastIndex.row()));
-}
-
-void RoomListDlg::OnSearchListItemSelected(QListWidgetItem*)
-{
-    Record(QStringLiteral("OnSearchListItemSelected"));
-}
-
-void RoomListDlg::OnSearchListItemProfileClicked(qulonglong team, qulonglong user, qulonglong organization)
-{
-    Record(QStringLiteral("OnSearchListItemProfileClicked:%1,%2,%3").arg(team).arg(user).arg(organization));
 }
 
 void RoomListDlg::OnRButtonClicked(QPoint, QModelIndex index)
@@ -216,11 +200,6 @@ void RoomListDlg::OnNoteButtonClicked()
 void RoomListDlg::RequestMultiDeleteRoom()
 {
     Record(QStringLiteral("RequestMultiDeleteRoom"));
-}
-
-void RoomListDlg::ShowSearchResults(const QString& text)
-{
-    Record(QStringLiteral("ShowSearchResults:%1").arg(text));
 }
 
 // ---- the window
@@ -297,6 +276,8 @@ bool RoomListDlg::eventFilter(QObject* watched, QEvent* event)
         painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
         return true;
     }
+    if (watched == searchEdit_ && event->type() == QEvent::KeyPress)
+        return FilterSearchKey(static_cast<QKeyEvent*>(event));
     if (watched == searchList_ && event->type() == QEvent::WindowDeactivate) {
         searchList_->hide();
         return true;

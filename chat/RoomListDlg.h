@@ -8,8 +8,9 @@
 //
 // Every room call goes through its own library object, so that pending answers end with it.
 // Answers of get_room may arrive out of order: one whose last message is older than the listed
-// row's is dropped. Names and messages are painted as plain text. The room menu, its actions and
-// the search in the list record their calls until they are built. GUI thread only.
+// row's is dropped. Names and messages are painted as plain text. The room menu and its actions
+// record their calls until they are built; the search lives in RoomListDlgSearch.cpp. GUI thread
+// only.
 
 #include "api/Holvikapi.h"
 #include "api/UserRecords.h"
@@ -40,6 +41,8 @@ class QuickChatListWidget;
 class RoomListHost;
 class RoomListModel;
 class RoomListView;
+class SearchEditFilter;
+class QKeyEvent;
 struct get_room_Ret;
 struct get_rooms_Ret;
 struct post_room_Ret;
@@ -157,6 +160,8 @@ private:
     void CollectSelectedRooms(QVector<quint64>& rooms) const;
     void SelectRooms(const QVector<quint64>& rooms);
     void Record(const QString& call) const { recorder_.Record(call); }
+    // Esc and the arrow keys of the search field (RoomListDlgSearch.cpp).
+    bool FilterSearchKey(QKeyEvent* event);
 
     // The names the search matches, case-folded, kept per room for the record and the signed-in
     // user they were made for, until the profiles or the organisation change; after each change
@@ -193,6 +198,8 @@ private:
     QMap<quint64, ChattingDlg*> chatWindows_;
     Holvikapi api_{nullptr};
     QuickChatListWidget* searchList_ = nullptr;
+    SearchEditFilter* searchFilter_ = nullptr;
+    bool searchReturnBusy_ = false;
     QSkinButton* noteButton_ = nullptr;
     QPointer<QWidget> backupDialog_;
     QList<RoomListEntry*> pendingDeletes_;
