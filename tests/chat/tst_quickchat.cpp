@@ -13,6 +13,9 @@
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListView.h"
 #include "chat/SearchEditFilter.h"
+#include "chat/UserListItemDelegate.h"
+#include "chat/UserListWidget.h"
+#include "chat/UserListWidgetItem.h"
 #include "org/DepartmentDlg.h"
 #include "org/OrgHost.h"
 #include "org/OrgSession.h"
@@ -116,6 +119,10 @@ private slots:
     void arrowKeysLeaveTheField();
     void clearIconNeedsPressAndRelease();
     void returnOpensTheRoomResult();
+
+    void userPictureClicks();
+    void userRowsAtScaleTwo();
+    void userBubbleOnlyWithAMessage();
 
 private:
     void ShowPopup();
@@ -601,6 +608,83 @@ void TestQuickChat::returnOpensTheRoomResult()
     // A profile click on a result opens that person's profile.
     rooms_->OnSearchListItemProfileClicked(2, 110, 0);
     QCOMPARE(session_.calls, QStringList{QStringLiteral("ShowUserProfile:2,110,0")});
+}
+
+namespace {
+
+std::unique_ptr<UserListWidget> ShownUsers(const QVector<quint64>& users)
+{
+    auto list = std::make_unique<UserListWidget>();
+    list->resize(400, 300);
+    for (const quint64 user : users) {
+        auto* row = new UserListWidgetItem(list.get());
+        row->team = 1;
+        row->user = user;
+    }
+    list->show();
+    return list;
+}
+
+// Whether anything but white was painted in that part of the list's viewport.
+bool PaintedIn(QWidget* viewport, const QRect& area)
+{
+    const QImage image = viewport->grab().toImage();
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (image.pixelColor(x, y) != QColor(Qt::white))
+                return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+void TestQuickChat::userPictureClicks()
+{
+    auto list = ShownUsers({102, 103});
+    QVERIFY(QTest::qWaitForWindowExposed(list.get()));
+    QSignalSpy clicked(list.get(), &UserListWidget::sig_UserIconClicked);
+    const QRect row = list->visualItemRect(list->item(1));
+    const QRect icon = UserListItemDelegate::IconRect(row);
+    QCOMPARE(icon, QRect(row.left() + 10, row.top() + 5, 40, 40));
+    const QPoint name(icon.right() + 20, icon.top() + 5);
+    QCursor::setPos(list->viewport()->mapToGlobal(name));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, name);
+    QCOMPARE(clicked.count(), 0);
+    QCOMPARE(list->currentRow(), 1);
+    QCursor::setPos(list->viewport()->mapToGlobal(icon.topLeft()));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, icon.topLeft());
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.first().first().value<QListWidgetItem*>(), list->item(1));
+}
+
+void TestQuickChat::userRowsAtScaleTwo()
+{
+    DpiUtil::SetScaleFactorForTest(2.0f);
+    auto list = ShownUsers({102, 999});
+    const QRect row = list->visualItemRect(list->item(0));
+    QCOMPARE(row.height(), 100);
+    QCOMPARE(UserListItemDelegate::IconRect(row), QRect(row.left() + 10, row.top() + 5, 80, 80));
+    QCOMPARE(list->visualItemRect(list->item(1)).top(), row.top() + 100);
+}
+
+void TestQuickChat::userBubbleOnlyWithAMessage()
+{
+    TeamPool::GetUser(1, 103)->message.clear();
+    auto list = ShownUsers({102, 103, 999});
+    const int width = list->viewport()->width();
+    const auto rightHalf = [&](int row) {
+        const QRect rect = list->visualItemRect(list->item(row));
+        return QRect(QPoint(rect.right() / 2 - 10 + 1, rect.top()), rect.bottomRight()).intersected(
+            QRect(0, 0, width, list->viewport()->height()));
+    };
+    QVERIFY(PaintedIn(list->viewport(), rightHalf(0)));
+    QVERIFY(!PaintedIn(list->viewport(), rightHalf(1)));
+    // An unknown colleague: the fallback record has no message, and no presence mark is drawn.
+    QVERIFY(!PaintedIn(list->viewport(), rightHalf(2)));
+    QVERIFY(TeamPool::GetUnknownUser()->message.isEmpty());
+    QCOMPARE(TeamPool::GetUserState(1, 999), 0);
 }
 
 QTEST_MAIN(TestQuickChat)
