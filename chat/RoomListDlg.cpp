@@ -93,7 +93,8 @@ RoomListDlg::RoomListDlg(QWidget* parent)
 
 RoomListDlg::~RoomListDlg()
 {
-    qDeleteAll(pendingDeletes_);
+    // Its end empties the leave queue: it must go while the queue still exists.
+    delete deleteProgress_.data();
     // A holder deleted without being closed leaves no chat window behind.
     for (ChattingDlg* window : qAsConst(chatWindows_)) {
         disconnect(window, nullptr, this, nullptr);
@@ -143,22 +144,7 @@ RoomListModel* RoomListDlg::GetModel() const
     return roomList_->GetModel();
 }
 
-// ---- the room menu and the search (recorded until they are built)
-
-void RoomListDlg::CreateRoomMenu()
-{
-    Record(QStringLiteral("CreateRoomMenu"));
-}
-
-void RoomListDlg::OnBackupChattingRoom()
-{
-    Record(QStringLiteral("OnBackupChattingRoom"));
-}
-
-void RoomListDlg::OnExitChattingRoom()
-{
-    Record(QStringLiteral("OnExitChattingRoom"));
-}
+// ---- the contents search and the note button (recorded until they are built)
 
 void RoomListDlg::OnSearchEditTextChanged(QString text)
 {
@@ -166,25 +152,6 @@ void RoomListDlg::OnSearchEditTextChanged(QString text)
         searchList_->hide();
     else
         ShowSearchResults(text);
-}
-
-void RoomListDlg::OnSetAlert()
-{
-    Record(QStringLiteral("OnSetAlert"));
-}
-
-void RoomListDlg::OnRButtonClicked(QPoint, QModelIndex index)
-{
-    const RoomListEntry* entry = GetModel()->EntryAt(index);
-    Record(QStringLiteral("OnRButtonClicked:%1").arg(entry ? entry->room : 0));
-}
-
-void RoomListDlg::OnDropFile(qulonglong room, QList<QUrl>& urls)
-{
-    QStringList names;
-    for (const QUrl& url : qAsConst(urls))
-        names.append(url.fileName());
-    Record(QStringLiteral("OnDropFile:%1,%2").arg(room).arg(names.join(QLatin1Char('|'))));
 }
 
 void RoomListDlg::OnSearchContents()
@@ -195,11 +162,6 @@ void RoomListDlg::OnSearchContents()
 void RoomListDlg::OnNoteButtonClicked()
 {
     Record(QStringLiteral("OnNoteButtonClicked"));
-}
-
-void RoomListDlg::RequestMultiDeleteRoom()
-{
-    Record(QStringLiteral("RequestMultiDeleteRoom"));
 }
 
 // ---- the window

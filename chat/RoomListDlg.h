@@ -46,6 +46,11 @@ class QKeyEvent;
 struct get_room_Ret;
 struct get_rooms_Ret;
 struct post_room_Ret;
+struct put_room_Ret;
+struct delete_room_Ret;
+struct post_message_Ret;
+struct get_internal_permission_check_Ret;
+struct file_info;
 
 class RoomListDlg : public QWidget, public RoomEventReceiver
 {
@@ -106,6 +111,16 @@ public:
     void SearchRooms(const QString& text, QVector<room_info>& out);
     static bool CompareSearchResults(const room_info& a, const room_info& b);
     void ShowSearchResults(const QString& text);
+
+    // Room actions (RoomListDlgActions.cpp).
+    void BackupRooms(QWidget* parent, const QVector<room_info>& rooms);
+    // Kind 1 (a direct transfer finished) posts "[FileSend] complete (me -> recipient)" framing the
+    // file list; other kinds post nothing.
+    void PostFileSendMessage(int kind, quint64 room, const QString& recipient, const QString& files);
+    // "I checked the a.txt, b.txt." for the downloaded files that others own; nothing for own ones.
+    void PostFileCheckedMessage(quint64 room, const QVector<file_info>& files);
+    // The pacing of the leave queue (1000 ms after each answer); a test seam.
+    static void SetLeaveDelayForTest(int ms);
 
     // What the parts still to be built got, e.g. "OnRButtonClicked:501", "ShowSearchResults:ab".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
@@ -186,6 +201,14 @@ private:
     void _get_room_event_callback(const get_room_Ret& ret);
     void _get_room_finished_callback(const get_room_Ret& ret);
     void _post_room_finished_callback(const post_room_Ret& ret);
+    void _put_room_finished_callback(const put_room_Ret& ret);
+    void _delete_room_finished_callback(const delete_room_Ret& ret);
+    void _post_message_finished_callback(const post_message_Ret& ret);
+    void _permission_check_finished_callback(const get_internal_permission_check_Ret& ret);
+    void ShowDeleteProgress();
+    void OpenBackupDialog(QWidget* parent, const QVector<room_info>& rooms);
+    // A call that could not be issued, titled with the product name.
+    void ShowCommunicationError();
 
     QWidget* searchWidget_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
@@ -202,7 +225,8 @@ private:
     bool searchReturnBusy_ = false;
     QSkinButton* noteButton_ = nullptr;
     QPointer<QWidget> backupDialog_;
-    QList<RoomListEntry*> pendingDeletes_;
+    QPointer<QWidget> permissionParent_;  // of the backup waiting for its permission check
+    QList<RoomListEntry> pendingDeletes_;  // copies taken when the user confirmed
     QPointer<QProgressDialog> deleteProgress_;
     QAction* backupAction_ = nullptr;
     QAction* exitAction_ = nullptr;

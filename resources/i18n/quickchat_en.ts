@@ -29,5 +29,63 @@
         <source>Room Name search</source>
         <translation>Search chat room</translation>
     </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>Notifications off</translation>
+    </message>
+    <message>
+        <source>RoomBackupDlg</source>
+        <translation>Back up chat rooms</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>HideChattingRoom</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>RemoveChattingRoom</source>
+        <translation>Leave chat room</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to back up the selected chat rooms?</source>
+        <translation>Are you sure you want to back up the selected chat rooms?</translation>
+    </message>
+    <message>
+        <source>change to the exit room and conversations are not deleted.
+Do you exit the chatting room?</source>
+        <translation>Change to the exit room and conversations are not deleted.
+Are you sure you want to leave this chat room?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected chat room from the list?</source>
+        <translation>Are you sure you want to leave the selected chat room?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>An error occurred while communicating with the server.</source>
+        <translation>An error has occurred while communicating with the sever.</translation>
+    </message>
+    <message>
+        <source>[FileSend]</source>
+        <translation>[Send file]</translation>
+    </message>
+    <message>
+        <source>complete</source>
+        <translation>Complete</translation>
+    </message>
+    <message>
+        <source>I checked the %0.</source>
+        <translation>Checked '%0'.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>
