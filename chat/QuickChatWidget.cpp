@@ -63,6 +63,11 @@ void QuickChatWidget::SetHost(QuickChatHost* host)
     g_host = host;
 }
 
+QuickChatHost* QuickChatWidget::GetHost()
+{
+    return g_host;
+}
+
 QuickChatWidget::QuickChatWidget()
     : QWidget(nullptr),
       api_(new Holvikapi(nullptr))

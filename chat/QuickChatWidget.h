@@ -31,6 +31,8 @@ public:
     static void ReleaseInstance();
     // Not owned; null removes the host.
     static void SetHost(QuickChatHost* host);
+    // The main window's side for the chat folder's popups; null when none is installed.
+    static QuickChatHost* GetHost();
 
     void ShowQuickChat();
     void Search(const QString& text);

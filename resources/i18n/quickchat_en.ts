@@ -88,4 +88,61 @@ Are you sure you want to leave this chat room?</translation>
         <translation>Cancel</translation>
     </message>
 </context>
+<context>
+    <name>RoomMenuWidget</name>
+    <message>
+        <source>File View</source>
+        <translation>File View</translation>
+    </message>
+    <message>
+        <source>Change Room Name</source>
+        <translation>Edit Name</translation>
+    </message>
+    <message>
+        <source>UserAdd</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>RoomBackupDlg</source>
+        <translation>Back up chat rooms</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Hide</translation>
+    </message>
+    <message>
+        <source>RemoveChattingRoom</source>
+        <translation>Leave chat room</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to back up the selected chat rooms?</source>
+        <translation>Are you sure you want to back up the selected chat rooms?</translation>
+    </message>
+    <message>
+        <source>change to the exit room and conversations are not deleted.
+Do you exit the chatting room?</source>
+        <translation>Change to the exit room and conversations are not deleted.
+Are you sure you want to leave this chat room?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected chat room from the list?</source>
+        <translation>Are you sure you want to leave the selected chat room?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>Yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>No</translation>
+    </message>
+</context>
 </TS>

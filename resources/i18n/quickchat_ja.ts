@@ -88,4 +88,61 @@ Do you exit the chatting room?</source>
         <translation>キャンセル</translation>
     </message>
 </context>
+<context>
+    <name>RoomMenuWidget</name>
+    <message>
+        <source>File View</source>
+        <translation>ファイル表示</translation>
+    </message>
+    <message>
+        <source>Change Room Name</source>
+        <translation>名前の変更</translation>
+    </message>
+    <message>
+        <source>UserAdd</source>
+        <translation>招待</translation>
+    </message>
+    <message>
+        <source>RoomBackupDlg</source>
+        <translation>チャットルームのバックアップ</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>非表示</translation>
+    </message>
+    <message>
+        <source>RemoveChattingRoom</source>
+        <translation>チャットルームを退出</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to back up the selected chat rooms?</source>
+        <translation>選択したチャットルームをバックアップしますか？</translation>
+    </message>
+    <message>
+        <source>change to the exit room and conversations are not deleted.
+Do you exit the chatting room?</source>
+        <translation>退出したルームになり、会話は削除されません。
+チャットルームを退出しますか？</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected chat room from the list?</source>
+        <translation>選択したチャットルームを退出しますか？</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>いいえ</translation>
+    </message>
+</context>
 </TS>

@@ -88,4 +88,61 @@ Do you exit the chatting room?</source>
         <translation>취소</translation>
     </message>
 </context>
+<context>
+    <name>RoomMenuWidget</name>
+    <message>
+        <source>File View</source>
+        <translation>파일 보기</translation>
+    </message>
+    <message>
+        <source>Change Room Name</source>
+        <translation>이름 변경</translation>
+    </message>
+    <message>
+        <source>UserAdd</source>
+        <translation>초대</translation>
+    </message>
+    <message>
+        <source>RoomBackupDlg</source>
+        <translation>대화방 백업</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>나가기</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>숨기기</translation>
+    </message>
+    <message>
+        <source>RemoveChattingRoom</source>
+        <translation>대화방 나가기</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to back up the selected chat rooms?</source>
+        <translation>선택한 대화방을 백업하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>change to the exit room and conversations are not deleted.
+Do you exit the chatting room?</source>
+        <translation>나간 대화방으로 바뀌며 대화 내용은 삭제되지 않습니다.
+대화방을 나가시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to remove the selected chat room from the list?</source>
+        <translation>선택한 대화방을 나가시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>아니요</translation>
+    </message>
+</context>
 </TS>
