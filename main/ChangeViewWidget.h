@@ -57,6 +57,7 @@ public:
     void PlaceBesideMainWindow(QWidget* mainWindow);
     // One presence request now unless one was made in the last 3 seconds.
     void RefreshPresence();
+    bool IsPresenceThrottled() const { return presenceTimer_ != 0; }
 
     // RoomListHost
     void SetConversationsCount(int count) override;

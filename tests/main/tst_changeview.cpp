@@ -12,6 +12,7 @@
 #include "widgets/MagnetFrame.h"
 #include "widgets/TabCountButton.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTranslator>
 #include <QtWidgets/QButtonGroup>
@@ -234,13 +235,16 @@ void TestChangeView::viewSwitchesWithin3sRequestPresenceOnce()
     ChangeViewWidget* view = View();
     // A later show asks at once; switches within the next 3 s ask nothing.
     const int before = PresenceRequests();
+    QElapsedTimer clock;
+    clock.start();
     view->show();
     view->SelectView(1);
     view->SelectView(0);
     view->hide();
     view->show();
     QCOMPARE(PresenceRequests(), before + 1);
-    QTest::qWait(3100);
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsPresenceThrottled(), 10000);
+    QVERIFY(clock.elapsed() >= 2900);
     view->SelectView(1);
     QCOMPARE(PresenceRequests(), before + 2);
     view->hide();
