@@ -288,7 +288,7 @@ void HeadWidget::OnNoticeAction()
             UserConfig* config = UserConfig::GetInstance();
             const QByteArray geometry = config ? config->NoticeDlgSize() : QByteArray();
             if (config && config->MaintainLayout() && !geometry.isEmpty())
-                noticeView_->restoreGeometry(geometry);
+                CommonUtil::RestoreGeometry(noticeView_, geometry);
             noticeView_->installEventFilter(this);
             noticeView_->show();
         }
