@@ -2,6 +2,7 @@
 
 #include "api/FileRecords.h"
 #include "app/DpiUtil.h"
+#include "chat/ChattingDlg.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
 
@@ -60,4 +61,75 @@ QPixmap MsgListView::GetPixmap(const file_info& file) const
         return loading;
     }
     return emptyPixmap_;
+}
+
+void MsgListView::ScrollToBottom()
+{
+    updateGeometry();
+    viewport()->updateGeometry();
+    scrollToBottom();
+}
+
+void MsgListView::ClearMessages()
+{
+    recorder_.Record(QStringLiteral("ClearMessages"));
+    model_->Clear();
+}
+
+quint64 MsgListView::FirstMessageId(bool withMemberEvents) const
+{
+    const msg_info* first = model_->FirstMessage(withMemberEvents);
+    return first && first->type > 0 ? first->msg : 0;
+}
+
+quint64 MsgListView::LastMessageId(bool withMemberEvents) const
+{
+    const msg_info* last = model_->LastMessage(withMemberEvents);
+    return last && last->type > 0 ? last->msg : 0;
+}
+
+const msg_info* MsgListView::LastShownMessage() const
+{
+    const int rows = model_->rowCount();
+    for (int row = rows - 1; row >= 0 && row >= rows - 20; --row) {
+        const msg_info* msg = model_->GetMessage(model_->index(row));
+        if (msg && (msg->type == 1 || msg->type == 2 || msg->type == 5))
+            return msg;
+    }
+    return nullptr;
+}
+
+void MsgListView::StartUpdateTimer()
+{
+    recorder_.Record(QStringLiteral("StartUpdateTimer"));
+}
+
+void MsgListView::CloseImageViewer()
+{
+    recorder_.Record(QStringLiteral("CloseImageViewer"));
+}
+
+void MsgListView::RefreshImageViewer()
+{
+    recorder_.Record(QStringLiteral("RefreshImageViewer"));
+}
+
+void MsgListView::MarkDeleted(quint64 msg)
+{
+    recorder_.Record(QStringLiteral("MarkDeleted:%1").arg(msg));
+    const QModelIndex index = model_->FindIndex(msg);
+    if (msg_info* record = model_->GetMessageAt(index)) {
+        record->type = 5;
+        record->content.clear();
+        record->file = file_info();
+        record->extras = extra_info();
+        update(index);
+    }
+    if (chatWindow_)
+        chatWindow_->UpdateInputMode();
+}
+
+void MsgListView::HandleBotButton(const extra_button_info& button)
+{
+    recorder_.Record(QStringLiteral("HandleBotButton:%1").arg(button.button_text));
 }

@@ -15,7 +15,9 @@
 class ChattingDlg;
 class MsgListItemDelegate;
 class MsgListModel;
+struct extra_button_info;
 struct file_info;
+struct msg_info;
 
 class MsgListView : public QListView
 {
@@ -39,6 +41,21 @@ public:
     // thumbnail's size while it loads, or the missing-picture image for deleted or expired files.
     QPixmap GetPixmap(const file_info& file) const;
 
+    // What the chat window uses until the real view comes (scrolling, paging signals, reloads).
+    void ScrollToBottom();
+    void ClearMessages();
+    // The id of the first (last) message row, 0 when none: the anchors of older (newer) pages.
+    quint64 FirstMessageId(bool withMemberEvents) const;
+    quint64 LastMessageId(bool withMemberEvents) const;
+    // The newest text, file or deleted row among the last 20 rows; null when none.
+    const msg_info* LastShownMessage() const;
+    void StartUpdateTimer();
+    void CloseImageViewer();
+    void RefreshImageViewer();
+    // The message's row becomes a deleted message; the chat window then updates its input.
+    void MarkDeleted(quint64 msg);
+    void HandleBotButton(const extra_button_info& button);
+
     // E.g. "SetBottomSpace:40", "SetHighlightText:word", "CachePixmap:F1".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
@@ -50,6 +67,15 @@ public:
     // Set by the chat window that owns the list; null in the search read view.
     ChattingDlg* chatWindow_ = nullptr;
     bool readViewMode_ = false;
+    // The room's display name: the title of the windows opened from the list.
+    QString roomName_;
+
+signals:
+    void sig_ScrollEnd();
+    void sig_VerticalScrollTop();
+    void sig_ScrollToLast();
+    void sig_FileUploadCancel(QModelIndex index);
+    void sig_SendFailMsgClicked(QModelIndex index);
 
 private:
     static const int kMaxCachedPixmaps = 30;
