@@ -169,6 +169,9 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
                                             "url(:/Holvik/image/divider_w.png); }"));
     CommonUtil::SetMenuStyle(this);
     positioner_ = new DialogPositioner(this, &g_lastChatRect);
+    UserConfig* config = UserConfig::GetInstance();
+    if (config && config->MaintainLayout())
+        positioner_->Place(config->ChattingDlgGeometry());
 }
 
 ChattingDlg::~ChattingDlg()
@@ -706,13 +709,10 @@ void ChattingDlg::ApplyRoomLayout()
     SetInputEnable(room_.state != 0 && !IsSendBlocked());
     optionButton_->setVisible(room_.state == 1);
     fileViewButton_->setVisible(room_.state != 1);
-    UserConfig* config = UserConfig::GetInstance();
-    if (config && config->MaintainLayout())
-        positioner_->Place(config->ChattingDlgGeometry());
     splitter_->setSizes({height() - 79, 80});
-    Record(QStringLiteral("ScreenView:%1,%2")
-               .arg(room_.roomtype == 1 ? QStringLiteral("Private_Conversations") : QStringLiteral("Group_Conversations"))
-               .arg(room_.team));
+    // Usage analytics of the chat windows are not wired yet: the screen view goes to the log.
+    WriteLog(2, "ChattingDlg::ApplyRoomLayout", "screen view %s cd1=%llu",
+             room_.roomtype == 1 ? "Private_Conversations" : "Group_Conversations", room_.team);
 }
 
 void ChattingDlg::resizeEvent(QResizeEvent* event)

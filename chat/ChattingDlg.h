@@ -136,7 +136,7 @@ public:
     const QHash<quint64, bool>& InsertedIds() const { return insertedIds_; }
     QString TitleText() const { return titleText_; }
 
-    // E.g. "OnSendButtonClicked", "OnDropFile:a.txt|b.txt", "ScreenView:Group_Conversations,1".
+    // E.g. "OnSendButtonClicked", "OnDropFile:a.txt|b.txt", "UpdateRoomInfo:501,3c0".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
     // Test seams: the active state (-1 follows the window system), and the delays of the close
@@ -269,8 +269,10 @@ private:
     void ClearForReload();
     bool IsCurrentLoad(const get_messages_Ret& ret) const;
     void ApplyReadCounts(const get_messages_status_Ret& ret, bool read);
+    // The first message row on screen (or under the first row on screen) with its top in the
+    // viewport: the row that stays in place while rows come and go above it.
+    quint64 VisibleAnchor(int* offset);
     void ScrollRowToTop(int row, int offset);
-    int FirstVisibleRow(int* offset);
 
     void _get_room_finished_callback(const get_room_Ret& ret);
     void _get_user_team_finished_callback(const get_user_team_Ret& ret);

@@ -421,17 +421,8 @@ void ChattingDlg::InsertNewerPage(const QVector<msg_info>& msgs)
 void ChattingDlg::InsertOlderPage(const QVector<msg_info>& msgs, int asked)
 {
     MsgListModel* model = GetModel();
-    // The first message on screen (or the first of the list) stays where it is.
     int offset = 0;
-    int anchorRow = FirstVisibleRow(&offset);
-    quint64 anchor = 0;
-    for (int row = qMax(0, anchorRow); row < model->rowCount() && anchor == 0; ++row) {
-        const msg_info* msg = model->GetMessage(model->index(row));
-        if (msg && msg->type > 0)
-            anchor = msg->msg;
-        else if (row == anchorRow)
-            offset = 0;  // a row that goes: the message under it takes the top
-    }
+    const quint64 anchor = VisibleAnchor(&offset);
 
     const msg_info* top = model->GetMessage(model->index(0));
     if (top && top->type == kMoreRow)
@@ -480,13 +471,7 @@ void ChattingDlg::TrimTop()
     if (model->MessageRowCount() <= model->GetMaxMessages())
         return;
     int offset = 0;
-    const int first = FirstVisibleRow(&offset);
-    quint64 anchor = 0;
-    for (int row = qMax(0, first); row < model->rowCount() && anchor == 0; ++row) {
-        const msg_info* msg = model->GetMessage(model->index(row));
-        if (msg && msg->type > 0)
-            anchor = msg->msg;
-    }
+    const quint64 anchor = VisibleAnchor(&offset);
     model->TrimWindow(false);
     // Older messages exist again: the list starts with the "more" row and a date row.
     PutMoreMarkerOnTop();
@@ -503,12 +488,21 @@ void ChattingDlg::TrimBottom()
     GetModel()->TrimWindow(true);
 }
 
-int ChattingDlg::FirstVisibleRow(int* offset)
+quint64 ChattingDlg::VisibleAnchor(int* offset)
 {
+    MsgListModel* model = GetModel();
     msgListView_->doItemsLayout();
-    const QModelIndex index = msgListView_->indexAt(QPoint(1, 1));
-    *offset = index.isValid() ? msgListView_->visualRect(index).top() : 0;
-    return index.isValid() ? index.row() : -1;
+    const QModelIndex top = msgListView_->indexAt(QPoint(1, 1));
+    for (int row = qMax(0, top.row()); row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row);
+        const msg_info* msg = model->GetMessage(index);
+        if (msg && msg->type > 0) {
+            *offset = msgListView_->visualRect(index).top();
+            return msg->msg;
+        }
+    }
+    *offset = 0;
+    return 0;
 }
 
 void ChattingDlg::ScrollRowToTop(int row, int offset)

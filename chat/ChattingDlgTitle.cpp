@@ -130,7 +130,7 @@ void ChattingDlg::PaintTitleBar()
     } else if (!teamName.isEmpty() && room > DpiUtil::Scale(10)) {
         const QFont teamFont = FontHelper(&painter).SetPointSize(8, true).Font();
         const QFontMetrics teamMetrics(teamFont, titleWidget_);
-        const int textWidth = qMin(teamMetrics.horizontalAdvance(teamName), room - DpiUtil::Scale(20));
+        const int textWidth = qMin(teamMetrics.horizontalAdvance(teamName) + 2, room - DpiUtil::Scale(20));
         const QRect textRect(nameRight + gap + DpiUtil::Scale(10), nameArea.top(), qMax(0, textWidth),
                              nameArea.height());
         const QRect badge = CommonUtil::TextBadgeRect(textRect);

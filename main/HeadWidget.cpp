@@ -19,6 +19,7 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/ChangeViewWidget.h"
 #include "main/HeadProfileHost.h"
 #include "main/MainWindow.h"
 #include "note/NoteBoxDlg.h"
@@ -456,12 +457,16 @@ void HeadWidget::OnDepartmentViewAction()
 {
     MainWindow::GetInstance()->ShowMainWindow(3);
     Record(QStringLiteral("OnSelectView:0"));
+    if (ChangeViewWidget* colleagues = MainWindow::GetInstance()->GetChangeViewWidget())
+        colleagues->OnSelectView(0);
 }
 
 void HeadWidget::OnRoomViewAction()
 {
     MainWindow::GetInstance()->ShowMainWindow(3);
     Record(QStringLiteral("OnSelectView:1"));
+    if (ChangeViewWidget* colleagues = MainWindow::GetInstance()->GetChangeViewWidget())
+        colleagues->OnSelectView(1);
 }
 
 void HeadWidget::OnNoteAction()
