@@ -384,9 +384,6 @@ void ChattingDlg::CreateActions()
     connect(resendAction_, &QAction::triggered, this, &ChattingDlg::OnFailMsgResendAction);
     removeFailAction_ = new QAction(tr("RemoveFailMsg"), this);
     connect(removeFailAction_, &QAction::triggered, this, &ChattingDlg::OnRemoveFailMsgAction);
-    failMenu_ = new QMenu(this);
-    failMenu_->addAction(resendAction_);
-    failMenu_->addAction(removeFailAction_);
 }
 
 void ChattingDlg::ApplyEdition()

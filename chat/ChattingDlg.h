@@ -50,7 +50,6 @@ class MsgListView;
 class QAction;
 class QHBoxLayout;
 class QListWidgetItem;
-class QMenu;
 class QSkinButton;
 class QSplitter;
 class QVBoxLayout;
@@ -342,7 +341,6 @@ private:
     QAction* alertAction_ = nullptr;
     QAction* resendAction_ = nullptr;
     QAction* removeFailAction_ = nullptr;
-    QMenu* failMenu_ = nullptr;
 
     QPixmap profilePixmap_;
     QPixmap groupPixmap_;

@@ -202,6 +202,7 @@ ChattingDlg* RoomListDlg::OpenChatWindow(const RoomListEntry& entry, bool minimi
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->room_ = entry;
     window->SetRoomList(this);
+    window->SetRoomList(this);
     // A window opened for an announcement does not greet a bot on its first show.
     if (minimized)
         window->botInitDone_ = true;
