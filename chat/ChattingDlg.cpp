@@ -734,6 +734,7 @@ void ChattingDlg::timerEvent(QTimerEvent* event)
 
 void ChattingDlg::closeEvent(QCloseEvent* event)
 {
+    closeAsked_ = true;
     if (!closing_ && OrgSession::GetInstance()->IsSignedIn()) {
         if (uploading_ && !uploadCanceled_) {
             const QPointer<ChattingDlg> self(this);

@@ -319,6 +319,8 @@ private:
     bool closing_ = false;
     bool readReportPending_ = false;
     bool uploading_ = false;
+    // A close was asked (maybe deferred): the window no longer asks the list for its room.
+    bool closeAsked_ = false;
     // This window's upload was cancelled by closing (or by the user): the close asks no more.
     bool uploadCanceled_ = false;
 

@@ -679,7 +679,8 @@ void ChattingDlg::UpdateLastMessage(const msg_info& msg)
             roomList_->UpdateUnreadCount(room_.room);
         }
     }
-    if (roomList_ && !roomList_->HasRoom(room_.room))
+    // A window closing because its room left the list does not bring the room back.
+    if (roomList_ && !closeAsked_ && !roomList_->HasRoom(room_.room))
         roomList_->RequestRoom(room_.room);
 }
 

@@ -103,6 +103,7 @@ private slots:
     void closeDuringUploadAsksOncePerWindow();
     void maintainedLayoutSaved();
     void lateAnswersChangeNothing();
+    void pictures();
     void editionButtons_data();
     void editionButtons();
 
@@ -744,6 +745,18 @@ void TestChattingDlg::lateAnswersChangeNothing()
     QTest::qWait(100);
     QCOMPARE(chat.GetModel()->rowCount(), 0);
     QCOMPARE(RoomRequests(service_), QStringList{QStringLiteral("room/605")});
+}
+
+void TestChattingDlg::pictures()
+{
+    for (const char* name : {"btn_chat_room.png", "btn_file_capture.png", "btn_bot_change.png", "team_label_white.png",
+                             "divider_w.png", "btn_okay.png", "btn_emoticon.png", "img_profile.png", "img_profile_gruop.png"})
+        QVERIFY2(!QPixmap(QStringLiteral(":/Holvik/image/") + QLatin1String(name)).isNull(), name);
+    ChattingDlg chat(1);
+    // Four state frames for each skinned button.
+    QCOMPARE(Part<QSkinButton>(chat, "searchButton_")->SkinPixmap().size(), QSize(123, 30));
+    QCOMPARE(Part<QSkinButton>(chat, "captureButton_")->SkinPixmap().size(), QSize(139, 34));
+    QCOMPARE(Part<QSkinButton>(chat, "inputWidgetToggle_")->SkinPixmap().size(), QSize(83, 20));
 }
 
 void TestChattingDlg::editionButtons_data()

@@ -262,6 +262,8 @@ QJsonObject Run(const QJsonObject& request)
             return {{QStringLiteral("ok"), false}};
         view->scrollTo(index);
         const QPoint centre = view->visualRect(index).center();
+        // As the window system delivers a double click: a click, then the second press.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         return {{QStringLiteral("ok"), true}};
     }
