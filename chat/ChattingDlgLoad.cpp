@@ -879,8 +879,9 @@ void ChattingDlg::RefreshRecentMessages()
 
 // ---- server events
 
-void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong, qulonglong user)
+void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
 {
+    Record(QStringLiteral("OnEventUpdateRecentMsgs:%1,%2").arg(msgIndex).arg(user));
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();
