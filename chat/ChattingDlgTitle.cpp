@@ -47,7 +47,7 @@ void ChattingDlg::UpdateTitle()
         title += QStringLiteral(" - %1").arg(room_.room);
     setWindowTitle(title);
     titleText_ = title;
-    msgListView_->roomName_ = name;
+    msgListView_->SetRoomName(name);
     titleWidget_->update();
 }
 

@@ -33,6 +33,9 @@ public:
     // Extra height under the last row (the chat window's bottom button bar while it shows).
     void SetBottomSpace(int space);
     void SetHighlightText(const QString& text);
+    // The room's display name: the title of the windows opened from the list.
+    void SetRoomName(const QString& name) { roomName_ = name; }
+    QString RoomName() const { return roomName_; }
 
     // Thumbnails of picture messages by file id; the 31st evicts the first one cached.
     void CachePixmap(const QString& key, const QPixmap& pixmap);
@@ -67,8 +70,6 @@ public:
     // Set by the chat window that owns the list; null in the search read view.
     ChattingDlg* chatWindow_ = nullptr;
     bool readViewMode_ = false;
-    // The room's display name: the title of the windows opened from the list.
-    QString roomName_;
 
 signals:
     void sig_ScrollEnd();
@@ -85,5 +86,6 @@ private:
     QMap<QString, QPixmap> pixmapCache_;
     QStringList pixmapOrder_;
     QPixmap emptyPixmap_;
+    QString roomName_;
     CallRecorder recorder_{"MsgListView"};
 };

@@ -623,7 +623,7 @@ void TestChattingDlg::titleWithTeamAndDebugRoom()
     chat = Open(602);
     QCOMPARE(chat->windowTitle(), QStringLiteral("%1 [Vrel Works] - 602").arg(name));
     QVERIFY(!Part<QWidget>(*chat, "extraInputEdit_")->isHidden());
-    QCOMPARE(chat->GetListView()->roomName_, name);
+    QCOMPARE(chat->GetListView()->RoomName(), name);
 }
 
 void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
