@@ -656,6 +656,11 @@ void HeadWidget::ShowTeamFeed(quint64 team)
     Record(QStringLiteral("ShowTeamFeed:%1").arg(team));
 }
 
+void HeadWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool flag)
+{
+    Record(QStringLiteral("ShowFeedDetail:%1,%2,%3").arg(feed).arg(reply).arg(int(flag)));
+}
+
 bool HeadWidget::IsTeamAdmin(quint64 team) const
 {
     if (EditionConfig::GetInstance()->GetAdminUrl().isEmpty() || team == 0)

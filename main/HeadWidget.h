@@ -95,6 +95,7 @@ public:
     void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
     void ShowPersonalFeed(quint64 team, quint64 user) override;
     void ShowTeamFeed(quint64 team) override;
+    void ShowFeedDetail(quint64 feed, quint64 reply, bool flag) override;
 
     // Windows the tabs open (recording until their windows exist, the note box excepted).
     void ShowNoteBoxDlg(bool show);
