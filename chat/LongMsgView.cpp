@@ -162,8 +162,14 @@ void LongMsgView::OnFeedSummary(const get_feed_summary_Ret& ret)
     ShowSummary(at, summaryText_);
 }
 
+QString LongMsgView::PlainToolTip(const QString& text)
+{
+    // A tooltip reads a text that starts like a tag as rich text: escaped inside a paragraph
+    // that keeps its blanks, it reads as typed.
+    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
+}
+
 void LongMsgView::ShowSummary(const QPoint& at, const QString& text)
 {
-    // The tooltip would read a text that starts like a tag as rich text: escaped, it reads as typed.
-    CommonUtil::ShowToolTip(mapToGlobal(at), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+    CommonUtil::ShowToolTip(mapToGlobal(at), PlainToolTip(text));
 }

@@ -32,6 +32,8 @@ public:
     // Called once, right after construction. created: seconds since 1970.
     void SetMessage(const QString& roomName, const QString& text, quint64 msgId, quint64 created);
     quint64 MessageId() const { return msgId_; }
+    // A tooltip that shows the text exactly as typed (markup, runs of blanks, line breaks).
+    static QString PlainToolTip(const QString& text);
 
 public slots:
     void OnContentsAnchorClicked(const QUrl& link);

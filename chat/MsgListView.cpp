@@ -269,6 +269,7 @@ void MsgListView::RequestThumbnail(const msg_info& msg)
     arg.widget = viewport();
     if (ApiCallTo(api_, &Holvikapi::get_thumb_file, arg, this, &MsgListView::OnThumbFile))
         thumbsInFlight_.insert(msg.file.id, url);
+
 }
 
 void MsgListView::OnThumbFile(const get_thumb_file_Ret& ret)
