@@ -134,6 +134,17 @@ private slots:
         QCOMPARE(window.MessageId(), quint64(4242));
     }
 
+    void titleInTheUsersLanguage()
+    {
+        QTranslator korean;
+        QVERIFY(korean.load(QStringLiteral(":/Holvik/Holvik_ko.qm")));
+        QCoreApplication::installTranslator(&korean);
+        LongMsgView window;
+        window.SetMessage(kRoom, QStringLiteral("text"), 1, kCreated);
+        QCoreApplication::removeTranslator(&korean);
+        QVERIFY2(window.windowTitle().startsWith(QStringLiteral("전체보기 - %1 (").arg(kRoom)), qPrintable(window.windowTitle()));
+    }
+
     void mentionsAndPostNumbersReadBoldBlue()
     {
         Open(kBody);

@@ -530,13 +530,18 @@ private slots:
         view_->CachePixmap(QStringLiteral("F1"), QPixmap(20, 20));
         QCOMPARE(view_->GetPixmap(gone.file).toImage().convertToFormat(none.format()), none);
 
-        // Painted: the row shows the grey stand-in fitted into its bubble.
+        // Painted: the grey stand-in fitted into its bubble; the missing-picture image as it is.
         Add(loading);
         Add(Picture(5, ThumbHost()));
+        Add(gone);
         LayOut(*view_);
         const QRect bubble = view_->GetDelegate()->GetBubbleRect(Index(1));
         QCOMPARE(bubble.size(), QSize(300, 225));
         QCOMPARE(PaintRow(*view_, 1).pixelColor(bubble.center()), QColor(Qt::lightGray));
+        const QRect empty = view_->GetDelegate()->GetBubbleRect(Index(2));
+        QCOMPARE(empty.size(), none.size());
+        const QPoint middle(none.width() / 2, none.height() / 2);
+        QCOMPARE(PaintRow(*view_, 2).pixelColor(empty.topLeft() + middle), none.pixelColor(middle));
     }
 
     // ---- Cursors and signals ----
