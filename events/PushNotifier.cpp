@@ -23,3 +23,8 @@ void PushNotifier::ShowNotePopup(const notes_info& note)
 {
     recorder_.Record(QStringLiteral("ShowNotePopup:%1").arg(note.note));
 }
+
+void PushNotifier::ShowMessagePopup(const room_info& room)
+{
+    recorder_.Record(QStringLiteral("ShowMessagePopup:%1,%2").arg(room.room).arg(room.msg));
+}

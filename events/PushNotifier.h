@@ -1,12 +1,13 @@
 #pragma once
 
+#include "api/MessageRecords.h"
 #include "api/NoteRecords.h"
 #include "app/CallRecorder.h"
 
 #include <QtCore/QObject>
 
-// The popup notifier. This recording placeholder takes the note popup until the real notifier
-// replaces it.
+// The popup notifier. This recording placeholder takes the note and new-message popups until the
+// real notifier replaces it.
 class PushNotifier : public QObject
 {
     Q_OBJECT
@@ -15,8 +16,9 @@ public:
     static PushNotifier* GetInstance();
 
     void ShowNotePopup(const notes_info& note);
+    void ShowMessagePopup(const room_info& room);
 
-    // E.g. "ShowNotePopup:902".
+    // E.g. "ShowNotePopup:902", "ShowMessagePopup:504,1000001".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 private:
