@@ -109,7 +109,7 @@ void LongMsgView::OnContentsAnchorClicked(const QUrl& link)
 void LongMsgView::OnTagClicked(TagRange tag)
 {
     if (tag.kind == 3)
-        OrgSession::GetInstance()->ShowFeedDetail(tag.id, 0, false);
+        OrgSession::GetInstance()->ShowFeedDetail(tag.id, 0, 0);
 }
 
 void LongMsgView::OnTagOver(QPoint pt, TagRange tag)

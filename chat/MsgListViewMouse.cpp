@@ -163,8 +163,8 @@ void MsgListView::DragTextSelection(const QModelIndex& index, const QPoint& pos)
     const bool pressFirst = pressPos_.y() < pos.y() || (pressPos_.y() == pos.y() && pressPos_.x() <= pos.x());
     const QPoint earlier = pressFirst ? pressPos_ : pos;
     const QPoint later = pressFirst ? pos : pressPos_;
-    const QTextDocument* document = delegate_->GetMessageDocument(index);
     const QRect textRect = delegate_->GetTextRect(index, QRect());
+    const QTextDocument* document = delegate_->GetMessageDocument(index);
     const int from = document ? document->documentLayout()->hitTest(earlier - textRect.topLeft(), Qt::FuzzyHit) : -1;
     const int to = document ? document->documentLayout()->hitTest(later - textRect.topLeft(), Qt::FuzzyHit) : -1;
     if (from == -1 || to == -1) {

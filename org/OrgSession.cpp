@@ -57,7 +57,7 @@ void OrgSession::ShowTeamFeed(quint64 team)
         provider_->ShowTeamFeed(team);
 }
 
-void OrgSession::ShowFeedDetail(quint64 feed, quint64 reply, bool flag)
+void OrgSession::ShowFeedDetail(quint64 feed, quint64 reply, int flag)
 {
     if (provider_)
         provider_->ShowFeedDetail(feed, reply, flag);

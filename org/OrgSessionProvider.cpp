@@ -2,4 +2,4 @@
 
 OrgSessionProvider::~OrgSessionProvider() = default;
 
-void OrgSessionProvider::ShowFeedDetail(quint64, quint64, bool) {}
+void OrgSessionProvider::ShowFeedDetail(quint64, quint64, int) {}

@@ -23,5 +23,5 @@ public:
     virtual void ShowTeamFeed(quint64 team) = 0;
     // Opens the post (and, when not 0, scrolls to the reply) in the feed tab; does nothing unless
     // the provider offers a feed tab.
-    virtual void ShowFeedDetail(quint64 feed, quint64 reply, bool flag);
+    virtual void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
 };

@@ -30,9 +30,9 @@ public:
         calls << QStringLiteral("ShowUserProfile:%1,%2,%3").arg(team).arg(user).arg(organization);
         parents << parent;
     }
-    void ShowFeedDetail(quint64 feed, quint64 reply, bool flag) override
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override
     {
-        calls << QStringLiteral("ShowFeedDetail:%1,%2,%3").arg(feed).arg(reply).arg(int(flag));
+        calls << QStringLiteral("ShowFeedDetail:%1,%2,%3").arg(feed).arg(reply).arg(flag);
     }
     QStringList calls;
     QList<QWidget*> parents;
