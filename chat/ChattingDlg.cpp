@@ -107,11 +107,7 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     titleWidget_->installEventFilter(this);
     titleWidget_->setMouseTracking(true);
 
-    connect(msgListView_, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
-    connect(msgListView_, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnMsgListViewScrollTop);
-    connect(msgListView_, &MsgListView::sig_FileUploadCancel, this, &ChattingDlg::OnFileUploadCancel);
-    connect(msgListView_, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
-    msgListView_->chatWindow_ = this;
+    AttachMsgListView(msgListView_);
 
     GlobalConfig* global = GlobalConfig::GetInstance();
     extraInputEdit_->setVisible(global && global->IsDebugMode());
@@ -414,6 +410,15 @@ void ChattingDlg::ApplyEdition()
     }
 }
 
+void ChattingDlg::AttachMsgListView(MsgListView* view)
+{
+    view->chatWindow_ = this;
+    connect(view, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
+    connect(view, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnMsgListViewScrollTop);
+    connect(view, &MsgListView::sig_FileUploadCancel, this, &ChattingDlg::OnFileUploadCancel);
+    connect(view, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
+}
+
 void ChattingDlg::SetRoomList(RoomListDlg* roomList)
 {
     roomList_ = roomList;
@@ -525,6 +530,7 @@ void ChattingDlg::SetUploading(bool uploading)
 
 void ChattingDlg::UpdateInputMode()
 {
+    Record(QStringLiteral("UpdateInputMode"));
     EditionConfig* edition = EditionConfig::GetInstance();
     const bool groupsAlike = edition && edition->editionType_ == 3;
     if (room_.state == 0 || IsSendBlocked() || (room_.roomtype == 2 && !groupsAlike))

@@ -128,6 +128,9 @@ public:
     int InsertReadMarker();
 
     MsgListView* GetListView() const { return msgListView_; }
+    // Makes the list report to this window (its clicks and paging signals); the window's own list
+    // is attached at construction.
+    void AttachMsgListView(MsgListView* view);
     MsgListModel* GetModel() const;
     Holvikapi* GetApi() { return &api_; }
     TranslucentMsgNoticeDlg* GetNoticeWidget() const;

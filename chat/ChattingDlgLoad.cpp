@@ -832,6 +832,7 @@ void ChattingDlg::OnClicekdMsgNoticeWidget()
 
 void ChattingDlg::OnMsgListViewScrollTop()
 {
+    Record(QStringLiteral("OnMsgListViewScrollTop"));
     if (!loaded_)
         return;
     msgListView_->clearSelection();
@@ -840,6 +841,7 @@ void ChattingDlg::OnMsgListViewScrollTop()
 
 void ChattingDlg::OnMsgListViewScrollEnd()
 {
+    Record(QStringLiteral("OnMsgListViewScrollEnd"));
     if (!loaded_)
         return;
     if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {

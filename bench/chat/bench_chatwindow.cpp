@@ -201,6 +201,8 @@ int main(int argc, char** argv)
     view->viewport()->repaint();
     const double shown = Since(replied);
     std::printf("latest page shown %.1f ms after the reply (target 100)\n", shown);
+    // The list's second scroll to the bottom is queued behind the page.
+    Wait([] { return false; }, 100);
 
     // Back to the first message a page at a time; the top message must stay where it was.
     int pages = 0;
@@ -224,8 +226,11 @@ int main(int argc, char** argv)
         slowest = qMax(slowest, ms);
         total += ms;
         ++pages;
-        if (view->visualRect(model->FindIndex(top)).top() != y)
+        if (view->visualRect(model->FindIndex(top)).top() != y) {
             ++moved;
+            std::printf("page %d moved message %llu from %d to %d\n", pages, top, y,
+                        view->visualRect(model->FindIndex(top)).top());
+        }
         if (model->MessageRowCount() > model->GetMaxMessages()) {
             std::fprintf(stderr, "page %d: %d message rows\n", pages, model->MessageRowCount());
             return 1;

@@ -219,7 +219,11 @@ ChattingDlg* TestChattingDlg::Open(quint64 room, bool active)
 bool TestChattingDlg::WaitLoaded(quint64 room, const char* status)
 {
     const QString report = QStringLiteral("messages/status/%1/%2").arg(room).arg(QLatin1String(status));
-    return QTest::qWaitFor([&] { return RoomRequests(service_).contains(report); }, 10000);
+    if (!QTest::qWaitFor([&] { return RoomRequests(service_).contains(report); }, 10000))
+        return false;
+    // The list's second scroll to the bottom is queued behind the page.
+    QTest::qWait(50);
+    return true;
 }
 
 int TestChattingDlg::RowOf(const ChattingDlg& chat, quint64 msg) const
@@ -490,7 +494,12 @@ void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
     QTRY_VERIFY(MessageIds(*chat).contains(20441 + quint64(missing)));
     const QVector<quint64> ids = MessageIds(*chat);
     QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());
-    QCOMPARE(chat->GetListView()->RecordedCalls().contains(QStringLiteral("ClearMessages")), missing >= 20);
+    // Reloaded (the latest page only) or paged on (the earlier rows stay; the list at its top has
+    // also paged older ones in).
+    QCOMPARE(ids.contains(20421), missing < 20);
+    QCOMPARE(ids.last(), 20441 + quint64(missing));
+    if (missing >= 20)
+        QCOMPARE(ids.size(), 20);
 }
 
 void TestChattingDlg::retrievedMessageShownDeleted()
