@@ -10,6 +10,7 @@
 #include "api/StorageRecords.h"
 #include "app/CommonUtilStyle.h"
 #include "app/DpiUtil.h"
+#include "chat/ChattingDlg.h"
 #include "chat/LongMsgView.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
@@ -512,6 +513,19 @@ void MsgListView::HandleLinkCard(const QPoint& point, const QRect& bubble)
 void MsgListView::MarkDeleted(quint64 messageId)
 {
     Record(QStringLiteral("MarkDeleted:%1").arg(messageId));
+    // Until the message actions come: the row shows a deleted message and the window's input
+    // follows its new last message.
+    const QModelIndex index = model_->FindIndex(messageId);
+    if (msg_info* msg = model_->GetMessageAt(index)) {
+        msg->type = 5;
+        msg->content.clear();
+        msg->file = file_info();
+        msg->extras = extra_info();
+        scheduleDelayedItemsLayout();
+        update(index);
+    }
+    if (chatWindow_)
+        chatWindow_->UpdateInputMode();
 }
 
 void MsgListView::RemoveMessage(quint64 messageId)
