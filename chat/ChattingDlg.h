@@ -1,54 +1,378 @@
 #pragma once
 
+// The window of one chat room. The conversations list creates it (at most one per room, no parent,
+// deleted on close), copies the room record into `room_` and shows it; the first show asks the
+// service for the room and then loads its messages into the list: the latest page, or the pages
+// around the first unread message or around a message to show. Scrolling to the top or to the
+// bottom pages older or newer messages in; the list holds a bounded window of messages and drops
+// the far end after each page. The window reports the room as read while it is active and keeps
+// the per-message unread counts current. Its top strip shows who the room is with.
+//
+// Requests go through the window's own library object; an answer is dropped once the window has
+// begun to close, and a page answer from before a reload (ClearMessages) is dropped by its load
+// generation. One older and one newer page are in flight at most. Message boxes open only after
+// the library's callback has returned. GUI thread only; the event channel reaches the window's
+// event slots through blocking queued connections.
+//
+// Sending, attachments, room actions and invitations are other windows' work: their slots record
+// their calls (RecordedCalls) until they are built.
+
+#include "api/Holvikapi.h"
+#include "api/MessageRecords.h"
 #include "app/CallRecorder.h"
 #include "chat/RoomListEntry.h"
 #include "events/ChatWindowEventReceiver.h"
 
+#include <QtCore/QDate>
+#include <QtCore/QHash>
 #include <QtCore/QList>
+#include <QtCore/QMap>
+#include <QtCore/QMutex>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QPointer>
+#include <QtCore/QRect>
 #include <QtCore/QUrl>
+#include <QtCore/QVector>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
-struct extra_info;
+#include <functional>
 
-// The chat window of one room. This recording placeholder holds the room record that the
-// conversations list copies in, the mark that keeps a window opened for an announcement from
-// greeting a bot, and records the calls it gets until the real chat window replaces it.
+class BottomButtonsWidget;
+class ContentsEdit;
+class DatePickWidget;
+class DialogPositioner;
+class EmojiPickWidget;
+class EmoticonPickWidget;
+class MsgAttachWidget;
+class MsgListModel;
+class MsgListView;
+class QAction;
+class QHBoxLayout;
+class QListWidgetItem;
+class QSkinButton;
+class QSplitter;
+class QVBoxLayout;
+class RoomListDlg;
+class RoomMenuWidget;
+class ScrollButtonWidget;
+class TranslucentMsgNoticeDlg;
+struct get_messages_count_Ret;
+struct get_messages_Ret;
+struct get_messages_status_Ret;
+struct get_room_Ret;
+struct get_user_team_Ret;
+struct user_info;
+
 class ChattingDlg : public QWidget, public ChatWindowEventReceiver
 {
     Q_OBJECT
 
 public:
+    // Messages per page.
+    static const int kPageSize = 20;
+
     // The room's team; the conversations list passes no parent.
     explicit ChattingDlg(quint64 team, QWidget* parent = nullptr);
+    ~ChattingDlg() override;
 
     quint64 GetTeam() const { return team_; }
     quint64 GetRoom() const { return room_.room; }
+    // The list that opened the window: it hears the room's read state and last message.
+    void SetRoomList(RoomListDlg* roomList);
 
-    // Copies the masked groups of the entry into the window's record and clears the entry's mask.
+    // What the conversations list calls.
+    // Copies the masked groups of the entry into the window's record, clears the entry's mask and
+    // sets the title again.
     void UpdateRoomInfo(RoomListEntry& entry);
     void RepaintAll();
+    void RepaintRoomMenu();
+    bool IsEmojiPickerVisible() const;
     void SetPendingMessage(const ChatOpenInfo& info);
-    void OnDropFile(const QList<QUrl>& urls);
     void SendTextWithExtra(const QString& text, const extra_info& extras);
+    // Centres a loaded message; else, with `load`, reloads the list around it.
     void ShowMessage(quint64 msgIndex, bool load);
-    bool IsEmojiPickerVisible() const { return emojiPickerVisible_; }
-    void SetEmojiPickerVisibleForTest(bool visible) { emojiPickerVisible_ = visible; }
+    // The conversations list sent to this room itself.
+    void RefreshRecentMessages();
+    void SetEmojiPickerVisibleForTest(bool visible) { emojiPickerVisibleForTest_ = visible; }
 
-    // E.g. "UpdateRoomInfo:501,960", "SetPendingMessage:hi,a.txt|b.txt,9", "OnEventUpdateRecentMsgs:9,102".
+    // What the window's other parts use.
+    void UpdateTitle();
+    bool IsSendBlocked() const;
+    bool IsBotRoom() const;
+    // The input area that follows the last message of a bot conversation.
+    void UpdateInputMode();
+    void OnBottomButtonClicked(const extra_button_info& button);
+    void CloseRoomMenu();
+    void CloseEmojiPicker();
+    void CloseRoomSearch();
+    bool IsScrolledToBottom();
+    bool IsLastMessageShown() const;
+    msg_info LastMessageRecord() const;
+    void UpdateLastMessage(const msg_info& msg);
+    // An upload of this window starts (true: the cancel answer of an earlier one is forgotten) or ends.
+    void SetUploading(bool uploading);
+
+    // Rows the window makes. A negative row appends above the pending and failed rows; each
+    // returns the row after the inserted one, or -1 when nothing was inserted.
+    int InsertRow(const msg_info& msg, int row);
+    int AddDateRow(const QString& text, int row);
+    int AddNoticeRow(const QString& text, int row);
+    int InsertSeparatorRow(const QString& text, int row);
+    QModelIndex AddEchoRow(quint64 id, const QString& text);
+    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path);
+    void MarkRowFailed(quint64 id);
+    void RemoveRow(int row);
+    bool RemovePendingRow(quint64 id);
+    // Row of the read marker, -1 when none was inserted.
+    int InsertReadMarker();
+
+    MsgListView* GetListView() const { return msgListView_; }
+    // Makes the list report to this window (its clicks and paging signals); the window's own list
+    // is attached at construction.
+    void AttachMsgListView(MsgListView* view);
+    MsgListModel* GetModel() const;
+    Holvikapi* GetApi() { return &api_; }
+    TranslucentMsgNoticeDlg* GetNoticeWidget() const;
+    // The ids of latest or newer messages that replaced no pending row.
+    const QHash<quint64, bool>& InsertedIds() const { return insertedIds_; }
+    QString TitleText() const { return titleText_; }
+
+    // E.g. "OnSendButtonClicked", "OnDropFile:a.txt|b.txt", "UpdateRoomInfo:501,3c0".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
+
+    // Test seams: the active state (-1 follows the window system), and the delays of the close
+    // retries and of the merged read counts.
+    void SetActiveForTest(int active) { activeForTest_ = active; }
+    static void SetDelaysForTest(int closeRetryMs, int readCountMs);
 
     // The room record, copied in by the conversations list right after construction.
     RoomListEntry room_;
     // Set before the first show: the first show sends no greeting request to a bot.
     bool botInitDone_ = false;
 
-public slots:
-    void OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user) override;
-    void OnEventUpdateReadCount() override;
-    void OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglong msg) override;
+    // Taken while a page is inserted into any chat window's list and while read counts are handed
+    // to a list's rows.
+    static QMutex listMutex_;
 
 private:
+    // The delays of the close retries and of the merged read counts.
+    static int closeRetryMs_;
+    static int readCountMs_;
+
+public:
+
+signals:
+    void sig_ReturnKeyPressed();
+
+public slots:
+    void OnEventUpdateReadCount() override;
+    void OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user) override;
+    void RedrawListView();
+    void OnAlertOnOffButtonClicked();
+    void OnChangeNameButtonClicked();
+    void OnMenuButtonClicked();
+    void OnFileViewButtonClicked();
+    void OnCaptureButtonClicked();
+    void OnCaptureDestroyed(QObject* obj);
+    void OnInputWidgetToggle();
+    void OnEmojiPick();
+    void OnEmoticonPick();
+    void OnRoomSearchAction();
+    void OnExitRoomAction();
+    void OnJoinRoomAction();
+    void OnFileViewAction(QString fileId);
+    void OnSetAlert();
+    void OnFailMsgResendAction();
+    void OnRemoveFailMsgAction();
+    void OnDropFile(const QList<QUrl>& urls);
+    void OnDropUser(QVector<quint64> users);
+    void OnSendButtonClicked();
+    void OnMsgListViewScrollTop();
+    void ScrolltoLast();
+    void SetInputEnable(bool val);
+    void OnFileUploadCancel(QModelIndex index);
+    void OnSendImageFile(QPixmap& pixmap);
+    void OnPreViewDlgDestroyed(QObject* obj);
+    void OnShowProfile(qulonglong user);
+    void OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglong msg) override;
+    void OnSendFailMsgClicked(QModelIndex index);
+    void OnCaptureImage(QPixmap pixmap);
+    void OnEmoticonImage(QString filePath);
+    void OnAttachImage(QPixmap& pix);
+    void OnMenuDlgDestroyed(QObject* obj);
+    void OnEmojiDlgDestroyed(QObject* obj);
+    void OnRoomSearchWidgetDestroyed(QObject* obj);
+    void OnClicekdMsgNoticeWidget();
+    void OnMsgListViewScrollEnd();
+    void OnCloudButtonClicked();
+    void OnCloudDlgDestroyed(QObject* obj);
+    void OnCloudAttach(QVector<file_info>& files);
+    void OnFileButtonClicked();
+    void OnJoinUsers(QVector<quint64>& joinList, QWidget* widget);
+    void OnScrollButtonListWidgetItemClicked(QListWidgetItem* item);
+    void OnScrollButtonListWidgetDestroyed(QObject* obj);
+    void OnClickedDate(QString selected);
+    void OnLanguageChanged();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    // Set-up (ChattingDlg.cpp).
+    void SetupUi();
+    void RetranslateUi();
+    void SetupTitleButtons();
+    void SetupEditor();
+    void SetupAttachButtons();
+    void CreateActions();
+    void ApplyEdition();
+    void StartRoomLoad();
+    void ApplyRoomLayout();
+    void PrepareClose();
+    bool IsActive() const;
+    bool IsBotUser(quint64 user) const;
+    void ShowBotInput(const msg_info& msg, bool atBottom);
+    void UpdateScrollButtons(const msg_info* msg);
+    void Record(const QString& call) const { recorder_.Record(call); }
+
+    // Title strip (ChattingDlgTitle.cpp).
+    void PaintTitleBar();
+    void OnTitleMouse(QEvent* event);
+    const user_info* Partner() const;
+
+    // Loading, paging and read counts (ChattingDlgLoad.cpp).
+    void RequestLatestPage(bool flag, bool first);
+    void RequestLatestMessage();
+    void RequestOlderPage(quint64 base, bool first);
+    void RequestNewerPage(bool flag, bool first);
+    bool RequestMessages(int limit, int direction, quint64 base, bool flag, bool first);
+    void JumpToLatest();
+    void ReportRead();
+    void RequestReadCounts(bool read);
+    void PreparePage(QVector<msg_info>& msgs);
+    void InsertLatestPage(const QVector<msg_info>& msgs, int asked);
+    void InsertOlderPage(const QVector<msg_info>& msgs, int asked);
+    void InsertNewerPage(const QVector<msg_info>& msgs);
+    void InsertNewMessage(const msg_info& msg, QDate& previousDate, msg_info& record);
+    void TrimTop();
+    void TrimBottom();
+    void PutMoreMarkerOnTop();
+    void AfterPageLoaded(bool flag);
+    void PositionInitially();
+    void ShowNewMessageNotice(const msg_info& msg);
+    void ShowAbsenceNotice(int row);
+    // Empties the list for a reload, keeping the pending and failed rows; earlier answers are dropped.
+    void ClearForReload();
+    bool IsCurrentLoad(const get_messages_Ret& ret) const;
+    void ApplyReadCounts(const get_messages_status_Ret& ret, bool read);
+    // The first message row on screen (or under the first row on screen) with its top in the
+    // viewport: the row that stays in place while rows come and go above it.
+    quint64 VisibleAnchor(int* offset);
+    void ScrollRowToTop(int row, int offset);
+
+    void _get_room_finished_callback(const get_room_Ret& ret);
+    void _get_user_team_finished_callback(const get_user_team_Ret& ret);
+    void _get_messages_first_finished_callback(const get_messages_Ret& ret);
+    void _get_messages_finished_callback(const get_messages_Ret& ret);
+    void _get_last_message_finished_callback(const get_messages_Ret& ret);
+    void _get_messages_count_finished_callback(const get_messages_count_Ret& ret);
+    void _get_messages_status_read_finished_callback(const get_messages_status_Ret& ret);
+    void _get_messages_status_finished_callback(const get_messages_status_Ret& ret);
+    // The room failed to load: the box after the library's callback, then the window closes.
+    void OnRoomLoadFailed();
+
+    // Form.
+    QVBoxLayout* verticalLayout_2_ = nullptr;
+    QWidget* titleWidget_ = nullptr;
+    QSkinButton* searchButton_ = nullptr;
+    QSkinButton* optionButton_ = nullptr;
+    QSkinButton* fileViewButton_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    MsgListView* msgListView_ = nullptr;
+    QWidget* inputWidget_ = nullptr;
+    ContentsEdit* inputText_ = nullptr;
+    ContentsEdit* extraInputEdit_ = nullptr;
+    QWidget* sendWidget_ = nullptr;
+    QSkinButton* sendButton_ = nullptr;
+    BottomButtonsWidget* bottomButtonsWidget_ = nullptr;
+    DatePickWidget* datePickWidget_ = nullptr;
+    MsgAttachWidget* attachButtonWidget_ = nullptr;
+    QSkinButton* fileButton_ = nullptr;
+    QSkinButton* cloudButton_ = nullptr;
+    QSkinButton* captureButton_ = nullptr;
+    QSkinButton* inputWidgetToggle_ = nullptr;
+    QSkinButton* emoticonButton_ = nullptr;
+    QSkinButton* emojiButton_ = nullptr;
+
     quint64 team_;
-    bool emojiPickerVisible_ = false;
-    CallRecorder recorder_{"ChattingDlg"};
+    QPointer<RoomListDlg> roomList_;
+    QString pendingText_;
+    QList<QUrl> pendingFiles_;
+    quint64 pendingMessageId_ = 0;
+
+    bool shown_ = false;
+    bool positioned_ = false;
+    bool loaded_ = false;
+    bool closing_ = false;
+    bool readReportPending_ = false;
+    bool uploading_ = false;
+    // A close was asked (maybe deferred): the window no longer asks the list for its room.
+    bool closeAsked_ = false;
+    // This window's upload was cancelled by closing (or by the user): the close asks no more.
+    bool uploadCanceled_ = false;
+
+    Holvikapi api_{nullptr};
+    Holvikapi uploadApi_{nullptr};
+
+    QPointer<TranslucentMsgNoticeDlg> noticeWidget_;
+    QPointer<RoomMenuWidget> roomMenu_;
+    QPointer<EmojiPickWidget> emojiPicker_;
+    QPointer<QWidget> roomSearch_;
+    QPointer<QWidget> captureWidget_;
+    QPointer<QWidget> cloudDlg_;
+    QPointer<QWidget> previewDlg_;
+    QPointer<ScrollButtonWidget> scrollButtons_;
+    EmoticonPickWidget* emoticonPicker_ = nullptr;
+
+    QAction* searchAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* joinAction_ = nullptr;
+    QAction* alertAction_ = nullptr;
+    QAction* resendAction_ = nullptr;
+    QAction* removeFailAction_ = nullptr;
+
+    QPixmap profilePixmap_;
+    QPixmap groupPixmap_;
+    QPixmap teamLabelPixmap_;
+    QPixmap botChangePixmaps_[2];
+
+    QString titleText_;
+    QString botTextId_;
+    extra_info pendingExtras_;
+    int readTimerId_ = 0;
+    int closeRetries_ = 0;
+    DialogPositioner* positioner_ = nullptr;
+    QHash<quint64, bool> insertedIds_;
+    QMap<quint64, msg_info> failedMessages_;
+    QList<QUrl> uploadQueue_;
+    QPersistentModelIndex uploadRow_;
+    QRect avatarRect_;
+
+    // Page requests in flight and the list's load generation (raised by each reload).
+    int loadGeneration_ = 0;
+    bool olderInFlight_ = false;
+    bool newerInFlight_ = false;
+    // A newer page was asked while one was in flight: asked again when it arrives (with its flag).
+    bool newerAgain_ = false;
+    bool newerAgainFlag_ = false;
+
+    int activeForTest_ = -1;
+    bool emojiPickerVisibleForTest_ = false;
+    mutable CallRecorder recorder_{"ChattingDlg"};
 };

@@ -201,6 +201,8 @@ ChattingDlg* RoomListDlg::OpenChatWindow(const RoomListEntry& entry, bool minimi
     auto* window = new ChattingDlg(entry.team);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->room_ = entry;
+    window->SetRoomList(this);
+    window->SetRoomList(this);
     // A window opened for an announcement does not greet a bot on its first show.
     if (minimized)
         window->botInitDone_ = true;

@@ -331,19 +331,19 @@ Response GetMessage(const Request& request, const QJsonObject& data, const QJson
     return NotFound();
 }
 
-// direction 0: the newest `count`; 1: older than the anchor; 2: newer than the anchor. Newest
-// first for 0 and 1, oldest first for 2. Deleted messages only with all=1.
+// direction 0: the newest `count`; 1: older than the anchor; 2: newer than the anchor (with anchor
+// 0: the oldest). Newest first for 0 and 1, oldest first for 2. Messages deleted for everyone
+// stay in the list as type-5 rows.
 Response GetMessages(const Request& request, const QJsonObject& data, const QJsonObject& room, quint64)
 {
     const quint64 roomId = Capture(request, 0);
     const int count = request.captures.value(1).toInt();
     const int direction = request.captures.value(2).toInt();
     const quint64 anchor = Capture(request, 3);
-    const bool all = request.Query(QStringLiteral("all")) == QLatin1String("1");
     QVector<QJsonObject> messages;
     for (const QJsonObject& message : RoomMessages(data, roomId)) {
         const quint64 msg = Id(message.value(QStringLiteral("msg")));
-        if ((IsDeleted(message) && !all) || (direction == 1 && msg >= anchor) || (direction == 2 && msg <= anchor))
+        if ((direction == 1 && msg >= anchor) || (direction == 2 && msg <= anchor))
             continue;
         messages.append(message);
     }

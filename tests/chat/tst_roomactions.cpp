@@ -105,10 +105,14 @@ void TestRoomActions::cleanup()
 {
     rooms_.reset();
     service_.ClearScripts();
+    // A chat window deletes its own child windows with it: collect first, then delete.
+    QList<QPointer<ChattingDlg>> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ChattingDlg*>(window))
-            delete window;
+        if (auto* chat = qobject_cast<ChattingDlg*>(window))
+            windows << chat;
     }
+    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
+        delete chat.data();
 }
 
 bool TestRoomActions::Load()

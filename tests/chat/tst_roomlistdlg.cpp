@@ -181,10 +181,14 @@ void TestRoomListDlg::cleanup()
     rooms_.reset();
     service_.ClearScripts();
     service_.ReleaseHeld();
+    // A chat window deletes its own child windows with it: collect first, then delete.
+    QList<QPointer<ChattingDlg>> windows;
     for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (qobject_cast<ChattingDlg*>(window))
-            delete window;
+        if (auto* chat = qobject_cast<ChattingDlg*>(window))
+            windows << chat;
     }
+    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
+        delete chat.data();
 }
 
 bool TestRoomListDlg::Load()
@@ -444,15 +448,20 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
     QApplication::setActiveWindow(chat);
     QTRY_VERIFY(chat->isActiveWindow());
 
+    // The chat window shows the message (and tells the list) before the list's own answer of the
+    // room comes: the list has handled the message once it handed the window its record.
+    const QString folded = QStringLiteral("UpdateRoomInfo:502,3c0");
     chat->SetEmojiPickerVisibleForTest(true);
     PostAs(103, 502, QStringLiteral("one"));
-    QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(502)->content, QStringLiteral("one"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->RecordedCalls().count(folded), 1, 10000);
+    QCOMPARE(rooms_->FindRoom(502)->content, QStringLiteral("one"));
     QVERIFY(flashed_.isEmpty());
     QVERIFY(host_.notified.isEmpty());
 
     chat->SetEmojiPickerVisibleForTest(false);
     PostAs(103, 502, QStringLiteral("two"));
-    QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(502)->content, QStringLiteral("two"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->RecordedCalls().count(folded), 2, 10000);
+    QCOMPARE(rooms_->FindRoom(502)->content, QStringLiteral("two"));
     QCOMPARE(flashed_, QList<QWidget*>{chat.data()});
     QVERIFY(host_.notified.isEmpty());  // the window is the active one
 
@@ -461,7 +470,8 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
     QApplication::setActiveWindow(&other);
     QTRY_VERIFY(!chat->isActiveWindow());
     PostAs(103, 502, QStringLiteral("three"));
-    QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(502)->content, QStringLiteral("three"), 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(chat->RecordedCalls().count(folded), 3, 10000);
+    QCOMPARE(rooms_->FindRoom(502)->content, QStringLiteral("three"));
     QCOMPARE(flashed_.size(), 2);
     QCOMPARE(host_.notified, QList<quint64>{502});
 }
@@ -590,7 +600,9 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->room_.room, quint64(504));
         QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SetPendingMessage:Hi all,,0")));
-        QVERIFY(NothingReached(service_, Role::Edge));
+        // No room asked for: only the opened window loads its own.
+        QTest::qWait(100);
+        QCOMPARE(RoomPosts(), 0);
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(RoomPosts(), 1, 10000);
@@ -639,8 +651,10 @@ void TestRoomListDlg::leftDirectRoomReopened()
     QTRY_VERIFY_WITH_TIMEOUT(rooms_->FindChattingDlg(505), 10000);
     QCOMPARE(rooms_->FindChattingDlg(505)->room_.state, state);
     QCOMPARE(rooms_->FindRoom(505)->state, state);
-    if (!asked)
-        QVERIFY(NothingReached(service_, Role::Edge));
+    if (!asked) {
+        QTest::qWait(100);
+        QCOMPARE(RoomPosts(), 0);
+    }
 }
 
 void TestRoomListDlg::refusals_data()

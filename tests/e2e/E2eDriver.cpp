@@ -12,6 +12,11 @@
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
 //                                              and content, in list order
+//   {"cmd":"openRoom","name":N,"room":R}       a double click on room R's row of room list N
+//   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
+//                                              painted in its title strip ("strip") and its list's
+//                                              rows (kind, msg, user, text)
+//   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
@@ -22,11 +27,14 @@
 // Widgets are found by object name, a visible one first; a skinned button also reports its
 // "badge" count. Every answer carries "ok".
 
+#include "chat/ChattingDlg.h"
+#include "chat/MsgListModel.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "main/HeadWidget.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
+#include "tests/support/PaintRecorder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -131,6 +139,36 @@ QJsonArray Rooms(RoomListView* view)
     return rows;
 }
 
+QJsonObject ChatWindow(quint64 room)
+{
+    ChattingDlg* chat = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* candidate = qobject_cast<ChattingDlg*>(window);
+        if (candidate && candidate->GetRoom() == room && candidate->isVisible())
+            chat = candidate;
+    }
+    if (!chat)
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
+    QWidget* strip = chat->findChild<QWidget*>(QStringLiteral("titleWidget_"));
+    PaintRecorder painted(strip->size());
+    strip->render(&painted);
+    QJsonArray rows;
+    const MsgListModel* model = chat->GetModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const msg_info* msg = model->GetMessage(model->index(row));
+        rows.append(QJsonObject{{QStringLiteral("kind"), msg->type},
+                                {QStringLiteral("msg"), QString::number(msg->msg)},
+                                {QStringLiteral("user"), QString::number(msg->user)},
+                                {QStringLiteral("text"), model->index(row).data().toString()}});
+    }
+    return {{QStringLiteral("ok"), true},
+            {QStringLiteral("found"), true},
+            {QStringLiteral("title"), chat->windowTitle()},
+            {QStringLiteral("active"), chat->isActiveWindow()},
+            {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
+            {QStringLiteral("rows"), rows}};
+}
+
 void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonArray& rows)
 {
     const QString path = prefix.isEmpty() ? item->text(0) : prefix + QLatin1Char('/') + item->text(0);
@@ -163,6 +201,8 @@ QJsonObject Run(const QJsonObject& request)
                 {QStringLiteral("user"), QString::number(head->GetMyUserIndex())},
                 {QStringLiteral("name"), head->GetMyName()}};
     }
+    if (cmd == QLatin1String("chat"))
+        return ChatWindow(request.value(QStringLiteral("room")).toString().toULongLong());
     if (cmd == QLatin1String("stallStart")) {
         if (!g_stallWatch)
             g_stallWatch = new StallWatch;
@@ -213,6 +253,26 @@ QJsonObject Run(const QJsonObject& request)
         if (!view)
             return {{QStringLiteral("ok"), false}};
         return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), Rooms(view)}};
+    }
+    if (cmd == QLatin1String("openRoom")) {
+        auto* view = qobject_cast<RoomListView*>(widget);
+        const QModelIndex index = view ? view->GetModel()->FindRow(request.value(QStringLiteral("room")).toString().toULongLong())
+                                       : QModelIndex();
+        if (!index.isValid())
+            return {{QStringLiteral("ok"), false}};
+        view->scrollTo(index);
+        const QPoint centre = view->visualRect(index).center();
+        // As the window system delivers a double click: a click, then the second press.
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("activate")) {
+        QWidget* window = widget->window();
+        window->raise();
+        window->activateWindow();
+        QApplication::setActiveWindow(window);
+        return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("expandAll")) {
         auto* tree = qobject_cast<QTreeWidget*>(widget);

@@ -1,0 +1,167 @@
+// The chat window's title and its painted top strip: the avatar, the room's display name, a job
+// line or a team label, and a status line that also tells when the partner is blocked or the
+// user has left the room. Names and statuses are drawn as plain text.
+
+#include "chat/ChattingDlg.h"
+
+#include "api/UserRecords.h"
+#include "app/CommonUtil.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/FontHelper.h"
+#include "app/GlobalConfig.h"
+#include "chat/MsgListView.h"
+#include "chat/RoomListDlg.h"
+#include "image/PixPool.h"
+#include "org/OrgSession.h"
+#include "org/TeamPool.h"
+#include "widgets/QSkinButton.h"
+
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+
+namespace {
+
+const QColor kTitleFill(0, 168, 255);
+const QColor kTitleLine(0, 150, 255);
+const QColor kTitleSoft(163, 214, 255);
+const int kAvatarSize = 40;
+const int kProfileThumbSize = 80;
+
+QString JoinTwo(const QString& first, const QString& second, const QString& format)
+{
+    if (!first.isEmpty() && !second.isEmpty())
+        return format.arg(first, second);
+    return first.isEmpty() ? second : first;
+}
+
+}  // namespace
+
+void ChattingDlg::UpdateTitle()
+{
+    const QString name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
+    const QString team = TeamPool::GetTeamName(room_.team);
+    QString title = team.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, team);
+    GlobalConfig* global = GlobalConfig::GetInstance();
+    if (global && global->IsDebugMode())
+        title += QStringLiteral(" - %1").arg(room_.room);
+    setWindowTitle(title);
+    titleText_ = title;
+    msgListView_->SetRoomName(name);
+    titleWidget_->update();
+}
+
+const user_info* ChattingDlg::Partner() const
+{
+    if (room_.roomtype != 1 || room_.users.isEmpty())
+        return nullptr;
+    const user_info* user = TeamPool::GetUser(room_.team, room_.users.first());
+    return user ? user : TeamPool::GetUnknownUser();
+}
+
+void ChattingDlg::PaintTitleBar()
+{
+    QPainter painter(titleWidget_);
+    const QRect area = titleWidget_->rect();
+    painter.fillRect(area, kTitleFill);
+    painter.setPen(kTitleLine);
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+
+    const bool inRoom = room_.state != 0;
+    const user_info* partner = Partner();
+    QPixmap avatar = room_.roomtype == 1 ? profilePixmap_ : groupPixmap_;
+    QString status;
+    QColor statusColor = kTitleSoft;
+    QString jobLine;
+    QString teamName;
+    if (partner) {
+        const QString url = PixPool::GetProfileThumbUrl(room_.team, room_.users.first(), kProfileThumbSize);
+        const QPixmap thumb = url.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(url, true);
+        if (!thumb.isNull())
+            avatar = thumb;
+        else if (PixPool* pool = PixPool::GetInstance())
+            pool->RequestProfileThumb(&api_, room_.team, room_.users.first(), kProfileThumbSize, titleWidget_);
+    }
+    if (inRoom && partner) {
+        if (partner->status == QLatin1String("block")) {
+            status = tr("chat room block.");
+        } else {
+            status = JoinTwo(partner->user_status, partner->message, QStringLiteral("%1 - %2"));
+            statusColor = Qt::white;
+        }
+        EditionConfig* edition = EditionConfig::GetInstance();
+        const bool collapse = edition && edition->mergeEqualJobTitle_ && partner->job_title == partner->position;
+        jobLine = collapse ? partner->job_title
+                           : JoinTwo(partner->job_title, partner->position, QStringLiteral("%1/%2"));
+    } else if (inRoom) {
+        status = tr("Total %0Count").arg(room_.users.size() + 1);
+        teamName = TeamPool::GetTeamName(room_.team);
+    } else {
+        status = tr("chat room out.");
+        teamName = TeamPool::GetTeamName(room_.team);
+    }
+
+    const int size = DpiUtil::Scale(kAvatarSize);
+    avatarRect_ = QRect(DpiUtil::Scale(10), DpiUtil::Scale(10), size, size);
+    CommonUtil::DrawCircularPixmap(&painter, avatarRect_, avatar);
+    if (inRoom && partner)
+        CommonUtil::DrawPresenceIcon(&painter, avatarRect_, TeamPool::GetUserState(room_.team, room_.users.first()));
+
+    const int left = avatarRect_.right() + DpiUtil::Scale(10);
+    const int right = searchButton_->geometry().left() - DpiUtil::Scale(10);
+    const QString name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
+    const QFont nameFont = FontHelper(&painter).SetPointSize(10, true).SetBold(true).Font();
+    const QFontMetrics nameMetrics(nameFont, titleWidget_);
+    const QRect nameArea(left, avatarRect_.top(), qMax(0, right - left), nameMetrics.height());
+    const QString shownName = nameMetrics.elidedText(name, Qt::ElideRight, nameArea.width());
+    painter.setFont(nameFont);
+    painter.setPen(Qt::white);
+    painter.drawText(nameArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shownName);
+    const int nameRight = left + nameMetrics.horizontalAdvance(shownName);
+    const int gap = DpiUtil::Scale(6);
+    const int room = right - nameRight - gap;
+    if (!jobLine.isEmpty() && room > DpiUtil::Scale(10)) {
+        const QFont jobFont = FontHelper(&painter).SetPointSize(8, true).Font();
+        painter.setFont(jobFont);
+        painter.setPen(kTitleSoft);
+        const QString shown = CommonUtil::ElidePathText(8, false, QStringList{jobLine}, room);
+        painter.drawText(QRect(nameRight + gap, nameArea.top(), room, nameArea.height()),
+                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+    } else if (!teamName.isEmpty() && room > DpiUtil::Scale(10)) {
+        const QFont teamFont = FontHelper(&painter).SetPointSize(8, true).Font();
+        const QFontMetrics teamMetrics(teamFont, titleWidget_);
+        const int textWidth = qMin(teamMetrics.horizontalAdvance(teamName) + 2, room - DpiUtil::Scale(20));
+        const QRect textRect(nameRight + gap + DpiUtil::Scale(10), nameArea.top(), qMax(0, textWidth),
+                             nameArea.height());
+        const QRect badge = CommonUtil::TextBadgeRect(textRect);
+        const int end = DpiUtil::Scale(10);
+        CommonUtil::DrawStretchedPixmap(&painter, badge, teamLabelPixmap_, end,
+                                        qMax(1, teamLabelPixmap_.width() - 2 * end), end);
+        painter.setFont(teamFont);
+        painter.setPen(kTitleFill);
+        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
+                         teamMetrics.elidedText(teamName, Qt::ElideRight, textRect.width()));
+    }
+
+    const QFont statusFont = FontHelper(&painter).SetPointSize(9, true).Font();
+    const QFontMetrics statusMetrics(statusFont, titleWidget_);
+    const QRect statusArea(left, nameArea.bottom() + DpiUtil::Scale(4), qMax(0, right - left), statusMetrics.height());
+    const QString shownStatus = statusMetrics.elidedText(status, Qt::ElideRight, statusArea.width());
+    QSize drawn;
+    CommonUtil::DrawEmojiText(&painter, statusArea, statusFont, statusColor, shownStatus, statusArea.width(),
+                              statusArea.height(), drawn, false);
+}
+
+void ChattingDlg::OnTitleMouse(QEvent* event)
+{
+    if (room_.roomtype != 1 || room_.users.size() != 1)
+        return;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const bool onAvatar = avatarRect_.contains(mouse->pos());
+    if (event->type() == QEvent::MouseMove) {
+        titleWidget_->setCursor(onAvatar ? Qt::PointingHandCursor : Qt::ArrowCursor);
+        return;
+    }
+    if (onAvatar && mouse->button() == Qt::LeftButton)
+        OrgSession::GetInstance()->ShowUserProfile(this, room_.team, room_.users.first(), 0);
+}

@@ -1,0 +1,7 @@
+#include "chat/EmoticonPickWidget.h"
+
+EmoticonPickWidget::EmoticonPickWidget(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setObjectName(QStringLiteral("EmoticonPickWidget"));
+}

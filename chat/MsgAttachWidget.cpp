@@ -1,0 +1,7 @@
+#include "chat/MsgAttachWidget.h"
+
+MsgAttachWidget::MsgAttachWidget(QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("attachButtonWidget_"));
+}

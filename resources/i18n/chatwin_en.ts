@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>ChattingDlg</name>
+    <message>
+        <source>Send</source>
+        <translation>Send</translation>
+    </message>
+    <message>
+        <source>File attach button</source>
+        <translation>Attach a file</translation>
+    </message>
+    <message>
+        <source>Attach From Cloud</source>
+        <translation>Attach From Cloud</translation>
+    </message>
+    <message>
+        <source>Screen Capture button</source>
+        <translation>Capture the screen</translation>
+    </message>
+    <message>
+        <source>Open VORN folder</source>
+        <translation>Open VORN folder</translation>
+    </message>
+    <message>
+        <source>SearchRoomMessage</source>
+        <translation>Search messages</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>Leave the chat room</translation>
+    </message>
+    <message>
+        <source>JoinChattingRoom</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>Notifications off</translation>
+    </message>
+    <message>
+        <source>ReSendFailMsg</source>
+        <translation>Send again</translation>
+    </message>
+    <message>
+        <source>RemoveFailMsg</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>There is a file being transferred. Are you sure you want to cancel the transfer?</source>
+        <translation>There is a file being transferred. Are you sure you want to cancel the transfer?</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>unknown error.</translation>
+    </message>
+    <message>
+        <source>You've read this far.</source>
+        <translation>You've read this far.</translation>
+    </message>
+    <message>
+        <source>chat room block.</source>
+        <translation>chat room block.</translation>
+    </message>
+    <message>
+        <source>Total %0Count</source>
+        <translation>Total %0Count</translation>
+    </message>
+    <message>
+        <source>chat room out.</source>
+        <translation>chat room out.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>ChattingDlg</name>
+    <message>
+        <source>Send</source>
+        <translation>送信</translation>
+    </message>
+    <message>
+        <source>File attach button</source>
+        <translation>ファイル添付</translation>
+    </message>
+    <message>
+        <source>Attach From Cloud</source>
+        <translation>クラウドから添付</translation>
+    </message>
+    <message>
+        <source>Screen Capture button</source>
+        <translation>画面キャプチャ</translation>
+    </message>
+    <message>
+        <source>Open VORN folder</source>
+        <translation>VORNフォルダを開く</translation>
+    </message>
+    <message>
+        <source>SearchRoomMessage</source>
+        <translation>メッセージ検索</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>チャットルームを退出</translation>
+    </message>
+    <message>
+        <source>JoinChattingRoom</source>
+        <translation>招待</translation>
+    </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>通知オフ</translation>
+    </message>
+    <message>
+        <source>ReSendFailMsg</source>
+        <translation>再送信</translation>
+    </message>
+    <message>
+        <source>RemoveFailMsg</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>There is a file being transferred. Are you sure you want to cancel the transfer?</source>
+        <translation>転送中のファイルがあります。転送をキャンセルしますか？</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>はい</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>いいえ</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>不明なエラーです。</translation>
+    </message>
+    <message>
+        <source>You've read this far.</source>
+        <translation>ここまで読みました。</translation>
+    </message>
+    <message>
+        <source>chat room block.</source>
+        <translation>ブロックされたチャットルームです。</translation>
+    </message>
+    <message>
+        <source>Total %0Count</source>
+        <translation>合計%0人</translation>
+    </message>
+    <message>
+        <source>chat room out.</source>
+        <translation>退出したチャットルームです。</translation>
+    </message>
+</context>
+</TS>

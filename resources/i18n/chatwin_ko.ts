@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ko" sourcelanguage="en">
+<context>
+    <name>ChattingDlg</name>
+    <message>
+        <source>Send</source>
+        <translation>전송</translation>
+    </message>
+    <message>
+        <source>File attach button</source>
+        <translation>파일 첨부</translation>
+    </message>
+    <message>
+        <source>Attach From Cloud</source>
+        <translation>클라우드에서 첨부</translation>
+    </message>
+    <message>
+        <source>Screen Capture button</source>
+        <translation>화면 캡처</translation>
+    </message>
+    <message>
+        <source>Open VORN folder</source>
+        <translation>VORN 폴더 열기</translation>
+    </message>
+    <message>
+        <source>SearchRoomMessage</source>
+        <translation>대화 내용 검색</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>대화방 나가기</translation>
+    </message>
+    <message>
+        <source>JoinChattingRoom</source>
+        <translation>대화 상대 초대</translation>
+    </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>알림 끄기</translation>
+    </message>
+    <message>
+        <source>ReSendFailMsg</source>
+        <translation>다시 보내기</translation>
+    </message>
+    <message>
+        <source>RemoveFailMsg</source>
+        <translation>삭제</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>There is a file being transferred. Are you sure you want to cancel the transfer?</source>
+        <translation>전송 중인 파일이 있습니다. 전송을 취소하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>예</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>아니오</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>알 수 없는 오류입니다.</translation>
+    </message>
+    <message>
+        <source>You've read this far.</source>
+        <translation>여기까지 읽었습니다.</translation>
+    </message>
+    <message>
+        <source>chat room block.</source>
+        <translation>차단된 대화방입니다.</translation>
+    </message>
+    <message>
+        <source>Total %0Count</source>
+        <translation>총 %0명</translation>
+    </message>
+    <message>
+        <source>chat room out.</source>
+        <translation>나간 대화방입니다.</translation>
+    </message>
+</context>
+</TS>

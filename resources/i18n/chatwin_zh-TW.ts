@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh-TW" sourcelanguage="en">
+<context>
+    <name>ChattingDlg</name>
+    <message>
+        <source>Send</source>
+        <translation>傳送</translation>
+    </message>
+    <message>
+        <source>File attach button</source>
+        <translation>附加檔案</translation>
+    </message>
+    <message>
+        <source>Attach From Cloud</source>
+        <translation>從雲端附加</translation>
+    </message>
+    <message>
+        <source>Screen Capture button</source>
+        <translation>螢幕擷取</translation>
+    </message>
+    <message>
+        <source>Open VORN folder</source>
+        <translation>開啟VORN資料夾</translation>
+    </message>
+    <message>
+        <source>SearchRoomMessage</source>
+        <translation>搜尋訊息</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>退出聊天室</translation>
+    </message>
+    <message>
+        <source>JoinChattingRoom</source>
+        <translation>邀請</translation>
+    </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>關閉通知</translation>
+    </message>
+    <message>
+        <source>ReSendFailMsg</source>
+        <translation>重新傳送</translation>
+    </message>
+    <message>
+        <source>RemoveFailMsg</source>
+        <translation>刪除</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>There is a file being transferred. Are you sure you want to cancel the transfer?</source>
+        <translation>有檔案正在傳輸。確定要取消傳輸嗎？</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>未知錯誤。</translation>
+    </message>
+    <message>
+        <source>You've read this far.</source>
+        <translation>已讀到這裡。</translation>
+    </message>
+    <message>
+        <source>chat room block.</source>
+        <translation>聊天室已被封鎖。</translation>
+    </message>
+    <message>
+        <source>Total %0Count</source>
+        <translation>共%0人</translation>
+    </message>
+    <message>
+        <source>chat room out.</source>
+        <translation>已退出聊天室。</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,91 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh" sourcelanguage="en">
+<context>
+    <name>ChattingDlg</name>
+    <message>
+        <source>Send</source>
+        <translation>发送</translation>
+    </message>
+    <message>
+        <source>File attach button</source>
+        <translation>附加文件</translation>
+    </message>
+    <message>
+        <source>Attach From Cloud</source>
+        <translation>从云端附加</translation>
+    </message>
+    <message>
+        <source>Screen Capture button</source>
+        <translation>屏幕截图</translation>
+    </message>
+    <message>
+        <source>Open VORN folder</source>
+        <translation>打开VORN文件夹</translation>
+    </message>
+    <message>
+        <source>SearchRoomMessage</source>
+        <translation>搜索消息</translation>
+    </message>
+    <message>
+        <source>ExitChattingRoom</source>
+        <translation>退出聊天室</translation>
+    </message>
+    <message>
+        <source>JoinChattingRoom</source>
+        <translation>邀请</translation>
+    </message>
+    <message>
+        <source>NotificationOff</source>
+        <translation>关闭通知</translation>
+    </message>
+    <message>
+        <source>ReSendFailMsg</source>
+        <translation>重新发送</translation>
+    </message>
+    <message>
+        <source>RemoveFailMsg</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>There is a file being transferred. Are you sure you want to cancel the transfer?</source>
+        <translation>有文件正在传输。确定要取消传输吗？</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>是</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>否</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>未知错误。</translation>
+    </message>
+    <message>
+        <source>You've read this far.</source>
+        <translation>已读到这里。</translation>
+    </message>
+    <message>
+        <source>chat room block.</source>
+        <translation>聊天室已被屏蔽。</translation>
+    </message>
+    <message>
+        <source>Total %0Count</source>
+        <translation>共%0人</translation>
+    </message>
+    <message>
+        <source>chat room out.</source>
+        <translation>已退出聊天室。</translation>
+    </message>
+</context>
+</TS>

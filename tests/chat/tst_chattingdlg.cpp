@@ -1,0 +1,803 @@
+// The chat window against the local service over a real socket, opened from the conversations
+// list: the requests of the opening (unread messages, the first unread one, an empty room), the
+// rows it adds, paging at the top and at the bottom with a bounded window, the room events, the
+// room's failures, the room states and the title strip, the input keys, closing, and what the
+// edition changes.
+
+#include "tests/chat/ChatWindowFixture.h"
+#include "tests/support/PaintRecorder.h"
+
+#include "app/CommonUtilFormat.h"
+#include "app/GlobalConfig.h"
+#include "app/UserConfig.h"
+#include "chat/RoomListDlg.h"
+#include "org/OrgSession.h"
+#include "widgets/ContentsEdit.h"
+#include "widgets/DatePickWidget.h"
+#include "widgets/MsgBox.h"
+#include "widgets/QSkinButton.h"
+#include "widgets/TranslucentMsgNoticeDlg.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QPropertyAnimation>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
+#include <QtCore/QTranslator>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
+
+#include <functional>
+#include <memory>
+
+using namespace ChatWindowFixture;
+
+namespace {
+
+const QString kMarker = QStringLiteral("You've read this far.");
+
+// Rooms of the tests (team 1 unless said): 601 thirty messages, twelve unread; 602 twenty-five,
+// five unread; 603 twelve, all unread; 604 empty; 605 twenty-seven, all read; 606 one-to-one with
+// a blocked partner; 607 a group room the user has left; 608 one-to-one with the bot, 609 with a
+// colleague, each ending with a calendar question; 610 forty messages.
+struct RoomCase
+{
+    quint64 room;
+    QVector<quint64> others;
+    quint64 first;
+    int count;
+    int unread;
+};
+
+const RoomCase kRooms[] = {
+    {601, {102, 103, 104}, 20001, 30, 12}, {602, {102, 103}, 20101, 25, 5}, {603, {102}, 20201, 12, 12},
+    {604, {102, 103}, 0, 0, 0},            {605, {102, 103}, 20301, 27, 0}, {610, {102, 103}, 20401, 40, 0},
+};
+
+// Runs the call on a thread of its own, handing it to the window as the event channel does: a
+// blocking queued call that returns once the slot has run on the GUI thread.
+void FromThread(const std::function<void()>& deliver)
+{
+    std::unique_ptr<QThread> thread(QThread::create(deliver));
+    thread->start();
+    while (!thread->wait(5))
+        QCoreApplication::processEvents();
+}
+
+}  // namespace
+
+class TestChattingDlg : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void openingAtTheFirstOfManyUnread();
+    void openingWithFewUnreadFirstRowOrNothing_data();
+    void openingWithFewUnreadFirstRowOrNothing();
+    void olderPageAtTheTop();
+    void overlappingPagesInsertNothingTwice();
+    void pendingRowsReplacedOrKept();
+    void boundedWindowPagesBackAndForth();
+
+    void readEventsMergedIntoOneRequest();
+    void noticeSlidesUpAndClickLoadsMissing_data();
+    void noticeSlidesUpAndClickLoadsMissing();
+    void retrievedMessageShownDeleted();
+    void eventsBeforeTheFirstShowDoNothing();
+
+    void roomLoadFailure_data();
+    void roomLoadFailure();
+
+    void blockedPartner();
+    void groupAndLeftRoomStates();
+    void titleWithTeamAndDebugRoom();
+    void enterSendsShiftAndCtrlEnterEdit();
+    void calendarOnlyFromABot_data();
+    void calendarOnlyFromABot();
+
+    void closeWaitsForOutstandingRequests();
+    void closeDuringUploadAsksOncePerWindow();
+    void maintainedLayoutSaved();
+    void lateAnswersChangeNothing();
+    void pictures();
+    void editionButtons_data();
+    void editionButtons();
+
+private:
+    void AddRooms();
+    // Opens the listed room through the conversations list; the window counts as active or not.
+    ChattingDlg* Open(quint64 room, bool active = true);
+    // The window has loaded its first page and said so to the service.
+    bool WaitLoaded(quint64 room, const char* status = "1");
+    int RowOf(const ChattingDlg& chat, quint64 msg) const;
+    QStringList Texts(QWidget* widget) const;
+
+    LocalService service_;
+    QTranslator english_;
+    QTemporaryDir settings_;
+    Session session_;
+    Pictures pictures_;
+    RoomsFixture::Host roomsHost_;
+    ChatHost host_;
+    std::unique_ptr<RoomListDlg> rooms_;
+    QList<msgbox_call> boxes_;
+    QList<QMessageBox::StandardButton> answers_;
+    std::function<void()> insideBox_;
+};
+
+void TestChattingDlg::initTestCase()
+{
+    QVERIFY(SetUpOrgTest(english_, settings_, session_, pictures_));
+    QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
+    GlobalConfig::CreateInstance(this);
+    session_.me = kMe;
+    session_.myTeams = {1, 2};
+    OrgSession::GetInstance()->SetHost(&host_);
+    MsgBox::SetHookForTest([this](const msgbox_call& call) {
+        boxes_ << call;
+        if (insideBox_)
+            insideBox_();
+        return answers_.isEmpty() ? QMessageBox::Ok : answers_.takeFirst();
+    });
+}
+
+void TestChattingDlg::init()
+{
+    QVERIFY(ResetService(service_));
+    SignIn(service_, kMe);
+    InstallEdition(1);
+    StoreSampleOrganisation();
+    SetShowExitRoom(true);
+    UserConfig::GetInstance()->SetMaintainLayout(false);
+    GlobalConfig::GetInstance()->SetDebugMode(false);
+    host_.signedIn = true;
+    boxes_.clear();
+    answers_.clear();
+    insideBox_ = nullptr;
+    AddRooms();
+    roomsHost_ = RoomsFixture::Host();
+    rooms_ = std::make_unique<RoomListDlg>();
+    rooms_->SetHost(&roomsHost_);
+    rooms_->ReloadRooms();
+    QVERIFY(QTest::qWaitFor([this] { return rooms_->HasRoom(610); }, 10000));
+    service_.ClearRequests();
+}
+
+void TestChattingDlg::cleanup()
+{
+    service_.ClearScripts();
+    service_.ReleaseHeld();
+    rooms_.reset();
+    QList<QPointer<ChattingDlg>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* chat = qobject_cast<ChattingDlg*>(window))
+            windows << chat;
+    }
+    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
+        delete chat.data();
+}
+
+void TestChattingDlg::AddRooms()
+{
+    for (const RoomCase& room : kRooms) {
+        AddRoom(service_, RoomJson(room.room, 1, 2, room.others), room.first, room.count, room.others,
+                room.count == 0 ? 0 : room.first + quint64(room.count - room.unread) - 1);
+    }
+    AddRoom(service_, RoomJson(606, 1, 1, {108}), 20501, 3, {108}, 20503);
+    AddRoom(service_, RoomJson(607, 1, 2, {102, 103}, 0), 20601, 2, {102}, 20602);
+    const QJsonObject calendar{{QStringLiteral("2"),
+                                QJsonObject{{QStringLiteral("type"), QStringLiteral("bot")},
+                                            {QStringLiteral("bottom"), QJsonObject{{QStringLiteral("type"), QStringLiteral("calendar")},
+                                                                                   {QStringLiteral("id"), QStringLiteral("day")}}}}}};
+    for (const quint64 partner : {112, 102}) {
+        const quint64 room = partner == 112 ? 608 : 609;
+        const quint64 msg = partner == 112 ? 20701 : 20801;
+        AddRoom(service_, RoomJson(room, 1, 1, {partner}), msg, 0, {partner}, msg);
+        QJsonObject question = MessageJson(msg, room, partner, QStringLiteral("Which day?"), kStart);
+        question.insert(QStringLiteral("extras"), calendar);
+        AddMessage(service_, question);
+    }
+    // The partner of 606 has blocked the signed-in user.
+    TeamPool::GetUser(1, 108)->status = QStringLiteral("block");
+    SetServiceUserStatus(service_, 108, 1, QStringLiteral("block"));
+    // The organisation as loaded at sign-in knows its bot.
+    TeamPool::GetUser(1, 112)->is_bot = true;
+}
+
+ChattingDlg* TestChattingDlg::Open(quint64 room, bool active)
+{
+    ChattingDlg* chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
+    if (chat)
+        chat->SetActiveForTest(active ? 1 : 0);
+    return chat;
+}
+
+bool TestChattingDlg::WaitLoaded(quint64 room, const char* status)
+{
+    const QString report = QStringLiteral("messages/status/%1/%2").arg(room).arg(QLatin1String(status));
+    if (!QTest::qWaitFor([&] { return RoomRequests(service_).contains(report); }, 10000))
+        return false;
+    // The list's second scroll to the bottom is queued behind the page.
+    QTest::qWait(50);
+    return true;
+}
+
+int TestChattingDlg::RowOf(const ChattingDlg& chat, quint64 msg) const
+{
+    return chat.GetModel()->FindIndex(msg).row();
+}
+
+QStringList TestChattingDlg::Texts(QWidget* widget) const
+{
+    PaintRecorder log(widget->size());
+    widget->render(&log);
+    return log.painted.TextList();
+}
+
+// ---- opening and paging
+
+void TestChattingDlg::openingAtTheFirstOfManyUnread()
+{
+    const int unreadBefore = roomsHost_.counts.isEmpty() ? 0 : roomsHost_.counts.last();
+    ChattingDlg* chat = Open(601);
+    QVERIFY(chat);
+    QVERIFY(WaitLoaded(601));
+    QCOMPARE(RoomRequests(service_), (QStringList{QStringLiteral("room/601"), QStringLiteral("messages/601/20/1/20019"),
+                                                  QStringLiteral("messages/601/20/2/20018"),
+                                                  QStringLiteral("messages/status/601/1")}));
+    // The marker stands right above the first unread message or above its date row.
+    const int first = RowOf(*chat, 20019);
+    const QVector<int> kinds = Kinds(*chat);
+    const int marker = kinds.at(first - 1) == -1 ? first - 1 : first - 2;
+    QCOMPARE(kinds.at(marker), -1);
+    QCOMPARE(chat->GetModel()->GetMessage(chat->GetModel()->index(marker))->content, kMarker);
+    QCOMPARE(kinds.count(-1), 1);
+    QCOMPARE(MessageIds(*chat).size(), 30);
+    MsgListView* view = chat->GetListView();
+    const QRect unread = view->visualRect(chat->GetModel()->index(first));
+    QVERIFY2(qAbs(unread.center().y() - view->viewport()->height() / 2) <= unread.height(),
+             qPrintable(QStringLiteral("%1 of %2").arg(unread.center().y()).arg(view->viewport()->height())));
+    // The list hears that the room is read and counts its unread messages again.
+    QTRY_COMPARE(rooms_->FindRoom(601)->newcount, 0);
+    QCOMPARE(rooms_->FindRoom(601)->newmsg, quint64(0));
+    QTRY_COMPARE(roomsHost_.counts.last(), unreadBefore - 12);
+}
+
+void TestChattingDlg::openingWithFewUnreadFirstRowOrNothing_data()
+{
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<QStringList>("requests");
+    QTest::addColumn<quint64>("firstUnread");
+    QTest::newRow("five unread: the latest page")
+        << quint64(602) << QStringList{QStringLiteral("room/602"), QStringLiteral("messages/602/20/0/0")} << quint64(20121);
+    QTest::newRow("first unread is the first row")
+        << quint64(603)
+        << QStringList{QStringLiteral("room/603"), QStringLiteral("messages/603/20/1/20201"),
+                       QStringLiteral("messages/603/20/2/0")}
+        << quint64(20201);
+    QTest::newRow("empty room") << quint64(604) << QStringList{QStringLiteral("room/604"), QStringLiteral("messages/604/20/0/0")}
+                                << quint64(0);
+}
+
+void TestChattingDlg::openingWithFewUnreadFirstRowOrNothing()
+{
+    QFETCH(quint64, room);
+    QFETCH(QStringList, requests);
+    QFETCH(quint64, firstUnread);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(WaitLoaded(room));
+    QCOMPARE(RoomRequests(service_).mid(0, requests.size()), requests);
+    QVERIFY(!Kinds(*chat).contains(-1));
+    if (firstUnread == 0) {
+        QCOMPARE(Kinds(*chat), QVector<int>{-9});
+        QCOMPARE(chat->GetModel()->GetMessage(chat->GetModel()->index(0))->content,
+                 CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), QDateTime()));
+        return;
+    }
+    QTRY_VERIFY(chat->GetModel()->FindIndex(firstUnread).isValid());
+}
+
+void TestChattingDlg::olderPageAtTheTop()
+{
+    ChattingDlg* chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    // A page of exactly 20: older messages exist.
+    QCOMPARE(Kinds(*chat).first(), -10);
+    QCOMPARE(Kinds(*chat).at(1), -9);
+    QCOMPARE(MessageIds(*chat).first(), quint64(20308));
+    MsgListView* view = chat->GetListView();
+    view->verticalScrollBar()->setValue(0);
+    const int top = view->visualRect(chat->GetModel()->FindIndex(20308)).top();
+
+    emit view->sig_VerticalScrollTop();
+    QTRY_COMPARE(MessageIds(*chat).size(), 27);
+    QVERIFY(RoomRequests(service_).contains(QStringLiteral("messages/605/20/1/20308")));
+    // Seven older ones: no "more" row; one date row a day; the first message stays where it was.
+    const QVector<int> kinds = Kinds(*chat);
+    QVERIFY(!kinds.contains(-10));
+    QCOMPARE(kinds.first(), -9);
+    QCOMPARE(kinds.count(-9), 4);  // 27 messages three hours apart from noon: four days
+    QCOMPARE(view->visualRect(chat->GetModel()->FindIndex(20308)).top(), top);
+    QVector<quint64> ids = MessageIds(*chat);
+    QVERIFY(std::is_sorted(ids.begin(), ids.end()));
+    QCOMPARE(ids.first(), quint64(20301));
+}
+
+void TestChattingDlg::overlappingPagesInsertNothingTwice()
+{
+    ChattingDlg* chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    AddMessage(service_, MessageJson(20328, 605, 102, QStringLiteral("new"), kStart + 27 * kStep));
+    // The service answers a newer page that overlaps the shown one.
+    QJsonArray page;
+    for (quint64 id = 20320; id <= 20328; ++id)
+        page.append(MessageJson(id, 605, 102, QStringLiteral("Message %1").arg(id), kStart + (id - 20301) * kStep));
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/messages/605/20/2/.*"),
+                    Answer(Response::Json(QJsonObject{{QStringLiteral("msgs"), page}})));
+    chat->OnEventUpdateRecentMsgs(20328, 102);
+    QTRY_VERIFY(MessageIds(*chat).contains(20328));
+    const QVector<quint64> ids = MessageIds(*chat);
+    QCOMPARE(ids.count(20328), 1);
+    QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());
+    QCOMPARE(ids.size(), 21);
+}
+
+void TestChattingDlg::pendingRowsReplacedOrKept()
+{
+    ChattingDlg* chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    QVERIFY(chat->AddEchoRow(20328, QStringLiteral("mine")).isValid());
+    QVERIFY(chat->AddEchoRow(99999, QStringLiteral("failed")).isValid());
+    chat->MarkRowFailed(99999);
+    AddMessage(service_, MessageJson(20328, 605, kMe, QStringLiteral("mine"), kStart + 27 * kStep));
+    AddMessage(service_, MessageJson(20329, 605, 102, QStringLiteral("theirs"), kStart + 28 * kStep));
+    chat->OnEventUpdateRecentMsgs(20329, 102);
+    QTRY_VERIFY(MessageIds(*chat).contains(20329));
+    // The confirmed message took the place of its pending row; the other one is remembered.
+    QVERIFY(!Kinds(*chat).contains(-6));
+    QCOMPARE(MessageIds(*chat).count(20328), 1);
+    QVERIFY(chat->InsertedIds().contains(20329));
+    QVERIFY(!chat->InsertedIds().contains(20328));
+    QCOMPARE(Kinds(*chat).last(), -7);
+
+    // A reload around a message keeps the failed row below everything.
+    chat->ShowMessage(20301, true);
+    QTRY_VERIFY(MessageIds(*chat).contains(20301));
+    QTRY_COMPARE(MessageIds(*chat).size(), 20);
+    QCOMPARE(Kinds(*chat).last(), -7);
+    QCOMPARE(Kinds(*chat).count(-7), 1);
+}
+
+void TestChattingDlg::boundedWindowPagesBackAndForth()
+{
+    const quint64 first = 30001;
+    const int total = 1500;
+    AddRoom(service_, RoomJson(620, 1, 2, {102, 103}), first, total, {102, 103}, first + total - 1);
+    rooms_->ReloadRooms();
+    QVERIFY(QTest::qWaitFor([this] { return rooms_->HasRoom(620); }, 10000));
+    ChattingDlg* chat = Open(620);
+    QVERIFY(WaitLoaded(620));
+    MsgListModel* model = chat->GetModel();
+    MsgListView* view = chat->GetListView();
+    QCOMPARE(model->GetMaxMessages(), 1000);
+
+    // Back to the first message, a page at a time: the top message stays in place.
+    int pages = 0;
+    while (view->FirstMessageId(true) != first) {
+        QVERIFY(++pages < 100);
+        view->verticalScrollBar()->setValue(0);
+        const quint64 top = view->FirstMessageId(true);
+        const int y = view->visualRect(model->FindIndex(top)).top();
+        emit view->sig_VerticalScrollTop();
+        QVERIFY(QTest::qWaitFor([&] { return view->FirstMessageId(true) != top; }, 10000));
+        QVERIFY(model->MessageRowCount() <= 1000);
+        QCOMPARE(view->visualRect(model->FindIndex(top)).top(), y);
+    }
+    QCOMPARE(model->MessageRowCount(), 1000);
+    // The last page held exactly 20: only an empty one shows that nothing older is left.
+    QCOMPARE(Kinds(*chat).first(), -10);
+    view->verticalScrollBar()->setValue(0);
+    emit view->sig_VerticalScrollTop();
+    QTRY_VERIFY(!Kinds(*chat).contains(-10));
+    QCOMPARE(Kinds(*chat).first(), -9);
+    QVERIFY(!chat->IsLastMessageShown());
+
+    // Down again: the newest come back, none twice.
+    while (view->LastMessageId(true) != first + total - 1) {
+        QVERIFY(++pages < 200);
+        view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+        const quint64 bottom = view->LastMessageId(true);
+        emit view->sig_ScrollEnd();
+        QVERIFY(QTest::qWaitFor([&] { return view->LastMessageId(true) != bottom; }, 10000));
+        QVERIFY(model->MessageRowCount() <= 1000);
+    }
+    const QVector<quint64> ids = MessageIds(*chat);
+    QCOMPARE(ids.size(), 1000);
+    QCOMPARE(ids.first(), first + total - 1000);
+    for (int i = 1; i < ids.size(); ++i)
+        QCOMPARE(ids.at(i), ids.at(i - 1) + 1);
+    QCOMPARE(Kinds(*chat).first(), -10);
+    QVERIFY(chat->IsLastMessageShown());
+}
+
+// ---- events
+
+void TestChattingDlg::readEventsMergedIntoOneRequest()
+{
+    ChattingDlg* chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    service_.ClearRequests();
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
+    FromThread([chat] {
+        for (int i = 0; i < 3; ++i) {
+            QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::BlockingQueuedConnection);
+            QThread::msleep(200);
+        }
+    });
+    QTest::qWait(1500);
+    const auto reads = service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/status/605/0"));
+    QCOMPARE(reads.size(), 1);
+    QVERIFY2(reads.first().receivedMs - start >= 950, qPrintable(QString::number(reads.first().receivedMs - start)));
+    QVERIFY(reads.first().receivedMs - start < 1500);
+}
+
+void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing_data()
+{
+    QTest::addColumn<int>("missing");
+    QTest::addColumn<QString>("request");
+    QTest::newRow("three missing: the newer page") << 3 << QStringLiteral("messages/610/20/2/20441");
+    QTest::newRow("twenty-five missing: the latest page") << 25 << QStringLiteral("messages/610/20/0/0");
+}
+
+void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
+{
+    QFETCH(int, missing);
+    QFETCH(QString, request);
+    ChattingDlg* chat = Open(610);
+    QVERIFY(WaitLoaded(610));
+    MsgListView* view = chat->GetListView();
+    view->verticalScrollBar()->setValue(0);
+
+    AddMessage(service_, MessageJson(20441, 610, 102, QStringLiteral("Are you there?"), kStart + 40 * kStep));
+    FromThread([chat] {
+        QMetaObject::invokeMethod(chat, "OnEventUpdateRecentMsgs", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 20441),
+                                  Q_ARG(qulonglong, 102));
+    });
+    QTRY_VERIFY(chat->GetNoticeWidget() && chat->GetNoticeWidget()->isVisible());
+    TranslucentMsgNoticeDlg* notice = chat->GetNoticeWidget();
+    const auto slides = notice->findChildren<QPropertyAnimation*>();
+    QCOMPARE(slides.size(), 1);
+    const QRect target = notice->GetTargetRect();
+    QCOMPARE(slides.first()->duration(), 700);
+    QCOMPARE(slides.first()->easingCurve().type(), QEasingCurve::InOutBack);
+    QCOMPARE(slides.first()->startValue().toRect(), QRect(target.left(), target.bottom() + 1, target.width(), 0));
+    QCOMPARE(slides.first()->endValue().toRect(), target);
+    QTRY_COMPARE(notice->geometry(), target);
+    QVERIFY(MessageIds(*chat).contains(20441));
+
+    // More came meanwhile; the room list names the newest.
+    for (int i = 1; i <= missing; ++i)
+        AddMessage(service_, MessageJson(20441 + quint64(i), 610, 103, QStringLiteral("More %1").arg(i), kStart + (40 + quint64(i)) * kStep));
+    RoomListEntry update;
+    update.room = 610;
+    update.msg = 20441 + quint64(missing);
+    update.mask = kRoomMaskMessage;
+    chat->UpdateRoomInfo(update);
+    service_.ClearRequests();
+    QTest::mouseClick(notice, Qt::LeftButton, Qt::NoModifier, notice->rect().center());
+    QTRY_VERIFY(RoomRequests(service_).contains(request));
+    QCOMPARE(RoomRequests(service_).first(), QStringLiteral("messages/count/610/20441"));
+    QTRY_VERIFY(MessageIds(*chat).contains(20441 + quint64(missing)));
+    const QVector<quint64> ids = MessageIds(*chat);
+    QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());
+    // Reloaded (the latest page only) or paged on (the earlier rows stay; the list at its top has
+    // also paged older ones in).
+    QCOMPARE(ids.contains(20421), missing < 20);
+    QCOMPARE(ids.last(), 20441 + quint64(missing));
+    if (missing >= 20)
+        QCOMPARE(ids.size(), 20);
+}
+
+void TestChattingDlg::retrievedMessageShownDeleted()
+{
+    ChattingDlg* chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    FromThread([chat] {
+        QMetaObject::invokeMethod(chat, "OnEventRetrieveMsg", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 1),
+                                  Q_ARG(qulonglong, 604), Q_ARG(qulonglong, 20320));
+        QMetaObject::invokeMethod(chat, "OnEventRetrieveMsg", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 1),
+                                  Q_ARG(qulonglong, 605), Q_ARG(qulonglong, 20321));
+    });
+    const QModelIndex other = chat->GetModel()->FindIndex(20320);
+    const QModelIndex deleted = chat->GetModel()->FindIndex(20321);
+    QCOMPARE(chat->GetModel()->GetMessage(other)->type, 1);
+    QCOMPARE(chat->GetModel()->GetMessage(deleted)->type, 5);
+    QVERIFY(deleted.data().toString().endsWith(MsgListModel::DeletedMessageText()));
+    QCOMPARE(MsgListModel::DeletedMessageText(), QStringLiteral("This message has been deleted."));
+}
+
+void TestChattingDlg::eventsBeforeTheFirstShowDoNothing()
+{
+    ChattingDlg chat(1);
+    chat.room_ = *rooms_->FindRoom(605);
+    chat.SetActiveForTest(1);
+    FromThread([&chat] {
+        QMetaObject::invokeMethod(&chat, "OnEventUpdateReadCount", Qt::BlockingQueuedConnection);
+        QMetaObject::invokeMethod(&chat, "OnEventUpdateRecentMsgs", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 20327),
+                                  Q_ARG(qulonglong, 102));
+    });
+    chat.RefreshRecentMessages();
+    QTest::qWait(1300);
+    QVERIFY(RoomRequests(service_).isEmpty());
+    QCOMPARE(chat.GetModel()->rowCount(), 0);
+}
+
+// ---- failures
+
+void TestChattingDlg::roomLoadFailure_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<bool>("logoutInBox");
+    QTest::newRow("404: loads anyway") << 404 << false;
+    QTest::newRow("500: box, closed") << 500 << false;
+    QTest::newRow("500: log-out while the box is open") << 500 << true;
+}
+
+void TestChattingDlg::roomLoadFailure()
+{
+    QFETCH(int, status);
+    QFETCH(bool, logoutInBox);
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/605"), Answer(Response::Error(status, "failed")));
+    QPointer<ChattingDlg> chat = Open(605);
+    if (logoutInBox)
+        insideBox_ = [this] {
+            host_.signedIn = false;
+            rooms_.reset();
+        };
+    if (status == 404) {
+        QVERIFY(WaitLoaded(605));
+        QVERIFY(RoomRequests(service_).contains(QStringLiteral("messages/605/20/0/0")));
+        QVERIFY(boxes_.isEmpty());
+        return;
+    }
+    QTRY_COMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_.first().title, QStringLiteral("error"));
+    QCOMPARE(boxes_.first().text, QStringLiteral("unknown error."));
+    QTRY_VERIFY(!chat);
+    QTest::qWait(100);
+    QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("messages/605")));
+}
+
+// ---- room states, title, input
+
+void TestChattingDlg::blockedPartner()
+{
+    ChattingDlg* chat = Open(606);
+    QVERIFY(WaitLoaded(606));
+    QVERIFY(chat->IsSendBlocked());
+    QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
+    auto* send = Part<QSkinButton>(*chat, "sendButton_");
+    QVERIFY(!send->isEnabled());
+    PaintRecorder log(send->size());
+    send->render(&log);
+    QVERIFY(log.Find(QStringLiteral("Send")));
+    QCOMPARE(log.Find(QStringLiteral("Send"))->color, QColor(173, 173, 173));
+    QVERIFY(Texts(Part<QWidget>(*chat, "titleWidget_")).contains(QStringLiteral("chat room block.")));
+}
+
+void TestChattingDlg::groupAndLeftRoomStates()
+{
+    ChattingDlg* group = Open(601);
+    QVERIFY(WaitLoaded(601));
+    QVERIFY(Texts(Part<QWidget>(*group, "titleWidget_")).contains(QStringLiteral("Total 4Count")));
+    QVERIFY(!Part<QWidget>(*group, "optionButton_")->isHidden());
+    QVERIFY(Part<QWidget>(*group, "fileViewButton_")->isHidden());
+    QVERIFY(Part<ContentsEdit>(*group, "inputText_")->isEnabled());
+
+    ChattingDlg* left = Open(607);
+    QTRY_COMPARE(left->room_.state, 0);
+    QTRY_VERIFY(MessageIds(*left).size() == 2);
+    auto* editor = Part<ContentsEdit>(*left, "inputText_");
+    QVERIFY(!editor->isEnabled());
+    const QImage viewport = editor->viewport()->grab().toImage();
+    QCOMPARE(viewport.pixelColor(viewport.width() / 2, viewport.height() / 2), QColor(230, 230, 230));
+    QVERIFY(Part<QWidget>(*left, "optionButton_")->isHidden());
+    QVERIFY(!Part<QWidget>(*left, "fileViewButton_")->isHidden());
+    // Wide enough for the team label beside the members' names.
+    left->resize(520, left->height());
+    QTRY_COMPARE(left->width(), 520);
+    const QStringList texts = Texts(Part<QWidget>(*left, "titleWidget_"));
+    QVERIFY(texts.contains(QStringLiteral("chat room out.")));
+    QVERIFY(texts.contains(QStringLiteral("Vrel Works")));
+    // No read report for a room the user has left.
+    QTest::qWait(100);
+    QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("status/607")));
+}
+
+void TestChattingDlg::titleWithTeamAndDebugRoom()
+{
+    ChattingDlg* chat = Open(602);
+    QVERIFY(WaitLoaded(602));
+    const QString name = RoomListDlg::MakeRoomName(1, QString(), {102, 103});
+    QCOMPARE(chat->windowTitle(), QStringLiteral("%1 [Vrel Works]").arg(name));
+    QVERIFY(Part<QWidget>(*chat, "extraInputEdit_")->isHidden());
+    chat->close();
+    QTRY_VERIFY(!rooms_->FindChattingDlg(602));
+
+    GlobalConfig::GetInstance()->SetDebugMode(true);
+    chat = Open(602);
+    QCOMPARE(chat->windowTitle(), QStringLiteral("%1 [Vrel Works] - 602").arg(name));
+    QVERIFY(!Part<QWidget>(*chat, "extraInputEdit_")->isHidden());
+    QCOMPARE(chat->GetListView()->RoomName(), name);
+}
+
+void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
+{
+    ChattingDlg* chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    auto* editor = Part<ContentsEdit>(*chat, "inputText_");
+    QTest::keyClicks(editor, QStringLiteral("hi"));
+    // Shift+Enter breaks the line, Ctrl+Enter starts a paragraph.
+    QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(editor, Qt::Key_Enter, Qt::ControlModifier);
+    QCOMPARE(chat->RecordedCalls().count(QStringLiteral("OnSendButtonClicked")), 0);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("hi\n\n"));
+    QCOMPARE(editor->document()->blockCount(), 2);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTest::keyClick(editor, Qt::Key_Enter);
+    QCOMPARE(chat->RecordedCalls().count(QStringLiteral("OnSendButtonClicked")), 2);
+    QCOMPARE(editor->toPlainText(), QStringLiteral("hi\n\n"));
+}
+
+void TestChattingDlg::calendarOnlyFromABot_data()
+{
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<bool>("calendar");
+    QTest::newRow("the bot") << quint64(608) << true;
+    QTest::newRow("a colleague") << quint64(609) << false;
+}
+
+void TestChattingDlg::calendarOnlyFromABot()
+{
+    QFETCH(quint64, room);
+    QFETCH(bool, calendar);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(WaitLoaded(room));
+    QCOMPARE(chat->IsBotRoom(), calendar);
+    QCOMPARE(Part<DatePickWidget>(*chat, "datePickWidget_")->isHidden(), !calendar);
+    QCOMPARE(Part<QWidget>(*chat, "inputWidget_")->isHidden(), calendar);
+    QCOMPARE(Part<QWidget>(*chat, "attachButtonWidget_")->isHidden(), calendar);
+    if (calendar)
+        QCOMPARE(Part<DatePickWidget>(*chat, "datePickWidget_")->GetContextText(), QStringLiteral("day"));
+}
+
+// ---- closing
+
+void TestChattingDlg::closeWaitsForOutstandingRequests()
+{
+    QPointer<ChattingDlg> chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    Answer held(Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
+    held.mode = Response::Hold;
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/messages/605/.*"), held);
+    chat->OnEventUpdateRecentMsgs(0, 0);
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    chat->close();
+    QVERIFY(chat->isVisible());
+    QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(!chat, 5000);
+    QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
+{
+    QPointer<ChattingDlg> first = Open(605);
+    QPointer<ChattingDlg> second = Open(602);
+    QVERIFY(WaitLoaded(605) && WaitLoaded(602));
+    first->SetUploading(true);
+    second->SetUploading(true);
+    answers_ << QMessageBox::No;
+    first->close();
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_.first().title, QStringLiteral("Notice"));
+    QCOMPARE(boxes_.first().text,
+             QStringLiteral("There is a file being transferred. Are you sure you want to cancel the transfer?"));
+    QCOMPARE(boxes_.first().yes_text, QStringLiteral("yes"));
+    QVERIFY(first && first->isVisible());
+    answers_ << QMessageBox::Yes;
+    first->close();
+    QCOMPARE(boxes_.size(), 2);
+    QTRY_VERIFY(!first);
+    // The other window's upload still asks.
+    answers_ << QMessageBox::No;
+    second->close();
+    QCOMPARE(boxes_.size(), 3);
+    QVERIFY(second && second->isVisible());
+}
+
+void TestChattingDlg::maintainedLayoutSaved()
+{
+    UserConfig::GetInstance()->SetMaintainLayout(true);
+    UserConfig::GetInstance()->SetChattingDlgGeometry(QByteArray());
+    QPointer<ChattingDlg> chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    chat->resize(520, 610);
+    QTRY_COMPARE(chat->size(), QSize(520, 610));
+    chat->close();
+    QTRY_VERIFY(!chat);
+    QVERIFY(!UserConfig::GetInstance()->ChattingDlgGeometry().isEmpty());
+    chat = Open(605);
+    QCOMPARE(chat->size(), QSize(520, 610));
+}
+
+void TestChattingDlg::lateAnswersChangeNothing()
+{
+    host_.signedIn = false;
+    ChattingDlg chat(1);
+    chat.room_ = *rooms_->FindRoom(605);
+    chat.SetActiveForTest(1);
+    Answer held(Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
+    held.mode = Response::Hold;
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/605"), held);
+    chat.show();
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    chat.close();
+    QVERIFY(!chat.isVisible());
+    service_.ReleaseHeld();
+    QTRY_COMPARE(chat.GetApi()->GetRequestCount(), 0);
+    QTest::qWait(100);
+    QCOMPARE(chat.GetModel()->rowCount(), 0);
+    QCOMPARE(RoomRequests(service_), QStringList{QStringLiteral("room/605")});
+}
+
+void TestChattingDlg::pictures()
+{
+    for (const char* name : {"btn_chat_room.png", "btn_file_capture.png", "btn_bot_change.png", "team_label_white.png",
+                             "divider_w.png", "btn_okay.png", "btn_emoticon.png", "img_profile.png", "img_profile_gruop.png"})
+        QVERIFY2(!QPixmap(QStringLiteral(":/Holvik/image/") + QLatin1String(name)).isNull(), name);
+    ChattingDlg chat(1);
+    // Four state frames for each skinned button.
+    QCOMPARE(Part<QSkinButton>(chat, "searchButton_")->SkinPixmap().size(), QSize(123, 30));
+    QCOMPARE(Part<QSkinButton>(chat, "captureButton_")->SkinPixmap().size(), QSize(139, 34));
+    QCOMPARE(Part<QSkinButton>(chat, "inputWidgetToggle_")->SkinPixmap().size(), QSize(83, 20));
+}
+
+void TestChattingDlg::editionButtons_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("custom");
+    QTest::addColumn<bool>("cloudShown");
+    QTest::addColumn<QString>("cloudTip");
+    QTest::newRow("type 1, no custom pictures") << 1 << false << true << QStringLiteral("Attach From Cloud");
+    QTest::newRow("type 3, custom pictures") << 3 << true << true << QStringLiteral("Open VORN folder");
+    QTest::newRow("type 4") << 4 << true << false << QStringLiteral("Attach From Cloud");
+}
+
+void TestChattingDlg::editionButtons()
+{
+    QFETCH(int, type);
+    QFETCH(bool, custom);
+    QFETCH(bool, cloudShown);
+    QFETCH(QString, cloudTip);
+    InstallEdition(type);
+    QDir program(QCoreApplication::applicationDirPath());
+    const QString folder = QStringLiteral("image/custom");
+    QVERIFY(!program.exists(folder));
+    if (custom)
+        QVERIFY(program.mkpath(folder));
+    ChattingDlg chat(1);
+    if (custom)
+        QVERIFY(program.rmpath(folder));
+    QCOMPARE(Part<QWidget>(chat, "cloudButton_")->isHidden(), !cloudShown);
+    QCOMPARE(Part<QWidget>(chat, "cloudButton_")->toolTip(), cloudTip);
+    QCOMPARE(Part<QWidget>(chat, "emoticonButton_")->isHidden(), !custom);
+}
+
+QTEST_MAIN(TestChattingDlg)
+#include "tst_chattingdlg.moc"
