@@ -25,6 +25,7 @@
 
 class ChangeViewWidget;
 class CommandSource;
+class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
 class NotifyWidget;
@@ -108,7 +109,8 @@ public:
     void RefreshUserStatusViews();
     bool UpdatePcStatus(const QString& status);
 
-    // One usage event; recorded, and nothing is sent while the edition has analytics off.
+    // One usage event (vocabulary: app/AnalyticsEvents.h); recorded, and nothing is logged or
+    // sent while the edition has analytics off.
     void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                              const QVariantMap& custom);
     // One screen view, the same way.
@@ -197,6 +199,8 @@ private:
     // Members of each team (approved plus blocked) from the last user-count answer.
     QMap<quint64, int> teamMemberCounts_;
     CommandSource* commandSource_ = nullptr;
+    // The analytics client; null while the edition has analytics off.
+    GAnalytics* analytics_ = nullptr;
     // What the colleague windows below reach of the session (OrgSession's host).
     std::unique_ptr<MainOrgHost> orgHost_;
     CallRecorder recorder_{"MainWindow"};
