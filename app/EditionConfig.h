@@ -69,6 +69,9 @@ public:
     QString GetExtraCaFile() const { return extraCaFile_; }
     // The absolute folder of the tray helper program; the program's own folder when none is set.
     QString GetTrayHelperFolder() const;
+    // The absolute folder of the keyboard-hook library (libDorrel.so); the program's own folder
+    // when none is set.
+    QString GetKeyHookFolder() const;
 
     // The product name that user-facing texts insert, whatever the application name.
     static QString GetProductName();
@@ -77,7 +80,7 @@ public:
     QString GetEditionImagePath(const QString& name) const;
 
     // Reads the client credentials, the extra CA file, the update signer settings and the tray
-    // helper's folder from the edition settings file: the file named by HOLVIK_EDITION_SETTINGS,
+    // helper's and the keyboard hook's folders from the edition settings file: the file named by HOLVIK_EDITION_SETTINGS,
     // else "holvik-edition.ini" beside the program. Missing values keep the built-in ones.
     void LoadEditionSettings(const QString& path);
     static QString EditionSettingsPath();
@@ -153,6 +156,8 @@ public:
     QString setupSignerName_;
     // Linux: where the tray helper program lies, an absolute folder (empty: the program folder).
     QString trayHelperFolder_;
+    // Linux: where the keyboard-hook library lies, an absolute folder (empty: the program folder).
+    QString keyHookFolder_;
     // The four built-in cipher keys and the byte scrambler's constants (the edition settings
     // file may replace them; data written with one set is readable only with the same set).
     QList<QByteArray> cipherKeys_;

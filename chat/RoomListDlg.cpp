@@ -48,17 +48,35 @@ void RoomListDlg::RemoveRoom(quint64 team)
 bool RoomListDlg::HasRoomWithUsers(const QVector<quint64>& users)
 {
     recorder_.Record(QStringLiteral("HasRoomWithUsers:%1").arg(users.size()));
+    for (const QSet<quint64>& members : qAsConst(listedRoomUsers_)) {
+        for (const quint64 user : users) {
+            if (members.contains(user))
+                return true;
+        }
+    }
     return false;
 }
 
-void RoomListDlg::CollectVisibleUsers(QMap<quint64, QSet<quint64>>&)
+namespace {
+
+void AddUsers(const QMap<quint64, QSet<quint64>>& from, QMap<quint64, QSet<quint64>>& to)
 {
-    recorder_.Record(QStringLiteral("CollectVisibleUsers"));
+    for (auto it = from.cbegin(); it != from.cend(); ++it)
+        to[it.key()].unite(it.value());
 }
 
-void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>&)
+}  // namespace
+
+void RoomListDlg::CollectVisibleUsers(QMap<quint64, QSet<quint64>>& users)
+{
+    recorder_.Record(QStringLiteral("CollectVisibleUsers"));
+    AddUsers(listedRoomUsers_, users);
+}
+
+void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& users)
 {
     recorder_.Record(QStringLiteral("CollectOpenChatUsers"));
+    AddUsers(openChatUsers_, users);
 }
 
 void RoomListDlg::SetNotifyBadge(int count)

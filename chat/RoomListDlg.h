@@ -37,6 +37,10 @@ public:
     void CollectVisibleUsers(QMap<quint64, QSet<quint64>>& users);
     void CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& users);
     void SetNotifyBadge(int count);
+    // What the real list knows from its rooms, given by tests here: the members of the listed
+    // (and visible) rooms per team, and the peers of the open one-to-one chats per team.
+    void SetListedRoomUsers(const QMap<quint64, QSet<quint64>>& users) { listedRoomUsers_ = users; }
+    void SetOpenChatUsers(const QMap<quint64, QSet<quint64>>& users) { openChatUsers_ = users; }
 
     // Opens (or finds) the chat window of a room; it is deleted on close.
     ChattingDlg* OpenChatRoom(quint64 room);
@@ -57,4 +61,6 @@ private:
 
     CallRecorder recorder_{"RoomListDlg"};
     QMap<quint64, QPointer<ChattingDlg>> chatWindows_;
+    QMap<quint64, QSet<quint64>> listedRoomUsers_;
+    QMap<quint64, QSet<quint64>> openChatUsers_;
 };

@@ -23,3 +23,13 @@ void PushNotifier::ShowNotePopup(const notes_info& note)
 {
     recorder_.Record(QStringLiteral("ShowNotePopup:%1").arg(note.note));
 }
+
+void PushNotifier::ShowTrayMessage(const QString& title, const QString& text)
+{
+    recorder_.Record(QStringLiteral("ShowTrayMessage:%1,%2").arg(title, text));
+}
+
+void PushNotifier::ShowMainWindow()
+{
+    recorder_.Record(QStringLiteral("ShowMainWindow"));
+}

@@ -5,8 +5,8 @@
 
 #include <QtCore/QObject>
 
-// The popup notifier. This recording placeholder takes the note popup until the real notifier
-// replaces it.
+// The popup notifier. This recording placeholder takes the note popup, the tray balloons and the
+// balloon clicks until the real notifier replaces it.
 class PushNotifier : public QObject
 {
     Q_OBJECT
@@ -15,8 +15,12 @@ public:
     static PushNotifier* GetInstance();
 
     void ShowNotePopup(const notes_info& note);
+    // A balloon with the information icon for 10 s.
+    void ShowTrayMessage(const QString& title, const QString& text);
+    // A balloon was clicked: the main window comes forward.
+    void ShowMainWindow();
 
-    // E.g. "ShowNotePopup:902".
+    // E.g. "ShowNotePopup:902", "ShowTrayMessage:Notice,<text>".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 private:

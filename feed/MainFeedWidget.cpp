@@ -1,11 +1,73 @@
 #include "feed/MainFeedWidget.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 
 MainFeedWidget::MainFeedWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainFeedWidget"));
+    auto* layout = new QVBoxLayout(this);
+    groupSearchEdit_ = new QLineEdit(this);
+    groupSearchEdit_->setObjectName(QStringLiteral("groupSearchEdit_"));
+    layout->addWidget(groupSearchEdit_);
+    layout->addStretch();
+}
+
+void MainFeedWidget::SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 selected)
+{
+    groups_ = groups;
+    selectedGroup_ = selected;
+}
+
+void MainFeedWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64& selected) const
+{
+    groups = groups_;
+    selected = selectedGroup_;
+}
+
+bool MainFeedWidget::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
+{
+    for (const feedgroups_info& group : groups_) {
+        if (group.feedgroup == feedGroup) {
+            info = group;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainFeedWidget::ShowDetailSearch()
+{
+    recorder_.Record(QStringLiteral("ShowDetailSearch"));
+}
+
+void MainFeedWidget::CloseDetailSearch()
+{
+    recorder_.Record(QStringLiteral("CloseDetailSearch"));
+}
+
+void MainFeedWidget::FocusGroupSearch()
+{
+    recorder_.Record(QStringLiteral("FocusGroupSearch"));
+    groupSearchEdit_->setFocus();
+}
+
+void MainFeedWidget::ClearGroupSearch()
+{
+    recorder_.Record(QStringLiteral("ClearGroupSearch"));
+    groupSearchEdit_->clear();
+}
+
+void MainFeedWidget::DetailGoBack()
+{
+    recorder_.Record(QStringLiteral("DetailGoBack"));
+}
+
+bool MainFeedWidget::CloseTagPopup()
+{
+    return false;
 }
 
 void MainFeedWidget::closeEvent(QCloseEvent* event)

@@ -4,6 +4,7 @@
 #include "api/Holvikapi.h"
 #include "api/NoteRecords.h"
 #include "api/ServerRecords.h"
+#include "api/TeamRecords.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
@@ -23,6 +24,7 @@
 #include "note/NoteBoxDlg.h"
 #include "note/NoteWidget.h"
 #include "org/OrgSession.h"
+#include "org/TeamPool.h"
 #include "profile/MyProfileWidget.h"
 #include "transfer/P2P_SessionWidget.h"
 #include "widgets/QSkinButton.h"
@@ -841,3 +843,52 @@ void HeadWidget::RemoveTeamGroups(quint64 team) { Record(QStringLiteral("RemoveT
 void HeadWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team)); }
 void HeadWidget::CloseSessionViews() { Record(QStringLiteral("CloseSessionViews")); }
 void HeadWidget::MarkNewsFeedStale() { Record(QStringLiteral("MarkNewsFeedStale")); }
+
+void HeadWidget::DetailGoBack()
+{
+    if (feedTab_)
+        feedTab_->DetailGoBack();
+}
+
+bool HeadWidget::CloseTagPopup()
+{
+    return feedTab_ && feedTab_->CloseTagPopup();
+}
+
+void HeadWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64& selected) const
+{
+    groups.clear();
+    selected = 0;
+    if (feedTab_)
+        feedTab_->GetFeedGroupList(groups, selected);
+}
+
+bool HeadWidget::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
+{
+    return feedTab_ && feedTab_->GetFeedGroupInfo(feedGroup, info);
+}
+
+bool HeadWidget::CanInviteMembers(quint64 team) const
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    if (edition->GetInviteUrl().isEmpty())
+        return false;
+    const team_info* info = TeamPool::GetTeam(team);
+    if (!info || (edition->editionType_ == 4 && team == 1))
+        return false;
+    return info->invite_user == QLatin1String("all")
+        || (info->invite_user == QLatin1String("admin") && IsTeamAdmin(team));
+}
+
+void HeadWidget::ShowTeamInviteView(quint64 team)
+{
+    Record(QStringLiteral("ShowTeamInviteView:%1").arg(team));
+}
+
+QString HeadWidget::GetNoticeDevice() const
+{
+    if (EditionConfig::GetInstance()->editionType_ != 3)
+        return QStringLiteral("pc");
+    Record(QStringLiteral("GetNoticeDevice"));
+    return QString();
+}

@@ -7,6 +7,7 @@
 // One per process (GetInstance). The main menu and the services behind several tabs record their
 // calls until the windows they open exist; of the menu, lock, log-out and quit already act.
 
+#include "api/FeedGroupRecords.h"
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
 #include "app/CallRecorder.h"
@@ -103,6 +104,18 @@ public:
     void RemoveTeamFeeds(quint64 team);
     void CloseSessionViews();
     void MarkNewsFeedStale();
+    // Forwarders to the feed tab; nothing (false, an empty list) while it does not exist.
+    void DetailGoBack();
+    bool CloseTagPopup();
+    void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64& selected) const;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const;
+    // The edition has an invitation page and the team lets this user invite ("all", or "admin"
+    // for an administrator).
+    bool CanInviteMembers(quint64 team) const;
+    void ShowTeamInviteView(quint64 team);
+    // The device of the notice queries: "pc" (edition type 3: the company's own code, which the
+    // own-profile widget will load; empty until then).
+    QString GetNoticeDevice() const;
 
     // What happened so far, e.g. "StartSession", "ShowSearchWidget:1,,0".
     QStringList RecordedCalls() const { return recorder_.Calls(); }

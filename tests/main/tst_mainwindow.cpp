@@ -100,6 +100,8 @@ void TestMainWindow::initTestCase()
     SetTraceSwitch(3);
     LoadTraceSettings();
     CommonUtil::SetMacAddressSourceForTest([] { return QStringLiteral("52:54:00:12:34:56"); });
+    // The user is at the keyboard.
+    CommonUtil::SetIdleMillisecondsSourceForTest([] { return quint64(0); });
     QVERIFY(StartService(service_));
     GlobalConfig::CreateInstance(nullptr);
     MsgBox::SetHookForTest([this](const msgbox_call& call) {
@@ -271,10 +273,13 @@ void TestMainWindow::organisationLoadsAndRunsWaitingCommand()
 
 void TestMainWindow::emptyTeamListKeepsSession()
 {
+    // Edition 0 sends a user without a team to the make-team page and keeps the session.
+    edition_->editionType_ = 0;
     service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), Answer(Response::Empty(204)));
+    const int pages = HeadWidget::GetInstance()->RecordedCalls().count(QStringLiteral("OnTeamAction"));
     QVERIFY(SignInMina(false));
-    QTRY_VERIFY(window_->RecordedCalls().contains(QStringLiteral("CheckNoTeam:0")));
-    QTest::qWait(100);
+    QTRY_COMPARE(HeadWidget::GetInstance()->RecordedCalls().count(QStringLiteral("OnTeamAction")), pages + 1);
+    QTest::qWait(200);
     QVERIFY(window_->IsSignedIn());
     QCOMPARE(TeamPool::GetTeamCount(), 0);
     QVERIFY(boxes_.isEmpty());
@@ -680,6 +685,8 @@ void TestMainWindow::trayHelperOnceOnFreshSettings()
 void TestMainWindow::tokenRefresh()
 {
     QVERIFY(SignInMina(false));
+    // The session's own presence report first.
+    QTRY_VERIFY_WITH_TIMEOUT(IsPresenceActive(), 10000);
     const QString before = Holvikapi::GetRefreshToken();
     service_.ClearRequests();
     window_->OnToken();
