@@ -20,6 +20,8 @@ public:
     int GetInformWatchCount() const { return informwatch_; }
     int GetInformFeedCount() const { return informfeed_; }
     int GetNoteCount() const { return note_; }
+    // The counts a get_news answer would bring (tests give them here); emits sig_updateNews.
+    void SetCounts(int informwatch, int informfeed, int note);
 
     // E.g. "Refresh", "OnEventNotify:35".
     QStringList RecordedCalls() const { return recorder_.Calls(); }

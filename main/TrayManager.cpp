@@ -4,6 +4,7 @@
 #include "app/EditionConfig.h"
 #include "app/Presence.h"
 #include "app/UserConfig.h"
+#include "base/Log.h"
 #include "events/PushNotifier.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
@@ -112,7 +113,9 @@ void TrayManager::CreateTrayIcon(QWidget* mainWindow)
     trayIcon_->setObjectName(QStringLiteral("trayIcon_"));
     trayIcon_->setContextMenu(menu_);
     trayIcon_->setToolTip(EditionConfig::GetProductName());
-    activationIsDoubleClick_ = !TrayHost::ReportsDoubleClicks();
+    // Asked once now, as Qt asks when it picks the host.
+    if (!TrayHost::ReportsDoubleClicks())
+        WriteLog(2, "TrayManager::CreateTrayIcon", "the tray host reports no double clicks: one click opens the windows");
     trayIcon_->setVisible(true);
     shownState_ = GetIconState(qobject_cast<MainWindow*>(mainWindow));
     trayIcon_->setIcon(MakeIcon(shownState_));
@@ -179,7 +182,8 @@ void TrayManager::ShowMessage(const QString& title, const QString& text, int ico
 
 void TrayManager::OnActivate(QSystemTrayIcon::ActivationReason reason)
 {
-    if (reason == QSystemTrayIcon::Trigger && activationIsDoubleClick_)
+    // A host without double clicks (StatusNotifierItem): its one activation is the double click.
+    if (reason == QSystemTrayIcon::Trigger && !TrayHost::ReportsDoubleClicks())
         reason = QSystemTrayIcon::DoubleClick;
     switch (reason) {
     case QSystemTrayIcon::Context:

@@ -73,7 +73,5 @@ private:
     // main, logout, new, empty, new-empty, lock
     QPixmap pictures_[6];
     QSystemTrayIcon* trayIcon_ = nullptr;
-    // A host without double clicks (StatusNotifierItem): its one activation is the double click.
-    bool activationIsDoubleClick_ = false;
     int shownState_ = -1;
 };

@@ -33,7 +33,9 @@ bool ReportsDoubleClicks()
 {
     if (g_answerForTest >= 0)
         return g_answerForTest == 1;
-    return !StatusNotifierHostRegistered();
+    // Qt decides once, when the first icon is made; so does this.
+    static const bool answer = !StatusNotifierHostRegistered();
+    return answer;
 }
 
 void SetReportsDoubleClicksForTest(int answer)
