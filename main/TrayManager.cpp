@@ -116,9 +116,9 @@ void TrayManager::CreateTrayIcon(QWidget* mainWindow)
     // Asked once now, as Qt asks when it picks the host.
     if (!TrayHost::ReportsDoubleClicks())
         WriteLog(2, "TrayManager::CreateTrayIcon", "the tray host reports no double clicks: one click opens the windows");
-    trayIcon_->setVisible(true);
     shownState_ = GetIconState(qobject_cast<MainWindow*>(mainWindow));
     trayIcon_->setIcon(MakeIcon(shownState_));
+    trayIcon_->setVisible(true);
     connect(trayIcon_, &QSystemTrayIcon::activated, this, &TrayManager::OnActivate);
     connect(trayIcon_, &QSystemTrayIcon::messageClicked, this, &TrayManager::OnMessageClicked);
 }

@@ -11,6 +11,7 @@
 //   {"cmd":"expandAll","name":N}               expands every row of tree widget N
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
@@ -29,6 +30,7 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -137,6 +139,17 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("stallStop") && g_stallWatch)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), g_stallWatch->Stop()}};
+    if (cmd == QLatin1String("trigger")) {
+        const QString name = request.value(QStringLiteral("name")).toString();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* action = window->findChild<QAction*>(name)) {
+                // After the answer: the action may end the program.
+                QTimer::singleShot(0, action, &QAction::trigger);
+                return {{QStringLiteral("ok"), true}};
+            }
+        }
+        return {{QStringLiteral("ok"), false}};
+    }
 
     QWidget* widget = FindWidget(request.value(QStringLiteral("name")).toString());
     if (!widget)
