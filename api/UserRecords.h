@@ -58,6 +58,13 @@ struct HOLVIKAPI_EXPORT user_info
 
     // Empties an e-mail that is not empty and holds no "@".
     void ClearInvalidEmail();
+    // "job title/position" when both are set and differ; else the job title when set; else the
+    // position (maybe empty).
+    QString GetJobTitleAndPosition() const;
+    // Reads the birthday as "year-month-day" (withYear) or "month-day": exactly that many parts
+    // between the "-" separators (empty parts dropped), each a decimal number of at least 1. The
+    // year is written only when wanted; nothing is written on failure.
+    bool ParseBirthday(bool withYear, int& year, int& month, int& day) const;
 };
 
 struct bookmark_user_info

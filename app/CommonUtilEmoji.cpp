@@ -7,6 +7,8 @@
 #include "app/ResourceTextDocument.h"
 
 #include <QtCore/QCache>
+#include <QtCore/QHash>
+#include <QtCore/QVector>
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
@@ -90,52 +92,58 @@ bool ReplaceEmojiWithImages(QTextDocument* document, int width, int height)
 {
     if (!document)
         return false;
-    QTextCursor cursor(document);
-    cursor.beginEditBlock();
-    cursor.setPosition(0);
-    bool replaced = false;
-    for (int i = 0; !cursor.atEnd(); ++i) {
-        // The last position is after the final block's end; nothing can be selected past it.
-        if (i + 1 > document->characterCount() - 1)
-            break;
-        cursor.setPosition(i + 1, QTextCursor::KeepAnchor);
-        if (cursor.hasComplexSelection()) {
-            cursor.setPosition(i + 1);
-            continue;
-        }
-        const QString selected = cursor.selectedText();
-        if (selected.size() == 1) {
-            const QChar unit = selected.at(0);
-            if (unit.isSurrogate())
-                continue;  // first half of a pair: the next step takes both units
-            const QPixmap picture = EmojiPicture(unit.unicode(), width, height);
-            if (!picture.isNull()) {
-                cursor.removeSelectedText();
-                cursor.insertImage(picture.toImage(), selected);
-                replaced = true;
-            }
-            cursor.setPosition(i + 1);
-        } else if (selected.size() == 2 && selected.at(0).isHighSurrogate() &&
-                   selected.at(1).isLowSurrogate()) {
-            const uint code = QChar::surrogateToUcs4(selected.at(0), selected.at(1));
-            const QPixmap picture = EmojiPicture(code, width, height);
-            if (!picture.isNull()) {
-                cursor.removeSelectedText();
-                cursor.insertImage(picture.toImage(), selected);
-                replaced = true;
-                // The picture takes one position where the pair took two: the character that
-                // followed the pair now starts at i, and the next step has to select it.
-                cursor.setPosition(i);
-                --i;
-            } else {
-                cursor.setPosition(i + 1);
-            }
+    // One reading of the text (its positions are the document's): a unit that is no surrogate
+    // is one character, a surrogate takes the unit after it along (a broken pair is passed over
+    // whole). Each code point's picture is asked for once.
+    struct Hit
+    {
+        int position;
+        int length;
+        QPixmap picture;
+    };
+    const QString text = document->toPlainText();
+    QHash<uint, QPixmap> pictures;
+    auto pictureOf = [&pictures, width, height](uint code) {
+        auto found = pictures.find(code);
+        if (found == pictures.end())
+            found = pictures.insert(code, EmojiPicture(code, width, height));
+        return found.value();
+    };
+    QVector<Hit> hits;
+    const int n = text.size();
+    for (int i = 0; i < n;) {
+        const QChar unit = text.at(i);
+        if (!unit.isSurrogate()) {
+            const QPixmap picture = pictureOf(unit.unicode());
+            if (!picture.isNull())
+                hits.append({i, 1, picture});
+            ++i;
+        } else if (i + 1 >= n) {
+            ++i;
         } else {
-            cursor.setPosition(i + 1);
+            const QChar next = text.at(i + 1);
+            if (unit.isHighSurrogate() && next.isLowSurrogate()) {
+                const QPixmap picture = pictureOf(QChar::surrogateToUcs4(unit, next));
+                if (!picture.isNull())
+                    hits.append({i, 2, picture});
+            }
+            i += 2;
         }
     }
+    if (hits.isEmpty())
+        return false;
+    // Back to front, so that the positions of the earlier characters stay where they were.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
+    for (int k = hits.size() - 1; k >= 0; --k) {
+        cursor.setPosition(hits[k].position);
+        cursor.setPosition(hits[k].position + hits[k].length, QTextCursor::KeepAnchor);
+        const QString selected = cursor.selectedText();
+        cursor.removeSelectedText();
+        cursor.insertImage(hits[k].picture.toImage(), selected);
+    }
     cursor.endEditBlock();
-    return replaced;
+    return true;
 }
 
 bool ContainsEmoji(const QString& text)

@@ -72,6 +72,12 @@ public:
     // The absolute folder of the keyboard-hook library (libDorrel.so); the program's own folder
     // when none is set.
     QString GetKeyHookFolder() const;
+    // The single-sign-on agent on the session bus: its name, object path and interface.
+    QString GetSsoAgentService() const { return ssoAgentService_; }
+    QString GetSsoAgentPath() const { return ssoAgentPath_; }
+    QString GetSsoAgentInterface() const { return ssoAgentInterface_; }
+    // The session library of a single-sign-on client: an absolute path, never looked up elsewhere.
+    QString GetSsoSessionLibrary() const { return ssoSessionLibrary_; }
 
     // The product name that user-facing texts insert, whatever the application name.
     static QString GetProductName();
@@ -148,6 +154,10 @@ public:
     bool deleteMessage_;
     // The colleague menu offers "Send a note".
     bool noteEnabled_;
+    // Per-team user statuses are loaded, shown and chosen.
+    bool userStatusEnabled_;
+    // One user-status choice applies to every team (the top bar's status chooser).
+    bool sharedUserStatus_;
     // Linux: a PEM file of extra CA certificates trusted for the service (the local service's).
     QString extraCaFile_;
     // Linux: a PEM file holding only the maker's CA that signs the setup programs.
@@ -158,6 +168,12 @@ public:
     QString trayHelperFolder_;
     // Linux: where the keyboard-hook library lies, an absolute folder (empty: the program folder).
     QString keyHookFolder_;
+    // Linux: the single-sign-on agent's bus name, object path and interface.
+    QString ssoAgentService_;
+    QString ssoAgentPath_;
+    QString ssoAgentInterface_;
+    // Linux: the absolute path of the single-sign-on client's session library.
+    QString ssoSessionLibrary_;
     // The four built-in cipher keys and the byte scrambler's constants (the edition settings
     // file may replace them; data written with one set is readable only with the same set).
     QList<QByteArray> cipherKeys_;

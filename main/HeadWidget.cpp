@@ -20,6 +20,7 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/HeadProfileHost.h"
 #include "main/MainWindow.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteWidget.h"
@@ -82,6 +83,8 @@ HeadWidget::HeadWidget()
     feedsLayout->setContentsMargins(0, 0, 0, 0);
 
     connect(this, &HeadWidget::sig_ProfileChanged, profileWidget_, &MyProfileWidget::OnProfileChanged);
+    profileHost_ = std::make_unique<HeadProfileHost>(this);
+    profileWidget_->SetHost(profileHost_.get());
     OrgSession* session = OrgSession::GetInstance();
     session->SetProvider(this);
     connect(this, &HeadWidget::sig_ProfileChanged, session, &OrgSession::sig_ProfileChanged);
@@ -107,6 +110,7 @@ HeadWidget::~HeadWidget()
 {
     FinalEventThread();
     delete api_;
+    profileWidget_->SetHost(nullptr);
     EventRouter::GetInstance()->SetReceivers({});
     OrgSession* session = OrgSession::GetInstance();
     if (session->GetProvider() == this)
@@ -575,21 +579,55 @@ MainFeedWidget* HeadWidget::GetFeedTab() const
 
 quint64 HeadWidget::GetMyUserIndex() const
 {
-    const QVector<user_info> profiles = profileWidget_->GetMyProfiles();
+    const QVector<user_info>& profiles = profileWidget_->GetProfiles();
     return profiles.isEmpty() ? 0 : profiles.first().index;
 }
 
 QVector<quint64> HeadWidget::GetMyTeamIndexes() const
 {
     QVector<quint64> teams;
-    for (const user_info& profile : profileWidget_->GetMyProfiles())
+    for (const user_info& profile : profileWidget_->GetProfiles())
         teams.append(profile.team);
     return teams;
 }
 
 QVector<user_info> HeadWidget::GetMyProfiles() const
 {
-    return profileWidget_->GetMyProfiles();
+    return profileWidget_->GetProfiles();
+}
+
+QString HeadWidget::GetMyName() const
+{
+    const QVector<user_info>& profiles = profileWidget_->GetProfiles();
+    return profiles.isEmpty() ? QString() : profiles.first().name;
+}
+
+user_extra* HeadWidget::GetMyUserExtra() const
+{
+    return profileWidget_->GetUserExtra();
+}
+
+void HeadWidget::RequestMyProfile()
+{
+    Record(QStringLiteral("RequestMyProfile"));
+    profileWidget_->RequestProfile();
+}
+
+void HeadWidget::RemoveTeamProfile(quint64 team)
+{
+    Record(QStringLiteral("RemoveTeamProfile:%1").arg(team));
+    profileWidget_->RemoveTeamProfile(team);
+}
+
+void HeadWidget::ShowProfileEdit()
+{
+    Record(QStringLiteral("ShowProfileEdit"));
+}
+
+void HeadWidget::CheckNewNotices()
+{
+    // The main window's notices check is asynchronous; until it is in place the call is recorded.
+    Record(QStringLiteral("GetHolvikNotice"));
 }
 
 void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)
@@ -834,11 +872,9 @@ void HeadWidget::RestartFeedScrollTimers() { Record(QStringLiteral("RestartFeedS
 void HeadWidget::ReloadFeeds() { Record(QStringLiteral("ReloadFeeds")); }
 void HeadWidget::ReloadFeedGroupList() { Record(QStringLiteral("ReloadFeedGroupList")); }
 void HeadWidget::UpdateGroupList() { Record(QStringLiteral("UpdateGroupList")); }
-void HeadWidget::RequestMyProfile() { Record(QStringLiteral("RequestMyProfile")); }
 void HeadWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
 void HeadWidget::SetTeamLinksVisible(bool visible) { Record(QStringLiteral("SetTeamLinksVisible:%1").arg(int(visible))); }
 void HeadWidget::RebuildTeamLinks() { Record(QStringLiteral("RebuildTeamLinks")); }
-void HeadWidget::RemoveTeamProfile(quint64 team) { Record(QStringLiteral("RemoveTeamProfile:%1").arg(team)); }
 void HeadWidget::RemoveTeamGroups(quint64 team) { Record(QStringLiteral("RemoveTeamGroups:%1").arg(team)); }
 void HeadWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team)); }
 void HeadWidget::CloseSessionViews() { Record(QStringLiteral("CloseSessionViews")); }

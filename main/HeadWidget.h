@@ -20,6 +20,9 @@
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
+class HeadProfileHost;
 class Holvikapi;
 class MainFeedWidget;
 class MyProfileWidget;
@@ -34,6 +37,7 @@ class ResponseEventThread;
 struct get_edge_base_Ret;
 struct get_event_base_Ret;
 struct get_note_summary_Ret;
+struct user_extra;
 
 class HeadWidget : public QWidget, public OrgSessionProvider, public NoteEventReceiver
 {
@@ -67,13 +71,26 @@ public:
     static void CreateUserConfig(const QString& userId);
     void OpenReceivedNote(const notes_info& note);
 
-    // The signed-in user.
+    // The signed-in user, from the profile widget's own list: the user index of its first entry
+    // (0 while the list is empty), the name of that entry, the team of every entry in list order.
     quint64 GetMyUserIndex() const override;
     QVector<quint64> GetMyTeamIndexes() const override;
     QVector<user_info> GetMyProfiles() const;
-    // The own profiles, one per team, as the sign-in delivers them (the profile widget's list).
+    QString GetMyName() const;
+    // The own rights; never null. They deny everything until the own profile has been loaded.
+    user_extra* GetMyUserExtra() const;
+    // Test seam: the profile widget's list as if loaded.
     void SetMyProfiles(const QVector<user_info>& profiles);
+    // Reloads the own profiles (and the teams' statuses); recorded as well.
+    void RequestMyProfile();
+    // Drops the own profile of a team that the user left; recorded as well.
+    void RemoveTeamProfile(quint64 team);
+    // False without the edition's admin address or for team 0.
     bool IsTeamAdmin(quint64 team) const;
+    // The own profile editor (recorded until the feed tab opens it).
+    void ShowProfileEdit();
+    // The service's new-notices check after the own profile was loaded.
+    void CheckNewNotices();
     // Forwards to the feed tab and the note composer; recorded until they exist.
     void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
     void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
@@ -95,11 +112,9 @@ public:
     void ReloadFeeds();
     void ReloadFeedGroupList();
     void UpdateGroupList();
-    void RequestMyProfile();
     void RefreshUserProfiles();
     void SetTeamLinksVisible(bool visible);
     void RebuildTeamLinks();
-    void RemoveTeamProfile(quint64 team);
     void RemoveTeamGroups(quint64 team);
     void RemoveTeamFeeds(quint64 team);
     void CloseSessionViews();
@@ -223,5 +238,6 @@ private:
     ResponseEventThread* eventThread_ = nullptr;
     int noticeCount_ = 0;
     Holvikapi* api_ = nullptr;
+    std::unique_ptr<HeadProfileHost> profileHost_;
     mutable CallRecorder recorder_{"HeadWidget"};
 };

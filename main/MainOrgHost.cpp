@@ -2,7 +2,9 @@
 
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
+#include "main/ChangeViewWidget.h"
 #include "main/MainWindow.h"
+#include "org/DepartmentDlg.h"
 #include "org/OrgSession.h"
 
 MainOrgHost::MainOrgHost(MainWindow* window)
@@ -40,4 +42,12 @@ bool MainOrgHost::StartChat(quint64 team, quint64 room, const QList<quint64>& us
 ColleagueHitList* MainOrgHost::CreateHitList(QWidget* parent)
 {
     return new QuickChatListWidget(parent);
+}
+
+QVector<DepartmentItemInfo> MainOrgHost::GetFavoritesList() const
+{
+    // The choosers offer the colleague page's favourites when that page exists.
+    ChangeViewWidget* view = window_->GetChangeViewWidget();
+    DepartmentDlg* colleagues = view ? view->GetDepartmentDlg() : nullptr;
+    return colleagues ? colleagues->GetFavoritesList() : QVector<DepartmentItemInfo>();
 }

@@ -17,6 +17,7 @@ public:
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
     bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message) override;
     ColleagueHitList* CreateHitList(QWidget* parent) override;
+    QVector<DepartmentItemInfo> GetFavoritesList() const override;
 
 private:
     MainWindow* window_;

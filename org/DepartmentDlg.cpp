@@ -1,10 +1,10 @@
 #include "org/DepartmentDlg.h"
 
 #include "api/Holvikapi.h"
-#include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
 #include "app/EditionConfig.h"
 #include "org/ColleagueHitList.h"
+#include "org/ColleagueSearchLine.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
 #include "org/OrgSession.h"
@@ -23,24 +23,18 @@
 DepartmentDlg::DepartmentDlg(QWidget* parent)
     : QWidget(parent),
       menu_(new QMenu(this)),
-      api_(new Holvikapi),
-      clearIcon_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_close_circle.png"))),
-      searchIcon_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/icon_search.png")))
+      api_(new Holvikapi)
 {
     menu_->setObjectName(QStringLiteral("menu_"));
     CreateActions();
-    searchList_ = OrgSession::GetInstance()->CreateHitList(this);
-    if (searchList_) {
-        searchList_->setObjectName(QStringLiteral("searchList_"));
-        searchList_->hide();
-    }
     BuildForm();
+    searchLine_ = new ColleagueSearchLine(searchEdit_, depTree_, this, api_.get());
+    searchLine_->SetMarksTreeBusy(true);
 
     CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
     CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
     searchEdit_->setEnabled(false);
     searchWidget_->installEventFilter(this);
-    searchEdit_->installEventFilter(this);
     depTree_->EnableDragDrop();
 
     connect(depTree_, &DepartmentTree::sig_RButtonClicked, this, &DepartmentDlg::OnDepartmentRButtonClick);
@@ -51,14 +45,10 @@ DepartmentDlg::DepartmentDlg(QWidget* parent)
     connect(depTree_, &DepartmentTree::sig_FavoritesEditEnded, this, &DepartmentDlg::OnFavoritesChanged);
     connect(searchEdit_, &QLineEdit::textChanged, this, &DepartmentDlg::OnSearchEditTextChanged);
     connect(searchEdit_, &QLineEdit::returnPressed, this, &DepartmentDlg::OnSearchEditReturnPressed);
-    if (searchList_) {
-        searchList_->installEventFilter(this);
-        searchList_->SetProfileClickMode(true);
-        connect(searchList_, &ScrollListWidget::sig_scrollStop, this, &DepartmentDlg::OnSearchListScrollStop);
-        connect(searchList_, &ColleagueHitList::sig_ReturnPressed, this, &DepartmentDlg::OnSearchListItemSelected);
-        connect(searchList_, &QListWidget::itemDoubleClicked, this, &DepartmentDlg::OnSearchListItemSelected);
-        connect(searchList_, &ColleagueHitList::sig_ProfileClicked, this,
-                &DepartmentDlg::OnSearchListItemProfileClicked);
+    connect(searchLine_, &ColleagueSearchLine::sig_HitChosen, this, &DepartmentDlg::ApplySearchHit);
+    if (ColleagueHitList* list = searchLine_->HitList()) {
+        list->SetProfileClickMode(true);
+        connect(list, &ColleagueHitList::sig_ProfileClicked, this, &DepartmentDlg::OnSearchListItemProfileClicked);
     }
     // The application object announces a new catalogue by name; a plain QApplication (tests)
     // has no such signal.
@@ -161,8 +151,6 @@ void DepartmentDlg::BuildForm()
     depTree_->setSelectionMode(QAbstractItemView::MultiSelection);
     depTree_->setIconSize(QSize(18, 18));
     verticalLayout->addWidget(depTree_);
-    if (searchList_)
-        searchList_->raise();
 }
 
 // ---- what other windows call ----
@@ -205,12 +193,6 @@ void DepartmentDlg::FocusSearchEdit(bool clear)
     searchEdit_->selectAll();
 }
 
-void DepartmentDlg::FocusTree()
-{
-    searchEdit_->clearFocus();
-    depTree_->setFocus(Qt::OtherFocusReason);
-}
-
 void DepartmentDlg::RepaintTree()
 {
     depTree_->viewport()->repaint();
@@ -235,7 +217,7 @@ QString DepartmentDlg::GetDepartmentPathText(quint64 team, quint64 department) c
 
 void DepartmentDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (event->key() == Qt::Key_Escape && searchList_ && searchList_->isVisible()) {
+    if (event->key() == Qt::Key_Escape && searchLine_->HitsVisible()) {
         HideSearchList();
         searchEdit_->setText(QString());
         searchEdit_->setFocus(Qt::OtherFocusReason);
@@ -259,38 +241,30 @@ void DepartmentDlg::closeEvent(QCloseEvent* event)
 
 void DepartmentDlg::hideEvent(QHideEvent* event)
 {
-    if (searchList_)
-        searchList_->hide();
+    if (ColleagueHitList* list = searchLine_->HitList())
+        list->hide();
     QWidget::hideEvent(event);
 }
 
 void DepartmentDlg::resizeEvent(QResizeEvent* event)
 {
-    if (searchList_ && searchList_->isVisible())
-        searchList_->hide();
+    if (searchLine_->HitsVisible())
+        searchLine_->HitList()->hide();
     QWidget::resizeEvent(event);
 }
 
 bool DepartmentDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == searchEdit_)
-        return FilterSearchEdit(event);
     if (watched == searchWidget_ && event->type() == QEvent::Paint) {
         PaintSearchWidget();
         return true;
-    }
-    if (searchList_ && watched == searchList_) {
-        if (event->type() == QEvent::Hide)
-            depTree_->SetBusy(false);
-        else if (event->type() == QEvent::WindowDeactivate)
-            searchList_->hide();
     }
     return QWidget::eventFilter(watched, event);
 }
 
 void DepartmentDlg::OnLanguageChanged()
 {
-    placeholderText_.clear();
+    searchLine_->ForgetHint();
     RetranslateActions();
 }
 

@@ -18,20 +18,17 @@
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QModelIndex>
-#include <QtCore/QPair>
 #include <QtCore/QPoint>
-#include <QtCore/QRect>
 #include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtCore/QUrl>
 #include <QtCore/QVector>
-#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 #include <memory>
 
-class ColleagueHitList;
+class ColleagueSearchLine;
 class DepartmentTree;
 class Holvikapi;
 class QAction;
@@ -137,12 +134,8 @@ private:
     void BuildForm();
     void CreateActions();
     void RetranslateActions();
-    void RunSearch(const QString& text);
     void ApplySearchHit(const TreeItemState& hit);
-    void FocusTree();
     void HideSearchList();
-    bool FilterSearchEdit(QEvent* event);
-    void PaintSearchEdit();
     void PaintSearchWidget();
     // The answers of the favourites calls (logged as _get/_put_user_bookmark_finished_callback).
     void OnGetUserBookmark(const get_user_bookmark_Ret& result);
@@ -169,11 +162,7 @@ private:
     QAction* deleteAction_ = nullptr;
     QAction* hotlineAction_ = nullptr;
     QAction* mobileAction_ = nullptr;
-    QString placeholderText_;
     std::unique_ptr<Holvikapi> api_;
-    QPixmap clearIcon_;
-    QPixmap searchIcon_;
-    QRect clearRect_;
     int saveTimerId_ = 0;
     bool favoritesLoaded_ = false;
     int loadRetries_ = 0;
@@ -181,19 +170,10 @@ private:
     quint64 editCount_ = 0;
     quint64 savedEditCount_ = 0;
     bool savePending_ = false;
-    ColleagueHitList* searchList_ = nullptr;
 
     QWidget* searchWidget_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
     DepartmentTree* depTree_ = nullptr;
-
-    // The search line: a pending input-method composition, a press on the clear icon.
-    QString composition_;
-    bool clearPressed_ = false;
-    // Re-entry guards of the slots that may run inside their own nested event processing.
-    bool returnBusy_ = false;
-    bool selectBusy_ = false;
-    bool scrollStopBusy_ = false;
-    // Row ranges of the hit list waiting for their pictures (last -1: to the end).
-    QList<QPair<int, int>> pictureRanges_;
+    // The search line's behaviour, the hit list and its state.
+    ColleagueSearchLine* searchLine_ = nullptr;
 };

@@ -304,7 +304,7 @@ void DepartmentDlg::OnMemoFavoritesAction()
     const quint64 user = InfoOf(row).id;
     SimpleTextEditDlg dialog(this);
     dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(tr("Favorites memo"), InfoOf(row).name));
-    dialog.guideText_ = tr("Please enter a favorites memo.");
+    dialog.caption_ = tr("Please enter a favorites memo.");
     dialog.SetText(InfoOf(row).memo);
     if (dialog.exec() == QMessageBox::Ok) {
         if (QTreeWidgetItem* current = depTree_->FindFavoritesItem(path, team, user))

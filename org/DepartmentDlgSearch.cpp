@@ -1,26 +1,19 @@
-// The colleague search of DepartmentDlg: the search line with its painted hint and clear icon,
-// the search over the tree, the floating hit list, choosing a hit, and the hidden commands.
+// The colleague search of DepartmentDlg: the search over a tree, the hint of a search line, and
+// what the page adds to the shared search line (ColleagueSearchLine): the hidden commands and
+// what a chosen hit does.
 
 #include "org/DepartmentDlg.h"
 
-#include "app/BusyGuard.h"
-#include "app/CommonUtilText.h"
-#include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "base/Log.h"
 #include "app/UserConfig.h"
-#include "org/ColleagueHitList.h"
+#include "org/ColleagueSearchLine.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
 #include "org/OrgSession.h"
-#include "org/ProfilePictureSource.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QVarLengthArray>
-#include <QtGui/QInputMethodEvent>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidgetItem>
@@ -188,61 +181,17 @@ quint64 DepartmentDlg::FindUserByAccount(DepartmentTree* tree, quint64 team, con
 
 void DepartmentDlg::HideSearchList()
 {
-    if (!searchList_)
-        return;
-    searchList_->clear();
-    searchList_->hide();
-    depTree_->SetBusy(false);
-}
-
-void DepartmentDlg::RunSearch(const QString& text)
-{
-    QList<DepartmentItemInfo*> users;
-    QList<DepartmentItemInfo*> departments;
-    if (!text.isEmpty())
-        SearchTree(depTree_, text, users, departments, false);
-    if (!searchList_ || (users.isEmpty() && departments.isEmpty())) {
-        HideSearchList();
-        return;
-    }
-    depTree_->SetBusy(true);
-    searchList_->clear();
-    pictureRanges_.clear();
-    for (const DepartmentItemInfo* hit : qAsConst(departments))
-        searchList_->AddDepartmentItem(hit->teamId, hit->id, *hit);
-    for (const DepartmentItemInfo* hit : qAsConst(users))
-        searchList_->AddUserItem(hit->teamId, hit->id, hit->organizationId, *hit);
-    if (searchList_->count() == 0) {
-        HideSearchList();
-        return;
-    }
-    searchList_->show();
-    searchList_->raise();
-    searchList_->setCurrentRow(0);
-    const QRect line = searchEdit_->geometry();
-    const int rows = searchList_->count() * DpiUtil::Scale(80);
-    const int height = rows < DpiUtil::Scale(400) ? DpiUtil::Scale(4) + rows : DpiUtil::Scale(400);
-    searchList_->setGeometry(line.left(), line.bottom(), line.width(), height);
-    searchList_->StartScrollStopTimer();
+    searchLine_->HideHits();
 }
 
 void DepartmentDlg::OnSearchEditTextChanged(QString text)
 {
-    if (text.isEmpty())
-        HideSearchList();
-    else
-        RunSearch(text);
+    searchLine_->OnTextChanged(text);
 }
 
 void DepartmentDlg::OnSearchEditReturnPressed()
 {
-    if (returnBusy_)
-        return;
-    BusyGuard guard(&returnBusy_);
-    returnBusy_ = true;
     const QString text = searchEdit_->text();
-    if (text.isEmpty())
-        return;
     const char* const tag = "DepartmentDlg::OnSearchEditReturnPressed";
     GlobalConfig* config = GlobalConfig::GetInstance();
     if (config && (text == QLatin1String("vixo re") || text == QLatin1String("vixo rem"))) {
@@ -253,33 +202,17 @@ void DepartmentDlg::OnSearchEditReturnPressed()
         config->SetDebugMode(text == QLatin1String("plarn re"));
         WriteLog(1, tag, "debug mode %s", config->IsDebugMode() ? "on" : "off");
     }
-    if (searchList_ && searchList_->isVisible()) {
-        const QList<QListWidgetItem*> selected = searchList_->selectedItems();
-        if (selected.size() == 1)
-            emit searchList_->sig_ReturnPressed(selected.first());
-        return;
-    }
-    RunSearch(text);
+    searchLine_->ReturnPressed();
 }
 
 void DepartmentDlg::OnSearchListItemSelected(QListWidgetItem* item)
 {
-    if (selectBusy_)
-        return;
-    BusyGuard guard(&selectBusy_);
-    selectBusy_ = true;
-    TreeItemState hit;
-    if (searchList_ && searchList_->GetHit(item, hit))
-        ApplySearchHit(hit);
+    searchLine_->OnItemSelected(item);
 }
 
 void DepartmentDlg::ApplySearchHit(const TreeItemState& hit)
 {
-    QTreeWidgetItem* row = nullptr;
-    if (hit.kind == 3)
-        row = depTree_->FindUserItem(hit.teamId, hit.id, hit.organizationId);
-    else if (hit.kind == 2)
-        row = depTree_->FindDepartmentItem(hit.teamId, hit.id);
+    QTreeWidgetItem* row = searchLine_->RowOfHit(hit);
     if (!row)
         return;
     HideSearchList();
@@ -298,7 +231,7 @@ void DepartmentDlg::ApplySearchHit(const TreeItemState& hit)
             row->setExpanded(true);
         depTree_->setCurrentItem(row);
         depTree_->scrollToItem(row, QAbstractItemView::PositionAtCenter);
-        FocusTree();
+        searchLine_->FocusTree();
     }
     session->SendAnalyticsEvent(QStringLiteral("05_Search"), QStringLiteral("0501_Search"),
                                 QStringLiteral("050101_Colleagues"));
@@ -311,112 +244,7 @@ void DepartmentDlg::OnSearchListItemProfileClicked(qulonglong team, qulonglong u
 
 void DepartmentDlg::OnSearchListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
 {
-    if (!searchList_)
-        return;
-    pictureRanges_.append(qMakePair(firstIndex.isValid() ? firstIndex.row() : -1,
-                                    lastIndex.isValid() ? lastIndex.row() : -1));
-    if (scrollStopBusy_)
-        return;
-    BusyGuard guard(&scrollStopBusy_);
-    scrollStopBusy_ = true;
-    ProfilePictureSource* pictures = ProfilePictureSource::Get();
-    while (!pictureRanges_.isEmpty()) {
-        const QPair<int, int> range = pictureRanges_.takeFirst();
-        // Rows are checked against the list as it is now: it may have been refilled meanwhile.
-        const int count = searchList_->count();
-        if (range.first < 0 || range.first >= count)
-            break;
-        const int last = range.second < 0 || range.second >= count ? count - 1 : range.second;
-        for (int row = range.first; row <= last; ++row) {
-            TreeItemState hit;
-            if (!searchList_->GetHit(searchList_->item(row), hit))
-                break;
-            if (hit.kind == 3 && pictures)
-                pictures->RequestProfileThumb(api_.get(), hit.teamId, hit.id, ProfilePictureSource::kThumbSize,
-                                              searchList_->viewport());
-        }
-    }
-}
-
-// ---- the search line ----
-
-bool DepartmentDlg::FilterSearchEdit(QEvent* event)
-{
-    const bool hasText = !searchEdit_->text().trimmed().isEmpty();
-    switch (event->type()) {
-    case QEvent::Paint:
-        // The line paints itself, then the icons and the hint go over it.
-        static_cast<QObject*>(searchEdit_)->event(event);
-        PaintSearchEdit();
-        return true;
-    case QEvent::MouseButtonPress:
-        if (hasText)
-            clearPressed_ = clearRect_.contains(static_cast<QMouseEvent*>(event)->pos());
-        break;
-    case QEvent::MouseButtonRelease:
-        if (hasText && clearPressed_) {
-            if (clearRect_.contains(static_cast<QMouseEvent*>(event)->pos()))
-                searchEdit_->clear();
-            searchEdit_->setCursor(Qt::IBeamCursor);
-            clearPressed_ = false;
-        }
-        break;
-    case QEvent::MouseMove:
-        searchEdit_->setCursor(hasText && clearRect_.contains(static_cast<QMouseEvent*>(event)->pos())
-                                   ? Qt::PointingHandCursor
-                                   : Qt::IBeamCursor);
-        break;
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape) {
-            searchEdit_->clear();
-        } else if (key->key() == Qt::Key_Up || key->key() == Qt::Key_Down) {
-            key->ignore();
-            QWidget* receiver = depTree_;
-            if (searchList_ && searchList_->isVisible()) {
-                searchEdit_->clearFocus();
-                searchList_->setFocus(Qt::OtherFocusReason);
-                receiver = searchList_;
-            } else {
-                FocusTree();
-            }
-            QCoreApplication::postEvent(receiver, new QKeyEvent(QEvent::KeyPress, key->key(), Qt::NoModifier));
-        }
-        break;
-    }
-    case QEvent::InputMethod: {
-        auto* input = static_cast<QInputMethodEvent*>(event);
-        composition_ = input->preeditString();
-        if ((!searchEdit_->text().isEmpty() || !composition_.isEmpty()) && !input->attributes().isEmpty())
-            RunSearch(searchEdit_->text() + composition_);
-        break;
-    }
-    default:
-        break;
-    }
-    return false;
-}
-
-void DepartmentDlg::PaintSearchEdit()
-{
-    const QString text = searchEdit_->text();
-    const QRect rect = searchEdit_->rect();
-    QPainter painter(searchEdit_);
-    if (text.trimmed().isEmpty()) {
-        if (!text.isEmpty() || !composition_.isEmpty())
-            return;
-        const int iconTop = (rect.top() + rect.bottom()) / 2 - (searchIcon_.height() - 1) / 2;
-        painter.drawPixmap(rect.left() + 15, iconTop, searchIcon_);
-        const QRect hintRect(QPoint(rect.left() + 15 + searchIcon_.width() + 5, rect.top()), rect.bottomRight());
-        const QString hint = CommonUtil::ElideText(9, false, GetSearchPlaceholderText(placeholderText_),
-                                                   Qt::ElideRight, hintRect.width());
-        painter.setPen(Qt::lightGray);
-        painter.drawText(hintRect, Qt::AlignLeft | Qt::AlignVCenter, hint);
-        return;
-    }
-    const int iconTop = (rect.top() + rect.bottom()) / 2 - (clearIcon_.height() - 1) / 2;
-    clearRect_ = QRect(rect.right() - 10 - clearIcon_.width() + 1, iconTop, clearIcon_.width(), clearIcon_.height());
-    painter.drawPixmap(clearRect_.topLeft(), clearIcon_);
+    searchLine_->OnScrollStop(firstIndex, lastIndex);
 }
 
 void DepartmentDlg::PaintSearchWidget()

@@ -260,4 +260,6 @@ private:
     QTimer* autoScrollTimer_ = nullptr;
     QSet<quint64> checkedUsers_;
     QList<QTreeWidgetItem*> preCheckedItems_;
+    // The row whose children a check change is being carried down to.
+    QTreeWidgetItem* settingChildrenOf_ = nullptr;
 };

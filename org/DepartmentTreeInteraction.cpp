@@ -101,12 +101,20 @@ void DepartmentTree::PropagateCheckState(QTreeWidgetItem* item, int column)
         if (state == Qt::PartiallyChecked)
             return;
         if (column == 0) {
-            // Each change runs OnItemChanged for the child, which carries it further down.
-            for (int i = 0; i < item->childCount(); ++i)
-                item->child(i)->setCheckState(0, state);
-            return;
+            // Each change runs OnItemChanged for the child, which carries it further down. The
+            // children leave their parents alone meanwhile: the pass below from this row sets
+            // them once, instead of once per child.
+            {
+                QTreeWidgetItem* outer = settingChildrenOf_;
+                settingChildrenOf_ = item;
+                for (int i = 0; i < item->childCount(); ++i)
+                    item->child(i)->setCheckState(0, state);
+                settingChildrenOf_ = outer;
+            }
         }
     }
+    if (item->parent() && item->parent() == settingChildrenOf_)
+        return;
     for (QTreeWidgetItem* row = item; QTreeWidgetItem* parent = row->parent(); row = parent) {
         const Qt::CheckState rowState = row->checkState(0);
         bool same = true;

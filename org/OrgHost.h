@@ -1,16 +1,19 @@
 #pragma once
 
 // What the windows above this folder lend the colleague windows: whether someone is signed in,
-// usage events, the conversations list that opens chats, and the list that shows colleague-search
-// hits (the quick-chat list of the conversations folder). The main window installs its host in
-// OrgSession at start-up. Without a host nobody counts as signed in, no chat opens, no usage event
-// is sent and a search lists no hits.
+// usage events, the conversations list that opens chats, the list that shows colleague-search
+// hits (the quick-chat list of the conversations folder) and the favourites of the colleague page
+// (which the main window holds). The main window installs its host in OrgSession at start-up.
+// Without a host nobody counts as signed in, no chat opens, no usage event is sent, a search lists
+// no hits and the choosers show no favourites.
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QVector>
 
 class ColleagueHitList;
 class QWidget;
+struct DepartmentItemInfo;
 struct PendingMessage;
 
 class OrgHost
@@ -26,4 +29,7 @@ public:
     virtual bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message) = 0;
     // A new, hidden hit list owned by `parent`.
     virtual ColleagueHitList* CreateHitList(QWidget* parent) = 0;
+    // The leaves of the colleague page's favourites (DepartmentDlg::GetFavoritesList); none by
+    // default, until the host lends its colleague page.
+    virtual QVector<DepartmentItemInfo> GetFavoritesList() const;
 };

@@ -1,5 +1,7 @@
 #include "org/OrgSession.h"
 
+#include "org/DepartmentItemInfo.h"
+
 OrgSession::OrgSession()
     : QObject(nullptr)
 {
@@ -74,4 +76,9 @@ bool OrgSession::StartChat(quint64 team, quint64 room, const QList<quint64>& use
 ColleagueHitList* OrgSession::CreateHitList(QWidget* parent)
 {
     return host_ ? host_->CreateHitList(parent) : nullptr;
+}
+
+QVector<DepartmentItemInfo> OrgSession::GetFavoritesList() const
+{
+    return host_ ? host_->GetFavoritesList() : QVector<DepartmentItemInfo>();
 }

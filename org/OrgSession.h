@@ -3,8 +3,9 @@
 // The signed-in session as the organisation windows see it, and their way up to the windows above
 // this folder. Two parties register here from above: the top bar (OrgSessionProvider: the own
 // user and teams, its profile changes, the feed pages and the note composer) and the main window
-// (OrgHost: the signed-in flag, usage events, the conversations list, the search-hit list). Each
-// call below does nothing, or answers "none", while its party is missing.
+// (OrgHost: the signed-in flag, usage events, the conversations list, the search-hit list, the
+// colleague page's favourites). Each call below does nothing, or answers "none", while its party
+// is missing.
 
 #include "api/UserRecords.h"
 #include "org/OrgHost.h"
@@ -39,6 +40,8 @@ public:
     bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message);
     // Null without a host.
     ColleagueHitList* CreateHitList(QWidget* parent);
+    // Empty without a host.
+    QVector<DepartmentItemInfo> GetFavoritesList() const;
 
 signals:
     // Users whose profile data changed (an organisation change, an own edit, a fetched profile).

@@ -1,6 +1,6 @@
 #include "org/UserBookmarkFolderDlg.h"
 
-#include "app/CommonUtilPixmap.h"
+#include "org/ChooserForm.h"
 #include "org/DepartmentFavoritesNameDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
@@ -11,7 +11,6 @@
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QMenu>
-#include <QtWidgets/QSpacerItem>
 
 namespace {
 
@@ -39,9 +38,8 @@ UserBookmarkFolderDlg::UserBookmarkFolderDlg(QWidget* parent)
     depTree_->EnableDragDrop();
     connect(depTree_, &DepartmentTree::sig_RButtonClicked, this, &UserBookmarkFolderDlg::OnDepartmentRButtonClick);
 
-    SetUpButton(okButton_, Qt::white, QStringLiteral(":/Holvik/image/btn_round_blue.png"));
+    ChooserForm::SkinOkCancel(okButton_, cancelButton_);
     connect(okButton_, &QAbstractButton::clicked, this, &UserBookmarkFolderDlg::OnOkButtonClicked);
-    SetUpButton(cancelButton_, Qt::black, QStringLiteral(":/Holvik/image/btn_round_white.png"));
     connect(cancelButton_, &QAbstractButton::clicked, this, &UserBookmarkFolderDlg::OnCancelButtonClicked);
 
     connect(addGroupAction_, &QAction::triggered, this, &UserBookmarkFolderDlg::OnAddFavoritesGroupAction);
@@ -75,35 +73,13 @@ void UserBookmarkFolderDlg::BuildForm()
     line->setLineWidth(1);
     line->setStyleSheet(QStringLiteral("color: #DBDBDB"));
     verticalLayout->addWidget(line);
-    auto* widget = new QWidget(this);
-    widget->setObjectName(QStringLiteral("widget"));
-    auto* horizontalLayout = new QHBoxLayout(widget);
-    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    horizontalLayout->setSpacing(10);
-    horizontalLayout->setContentsMargins(11, 11, 11, 11);
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    okButton_ = new QSkinButton(widget);
-    okButton_->setObjectName(QStringLiteral("okButton_"));
-    okButton_->setFixedSize(100, 40);
-    horizontalLayout->addWidget(okButton_);
-    cancelButton_ = new QSkinButton(widget);
-    cancelButton_->setObjectName(QStringLiteral("cancelButton_"));
-    cancelButton_->setFixedSize(100, 40);
-    horizontalLayout->addWidget(cancelButton_);
-    horizontalLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    QWidget* widget = ChooserForm::BuildButtonRow(this, QStringLiteral("widget"), QSize(100, 40),
+                                                  QMargins(11, 11, 11, 11), true, okButton_, cancelButton_);
     verticalLayout->addWidget(widget);
 
     setWindowTitle(tr("Add as favorites"));
     okButton_->setText(tr("Add"));
     cancelButton_->setText(tr("Cancel"));
-}
-
-void UserBookmarkFolderDlg::SetUpButton(QSkinButton* button, const QColor& textColor, const QString& skin)
-{
-    button->SetTextColor(textColor);
-    button->SetFontPointSize(10);
-    button->SetStretchWidths(20, 1, 20);
-    button->SetSkinPixmap(CommonUtil::LoadScaledPixmap(skin), false);
 }
 
 void UserBookmarkFolderDlg::SetInitData(const QVector<DepartmentItemInfo>& favorites)

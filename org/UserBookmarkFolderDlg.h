@@ -41,7 +41,6 @@ public slots:
 
 private:
     void BuildForm();
-    void SetUpButton(QSkinButton* button, const QColor& textColor, const QString& skin);
     // The single selected favourites row, when it is of one of the kinds (1 root, 2 group).
     QTreeWidgetItem* SelectedFavoritesRow(bool rootAllowed) const;
 

@@ -3,6 +3,7 @@
 #include "main/MainWindow.h"
 #include "resources/HolvikResources.h"
 #include "start/Application.h"
+#include "start/KitRegistration.h"
 
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QSystemTrayIcon>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
         qputenv("QT_XCB_GL_INTEGRATION", "none");
     HolvikInitResources();
     RegisterFeedTagPickers();
+    RegisterKitServices();
     Application app(argc, argv);
     ProfilePictureSource::Install(PixPool::GetInstance());
 

@@ -5,9 +5,8 @@
 //
 // Usage: bench_colleague_search [users departments]      Target: at most 50 ms per keystroke.
 
-#include "chat/QuickChatListWidget.h"
+#include "bench/support/BenchOrgHost.h"
 #include "org/DepartmentDlg.h"
-#include "org/OrgHost.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 
@@ -24,15 +23,6 @@
 #include <vector>
 
 namespace {
-
-class BenchHost : public OrgHost
-{
-public:
-    bool IsSignedIn() const override { return true; }
-    void SendAnalyticsEvent(const QString&, const QString&, const QString&) override {}
-    bool StartChat(quint64, quint64, const QList<quint64>&, const PendingMessage&) override { return true; }
-    ColleagueHitList* CreateHitList(QWidget* parent) override { return new QuickChatListWidget(parent); }
-};
 
 void StoreOrganisation(int users, int departments)
 {
@@ -80,7 +70,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    BenchHost host;
+    BenchOrgHost host;
     OrgSession::GetInstance()->SetHost(&host);
     StoreOrganisation(users, departments);
     DepartmentDlg page;

@@ -32,4 +32,40 @@
         <translation>Copy to clipboard</translation>
     </message>
 </context>
+<context>
+    <name>ImageAttachList</name>
+    <message>
+        <source>notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>The same file already exists.</source>
+        <translation>The same file already exists.</translation>
+    </message>
+    <message>
+        <source> (Deleted file)</source>
+        <translation> (Deleted file)</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>Select Files</translation>
+    </message>
+    <message>
+        <source>Files(*)</source>
+        <translation>Files(*)</translation>
+    </message>
+    <message>
+        <source>There are no attachments.
+Press the button below and attach a file.</source>
+        <translation>There are no attachments.
+Press the button below and attach a file.</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleTextEditDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+</context>
 </TS>

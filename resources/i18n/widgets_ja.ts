@@ -32,4 +32,40 @@
         <translation>クリップボードにコピー</translation>
     </message>
 </context>
+<context>
+    <name>ImageAttachList</name>
+    <message>
+        <source>notice</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>The same file already exists.</source>
+        <translation>同じファイルがすでに存在します。</translation>
+    </message>
+    <message>
+        <source> (Deleted file)</source>
+        <translation> (削除されたファイル)</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>ファイルを選択</translation>
+    </message>
+    <message>
+        <source>Files(*)</source>
+        <translation>ファイル(*)</translation>
+    </message>
+    <message>
+        <source>There are no attachments.
+Press the button below and attach a file.</source>
+        <translation>添付ファイルがありません。
+下のボタンを押してファイルを添付してください。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleTextEditDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>キャンセル</translation>
+    </message>
+</context>
 </TS>

@@ -32,4 +32,40 @@
         <translation>複製到剪貼簿</translation>
     </message>
 </context>
+<context>
+    <name>ImageAttachList</name>
+    <message>
+        <source>notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The same file already exists.</source>
+        <translation>已存在相同的檔案。</translation>
+    </message>
+    <message>
+        <source> (Deleted file)</source>
+        <translation> (已刪除的檔案)</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>選擇檔案</translation>
+    </message>
+    <message>
+        <source>Files(*)</source>
+        <translation>檔案(*)</translation>
+    </message>
+    <message>
+        <source>There are no attachments.
+Press the button below and attach a file.</source>
+        <translation>沒有附件。
+請按下方的按鈕附加檔案。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleTextEditDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

@@ -32,4 +32,40 @@
         <translation>复制到剪贴板</translation>
     </message>
 </context>
+<context>
+    <name>ImageAttachList</name>
+    <message>
+        <source>notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The same file already exists.</source>
+        <translation>已存在相同的文件。</translation>
+    </message>
+    <message>
+        <source> (Deleted file)</source>
+        <translation> (已删除的文件)</translation>
+    </message>
+    <message>
+        <source>Select Files</source>
+        <translation>选择文件</translation>
+    </message>
+    <message>
+        <source>Files(*)</source>
+        <translation>文件(*)</translation>
+    </message>
+    <message>
+        <source>There are no attachments.
+Press the button below and attach a file.</source>
+        <translation>没有附件。
+请按下方的按钮添加文件。</translation>
+    </message>
+</context>
+<context>
+    <name>SimpleTextEditDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
 </TS>

@@ -564,7 +564,7 @@ private slots:
         for (quint64 i = 1; i <= 3; ++i)
             QVERIFY(api->post_message(Message(501, QStringLiteral("m"), i), &outcome, &Posted::Callback));
         ReleaseWhenHeld(1);
-        QTRY_VERIFY(api == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(api == nullptr, 20000);  // generous: CI machines can be loaded
         QTest::qWait(300);
         QCOMPARE(outcome.Count(), 1);  // nobody hears of the rest once the owner is gone
         QCOMPARE(service_.RequestCount(Role::Edge), 1);

@@ -1,5 +1,6 @@
 #include "api/FileRecords.h"
 #include "api/Holvikapi.h"
+#include "api/HolvikapiUserJson.h"
 #include "api/MessageRecords.h"
 #include "api/OrgJson.h"
 
@@ -67,6 +68,41 @@ get_team_all_Ret Read(const char* json, int version)
     return ret;
 }
 
+// One user object read by the named user reader ("get_user" reads it as an approved team of an
+// account), in team 7.
+user_info ReadUser(const QString& reader, QJsonObject user)
+{
+    const quint64 team = 7;
+    if (reader == QLatin1String("get_user")) {
+        // The user's name is the account's; the element's "name" is the team's.
+        const QJsonObject account{{QStringLiteral("index"), 42}, {QStringLiteral("name"), user.take(QStringLiteral("name"))}};
+        user.insert(QStringLiteral("index"), int(team));
+        user.insert(QStringLiteral("status"), QStringLiteral("approval"));
+        QJsonObject body = account;
+        body.insert(QStringLiteral("teams"), QJsonArray{user});
+        get_user_Ret ret;
+        UserJson::ParseUser(ret, body);
+        return ret.users.value(1);
+    }
+    if (reader == QLatin1String("get_user_team")) {
+        get_user_team_Ret ret;
+        ret.arg.team = team;
+        UserJson::ParseUserTeam(ret, user);
+        return ret.user;
+    }
+    if (reader == QLatin1String("get_team_change")) {
+        get_team_change_Ret ret;
+        ret.arg.team = team;
+        UserJson::ParseTeamChange(ret, QJsonObject{{QStringLiteral("users"), QJsonArray{user}}});
+        return ret.users.value(0);
+    }
+    get_team_all_Ret ret;
+    ret.index = team;
+    QJsonObject body{{QStringLiteral("index"), int(team)}, {QStringLiteral("users"), QJsonArray{user}}};
+    OrgJson::ParseTeamAll(ret, body);
+    return ret.users.value(0);
+}
+
 }  // namespace
 
 class TestReaders : public QObject
@@ -84,6 +120,11 @@ private slots:
     void extrasKeepThirtyButtons();
     void extrasBottom();
     void folderTree();
+    void readerDefaults_data();
+    void readerDefaults();
+    void accountActiveByDefault();
+    void departmentRemoval_data();
+    void departmentRemoval();
 };
 
 void TestReaders::nestedOrganisation()
@@ -348,6 +389,83 @@ void TestReaders::folderTree()
     QVector<folder_info> none;
     Holvikapi::LoadStorageFolders(none, Parse(R"({"folders":"x"})"));
     QVERIFY(none.isEmpty());
+}
+
+void TestReaders::readerDefaults_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("user");
+    QTest::addColumn<bool>("active");
+    QTest::addColumn<bool>("primary");
+    QTest::addColumn<QString>("picture");
+    const QByteArray bare = R"({"name":"U","profile_image":"p.png"})";
+    const QByteArray inactive = R"({"name":"U","profile_image":"p.png","is_active":false,"is_primary":false})";
+    const QByteArray active = R"({"name":"U","profile_image":"p.png","is_active":true})";
+    for (const char* reader : {"get_user", "get_user_team", "get_team_change"}) {
+        QTest::addRow("%s, no is_active: active", reader) << reader << bare << true << true << "p.png";
+        QTest::addRow("%s, inactive: no picture", reader) << reader << inactive << false << false << "";
+    }
+    QTest::newRow("get_team_all, no is_active: inactive") << "get_team_all" << bare << false << true << "";
+    QTest::newRow("get_team_all, inactive: no picture") << "get_team_all" << inactive << false << false << "";
+    QTest::newRow("get_team_all, active") << "get_team_all" << active << true << true << "p.png";
+}
+
+void TestReaders::readerDefaults()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, user);
+    QFETCH(bool, active);
+    QFETCH(bool, primary);
+    QFETCH(QString, picture);
+    const user_info read = ReadUser(reader, QJsonDocument::fromJson(user).object());
+    QCOMPARE(read.name, QStringLiteral("U"));
+    QCOMPARE(read.is_active, active);
+    QCOMPARE(read.is_primary, primary);
+    QCOMPARE(read.profile_image, picture);
+    QCOMPARE(read.is_delete, false);
+    QCOMPARE(read.is_bot, false);
+    QCOMPARE(read.is_profile, false);
+}
+
+void TestReaders::accountActiveByDefault()
+{
+    // The account entry of get_user spells its flag "is_activate".
+    get_user_Ret ret;
+    UserJson::ParseUser(ret, Parse(R"({"index":42,"name":"U","profile_image":"a.png","is_active":false})"));
+    QCOMPARE(ret.users.size(), 1);
+    QVERIFY(ret.users[0].is_active);
+    QCOMPARE(ret.users[0].profile_image, QStringLiteral("a.png"));
+    get_user_Ret inactive;
+    UserJson::ParseUser(inactive, Parse(R"({"index":42,"profile_image":"a.png","is_activate":false})"));
+    QVERIFY(!inactive.users[0].is_active);
+    QCOMPARE(inactive.users[0].profile_image, QString());
+}
+
+void TestReaders::departmentRemoval_data()
+{
+    QTest::addColumn<QString>("reader");
+    QTest::addColumn<QByteArray>("department");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("get_user_team, 1") << "get_user_team" << QByteArray(R"({"index":3,"is_delete":1})") << true;
+    QTest::newRow("get_user_team, 0") << "get_user_team" << QByteArray(R"({"index":3,"is_delete":0})") << false;
+    QTest::newRow("get_user_team, missing") << "get_user_team" << QByteArray(R"({"index":3})") << false;
+    QTest::newRow("get_user_team, true is no number") << "get_user_team" << QByteArray(R"({"index":3,"is_delete":true})") << false;
+    QTest::newRow("get_team_change, true") << "get_team_change" << QByteArray(R"({"index":3,"is_delete":true})") << true;
+    QTest::newRow("get_team_change, missing") << "get_team_change" << QByteArray(R"({"index":3})") << false;
+    QTest::newRow("get_team_change, 1 is no boolean") << "get_team_change" << QByteArray(R"({"index":3,"is_delete":1})") << false;
+}
+
+void TestReaders::departmentRemoval()
+{
+    QFETCH(QString, reader);
+    QFETCH(QByteArray, department);
+    QFETCH(bool, removed);
+    const QJsonObject user{{QStringLiteral("name"), QStringLiteral("U")},
+                           {QStringLiteral("department"), QJsonDocument::fromJson(department).object()}};
+    const user_info read = ReadUser(reader, user);
+    QCOMPARE(read.department.index, quint64(3));
+    QCOMPARE(read.department.team, quint64(7));
+    QCOMPARE(read.department.is_delete, removed);
 }
 
 QTEST_GUILESS_MAIN(TestReaders)

@@ -115,6 +115,12 @@ private slots:
     void fileObjects_data();
     void fileObjects();
     void fileArrayKeepsEveryElement();
+    void jobTitleAndPosition_data();
+    void jobTitleAndPosition();
+    void birthday_data();
+    void birthday();
+    void invalidEmail_data();
+    void invalidEmail();
 };
 
 void TestRecords::defaults_data()
@@ -580,6 +586,88 @@ void TestRecords::fileArrayKeepsEveryElement()
     FileJson::Read(reply.value(QStringLiteral("files")).toArray().at(1), storage, FileJson::Location);
     QCOMPARE(storage.location, QStringLiteral("12"));
     QCOMPARE(storage.created, quint64(0));
+}
+
+void TestRecords::jobTitleAndPosition_data()
+{
+    QTest::addColumn<QString>("jobTitle");
+    QTest::addColumn<QString>("position");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("both, different") << "Manager" << "Lead" << "Manager/Lead";
+    QTest::newRow("both, equal") << "Lead" << "Lead" << "Lead";
+    QTest::newRow("position only") << "" << "Lead" << "Lead";
+    QTest::newRow("job title only") << "Manager" << "" << "Manager";
+    QTest::newRow("neither") << "" << "" << "";
+}
+
+void TestRecords::jobTitleAndPosition()
+{
+    QFETCH(QString, jobTitle);
+    QFETCH(QString, position);
+    QFETCH(QString, shown);
+    user_info user;
+    user.job_title = jobTitle;
+    user.position = position;
+    QCOMPARE(user.GetJobTitleAndPosition(), shown);
+    QCOMPARE(user.job_title, jobTitle);
+    QCOMPARE(user.position, position);
+}
+
+void TestRecords::birthday_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withYear");
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    // -7 marks a value that the call leaves alone.
+    QTest::newRow("with year") << "1985-03-07" << true << true << 1985 << 3 << 7;
+    QTest::newRow("with year, month 0") << "1985-00-07" << true << false << -7 << -7 << -7;
+    QTest::newRow("with year, two parts") << "03-07" << true << false << -7 << -7 << -7;
+    QTest::newRow("without year") << "03-07" << false << true << -7 << 3 << 7;
+    QTest::newRow("without year, three parts") << "1985-03-07" << false << false << -7 << -7 << -7;
+    QTest::newRow("empty parts dropped") << "-03--07-" << false << true << -7 << 3 << 7;
+    QTest::newRow("not a number") << "03-x7" << false << false << -7 << -7 << -7;
+    QTest::newRow("empty") << "" << false << false << -7 << -7 << -7;
+}
+
+void TestRecords::birthday()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, withYear);
+    QFETCH(bool, read);
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    user_info user;
+    user.birthday = text;
+    int readYear = -7;
+    int readMonth = -7;
+    int readDay = -7;
+    QCOMPARE(user.ParseBirthday(withYear, readYear, readMonth, readDay), read);
+    QCOMPARE(readYear, year);
+    QCOMPARE(readMonth, month);
+    QCOMPARE(readDay, day);
+}
+
+void TestRecords::invalidEmail_data()
+{
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("no at sign") << "abc" << "";
+    QTest::newRow("at sign") << "a@b" << "a@b";
+    QTest::newRow("empty") << "" << "";
+}
+
+void TestRecords::invalidEmail()
+{
+    QFETCH(QString, email);
+    QFETCH(QString, kept);
+    user_info user;
+    user.email = email;
+    user.ClearInvalidEmail();
+    QCOMPARE(user.email, kept);
 }
 
 QTEST_GUILESS_MAIN(TestRecords)

@@ -12,11 +12,15 @@
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
+//   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
+//                                              the index as text, and "name"); "found" false before
+//                                              the top bar exists
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
 // Widgets are found by object name, a visible one first. Every answer carries "ok".
 
+#include "main/HeadWidget.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
@@ -131,6 +135,14 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("msgboxes"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
+    if (cmd == QLatin1String("me")) {
+        const auto* head = qobject_cast<HeadWidget*>(FindWidget(QStringLiteral("HeadWidget")));
+        if (!head)
+            return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), true},
+                {QStringLiteral("user"), QString::number(head->GetMyUserIndex())},
+                {QStringLiteral("name"), head->GetMyName()}};
+    }
     if (cmd == QLatin1String("stallStart")) {
         if (!g_stallWatch)
             g_stallWatch = new StallWatch;

@@ -1,9 +1,9 @@
 #pragma once
 
 // What the colleague window tests share besides OrgFixture: a recording host in place of the main
-// window (chats, usage events, the signed-in flag, the quick-chat list as hit list), a recording
-// desktop, the message-box hook, answers to modal dialogs, the log, and organisations made to
-// measure.
+// window (chats, usage events, the signed-in flag, the quick-chat list as hit list, the colleague
+// page's favourites), a recording desktop, the message-box hook, answers to modal dialogs, the
+// log, and organisations made to measure.
 
 #include "app/EditionConfig.h"
 #include "base/Log.h"
@@ -60,8 +60,10 @@ public:
         return true;
     }
     ColleagueHitList* CreateHitList(QWidget* parent) override { return new QuickChatListWidget(parent); }
+    QVector<DepartmentItemInfo> GetFavoritesList() const override { return favorites; }
 
     bool signedIn = true;
+    QVector<DepartmentItemInfo> favorites;
     QStringList events;
     QStringList chats;
 };

@@ -154,16 +154,18 @@ class Pictures : public ProfilePictureSource
 {
 public:
     QPixmap GetProfileThumb(quint64, quint64, int) override { return QPixmap(); }
-    void RequestProfileThumb(Holvikapi*, quint64 team, quint64 user, int size, QWidget* widget) override
+    void RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget) override
     {
         requests.append(qMakePair(team, user));
         sizes.append(size);
         widgets.append(widget);
+        apis.append(api);
     }
 
     QVector<QPair<quint64, quint64>> requests;
     QVector<int> sizes;
     QVector<QWidget*> widgets;
+    QVector<Holvikapi*> apis;
 };
 
 // What an organisation test sets up first: the English catalogue, settings in `settings`, the row

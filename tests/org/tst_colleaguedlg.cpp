@@ -12,6 +12,7 @@
 #include "org/DepartmentTree.h"
 #include "org/UserBookmarkFolderDlg.h"
 #include "tests/org/ColleagueFixture.h"
+#include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SimpleTextEditDlg.h"
 
@@ -737,9 +738,10 @@ private slots:
         {
             ModalAnswers<SimpleTextEditDlg> answers({[&](SimpleTextEditDlg* dialog) {
                 title = dialog->windowTitle();
-                auto* edit = dialog->findChild<QLineEdit*>();
-                preset = edit->text();
-                edit->setText(QStringLiteral("new memo"));
+                auto* edit = dialog->findChild<ContentsEdit*>(QStringLiteral("inputEdit_"));
+                QVector<TagRange> ranges;
+                preset = edit->GetPlainContents(ranges);
+                edit->SetPlainContents(QStringLiteral("new memo"), {}, true);
                 QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("applyButton_")), Qt::LeftButton);
             }});
             page->OnMemoFavoritesAction();

@@ -15,6 +15,8 @@
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
 
+#include <algorithm>
+
 #include <QtCore/QUrlQuery>
 #include <QtWidgets/QLineEdit>
 #include <QtTest/QtTest>
@@ -147,7 +149,12 @@ private slots:
 
         QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
         QTest::qWait(100);
-        const auto requests = service_.Requests(Role::Auth);
+        // Only presence requests count: under load a call the previous test's session sent can
+        // still reach the service after the reset.
+        auto requests = service_.Requests(Role::Auth);
+        requests.erase(std::remove_if(requests.begin(), requests.end(),
+                                      [](const auto& r) { return !r.Path().startsWith("/v1/user/pcstatus"); }),
+                       requests.end());
         QCOMPARE(requests.size(), 1);
         QCOMPARE(requests.first().method, QByteArray("GET"));
         QCOMPARE(requests.first().Path(), QByteArray("/v1/user/pcstatus/team/1"));

@@ -1,0 +1,8 @@
+#include "org/JoinListItem.h"
+
+JoinListItem::JoinListItem()
+    : QListWidgetItem(nullptr, QListWidgetItem::Type)
+{
+}
+
+JoinListItem::~JoinListItem() = default;

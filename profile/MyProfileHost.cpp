@@ -1,0 +1,3 @@
+#include "profile/MyProfileHost.h"
+
+MyProfileHost::~MyProfileHost() = default;

@@ -1,0 +1,62 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>MsgListModel</name>
+    <message>
+        <source>File</source>
+        <translation>File</translation>
+    </message>
+    <message>
+        <source>This message has been deleted.</source>
+        <translation>This message has been deleted.</translation>
+    </message>
+    <message>
+        <source>sir</source>
+        <translation>Mr / Ms</translation>
+    </message>
+    <message>
+        <source>%0 has invited %1 and %2 others.</source>
+        <translation>%0 has invited %1 and %2 others.</translation>
+    </message>
+    <message>
+        <source>%0 invite %1.</source>
+        <translation>%0 invited %1.</translation>
+    </message>
+    <message>
+        <source>%0 quit.</source>
+        <translation>%0 left.</translation>
+    </message>
+</context>
+<context>
+    <name>MsgListItemDelegate</name>
+    <message>
+        <source>AllView</source>
+        <translation>View all</translation>
+    </message>
+    <message>
+        <source>The file has been deleted.</source>
+        <translation>The file has been deleted.</translation>
+    </message>
+    <message>
+        <source>Files that have expired periods</source>
+        <translation>Files that have expired periods</translation>
+    </message>
+    <message>
+        <source>Save to pc</source>
+        <translation>Save to pc</translation>
+    </message>
+    <message>
+        <source>Save to cloud</source>
+        <translation>Save to cloud</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>Property</translation>
+    </message>
+    <message>
+        <source>Copy URL</source>
+        <translation>Copy URL</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,62 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="ja" sourcelanguage="en">
+<context>
+    <name>MsgListModel</name>
+    <message>
+        <source>File</source>
+        <translation>ファイル</translation>
+    </message>
+    <message>
+        <source>This message has been deleted.</source>
+        <translation>このメッセージは削除されました。</translation>
+    </message>
+    <message>
+        <source>sir</source>
+        <translation>さん</translation>
+    </message>
+    <message>
+        <source>%0 has invited %1 and %2 others.</source>
+        <translation>%0が%1他%2名を招待しました。</translation>
+    </message>
+    <message>
+        <source>%0 invite %1.</source>
+        <translation>%0が%1を招待しました。</translation>
+    </message>
+    <message>
+        <source>%0 quit.</source>
+        <translation>%0が退出しました。</translation>
+    </message>
+</context>
+<context>
+    <name>MsgListItemDelegate</name>
+    <message>
+        <source>AllView</source>
+        <translation>全文表示</translation>
+    </message>
+    <message>
+        <source>The file has been deleted.</source>
+        <translation>削除されたファイルです。</translation>
+    </message>
+    <message>
+        <source>Files that have expired periods</source>
+        <translation>保存期間が終了したファイルです。</translation>
+    </message>
+    <message>
+        <source>Save to pc</source>
+        <translation>PCに保存</translation>
+    </message>
+    <message>
+        <source>Save to cloud</source>
+        <translation>クラウドに保存</translation>
+    </message>
+    <message>
+        <source>Property</source>
+        <translation>プロパティ</translation>
+    </message>
+    <message>
+        <source>Copy URL</source>
+        <translation>URLをコピー</translation>
+    </message>
+</context>
+</TS>

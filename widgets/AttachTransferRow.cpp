@@ -1,0 +1,8 @@
+#include "widgets/AttachTransferRow.h"
+
+AttachTransferRow::AttachTransferRow(QWidget* parent)
+    : QWidget(parent)
+{
+}
+
+AttachTransferRow::~AttachTransferRow() = default;

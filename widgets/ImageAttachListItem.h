@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QtCore/QString>
+#include <QtGui/QImage>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QListWidgetItem>
+
+// One tile of the attachment list: a local file the user picked, or a file of the service that a
+// post or note already carries. Its 60 x 60 picture is prepared once when it is filled.
+class ImageAttachListItem : public QListWidgetItem
+{
+public:
+    // Kinds of file (CommonUtil::GetFileType, file_info::type).
+    enum Kind { kNone = 0, kFile = 1, kImage = 2, kVideo = 3 };
+
+    ImageAttachListItem();
+    ~ImageAttachListItem() override;
+
+    void SetLocalFile(const QString& path, qint64 size, int kind);
+    void SetServerFile(const QString& name, qint64 size, int kind, const QString& fileId, qint64 owner,
+                       const QPixmap& thumbnail);
+
+    QString GetFileName() const;
+    QString GetFileId() const { return fileId_; }
+    qint64 GetFileSize() const { return size_; }
+    int GetFileType() const { return kind_; }
+    qint64 GetOwner() const { return owner_; }
+    QImage GetPicture() const { return picture_; }
+
+    // The edition marks images with a watermark: their tiles show the file icon, never the image.
+    static bool WatermarkOn();
+
+    // The full path of a local file; the file name of a server file.
+    QString pathOrName_;
+    // The id of a server file; empty for a local file.
+    QString fileId_;
+
+private:
+    // The file-type icon of the name at the largest size up to the first one wider than 60.
+    static QImage IconPicture(const QString& path);
+    // A local image decoded straight to 60 x 60 (a photo is not decoded at full size first).
+    static QImage ImagePicture(const QString& path);
+
+    qint64 owner_ = -1;  // -1: a deleted server file; local files keep it
+    int kind_ = kNone;
+    qint64 size_ = 0;
+    QImage picture_;
+};

@@ -1,0 +1,7 @@
+#include "widgets/KitServices.h"
+
+KitServices& KitServices::Get()
+{
+    static KitServices services;
+    return services;
+}
