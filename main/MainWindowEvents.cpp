@@ -77,7 +77,11 @@ void MainWindow::CheckNoTeam(bool ask)
         changeViewWidget_->hide();
     if (EditionConfig::GetInstance()->editionType_ != 0) {
         logoutReason_ = logout_drop;
-        QTimer::singleShot(100, this, &MainWindow::OnStartLogOut);
+        // Only while this session lasts: one that ended meanwhile has been logged out already.
+        QTimer::singleShot(100, this, [this] {
+            if (signedIn_)
+                OnStartLogOut();
+        });
         return;
     }
     if (ask) {
