@@ -5,12 +5,12 @@
 //
 //   bench_sessionend [runs]   (default 3; needs DISPLAY with a tray host; takes the fixed-port lock)
 
+#include "bench/support/FixedHostService.h"
 #include "e2e/E2eProgram.h"
 #include "localservice/LocalService.h"
 #include "support/FixedPortLock.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
@@ -51,24 +51,10 @@ int main(int argc, char* argv[])
     FixedPortLock portLock;
     QTemporaryDir state;
     LocalService service;
-    LocalService::Options options;
-    options.dispatcherOnAuth = true;
-    options.stateDir = state.path();
-    const QList<QPair<LocalService::Role, quint16>> ports{{LocalService::Role::Auth, 47811},
-                                                          {LocalService::Role::Edge, 47812},
-                                                          {LocalService::Role::Event, 47813},
-                                                          {LocalService::Role::File, 47814},
-                                                          {LocalService::Role::Web, FixedPortLock::kWebPort}};
-    for (const auto& port : ports)
-        options.ports.insert(port.first, port.second);
-    if (!portLock.IsLocked() || !service.Start(options)) {
+    const QString settings = portLock.IsLocked() ? StartOnFixedHosts(service, state.path()) : QString();
+    if (settings.isEmpty()) {
         out << "bench_sessionend: the fixed ports are taken: " << service.ErrorString() << "\n";
         return 1;
-    }
-    const QString settings = state.filePath(QStringLiteral("holvik-edition.ini"));
-    {
-        QSettings edition(settings, QSettings::IniFormat);
-        edition.setValue(QStringLiteral("Edition/ExtraCaFile"), service.CaCertificatePath());
     }
     const QString id = QStringLiteral("mina.park@vrel.example");
     const QString password = QStringLiteral("mina-pass");
