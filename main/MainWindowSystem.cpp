@@ -86,9 +86,9 @@ bool MainWindow::event(QEvent* event)
     if (type == QEvent::WinIdChange) {
         WriteLog(2, "MainWindow::event", "QEvent::WinIdChange");
         InitKeyHook();
-    } else if (type == QEvent::WindowActivate && event->spontaneous()) {
+    } else if (type == QEvent::NonClientAreaMouseButtonPress || (type == QEvent::WindowActivate && event->spontaneous())) {
         // X11 reports no presses on the title bar: a window activated by the user raises the
-        // windows attached to it.
+        // windows attached to it too.
         magnetFrame_->RaiseAttachedWindows();
     } else if (type == CustomEventNotify::EventType) {
         const int code = static_cast<CustomEventNotify*>(event)->code;
