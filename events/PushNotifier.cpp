@@ -24,6 +24,11 @@ void PushNotifier::ShowNotePopup(const notes_info& note)
     recorder_.Record(QStringLiteral("ShowNotePopup:%1").arg(note.note));
 }
 
+void PushNotifier::ShowMessagePopup(const room_info& room)
+{
+    recorder_.Record(QStringLiteral("ShowMessagePopup:%1,%2").arg(room.room).arg(room.msg));
+}
+
 void PushNotifier::ShowTrayMessage(const QString& title, const QString& text)
 {
     recorder_.Record(QStringLiteral("ShowTrayMessage:%1,%2").arg(title, text));

@@ -15,29 +15,6 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     layout->addStretch();
 }
 
-void MainFeedWidget::SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 selected)
-{
-    groups_ = groups;
-    selectedGroup_ = selected;
-}
-
-void MainFeedWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64& selected) const
-{
-    groups = groups_;
-    selected = selectedGroup_;
-}
-
-bool MainFeedWidget::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const
-{
-    for (const feedgroups_info& group : groups_) {
-        if (group.feedgroup == feedGroup) {
-            info = group;
-            return true;
-        }
-    }
-    return false;
-}
-
 void MainFeedWidget::ShowDetailSearch()
 {
     recorder_.Record(QStringLiteral("ShowDetailSearch"));
@@ -58,16 +35,6 @@ void MainFeedWidget::ClearGroupSearch()
 {
     recorder_.Record(QStringLiteral("ClearGroupSearch"));
     groupSearchEdit_->clear();
-}
-
-void MainFeedWidget::DetailGoBack()
-{
-    recorder_.Record(QStringLiteral("DetailGoBack"));
-}
-
-bool MainFeedWidget::CloseTagPopup()
-{
-    return false;
 }
 
 void MainFeedWidget::closeEvent(QCloseEvent* event)

@@ -8,33 +8,17 @@
 #include <QtWidgets/QWidget>
 
 class QLineEdit;
+struct Feed;
 
 // The feed tab. This recording placeholder takes the feed and feed-group events until the real
 // feed pages replace it; closing it emits sig_close, which closes the windows tied to the tab. It
-// holds the feed-group list that tests give it and the group search line; it never has a post open.
+// shows the group search line; it never has a post open.
 class MainFeedWidget : public QWidget, public FeedEventReceiver
 {
     Q_OBJECT
 
 public:
     explicit MainFeedWidget(QWidget* parent = nullptr);
-
-    // The group list and the selected group (0: none), as the group page would load them.
-    void SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 selected);
-    void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64& selected) const;
-    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info& info) const;
-
-    // The search lines and the open post's back button.
-    QLineEdit* GetGroupSearchEdit() const { return groupSearchEdit_; }
-    // The open post's search line; null while no post is open.
-    QLineEdit* GetDetailSearchEdit() const { return nullptr; }
-    void ShowDetailSearch();
-    void CloseDetailSearch();
-    void FocusGroupSearch();
-    void ClearGroupSearch();
-    void DetailGoBack();
-    // True when a mention or tag popup of the reply input was open (none in this placeholder).
-    bool CloseTagPopup();
 
     // E.g. "OnEventNewFeed:70" (the feed, or the feed group of a group event).
     QStringList RecordedCalls() const { return recorder_.Calls(); }
@@ -59,14 +43,72 @@ public slots:
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e) override;
     void OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e) override;
 
+public:
+    // What the top bar forwards to the pages (recorded here, e.g. "ShowTeamFeed:1"). The group
+    // list and the open page's team and group are what a test gave SetFeedGroupList.
+    void SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 team, quint64 feedGroup);
+    void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
+    feedgroups_info* FindFeedGroup(quint64 feedGroup);
+    // False when no group is a favourite.
+    bool GetFavoriteGroups(QVector<feedgroups_info>& groups) const;
+    void DetailGoBack();
+    bool CloseTagPopup();
+    // The search lines: the group list's, and the open post's (null while no post is open).
+    QLineEdit* GetGroupSearchEdit() const { return groupSearchEdit_; }
+    QLineEdit* GetDetailSearchEdit() const { return nullptr; }
+    void ShowDetailSearch();
+    void CloseDetailSearch();
+    void FocusGroupSearch();
+    void ClearGroupSearch();
+    void SetDetailGroupName(quint64 feedGroup, const QString& name);
+    void SetNewsFeedGroupName(quint64 feedGroup, const QString& name);
+    void SetPersonalFeedGroupName(quint64 feedGroup, const QString& name);
+    void SetTeamFeedGroupName(quint64 feedGroup, const QString& name);
+    void UpdateFeedGroupInfo(feedgroups_info info);
+    void OnGroupChanged(feedgroups_info& info);
+    void SetGroupListSide(int side);
+    void OnFeedDeleted(const Feed* feed);
+    void OnFeedGroupQuit(quint64 feedGroup);
+    void ReloadFeeds();
+    void RestartScrollTimers();
+    void OnReloadFavoriteList();
+    void OnReloadFeedGroupList(quint64 select);
+    void OnReloadFreezeList();
+    void RemoveFeedGroup(quint64 feedGroup);
+    void RemoveTeam(quint64 team);
+    void RemoveTeamFeeds(quint64 team);
+    void UpdateGroupList();
+    void RefreshUserProfiles();
+    // 6 the detail view of the feed, 7 back from it.
+    void SetCurrentPage(int page, quint64 feed);
+    void ToggleFavoriteGroup(quint64 feedGroup);
+    void SetNewFeedCount(quint64 feedGroup, int count);
+    void OnCreateGroupBtn(quint64 team);
+    void RequestFeedGroupInfo(quint64 feedGroup);
+    void ReloadFeedRow(quint64 feed, bool reloadDetail);
+    void ReloadGroupInfo();
+    void ShowNewsFeed();
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
+    void ShowGroupFeed(quint64 team, quint64 feedGroup);
+    void ShowPersonalFeed(quint64 team, quint64 user);
+    void ShowTeamFeed(quint64 team);
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);
+    void ShowProfileEdit();
+    // The news feed's next empty first page opens the team's page when the user has one team.
+    void ArmNewsFeedTeamFallback();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Record(const char* slot, quint64 id);
 
+    void Record(const QString& call) { recorder_.Record(call); }
+
     QVector<feedgroups_info> groups_;
-    quint64 selectedGroup_ = 0;
+    quint64 pageTeam_ = 0;
+    quint64 pageGroup_ = 0;
     QLineEdit* groupSearchEdit_ = nullptr;
     CallRecorder recorder_{"MainFeedWidget"};
 };

@@ -126,6 +126,8 @@ public:
     // One usage event; recorded, and nothing is sent while the edition has analytics off.
     void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                              const QVariantMap& custom);
+    // One screen view, the same way.
+    void GAnalyticsSendScreen(const QString& screen, const QVariantMap& custom);
 
     // Loads the keyboard-hook library (once) and starts it for the quick keys.
     void InitKeyHook();

@@ -107,10 +107,11 @@ void MainWindow::ShowAddNewFeedDlg()
     lastComposerMs_ = now;
     HeadWidget* head = HeadWidget::GetInstance();
     QVector<feedgroups_info> groups;
+    quint64 team = 0;
     quint64 selected = 0;
-    head->GetFeedGroupList(groups, selected);
+    head->GetFeedGroupList(groups, &team, &selected);
     feedgroups_info group;
-    if (selected != 0 && head->GetFeedGroupInfo(selected, group) && !group.writable) {
+    if (selected != 0 && head->GetFeedGroupInfo(selected, &group) && !group.writable) {
         MsgBox::Information(this, tr("Notice"), tr("Select group is no have to a permission."), QMessageBox::Ok);
         return;
     }

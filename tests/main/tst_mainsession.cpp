@@ -11,6 +11,8 @@
 #include "feed/AddNewFeedDlg.h"
 #include "feed/MainFeedWidget.h"
 #include "main/TrayManager.h"
+#include "main/WebView.h"
+#include "profile/UserExtra.h"
 #include "org/DepartmentTree.h"
 #include "org/TeamPool.h"
 #include "tests/main/SessionWorld.h"
@@ -34,6 +36,20 @@ QVector<QDateTime> LineTimes(const QByteArray& log, const QByteArray& text)
             times << QDateTime::fromString(QString::fromLatin1(line.mid(1, 23)), QStringLiteral("yyyy-MM-dd hh:mm:ss.zzz"));
     }
     return times;
+}
+
+// What the top bar says to a user who may not make teams.
+const QString kNoPermission = QStringLiteral("You do not have permission.");
+
+// The top bar's open invitation page; null when none is open.
+WebView* InviteView()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* view = qobject_cast<WebView*>(window);
+        if (view && view->isVisible() && view->windowTitle().endsWith(QLatin1String("Invite Team")))
+            return view;
+    }
+    return nullptr;
 }
 
 QList<AddNewFeedDlg*> Composers()
@@ -100,6 +116,8 @@ private:
     void QueueUserEvent(const char* action, quint64 team, const QVector<quint64>& users);
     // Makes the library's authentication host a closed port.
     void CloseAuthHost();
+    // Mina's conversations, as the conversations page loads them when it first shows.
+    RoomListDlg* LoadRooms();
 
     SessionWorld world_;
 };
@@ -127,6 +145,13 @@ void TestMainSession::QueueUserEvent(const char* action, quint64 team, const QVe
         Holvikapi::GetAccessToken(),
         QJsonObject{{QStringLiteral("type"), QStringLiteral("user.%1").arg(QLatin1String(action))},
                     {QStringLiteral("user"), QJsonObject{{QStringLiteral("team"), double(team)}, {QStringLiteral("users"), ids}}}});
+}
+
+RoomListDlg* TestMainSession::LoadRooms()
+{
+    RoomListDlg* rooms = Window()->GetRoomListDlg();
+    rooms->ReloadRooms();
+    return QTest::qWaitFor([rooms] { return rooms->HasRoom(502) && rooms->HasRoom(503); }, 10000) ? rooms : nullptr;
 }
 
 void TestMainSession::CloseAuthHost()
@@ -272,10 +297,11 @@ void TestMainSession::lockHidesAndUnlockRestores()
     QVERIFY(world_.SignInMina());
     QTRY_VERIFY(Window()->isVisible());
     GlobalConfig::GetInstance()->SetAutoLoginToken(QStringLiteral("stored-refresh"));
-    RoomListDlg* rooms = Window()->GetRoomListDlg();
-    ChattingDlg* chats[2] = {rooms->OpenChatRoom(501), rooms->OpenChatRoom(502)};
+    RoomListDlg* rooms = LoadRooms();
+    QVERIFY(rooms);
+    ChattingDlg* chats[2] = {rooms->OpenChatRoom(502, false, ChatOpenInfo()), rooms->OpenChatRoom(504, false, ChatOpenInfo())};
     for (ChattingDlg* chat : chats)
-        chat->show();
+        QVERIFY(chat && chat->isVisible());
     QWidget other;
     other.setWindowTitle(QStringLiteral("Shared files"));
     other.show();
@@ -510,9 +536,10 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     QVERIFY(world_.SignInMina());
     ChangeViewWidget* colleagues = Window()->GetChangeViewWidget();
     QTRY_VERIFY(colleagues->isVisible());
-    RoomListDlg* rooms = Window()->GetRoomListDlg();
-    rooms->SetListedRoomUsers({{2, {111}}});
-    rooms->SetOpenChatUsers({{1, {104}}});
+    RoomListDlg* rooms = LoadRooms();
+    QVERIFY(rooms);
+    // The one-to-one chat with Aiko is open.
+    QVERIFY(rooms->OpenChatRoom(502, false, ChatOpenInfo()));
     const auto asked = [this] {
         QMap<QString, QString> teams;
         for (const LocalService::RecordedRequest& request :
@@ -529,8 +556,8 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     QMap<quint64, QSet<quint64>> visible;
     colleagues->GetDepartmentDlg()->GetVisibleUsers(visible);
     QVERIFY(!visible.value(1).isEmpty());
-    visible[1].insert(104);
-    visible[2].insert(111);
+    rooms->CollectVisibleUsers(visible);
+    visible[1].insert(103);
     QMap<QString, QString> expected;
     for (auto it = visible.cbegin(); it != visible.cend(); ++it) {
         QList<quint64> users = it.value().values();
@@ -550,7 +577,7 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     colleagues->hide();
     world_.service.ClearRequests();
     Window()->RestartPresenceTimer();
-    QTRY_COMPARE(asked(), (QMap<QString, QString>{{QStringLiteral("/v1/user/pcstatus/team/1"), QStringLiteral("104")}}));
+    QTRY_COMPARE(asked(), (QMap<QString, QString>{{QStringLiteral("/v1/user/pcstatus/team/1"), QStringLiteral("103")}}));
     // Nothing while the desktop is locked.
     UserConfig::GetInstance()->SetAutoLockTime(0);
     emit world_.system->sig_SessionLockChanged(true);
@@ -612,17 +639,19 @@ void TestMainSession::sessionEnd()
 void TestMainSession::userEventsOfColleagues()
 {
     QVERIFY(world_.SignInMina());
-    RoomListDlg* rooms = Window()->GetRoomListDlg();
-    rooms->SetListedRoomUsers({{1, {102, 103}}});
-    // Aiko leaves: she is "exit", and her listed room is loaded again.
+    RoomListDlg* rooms = LoadRooms();
+    QVERIFY(rooms);
+    const auto roomLoads = [this] { return world_.service.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/rooms")).size(); };
+    const int loads = roomLoads();
+    // Aiko leaves: she is "exit", and the rooms are loaded again (she is in mina's room 502).
     QueueUserEvent("exit", 1, {103});
     QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetUser(1, 103)->status, QStringLiteral("exit"), 10000);
-    QTRY_COMPARE(rooms->RecordedCalls().count(QStringLiteral("ReloadRooms")), 1);
-    // Liam is blocked: in no listed room, so the rooms stay.
-    QueueUserEvent("block", 1, {104});
-    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetUser(1, 104)->status, QStringLiteral("block"), 10000);
-    QTest::qWait(100);
-    QCOMPARE(rooms->RecordedCalls().count(QStringLiteral("ReloadRooms")), 1);
+    QTRY_COMPARE(roomLoads(), loads + 1);
+    // Jonas is blocked: in none of mina's rooms, so the rooms stay.
+    QueueUserEvent("block", 1, {102});
+    QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetUser(1, 102)->status, QStringLiteral("block"), 10000);
+    QTest::qWait(200);
+    QCOMPARE(roomLoads(), loads + 1);
     QVERIFY(Window()->IsSignedIn());
     QCOMPARE(TeamPool::GetTeamCount(), 2);
 
@@ -651,21 +680,26 @@ void TestMainSession::ownLastTeamLeft()
     QFETCH(int, edition);
     world_.edition->editionType_ = edition;
     QVERIFY(world_.SignInMina());
-    HeadWidget* head = HeadWidget::GetInstance();
-    const int pages = head->RecordedCalls().count(QStringLiteral("OnTeamAction"));
+    RoomListDlg* rooms = LoadRooms();
+    QVERIFY(rooms);
     QueueUserEvent("exit", 2, {101});
     QTRY_VERIFY_WITH_TIMEOUT(!TeamPool::GetTeam(2), 10000);
-    QVERIFY(Window()->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("RemoveRoom:2")));
+    // The team's rooms went with it.
+    QVERIFY(!rooms->HasRoom(503) && !rooms->HasRoom(506));
+    QVERIFY(rooms->HasRoom(502));
     QVERIFY(Window()->IsSignedIn());
+    // Mina may not make teams here: the make-team page answers with the top bar's notice.
+    HeadWidget::GetInstance()->GetMyUserExtra()->can_make_team = false;
     const LogTail log;
     QueueUserEvent("block", 1, {101});
     QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetTeamCount(), 0, 10000);
     if (edition == 0) {
-        QTRY_COMPARE(head->RecordedCalls().count(QStringLiteral("OnTeamAction")), pages + 1);
+        // The make-team page is asked for (mina may not make teams: the top bar says so).
+        QTRY_COMPARE(world_.BoxTexts(), QStringList{kNoPermission});
         QTest::qWait(300);
         QVERIFY(Window()->IsSignedIn());
         QVERIFY(!Window()->isVisible());
-        QVERIFY(world_.boxes.isEmpty());
+        QCOMPARE(world_.boxes.size(), 1);
         return;
     }
     QTRY_COMPARE_WITH_TIMEOUT(world_.BoxTexts(), QStringList{QStringLiteral("Session is dropped. logout.")}, 10000);
@@ -676,7 +710,6 @@ void TestMainSession::ownLastTeamLeft()
     QCOMPARE(noTeam.size(), 1);
     QCOMPARE(logOut.size(), 1);
     QVERIFY(noTeam.first().msecsTo(logOut.first()) >= 95);
-    QCOMPARE(head->RecordedCalls().count(QStringLiteral("OnTeamAction")), pages);
 }
 
 void TestMainSession::invitationAfterTheFirstTeam_data()
@@ -695,8 +728,9 @@ void TestMainSession::invitationAfterTheFirstTeam()
     world_.edition->editionType_ = 0;
     world_.service.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), Answer(Response::Empty(204)));
     QVERIFY(world_.SignInMina(false));
-    HeadWidget* head = HeadWidget::GetInstance();
-    QTRY_VERIFY(head->RecordedCalls().contains(QStringLiteral("OnTeamAction")));
+    // The make-team page is asked for.
+    QTRY_COMPARE(world_.BoxTexts(), QStringList{kNoPermission});
+    world_.boxes.clear();
     // The page closed with a team made, open to invitations from everyone.
     world_.service.ClearScripts();
     world_.service.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"),
@@ -709,20 +743,21 @@ void TestMainSession::invitationAfterTheFirstTeam()
                                                             {QStringLiteral("approval"), approved},
                                                             {QStringLiteral("block"), 0}})));
     world_.answer = QMessageBox::Yes;
-    const int invites = head->RecordedCalls().count(QStringLiteral("ShowTeamInviteView:2"));
     Window()->RequestTeams(true, true);
     QTRY_VERIFY_WITH_TIMEOUT(!world_.service.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v3/status/usercount")).isEmpty(),
                              10000);
     QTest::qWait(300);
     if (!offered) {
         QVERIFY(world_.boxes.isEmpty());
-        QCOMPARE(head->RecordedCalls().count(QStringLiteral("ShowTeamInviteView:2")), invites);
+        QVERIFY(!InviteView());
         return;
     }
     QTRY_COMPARE(world_.BoxTexts(), QStringList{QStringLiteral("Invite your colleagues to join\nin Vrel Partners")});
     QCOMPARE(world_.boxes.first().yes_text, QStringLiteral("Invite"));
     QCOMPARE(world_.boxes.first().no_text, QStringLiteral("Close"));
-    QCOMPARE(head->RecordedCalls().count(QStringLiteral("ShowTeamInviteView:2")), invites + 1);
+    // "Invite" opened the team's invitation page.
+    WebView* invite = InviteView();
+    QVERIFY(invite);
     // Asked once: the next count answer asks nothing.
     world_.service.ClearRequests();
     Window()->RefreshTeams();
@@ -730,6 +765,7 @@ void TestMainSession::invitationAfterTheFirstTeam()
                              10000);
     QTest::qWait(300);
     QCOMPARE(world_.boxes.size(), 1);
+    delete invite;
 }
 
 // ---- the post composer
@@ -739,7 +775,7 @@ void TestMainSession::postComposer()
     QVERIFY(world_.SignInMina(false));
     MainFeedWidget* feedTab = HeadWidget::GetInstance()->GetFeedTab();
     QVERIFY(feedTab);
-    feedTab->SetFeedGroupList({Group(5, true), Group(6, false)}, 5);
+    feedTab->SetFeedGroupList({Group(5, true), Group(6, false)}, 1, 5);
     // Twice within 2 s: one composer.
     Window()->ShowAddNewFeedDlg();
     world_.now += 1999;
@@ -753,7 +789,7 @@ void TestMainSession::postComposer()
     QCOMPARE(Composers().size(), 2);
 
     // A group the user may not write to.
-    feedTab->SetFeedGroupList({Group(5, true), Group(6, false)}, 6);
+    feedTab->SetFeedGroupList({Group(5, true), Group(6, false)}, 1, 6);
     world_.now += 2000;
     Window()->ShowAddNewFeedDlg();
     QCOMPARE(world_.BoxTexts(), QStringList{QStringLiteral("Select group is no have to a permission.")});

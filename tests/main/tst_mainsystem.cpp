@@ -46,6 +46,8 @@ private slots:
     void debugFolderBox();
 
 private:
+    // Mina signed in, and the notice check that her own profile's loading makes answered.
+    bool SignInAndSettle();
     // One report of the hook, `afterMs` after the previous one.
     void Report(int message, int key, int afterMs);
     int QuickChats() const;
@@ -64,6 +66,18 @@ void TestMainSystem::init()
     QVERIFY(world_.Reset());
     world_.edition->cloudUrl_ = QStringLiteral("https://cloud.example");
     world_.edition->noticeUrl_ = world_.service.BaseUrl(Role::Web) + QStringLiteral("/notice");
+}
+
+bool TestMainSystem::SignInAndSettle()
+{
+    if (!world_.SignInMina(false))
+        return false;
+    const bool asked = QTest::qWaitFor([this] {
+        return !world_.service.RequestsMatching(Role::Web, "GET", QStringLiteral("/notice/new")).isEmpty();
+    }, 10000);
+    QTest::qWait(200);
+    world_.service.ClearRequests();
+    return asked;
 }
 
 void TestMainSystem::Report(int message, int key, int afterMs)
@@ -273,7 +287,7 @@ void TestMainSystem::noticeCount()
     QFETCH(Response, answer);
     QFETCH(QString, badge);
     QFETCH(QByteArray, logged);
-    QVERIFY(world_.SignInMina(false));
+    QVERIFY(SignInAndSettle());
     // The mark of an earlier answer.
     HeadWidget::GetInstance()->SetNoticeCount(1);
     world_.service.Script(Role::Web, "GET", QStringLiteral("/notice/new"), Answer(answer));
@@ -292,7 +306,7 @@ void TestMainSystem::noticeCount()
 
 void TestMainSystem::noticeQueryEncodedAndNotWaitedFor()
 {
-    QVERIFY(world_.SignInMina(false));
+    QVERIFY(SignInAndSettle());
     UserConfig::GetInstance()->SetNoticeCheckedTime(QStringLiteral("2024-05-01 10:00:00+09&x=1"));
     Response held = Response::Json(QJsonObject{{QStringLiteral("count"), 3}});
     held.delayMs = 1000;
