@@ -9,6 +9,7 @@
 #include "app/Presence.h"
 #include "app/UserConfig.h"
 #include "base/Log.h"
+#include "chat/QuickChatWidget.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "org/DepartmentDlg.h"
@@ -149,6 +150,18 @@ public:
         if (LoginDlg* dialog = LoginDlg::FindInstance())
             dialog->hide();
         QTest::qWait(20);
+    }
+
+    // The quick-chat popup is up; put away again.
+    static bool QuickChatShown()
+    {
+        QuickChatWidget* quickChat = QuickChatWidget::FindInstance();
+        return quickChat && quickChat->isVisible();
+    }
+    static void DismissQuickChat()
+    {
+        if (QuickChatWidget* quickChat = QuickChatWidget::FindInstance())
+            quickChat->Dismiss();
     }
 
     QStringList BoxTexts() const

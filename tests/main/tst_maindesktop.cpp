@@ -3,7 +3,6 @@
 // the English catalogue; and the keyboard-hook library the project builds, loaded from the
 // edition's hook folder, turning two real Caps Lock presses into quick chat.
 
-#include "chat/QuickChatWidget.h"
 #include "events/NotifyWidget.h"
 #include "events/PushNotifier.h"
 #include "main/TrayManager.h"
@@ -264,21 +263,17 @@ void TestMainDesktop::capsLockTwiceOpensQuickChat()
     QVERIFY(log.Text().contains("MainWindow::InitKeyHook : KeyHook [1,1,1,1]"));
     QVERIFY(world_.SignInMina(false));
     UserConfig::GetInstance()->SetEnableQuickChat(true);
-    const auto quickChats = [] {
-        QuickChatWidget* quickChat = QuickChatWidget::FindInstance();
-        return quickChat ? quickChat->RecordedCalls().count(QStringLiteral("ShowQuickChat")) : 0;
-    };
     // Too slow for a double press.
     PressKey(XK_Caps_Lock);
     QTest::qWait(400);
     PressKey(XK_Caps_Lock);
     QTRY_VERIFY(log.Text().count("WM_USER_QUICK_KEY [20]") >= 2);
     QTest::qWait(400);
-    QCOMPARE(quickChats(), 0);
+    QVERIFY(!SessionWorld::QuickChatShown());
     PressKey(XK_Caps_Lock);
     QTest::qWait(100);
     PressKey(XK_Caps_Lock);
-    QTRY_COMPARE_WITH_TIMEOUT(quickChats(), 1, 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(SessionWorld::QuickChatShown(), 5000);
     MainWindow::SetClockForTest([this] { return world_.now; });
 }
 

@@ -2,7 +2,6 @@
 // shortcuts, the personal page opened with a single-sign-on token, the count of new notices and
 // the folder box; against the local service. Without a display no hook library is loaded.
 
-#include "chat/QuickChatWidget.h"
 #include "feed/MainFeedWidget.h"
 #include "platform/KeyHookEvent.h"
 #include "tests/main/SessionWorld.h"
@@ -50,7 +49,6 @@ private:
     bool SignInAndSettle();
     // One report of the hook, `afterMs` after the previous one.
     void Report(int message, int key, int afterMs);
-    int QuickChats() const;
     QSkinButton* MenuButton() const;
 
     SessionWorld world_;
@@ -87,12 +85,6 @@ void TestMainSystem::Report(int message, int key, int afterMs)
     QCoreApplication::sendEvent(world_.window, &report);
 }
 
-int TestMainSystem::QuickChats() const
-{
-    QuickChatWidget* quickChat = QuickChatWidget::FindInstance();
-    return quickChat ? quickChat->RecordedCalls().count(QStringLiteral("ShowQuickChat")) : 0;
-}
-
 QSkinButton* TestMainSystem::MenuButton() const
 {
     return HeadWidget::GetInstance()->findChild<QSkinButton*>(QStringLiteral("menuButton_"));
@@ -125,10 +117,11 @@ void TestMainSystem::quickChatPresses()
     UserConfig::GetInstance()->SetEnableQuickChat(true);
     Report(2025, 0, 10000);
     Report(2025, 0, gapMs);
-    QCOMPARE(QuickChats(), opens ? 1 : 0);
+    QCOMPARE(SessionWorld::QuickChatShown(), opens);
+    SessionWorld::DismissQuickChat();
     // A third press 100 ms later makes a double press with the second.
     Report(2025, 0, 100);
-    QCOMPARE(QuickChats(), opens ? 2 : 1);
+    QVERIFY(SessionWorld::QuickChatShown());
 }
 
 void TestMainSystem::quickChatOnlyWhenAllowed()
@@ -139,20 +132,20 @@ void TestMainSystem::quickChatOnlyWhenAllowed()
     Report(2025, 0, 100);
     Report(2027, 20, 10000);
     Report(2027, 20, 100);
-    QCOMPARE(QuickChats(), 0);
+    QVERIFY(!SessionWorld::QuickChatShown());
     UserConfig::GetInstance()->SetEnableQuickChat(true);
     world_.window->StartAppLock();
     Report(2025, 0, 10000);
     Report(2025, 0, 100);
     Report(2027, 20, 10000);
     Report(2027, 20, 100);
-    QCOMPARE(QuickChats(), 0);
+    QVERIFY(!SessionWorld::QuickChatShown());
     world_.window->EndAppLock();
     // Signed out: nothing at all.
     world_.SignOut();
     Report(2025, 0, 10000);
     Report(2025, 0, 100);
-    QCOMPARE(QuickChats(), 0);
+    QVERIFY(!SessionWorld::QuickChatShown());
 }
 
 void TestMainSystem::quickKeys_data()
@@ -161,12 +154,12 @@ void TestMainSystem::quickKeys_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<bool>("quickMain");
     QTest::addColumn<bool>("raised");
-    QTest::addColumn<int>("quickChats");
-    QTest::newRow("20 then 18") << 20 << 18 << true << false << 0;
-    QTest::newRow("18 then 18, quick-main on") << 18 << 18 << true << true << 0;
-    QTest::newRow("18 then 18, quick-main off") << 18 << 18 << false << false << 0;
-    QTest::newRow("19 then 19, quick-main on") << 19 << 19 << true << true << 0;
-    QTest::newRow("20 then 20") << 20 << 20 << true << false << 1;
+    QTest::addColumn<bool>("quickChat");
+    QTest::newRow("20 then 18") << 20 << 18 << true << false << false;
+    QTest::newRow("18 then 18, quick-main on") << 18 << 18 << true << true << false;
+    QTest::newRow("18 then 18, quick-main off") << 18 << 18 << false << false << false;
+    QTest::newRow("19 then 19, quick-main on") << 19 << 19 << true << true << false;
+    QTest::newRow("20 then 20") << 20 << 20 << true << false << true;
 }
 
 void TestMainSystem::quickKeys()
@@ -175,7 +168,7 @@ void TestMainSystem::quickKeys()
     QFETCH(int, second);
     QFETCH(bool, quickMain);
     QFETCH(bool, raised);
-    QFETCH(int, quickChats);
+    QFETCH(bool, quickChat);
     QVERIFY(world_.SignInMina());
     UserConfig::GetInstance()->SetEnableQuickMain(quickMain);
     UserConfig::GetInstance()->SetEnableQuickChat(true);
@@ -192,7 +185,7 @@ void TestMainSystem::quickKeys()
     QCOMPARE(window->isVisible(), raised);
     if (raised)
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(window));
-    QCOMPARE(QuickChats(), quickChats);
+    QCOMPARE(SessionWorld::QuickChatShown(), quickChat);
 }
 
 void TestMainSystem::quickMainPresses()
