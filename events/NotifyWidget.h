@@ -1,7 +1,8 @@
 #pragma once
 
-// The notification panel. This small stand-in holds the three unread counts at 0 and records the
-// calls it gets, the events among them, until the real panel (with its two lists) replaces it.
+// The notification panel. This small stand-in holds the three unread counts (0 unless a test sets
+// them) and records the calls it gets, the events among them, until the real panel (with its two
+// lists) replaces it.
 
 #include "app/CallRecorder.h"
 #include "events/NotifyEventReceiver.h"
