@@ -144,6 +144,13 @@ QString EditionConfig::GetTrayHelperFolder() const
     return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
 }
 
+QString EditionConfig::GetKeyHookFolder() const
+{
+    if (!keyHookFolder_.isEmpty())
+        return keyHookFolder_;
+    return QCoreApplication::instance() ? QCoreApplication::applicationDirPath() : QString();
+}
+
 QString EditionConfig::EditionSettingsPath()
 {
     const QString fromEnv = qEnvironmentVariable("HOLVIK_EDITION_SETTINGS");
@@ -177,6 +184,9 @@ void EditionConfig::LoadEditionSettings(const QString& path)
     const QString helperFolder = settings.value(QStringLiteral("TrayHelperFolder")).toString();
     if (QFileInfo(helperFolder).isAbsolute())
         trayHelperFolder_ = helperFolder;
+    const QString hookFolder = settings.value(QStringLiteral("KeyHookFolder")).toString();
+    if (QFileInfo(hookFolder).isAbsolute())
+        keyHookFolder_ = hookFolder;
     const QString ca = settings.value(QStringLiteral("ExtraCaFile")).toString();
     if (!ca.isEmpty())
         extraCaFile_ = besideSettings(ca);

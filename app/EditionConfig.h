@@ -69,6 +69,9 @@ public:
     QString GetExtraCaFile() const { return extraCaFile_; }
     // The absolute folder of the tray helper program; the program's own folder when none is set.
     QString GetTrayHelperFolder() const;
+    // The absolute folder of the keyboard-hook library (libDorrel.so); the program's own folder
+    // when none is set.
+    QString GetKeyHookFolder() const;
     // The single-sign-on agent on the session bus: its name, object path and interface.
     QString GetSsoAgentService() const { return ssoAgentService_; }
     QString GetSsoAgentPath() const { return ssoAgentPath_; }
@@ -83,7 +86,7 @@ public:
     QString GetEditionImagePath(const QString& name) const;
 
     // Reads the client credentials, the extra CA file, the update signer settings and the tray
-    // helper's folder from the edition settings file: the file named by HOLVIK_EDITION_SETTINGS,
+    // helper's and the keyboard hook's folders from the edition settings file: the file named by HOLVIK_EDITION_SETTINGS,
     // else "holvik-edition.ini" beside the program. Missing values keep the built-in ones.
     void LoadEditionSettings(const QString& path);
     static QString EditionSettingsPath();
@@ -163,6 +166,8 @@ public:
     QString setupSignerName_;
     // Linux: where the tray helper program lies, an absolute folder (empty: the program folder).
     QString trayHelperFolder_;
+    // Linux: where the keyboard-hook library lies, an absolute folder (empty: the program folder).
+    QString keyHookFolder_;
     // Linux: the single-sign-on agent's bus name, object path and interface.
     QString ssoAgentService_;
     QString ssoAgentPath_;

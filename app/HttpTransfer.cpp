@@ -103,6 +103,12 @@ QNetworkRequest HttpTransfer::MakeRequest(const QUrl& url) const
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::ManualRedirectPolicy);
+    ApplyTrust(request);
+    return request;
+}
+
+void HttpTransfer::ApplyTrust(QNetworkRequest& request)
+{
     const QList<QSslCertificate> trusted =
         TrustedCertificates(EditionConfig::GetInstance()->GetExtraCaFile());
     if (!trusted.isEmpty()) {
@@ -110,7 +116,6 @@ QNetworkRequest HttpTransfer::MakeRequest(const QUrl& url) const
         ssl.setCaCertificates(trusted);
         request.setSslConfiguration(ssl);
     }
-    return request;
 }
 
 QUrl HttpTransfer::RedirectTarget(QNetworkReply* reply)

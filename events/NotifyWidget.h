@@ -1,7 +1,8 @@
 #pragma once
 
-// The notification panel. This small stand-in holds the three unread counts at 0 and records the
-// calls it gets, the events among them, until the real panel (with its two lists) replaces it.
+// The notification panel. This small stand-in holds the three unread counts (0 unless a test sets
+// them) and records the calls it gets, the events among them, until the real panel (with its two
+// lists) replaces it.
 
 #include "app/CallRecorder.h"
 #include "events/NotifyEventReceiver.h"
@@ -20,6 +21,8 @@ public:
     int GetInformWatchCount() const { return informwatch_; }
     int GetInformFeedCount() const { return informfeed_; }
     int GetNoteCount() const { return note_; }
+    // The counts a get_news answer would bring (tests give them here); emits sig_updateNews.
+    void SetCounts(int informwatch, int informfeed, int note);
 
     // E.g. "Refresh", "OnEventNotify:35".
     QStringList RecordedCalls() const { return recorder_.Calls(); }

@@ -28,3 +28,13 @@ void PushNotifier::ShowMessagePopup(const room_info& room)
 {
     recorder_.Record(QStringLiteral("ShowMessagePopup:%1,%2").arg(room.room).arg(room.msg));
 }
+
+void PushNotifier::ShowTrayMessage(const QString& title, const QString& text)
+{
+    recorder_.Record(QStringLiteral("ShowTrayMessage:%1,%2").arg(title, text));
+}
+
+void PushNotifier::ShowMainWindow()
+{
+    recorder_.Record(QStringLiteral("ShowMainWindow"));
+}

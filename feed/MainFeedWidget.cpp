@@ -1,11 +1,40 @@
 #include "feed/MainFeedWidget.h"
 
 #include <QtGui/QCloseEvent>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QVBoxLayout>
 
 MainFeedWidget::MainFeedWidget(QWidget* parent)
     : QWidget(parent)
 {
     setObjectName(QStringLiteral("MainFeedWidget"));
+    auto* layout = new QVBoxLayout(this);
+    groupSearchEdit_ = new QLineEdit(this);
+    groupSearchEdit_->setObjectName(QStringLiteral("groupSearchEdit_"));
+    layout->addWidget(groupSearchEdit_);
+    layout->addStretch();
+}
+
+void MainFeedWidget::ShowDetailSearch()
+{
+    recorder_.Record(QStringLiteral("ShowDetailSearch"));
+}
+
+void MainFeedWidget::CloseDetailSearch()
+{
+    recorder_.Record(QStringLiteral("CloseDetailSearch"));
+}
+
+void MainFeedWidget::FocusGroupSearch()
+{
+    recorder_.Record(QStringLiteral("FocusGroupSearch"));
+    groupSearchEdit_->setFocus();
+}
+
+void MainFeedWidget::ClearGroupSearch()
+{
+    recorder_.Record(QStringLiteral("ClearGroupSearch"));
+    groupSearchEdit_->clear();
 }
 
 void MainFeedWidget::closeEvent(QCloseEvent* event)

@@ -7,10 +7,12 @@
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
+class QLineEdit;
 struct Feed;
 
 // The feed tab. This recording placeholder takes the feed and feed-group events until the real
-// feed pages replace it; closing it emits sig_close, which closes the windows tied to the tab.
+// feed pages replace it; closing it emits sig_close, which closes the windows tied to the tab. It
+// shows the group search line; it never has a post open.
 class MainFeedWidget : public QWidget, public FeedEventReceiver
 {
     Q_OBJECT
@@ -52,6 +54,13 @@ public:
     bool GetFavoriteGroups(QVector<feedgroups_info>& groups) const;
     void DetailGoBack();
     bool CloseTagPopup();
+    // The search lines: the group list's, and the open post's (null while no post is open).
+    QLineEdit* GetGroupSearchEdit() const { return groupSearchEdit_; }
+    QLineEdit* GetDetailSearchEdit() const { return nullptr; }
+    void ShowDetailSearch();
+    void CloseDetailSearch();
+    void FocusGroupSearch();
+    void ClearGroupSearch();
     void SetDetailGroupName(quint64 feedGroup, const QString& name);
     void SetNewsFeedGroupName(quint64 feedGroup, const QString& name);
     void SetPersonalFeedGroupName(quint64 feedGroup, const QString& name);
@@ -100,5 +109,6 @@ private:
     QVector<feedgroups_info> groups_;
     quint64 pageTeam_ = 0;
     quint64 pageGroup_ = 0;
+    QLineEdit* groupSearchEdit_ = nullptr;
     CallRecorder recorder_{"MainFeedWidget"};
 };

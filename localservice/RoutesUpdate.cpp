@@ -8,7 +8,8 @@
 // The update host (web role): the version manifest from the data set's "updateinfo" (the running
 // version in the sample, so that start-up goes on at once) and the setup program from the
 // service's own folder ("<DataDir>/app/VRELHolvikSetup.exe"), when a test or a person put one
-// there. Tests script the misbehaving manifests and downloads.
+// there; the notice page's count of new notices ({"count": 2}). Tests script the misbehaving
+// manifests, downloads and notice answers.
 void RegisterUpdateRoutes(LocalService& service)
 {
     service.Route(LocalService::Role::Web, "GET", QStringLiteral("/app/VersionInfo\\.dat"),
@@ -31,5 +32,9 @@ void RegisterUpdateRoutes(LocalService& service)
                       response.contentType = "application/octet-stream";
                       response.file = path;
                       return response;
+                  });
+    service.Route(LocalService::Role::Web, "GET", QStringLiteral("/notice/new"),
+                  [](const LocalService::Request&, ServiceState&) {
+                      return LocalService::Response::Json(QJsonObject{{QStringLiteral("count"), 2}});
                   });
 }

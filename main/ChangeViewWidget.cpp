@@ -232,7 +232,7 @@ void ChangeViewWidget::RefreshPresence()
         return;
     presenceTimer_ = startTimer(kPresenceThrottleMs);
     if (MainWindow* window = MainWindow::FindInstance())
-        window->RequestPresence();
+        window->RestartPresenceTimer();
 }
 
 void ChangeViewWidget::timerEvent(QTimerEvent* event)

@@ -538,8 +538,9 @@ void HeadWidget::RemoveTeamProfile(quint64 team)
 
 void HeadWidget::CheckNewNotices()
 {
-    // The main window's notices check is asynchronous; until it is in place the call is recorded.
     Record(QStringLiteral("GetHolvikNotice"));
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->GetHolvikNotice();
 }
 
 void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)

@@ -28,6 +28,7 @@
 #include "main/TrayManager.h"
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
+#include "platform/KeyHookLibrary.h"
 #include "transfer/P2P_SessionWidget.h"
 #include "widgets/MagnetFrame.h"
 
@@ -37,6 +38,7 @@
 #include <QtCore/QProcess>
 #include <QtCore/QUrl>
 #include <QtGui/QContextMenuEvent>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QShowEvent>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QTcpSocket>
@@ -80,6 +82,12 @@ MainWindow::MainWindow()
     setWindowTitle(EditionConfig::GetProductName());
     TrayManager::GetInstance()->Init(this);
     orgHost_.reset(new MainOrgHost(this));
+    CreateShortcuts();
+    ConnectSystemEvents();
+    InitKeyHook();
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &MainWindow::OnSystemSessionOut, Qt::DirectConnection);
+    // One connection for every lock: each unlock brings back what its lock hid.
+    connect(this, &MainWindow::sig_unLock, this, &MainWindow::RestoreLockHiddenWindows);
     // Windows that store presence codes tell the store, which tells us.
     connect(TeamPool::GetInstance(), &TeamPool::sig_UserStatesChanged, this, &MainWindow::RefreshUserStatusViews);
 }
@@ -90,7 +98,10 @@ MainWindow::~MainWindow()
     if (auto* head = qobject_cast<HeadWidget*>(centralWidget()))
         head->FinalEventThread();
     orgHost_.reset();
-    waitCursor_.Stop();
+    if (waitCursor_.IsStarted())
+        waitCursor_.Stop();
+    // No report of the hook reaches this window once it goes.
+    KeyHookLibrary::GetInstance()->Finalize();
     Holvikapi::SetMainWindow(nullptr);
     delete changeViewWidget_;
     delete notifyWidget_;
@@ -385,11 +396,6 @@ void MainWindow::ShowQuickChat()
     QuickChatWidget::GetInstance()->ShowQuickChat();
 }
 
-void MainWindow::OpenWebMyPage(quint64 team)
-{
-    recorder_.Record(QStringLiteral("OpenWebMyPage:%1").arg(team));
-}
-
 void MainWindow::OnUpdateNewsCount()
 {
     if (!notifyWidget_)
@@ -398,6 +404,8 @@ void MainWindow::OnUpdateNewsCount()
     HeadWidget* head = HeadWidget::GetInstance();
     head->SetNotifyBadge(notifyWidget_->GetInformFeedCount() + notifyWidget_->GetInformWatchCount());
     head->SetNoteBadge(notifyWidget_->GetNoteCount());
+    if (changeViewWidget_)
+        changeViewWidget_->GetRoomListDlg()->SetNotifyBadge(notifyWidget_->GetNoteCount());
 }
 
 void MainWindow::showEvent(QShowEvent* event)

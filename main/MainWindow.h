@@ -3,8 +3,10 @@
 // The program's top-level window and the owner of the user's session: it shows the login dialog at
 // start and after a log-out, starts the session when the dialog hands a user over, loads the
 // teams and their organisation into TeamPool and keeps them current, renews the access token when
-// the event thread asks, and ends the session through one log-out path with a reason. One window
-// per process (GetInstance); it is deleted by main after the event loop.
+// the event thread asks, reports the user's presence, locks the application, reacts to the user
+// events of the event channel and to the desktop session (sleep, lock, shutdown), hears the
+// keyboard hook and ends the session through one log-out path with a reason. One window per
+// process (GetInstance); it is deleted by main after the event loop.
 //
 // Every result of its request object is handled after the library's callback has returned
 // (ApiCallLater) and is ignored when nobody is signed in any more.
@@ -21,9 +23,11 @@
 #include <QtCore/QVariantMap>
 #include <QtWidgets/QMainWindow>
 
+#include <functional>
 #include <memory>
 
 class ChangeViewWidget;
+class QSessionManager;
 class CommandSource;
 class GAnalytics;
 class MagnetFrame;
@@ -82,9 +86,14 @@ public:
     void RefreshNotifications();
     void ShowNotifyWidgetAt(int x, int y);
     void ShowQuickChat();
-    // The signed-in web page of the user (team 0: the general page); recorded until the web pages
-    // are built.
+    // The user's personal web page (team 0: the general one) in the browser, signed in through a
+    // single-sign-on token; one request at a time.
     void OpenWebMyPage(quint64 team);
+    // Asks the notice page for the count of new notices and marks the top bar's menu; an answer
+    // after 3000 ms is dropped. Nothing waits for it.
+    void GetHolvikNotice();
+    // Opens the post composer for the selected feed group, at most once per 2000 ms.
+    void ShowAddNewFeedDlg();
 
     // Log-out, lock.
     void StartLogOut(int reason);
@@ -94,6 +103,11 @@ public:
     void StartAppLock();
     void ShowLockScreen();
     void EndAppLock();
+    // The desktop session was locked (true) or unlocked.
+    void OnSessionLockChange(bool locked);
+    // The machine is about to sleep, or has woken up.
+    void OnPowerSuspend();
+    void OnPowerResume();
 
     // Organisation and presence.
     void RequestTeams(bool show, bool ask);
@@ -106,6 +120,7 @@ public:
     void StartIdleTimer();
     void CheckIdle(bool quiet);
     void RequestPresence();
+    void RestartPresenceTimer();
     void RefreshUserStatusViews();
     bool UpdatePcStatus(const QString& status);
 
@@ -116,8 +131,16 @@ public:
     // One screen view, the same way.
     void GAnalyticsSendScreen(const QString& screen, const QVariantMap& custom);
 
-    // The placeholder steps that only record so far ("CheckIdle:1", "RequestPresence", ...).
+    // Loads the keyboard-hook library (once) and starts it for the quick keys.
+    void InitKeyHook();
+
+    // The calls to the placeholders' stand-ins that only record so far ("GAnalyticsSendEvent:...").
     QStringList RecordedCalls() const { return recorder_.Calls(); }
+
+    // Test seams: the millisecond clock of double presses and throttles, and what quitting does.
+    // Empty functions restore the monotonic clock and QCoreApplication::quit.
+    static void SetClockForTest(std::function<qint64()> clock);
+    static void SetQuitForTest(std::function<void()> quit);
 
 signals:
     void sig_LogoutApiComplete();
@@ -125,6 +148,9 @@ signals:
 
 public slots:
     void Refresh();
+    // The desktop session ends: logs out (quit) and returns once the presence report is answered,
+    // at the latest after 2000 ms.
+    void OnSystemSessionOut(QSessionManager& manager);
     // Refreshes the access token; one refresh at a time (every poll answered 401 asks).
     void OnToken() override;
     void OnEventRefresh() override;
@@ -132,7 +158,13 @@ public slots:
     // until the reactions to them are built.
     void OnEventUser(const get_events_Ret::Event* e) override;
     void OnEventUserPush(const get_events_Ret::Event* e) override;
+    void OnResumeRefresh();
     void OnTrayShowMainAction();
+    // Shortcuts: Ctrl+F, Esc, Backspace and Alt+Left, Ctrl+Shift+D.
+    void OnSearchAction();
+    void OnEscapeKeyPressed();
+    void OnBackspaceKeyPressed();
+    void OnDebugAction();
     void OnUpdateNewsCount();
     void OnStartLogOut();
     void OnAfterLogOut();
@@ -149,6 +181,14 @@ protected:
 private:
     MainWindow();
     void ConnectLoginDlg();
+    void CreateShortcuts();
+    void ConnectSystemEvents();
+    void EndSystemSession();
+    void OnKeyHookEvent(int message, int key);
+    void OnQuickMainKey();
+    void RestoreLockHiddenWindows();
+    void OnSsoTokenReply(const get_sso_token_Ret& ret);
+    void OnUserPcStatusTeamReply(const get_user_pcstatus_team_Ret& ret);
     void StartTrayHelper();
     void RestoreWindowLayout();
     void BringSessionWindowsToFront();
@@ -172,6 +212,7 @@ private:
     void RequestTeamChange(quint64 team, quint64 time);
     void RequestUserAlert();
     void SendPresence(int state, bool quiet);
+    static qint64 NowMs();
 
     // The application is in lock mode (process-wide, like the window).
     static bool appLocked_;
@@ -196,6 +237,15 @@ private:
     MagnetFrame* magnetFrame_ = nullptr;
     int presenceFailCount_ = 0;
     bool tokenRefreshPending_ = false;
+    // The windows that lock mode hid, and whether each comes back minimised.
+    QVector<QPair<QPointer<QWidget>, bool>> lockHidden_;
+    // The last press of the hook's quick-chat and quick-main reports, and of a quick key.
+    qint64 lastQuickChatMs_ = 0;
+    qint64 lastQuickMainMs_ = 0;
+    qint64 lastKeyMs_ = 0;
+    int lastKey_ = 0;
+    // When the composer was last opened (0: never).
+    qint64 lastComposerMs_ = 0;
     // Members of each team (approved plus blocked) from the last user-count answer.
     QMap<quint64, int> teamMemberCounts_;
     CommandSource* commandSource_ = nullptr;

@@ -1,13 +1,12 @@
-// The end of a session and the application lock: one log-out path with a reason, the forced
-// log-outs that the library and the event thread post, lock mode and its end.
+// The end of a session and the application lock: one log-out path with a reason, lock mode and
+// its end, the automatic lock.
 
-#include "api/CustomEventNotify.h"
-#include "api/EventRecords.h"
 #include "app/BusyGuard.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "base/Log.h"
 #include "app/Presence.h"
+#include "chat/ChattingDlg.h"
 #include "chat/QuickChatWidget.h"
 #include "edition/CustomData.h"
 #include "events/AlertStore.h"
@@ -18,6 +17,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
+#include "note/NoteWidget.h"
 #include "org/TeamPool.h"
 #include "transfer/P2P_SessionWidget.h"
 #include "widgets/MagnetFrame.h"
@@ -27,11 +27,10 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
-#include <memory>
-
 namespace {
 
 bool g_lockScreenGuard = false;
+std::function<void()> g_quitForTest;
 
 // Closes the open modal window, if there is one; true when there was.
 bool CloseModalWidget()
@@ -44,24 +43,6 @@ bool CloseModalWidget()
 }
 
 }  // namespace
-
-bool MainWindow::event(QEvent* event)
-{
-    if (event->type() == CustomEventNotify::EventType) {
-        const int code = static_cast<CustomEventNotify*>(event)->code;
-        if (code == nt_event_logout || code == nt_api_logout) {
-            WriteLog(1, "MainWindow::event", "StartLogOut(logout_network) [ne->type_:%d]", code);
-            StartLogOut(logout_network);
-        } else if (code == nt_user_password || code == nt_user_multilogin || code == nt_user_drop) {
-            GlobalConfig* config = GlobalConfig::GetInstance();
-            config->SetAutoLoginToken(QString());
-            config->SetAutoLogin(false);
-            StartLogOut(code == nt_user_password ? logout_password
-                                                 : code == nt_user_multilogin ? logout_multilogin : logout_drop);
-        }
-    }
-    return QMainWindow::event(event);
-}
 
 void MainWindow::StartLogOut(int reason)
 {
@@ -110,7 +91,8 @@ void MainWindow::OnAfterLogOut()
 
 void MainWindow::EndSession()
 {
-    waitCursor_.Stop();
+    if (waitCursor_.IsStarted())
+        waitCursor_.Stop();
     if (signedIn_) {
         GAnalyticsEndSession();
         userId_.clear();
@@ -120,6 +102,8 @@ void MainWindow::EndSession()
     }
     signedIn_ = false;
     appLocked_ = false;
+    // What a lock of this session hid stays with it.
+    lockHidden_.clear();
     // A refresh under way is dropped with the session's requests.
     tokenRefreshPending_ = false;
     SetPresenceActive(false);
@@ -200,7 +184,15 @@ void MainWindow::QuitApplication()
 {
     if (LoginDlg* dialog = LoginDlg::FindInstance())
         dialog->close();
-    QCoreApplication::quit();
+    if (g_quitForTest)
+        g_quitForTest();
+    else
+        QCoreApplication::quit();
+}
+
+void MainWindow::SetQuitForTest(std::function<void()> quit)
+{
+    g_quitForTest = std::move(quit);
 }
 
 void MainWindow::StartAppLock()
@@ -219,21 +211,32 @@ void MainWindow::StartAppLock()
     const QWidgetList windows = QApplication::topLevelWidgets();
     for (QWidget* window : windows) {
         if (window == this || window == dialog || !window->isVisible() || window->isModal()
-            || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip)
+            || window->windowType() == Qt::Popup || window->windowType() == Qt::ToolTip
+            || window->inherits("QSystemTrayIconSys"))
             continue;
-        // Back with the unlock, once. (The chat and note windows come back minimised, once they
-        // exist.)
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(this, &MainWindow::sig_unLock, window, [window, connection] {
-            QObject::disconnect(*connection);
-            window->show();
-        });
+        // Chat and note windows come back minimised, the others as they were.
+        const bool minimised = qobject_cast<ChattingDlg*>(window) || qobject_cast<NoteWidget*>(window);
+        lockHidden_.append({window, minimised});
         window->hide();
     }
     hide();
     ShowLockScreen();
     TrayManager::GetInstance()->UpdateIcon();
     HeadWidget::GetInstance()->UpdateSessionActions();
+}
+
+void MainWindow::RestoreLockHiddenWindows()
+{
+    const auto hidden = lockHidden_;
+    lockHidden_.clear();
+    for (const auto& entry : hidden) {
+        if (!entry.first)
+            continue;
+        if (entry.second)
+            entry.first->showMinimized();
+        else
+            entry.first->show();
+    }
 }
 
 void MainWindow::OnStartAppLock()

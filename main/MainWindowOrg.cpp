@@ -1,5 +1,6 @@
 // The organisation of the session: the team list, each team's first load and its changes, the
-// periodic refresh, a team that is gone; the access token's renewal; the own presence reports.
+// periodic refresh, a team that is gone, the invitation after a first team; the access token's
+// renewal.
 
 #include "api/EventRecords.h"
 #include "api/TeamRecords.h"
@@ -20,6 +21,7 @@
 #include "main/TrayManager.h"
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
+#include "widgets/MsgBox.h"
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -225,9 +227,26 @@ void MainWindow::OnStatusUserCountReply(const get_status_usercount_Ret& ret)
 {
     if (!signedIn_)
         return;
-    if (ret.http_result == 0)
-        teamMemberCounts_.insert(ret.team_index, ret.approval + ret.block);
-    HeadWidget::GetInstance()->UpdateGroupList();
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (ret.http_result != 0) {
+        head->UpdateGroupList();
+        return;
+    }
+    teamMemberCounts_.insert(ret.team_index, ret.approval + ret.block);
+    head->UpdateGroupList();
+    if (!noTeamPageOpened_)
+        return;
+    // The user came through the make-team page: a team of one is offered to invite colleagues.
+    QList<team_info> teams;
+    TeamPool::GetTeamList(teams);
+    const quint64 team = teams.size() == 1 ? teams.first().index : 0;
+    if (team != 0 && teamMemberCounts_.value(team) <= 1 && head->CanInviteMembers(team)) {
+        const QMessageBox::StandardButton answer = MsgBox::QuestionWithTexts(
+            this, tr("notice"), tr("Invite your colleagues to join\nin %1").arg(TeamPool::GetTeamName(team)),
+            tr("Invite"), tr("Close"));
+        if (answer == QMessageBox::Yes)
+            head->ShowTeamInviteView(team);
+    }
     noTeamPageOpened_ = false;
 }
 
@@ -264,35 +283,6 @@ void MainWindow::RemoveTeam(quint64 team)
         CheckNoTeam(false);
 }
 
-void MainWindow::CheckNoTeam(bool ask)
-{
-    recorder_.Record(QStringLiteral("CheckNoTeam:%1").arg(int(ask)));
-}
-
-void MainWindow::StartIdleTimer()
-{
-    recorder_.Record(QStringLiteral("StartIdleTimer"));
-}
-
-void MainWindow::CheckIdle(bool quiet)
-{
-    recorder_.Record(QStringLiteral("CheckIdle:%1").arg(int(quiet)));
-}
-
-void MainWindow::RequestPresence()
-{
-    recorder_.Record(QStringLiteral("RequestPresence"));
-}
-
-void MainWindow::RefreshUserStatusViews()
-{
-    if (!signedIn_)
-        return;
-    if (changeViewWidget_)
-        changeViewWidget_->RefreshViews();
-    HeadWidget::GetInstance()->RefreshUserProfiles();
-}
-
 void MainWindow::OnToken()
 {
     WriteLog(2, "MainWindow::OnToken", "init:%d", int(signedIn_));
@@ -305,16 +295,6 @@ void MainWindow::OnToken()
     if (!tokenRefreshPending_)
         WriteLog(1, "MainWindow::OnToken", "[ERROR] post token failed (refresh token [%d])",
                  int(arg.refresh_token.size()));
-}
-
-void MainWindow::OnEventUser(const get_events_Ret::Event* e)
-{
-    recorder_.Record(QStringLiteral("OnEventUser:%1").arg(int(e->type)));
-}
-
-void MainWindow::OnEventUserPush(const get_events_Ret::Event* e)
-{
-    recorder_.Record(QStringLiteral("OnEventUserPush:%1").arg(int(e->type)));
 }
 
 void MainWindow::OnTokenRefreshReply(const post_token_refresh_Ret& ret)
@@ -335,52 +315,3 @@ void MainWindow::OnTokenRefreshReply(const post_token_refresh_Ret& ret)
     HeadWidget::GetInstance()->StartTokenTimer();
 }
 
-void MainWindow::SendPresence(int state, bool quiet)
-{
-    put_events_Arg arg;
-    arg.state = state;
-    arg.silent = quiet;
-    ApiCallLater(&api_, &Holvikapi::put_events, arg, this, &MainWindow::OnPutEventsReply);
-}
-
-void MainWindow::OnPutEventsReply(const put_events_Ret& ret)
-{
-    if (ret.http_result != 0) {
-        ++presenceFailCount_;
-        WriteLog(1, "MainWindow::_put_events_finished_callback", "ret->result[%d] error count[%d]", ret.http_result,
-                 presenceFailCount_);
-        if (presenceFailCount_ < 20)
-            return;
-    }
-    presenceFailCount_ = 0;
-    SetPresenceActive(ret.arg.state == 1);
-    TrayManager::GetInstance()->UpdateIcon();
-    HeadWidget::GetInstance()->UpdateSessionActions();
-    WriteLog(2, "MainWindow::_put_events_finished_callback", "req state[%d], resp state[%d] Online[%d]",
-             ret.arg.state, ret.state, int(IsPresenceActive()));
-    if (ret.state == ret.arg.state)
-        UpdatePcStatus(ret.arg.state == 1 ? QStringLiteral("on_line") : QStringLiteral("off_line"));
-}
-
-bool MainWindow::UpdatePcStatus(const QString& status)
-{
-    put_user_pcstatus_Arg arg;
-    arg.pc = status;
-    arg.reason = 0;
-    if (ApiCallLater(&api_, &Holvikapi::put_user_pcstatus, arg, this, &MainWindow::OnPcStatusReply))
-        return true;
-    WriteLog(1, "MainWindow::UpdatePcStatus", "status[%ls], reason[%d] false", qUtf16Printable(status), arg.reason);
-    return false;
-}
-
-void MainWindow::OnPcStatusReply(const put_user_pcstatus_Ret& ret)
-{
-    emit sig_LogoutApiComplete();
-    if (ret.http_result != 0)
-        return;
-    HeadWidget* head = HeadWidget::GetInstance();
-    const quint64 myUser = head->GetMyUserIndex();
-    for (const quint64 team : head->GetMyTeamIndexes())
-        TeamPool::SetUserState(team, myUser, ret.arg.pc, TeamPool::GetUserMobileStatus(team, myUser));
-    RefreshUserStatusViews();
-}

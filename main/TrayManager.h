@@ -1,26 +1,77 @@
 #pragma once
 
-// The tray icon with its menu and balloons. This small stand-in records the calls it gets until
-// the real tray icon replaces it.
+// The program's icon in the tray: its picture tells whether someone is signed in, whether the
+// application is locked, whether the presence is active and whether unread notifications wait; its
+// menu offers the windows and the sign-in commands; a double click opens the windows the user
+// chose; the program's balloons are shown through it. One per process (GetInstance), built by the
+// main window's constructor; menu, actions and icon are children of the main window.
 
-#include "app/CallRecorder.h"
+#include <QtCore/QObject>
+#include <QtGui/QPixmap>
+#include <QtWidgets/QSystemTrayIcon>
 
+class MainWindow;
+class QAction;
+class QIcon;
+class QMenu;
 class QWidget;
 
-class TrayManager
+class TrayManager : public QObject
 {
+    Q_OBJECT
+
 public:
+    // Tray states, in the order of the pictures.
+    enum IconState
+    {
+        state_logout = 0,
+        state_main = 1,
+        state_empty = 2,
+        state_new = 3,
+        state_new_empty = 4,
+        state_lock = 5,
+    };
+
     static TrayManager* GetInstance();
 
-    // The main window whose state the icon shows.
+    // Builds the menu and its seven actions, then the icon; once, by the main window.
     void Init(QWidget* mainWindow);
-    // Redraws the icon from the sign-in, lock, presence and notification state.
+    void CreateTrayIcon(QWidget* mainWindow);
+    void CreateTrayIcon();
+    // The picture of the main window's current state; nothing before the icon exists.
     void UpdateIcon();
+    static int GetIconState(MainWindow* window);
+    QIcon MakeIcon(int state) const;
+    // Enables the entries from the sign-in, lock and team state; run when the menu is asked for.
+    void UpdateMenu();
+    void OpenWindowsByTrayType();
+    void ShowMessage(const QString& title, const QString& text, int icon, int durationMs);
+    void Retranslate();
 
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    QSystemTrayIcon* GetTrayIcon() const { return trayIcon_; }
+    QMenu* GetMenu() const { return menu_; }
+    // The state whose picture the icon shows now; -1 before the icon exists.
+    int ShownState() const { return shownState_; }
+
+public slots:
+    void OnActivate(QSystemTrayIcon::ActivationReason reason);
+    void OnMessageClicked();
 
 private:
-    TrayManager() = default;
+    explicit TrayManager(QObject* parent = nullptr);
+    QAction* AddAction(const char* name);
+    QPixmap LoadPicture(const QString& path) const;
 
-    CallRecorder recorder_{"TrayManager"};
+    QMenu* menu_ = nullptr;
+    QAction* mainAction_ = nullptr;
+    QAction* colleaguesAction_ = nullptr;
+    QAction* conversationsAction_ = nullptr;
+    QAction* versionAction_ = nullptr;
+    QAction* lockAction_ = nullptr;
+    QAction* logoutAction_ = nullptr;
+    QAction* quitAction_ = nullptr;
+    // main, logout, new, empty, new-empty, lock
+    QPixmap pictures_[6];
+    QSystemTrayIcon* trayIcon_ = nullptr;
+    int shownState_ = -1;
 };

@@ -20,7 +20,7 @@ import sys
 
 # Source folders, bottom first. The client library (api/) depends on nothing of the program.
 RANKS = {
-    'base': 0,
+    'base': 0, 'dorrel': 0,
     'api': 1,
     'platform': 2, 'edition': 2, 'resources': 2,
     'app': 3,

@@ -7,7 +7,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config git python3
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qtmultimedia5-dev
     libqt5multimedia5-plugins libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
-    libcpp-httplib-dev libssl-dev libxml2-dev gsoap libgsoap-dev
+    libcpp-httplib-dev libssl-dev libxml2-dev gsoap libgsoap-dev libx11-dev libxi-dev libxtst-dev
     xvfb xauth trayer x11-utils xdotool dbus dbus-x11
     "$@"
 )

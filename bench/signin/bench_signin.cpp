@@ -11,6 +11,7 @@
 //                                             tray host; takes the fixed-port lock)
 // Targets: click to tree shown <= 1500 ms, resident memory after sign-in <= 150 MB.
 
+#include "bench/support/FixedHostService.h"
 #include "bench/support/ProcessStatus.h"
 #include "e2e/E2eProgram.h"
 #include "localservice/LocalService.h"
@@ -19,7 +20,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
 
@@ -60,25 +60,10 @@ int main(int argc, char* argv[])
     FixedPortLock portLock;
     QTemporaryDir state;
     LocalService service;
-    LocalService::Options options;
-    options.dataSetPath = dataSet;
-    options.dispatcherOnAuth = true;
-    options.stateDir = state.path();
-    const QList<QPair<LocalService::Role, quint16>> ports{{LocalService::Role::Auth, 47811},
-                                                          {LocalService::Role::Edge, 47812},
-                                                          {LocalService::Role::Event, 47813},
-                                                          {LocalService::Role::File, 47814},
-                                                          {LocalService::Role::Web, FixedPortLock::kWebPort}};
-    for (const auto& port : ports)
-        options.ports.insert(port.first, port.second);
-    if (!portLock.IsLocked() || !service.Start(options)) {
+    const QString settings = portLock.IsLocked() ? StartOnFixedHosts(service, state.path(), dataSet) : QString();
+    if (settings.isEmpty()) {
         out << "bench_signin: the fixed ports are taken: " << service.ErrorString() << "\n";
         return 1;
-    }
-    const QString settings = state.filePath(QStringLiteral("holvik-edition.ini"));
-    {
-        QSettings edition(settings, QSettings::IniFormat);
-        edition.setValue(QStringLiteral("Edition/ExtraCaFile"), service.CaCertificatePath());
     }
 
     QVector<double> signIn, resident, peak, stall;

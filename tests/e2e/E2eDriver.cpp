@@ -18,6 +18,7 @@
 //                                              rows (kind, msg, user, text)
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
@@ -47,6 +48,7 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
@@ -211,6 +213,17 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("stallStop") && g_stallWatch)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), g_stallWatch->Stop()}};
+    if (cmd == QLatin1String("trigger")) {
+        const QString name = request.value(QStringLiteral("name")).toString();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* action = window->findChild<QAction*>(name)) {
+                // After the answer: the action may end the program.
+                QTimer::singleShot(0, action, &QAction::trigger);
+                return {{QStringLiteral("ok"), true}};
+            }
+        }
+        return {{QStringLiteral("ok"), false}};
+    }
 
     QWidget* widget = FindWidget(request.value(QStringLiteral("name")).toString());
     if (!widget)

@@ -46,6 +46,8 @@ public:
         return process_.waitForStarted() && Connect(20000);
     }
     void Stop() { StopProcess(process_); }
+    // Waits for the program to end by itself; false when it still runs after `timeoutMs`.
+    bool WaitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
     qint64 Pid() const { return process_.processId(); }
 
     QJsonObject Send(const QJsonObject& request)
@@ -71,6 +73,13 @@ public:
     bool Click(const QString& name)
     {
         return Send({{QStringLiteral("cmd"), QStringLiteral("click")}, {QStringLiteral("name"), name}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }
+    // Triggers the action with that object name (a menu entry), after the answer.
+    bool Trigger(const QString& name)
+    {
+        return Send({{QStringLiteral("cmd"), QStringLiteral("trigger")}, {QStringLiteral("name"), name}})
             .value(QStringLiteral("ok"))
             .toBool();
     }

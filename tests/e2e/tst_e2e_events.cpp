@@ -1,8 +1,9 @@
 // The event channel end to end: the local service and the program's test build run as processes
 // under the display with the tray host. After signing in through the login dialog, the main window
-// shows the top bar, the program's event thread polls the service with the client's address and
-// presence state, and a note that a second account sends through the library makes the program ask
-// the service for that note's summary and open it. Screenshots go to build/e2e-shots/.
+// shows the top bar, the program reports the user present (someone moved the mouse) and its event
+// thread polls the service with the client's address and that presence state (state=1), and a note
+// that a second account sends through the library makes the program ask the service for that note's
+// summary and open it. Screenshots go to build/e2e-shots/.
 
 #include "e2e/E2eSecondAccount.h"
 
@@ -11,6 +12,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
@@ -82,6 +84,11 @@ void TestE2eEvents::topBarPollAndNoteSummary()
 {
     E2eProgram& driver = world_.Program();
     E2eService& service = world_.Service();
+    // The user is at the computer: the display has just seen input (an idle display would make the
+    // program report her away).
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                          QStringLiteral("1"), QStringLiteral("1")}),
+             0);
     QVERIFY(driver.SignIn(kMina, QStringLiteral("mina-pass")));
     // The top bar is the main window's central widget, with its tab buttons.
     QVERIFY(driver.Visible(QStringLiteral("HeadWidget")));
@@ -99,9 +106,11 @@ void TestE2eEvents::topBarPollAndNoteSummary()
     const QByteArray summary = "GET /v3/note/summary/" + QByteArray::number(note);
     QVERIFY2(service.WaitForOutput([&](const QByteArray& line) { return line.contains(summary); }, 20000),
              service.Output().constData());
-    // Every poll names the address of the connection check and the presence the program holds (it
-    // stays 0 until the idle check reports the user present).
-    QVERIFY2(service.WaitForOutput([&](const QByteArray& line) { return poll(line) && line.contains("?ip=127.0.0.1&state="); }, 20000),
+    // Every poll names the address of the connection check and the presence the program holds: 1 once
+    // the session's first idle step has reported the user present.
+    QVERIFY2(service.WaitForOutput([&](const QByteArray& line) { return line.contains("PUT /v3/events/1"); }, 20000),
+             Polls().constData());
+    QVERIFY2(service.WaitForOutput([&](const QByteArray& line) { return poll(line) && line.contains("?ip=127.0.0.1&state=1"); }, 20000),
              Polls().constData());
 
     // The note opened a viewer of its own.

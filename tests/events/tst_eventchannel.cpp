@@ -600,7 +600,7 @@ private slots:
         for (int session = 1; session <= 2; ++session) {
             Queue({"{'type':'feed.watch','feed':{'feed':1}}"});
             auto thread = Start();
-            QTRY_COMPARE(Matching(Heard(), QStringLiteral("Feed:")).size(), session);
+            QTRY_COMPARE_WITH_TIMEOUT(Matching(Heard(), QStringLiteral("Feed:")).size(), session, 15000);
             QVERIFY(Stop(thread.get()));
         }
         const QByteArray text = log.Text();

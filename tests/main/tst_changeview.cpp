@@ -64,7 +64,11 @@ private slots:
 
 private:
     ChangeViewWidget* View() const { return Main()->GetChangeViewWidget(); }
-    int PresenceRequests() const { return Main()->RecordedCalls().count(QStringLiteral("RequestPresence")); }
+    // The presence requests for the first team's visible colleagues that reached the service.
+    int PresenceRequests() const
+    {
+        return service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1")).size();
+    }
     QLineEdit* Search(QWidget* page) const { return page->findChild<QLineEdit*>(QStringLiteral("searchEdit_")); }
     void SetMaintainLayout(bool on) { UserConfig::GetInstance()->SetMaintainLayout(on); }
 
@@ -100,6 +104,7 @@ void TestChangeView::formAndFirstShow()
     QVERIFY(!fresh.GetCurrentView());
     const int presence = PresenceRequests();
     fresh.show();
+    QTest::qWait(300);
     QCOMPARE(fresh.GetCurrentView(), static_cast<QWidget*>(fresh.GetDepartmentDlg()));
     QVERIFY(fresh.ui.viewButton1_->isChecked());
     QVERIFY(!fresh.ui.viewButton2_->isChecked());
@@ -233,20 +238,24 @@ void TestChangeView::escapeClearsThenHides()
 void TestChangeView::viewSwitchesWithin3sRequestPresenceOnce()
 {
     ChangeViewWidget* view = View();
+    QTRY_VERIFY_WITH_TIMEOUT(view->GetDepartmentDlg()->HasTreeItems(), 10000);
     // A later show asks at once; switches within the next 3 s ask nothing.
+    QTest::qWait(300);
     const int before = PresenceRequests();
     QElapsedTimer clock;
     clock.start();
     view->show();
+    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), before + 1, 10000);
     view->SelectView(1);
     view->SelectView(0);
     view->hide();
     view->show();
+    QTest::qWait(300);
     QCOMPARE(PresenceRequests(), before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsPresenceThrottled(), 10000);
     QVERIFY(clock.elapsed() >= 2900);
     view->SelectView(1);
-    QCOMPARE(PresenceRequests(), before + 2);
+    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), before + 2, 10000);
     view->hide();
 }
 

@@ -7,9 +7,11 @@
 
 #include "api/NoteRecords.h"
 #include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilSystem.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
+#include "app/Presence.h"
 #include "app/UserConfig.h"
 #include "base/Log.h"
 #include "events/AlertStore.h"
@@ -156,6 +158,8 @@ private slots:
         GlobalConfig::GetInstance()->SetPrevExecute(true);
         MsgBox::SetHookForTest([](const msgbox_call&) { return QMessageBox::Ok; });
         ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
+        // The user is at the keyboard.
+        CommonUtil::SetIdleMillisecondsSourceForTest([] { return quint64(0); });
         Fresh();
     }
 
@@ -416,6 +420,9 @@ private slots:
     void tokenRefreshOneAtATime()
     {
         SignedInSession();
+        // The session's own presence report first.
+        QTRY_VERIFY(IsPresenceActive());
+        service_.ClearRequests();
         Main()->OnToken();
         Main()->OnToken();  // every 401 poll asks again
         QVERIFY(service_.WaitForRequests(Role::Auth, 1, 5000));
@@ -551,10 +558,17 @@ private slots:
         Main()->EndAppLock();
         QVERIFY(viewer->isVisible());
         QVERIFY(viewer->isMinimized());
+        // A note window open at a lock comes back minimised, by the lock itself.
         viewer->showNormal();
         Main()->StartAppLock();
+        QVERIFY(!viewer->isVisible());
         Main()->EndAppLock();
-        QVERIFY(!viewer->isMinimized());
+        QVERIFY(viewer->isMinimized());
+        // The received note's own showing was once: a viewer put away stays away at the next unlock.
+        viewer->hide();
+        Main()->StartAppLock();
+        Main()->EndAppLock();
+        QVERIFY(!viewer->isVisible());
     }
 
     void logOutForgetsTheAlerts()

@@ -101,6 +101,8 @@ void TestMainWindow::initTestCase()
     SetTraceSwitch(3);
     LoadTraceSettings();
     CommonUtil::SetMacAddressSourceForTest([] { return QStringLiteral("52:54:00:12:34:56"); });
+    // The user is at the keyboard.
+    CommonUtil::SetIdleMillisecondsSourceForTest([] { return quint64(0); });
     QVERIFY(StartService(service_));
     GlobalConfig::CreateInstance(nullptr);
     MsgBox::SetHookForTest([this](const msgbox_call& call) {
@@ -275,13 +277,16 @@ void TestMainWindow::organisationLoadsAndRunsWaitingCommand()
 
 void TestMainWindow::emptyTeamListKeepsSession()
 {
+    // Edition 0 sends a user without a team to the make-team page and keeps the session.
+    edition_->editionType_ = 0;
     service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"), Answer(Response::Empty(204)));
     QVERIFY(SignInMina(false));
-    QTRY_VERIFY(window_->RecordedCalls().contains(QStringLiteral("CheckNoTeam:0")));
-    QTest::qWait(100);
+    // The page is asked for; mina may not make teams, which the top bar tells her.
+    QTRY_COMPARE(BoxTexts(), QStringList{QStringLiteral("You do not have permission.")});
+    QTest::qWait(200);
     QVERIFY(window_->IsSignedIn());
     QCOMPARE(TeamPool::GetTeamCount(), 0);
-    QVERIFY(boxes_.isEmpty());
+    QCOMPARE(boxes_.size(), 1);
 }
 
 void TestMainWindow::failedTeamListLogsOut()
@@ -697,6 +702,8 @@ void TestMainWindow::trayHelperOnceOnFreshSettings()
 void TestMainWindow::tokenRefresh()
 {
     QVERIFY(SignInMina(false));
+    // The session's own presence report first.
+    QTRY_VERIFY_WITH_TIMEOUT(IsPresenceActive(), 10000);
     const QString before = Holvikapi::GetRefreshToken();
     service_.ClearRequests();
     window_->OnToken();

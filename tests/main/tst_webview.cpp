@@ -393,7 +393,8 @@ private slots:
         EditionConfig::GetInstance()->newTeamUrl_ = Web("/team/new");
         QVERIFY(Windows<WebView>().isEmpty());
         QTest::qWait(300);
-        QVERIFY(service_.Requests(Role::Web).isEmpty());
+        // (The session's own notice count goes to the web host too.)
+        QVERIFY(service_.RequestsMatching(Role::Web, "*", QStringLiteral("/team/.*")).isEmpty());
         QVERIFY(desktop_.opened.isEmpty());
     }
 

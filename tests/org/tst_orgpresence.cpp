@@ -112,8 +112,10 @@ private slots:
         // Signed in, with the teams the store holds already: nothing of the store is reloaded.
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"),
                         Answer(Response::Json(QJsonArray{
-                            QJsonObject{{QStringLiteral("index"), 1}, {QStringLiteral("name"), QStringLiteral("Vrel Works")}},
-                            QJsonObject{{QStringLiteral("index"), 2}, {QStringLiteral("name"), QStringLiteral("Vrel Partners")}}})));
+                            QJsonObject{{QStringLiteral("index"), 1}, {QStringLiteral("name"), QStringLiteral("Vrel Works")},
+                                        {QStringLiteral("status"), QStringLiteral("approval")}},
+                            QJsonObject{{QStringLiteral("index"), 2}, {QStringLiteral("name"), QStringLiteral("Vrel Partners")},
+                                        {QStringLiteral("status"), QStringLiteral("approval")}}})));
         window->StartSession(QStringLiteral("mina.park@vrel.example"), false);
         QVERIFY(window->IsSignedIn());
         page.ReloadTree();
