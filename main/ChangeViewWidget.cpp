@@ -231,6 +231,7 @@ void ChangeViewWidget::RefreshPresence()
     if (presenceTimer_ != 0)
         return;
     presenceTimer_ = startTimer(kPresenceThrottleMs);
+    ++presenceRequests_;
     if (MainWindow* window = MainWindow::FindInstance())
         window->RestartPresenceTimer();
 }

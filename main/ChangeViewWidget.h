@@ -58,6 +58,8 @@ public:
     // One presence request now unless one was made in the last 3 seconds.
     void RefreshPresence();
     bool IsPresenceThrottled() const { return presenceTimer_ != 0; }
+    // How many presence requests this window has asked the main window for.
+    int GetPresenceRequestCount() const { return presenceRequests_; }
 
     // RoomListHost
     void SetConversationsCount(int count) override;
@@ -98,4 +100,5 @@ private:
     bool forceClose_ = false;
     MagnetFrame* magnetFrame_ = nullptr;
     int conversationsCount_ = 0;
+    int presenceRequests_ = 0;
 };

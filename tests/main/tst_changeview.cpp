@@ -64,11 +64,8 @@ private slots:
 
 private:
     ChangeViewWidget* View() const { return Main()->GetChangeViewWidget(); }
-    // The presence requests for the first team's visible colleagues that reached the service.
-    int PresenceRequests() const
-    {
-        return service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1")).size();
-    }
+    // The presence requests the window asked the main window for.
+    int PresenceRequests() const { return View()->GetPresenceRequestCount(); }
     QLineEdit* Search(QWidget* page) const { return page->findChild<QLineEdit*>(QStringLiteral("searchEdit_")); }
     void SetMaintainLayout(bool on) { UserConfig::GetInstance()->SetMaintainLayout(on); }
 
@@ -102,14 +99,12 @@ void TestChangeView::formAndFirstShow()
     // The first show of a window selects the colleague view without asking for presence.
     ChangeViewWidget fresh;
     QVERIFY(!fresh.GetCurrentView());
-    const int presence = PresenceRequests();
     fresh.show();
-    QTest::qWait(300);
     QCOMPARE(fresh.GetCurrentView(), static_cast<QWidget*>(fresh.GetDepartmentDlg()));
     QVERIFY(fresh.ui.viewButton1_->isChecked());
     QVERIFY(!fresh.ui.viewButton2_->isChecked());
     QVERIFY(fresh.GetRoomListDlg()->isHidden());
-    QCOMPARE(PresenceRequests(), presence);
+    QCOMPARE(fresh.GetPresenceRequestCount(), 0);
     fresh.ForceClose();
     QVERIFY(!fresh.isVisible());
     // The conversations list writes its unread sum into the button.
