@@ -378,6 +378,8 @@ void MainWindow::ShowNotifyWidgetAt(int x, int y)
         return;
     notifyWidget_->move(x - notifyWidget_->width(), y);
     notifyWidget_->show();
+    // The panel has a title bar: its frame is known once shown.
+    notifyWidget_->move(x - notifyWidget_->frameGeometry().width(), y);
 }
 
 void MainWindow::ShowQuickChat()
