@@ -13,7 +13,9 @@
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextLayout>
 #include <QtGui/QTextDocument>
 
 #include <cmath>
@@ -127,12 +129,19 @@ void FeedNotifyDlg::paintEvent(QPaintEvent*)
 
     const int height = int(std::lround(document.size().height()));
     const int titleBottom = column.top() + height - 1;
-    const bool oneLine = height < Scale(28);
+    // One line of title: counted, not measured against 28 pixels, which two lines of some fonts
+    // stay under.
+    int lines = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        lines += block.layout() ? block.layout()->lineCount() : 0;
+    const bool oneLine = lines <= 1;
     const int gapUnderTitle = oneLine ? Scale(12) : Scale(5);
     const int gapUnderLine = oneLine ? Scale(12) : Scale(7);
 
     const int lineTop = titleBottom + gapUnderTitle;
     const int lineBottom = lineTop + Scale(20) - 1;
+    columnRect_ = column;
+    lineRect_ = QRect(QPoint(Scale(100), lineTop), QPoint(right, lineBottom));
     int x = Scale(100);
     if (push_) {
         painter.drawPixmap(x, lineTop, pushPixmap_);
@@ -154,6 +163,7 @@ void FeedNotifyDlg::paintEvent(QPaintEvent*)
         const QRect bounds = PaintTeamLabel(&painter, footer.translated(Scale(5), 0), teamName_, teamLabelPixmap_);
         footer.setLeft(bounds.right() + Scale(12));
     }
+    footerRect_ = footer;
     if (!groupName_.isEmpty())
         CommonUtil::DrawText(&painter, footer, Qt::AlignLeft | Qt::AlignTop, groupName_, 8, false,
                              QColor(150, 150, 150), true);

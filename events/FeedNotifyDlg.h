@@ -32,6 +32,10 @@ public:
     // Every occurrence of the word, letter case ignored, becomes bold (weight 75) in the colour.
     static void SetBoldWord(QTextDocument* document, const QString& word, const QColor& color);
 
+    // Where the last paint put the text column, the content line and the footer.
+    QRect ColumnRect() const { return columnRect_; }
+    QRect LineRect() const { return lineRect_; }
+    QRect FooterRect() const { return footerRect_; }
     int GetKind() const { return kind_; }
     quint64 GetFeed() const { return feed_; }
 
@@ -65,4 +69,7 @@ private:
     QPixmap pushPixmap_;
     QPixmap watchPixmap_;
     bool clicked_ = false;
+    QRect columnRect_;
+    QRect lineRect_;
+    QRect footerRect_;
 };
