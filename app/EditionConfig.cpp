@@ -85,6 +85,10 @@ EditionConfig::EditionConfig()
       sharedUserStatus_(true),
       updateCaFile_(),
       setupSignerName_(QStringLiteral("Marbeck Co., Ltd.")),
+      ssoAgentService_(QStringLiteral("com.vrel.EnterpriseSSOAgent")),
+      ssoAgentPath_(QStringLiteral("/com/vrel/EnterpriseSSOAgent")),
+      ssoAgentInterface_(QStringLiteral("com.vrel.EnterpriseSSOAgent")),
+      ssoSessionLibrary_(QStringLiteral("/opt/RTSSOClient/lib/libVarrow.so")),
       scrambleOffset_(CipherUtil::kDefaultScrambleOffset),
       scrambleMultiplier_(CipherUtil::kDefaultScrambleMultiplier),
       scrambleAddend_(CipherUtil::kDefaultScrambleAddend)

@@ -69,6 +69,12 @@ public:
     QString GetExtraCaFile() const { return extraCaFile_; }
     // The absolute folder of the tray helper program; the program's own folder when none is set.
     QString GetTrayHelperFolder() const;
+    // The single-sign-on agent on the session bus: its name, object path and interface.
+    QString GetSsoAgentService() const { return ssoAgentService_; }
+    QString GetSsoAgentPath() const { return ssoAgentPath_; }
+    QString GetSsoAgentInterface() const { return ssoAgentInterface_; }
+    // The session library of a single-sign-on client: an absolute path, never looked up elsewhere.
+    QString GetSsoSessionLibrary() const { return ssoSessionLibrary_; }
 
     // The product name that user-facing texts insert, whatever the application name.
     static QString GetProductName();
@@ -157,6 +163,12 @@ public:
     QString setupSignerName_;
     // Linux: where the tray helper program lies, an absolute folder (empty: the program folder).
     QString trayHelperFolder_;
+    // Linux: the single-sign-on agent's bus name, object path and interface.
+    QString ssoAgentService_;
+    QString ssoAgentPath_;
+    QString ssoAgentInterface_;
+    // Linux: the absolute path of the single-sign-on client's session library.
+    QString ssoSessionLibrary_;
     // The four built-in cipher keys and the byte scrambler's constants (the edition settings
     // file may replace them; data written with one set is readable only with the same set).
     QList<QByteArray> cipherKeys_;

@@ -1,10 +1,59 @@
 #include "chat/ChattingDlg.h"
 
-ChattingDlg::ChattingDlg(quint64 room, QWidget* parent)
+#include <QtCore/QStringList>
+
+namespace {
+
+QString FileNames(const QList<QUrl>& urls)
+{
+    QStringList names;
+    for (const QUrl& url : urls)
+        names.append(url.fileName());
+    return names.join(QLatin1Char('|'));
+}
+
+}  // namespace
+
+ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     : QWidget(parent),
-      room_(room)
+      team_(team)
 {
     setObjectName(QStringLiteral("ChattingDlg"));
+    resize(400, 440);
+}
+
+void ChattingDlg::UpdateRoomInfo(RoomListEntry& entry)
+{
+    recorder_.Record(QStringLiteral("UpdateRoomInfo:%1,%2").arg(entry.room).arg(entry.mask, 0, 16));
+    CopyMaskedRoomFields(entry, room_);
+    entry.mask = 0;
+}
+
+void ChattingDlg::RepaintAll()
+{
+    recorder_.Record(QStringLiteral("RepaintAll"));
+    update();
+}
+
+void ChattingDlg::SetPendingMessage(const ChatOpenInfo& info)
+{
+    recorder_.Record(
+        QStringLiteral("SetPendingMessage:%1,%2,%3").arg(info.text, FileNames(info.files)).arg(info.messageIndex));
+}
+
+void ChattingDlg::OnDropFile(const QList<QUrl>& urls)
+{
+    recorder_.Record(QStringLiteral("OnDropFile:%1").arg(FileNames(urls)));
+}
+
+void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info&)
+{
+    recorder_.Record(QStringLiteral("SendTextWithExtra:%1").arg(text));
+}
+
+void ChattingDlg::ShowMessage(quint64 msgIndex, bool load)
+{
+    recorder_.Record(QStringLiteral("ShowMessage:%1,%2").arg(msgIndex).arg(int(load)));
 }
 
 void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)

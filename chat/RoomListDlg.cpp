@@ -1,96 +1,375 @@
 #include "chat/RoomListDlg.h"
 
+#include "api/UserRecords.h"
+#include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilStyle.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
+#include "chat/QuickChatListWidget.h"
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
+#include "org/OrgSession.h"
+#include "org/ProfilePictureSource.h"
+#include "widgets/QSkinButton.h"
 
-#include <QtCore/QUrl>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QProgressDialog>
+#include <QtWidgets/QVBoxLayout>
 
 RoomListDlg::RoomListDlg(QWidget* parent)
     : QWidget(parent)
 {
-    setObjectName(QStringLiteral("RoomListDlg"));
+    qRegisterMetaType<QVector<user_info>>("QVector<user_info>");
+    SetupForm();
+    clearPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_close_circle.png"));
+    searchIconPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/icon_search.png"));
+
+    roomList_->setIconSize(QSize(32, 32));
+    connect(roomList_, &RoomListView::doubleClicked, this, &RoomListDlg::OnRoomListDoubleClick);
+    connect(roomList_, &RoomListView::sig_RButtonClicked, this, &RoomListDlg::OnRButtonClicked);
+    connect(roomList_, &RoomListView::sig_ScrollVisibleUser, this, &RoomListDlg::OnScrollVisibleUser);
+    connect(roomList_, &RoomListView::sig_DropFile, this, &RoomListDlg::OnDropFile);
+    // A refilled list starts a fresh picture walk.
+    connect(GetModel(), &RoomListModel::modelReset, this, [this] { visibleRows_.clear(); });
+    if (EditionConfig::GetInstance()->dragAndDrop_) {
+        roomList_->setAcceptDrops(true);
+        roomList_->setDropIndicatorShown(true);
+        roomList_->setDragDropMode(QAbstractItemView::DropOnly);
+    }
+
+    searchList_ = new QuickChatListWidget(this);
+    searchList_->setObjectName(QStringLiteral("searchList_"));
+    searchList_->SetProfileClickMode(true);
+    searchList_->installEventFilter(this);
+    searchList_->hide();
+    connect(searchList_, &QuickChatListWidget::sig_scrollStop, this, &RoomListDlg::OnSearchListScrollStop);
+    connect(searchList_, &QuickChatListWidget::sig_ReturnPressed, this, &RoomListDlg::OnSearchListItemSelected);
+    connect(searchList_, &QuickChatListWidget::itemDoubleClicked, this, &RoomListDlg::OnSearchListItemSelected);
+    connect(searchList_, &QuickChatListWidget::sig_ProfileClicked, this, &RoomListDlg::OnSearchListItemProfileClicked);
+
+    searchWidget_->installEventFilter(this);
+    searchEdit_->installEventFilter(this);
+    CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
+    CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
+    connect(searchEdit_, &QLineEdit::textChanged, this, &RoomListDlg::OnSearchEditTextChanged);
+    connect(searchEdit_, &QLineEdit::returnPressed, this, &RoomListDlg::OnSearchEditReturnPressed);
+
+    connect(OrgSession::GetInstance(), &OrgSession::sig_ProfileChanged, this, &RoomListDlg::OnProfileChanged);
+    CreateRoomMenu();
+
+    if (EditionConfig::GetInstance()->editionType_ == 3) {
+        const QString line = QStringLiteral(":/Holvik/image/btn_line_h30.png");
+        searchContentsBtn_->SetSkinPixmaps(
+            CommonUtil::LoadScaledPixmap(line, 0, 0, 30, 30), CommonUtil::LoadScaledPixmap(line, 31, 0, 30, 30),
+            CommonUtil::LoadScaledPixmap(line, 62, 0, 30, 30), CommonUtil::LoadScaledPixmap(line, 31, 0, 30, 30));
+        searchContentsBtn_->SetTextColor(QColor(75, 75, 75));
+        searchContentsBtn_->SetHoverTextColor(QColor(75, 75, 75));
+        searchContentsBtn_->SetFontPointSize(10);
+        searchContentsBtn_->SetStretchWidths(15, 1, 15);
+        searchContentsBtn_->setText(tr("Search Contents"));
+        searchContentsBtn_->installEventFilter(this);
+        connect(searchContentsBtn_, &QSkinButton::clicked, this, &RoomListDlg::OnSearchContents);
+        noteButton_ = new QSkinButton(this);
+        noteButton_->setObjectName(QStringLiteral("noteButton_"));
+        noteButton_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_new_memo.png")), false);
+        noteButton_->setToolTip(tr("Note"));
+        noteButton_->setFixedSize(DpiUtil::Scale(50), DpiUtil::Scale(50));
+        noteButton_->SetBadgeX(30);
+        connect(noteButton_, &QSkinButton::clicked, this, &RoomListDlg::OnNoteButtonClicked);
+        noteButton_->raise();
+        roomList_->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    } else {
+        searchContentsBtn_->hide();
+    }
 }
 
 RoomListDlg::~RoomListDlg()
 {
-    for (const QPointer<ChattingDlg>& window : qAsConst(chatWindows_))
-        delete window.data();
+    qDeleteAll(pendingDeletes_);
+    // A holder deleted without being closed leaves no chat window behind.
+    for (ChattingDlg* window : qAsConst(chatWindows_)) {
+        disconnect(window, nullptr, this, nullptr);
+        window->close();
+    }
 }
 
-void RoomListDlg::StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message)
+void RoomListDlg::SetupForm()
 {
-    QStringList ids;
-    for (const quint64 user : users)
-        ids.append(QString::number(user));
-    QStringList files;
-    for (const QUrl& file : message.files)
-        files.append(file.fileName());
-    recorder_.Record(QStringLiteral("StartChat:%1,%2,%3,%4")
-                         .arg(team)
-                         .arg(room)
-                         .arg(ids.join(QLatin1Char('|')), files.join(QLatin1Char('|'))));
+    setObjectName(QStringLiteral("RoomListDlg"));
+    resize(300, 338);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSpacing(0);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    searchWidget_ = new QWidget(this);
+    searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
+    searchWidget_->setFixedHeight(50);
+    searchWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    auto* searchLayout = new QHBoxLayout(searchWidget_);
+    searchLayout->setSpacing(6);
+    searchLayout->setContentsMargins(10, 10, 10, 10);
+    searchEdit_ = new QLineEdit(searchWidget_);
+    searchEdit_->setObjectName(QStringLiteral("searchEdit_"));
+    searchEdit_->setFrame(false);
+    searchEdit_->setFocusPolicy(Qt::StrongFocus);
+    searchContentsBtn_ = new QSkinButton(searchWidget_);
+    searchContentsBtn_->setObjectName(QStringLiteral("searchContentsBtn_"));
+    searchContentsBtn_->setFixedSize(30, 30);
+    searchLayout->addWidget(searchEdit_);
+    searchLayout->addWidget(searchContentsBtn_);
+
+    roomList_ = new RoomListView(this);
+    roomList_->setObjectName(QStringLiteral("roomList_"));
+    roomList_->setFocusPolicy(Qt::WheelFocus);
+    roomList_->setFrameShape(QFrame::NoFrame);
+    roomList_->setFrameShadow(QFrame::Plain);
+    roomList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    roomList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+
+    layout->addWidget(searchWidget_);
+    layout->addWidget(roomList_);
 }
 
-void RoomListDlg::ReloadRooms()
+RoomListModel* RoomListDlg::GetModel() const
 {
-    recorder_.Record(QStringLiteral("ReloadRooms"));
+    return roomList_->GetModel();
 }
 
-void RoomListDlg::RefreshOpenRooms()
+// ---- the room menu and the search (recorded until they are built)
+
+void RoomListDlg::CreateRoomMenu()
 {
-    recorder_.Record(QStringLiteral("RefreshOpenRooms"));
+    Record(QStringLiteral("CreateRoomMenu"));
 }
 
-void RoomListDlg::RemoveRoom(quint64 team)
+void RoomListDlg::OnBackupChattingRoom()
 {
-    recorder_.Record(QStringLiteral("RemoveRoom:%1").arg(team));
+    Record(QStringLiteral("OnBackupChattingRoom"));
 }
 
-bool RoomListDlg::HasRoomWithUsers(const QVector<quint64>& users)
+void RoomListDlg::OnExitChattingRoom()
 {
-    recorder_.Record(QStringLiteral("HasRoomWithUsers:%1").arg(users.size()));
-    return false;
+    Record(QStringLiteral("OnExitChattingRoom"));
 }
 
-void RoomListDlg::CollectVisibleUsers(QMap<quint64, QSet<quint64>>&)
+void RoomListDlg::OnSearchEditTextChanged(QString text)
 {
-    recorder_.Record(QStringLiteral("CollectVisibleUsers"));
+    if (text.isEmpty())
+        searchList_->hide();
+    else
+        ShowSearchResults(text);
 }
 
-void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>&)
+void RoomListDlg::OnSearchEditReturnPressed()
 {
-    recorder_.Record(QStringLiteral("CollectOpenChatUsers"));
+    Record(QStringLiteral("OnSearchEditReturnPressed"));
+}
+
+void RoomListDlg::OnSetAlert()
+{
+    Record(QStringLiteral("OnSetAlert"));
+}
+
+void RoomListDlg::OnSearchListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
+{
+    Record(QStringLiteral("OnSearchListScrollStop:%1,%2").arg(firstIndex.row()).arg(lastIndex.row()));
+}
+
+void RoomListDlg::OnSearchListItemSelected(QListWidgetItem*)
+{
+    Record(QStringLiteral("OnSearchListItemSelected"));
+}
+
+void RoomListDlg::OnSearchListItemProfileClicked(qulonglong team, qulonglong user, qulonglong organization)
+{
+    Record(QStringLiteral("OnSearchListItemProfileClicked:%1,%2,%3").arg(team).arg(user).arg(organization));
+}
+
+void RoomListDlg::OnRButtonClicked(QPoint, QModelIndex index)
+{
+    const RoomListEntry* entry = GetModel()->EntryAt(index);
+    Record(QStringLiteral("OnRButtonClicked:%1").arg(entry ? entry->room : 0));
+}
+
+void RoomListDlg::OnDropFile(qulonglong room, QList<QUrl>& urls)
+{
+    QStringList names;
+    for (const QUrl& url : qAsConst(urls))
+        names.append(url.fileName());
+    Record(QStringLiteral("OnDropFile:%1,%2").arg(room).arg(names.join(QLatin1Char('|'))));
+}
+
+void RoomListDlg::OnSearchContents()
+{
+    Record(QStringLiteral("OnSearchContents"));
+}
+
+void RoomListDlg::OnNoteButtonClicked()
+{
+    Record(QStringLiteral("OnNoteButtonClicked"));
+}
+
+void RoomListDlg::RequestMultiDeleteRoom()
+{
+    Record(QStringLiteral("RequestMultiDeleteRoom"));
+}
+
+void RoomListDlg::ShowSearchResults(const QString& text)
+{
+    Record(QStringLiteral("ShowSearchResults:%1").arg(text));
+}
+
+// ---- the window
+
+bool RoomListDlg::IsSearchEmpty() const
+{
+    return searchEdit_->text().isEmpty();
+}
+
+void RoomListDlg::FocusSearchEdit(bool clear)
+{
+    if (clear)
+        searchEdit_->clear();
+    searchEdit_->setFocus(Qt::OtherFocusReason);
+    searchEdit_->selectAll();
 }
 
 void RoomListDlg::SetNotifyBadge(int count)
 {
-    recorder_.Record(QStringLiteral("SetNotifyBadge:%1").arg(count));
+    if (!noteButton_)
+        return;
+    noteButton_->SetBadgeCount(count);
+    noteButton_->update();
 }
 
-ChattingDlg* RoomListDlg::OpenChatRoom(quint64 room)
+void RoomListDlg::OnProfileChanged(QVector<user_info>)
 {
-    if (ChattingDlg* open = FindChattingDlg(room))
-        return open;
-    auto* window = new ChattingDlg(room);
-    window->setAttribute(Qt::WA_DeleteOnClose);
-    chatWindows_.insert(room, window);
-    return window;
+    RefreshOpenRooms();
+    roomList_->StartVisibleTimer();
 }
 
-ChattingDlg* RoomListDlg::FindChattingDlg(quint64 room) const
+void RoomListDlg::OnScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIndex)
 {
-    return chatWindows_.value(room).data();
+    ProfilePictureSource* pictures = ProfilePictureSource::Get();
+    if (!pictures)
+        return;
+    visibleRows_.append(qMakePair(firstIndex.isValid() ? firstIndex.row() : -1, lastIndex.isValid() ? lastIndex.row() : -1));
+    if (visibleBusy_)
+        return;
+    visibleBusy_ = true;
+    RoomListModel* model = GetModel();
+    while (!visibleRows_.isEmpty()) {
+        const QPair<int, int> rows = visibleRows_.takeFirst();
+        if (rows.first < 0 || rows.first >= model->rowCount())
+            break;
+        const int last = rows.second < 0 ? model->rowCount() - 1 : rows.second;
+        for (int row = rows.first; row <= last && row < model->rowCount(); ++row) {
+            const RoomListEntry* entry = model->EntryAt(model->index(row, 0));
+            if (entry && entry->roomtype == 1 && entry->users.size() == 1)
+                pictures->RequestProfileThumb(&api_, entry->team, entry->users.first(), ProfilePictureSource::kThumbSize,
+                                              roomList_->viewport());
+        }
+    }
+    visibleBusy_ = false;
 }
 
-ChatWindowEventReceiver* RoomListDlg::FindChatWindowReceiver(quint64 room)
+void RoomListDlg::OnUnLock()
 {
-    return FindChattingDlg(room);
+    const QList<QPointer<ChattingDlg>> waiting = lockedWindows_;
+    lockedWindows_.clear();
+    for (const QPointer<ChattingDlg>& window : waiting) {
+        if (window)
+            window->showMinimized();
+    }
 }
 
-void RoomListDlg::RecordEvent(const char* slot, const get_events_Ret::Event_Chat* e)
+bool RoomListDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    recorder_.Record(QStringLiteral("%1:%2,%3").arg(QLatin1String(slot)).arg(e->room).arg(e->msg));
+    if (watched == searchWidget_ && event->type() == QEvent::Paint) {
+        QPainter painter(searchWidget_);
+        const QRect rect = searchWidget_->rect();
+        painter.fillRect(rect, Qt::white);
+        painter.setPen(QColor(219, 219, 219));
+        painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
+        return true;
+    }
+    if (watched == searchList_ && event->type() == QEvent::WindowDeactivate) {
+        searchList_->hide();
+        return true;
+    }
+    if (watched == searchContentsBtn_ && event->type() == QEvent::Paint) {
+        searchContentsBtn_->removeEventFilter(this);
+        QCoreApplication::sendEvent(searchContentsBtn_, event);
+        searchContentsBtn_->installEventFilter(this);
+        QPainter painter(searchContentsBtn_);
+        const QRect rect = searchContentsBtn_->rect();
+        painter.drawPixmap(rect.center().x() - searchIconPixmap_.width() / 2 + 1,
+                           rect.center().y() - searchIconPixmap_.height() / 2 + 1, searchIconPixmap_);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
-void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateRoomMsg", e); }
-void RoomListDlg::OnEventUpdateReadCount(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateReadCount", e); }
-void RoomListDlg::OnEventUpdateRoomState(const get_events_Ret::Event_Chat* e) { RecordEvent("OnEventUpdateRoomState", e); }
+void RoomListDlg::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && searchList_->isVisible()) {
+        searchList_->clear();
+        searchList_->hide();
+        searchEdit_->clear();
+        searchEdit_->setFocus(Qt::OtherFocusReason);
+        searchEdit_->selectAll();
+    } else if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && roomList_->hasFocus() &&
+               !searchList_->isVisible()) {
+        const QModelIndexList selected = roomList_->GetSelectedIndexes();
+        if (selected.size() == 1)
+            emit roomList_->doubleClicked(selected.first());
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void RoomListDlg::resizeEvent(QResizeEvent* event)
+{
+    if (noteButton_) {
+        const QRect area = rect();
+        noteButton_->move(area.right() - noteButton_->width() - DpiUtil::Scale(25),
+                          area.bottom() - noteButton_->height() - DpiUtil::Scale(20));
+    }
+    if (searchList_->isVisible())
+        searchList_->hide();
+    QWidget::resizeEvent(event);
+    emit GetModel()->layoutChanged();
+}
+
+void RoomListDlg::closeEvent(QCloseEvent* event)
+{
+    if (deleteProgress_)
+        deleteProgress_->close();
+    if (backupDialog_) {
+        backupDialog_->close();
+        backupDialog_ = nullptr;
+    }
+    const QList<ChattingDlg*> windows = chatWindows_.values();
+    for (ChattingDlg* window : windows)
+        window->close();
+    QWidget::closeEvent(event);
+}
+
+void RoomListDlg::showEvent(QShowEvent* event)
+{
+    if (loadOnShow_) {
+        RefreshView();
+        ReloadRooms();
+        loadOnShow_ = false;
+    }
+    QWidget::showEvent(event);
+}
+
+void RoomListDlg::hideEvent(QHideEvent* event)
+{
+    searchList_->hide();
+    QWidget::hideEvent(event);
+}

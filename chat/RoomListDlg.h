@@ -1,22 +1,48 @@
 #pragma once
 
-// The conversation list page of the colleagues and conversations window. This small stand-in is an
-// empty page that records the calls it gets, among them the chats that other windows ask it to
-// open and the room events of the event channel, and keeps the chat windows it opened, until the
-// real room list replaces it.
+// The conversations page of the colleagues and conversations window: a search row above the list
+// of the signed-in user's chat rooms. It loads the rooms, keeps the unread sum on the two
+// conversations badges, answers other windows' questions about rooms, follows the room events of
+// the event channel, and is the only creator and owner of chat windows (one per room, reused when
+// the room is opened again).
+//
+// Every room call goes through its own library object, so that pending answers end with it.
+// Answers of get_room may arrive out of order: one whose last message is older than the listed
+// row's is dropped. Names and messages are painted as plain text. The room menu, its actions and
+// the search in the list record their calls until they are built. GUI thread only.
 
+#include "api/Holvikapi.h"
+#include "api/UserRecords.h"
 #include "app/CallRecorder.h"
+#include "chat/RoomListEntry.h"
 #include "events/RoomEventReceiver.h"
-#include "org/PendingMessage.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QModelIndex>
+#include <QtCore/QPair>
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QUrl>
 #include <QtCore/QVector>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 class ChattingDlg;
+class QAction;
+class QLineEdit;
+class QListWidgetItem;
+class QMenu;
+class QProgressDialog;
+class QSkinButton;
+class QuickChatListWidget;
+class RoomListHost;
+class RoomListModel;
+class RoomListView;
+struct get_room_Ret;
+struct get_rooms_Ret;
+struct post_room_Ret;
 
 class RoomListDlg : public QWidget, public RoomEventReceiver
 {
@@ -26,35 +52,165 @@ public:
     explicit RoomListDlg(QWidget* parent = nullptr);
     ~RoomListDlg() override;
 
-    // Opens a chat with the users of the team (room 0: a listed room with those members, else a
-    // new one); the pending message goes to its chat window.
-    void StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message);
-    void ReloadRooms();
+    // The window that holds the list; not owned, null when none.
+    void SetHost(RoomListHost* host) { host_ = host; }
+    RoomListHost* GetHost() const { return host_; }
+    RoomListView* GetRoomList() const { return roomList_; }
+    RoomListModel* GetModel() const;
+
+    // Rooms. A room 0 is no room: null, false or nothing.
+    RoomListEntry* FindRoom(quint64 room);
+    bool HasRoom(quint64 room);
+    const QVector<RoomListEntry>& GetRooms() const;
+    // The first active group room of the team with exactly these members (in any order).
+    RoomListEntry* FindRoomByMembers(quint64 team, const QVector<quint64>& users);
+    RoomListEntry* FindDirectRoom(quint64 team, quint64 user);
+    // The room's own name, else its members' names (the signed-in user left out): the known ones
+    // sorted, then the unknown ones, "," between them, "..." after room_name_usercount names.
+    static QString MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users);
+    // Every member's name but the signed-in user's, all sorted together, joined by "," without limit.
+    static QString MakeMemberNames(quint64 team, const QVector<quint64>& users);
+    // Copies the masked groups into the listed room and clears the caller's mask.
+    void UpdateRoom(RoomListEntry& entry);
+    void UpdateRoomRow(quint64 room);
+    void UpdateUnreadCount(quint64 room);
+    void RefreshView();
     void RefreshOpenRooms();
-    // Closes the team's chat windows and drops its rooms.
-    void RemoveRoom(quint64 team);
+    void ReloadRooms();
+    void RequestRoom(quint64 room);
+    void RefreshRoomIfLast(quint64 room, quint64 msgIndex);
+    void RemoveLeftRoom(quint64 room);
+    void RemoveTeamRooms(quint64 team);
     bool HasRoomWithUsers(const QVector<quint64>& users);
-    void CollectVisibleUsers(QMap<quint64, QSet<quint64>>& users);
-    void CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& users);
+    void CollectVisibleUsers(QMap<quint64, QSet<quint64>>& teamUsers);
+    void CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& teamUsers);
+    bool IsSearchEmpty() const;
+    void FocusSearchEdit(bool clear);
     void SetNotifyBadge(int count);
 
-    // Opens (or finds) the chat window of a room; it is deleted on close.
-    ChattingDlg* OpenChatRoom(quint64 room);
+    // Chat windows.
     ChattingDlg* FindChattingDlg(quint64 room) const;
+    ChattingDlg* OpenChatRoom(quint64 room, bool minimized, const ChatOpenInfo& info);
+    ChattingDlg* OpenChatWindow(const RoomListEntry& entry, bool minimized, const ChatOpenInfo& info);
+    void StartChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
+    void RequestNewRoom(quint64 team, const QVector<quint64>& users, const QString& name, const ChatOpenInfo& info);
+    void UpdateChatWindowRoom(RoomListEntry& entry, bool closeIfLeft);
+    void AddRoom(const RoomListEntry& entry);
     ChatWindowEventReceiver* FindChatWindowReceiver(quint64 room) override;
 
-    // E.g. "StartChat:<team>,<room>,<user>|<user>,<file>|<file>", "RemoveRoom:2",
-    // "OnEventUpdateRoomMsg:501,9".
+    // The search in the list: the rooms whose display name or member names hold the text (any
+    // case), active before left, one-to-one before group, newest first.
+    void SearchRooms(const QString& text, QVector<room_info>& out);
+    static bool CompareSearchResults(const room_info& a, const room_info& b);
+    void ShowSearchResults(const QString& text);
+
+    // What the parts still to be built got, e.g. "OnRButtonClicked:501", "ShowSearchResults:ab".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 public slots:
     void OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e) override;
     void OnEventUpdateReadCount(const get_events_Ret::Event_Chat* e) override;
     void OnEventUpdateRoomState(const get_events_Ret::Event_Chat* e) override;
+    void OnBackupChattingRoom();
+    void OnExitChattingRoom();
+    void OnSearchEditTextChanged(QString text);
+    void OnSearchEditReturnPressed();
+    void OnProfileChanged(QVector<user_info> users);
+    void OnSetAlert();
+    void OnSearchListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex);
+    void OnSearchListItemSelected(QListWidgetItem* item);
+    void OnSearchListItemProfileClicked(qulonglong team, qulonglong user, qulonglong organization);
+    void OnRoomListDoubleClick(QModelIndex index);
+    void OnRButtonClicked(QPoint globalpt, QModelIndex index);
+    void OnScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIndex);
+    void OnDropFile(qulonglong room, QList<QUrl>& urls);
+    void OnChattingDlgDestroyed(QObject* obj);
+    void OnSearchContents();
+    void OnNoteButtonClicked();
+    void RequestMultiDeleteRoom();
+    // The application's lock ended: the chat windows opened meanwhile are shown minimised, once.
+    void OnUnLock();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    void RecordEvent(const char* slot, const get_events_Ret::Event_Chat* e);
+    void SetupForm();
+    void CreateRoomMenu();
+    void CloseOrphanChatWindows();
+    ChattingDlg* ReuseChatWindow(quint64 room, const ChatOpenInfo& info);
+    // The unread sum of every row onto the holder's button and the top bar.
+    void ShowUnreadSum(int sum);
+    // True when the listed row of the answer's room shows a newer last message than the answer.
+    bool IsOlderThanListed(const room_info& answer);
+    // A 404 removes the room (false); otherwise true for a success to fold in (with a host when
+    // asked) that is not older than the listed row.
+    bool TakeRoomAnswer(const get_room_Ret& ret, bool needHost);
+    // The room into the list (updated or added) and into its open chat window, closed if left.
+    void FoldRoomAnswer(const room_info& room);
+    void RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&));
+    void CollectSelectedRooms(QVector<quint64>& rooms) const;
+    void SelectRooms(const QVector<quint64>& rooms);
+    void Record(const QString& call) const { recorder_.Record(call); }
 
-    CallRecorder recorder_{"RoomListDlg"};
-    QMap<quint64, QPointer<ChattingDlg>> chatWindows_;
+    // The names the search matches, case-folded, kept per room for the record and the signed-in
+    // user they were made for, until the profiles or the organisation change; after each change
+    // they are made again a slice per event-loop turn, so that a keystroke finds them ready.
+    struct SearchNames
+    {
+        quint64 team = 0;
+        quint64 me = 0;
+        int limit = 0;
+        QString name;
+        QVector<quint64> users;
+        QString display;
+        QString members;
+        bool filled = false;
+    };
+    const SearchNames& SearchNamesOf(const RoomListEntry& entry);
+    void ForgetRoomNames();
+    void FillSearchNames();
+
+    void _get_rooms_finished_callback(const get_rooms_Ret& ret);
+    void _get_room_message_callback(const get_room_Ret& ret);
+    void _get_room_event_callback(const get_room_Ret& ret);
+    void _get_room_finished_callback(const get_room_Ret& ret);
+    void _post_room_finished_callback(const post_room_Ret& ret);
+
+    QWidget* searchWidget_ = nullptr;
+    QLineEdit* searchEdit_ = nullptr;
+    QSkinButton* searchContentsBtn_ = nullptr;
+    RoomListView* roomList_ = nullptr;
+    bool loadOnShow_ = true;
+    QPixmap clearPixmap_;
+    QPixmap searchIconPixmap_;
+    QRect clearRect_;
+    QMap<quint64, ChattingDlg*> chatWindows_;
+    Holvikapi api_{nullptr};
+    QuickChatListWidget* searchList_ = nullptr;
+    QSkinButton* noteButton_ = nullptr;
+    QPointer<QWidget> backupDialog_;
+    QList<RoomListEntry*> pendingDeletes_;
+    QPointer<QProgressDialog> deleteProgress_;
+    QAction* backupAction_ = nullptr;
+    QAction* exitAction_ = nullptr;
+    QAction* alertAction_ = nullptr;
+    QMenu* roomMenu_ = nullptr;
+
+    RoomListHost* host_ = nullptr;
+    // Chat windows opened while the application was locked, shown at the next unlock.
+    QList<QPointer<ChattingDlg>> lockedWindows_;
+    // The visible rows waiting for their pictures (row numbers, -1 for none) and the walk's mark;
+    // emptied when the list is refilled.
+    QList<QPair<int, int>> visibleRows_;
+    bool visibleBusy_ = false;
+    QHash<quint64, SearchNames> searchNames_;
+    int fillRow_ = 0;  // the next row whose search names the background fill makes
+    bool fillScheduled_ = false;
+    mutable CallRecorder recorder_{"RoomListDlg"};
 };

@@ -93,7 +93,7 @@ void PushNotifier::ShowFeedPopup(const FeedNotifyInfo& info)
 
 void PushNotifier::ShowMessagePopup(const room_info& room)
 {
-    recorder_.Record(QStringLiteral("ShowMessagePopup:%1").arg(room.room));
+    recorder_.Record(QStringLiteral("ShowMessagePopup:%1,%2").arg(room.room).arg(room.msg));
     QString teamName;
     QString senderName;
     QString text = QObject::tr("There is new message.");

@@ -56,8 +56,8 @@ public:
     void OpenChatRoom(quint64 room);
     void OpenNote(quint64 note);
 
-    // Test seam: the announcements asked for, e.g. "ShowNotePopup:902", "ShowMessagePopup:12",
-    // "ShowFeedPopup:70".
+    // Test seam: the announcements asked for, e.g. "ShowNotePopup:902", "ShowMessagePopup:504,1000001"
+    // (room, message), "ShowFeedPopup:70".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 private:

@@ -1,9 +1,13 @@
 #pragma once
 
+#include "api/FeedGroupRecords.h"
 #include "app/CallRecorder.h"
 #include "events/FeedEventReceiver.h"
 
+#include <QtCore/QVector>
 #include <QtWidgets/QWidget>
+
+struct Feed;
 
 // The feed tab. This recording placeholder takes the feed and feed-group events until the real
 // feed pages replace it; closing it emits sig_close, which closes the windows tied to the tab.
@@ -37,11 +41,64 @@ public slots:
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e) override;
     void OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e) override;
 
+public:
+    // What the top bar forwards to the pages (recorded here, e.g. "ShowTeamFeed:1"). The group
+    // list and the open page's team and group are what a test gave SetFeedGroupList.
+    void SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 team, quint64 feedGroup);
+    void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
+    feedgroups_info* FindFeedGroup(quint64 feedGroup);
+    // False when no group is a favourite.
+    bool GetFavoriteGroups(QVector<feedgroups_info>& groups) const;
+    void DetailGoBack();
+    bool CloseTagPopup();
+    void SetDetailGroupName(quint64 feedGroup, const QString& name);
+    void SetNewsFeedGroupName(quint64 feedGroup, const QString& name);
+    void SetPersonalFeedGroupName(quint64 feedGroup, const QString& name);
+    void SetTeamFeedGroupName(quint64 feedGroup, const QString& name);
+    void UpdateFeedGroupInfo(feedgroups_info info);
+    void OnGroupChanged(feedgroups_info& info);
+    void SetGroupListSide(int side);
+    void OnFeedDeleted(const Feed* feed);
+    void OnFeedGroupQuit(quint64 feedGroup);
+    void ReloadFeeds();
+    void RestartScrollTimers();
+    void OnReloadFavoriteList();
+    void OnReloadFeedGroupList(quint64 select);
+    void OnReloadFreezeList();
+    void RemoveFeedGroup(quint64 feedGroup);
+    void RemoveTeam(quint64 team);
+    void RemoveTeamFeeds(quint64 team);
+    void UpdateGroupList();
+    void RefreshUserProfiles();
+    // 6 the detail view of the feed, 7 back from it.
+    void SetCurrentPage(int page, quint64 feed);
+    void ToggleFavoriteGroup(quint64 feedGroup);
+    void SetNewFeedCount(quint64 feedGroup, int count);
+    void OnCreateGroupBtn(quint64 team);
+    void RequestFeedGroupInfo(quint64 feedGroup);
+    void ReloadFeedRow(quint64 feed, bool reloadDetail);
+    void ReloadGroupInfo();
+    void ShowNewsFeed();
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
+    void ShowGroupFeed(quint64 team, quint64 feedGroup);
+    void ShowPersonalFeed(quint64 team, quint64 user);
+    void ShowTeamFeed(quint64 team);
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);
+    void ShowProfileEdit();
+    // The news feed's next empty first page opens the team's page when the user has one team.
+    void ArmNewsFeedTeamFallback();
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
     void Record(const char* slot, quint64 id);
 
+    void Record(const QString& call) { recorder_.Record(call); }
+
+    QVector<feedgroups_info> groups_;
+    quint64 pageTeam_ = 0;
+    quint64 pageGroup_ = 0;
     CallRecorder recorder_{"MainFeedWidget"};
 };

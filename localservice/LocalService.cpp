@@ -350,6 +350,7 @@ struct LocalService::Private
     QString error;
     std::vector<std::unique_ptr<Listener>> listeners;
     QMap<Role, quint16> ports;
+    quint16 webAliasPort = 0;
 
     TestCertificateAuthority authority;
     QByteArray caPem;
@@ -368,7 +369,8 @@ struct LocalService::Private
 
     ServiceState state;
 
-    bool StartListener(Role role, quint16 port);
+    // On 127.0.0.1, or on the web role's second address (its port is kept apart).
+    bool StartListener(Role role, quint16 port, const QString& address = QString());
     void Handle(Role listenerRole, const httplib::Request& req, httplib::Response& res);
     void Answer(const Response& answer, const httplib::Request& req, httplib::Response& res,
                 quint64 generation);
@@ -386,8 +388,9 @@ static bool MethodMatches(const QByteArray& wanted, const QByteArray& method)
            || (method == "HEAD" && wanted == "GET");
 }
 
-bool LocalService::Private::StartListener(Role role, quint16 port)
+bool LocalService::Private::StartListener(Role role, quint16 port, const QString& address)
 {
+    const std::string host = address.isEmpty() ? std::string("127.0.0.1") : address.toStdString();
     auto listener = std::make_unique<Listener>();
     listener->role = role;
     if (options.tls) {
@@ -442,11 +445,12 @@ bool LocalService::Private::StartListener(Role role, quint16 port)
 
     int bound = -1;
     if (port == 0)
-        bound = server.bind_to_any_port("127.0.0.1");
-    else if (server.bind_to_port("127.0.0.1", port))
+        bound = server.bind_to_any_port(host);
+    else if (server.bind_to_port(host, port))
         bound = port;
     if (bound <= 0) {
-        error = QStringLiteral("cannot listen on 127.0.0.1:%1 for %2").arg(port).arg(RoleName(role));
+        error = QStringLiteral("cannot listen on %1:%2 for %3")
+                    .arg(QString::fromStdString(host)).arg(port).arg(RoleName(role));
         return false;
     }
     listener->port = static_cast<quint16>(bound);
@@ -460,7 +464,10 @@ bool LocalService::Private::StartListener(Role role, quint16 port)
     timer.start();
     while (!raw->server->is_running() && !raw->done && timer.elapsed() < 5000)
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ports.insert(role, listener->port);
+    if (address.isEmpty())
+        ports.insert(role, listener->port);
+    else
+        webAliasPort = listener->port;
     listeners.push_back(std::move(listener));
     return raw->server->is_running();
 }
@@ -836,6 +843,12 @@ bool LocalService::Start(const Options& options)
             return false;
         }
     }
+    if (!options.webAliasAddress.isEmpty() && !d_->StartListener(Role::Web, 0, options.webAliasAddress)) {
+        const QString error = d_->error;
+        Stop();
+        d_->error = error;
+        return false;
+    }
     if (options.dispatcherOnAuth)
         d_->ports.insert(Role::Dispatcher, d_->ports.value(Role::Auth));
     FillPictureAddresses(*this);
@@ -873,6 +886,7 @@ void LocalService::Stop()
     }
     d_->listeners.clear();
     d_->ports.clear();
+    d_->webAliasPort = 0;
     d_->running = false;
     d_->tempDir.reset();
 }
@@ -905,6 +919,15 @@ QString LocalService::BaseUrl(Role role) const
 bool LocalService::IsTls() const
 {
     return d_->options.tls;
+}
+
+QString LocalService::WebAliasBaseUrl() const
+{
+    if (d_->webAliasPort == 0)
+        return QString();
+    return QStringLiteral("%1://%2:%3")
+        .arg(d_->options.tls ? QStringLiteral("https") : QStringLiteral("http"), d_->options.webAliasAddress)
+        .arg(d_->webAliasPort);
 }
 
 QString LocalService::DataDir() const

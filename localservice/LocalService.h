@@ -163,6 +163,10 @@ public:
         QString stateDir;  // where ca.pem goes; empty: a temporary folder removed at Stop
         // Called with one line per request ("edge GET /v1/x -> 200"), from the service's threads.
         std::function<void(const QString&)> requestLog;
+        // A second loopback address (such as "127.0.0.2", which the test certificate names) on
+        // which the web role listens too, on an ephemeral port of its own: another host for the
+        // web pages. Empty: none.
+        QString webAliasAddress;
     };
 
     LocalService();
@@ -181,6 +185,9 @@ public:
     QString Host(Role role) const;     // "localhost:<port>"
     QString BaseUrl(Role role) const;  // "https://localhost:<port>" (http:// when plain)
     bool IsTls() const;
+    // The web role's second address (Options::webAliasAddress): "https://127.0.0.2:<port>";
+    // empty when there is none.
+    QString WebAliasBaseUrl() const;
 
     // The service's own folder (ca.pem, stored uploads): the state folder or the temporary one.
     QString DataDir() const;

@@ -20,4 +20,5 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterNoteRoutes(service);
     RegisterPictureRoutes(service);
     RegisterUpdateRoutes(service);
+    RegisterWebRoutes(service);
 }

@@ -20,6 +20,7 @@ void RegisterFeedRoutes(LocalService& service);
 void RegisterNoteRoutes(LocalService& service);
 void RegisterUpdateRoutes(LocalService& service);
 void RegisterPictureRoutes(LocalService& service);
+void RegisterWebRoutes(LocalService& service);
 
 // Once the listeners are up: the sample's picture addresses get the file listener's address.
 void FillPictureAddresses(LocalService& service);

@@ -9,7 +9,8 @@
 
 // Chat rooms and messages of the edge server, answered from the data set:
 //   "rooms":    {"room", "team", "roomtype" (1 one-to-one, 2 group), "state" (1 active, 0 inactive),
-//                "alert", "name", "users", "created"}
+//                "alert", "name", "users" (every member), "created"}; a room is answered with its
+//                members other than the caller, as the service does
 //   "messages": {"msg", "room", "user", "type", "content", "len", "created", optional "file" (id of
 //                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them)}
 //   "room_reads": {"<room>": {"<user>": last message read}} — read counts and new-message counts
@@ -140,9 +141,17 @@ bool IsDeleted(const QJsonObject& message)
     return message.value(QStringLiteral("type")).toInt() == 5;
 }
 
+// A room as its member `caller` sees it: the other members, the last message, the time of the last
+// activity (the room's creation or its last message) and the caller's new-message count.
 QJsonObject RoomObject(const QJsonObject& data, const QJsonObject& room, quint64 caller)
 {
     QJsonObject out = room;
+    QJsonArray others;
+    for (const QJsonValue& member : room.value(QStringLiteral("users")).toArray()) {
+        if (Id(member) != caller)
+            others.append(member);
+    }
+    out.insert(QStringLiteral("users"), others);
     const quint64 roomId = Id(room.value(QStringLiteral("room")));
     const QVector<QJsonObject> messages = RoomMessages(data, roomId);
     if (!messages.isEmpty()) {
@@ -152,6 +161,8 @@ QJsonObject RoomObject(const QJsonObject& data, const QJsonObject& room, quint64
             if (last.contains(QLatin1String(key)))
                 out.insert(QLatin1String(key), last.value(QLatin1String(key)));
         }
+        if (Id(last.value(QStringLiteral("created"))) > Id(room.value(QStringLiteral("created"))))
+            out.insert(QStringLiteral("created"), last.value(QStringLiteral("created")));
     }
     const quint64 read = LastRead(data, roomId, caller);
     int newcount = 0;

@@ -125,7 +125,7 @@ bool TestCertificateAuthority::Generate(QString* error)
         || !AddExtension(serverCert_, caCert_, NID_key_usage, "critical,digitalSignature,keyAgreement")
         || !AddExtension(serverCert_, caCert_, NID_ext_key_usage, "serverAuth")
         || !AddExtension(serverCert_, caCert_, NID_subject_alt_name,
-                         "DNS:localhost,IP:127.0.0.1,IP:0:0:0:0:0:0:0:1")
+                         "DNS:localhost,IP:127.0.0.1,IP:127.0.0.2,IP:0:0:0:0:0:0:0:1")
         || !AddExtension(serverCert_, caCert_, NID_subject_key_identifier, "hash")
         || !AddExtension(serverCert_, caCert_, NID_authority_key_identifier, "keyid:always")
         || X509_sign(serverCert_, caKey_, EVP_sha256()) == 0)

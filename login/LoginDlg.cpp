@@ -10,9 +10,12 @@
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "base/Log.h"
+#include "login/LoginFieldPaint.h"
 #include "login/LoginHost.h"
+#include "login/TwoFactorAuthWidget.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
+#include "platform/CKZSSOIntegration.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
@@ -153,6 +156,9 @@ LoginDlg::LoginDlg(QWidget* parent)
 
     if (EditionType() == 4) {
         autoCheckBox_->hide();
+        EditionConfig* edition = EditionConfig::GetInstance();
+        ssoAgent_ = new CKZSSOIntegration(edition->GetSsoAgentService(), edition->GetSsoAgentPath(),
+                                          edition->GetSsoAgentInterface(), this);
         ssoCheckTimer_ = new QTimer(this);
         connect(ssoCheckTimer_, &QTimer::timeout, this, &LoginDlg::OnKZSSOCheckTimer);
     } else {
@@ -180,6 +186,9 @@ LoginDlg::LoginDlg(QWidget* parent)
 
 LoginDlg::~LoginDlg()
 {
+    // The panel goes with the children: its end must not reach a half-destroyed dialog.
+    if (twoFactorWidget_)
+        twoFactorWidget_->disconnect(this);
     if (g_loginDlg == this)
         g_loginDlg = nullptr;
 }
@@ -555,11 +564,7 @@ bool LoginDlg::HandleFieldEvent(QLineEdit* field, QEvent* event)
 void LoginDlg::PaintField(QLineEdit* field)
 {
     QPainter painter(field);
-    if (!field->isEnabled())
-        painter.fillRect(field->rect(), QColor(100, 100, 100, 60));
-    painter.setPen(Qt::white);
-    const int bottom = field->height() - 1;
-    painter.drawLine(0, bottom, field->width() - 1, bottom);
+    LoginFieldPaint::PaintOverlay(painter, field);
 }
 
 void LoginDlg::PaintLinkText(QSkinButton* button, Qt::Alignment alignment)

@@ -7,9 +7,15 @@
 // Sign-in: the dispatcher is asked for the user's servers (its answer contributes only maintenance
 // messages), the edition's hosts are set, a connection to the authentication host is tried, edition
 // type 4 asks whether this address may use the service, then a token is obtained by password, by
-// the stored refresh token (automatic login) or, on the lock screen, by validation. The owner of the
-// session (LoginHost) answers the dialog's questions; the dialog hands a signed-in user over with
-// sig_StartSession and an unlock with sig_EndAppLock.
+// the stored refresh token (automatic login), through the single-sign-on agent or, on the lock
+// screen, by validation. A password sign-in that asks for a one-time code opens the two-factor
+// panel over the dialog. The owner of the session (LoginHost) answers the dialog's questions; the
+// dialog hands a signed-in user over with sig_StartSession and an unlock with sig_EndAppLock.
+//
+// Single sign-on (edition type 4): the agent (CKZSSOIntegration) reports only the login id of the
+// user signed in to it; the dialog discovers that user's servers, runs the access check and asks
+// post_token_sso for the tokens. On the lock screen the agent's id is compared with the signed-in
+// one instead. The agent's log-off ends a session that single sign-on began.
 //
 // Every result of the library is handled after the library's callback has returned (ApiCallLater),
 // so the message boxes never run inside the library's dispatch. Neither a password nor a token is
@@ -21,6 +27,7 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QDialog>
 
+class CKZSSOIntegration;
 class LoginHost;
 class QLabel;
 class QLineEdit;
@@ -32,6 +39,7 @@ struct get_access_permission_Ret;
 struct get_server_Ret;
 struct post_token_password_Ret;
 struct post_token_refresh_Ret;
+struct post_token_sso_Ret;
 struct post_token_validation_Ret;
 
 class LoginDlg : public QDialog
@@ -65,6 +73,8 @@ public:
 
     // Test seam: the next show is the first one of the process again.
     static void ResetFirstShowForTest();
+    // Test seam (edition type 4): replaces the agent; the dialog takes it as a child.
+    void SetSsoAgentForTest(CKZSSOIntegration* agent);
 
 signals:
     void KZSSOLogoff();
@@ -129,6 +139,7 @@ private:
 
     void RequestAccessPermission(const QString& userId, bool ssoLogin);
     void RequestToken(const QString& userId);
+    void RequestSsoToken(const QString& userId);
     void ShowLoginError(int code);
     void ShowTwoFactorInput(const QString& username, const QString& password, const QString& otpTo,
                             int expires);
@@ -138,6 +149,9 @@ private:
     void OnValidationReply(const post_token_validation_Ret& ret);
     void OnPasswordReply(const post_token_password_Ret& ret);
     void OnRefreshReply(const post_token_refresh_Ret& ret);
+    void OnSsoReply(const post_token_sso_Ret& ret);
+    // The agent's id on the lock screen: the same user ends the lock.
+    void UnlockWithAgentId(const QString& agentId);
 
     // The form.
     QWidget* widget1_ = nullptr;
@@ -165,8 +179,10 @@ private:
     QPixmap backgroundPixmap_;
     QPixmap profilePixmap_;
     TwoFactorAuthWidget* twoFactorWidget_ = nullptr;
-    // Single sign-on: no agent is installed on Linux, so the check timer never finds one.
+    // Single sign-on, edition type 4 only (else null): the 1 s check of the agent's signed-in id,
+    // and the agent.
     QTimer* ssoCheckTimer_ = nullptr;
+    CKZSSOIntegration* ssoAgent_ = nullptr;
     bool ssoLoggedIn_ = false;
     Holvikapi api_;
     Holvikapi thumbApi_;

@@ -14,6 +14,7 @@
 #include "login/LoginDlg.h"
 #include "login/LoginHost.h"
 #include "login/TwoFactorAuthWidget.h"
+#include "platform/CKZSSOIntegration.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
@@ -177,7 +178,14 @@ void LoginDlg::OnAccessPermissionReply(const get_access_permission_Ret& ret)
         ApplyInputState();
         return;
     }
-    // No single-sign-on agent is installed here, so every permitted login asks for a token.
+    if (ret.arg.sso_login && ssoAgent_) {
+        if (!ssoAgent_->connected_)
+            ssoAgent_->Connect();
+        if (ssoAgent_->connected_) {
+            RequestSsoToken(ret.arg.user_id);
+            return;
+        }
+    }
     RequestToken(ret.arg.user_id);
 }
 
@@ -361,22 +369,106 @@ void LoginDlg::OnAfterLogin(QString username, QString password, QString refresh_
     emit sig_StartSession(username, isTokenLogin && config->AutoLogin());
 }
 
-// Single sign-on. No agent is installed on Linux: the button says so, and the automatic single
-// sign-on of the first show and the check timer find nothing to ask.
+// Single sign-on (edition type 4). The agent's handlers only emit the dialog's signals.
+void LoginDlg::SetSsoAgentForTest(CKZSSOIntegration* agent)
+{
+    delete ssoAgent_;
+    ssoAgent_ = agent;
+    if (agent)
+        agent->setParent(this);
+}
+
 void LoginDlg::InitKZSSO()
 {
+    if (!ssoAgent_)
+        return;
+    if (!ssoAgent_->connected_)
+        ssoAgent_->Connect();
+    if (!ssoAgent_->connected_)
+        return;
+    ssoAgent_->SetLogoffHandler([this] { emit KZSSOLogoff(); });
+    ssoAgent_->SetErrorHandler([this](const QString&, qint32) { emit KZSSOError(); });
+    connect(this, &LoginDlg::KZSSOLogoff, this, &LoginDlg::onKZSSOLogoff, Qt::UniqueConnection);
+    connect(this, &LoginDlg::KZSSOError, this, &LoginDlg::onKZSSOError, Qt::UniqueConnection);
+    OnSSOLoginButtonClicked();
 }
 
 void LoginDlg::OnSSOLoginButtonClicked()
 {
-    ShowInformation(tr("The integrated login agent is not installed. Please try again after installation."));
+    if (ssoAgent_ && !ssoAgent_->connected_)
+        ssoAgent_->Connect();
+    if (!ssoAgent_ || !ssoAgent_->connected_) {
+        ShowInformation(tr("The integrated login agent is not installed. Please try again after installation."));
+        return;
+    }
+    SetBusy(true);
+    ssoCheckTimer_->start(1000);
 }
 
 void LoginDlg::OnKZSSOCheckTimer()
 {
-    SetBusy(false);
-    if (ssoCheckTimer_)
+    if (!ssoAgent_) {
+        SetBusy(false);
+        return;
+    }
+    QString id;
+    int result = -1;
+    if (ssoAgent_->connected_)
+        result = ssoAgent_->GetLoginId(id);
+    if (result == 0 && !id.isEmpty()) {
         ssoCheckTimer_->stop();
+        if (lockMode_) {
+            UnlockWithAgentId(id);
+            return;
+        }
+        emailEdit_->setText(id);
+        get_server_Arg arg;
+        arg.email = id;
+        arg.sso_login = true;
+        if (!ApiCallLater(&api_, &Holvikapi::get_server, arg, this, &LoginDlg::OnServerReply))
+            FailLogin(tr("Can not connect to server."));
+        return;
+    }
+    // A failure that still named an id: ask again at the next tick.
+    if (!id.isEmpty())
+        return;
+    // Stopped before the message, so that no tick opens a second one meanwhile.
+    ssoCheckTimer_->stop();
+    ShowInformation(tr("There is no integrated login. Please log in and try again."));
+    SetBusy(false);
+}
+
+void LoginDlg::UnlockWithAgentId(const QString& agentId)
+{
+    const QString signedIn = host_ ? host_->GetUserId() : QString();
+    if (agentId == signedIn)
+        emit sig_EndAppLock();
+    else
+        ShowInformation(tr("The integrated login and Holvik account are different and cannot be unlocked. Please "
+                           "log out of Holvik and log in again."));
+    SetBusy(false);
+}
+
+void LoginDlg::RequestSsoToken(const QString& userId)
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    post_token_sso_Arg arg;
+    arg.username = userId;
+    arg.client_id = edition->GetClientId();
+    arg.client_secret = edition->GetClientSecret();
+    if (!ApiCallLater(&api_, &Holvikapi::post_token_sso, arg, this, &LoginDlg::OnSsoReply))
+        ShowInformation(tr("Can not connect to server."));
+}
+
+void LoginDlg::OnSsoReply(const post_token_sso_Ret& ret)
+{
+    WriteLog(2, "LoginDlg::_post_token_sso_finished_callback", "http_result %d", ret.http_result);
+    if (ret.http_result != 0 || ret.access_token.isEmpty()) {
+        ShowLoginError(ret.http_result);
+        return;
+    }
+    ssoLoggedIn_ = true;
+    OnAfterLogin(ret.arg.username, QString(), ret.refresh_token, false);
 }
 
 void LoginDlg::onKZSSOLogoff()

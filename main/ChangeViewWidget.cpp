@@ -1,6 +1,11 @@
 #include "main/ChangeViewWidget.h"
 
+#include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
+#include "chat/WindowAttention.h"
+#include "events/PushNotifier.h"
+#include "main/HeadWidget.h"
+#include "main/MainWindow.h"
 #include "org/DepartmentDlg.h"
 
 #include <QtGui/QCloseEvent>
@@ -20,13 +25,16 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
     departmentDlg_ = new DepartmentDlg(this);
     roomListDlg_ = new RoomListDlg(this);
     roomListDlg_->hide();
+    roomListDlg_->SetHost(this);
+    if (MainWindow* window = MainWindow::FindInstance())
+        connect(window, &MainWindow::sig_unLock, roomListDlg_, &RoomListDlg::OnUnLock);
     layout->addWidget(departmentDlg_);
     layout->addWidget(roomListDlg_);
 }
 
-void ChangeViewWidget::SelectView(int id)
+void ChangeViewWidget::OnSelectView(int id)
 {
-    recorder_.Record(QStringLiteral("SelectView:%1").arg(id));
+    recorder_.Record(QStringLiteral("OnSelectView:%1").arg(id));
     departmentDlg_->setVisible(id == 0);
     roomListDlg_->setVisible(id == 1);
 }
@@ -51,6 +59,33 @@ void ChangeViewWidget::PlaceBesideMainWindow(QWidget* mainWindow)
         return;
     const QRect frame = mainWindow->frameGeometry();
     move(frame.right() + 1, frame.top());
+}
+
+void ChangeViewWidget::SetConversationsCount(int count)
+{
+    conversationsCount_ = count;
+    update();
+}
+
+void ChangeViewWidget::SetConversationsBadge(int count)
+{
+    HeadWidget::GetInstance()->SetConversationsBadge(count);
+}
+
+void ChangeViewWidget::NotifyNewMessage(const RoomListEntry& entry)
+{
+    const MainWindow* window = MainWindow::FindInstance();
+    if (window && window->IsSignedIn())
+        PushNotifier::GetInstance()->ShowMessagePopup(entry);
+    if (roomListDlg_->FindChattingDlg(entry.room))
+        return;
+    if (ChattingDlg* chat = roomListDlg_->OpenChatRoom(entry.room, true, ChatOpenInfo()))
+        WindowAttention::Alert(chat);
+}
+
+bool ChangeViewWidget::IsAppLocked() const
+{
+    return MainWindow::IsAppLocked();
 }
 
 void ChangeViewWidget::closeEvent(QCloseEvent* event)

@@ -19,8 +19,10 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/ChangeViewWidget.h"
 #include "main/HeadProfileHost.h"
 #include "main/MainWindow.h"
+#include "main/TeamLinkMenu.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteWidget.h"
 #include "org/OrgSession.h"
@@ -328,30 +330,6 @@ void HeadWidget::ApplyTabShortcuts()
     }
 }
 
-void HeadWidget::CreateMenus()
-{
-    mainMenu_ = new QMenu(this);
-    linkMenu_ = new QMenu(this);
-    toolMenu_ = new QMenu(this);
-    mainMenu_->addAction(noticesAction_);
-    mainMenu_->addMenu(linkMenu_);
-    mainMenu_->addMenu(toolMenu_);
-    mainMenu_->addAction(configAction_);
-    if (!EditionConfig::GetInstance()->GetHomepageUrl().isEmpty()) {
-        infoMenu_ = new QMenu(this);
-        infoMenu_->addAction(homepageAction_);
-        infoMenu_->addAction(aboutAction_);
-        mainMenu_->addMenu(infoMenu_);
-    } else {
-        mainMenu_->addAction(aboutAction_);
-    }
-    mainMenu_->addSeparator();
-    mainMenu_->addAction(lockAction_);
-    mainMenu_->addAction(logoutAction_);
-    mainMenu_->addAction(quitAction_);
-    RetitleMenus();
-}
-
 void HeadWidget::RetitleMenus()
 {
     linkMenu_->setTitle(tr("link"));
@@ -456,12 +434,16 @@ void HeadWidget::OnDepartmentViewAction()
 {
     MainWindow::GetInstance()->ShowMainWindow(3);
     Record(QStringLiteral("OnSelectView:0"));
+    if (ChangeViewWidget* colleagues = MainWindow::GetInstance()->GetChangeViewWidget())
+        colleagues->OnSelectView(0);
 }
 
 void HeadWidget::OnRoomViewAction()
 {
     MainWindow::GetInstance()->ShowMainWindow(3);
     Record(QStringLiteral("OnSelectView:1"));
+    if (ChangeViewWidget* colleagues = MainWindow::GetInstance()->GetChangeViewWidget())
+        colleagues->OnSelectView(1);
 }
 
 void HeadWidget::OnNoteAction()
@@ -505,69 +487,6 @@ void HeadWidget::OnMenuAction()
 {
     const QPoint corner = menuButton_->mapToGlobal(menuButton_->rect().bottomLeft());
     mainMenu_->popup(corner + QPoint(-DpiUtil::Scale(150), DpiUtil::Scale(10)));
-}
-
-// ---- the main menu's actions (recorded until the menu's windows exist)
-
-void HeadWidget::OnAppLockAction()
-{
-    Record(QStringLiteral("OnAppLockAction"));
-    MainWindow::GetInstance()->StartAppLock();
-}
-
-void HeadWidget::OnLogOutAction()
-{
-    Record(QStringLiteral("OnLogOutAction"));
-    GlobalConfig* config = GlobalConfig::GetInstance();
-    config->SetAutoLoginToken(QString());
-    config->SetAutoLogin(false);
-    MainWindow::GetInstance()->StartLogOut(MainWindow::logout_user);
-}
-
-void HeadWidget::OnQuitAction()
-{
-    Record(QStringLiteral("OnQuitAction"));
-    MainWindow::GetInstance()->ScheduleLogOut(MainWindow::logout_quit);
-}
-
-void HeadWidget::OnSupportAction() { Record(QStringLiteral("OnSupportAction")); }
-void HeadWidget::OnTeamAction() { Record(QStringLiteral("OnTeamAction")); }
-void HeadWidget::OnHomePageAction() { Record(QStringLiteral("OnHomePageAction")); }
-void HeadWidget::OnVersionAction() { Record(QStringLiteral("OnVersionAction")); }
-void HeadWidget::OnNoticeAction() { Record(QStringLiteral("OnNoticeAction")); }
-void HeadWidget::OnOptionAction() { Record(QStringLiteral("OnOptionAction")); }
-
-// ---- services
-
-void HeadWidget::ShowNoteBoxDlg(bool show)
-{
-    Record(QStringLiteral("ShowNoteBoxDlg:%1").arg(int(show)));
-    if (!noteBox_) {
-        noteBox_ = new NoteBoxDlg;
-        noteBox_->setAttribute(Qt::WA_DeleteOnClose);
-        if (feedTab_)
-            connect(feedTab_.data(), &MainFeedWidget::sig_close, noteBox_.data(), &QWidget::close);
-    }
-    if (show) {
-        noteBox_->show();
-        noteBox_->raise();
-        noteBox_->activateWindow();
-    }
-}
-
-NoteBoxDlg* HeadWidget::GetNoteBoxDlg() const
-{
-    return noteBox_;
-}
-
-void HeadWidget::ShowSearchWidget(char kind, const QString& text, quint64 team)
-{
-    Record(QStringLiteral("ShowSearchWidget:%1,%2,%3").arg(int(kind)).arg(text).arg(team));
-}
-
-void HeadWidget::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text)
-{
-    Record(QStringLiteral("ShowSharedFiles:%1,%2,%3,%4").arg(team).arg(feedGroup).arg(room).arg(text));
 }
 
 MainFeedWidget* HeadWidget::GetFeedTab() const
@@ -617,11 +536,6 @@ void HeadWidget::RemoveTeamProfile(quint64 team)
     profileWidget_->RemoveTeamProfile(team);
 }
 
-void HeadWidget::ShowProfileEdit()
-{
-    Record(QStringLiteral("ShowProfileEdit"));
-}
-
 void HeadWidget::CheckNewNotices()
 {
     // The main window's notices check is asynchronous; until it is in place the call is recorded.
@@ -631,29 +545,6 @@ void HeadWidget::CheckNewNotices()
 void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)
 {
     profileWidget_->SetMyProfiles(profiles);
-}
-
-void HeadWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
-{
-    Record(QStringLiteral("ShowUserProfile:%1,%2,%3").arg(team).arg(user).arg(organization));
-}
-
-void HeadWidget::ShowNewNote(quint64 team, const QVector<quint64>& users)
-{
-    QStringList ids;
-    for (const quint64 user : users)
-        ids.append(QString::number(user));
-    Record(QStringLiteral("ShowNewNote:%1,%2").arg(team).arg(ids.join(QLatin1Char('|'))));
-}
-
-void HeadWidget::ShowPersonalFeed(quint64 team, quint64 user)
-{
-    Record(QStringLiteral("ShowPersonalFeed:%1,%2").arg(team).arg(user));
-}
-
-void HeadWidget::ShowTeamFeed(quint64 team)
-{
-    Record(QStringLiteral("ShowTeamFeed:%1").arg(team));
 }
 
 bool HeadWidget::IsTeamAdmin(quint64 team) const
@@ -843,14 +734,7 @@ void HeadWidget::OpenReceivedNote(const notes_info& note)
 {
     if (!feedTab_ || note.note == 0 || noteViewers_.value(note.note))
         return;
-    auto* viewer = new NoteWidget(nullptr);
-    connect(feedTab_.data(), &MainFeedWidget::sig_close, viewer, &QWidget::close);
-    const quint64 index = note.note;
-    connect(viewer, &QObject::destroyed, this, [this, index] { noteViewers_.remove(index); });
-    if (noteBox_)
-        connect(viewer, &NoteWidget::sig_NoteDeleted, noteBox_.data(), &NoteBoxDlg::OnEventRemoveNote);
-    noteViewers_.insert(index, viewer);
-    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    NoteWidget* viewer = NewNoteViewer(note.note);
     viewer->SetNoteInfo(note);
     if (!MainWindow::IsAppLocked()) {
         viewer->showMinimized();
@@ -863,17 +747,3 @@ void HeadWidget::OpenReceivedNote(const notes_info& note)
         viewer->showMinimized();
     });
 }
-
-// ---- services recorded until their windows exist
-
-void HeadWidget::RestartFeedScrollTimers() { Record(QStringLiteral("RestartFeedScrollTimers")); }
-void HeadWidget::ReloadFeeds() { Record(QStringLiteral("ReloadFeeds")); }
-void HeadWidget::ReloadFeedGroupList() { Record(QStringLiteral("ReloadFeedGroupList")); }
-void HeadWidget::UpdateGroupList() { Record(QStringLiteral("UpdateGroupList")); }
-void HeadWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
-void HeadWidget::SetTeamLinksVisible(bool visible) { Record(QStringLiteral("SetTeamLinksVisible:%1").arg(int(visible))); }
-void HeadWidget::RebuildTeamLinks() { Record(QStringLiteral("RebuildTeamLinks")); }
-void HeadWidget::RemoveTeamGroups(quint64 team) { Record(QStringLiteral("RemoveTeamGroups:%1").arg(team)); }
-void HeadWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team)); }
-void HeadWidget::CloseSessionViews() { Record(QStringLiteral("CloseSessionViews")); }
-void HeadWidget::MarkNewsFeedStale() { Record(QStringLiteral("MarkNewsFeedStale")); }

@@ -4,14 +4,19 @@
 // edition buttons and the tab buttons with their badges, and below it the place of the feed tab.
 // It starts and ends a signed-in session (the per-user settings, the feed tab, the edge limits and
 // the event thread), receives the note events, and is the organisation windows' session provider.
-// One per process (GetInstance). The main menu and the services behind several tabs record their
-// calls until the windows they open exist; of the menu, lock, log-out and quit already act.
+// One per process (GetInstance). It holds the main menu (HeadWidgetMenu.cpp) with the windows it
+// opens at most once (the service's make-team, invite and notices pages among them), and the
+// services other windows reach through it: the signed-in user, names and pictures, file and
+// folder choice, the note, search, shared-files and ordering windows, and the forwarders to the
+// feed tab (HeadWidgetServices.cpp).
 
+#include "api/FeedGroupRecords.h"
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
 #include "app/CallRecorder.h"
 #include "events/NoteEventReceiver.h"
 #include "org/OrgSessionProvider.h"
+#include "transfer/FileDownloadInfo.h"
 
 #include <QtCore/QMap>
 #include <QtCore/QPointer>
@@ -21,8 +26,10 @@
 
 #include <memory>
 
+class FeedGroupOrderingDlg;
 class HeadProfileHost;
 class Holvikapi;
+class MainConfigDlg;
 class MainFeedWidget;
 class MyProfileWidget;
 class NoteBoxDlg;
@@ -32,7 +39,14 @@ class QFrame;
 class QHBoxLayout;
 class QMenu;
 class QSkinButton;
+class QUrl;
 class ResponseEventThread;
+class SearchWidget;
+class StorageFileView;
+class TeamLinkMenu;
+class VersionDlg;
+class WebView;
+struct Feed;
 struct get_edge_base_Ret;
 struct get_event_base_Ret;
 struct get_note_summary_Ret;
@@ -86,38 +100,102 @@ public:
     void RemoveTeamProfile(quint64 team);
     // False without the edition's admin address or for team 0.
     bool IsTeamAdmin(quint64 team) const;
-    // The own profile editor (recorded until the feed tab opens it).
-    void ShowProfileEdit();
+    // The edition has an invitation page and the team lets this user invite: "all", or "admin"
+    // for an administrator; never team 1 in edition type 4.
+    bool CanInviteMembers(quint64 team) const;
+    // The device the notices page and its count ask for: "pc"; in edition type 3 the company
+    // code when the notices right is granted, else empty (the notices entry then does nothing).
+    static QString GetNoticeDevice();
     // The service's new-notices check after the own profile was loaded.
     void CheckNewNotices();
-    // Forwards to the feed tab and the note composer; recorded until they exist.
-    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
-    void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
-    void ShowPersonalFeed(quint64 team, quint64 user) override;
-    void ShowTeamFeed(quint64 team) override;
 
-    // Windows the tabs open (recording until their windows exist, the note box excepted).
-    void ShowNoteBoxDlg(bool show);
+    // Names and pictures. The display name adds the department (edition type 3: the path and the
+    // job) as the colleague tree shows it; empty without a user or a colleague tree.
+    static QString MakeUserDisplayName(const user_info* user);
+    static QString GetRoomName(quint64 room);
+    // The picture of a listed room: the one person's thumbnail of a direct room, else the person
+    // or group picture, and then the thumbnail is fetched for the requester (when there is one).
+    QPixmap GetRoomPixmap(quint64 room, int size, QWidget* requester);
+    QPixmap GetFeedGroupCoverPixmap(quint64 feedGroup, int size, QWidget* requester);
+    QString GetFeedGroupName(quint64 feedGroup) const;
+    feedgroups_info* FindFeedGroup(quint64 feedGroup) const;
+
+    // Files and folders. An image of at most 100 MiB; the folder of a download (false: none,
+    // after any message the choice needs).
+    bool SelectImageFile(QWidget* parent, QString* path);
+    bool SelectDownloadFolder(QWidget* parent, file_download_info request, QString* folder);
+
+    // Windows.
+    static void ShowNewNote(quint64 team, const QVector<quint64>& recipients, int mode, const note_info* source);
+    void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
+    void ShowNoteViewer(quint64 note);
+    // True: shown normal, raised and activated (created when closed); false: a closed note box
+    // opens minimised, an open one stays as it is.
+    void ShowNoteBoxDlg(bool active);
     NoteBoxDlg* GetNoteBoxDlg() const;
-    void ShowSearchWidget(char kind, const QString& text, quint64 team);
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
+    // An open search window is only brought to the front: the arguments are not applied.
+    void ShowSearchWidget(char kind, const QString& text, quint64 team);
+    void CloseSearchWidget();
+    void ShowGroupOrderingWidget();
+    static void OpenChatRoom(quint64 room, quint64 message);
+    // The service's invitation page of the team (one page at a time).
+    void ShowTeamInviteView(quint64 team);
 
     MainFeedWidget* GetFeedTab() const;
     ResponseEventThread* GetEventThread() const { return eventThread_; }
 
-    // Services of the feed tab, the profile widget and the menu's windows that the main window
-    // calls; recorded until those exist.
-    void RestartFeedScrollTimers();
+    // Forwarders to the feed tab: nothing, false or 0 while there is none.
+    void DetailGoBack();
+    bool CloseTagPopup();
+    void SetDetailGroupName(quint64 feedGroup, const QString& name);
+    void SetNewsFeedGroupName(quint64 feedGroup, const QString& name);
+    void SetPersonalFeedGroupName(quint64 feedGroup, const QString& name);
+    void SetTeamFeedGroupName(quint64 feedGroup, const QString& name);
+    void UpdateFeedGroupInfo(feedgroups_info info);
+    void UpdateFeedGroupAlert(feedgroups_info& info);
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
+    void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const;
+    void SetGroupListSide(bool left);
+    void RemoveFeed(const Feed* feed);
+    void DropFeedGroup(quint64 feedGroup);
     void ReloadFeeds();
+    void RestartScrollTimers();
+    void ReloadStarredFeedGroups();
     void ReloadFeedGroupList();
+    void ReloadFixedFeedGroups();
+    void RemoveFeedGroup(quint64 feedGroup);
+    void RemoveTeam(quint64 team);
+    void RemoveTeamFeeds(quint64 team);
     void UpdateGroupList();
     void RefreshUserProfiles();
+    void EnterDetailViewPage(quint64 feed);
+    void LeaveDetailViewPage();
+    void ToggleFavoriteGroup(quint64 feedGroup);
+    void SetNewFeedCount(quint64 feedGroup, int count);
+    void ShowCreateFeedGroupDlg(quint64 team);
+    void RequestFeedGroupInfo(quint64 feedGroup);
+    void ReloadFeedRow(quint64 feed, bool reloadDetail);
+    void ReloadGroupInfo();
+    void ShowNewsFeed();
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
+    void ShowGroupFeed(quint64 team, quint64 feedGroup);
+    void ShowPersonalFeed(quint64 team, quint64 user) override;
+    void ShowTeamFeed(quint64 team) override;
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
+    void ShowProfileEdit();
+    void ArmNewsFeedTeamFallback();
+
+    // The main menu's team links and the windows it opened.
+    void RefreshTeamLinks();
     void SetTeamLinksVisible(bool visible);
-    void RebuildTeamLinks();
-    void RemoveTeamGroups(quint64 team);
-    void RemoveTeamFeeds(quint64 team);
-    void CloseSessionViews();
-    void MarkNewsFeedStale();
+    void CloseChildWindows();
+    // The names the main window calls these by.
+    void RestartFeedScrollTimers() { RestartScrollTimers(); }
+    void RebuildTeamLinks() { RefreshTeamLinks(); }
+    void RemoveTeamGroups(quint64 team) { RemoveTeam(team); }
+    void CloseSessionViews() { CloseChildWindows(); }
+    void MarkNewsFeedStale() { ArmNewsFeedTeamFallback(); }
 
     // What happened so far, e.g. "StartSession", "ShowSearchWidget:1,,0".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
@@ -142,23 +220,40 @@ public slots:
     void OnCustomerBtn6Action();
     void OnLanguageChanged();
 
-    // The main menu's actions. Lock, log-out (forgetting the automatic login) and quit reach the
-    // main window; the others record until their windows exist.
+    // The main menu's actions.
     void OnAppLockAction();
+    // Forgets the automatic login, then logs out.
     void OnLogOutAction();
     void OnQuitAction();
     void OnSupportAction();
+    // The service's make-team page, with the access token, when the user may make a team.
     void OnTeamAction();
     void OnHomePageAction();
     void OnVersionAction();
+    // The service's notices (edition type 3 in a page of its own, else in the browser), when the
+    // user may read them; then nothing is new any more.
     void OnNoticeAction();
     void OnOptionAction();
+    void OnCustomerMenu1Action();
+    void OnCustomerMenu2Action();
+    void OnMinimizeWindowAction();
+    void OnCloseWindowAction();
+    void OnQuickChattAction();
+    // A page that reached its "/complete" address is done.
+    void OnTeamUrlChanged(const QUrl& url);
+    void OnInviteUrlChanged(const QUrl& url);
+    // The make-team page went: the team list is loaded again.
+    void OnDestroyedTeamMakeView(QObject* obj);
 
     // Note events (GUI thread, while the event thread waits).
     void OnEventNewNote(const get_events_Ret::Event_Note* e) override;
     void OnEventReadNote(const get_events_Ret::Event_Note* e) override;
     void OnEventRemoveNote(const get_events_Ret::Event_Note* e) override;
     void OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e) override;
+
+protected:
+    // Stores the notices page's geometry while it closes.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     HeadWidget();
@@ -176,6 +271,14 @@ private:
     void ApplyTabShortcuts();
     void CreateMenus();
     void RetitleMenus();
+    void StartLauncher(int index);
+    // A once-only service page: fixed size (invalid: its own size), titled, deleted on close,
+    // vertical scroll bar as needed. Null when the address may not be shown, or when it carries
+    // the token and is not on a service web host.
+    WebView* OpenServicePage(const QUrl& url, const QString& title, const QSize& size, bool withToken);
+    // A note viewer listed under its note, closed with the feed tab, deleted on close.
+    NoteWidget* NewNoteViewer(quint64 note);
+    static void ShowPermissionMessage(QWidget* parent);
     void RegisterEventReceivers();
     QList<QSkinButton*> CustomerButtons() const;
     void OnCustomerButton(int index);
@@ -200,8 +303,10 @@ private:
     QAction* configAction_ = nullptr;
     QAction* notifyAction_ = nullptr;
     QAction* noteAction_ = nullptr;
+    QAction* customerMenu1Action_ = nullptr;
+    QAction* customerMenu2Action_ = nullptr;
     QMenu* mainMenu_ = nullptr;
-    QMenu* linkMenu_ = nullptr;
+    TeamLinkMenu* linkMenu_ = nullptr;
     QMenu* toolMenu_ = nullptr;
     QMenu* infoMenu_ = nullptr;
 
@@ -221,6 +326,14 @@ private:
 
     QPointer<NoteBoxDlg> noteBox_;
     QMap<quint64, QPointer<NoteWidget>> noteViewers_;
+    QPointer<VersionDlg> versionDlg_;
+    QPointer<SearchWidget> searchWidget_;
+    QPointer<MainConfigDlg> configDlg_;
+    QPointer<StorageFileView> storageView_;
+    QPointer<FeedGroupOrderingDlg> orderingDlg_;
+    QPointer<WebView> teamMakeView_;
+    QPointer<WebView> teamInviteView_;
+    QPointer<WebView> noticeView_;
     QPointer<MainFeedWidget> feedTab_;
     ResponseEventThread* eventThread_ = nullptr;
     int noticeCount_ = 0;

@@ -35,7 +35,7 @@ bool MainOrgHost::StartChat(quint64 team, quint64 room, const QList<quint64>& us
     RoomListDlg* rooms = window_->GetRoomListDlg();
     if (!rooms)
         return false;
-    rooms->StartChat(team, room, users, message);
+    rooms->StartChat(team, room, users.toVector(), message);
     return true;
 }
 

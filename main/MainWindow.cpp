@@ -502,6 +502,13 @@ void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& act
              qUtf16Printable(category), qUtf16Printable(action), qUtf16Printable(label));
 }
 
+void MainWindow::GAnalyticsSendScreen(const QString& screen, const QVariantMap&)
+{
+    recorder_.Record(QStringLiteral("GAnalyticsSendScreen:%1").arg(screen));
+    if (EditionConfig::GetInstance()->analyticsEnabled_)
+        WriteLog(1, "MainWindow::GAnalyticsSendScreen", "[screenName:%ls]", qUtf16Printable(screen));
+}
+
 void MainWindow::GAnalyticsEndSession()
 {
     if (!EditionConfig::GetInstance()->analyticsEnabled_)

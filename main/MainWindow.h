@@ -111,6 +111,8 @@ public:
     // One usage event; recorded, and nothing is sent while the edition has analytics off.
     void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                              const QVariantMap& custom);
+    // One screen view, the same way.
+    void GAnalyticsSendScreen(const QString& screen, const QVariantMap& custom);
 
     // The placeholder steps that only record so far ("CheckIdle:1", "RequestPresence", ...).
     QStringList RecordedCalls() const { return recorder_.Calls(); }

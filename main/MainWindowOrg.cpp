@@ -258,7 +258,7 @@ void MainWindow::RemoveTeam(quint64 team)
     head->RebuildTeamLinks();
     if (changeViewWidget_) {
         changeViewWidget_->GetDepartmentDlg()->ReloadTree();
-        changeViewWidget_->GetRoomListDlg()->RemoveRoom(team);
+        changeViewWidget_->GetRoomListDlg()->RemoveTeamRooms(team);
     }
     if (!appLocked_ && TeamPool::GetTeamCount() == 0)
         CheckNoTeam(false);

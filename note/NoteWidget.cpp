@@ -11,3 +11,11 @@ void NoteWidget::SetNoteInfo(const notes_info& note)
     note_ = note;
     recorder_.Record(QStringLiteral("SetNoteInfo:%1").arg(note.note));
 }
+
+void NoteWidget::ShowNote(quint64 note)
+{
+    if (note == 0)
+        return;
+    note_.note = note;
+    recorder_.Record(QStringLiteral("ShowNote:%1").arg(note));
+}

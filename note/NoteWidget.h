@@ -16,6 +16,8 @@ public:
     explicit NoteWidget(QWidget* parent = nullptr);
 
     void SetNoteInfo(const notes_info& note);
+    // Asks the server for the note and shows it; index 0 does nothing.
+    void ShowNote(quint64 note);
     quint64 GetNoteIndex() const { return note_.note; }
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 

@@ -205,7 +205,9 @@ bool ColleagueSearchLine::eventFilter(QObject* watched, QEvent* event)
 
 bool ColleagueSearchLine::FilterEdit(QEvent* event)
 {
-    const bool hasText = !edit_->text().trimmed().isEmpty();
+    // The text is read only for the events that need it: the line's own destructor still sends
+    // events here after its text storage is gone.
+    const auto hasText = [this] { return !edit_->text().trimmed().isEmpty(); };
     if (!paintsLine_ && event->type() != QEvent::KeyPress && event->type() != QEvent::InputMethod)
         return false;
     switch (event->type()) {
@@ -215,11 +217,11 @@ bool ColleagueSearchLine::FilterEdit(QEvent* event)
         PaintEdit();
         return true;
     case QEvent::MouseButtonPress:
-        if (hasText)
+        if (hasText())
             clearPressed_ = clearRect_.contains(static_cast<QMouseEvent*>(event)->pos());
         break;
     case QEvent::MouseButtonRelease:
-        if (hasText && clearPressed_) {
+        if (hasText() && clearPressed_) {
             if (clearRect_.contains(static_cast<QMouseEvent*>(event)->pos()))
                 edit_->clear();
             edit_->setCursor(Qt::IBeamCursor);
@@ -227,7 +229,7 @@ bool ColleagueSearchLine::FilterEdit(QEvent* event)
         }
         break;
     case QEvent::MouseMove:
-        edit_->setCursor(hasText && clearRect_.contains(static_cast<QMouseEvent*>(event)->pos())
+        edit_->setCursor(hasText() && clearRect_.contains(static_cast<QMouseEvent*>(event)->pos())
                              ? Qt::PointingHandCursor
                              : Qt::IBeamCursor);
         break;

@@ -173,6 +173,14 @@ Please contact your administrator.</translation>
         <source>The integrated login agent is not installed. Please try again after installation.</source>
         <translation>The integrated login agent is not installed. Please try again after installation.</translation>
     </message>
+    <message>
+        <source>There is no integrated login. Please log in and try again.</source>
+        <translation>There is no integrated login. Please log in and try again.</translation>
+    </message>
+    <message>
+        <source>The integrated login and Holvik account are different and cannot be unlocked. Please log out of Holvik and log in again.</source>
+        <translation>The integrated login and Holvik account are different and cannot be unlocked. Please log out of Holvik and log in again.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -214,6 +222,52 @@ Check internet connection.</translation>
     <message>
         <source>2-step verification</source>
         <translation>2-step verification</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>Confirm</translation>
+    </message>
+    <message>
+        <source>Please enter the verification code.</source>
+        <translation>Please enter the verification code.</translation>
+    </message>
+    <message>
+        <source>A verification code has been sent to %1.</source>
+        <translation>A verification code has been sent to %1.</translation>
+    </message>
+    <message>
+        <source>Expiration time</source>
+        <translation>Expiration time</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>Resend</translation>
+    </message>
+    <message>
+        <source>The verification code has expired.
+Press the [%1] button to receive the verification code again.</source>
+        <translation>The verification code has expired.
+Press the [%1] button to receive the verification code again.</translation>
+    </message>
+    <message>
+        <source>An error occurred while communicating with the server.</source>
+        <translation>An error occurred while communicating with the server.</translation>
+    </message>
+    <message>
+        <source>The verification code is incorrect.</source>
+        <translation>The verification code is incorrect.</translation>
+    </message>
+    <message>
+        <source>An error occurred.</source>
+        <translation>An error occurred.</translation>
+    </message>
+    <message>
+        <source>Verification code sent.</source>
+        <translation>Verification code sent.</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <translation>Verification code</translation>
     </message>
 </context>
 </TS>

@@ -173,6 +173,14 @@ Please contact your administrator.</source>
         <source>The integrated login agent is not installed. Please try again after installation.</source>
         <translation>統合ログインエージェントがインストールされていません。インストール後にもう一度お試しください。</translation>
     </message>
+    <message>
+        <source>There is no integrated login. Please log in and try again.</source>
+        <translation>統合ログインがありません。ログインしてから再度お試しください。</translation>
+    </message>
+    <message>
+        <source>The integrated login and Holvik account are different and cannot be unlocked. Please log out of Holvik and log in again.</source>
+        <translation>統合ログインとHolvikのアカウントが異なるため、ロックを解除できません。Holvikからログアウトして再度ログインしてください。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -214,6 +222,52 @@ Check internet connection.</source>
     <message>
         <source>2-step verification</source>
         <translation>2段階認証</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Please enter the verification code.</source>
+        <translation>認証コードを入力してください。</translation>
+    </message>
+    <message>
+        <source>A verification code has been sent to %1.</source>
+        <translation>%1 に認証コードを送信しました。</translation>
+    </message>
+    <message>
+        <source>Expiration time</source>
+        <translation>有効期限</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>再送信</translation>
+    </message>
+    <message>
+        <source>The verification code has expired.
+Press the [%1] button to receive the verification code again.</source>
+        <translation>認証コードの有効期限が切れました。
+[%1]ボタンを押して認証コードを再度受け取ってください。</translation>
+    </message>
+    <message>
+        <source>An error occurred while communicating with the server.</source>
+        <translation>サーバーとの通信中にエラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>The verification code is incorrect.</source>
+        <translation>認証コードが正しくありません。</translation>
+    </message>
+    <message>
+        <source>An error occurred.</source>
+        <translation>エラーが発生しました。</translation>
+    </message>
+    <message>
+        <source>Verification code sent.</source>
+        <translation>認証コードを送信しました。</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <translation>認証コード</translation>
     </message>
 </context>
 </TS>

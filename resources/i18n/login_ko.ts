@@ -173,6 +173,14 @@ Please contact your administrator.</source>
         <source>The integrated login agent is not installed. Please try again after installation.</source>
         <translation>통합 로그인 에이전트가 설치되어 있지 않습니다. 설치 후 다시 시도해 주세요.</translation>
     </message>
+    <message>
+        <source>There is no integrated login. Please log in and try again.</source>
+        <translation>통합 로그인 정보가 없습니다. 로그인한 후 다시 시도해 주세요.</translation>
+    </message>
+    <message>
+        <source>The integrated login and Holvik account are different and cannot be unlocked. Please log out of Holvik and log in again.</source>
+        <translation>통합 로그인과 Holvik 계정이 달라 잠금을 해제할 수 없습니다. Holvik에서 로그아웃한 후 다시 로그인해 주세요.</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -214,6 +222,52 @@ Check internet connection.</source>
     <message>
         <source>2-step verification</source>
         <translation>2단계 인증</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>확인</translation>
+    </message>
+    <message>
+        <source>Please enter the verification code.</source>
+        <translation>인증번호를 입력해 주세요.</translation>
+    </message>
+    <message>
+        <source>A verification code has been sent to %1.</source>
+        <translation>%1(으)로 인증번호를 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>Expiration time</source>
+        <translation>유효 시간</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>재전송</translation>
+    </message>
+    <message>
+        <source>The verification code has expired.
+Press the [%1] button to receive the verification code again.</source>
+        <translation>인증번호가 만료되었습니다.
+[%1] 버튼을 눌러 인증번호를 다시 받으세요.</translation>
+    </message>
+    <message>
+        <source>An error occurred while communicating with the server.</source>
+        <translation>서버와 통신하는 중 오류가 발생했습니다.</translation>
+    </message>
+    <message>
+        <source>The verification code is incorrect.</source>
+        <translation>인증번호가 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>An error occurred.</source>
+        <translation>오류가 발생했습니다.</translation>
+    </message>
+    <message>
+        <source>Verification code sent.</source>
+        <translation>인증번호를 보냈습니다.</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <translation>인증번호</translation>
     </message>
 </context>
 </TS>

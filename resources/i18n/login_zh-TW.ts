@@ -173,6 +173,14 @@ Please contact your administrator.</source>
         <source>The integrated login agent is not installed. Please try again after installation.</source>
         <translation>未安裝整合登入代理程式。請安裝後再試一次。</translation>
     </message>
+    <message>
+        <source>There is no integrated login. Please log in and try again.</source>
+        <translation>沒有整合登入。請登入後再試一次。</translation>
+    </message>
+    <message>
+        <source>The integrated login and Holvik account are different and cannot be unlocked. Please log out of Holvik and log in again.</source>
+        <translation>整合登入與 Holvik 帳號不同，無法解除鎖定。請登出 Holvik 後重新登入。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -214,6 +222,52 @@ Check internet connection.</source>
     <message>
         <source>2-step verification</source>
         <translation>兩步驟驗證</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>確認</translation>
+    </message>
+    <message>
+        <source>Please enter the verification code.</source>
+        <translation>請輸入驗證碼。</translation>
+    </message>
+    <message>
+        <source>A verification code has been sent to %1.</source>
+        <translation>驗證碼已傳送至 %1。</translation>
+    </message>
+    <message>
+        <source>Expiration time</source>
+        <translation>有效時間</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>重新傳送</translation>
+    </message>
+    <message>
+        <source>The verification code has expired.
+Press the [%1] button to receive the verification code again.</source>
+        <translation>驗證碼已過期。
+請按[%1]按鈕重新取得驗證碼。</translation>
+    </message>
+    <message>
+        <source>An error occurred while communicating with the server.</source>
+        <translation>與伺服器通訊時發生錯誤。</translation>
+    </message>
+    <message>
+        <source>The verification code is incorrect.</source>
+        <translation>驗證碼不正確。</translation>
+    </message>
+    <message>
+        <source>An error occurred.</source>
+        <translation>發生錯誤。</translation>
+    </message>
+    <message>
+        <source>Verification code sent.</source>
+        <translation>驗證碼已傳送。</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <translation>驗證碼</translation>
     </message>
 </context>
 </TS>

@@ -173,6 +173,14 @@ Please contact your administrator.</source>
         <source>The integrated login agent is not installed. Please try again after installation.</source>
         <translation>未安装统一登录代理。请安装后重试。</translation>
     </message>
+    <message>
+        <source>There is no integrated login. Please log in and try again.</source>
+        <translation>没有集成登录。请登录后重试。</translation>
+    </message>
+    <message>
+        <source>The integrated login and Holvik account are different and cannot be unlocked. Please log out of Holvik and log in again.</source>
+        <translation>集成登录与 Holvik 账户不同，无法解锁。请退出 Holvik 后重新登录。</translation>
+    </message>
 </context>
 <context>
     <name>MainWindow</name>
@@ -214,6 +222,52 @@ Check internet connection.</source>
     <message>
         <source>2-step verification</source>
         <translation>两步验证</translation>
+    </message>
+    <message>
+        <source>Confirm</source>
+        <translation>确认</translation>
+    </message>
+    <message>
+        <source>Please enter the verification code.</source>
+        <translation>请输入验证码。</translation>
+    </message>
+    <message>
+        <source>A verification code has been sent to %1.</source>
+        <translation>验证码已发送至 %1。</translation>
+    </message>
+    <message>
+        <source>Expiration time</source>
+        <translation>有效时间</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>重新发送</translation>
+    </message>
+    <message>
+        <source>The verification code has expired.
+Press the [%1] button to receive the verification code again.</source>
+        <translation>验证码已过期。
+请点击[%1]按钮重新获取验证码。</translation>
+    </message>
+    <message>
+        <source>An error occurred while communicating with the server.</source>
+        <translation>与服务器通信时出错。</translation>
+    </message>
+    <message>
+        <source>The verification code is incorrect.</source>
+        <translation>验证码不正确。</translation>
+    </message>
+    <message>
+        <source>An error occurred.</source>
+        <translation>发生错误。</translation>
+    </message>
+    <message>
+        <source>Verification code sent.</source>
+        <translation>验证码已发送。</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <translation>验证码</translation>
     </message>
 </context>
 </TS>

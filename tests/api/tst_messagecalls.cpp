@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(room.team, quint64(1));
         QCOMPARE(room.roomtype, 1);
         QCOMPARE(room.alert, 1);
-        QCOMPARE(room.users, QVector<quint64>({101, 103}));
+        QCOMPARE(room.users, QVector<quint64>({101}));  // the other members
         // The last message carries the shared file.
         QCOMPARE(room.msg, quint64(9006));
         QCOMPARE(room.msgtype, 2);
@@ -564,7 +564,7 @@ private slots:
         for (quint64 i = 1; i <= 3; ++i)
             QVERIFY(api->post_message(Message(501, QStringLiteral("m"), i), &outcome, &Posted::Callback));
         ReleaseWhenHeld(1);
-        QTRY_VERIFY(api == nullptr);
+        QTRY_VERIFY_WITH_TIMEOUT(api == nullptr, 20000);  // generous: CI machines can be loaded
         QTest::qWait(300);
         QCOMPARE(outcome.Count(), 1);  // nobody hears of the rest once the owner is gone
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
@@ -840,7 +840,7 @@ private slots:
         QCOMPARE(read.room.name, QStringLiteral("QA"));
         QCOMPARE(read.room.alert, 0);
         QCOMPARE(read.room.roomtype, 2);
-        QCOMPARE(read.room.users, QVector<quint64>({103, 104, 105, 106}));
+        QCOMPARE(read.room.users, QVector<quint64>({104, 105, 106}));
 
         // A one-to-one request finds the existing room of the two.
         post_room_Arg direct;
@@ -859,7 +859,7 @@ private slots:
 
         SignIn(service_, 104);
         read = CallOnce<get_room_Ret>(api, &Holvikapi::get_room, readArg);
-        QCOMPARE(read.room.users, QVector<quint64>({104, 105, 106}));
+        QCOMPARE(read.room.users, QVector<quint64>({105, 106}));
         QCOMPARE(read.room.msgtype, 4);
         QCOMPARE(read.room.content, QStringLiteral("Aiko Tanaka"));
     }

@@ -10,6 +10,8 @@
 //   {"cmd":"tree","name":N,"depth":D}          the rows of tree widget N to depth D, as text paths
 //   {"cmd":"expandAll","name":N}               expands every row of tree widget N
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
+//   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
+//                                              and content, in list order
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
@@ -17,10 +19,14 @@
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
-// Widgets are found by object name, a visible one first. Every answer carries "ok".
+// Widgets are found by object name, a visible one first; a skinned button also reports its
+// "badge" count. Every answer carries "ok".
 
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
 #include "main/HeadWidget.h"
 #include "widgets/MsgBox.h"
+#include "widgets/QSkinButton.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -100,13 +106,29 @@ QString TextOf(QWidget* widget)
 
 QJsonObject Describe(QWidget* widget)
 {
-    return QJsonObject{{QStringLiteral("found"), true},
+    QJsonObject described{{QStringLiteral("found"), true},
                        {QStringLiteral("name"), widget->objectName()},
                        {QStringLiteral("class"), QLatin1String(widget->metaObject()->className())},
                        {QStringLiteral("visible"), widget->isVisible()},
                        {QStringLiteral("enabled"), widget->isEnabled()},
                        {QStringLiteral("text"), TextOf(widget)},
                        {QStringLiteral("title"), widget->window()->windowTitle()}};
+    if (auto* button = qobject_cast<QSkinButton*>(widget))
+        described.insert(QStringLiteral("badge"), button->BadgeCount());
+    return described;
+}
+
+QJsonArray Rooms(RoomListView* view)
+{
+    QJsonArray rows;
+    for (const RoomListEntry& entry : view->GetModel()->GetRooms()) {
+        rows.append(QJsonObject{{QStringLiteral("room"), QString::number(entry.room)},
+                                {QStringLiteral("newcount"), entry.newcount},
+                                {QStringLiteral("state"), entry.state},
+                                {QStringLiteral("user"), QString::number(entry.user)},
+                                {QStringLiteral("content"), entry.content}});
+    }
+    return rows;
 }
 
 void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonArray& rows)
@@ -185,6 +207,12 @@ QJsonObject Run(const QJsonObject& request)
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
             CollectRows(tree->topLevelItem(i), QString(), depth, rows);
         return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}};
+    }
+    if (cmd == QLatin1String("rooms")) {
+        auto* view = qobject_cast<RoomListView*>(widget);
+        if (!view)
+            return {{QStringLiteral("ok"), false}};
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), Rooms(view)}};
     }
     if (cmd == QLatin1String("expandAll")) {
         auto* tree = qobject_cast<QTreeWidget*>(widget);

@@ -4,12 +4,9 @@
 // presence state, and a note that a second account sends through the library makes the program ask
 // the service for that note's summary and open it. Screenshots go to build/e2e-shots/.
 
-#include "e2e/E2eWorld.h"
-#include "support/ServiceCall.h"
+#include "e2e/E2eSecondAccount.h"
 
 #include "api/NoteRecords.h"
-#include "api/ServerRecords.h"
-#include "api/TokenRecords.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QJsonDocument>
@@ -21,15 +18,6 @@ namespace {
 
 const QString kMina = QStringLiteral("mina.park@vrel.example");
 const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
-
-server_info Server(const QString& host, const char* type)
-{
-    server_info info;
-    info.host = host;
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
 
 }  // namespace
 
@@ -77,16 +65,7 @@ void TestE2eEvents::initTestCase()
 
 quint64 TestE2eEvents::SendNoteAsAiko()
 {
-    Holvikapi::SetExtraCaFile(world_.StateDir() + QStringLiteral("/ca.pem"));
-    Holvikapi::SetDispatcherInfo(api_version_v3, world_.Service().Host("dispatcher"));
-    Holvikapi::SetServerInfo(Server(world_.Service().Host("auth"), "auth"), Server(world_.Service().Host("edge"), "edge"),
-                             Server(world_.Service().Host("event"), "event"), Server(world_.Service().Host("file"), "file"));
-    post_token_password_Arg login;
-    login.username = kAiko;
-    login.password = QStringLiteral("aiko-pass");
-    login.client_id = QStringLiteral("e2e");
-    login.client_secret = QStringLiteral("e2e-secret");
-    if (CallOnce<post_token_password_Ret>(&Holvikapi::post_token_password, login).http_result != 0)
+    if (!SignInThroughLibrary(world_, kAiko, QStringLiteral("aiko-pass")))
         return 0;
     post_note_Arg note;
     note.team = 1;

@@ -4,6 +4,7 @@
 // Receivers here record into one timeline; pauses are recorded by the waiter
 // seam and last a few milliseconds, except in the one test that keeps real times.
 
+#include "tests/support/EventThreadStopper.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/CustomEventNotify.h"
@@ -237,17 +238,7 @@ class TestEventChannel : public QObject
         EventRouter::GetInstance()->SetReceivers(receivers);
     }
 
-    // A thread that a failing test leaves running is stopped before it is deleted.
-    struct Stopper
-    {
-        void operator()(ResponseEventThread* thread) const
-        {
-            thread->exit(0);
-            thread->wait();
-            delete thread;
-        }
-    };
-    using Thread = std::unique_ptr<ResponseEventThread, Stopper>;
+    using Thread = EventThread;
 
     Thread Start()
     {

@@ -10,6 +10,7 @@
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "resources/HolvikResources.h"
+#include "tests/login/LoginFixture.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/MsgBox.h"
 
@@ -22,18 +23,9 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
 
+using namespace LoginFixture;
+
 namespace {
-
-class Host : public LoginHost
-{
-public:
-    bool CheckConnection(const QString&) override { return true; }
-    QString GetLocalIp() const override { return QStringLiteral("127.0.0.1"); }
-    QString GetUserId() const override { return signedIn ? QStringLiteral("mina.park@vrel.example") : QString(); }
-    bool IsSignedIn() const override { return signedIn; }
-
-    bool signedIn = false;
-};
 
 class Session : public OrgSessionProvider
 {
@@ -65,12 +57,6 @@ public:
 
     QVector<PictureRequest> requests;
 };
-
-template <class Widget>
-Widget* Child(QWidget* parent, const char* name)
-{
-    return parent->findChild<Widget*>(QLatin1String(name));
-}
 
 }  // namespace
 

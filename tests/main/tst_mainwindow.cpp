@@ -7,6 +7,7 @@
 #include "app/CommonUtilFolders.h"
 #include "app/CommonUtilSystem.h"
 #include "app/UserConfig.h"
+#include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
@@ -261,8 +262,11 @@ void TestMainWindow::organisationLoadsAndRunsWaitingCommand()
     QCOMPARE(log.Text().count("DepartmentTree::InitAllDepartment : construct start"), 1);
     QVERIFY(Colleagues()->GetTree()->FindTeamItem(1));
     QVERIFY(Colleagues()->GetTree()->FindUserItem(2, 110, TeamPool::GetUser(2, 110)->organization_index));
-    // The command waited for the organisation and opened the chat then.
-    QVERIFY(window_->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("StartChat:1,0,102,")));
+    // The command waited for the organisation and opened the chat then: no room of the two is
+    // listed, so the conversations list asked the service for one.
+    QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/room/1")).size(), 1);
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/room/1")).first().body,
+             QByteArray(R"({"users":["102"]})"));
     QVERIFY(!commands_.pending);
     // The windows came up with the team list.
     QVERIFY(window_->isVisible());
@@ -305,14 +309,27 @@ void TestMainWindow::goneTeamRemovedAndLateSnapshotIgnored()
     QVERIFY(SignInMina(false));
     QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
     QTRY_COMPARE(TeamPool::GetTeamCount(), 2);
+    // The conversations page lists rooms of both teams; a room of the second has its window open.
+    RoomListDlg* rooms = window_->GetRoomListDlg();
+    window_->GetChangeViewWidget()->OnSelectView(1);
+    QTRY_VERIFY_WITH_TIMEOUT(rooms->HasRoom(502) && rooms->HasRoom(503), 10000);
+    const QPointer<ChattingDlg> partnerChat = rooms->OpenChatRoom(503, true, ChatOpenInfo());
+    QVERIFY(partnerChat);
 
     service_.ClearScripts();
     service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"),
                     Answer(Response::Json(QJsonArray{Team(1, "Vrel Works")})));
+    Answer roomsLater(Response::Json(QJsonObject{{QStringLiteral("rooms"), QJsonArray()}}));
+    roomsLater.mode = Response::Hold;
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/rooms"), roomsLater);
     window_->Refresh();
     QTRY_VERIFY_WITH_TIMEOUT(!TeamPool::GetTeam(2), 10000);
     QVERIFY(TeamPool::GetTeam(1));
-    QVERIFY(window_->GetChangeViewWidget()->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("RemoveRoom:2")));
+    // The team's rooms left the list and its chat window closed; the other team's rooms stay.
+    QVERIFY(!rooms->HasRoom(503));
+    QVERIFY(!rooms->HasRoom(506));
+    QVERIFY(rooms->HasRoom(502));
+    QTRY_VERIFY(!partnerChat);
     QVERIFY(HeadWidget::GetInstance()->RecordedCalls().contains(QStringLiteral("RemoveTeamProfile:2")));
 
     // The snapshot of the removed team arrives late and changes nothing.

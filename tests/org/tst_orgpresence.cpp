@@ -122,8 +122,11 @@ private slots:
         QCOMPARE(Outline(tree->GetFavoritesRoot()),
                  QStringLiteral("Favorites(Project Aurora(Aiko,Wei,Partners(Lukas)),Lunch club)"));
 
+        // The conversations list, with no room of the two listed, asks the service for one.
         page.OpenChatting(1, 103, PendingMessage());
-        QVERIFY(window->GetRoomListDlg()->RecordedCalls().contains(QStringLiteral("StartChat:1,0,103,")));
+        QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/room/1")).size(), 1);
+        QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/room/1")).first().body,
+                 QByteArray(R"({"users":["103"]})"));
         tree->clearSelection();
         tree->FindUserItem(1, 104, 0)->setSelected(true);
         page.OnProfileAction();

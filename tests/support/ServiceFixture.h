@@ -84,9 +84,9 @@ inline void UseServiceHosts(const LocalService& service)
 
 // Starts the service and points the library's shared state at it, trusting its CA; tokens start
 // empty.
-inline bool StartService(LocalService& service)
+inline bool StartService(LocalService& service, const LocalService::Options& options = {})
 {
-    if (!service.Start({}))
+    if (!service.Start(options))
         return false;
     Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(Role::Auth));
     UseServiceHosts(service);

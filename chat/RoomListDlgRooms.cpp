@@ -1,0 +1,397 @@
+// The conversations list's rooms: loading, unread counts, display names, lookups and the search.
+
+#include "chat/RoomListDlg.h"
+
+#include "api/UserRecords.h"
+#include "app/ApiCallLater.h"
+#include "app/CommonUtilWindow.h"
+#include "app/EditionConfig.h"
+#include "chat/ChattingDlg.h"
+#include "chat/QuickChatListWidget.h"
+#include "chat/RoomListHost.h"
+#include "chat/RoomListModel.h"
+#include "chat/RoomListView.h"
+#include "events/AlertStore.h"
+#include "events/EdgeLimits.h"
+#include "org/OrgSession.h"
+#include "org/TeamPool.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QTimer>
+#include <QtCore/QItemSelectionModel>
+#include <QtWidgets/QLineEdit>
+
+#include <algorithm>
+
+namespace {
+
+// How many rooms the background fill of the search names takes per event-loop turn.
+const int kNamesPerTurn = 250;
+
+quint64 MyUserIndex()
+{
+    return OrgSession::GetInstance()->GetMyUserIndex();
+}
+
+// The names of the members but the signed-in user: the known ones sorted by name, then the unknown
+// ones in member order (`unknownFrom` gives where they start).
+QStringList MemberNameList(quint64 team, const QVector<quint64>& users, int* unknownFrom)
+{
+    const quint64 me = MyUserIndex();
+    QStringList known;
+    int unknown = 0;
+    for (const quint64 user : users) {
+        if (user == me)
+            continue;
+        if (const user_info* found = TeamPool::GetUser(team, user, 0))
+            known.append(found->name);
+        else
+            ++unknown;
+    }
+    std::sort(known.begin(), known.end());
+    *unknownFrom = known.size();
+    const QString unknownName = TeamPool::GetUnknownUser()->name;
+    for (int i = 0; i < unknown; ++i)
+        known.append(unknownName);
+    return known;
+}
+
+QString DisplayNameOf(const QStringList& names)
+{
+    QString display;
+    int count = 0;
+    for (const QString& member : names) {
+        if (count > 0)
+            display += QLatin1Char(',');
+        display += member;
+        if (++count == EdgeLimits::room_name_usercount) {
+            display += QStringLiteral("...");
+            break;
+        }
+    }
+    return display;
+}
+
+QString MemberNamesOf(QStringList names, int unknownFrom)
+{
+    // The unknown names join the sort.
+    if (unknownFrom < names.size())
+        std::sort(names.begin(), names.end());
+    return names.join(QLatin1Char(','));
+}
+
+}  // namespace
+
+QString RoomListDlg::MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users)
+{
+    if (!name.isEmpty())
+        return name;
+    if (users.isEmpty())
+        return tr("no chatting member");
+    int unknownFrom = 0;
+    return DisplayNameOf(MemberNameList(team, users, &unknownFrom));
+}
+
+QString RoomListDlg::MakeMemberNames(quint64 team, const QVector<quint64>& users)
+{
+    int unknownFrom = 0;
+    return MemberNamesOf(MemberNameList(team, users, &unknownFrom), unknownFrom);
+}
+
+// ---- the names the search matches
+
+const RoomListDlg::SearchNames& RoomListDlg::SearchNamesOf(const RoomListEntry& entry)
+{
+    SearchNames& names = searchNames_[entry.room];
+    const quint64 me = MyUserIndex();
+    // Members and name compare in constant time while the list's record shares them.
+    if (names.filled && names.team == entry.team && names.me == me && names.limit == EdgeLimits::room_name_usercount &&
+        names.users == entry.users && names.name == entry.name)
+        return names;
+    names.team = entry.team;
+    names.me = me;
+    names.limit = EdgeLimits::room_name_usercount;
+    names.users = entry.users;
+    names.name = entry.name;
+    int unknownFrom = 0;
+    const QStringList members = MemberNameList(entry.team, entry.users, &unknownFrom);
+    if (!entry.name.isEmpty())
+        names.display = entry.name.toCaseFolded();
+    else if (entry.users.isEmpty())
+        names.display = tr("no chatting member").toCaseFolded();
+    else
+        names.display = DisplayNameOf(members).toCaseFolded();
+    names.members = MemberNamesOf(members, unknownFrom).toCaseFolded();
+    names.filled = true;
+    return names;
+}
+
+void RoomListDlg::ForgetRoomNames()
+{
+    searchNames_.clear();
+    fillRow_ = 0;
+    if (!fillScheduled_) {
+        fillScheduled_ = true;
+        QTimer::singleShot(0, this, &RoomListDlg::FillSearchNames);
+    }
+}
+
+void RoomListDlg::FillSearchNames()
+{
+    fillScheduled_ = false;
+    const QVector<RoomListEntry>& rows = GetRooms();
+    const int end = std::min<int>(rows.size(), fillRow_ + kNamesPerTurn);
+    for (; fillRow_ < end; ++fillRow_)
+        SearchNamesOf(rows.at(fillRow_));
+    if (fillRow_ < rows.size()) {
+        fillScheduled_ = true;
+        QTimer::singleShot(0, this, &RoomListDlg::FillSearchNames);
+    }
+}
+
+// ---- lookups
+
+RoomListEntry* RoomListDlg::FindRoom(quint64 room)
+{
+    return room == 0 ? nullptr : GetModel()->EntryAt(GetModel()->FindRow(room));
+}
+
+bool RoomListDlg::HasRoom(quint64 room)
+{
+    return FindRoom(room) != nullptr;
+}
+
+const QVector<RoomListEntry>& RoomListDlg::GetRooms() const
+{
+    return GetModel()->GetRooms();
+}
+
+RoomListEntry* RoomListDlg::FindRoomByMembers(quint64 team, const QVector<quint64>& users)
+{
+    if (users.isEmpty())
+        return nullptr;
+    const QSet<quint64> wanted(users.begin(), users.end());
+    RoomListModel* model = GetModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        RoomListEntry* entry = model->EntryAt(model->index(row, 0));
+        if (entry->team != team || entry->team == 0 || entry->room == 0 || entry->state == 0 || entry->roomtype != 2 ||
+            entry->users.size() < 2 || entry->users.size() != users.size())
+            continue;
+        const bool allWanted =
+            std::all_of(entry->users.cbegin(), entry->users.cend(), [&](quint64 user) { return wanted.contains(user); });
+        if (allWanted)
+            return entry;
+    }
+    return nullptr;
+}
+
+RoomListEntry* RoomListDlg::FindDirectRoom(quint64 team, quint64 user)
+{
+    return GetModel()->FindRoomWithMember(team, user, 1);
+}
+
+bool RoomListDlg::HasRoomWithUsers(const QVector<quint64>& users)
+{
+    for (const RoomListEntry& entry : GetRooms()) {
+        for (const quint64 user : users) {
+            if (entry.users.contains(user))
+                return true;
+        }
+    }
+    return false;
+}
+
+void RoomListDlg::CollectVisibleUsers(QMap<quint64, QSet<quint64>>& teamUsers)
+{
+    roomList_->CollectVisibleUsers(teamUsers);
+}
+
+void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& teamUsers)
+{
+    for (ChattingDlg* window : qAsConst(chatWindows_)) {
+        const RoomListEntry& room = window->room_;
+        if (CommonUtil::IsWidgetShown(window) && room.roomtype == 1 && room.state != 0 && room.users.size() == 1)
+            teamUsers[room.team].insert(room.users.first());
+    }
+}
+
+// ---- changes
+
+void RoomListDlg::UpdateRoom(RoomListEntry& entry)
+{
+    RoomListEntry* listed = FindRoom(entry.room);
+    if (!listed)
+        return;
+    CopyMaskedRoomFields(entry, *listed);
+    entry.mask = 0;
+    UpdateRoomRow(entry.room);
+}
+
+void RoomListDlg::UpdateRoomRow(quint64 room)
+{
+    const QModelIndex index = GetModel()->FindRow(room);
+    if (index.isValid())
+        emit GetModel()->dataChanged(index, index);
+}
+
+void RoomListDlg::ShowUnreadSum(int sum)
+{
+    if (!host_)
+        return;
+    host_->SetConversationsCount(sum);
+    host_->SetConversationsBadge(sum);
+}
+
+void RoomListDlg::UpdateUnreadCount(quint64 room)
+{
+    GetModel()->Sort();
+    int sum = 0;
+    for (const RoomListEntry& entry : GetRooms())
+        sum += entry.newcount;
+    ShowUnreadSum(sum);
+    if (room != 0)
+        UpdateRoomRow(room);
+}
+
+void RoomListDlg::RefreshView()
+{
+    ForgetRoomNames();
+    RoomListModel* model = GetModel();
+    if (model->rowCount() > 0)
+        emit model->dataChanged(model->index(0, 0), model->index(model->rowCount() - 1, 0));
+    roomList_->viewport()->update();
+    searchList_->viewport()->update();
+}
+
+void RoomListDlg::RefreshOpenRooms()
+{
+    ForgetRoomNames();
+    roomList_->viewport()->update();
+    for (ChattingDlg* window : qAsConst(chatWindows_))
+        window->RepaintAll();
+}
+
+void RoomListDlg::AddRoom(const RoomListEntry& entry)
+{
+    if (entry.room == 0)
+        return;
+    GetModel()->AddRoom(entry);
+    GetModel()->Sort();
+    if (!searchEdit_->text().isEmpty())
+        ShowSearchResults(searchEdit_->text());
+}
+
+void RoomListDlg::CollectSelectedRooms(QVector<quint64>& rooms) const
+{
+    for (const QModelIndex& index : roomList_->GetSelectedIndexes()) {
+        if (const RoomListEntry* entry = GetModel()->EntryAt(index))
+            rooms.append(entry->room);
+    }
+}
+
+void RoomListDlg::SelectRooms(const QVector<quint64>& rooms)
+{
+    for (const quint64 room : rooms)
+        roomList_->selectionModel()->select(GetModel()->FindRow(room), QItemSelectionModel::Select);
+}
+
+void RoomListDlg::RemoveLeftRoom(quint64 room)
+{
+    if (ChattingDlg* window = FindChattingDlg(room))
+        window->close();
+    const bool keepSelection = EditionConfig::GetInstance()->editionType_ == 3;
+    QVector<quint64> selected;
+    if (keepSelection) {
+        CollectSelectedRooms(selected);
+        roomList_->clearSelection();
+    }
+    GetModel()->RemoveRoom(room);
+    if (keepSelection) {
+        selected.removeAll(room);
+        SelectRooms(selected);
+    }
+    UpdateUnreadCount(room);
+}
+
+void RoomListDlg::RemoveTeamRooms(quint64 team)
+{
+    CloseOrphanChatWindows();
+    GetModel()->RemoveTeamRooms(team);
+    UpdateUnreadCount(0);
+}
+
+void RoomListDlg::CloseOrphanChatWindows()
+{
+    const QList<ChattingDlg*> windows = chatWindows_.values();
+    for (ChattingDlg* window : windows) {
+        if (!TeamPool::GetTeam(window->room_.team))
+            window->close();
+    }
+}
+
+// ---- loading
+
+void RoomListDlg::ReloadRooms()
+{
+    if (host_)
+        host_->SetConversationsBadge(0);
+    roomList_->setUpdatesEnabled(false);
+    get_rooms_Arg arg;
+    arg.team = 0;
+    arg.type = 2;
+    if (!ApiCallTo(&api_, &Holvikapi::get_rooms, arg, this, &RoomListDlg::_get_rooms_finished_callback))
+        roomList_->setUpdatesEnabled(true);
+}
+
+void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
+{
+    if (ret.http_result != 0) {
+        roomList_->setUpdatesEnabled(true);
+        return;
+    }
+    RoomListModel* model = GetModel();
+    model->Clear();
+    AlertStore* alerts = AlertStore::GetInstance();
+    for (const room_info& room : ret.rooms) {
+        RoomListEntry entry(room);
+        model->AddRoom(entry);
+        alerts->SetRoomAlert(room.room, room.alert != 0);
+        UpdateChatWindowRoom(entry, false);
+    }
+    roomList_->setUpdatesEnabled(true);
+    ForgetRoomNames();
+    CloseOrphanChatWindows();
+    // An empty list shows 0 on both badges, not the last count it had.
+    int sum = 0;
+    if (model->rowCount() > 0) {
+        model->Sort();
+        for (const RoomListEntry& entry : GetRooms())
+            sum += entry.newcount;
+    }
+    ShowUnreadSum(sum);
+}
+
+// ---- the search in the list
+
+bool RoomListDlg::CompareSearchResults(const room_info& a, const room_info& b)
+{
+    if ((a.state == 1) != (b.state == 1))
+        return a.state == 1;
+    if ((a.roomtype == 1) != (b.roomtype == 1))
+        return a.roomtype == 1;
+    return a.created > b.created;
+}
+
+void RoomListDlg::SearchRooms(const QString& text, QVector<room_info>& out)
+{
+    const bool showLeft = IsLeftRoomShown();
+    const QString folded = text.toCaseFolded();
+    for (const RoomListEntry& entry : GetRooms()) {
+        if (entry.state == 0 && !showLeft)
+            continue;
+        const SearchNames& names = SearchNamesOf(entry);
+        if (names.display.contains(folded) || names.members.contains(folded))
+            out.append(entry);
+    }
+    std::sort(out.begin(), out.end(), &RoomListDlg::CompareSearchResults);
+}

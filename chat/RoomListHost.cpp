@@ -1,0 +1,3 @@
+#include "chat/RoomListHost.h"
+
+RoomListHost::~RoomListHost() = default;

@@ -1,0 +1,74 @@
+#include "main/WebNetworkManager.h"
+
+#include "api/Holvikapi.h"
+#include "app/EditionConfig.h"
+#include "main/WebAddress.h"
+
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/QSslConfiguration>
+
+namespace {
+
+const QByteArray kReferer = QByteArrayLiteral("Referer");
+const int kKeptRedirects = 16;
+
+// The system CAs plus the edition's extra ones, read once per file.
+QList<QSslCertificate> TrustedCertificates()
+{
+    static QString loadedPath;
+    static QList<QSslCertificate> trusted;
+    const QString path = EditionConfig::GetInstance()->GetExtraCaFile();
+    if (path != loadedPath || trusted.isEmpty()) {
+        loadedPath = path;
+        trusted = QSslConfiguration::systemCaCertificates();
+        if (!path.isEmpty())
+            trusted += QSslCertificate::fromPath(path, QSsl::Pem);
+    }
+    return trusted;
+}
+
+}  // namespace
+
+WebNetworkManager::WebNetworkManager(QObject* parent)
+    : QNetworkAccessManager(parent)
+{
+}
+
+QNetworkReply* WebNetworkManager::createRequest(Operation op, const QNetworkRequest& original, QIODevice* outgoingData)
+{
+    const QUrl url = original.url();
+    if (!WebAddress::IsShowable(url) && url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0) {
+        // Refused: the empty address makes the base class answer with an error reply.
+        return QNetworkAccessManager::createRequest(op, QNetworkRequest(QUrl()), nullptr);
+    }
+    QNetworkRequest request(original);
+    request.setHeader(QNetworkRequest::UserAgentHeader, Holvikapi::GetUserAgent());
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
+    if (request.hasRawHeader(kReferer)
+        && !WebAddress::IsSameOrigin(QUrl::fromEncoded(request.rawHeader(kReferer)), url))
+        request.setRawHeader(kReferer, QByteArray());
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        QSslConfiguration ssl = request.sslConfiguration();
+        ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
+        ssl.setCaCertificates(TrustedCertificates());
+        request.setSslConfiguration(ssl);
+    }
+    QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Connected before the page's own handling of the answer, so that the target is known when
+    // the page is asked to go there.
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {
+        const QUrl target = reply->attribute(QNetworkRequest::RedirectionTargetAttribute).toUrl();
+        if (target.isEmpty())
+            return;
+        redirectTargets_.append(reply->url().resolved(target));
+        while (redirectTargets_.size() > kKeptRedirects)
+            redirectTargets_.removeFirst();
+    });
+    return reply;
+}
+
+bool WebNetworkManager::TakeRedirectTarget(const QUrl& url)
+{
+    return redirectTargets_.removeOne(url);
+}

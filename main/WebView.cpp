@@ -1,0 +1,79 @@
+#include "main/WebView.h"
+
+#include "app/FontHelper.h"
+#include "main/WebAddress.h"
+#include "main/WebPage.h"
+
+#include <QtGui/QPainter>
+#include <QtGui/QPaintEvent>
+#include <QtWebKitWidgets/QWebFrame>
+#include <QtWidgets/QAction>
+
+WebView::WebView(QWidget* parent)
+    : QWebView(parent)
+{
+    // The view is the page's parent, so that the page goes with it.
+    page_ = new WebPage(this);
+    setPage(page_);
+    connect(this, &QWebView::loadStarted, this, &WebView::OnLoadSatrted);
+    connect(this, &QWebView::loadFinished, this, &WebView::OnLoadFinished);
+    auto* escape = new QAction(this);
+    escape->setShortcut(QKeySequence(Qt::Key_Escape));
+    connect(escape, &QAction::triggered, this, &QWidget::close);
+    addAction(escape);
+}
+
+bool WebView::OpenPage(const QUrl& url)
+{
+    if (!WebAddress::IsShowable(url))
+        return false;
+    page_->SetHome(url);
+    load(url);
+    return true;
+}
+
+void WebView::SetScrollBarPolicy(Qt::Orientation orientation, Qt::ScrollBarPolicy policy)
+{
+    if (page() && page()->mainFrame())
+        page()->mainFrame()->setScrollBarPolicy(orientation, policy);
+}
+
+void WebView::DelegateAllLinks()
+{
+    if (page())
+        page()->setLinkDelegationPolicy(QWebPage::DelegateAllLinks);
+}
+
+void WebView::SetPreferredContentsSize(const QSize& size)
+{
+    page_->setPreferredContentsSize(size);
+}
+
+void WebView::OnLoadSatrted()
+{
+    loading_ = true;
+    loadClock_.start();
+}
+
+void WebView::OnLoadFinished(bool)
+{
+    loading_ = false;
+    update();
+}
+
+void WebView::paintEvent(QPaintEvent* event)
+{
+    if (!loading_ || loadClock_.elapsed() >= kLoadingScreenMs) {
+        QWebView::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    painter.setPen(Qt::NoPen);
+    for (const QRect& rect : event->region())
+        painter.fillRect(rect, Qt::white);
+    painter.save();
+    painter.setFont(FontHelper(&painter).SetPointSize(10, true).SetBold(true).Font());
+    painter.setPen(Qt::black);
+    painter.drawText(rect(), Qt::AlignCenter, tr("loading..."));
+    painter.restore();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QtCore/QElapsedTimer>
+#include <QtWebKitWidgets/QWebView>
+
+class QPaintEvent;
+class WebPage;
+
+// The embedded browser window of the service's own pages (and, through TeamLinkWebView, of the
+// teams' link pages). Its page (WebPage) keeps it on the host it was opened for. While a load is
+// younger than 750 ms it paints white with "loading..."; Escape closes it. A view without a
+// parent is a window of its own; its owner decides whether closing deletes it.
+class WebView : public QWebView
+{
+    Q_OBJECT
+
+public:
+    explicit WebView(QWidget* parent = nullptr);
+
+    // Loads the address when a view may show it (https, or plain http to this machine); from then
+    // on the view shows only pages of its scheme, host and port. False: nothing was loaded.
+    bool OpenPage(const QUrl& url);
+    WebPage* GetPage() const { return page_; }
+
+    void SetScrollBarPolicy(Qt::Orientation orientation, Qt::ScrollBarPolicy policy);
+    void DelegateAllLinks();
+    void SetPreferredContentsSize(const QSize& size);
+
+    // Under this age a load paints the loading screen.
+    static const int kLoadingScreenMs = 750;
+
+public slots:
+    void OnLoadSatrted();
+    void OnLoadFinished(bool ok);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    WebPage* page_ = nullptr;
+    QElapsedTimer loadClock_;
+    bool loading_ = false;
+};

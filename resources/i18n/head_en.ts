@@ -1,0 +1,172 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>HeadWidget</name>
+    <message>
+        <source>conversations</source>
+        <translation>conversations</translation>
+    </message>
+    <message>
+        <source>colleagues</source>
+        <translation>colleagues</translation>
+    </message>
+    <message>
+        <source>logout</source>
+        <translation>logout</translation>
+    </message>
+    <message>
+        <source>switch to lock mode</source>
+        <translation>switch to lock mode</translation>
+    </message>
+    <message>
+        <source>quit</source>
+        <translation>quit</translation>
+    </message>
+    <message>
+        <source>customer support</source>
+        <translation>customer support</translation>
+    </message>
+    <message>
+        <source>make team</source>
+        <translation>make team</translation>
+    </message>
+    <message>
+        <source>homepage</source>
+        <translation>homepage</translation>
+    </message>
+    <message>
+        <source>about</source>
+        <translation>about</translation>
+    </message>
+    <message>
+        <source>notices</source>
+        <translation>notices</translation>
+    </message>
+    <message>
+        <source>search</source>
+        <translation>search</translation>
+    </message>
+    <message>
+        <source>config</source>
+        <translation>config</translation>
+    </message>
+    <message>
+        <source>notify</source>
+        <translation>notify</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>notifications</source>
+        <translation>notifications</translation>
+    </message>
+    <message>
+        <source>search (F3)</source>
+        <translation>search (F3)</translation>
+    </message>
+    <message>
+        <source>storage Files</source>
+        <translation>storage Files</translation>
+    </message>
+    <message>
+        <source>cloud</source>
+        <translation>cloud</translation>
+    </message>
+    <message>
+        <source>menu</source>
+        <translation>menu</translation>
+    </message>
+    <message>
+        <source>Open VORN folder</source>
+        <translation>Open VORN folder</translation>
+    </message>
+    <message>
+        <source>link</source>
+        <translation>link</translation>
+    </message>
+    <message>
+        <source>tool</source>
+        <translation>tool</translation>
+    </message>
+    <message>
+        <source>info</source>
+        <translation>info</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>You do not have permission.</translation>
+    </message>
+    <message>
+        <source>Make Team</source>
+        <translation>Make Team</translation>
+    </message>
+    <message>
+        <source>Invite Team</source>
+        <translation>Invite Team</translation>
+    </message>
+    <message>
+        <source>Select Image Files</source>
+        <translation>Select Image Files</translation>
+    </message>
+    <message>
+        <source>Image Files (*.png *.jpg *.bmp *.gif *.tif)</source>
+        <translation>Image Files (*.png *.jpg *.bmp *.gif *.tif)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>The file size is zero. Please try again.</source>
+        <translation>The file size is zero. Please try again.</translation>
+    </message>
+    <message>
+        <source>Please select below the 100MB file.</source>
+        <translation>Please select below the 100MB file.</translation>
+    </message>
+    <message>
+        <source>Invalid Path.</source>
+        <translation>Invalid Path.</translation>
+    </message>
+    <message>
+        <source>Select Directory</source>
+        <translation>Select Directory</translation>
+    </message>
+    <message>
+        <source>The folder does not have write permissions.</source>
+        <translation>The folder does not have write permissions.</translation>
+    </message>
+    <message>
+        <source>Would you like to use the path to your current storage when you download?
+(It can be changed in the preferences)</source>
+        <translation>Would you like to use the path to your current storage when you download?
+(It can be changed in the preferences)</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>yes</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>no</translation>
+    </message>
+    <message>
+        <source>There is no Favorite List.</source>
+        <translation>There is no Favorite List.</translation>
+    </message>
+</context>
+<context>
+    <name>WebView</name>
+    <message>
+        <source>loading...</source>
+        <translation>loading...</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,316 @@
+// Single sign-on in the login dialog, with a fake agent behind the agent's interface and the local
+// service: the automatic sign-in at the first show, the agent's id through discovery, the access
+// check and the single-sign-on grant, the absent agent and absent login, the agent's events and
+// the lock screen.
+
+#include "app/GlobalConfig.h"
+#include "login/LoginDlg.h"
+#include "platform/CKZSSOIntegration.h"
+#include "resources/HolvikResources.h"
+#include "tests/login/LoginFixture.h"
+#include "tests/support/ServiceFixture.h"
+#include "widgets/MsgBox.h"
+
+#include <QtCore/QUuid>
+
+using namespace LoginFixture;
+
+namespace {
+
+const QString kJonas = QStringLiteral("jonas.berg@vrel.example");
+const QString kNotInstalled =
+    QStringLiteral("The integrated login agent is not installed. Please try again after installation.");
+const QString kNoLogin = QStringLiteral("There is no integrated login. Please log in and try again.");
+
+// The agent as the dialog sees it: results chosen by the test, events fired by the test.
+class FakeAgent : public CKZSSOIntegration
+{
+public:
+    FakeAgent() : CKZSSOIntegration(QStringLiteral("x.fake"), QStringLiteral("/x"), QStringLiteral("x.fake")) {}
+
+    int Connect() override
+    {
+        ++connects;
+        connected_ = connectResult == 0;
+        return connectResult;
+    }
+    int GetLoginId(QString& loginId) override
+    {
+        ++asks;
+        if (!connected_)
+            return 261;
+        if (id.isEmpty())
+            return 262;
+        loginId = id;
+        return 0;
+    }
+    void FireEvent1() { sink_.OnEvent1(QStringLiteral("status")); }
+    void FireLogoff() { sink_.OnLogoff(); }
+    void FireError() { sink_.OnError(QStringLiteral("lost"), 7); }
+
+    int connectResult = 0;
+    QString id;
+    int connects = 0;
+    int asks = 0;
+};
+
+}  // namespace
+
+class TestSingleSignOn : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+    void cleanupTestCase();
+
+    void agentNotInstalled();
+    void noIntegratedLogin_data();
+    void noIntegratedLogin();
+    void signsInWithAgentId();
+    void refusedAccessCheckAsksNoToken();
+    void logoffAfterSingleSignOn();
+    void logoffAfterPasswordLogin();
+    void agentEvents();
+    void lockScreen_data();
+    void lockScreen();
+
+private:
+    // A dialog of edition type 4 with the given agent, shown for the first time.
+    LoginDlg* ShowDialog(CKZSSOIntegration* agent);
+    bool WaitForStart(QSignalSpy& started);
+
+    LocalService service_;
+    Host host_;
+    QVector<msgbox_call> boxes_;
+    LoginDlg* dialog_ = nullptr;
+};
+
+void TestSingleSignOn::initTestCase()
+{
+    HolvikInitResources();
+    QVERIFY(StartService(service_));
+    GlobalConfig::CreateInstance(nullptr);
+    MsgBox::SetHookForTest([this](const msgbox_call& call) {
+        boxes_.append(call);
+        return QMessageBox::Ok;
+    });
+}
+
+void TestSingleSignOn::init()
+{
+    QVERIFY(ResetService(service_));
+    GlobalConfig::GetInstance()->clear();
+    boxes_.clear();
+    host_.signedIn = false;
+    host_.userId = kJonas;
+    EditionConfig* edition = InstallServiceEdition(service_, 4);
+    // A name nobody owns on this bus, whatever else runs on it.
+    edition->ssoAgentService_ = QStringLiteral("com.vrel.test.Absent") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+void TestSingleSignOn::cleanup()
+{
+    delete dialog_;
+    dialog_ = nullptr;
+}
+
+void TestSingleSignOn::cleanupTestCase()
+{
+    MsgBox::SetHookForTest({});
+}
+
+LoginDlg* TestSingleSignOn::ShowDialog(CKZSSOIntegration* agent)
+{
+    LoginDlg::ResetFirstShowForTest();
+    dialog_ = new LoginDlg(nullptr);
+    dialog_->SetHost(&host_);
+    if (agent)
+        dialog_->SetSsoAgentForTest(agent);
+    dialog_->show();
+    return dialog_;
+}
+
+bool TestSingleSignOn::WaitForStart(QSignalSpy& started)
+{
+    return QTest::qWaitFor([&started] { return !started.isEmpty(); }, 15000);
+}
+
+void TestSingleSignOn::agentNotInstalled()
+{
+    // The real agent binding, with nobody owning the agent's name.
+    LoginDlg* dialog = ShowDialog(nullptr);
+    QTest::qWait(100);  // the first show's automatic single sign-on finds no agent and says nothing
+    QVERIFY(boxes_.isEmpty());
+    auto* button = Child<QPushButton>(dialog, "ssoLoginButton_");
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(BoxTexts(boxes_), QStringList{kNotInstalled});
+    QVERIFY(button->isEnabled());
+    QVERIFY(NothingReached(service_, Role::Dispatcher, 100));
+}
+
+void TestSingleSignOn::noIntegratedLogin_data()
+{
+    QTest::addColumn<bool>("connected");
+    QTest::newRow("empty id (262)") << true;
+    QTest::newRow("not connected (261)") << false;
+}
+
+void TestSingleSignOn::noIntegratedLogin()
+{
+    QFETCH(bool, connected);
+    auto* agent = new FakeAgent;
+    LoginDlg* dialog = ShowDialog(agent);
+    QTRY_COMPARE(agent->connects, 1);
+    QVERIFY(!Child<QPushButton>(dialog, "loginButton_")->isEnabled());
+    if (!connected)
+        agent->connected_ = false;  // gone before the first question
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 3000);
+    QCOMPARE(BoxTexts(boxes_), QStringList{kNoLogin});
+    QCOMPARE(agent->asks, connected ? 1 : 0);
+    QVERIFY(Child<QPushButton>(dialog, "loginButton_")->isEnabled());
+    // The check stopped: no second question, no second message.
+    QTest::qWait(1300);
+    QCOMPARE(agent->asks, connected ? 1 : 0);
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(NothingReached(service_, Role::Dispatcher, 0));
+}
+
+void TestSingleSignOn::signsInWithAgentId()
+{
+    auto* agent = new FakeAgent;
+    agent->id = kJonas;
+    LoginDlg* dialog = ShowDialog(agent);
+    QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
+    QSignalSpy cleared(dialog, &LoginDlg::sig_ClearCommand);
+    // The first show connects the agent and starts asking it once a second.
+    QTRY_COMPARE(agent->connects, 1);
+    QVERIFY(!Child<QPushButton>(dialog, "loginButton_")->isEnabled());
+    QVERIFY(WaitForStart(session));
+    QCOMPARE(session.first().at(0).toString(), kJonas);
+    QCOMPARE(session.first().at(1).toBool(), false);
+    QCOMPARE(cleared.size(), 1);
+    QCOMPARE(Child<QLineEdit>(dialog, "emailEdit_")->text(), kJonas);
+    QCOMPARE(GlobalConfig::GetInstance()->LoginId(), kJonas);
+    QVERIFY(boxes_.isEmpty());
+
+    QCOMPARE(Targets(service_, Role::Dispatcher),
+             QStringList{QStringLiteral("GET /v3/server?email=jonas.berg%40vrel.example")});
+    QCOMPARE(Targets(service_, Role::Auth),
+             (QStringList{QStringLiteral("GET /oauth2/access/permission?addr=127.0.0.1"),
+                          QStringLiteral("POST /oauth2/sso?")}));
+    const QUrlQuery form = Form(service_.Requests(Role::Auth).last());
+    QCOMPARE(form.queryItemValue(QStringLiteral("username"), QUrl::FullyDecoded), kJonas);
+    QCOMPARE(form.queryItemValue(QStringLiteral("client_id")), EditionConfig::GetInstance()->GetClientId());
+    QCOMPARE(form.queryItemValue(QStringLiteral("client_secret")), EditionConfig::GetInstance()->GetClientSecret());
+    QVERIFY(!form.hasQueryItem(QStringLiteral("password")));
+    QVERIFY(!Holvikapi::GetRefreshToken().isEmpty());
+    // Nothing of the tokens is stored for an automatic login.
+    QVERIFY(GlobalConfig::GetInstance()->AutoLoginToken().isEmpty());
+}
+
+void TestSingleSignOn::refusedAccessCheckAsksNoToken()
+{
+    service_.Script(Role::Auth, "GET", QStringLiteral("/oauth2/access/permission"),
+                    Answer(Response::Error(403, "access_denied")));
+    auto* agent = new FakeAgent;
+    agent->id = kJonas;
+    ShowDialog(agent);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 5000);
+    QCOMPARE(boxes_.first().title, QStringLiteral("Connection failure"));
+    QTest::qWait(100);
+    QVERIFY(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/sso")).isEmpty());
+    QVERIFY(Child<QPushButton>(dialog_, "loginButton_")->isEnabled());
+}
+
+void TestSingleSignOn::logoffAfterSingleSignOn()
+{
+    auto* agent = new FakeAgent;
+    agent->id = kJonas;
+    LoginDlg* dialog = ShowDialog(agent);
+    QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
+    QSignalSpy logOut(dialog, &LoginDlg::sig_ScheduleLogOut);
+    QVERIFY(WaitForStart(session));
+    agent->FireLogoff();
+    QCOMPARE(logOut.size(), 1);
+    QCOMPARE(logOut.first().first().toInt(), 8);
+    QVERIFY(boxes_.isEmpty());
+    // The owner ends the session: the next log-off means nothing.
+    dialog->SetSsoLoggedIn(false);
+    agent->FireLogoff();
+    QCOMPARE(logOut.size(), 1);
+}
+
+void TestSingleSignOn::logoffAfterPasswordLogin()
+{
+    auto* agent = new FakeAgent;  // connected, but nobody signed in to it
+    LoginDlg* dialog = ShowDialog(agent);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 3000);
+    QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
+    QSignalSpy logOut(dialog, &LoginDlg::sig_ScheduleLogOut);
+    TypeAndPressLogin(dialog, QStringLiteral("mina.park@vrel.example"), QStringLiteral("mina-pass"));
+    QVERIFY(WaitForStart(session));
+    QCOMPARE(Form(service_.Requests(Role::Auth).last()).queryItemValue(QStringLiteral("grant_type")),
+             QStringLiteral("password"));
+    agent->FireLogoff();
+    QVERIFY(logOut.isEmpty());
+    QCOMPARE(boxes_.size(), 1);
+}
+
+void TestSingleSignOn::agentEvents()
+{
+    auto* agent = new FakeAgent;
+    LoginDlg* dialog = ShowDialog(agent);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 3000);  // no integrated login
+    boxes_.clear();
+    QSignalSpy logOut(dialog, &LoginDlg::sig_ScheduleLogOut);
+    agent->FireEvent1();
+    QVERIFY(boxes_.isEmpty());
+    agent->FireError();
+    QCOMPARE(BoxTexts(boxes_), QStringList{QStringLiteral("Can not connect to server.")});
+    QCOMPARE(boxes_.first().title, QStringLiteral("Holvik"));
+    QVERIFY(logOut.isEmpty());
+    QVERIFY(dialog->isVisible());
+}
+
+void TestSingleSignOn::lockScreen_data()
+{
+    QTest::addColumn<QString>("agentId");
+    QTest::addColumn<bool>("unlocked");
+    QTest::newRow("same id") << kJonas << true;
+    QTest::newRow("differs in letter case") << QStringLiteral("Jonas.Berg@vrel.example") << false;
+    QTest::newRow("other user") << QStringLiteral("mina.park@vrel.example") << false;
+}
+
+void TestSingleSignOn::lockScreen()
+{
+    QFETCH(QString, agentId);
+    QFETCH(bool, unlocked);
+    auto* agent = new FakeAgent;
+    agent->connectResult = 258;  // no automatic sign-in at the first show
+    LoginDlg* dialog = ShowDialog(agent);
+    QTest::qWait(50);
+    host_.signedIn = true;
+    dialog->SetLockMode(true);
+    QSignalSpy endLock(dialog, &LoginDlg::sig_EndAppLock);
+    agent->connectResult = 0;
+    agent->id = agentId;
+    QTest::mouseClick(Child<QPushButton>(dialog, "ssoLoginButton_"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(agent->asks == 1, 3000);
+    QTest::qWait(50);
+    QCOMPARE(endLock.size(), unlocked ? 1 : 0);
+    if (unlocked)
+        QVERIFY(boxes_.isEmpty());
+    else
+        QCOMPARE(BoxTexts(boxes_), QStringList{QStringLiteral("The integrated login and Holvik account are different and "
+                                                        "cannot be unlocked. Please log out of Holvik and log in again.")});
+    QVERIFY(Child<QPushButton>(dialog, "loginButton_")->isEnabled());
+    QVERIFY(!Child<QLineEdit>(dialog, "emailEdit_")->isEnabled());
+    QVERIFY(NothingReached(service_, Role::Dispatcher, 0));
+    QVERIFY(NothingReached(service_, Role::Auth, 0));
+}
+
+QTEST_MAIN(TestSingleSignOn)
+#include "tst_singlesignon.moc"
