@@ -395,22 +395,23 @@ void NotifyWidget::_delete_inform_feeds_finished_callback(const delete_inform_fe
 void NotifyWidget::OnEventNotify(const get_events_Ret::Event* e)
 {
     using R = get_events_Ret;
-    const auto* feed = static_cast<const R::Event_Feed*>(e);
+    // Read only by the feed types below.
+    const auto feedOf = [e] { return static_cast<const R::Event_Feed*>(e); };
     switch (e->type) {
     case R::et_feed_feed:
     case R::et_feed_tagfeed:
     case R::et_feed_tagreply:
-        UpdateRecent(feed->watch ? kWatchList : kFeedList);
+        UpdateRecent(feedOf()->watch ? kWatchList : kFeedList);
         break;
     case R::et_feed_reply:
-        if (feed->watch)
+        if (feedOf()->watch)
             UpdateRecent(kWatchList);
-        else if (feed->inform != 0)
+        else if (feedOf()->inform != 0)
             UpdateCurrent(kFeedList);
         break;
     case R::et_feed_like:
     case R::et_feed_likereply:
-        if (feed->inform != 0)
+        if (feedOf()->inform != 0)
             UpdateCurrent(kFeedList);
         break;
     case R::et_feed_removefeed:
@@ -424,7 +425,7 @@ void NotifyWidget::OnEventNotify(const get_events_Ret::Event* e)
         UpdateCurrent(kWatchList);
         break;
     case R::et_feed_watch:
-        if (feed->watch)
+        if (feedOf()->watch)
             UpdateRecent(kWatchList);
         else
             UpdateCurrent(kWatchList);
