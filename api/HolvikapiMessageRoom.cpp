@@ -207,8 +207,9 @@ bool Holvikapi::delete_room(const delete_room_Arg& arg, void* context, ApiCallba
         if (!query.isEmpty())
             call.path += QLatin1Char('?') + query.join(QLatin1Char('&'));
     } else {
-        // An empty name leaves its segment out: "//" would be a different path.
-        if (!name.isEmpty())
+        // An empty name leaves its segment out: "//" would be a different path. So do "." and
+        // "..": the URL layer would read them (even encoded) as dot segments and call another path.
+        if (!name.isEmpty() && name != QLatin1String(".") && name != QLatin1String(".."))
             call.path += QLatin1Char('/') + name;
         if (arg.delete_flag != 0)
             call.path += QStringLiteral("/%1").arg(arg.delete_flag);

@@ -5,9 +5,11 @@
 #include "events/ChatWindowEventReceiver.h"
 
 #include <QtCore/QList>
+#include <QtCore/QModelIndex>
 #include <QtCore/QUrl>
 #include <QtWidgets/QWidget>
 
+class MsgListView;
 struct extra_info;
 
 // The chat window of one room. This recording placeholder holds the room record that the
@@ -31,6 +33,9 @@ public:
     void OnDropFile(const QList<QUrl>& urls);
     void SendTextWithExtra(const QString& text, const extra_info& extras);
     void ShowMessage(quint64 msgIndex, bool load);
+    // Makes this the list's chat window and takes its signals, as the window's form will.
+    void AttachMsgListView(MsgListView* view);
+    void UpdateInputMode();
     bool IsEmojiPickerVisible() const { return emojiPickerVisible_; }
     void SetEmojiPickerVisibleForTest(bool visible) { emojiPickerVisible_ = visible; }
 
@@ -46,6 +51,11 @@ public slots:
     void OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user) override;
     void OnEventUpdateReadCount() override;
     void OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglong msg) override;
+    // The message list's signals.
+    void OnMsgListViewScrollEnd();
+    void OnMsgListViewScrollTop();
+    void OnFileUploadCancel(QModelIndex index);
+    void OnSendFailMsgClicked(QModelIndex index);
 
 private:
     quint64 team_;

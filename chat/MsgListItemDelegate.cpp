@@ -156,6 +156,7 @@ void MsgListItemDelegate::ClearCaches() const
     geometry_.clear();
     documents_.clear();
     systemBlocks_.clear();
+    earlierSizes_.clear();
 }
 
 void MsgListItemDelegate::ForgetRows(int first, int last) const
@@ -170,6 +171,7 @@ void MsgListItemDelegate::ForgetRows(int first, int last) const
         geometry_.remove(msg);
         documents_.remove(msg);
         systemBlocks_.remove(msg);
+        earlierSizes_.remove(msg);
     }
 }
 
@@ -207,6 +209,10 @@ void MsgListItemDelegate::Refresh() const
         if (widthOnly == now) {
             // Another width: every measure and system line anew; the message documents keep
             // their contents and are only laid out again when next asked for.
+            if (interimSizes_) {
+                for (auto it = geometry_.cbegin(); it != geometry_.cend(); ++it)
+                    earlierSizes_.insert(it.key(), it->geometry.size);
+            }
             geometry_.clear();
             systemBlocks_.clear();
         } else {
@@ -509,14 +515,58 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         return QSize(-1, -1);
     if (!option.rect.isValid())
         return QSize(20, 20);
-    RowRef row;
-    if (!ResolveRow(index, option.rect, row))
-        return QSize(-1, -1);
-    QSize size = row.geometry.size;
+    QSize size;
+    if (!InterimSize(index, size)) {
+        RowRef row;
+        if (!ResolveRow(index, option.rect, row))
+            return QSize(-1, -1);
+        size = row.geometry.size;
+    }
     const MsgListModel* model = Model();
     if (size.height() >= 0 && view_ && model->parent() == view_ && index.row() == model->rowCount() - 1)
         size.rheight() += view_->bottomSpace_;
     return size;
+}
+
+bool MsgListItemDelegate::InterimSize(const QModelIndex& index, QSize& size) const
+{
+    if (!interimSizes_)
+        return false;
+    Refresh();
+    const MsgListModel* model = Model();
+    const msg_info* msg = model ? model->GetMessage(index) : nullptr;
+    if (!msg || geometry_.contains(msg))
+        return false;
+    const auto earlier = earlierSizes_.constFind(msg);
+    if (earlier == earlierSizes_.constEnd())
+        return false;
+    size = earlier.value();
+    return true;
+}
+
+void MsgListItemDelegate::SetInterimSizes(bool on)
+{
+    interimSizes_ = on;
+    if (!on)
+        earlierSizes_.clear();
+}
+
+bool MsgListItemDelegate::IsMeasured(const QModelIndex& index) const
+{
+    Refresh();
+    const MsgListModel* model = Model();
+    const msg_info* msg = model ? model->GetMessage(index) : nullptr;
+    // Upload rows are measured each time they are asked for.
+    if (!msg || msg->type == -4 || msg->type == -5)
+        return true;
+    const auto found = geometry_.constFind(msg);
+    return found != geometry_.constEnd() && SameLayoutInput(found->input, *msg);
+}
+
+void MsgListItemDelegate::MeasureRow(const QModelIndex& index) const
+{
+    RowRef row;
+    ResolveRow(index, QRect(), row);
 }
 
 QSize MsgListItemDelegate::ThumbnailSize(const QSize& size)

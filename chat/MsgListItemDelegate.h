@@ -128,6 +128,17 @@ public:
     // How many times a row was measured afresh rather than from what was kept (tests, benchmarks).
     int MeasuredCount() const { return measuredCount_; }
 
+    // ---- Width changes (the list measures a long list in slices) ----
+    // While on, a row not yet measured at the viewport's width lays out with the size it had at an
+    // earlier width, when it had one; painting and the hit areas always measure. Off forgets the
+    // earlier sizes, and every size is exact again.
+    void SetInterimSizes(bool on);
+    bool HasInterimSizes() const { return interimSizes_; }
+    // Whether the row's measure at the current width is kept.
+    bool IsMeasured(const QModelIndex& index) const;
+    // Measures the row at the current width unless its measure is kept.
+    void MeasureRow(const QModelIndex& index) const;
+
     // ---- Uploads ----
     // The library's progress callback of a chat upload; the context is the upload's
     // MsgUploadProgress. A canceled upload is told to stop and stores nothing; 0 of 0 stores
@@ -200,6 +211,8 @@ private:
     void ForgetRows(int first, int last) const;
     bool ResolveRow(const QModelIndex& index, const QRect& rowRect, RowRef& row) const;
     bool ResolveRow(const QModelIndex& index, RowRef& row) const;
+    // The earlier size of a row not measured at this width, while interim sizes are on.
+    bool InterimSize(const QModelIndex& index, QSize& size) const;
     RowGeometry GeometryOf(const msg_info& msg, bool own, QString& systemText) const;
     RowGeometry Measure(const msg_info& msg, bool own, const QString& systemText, const QSize& thumbnail) const;
     void MeasureTextBubble(const msg_info& msg, bool own, RowGeometry& geometry) const;
@@ -281,6 +294,9 @@ private:
     QVector<MsgUploadProgress*> uploads_;
 
     mutable int measuredCount_ = 0;
+    bool interimSizes_ = false;
+    // Sizes measured at an earlier width, while interim sizes are on.
+    mutable QHash<const msg_info*, QSize> earlierSizes_;
     mutable LayoutContext context_;
     mutable QPointer<const MsgListModel> trackedModel_;
     mutable QHash<const msg_info*, CachedGeometry> geometry_;

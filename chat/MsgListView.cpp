@@ -1,41 +1,189 @@
+// The list itself: construction, what the owner calls, pictures, keys, copying, scrolling and the
+// actions that record their calls. Mouse handling: MsgListViewMouse.cpp; layout after a width
+// change: MsgListViewLayout.cpp.
+
 #include "chat/MsgListView.h"
 
-#include "api/FileRecords.h"
+#include "api/ApiCallTo.h"
+#include "api/Holvikapi.h"
+#include "api/MessageRecords.h"
+#include "api/StorageRecords.h"
+#include "app/CommonUtilStyle.h"
 #include "app/DpiUtil.h"
+#include "chat/LongMsgView.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
+#include "image/PixPool.h"
+
+#include <QtGui/QClipboard>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QPainter>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtGui/QTextFragment>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+int updateIntervalMs = 500;
+const int kMaxCachedPixmaps = 30;
+const int kThumbnailSize = 500;
+const int kProfileSize = 80;
+const int kKeyStep = 100;
+const int kNearTop = 100;
+const int kLastShownRows = 20;
+
+// The characters [from, to) of a message document as the user reads them: an emoji picture gives
+// back its character, a paragraph end a line break.
+QString DocumentText(const QTextDocument* document, int from, int to)
+{
+    QString text;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        if (block.position() >= to)
+            break;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid())
+                continue;
+            const QString piece = fragment.text();
+            const bool picture = fragment.charFormat().isImageFormat();
+            for (int i = 0; i < piece.size(); ++i) {
+                const int position = fragment.position() + i;
+                if (position < from || position >= to)
+                    continue;
+                if (picture && piece.at(i) == QChar::ObjectReplacementCharacter)
+                    text += fragment.charFormat().toImageFormat().name();
+                else
+                    text += piece.at(i);
+            }
+        }
+        const int end = block.position() + block.length() - 1;
+        if (block.next().isValid() && end >= from && end < to)
+            text += QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace
+
+void MsgListView::SetUpdateIntervalForTest(int ms)
+{
+    updateIntervalMs = ms > 0 ? ms : 500;
+}
 
 MsgListView::MsgListView(QWidget* parent)
     : QListView(parent),
       model_(new MsgListModel(this)),
-      delegate_(nullptr)
+      delegate_(nullptr),
+      api_(new Holvikapi(this))
 {
     setObjectName(QStringLiteral("MsgListView"));
     setModel(model_);
     delegate_ = new MsgListItemDelegate(this);
     setItemDelegate(delegate_);
+
+    const struct
+    {
+        QKeySequence key;
+        void (MsgListView::*slot)();
+    } keys[] = {{QKeySequence(Qt::Key_PageUp), &MsgListView::OnPageUp},
+                {QKeySequence(Qt::Key_Up), &MsgListView::OnPageUp},
+                {QKeySequence(Qt::Key_PageDown), &MsgListView::OnPageDown},
+                {QKeySequence(Qt::Key_Down), &MsgListView::OnPageDown},
+                {QKeySequence(Qt::Key_Home), &MsgListView::OnHome},
+                {QKeySequence(Qt::Key_End), &MsgListView::OnEnd}};
+    for (const auto& key : keys) {
+        auto* action = new QAction(this);
+        action->setShortcut(key.key);
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        connect(action, &QAction::triggered, this, key.slot);
+        addAction(action);
+    }
+
     const QPixmap none(QStringLiteral(":/Holvik/image/img_none.png"));
     if (!none.isNull())
         emptyPixmap_ = none.scaledToWidth(DpiUtil::Scale(80), Qt::FastTransformation);
+    connect(this, &MsgListView::sig_ScrollToLast, this, &MsgListView::ScrollToBottom, Qt::QueuedConnection);
+    CommonUtil::SetScrollBarStyle(this);
+
+    // A text selection whose row went is no selection.
+    auto dropLostSelection = [this]() {
+        if (!textSelIndex_.isValid())
+            ClearTextSelection();
+    };
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, dropLostSelection);
+    connect(model_, &QAbstractItemModel::modelReset, this, dropLostSelection);
 }
 
-MsgListView::~MsgListView() = default;
-
-void MsgListView::SetBottomSpace(int space)
+MsgListView::~MsgListView()
 {
-    recorder_.Record(QStringLiteral("SetBottomSpace:%1").arg(space));
-    bottomSpace_ = space;
+    emit sig_close();
+}
+
+const msg_info* MsgListView::MessageAt(const QModelIndex& index) const
+{
+    return model_->GetMessage(index);
+}
+
+void MsgListView::ClearTextSelection()
+{
+    textSelIndex_ = QPersistentModelIndex();
+    textSelStart_ = -1;
+    textSelEnd_ = -1;
+}
+
+// ---- For the owner ----
+
+void MsgListView::ClearMessages()
+{
+    model_->Clear();
+}
+
+quint64 MsgListView::FirstMessageId(bool withMemberEvents) const
+{
+    const msg_info* msg = model_->FirstMessage(withMemberEvents);
+    return msg && msg->type > 0 ? msg->msg : 0;
+}
+
+quint64 MsgListView::LastMessageId(bool withMemberEvents) const
+{
+    const msg_info* msg = model_->LastMessage(withMemberEvents);
+    return msg && msg->type > 0 ? msg->msg : 0;
+}
+
+const msg_info* MsgListView::LastShownMessage() const
+{
+    const int count = model_->rowCount();
+    for (int row = count - 1; row >= 0 && row >= count - kLastShownRows; --row) {
+        const msg_info* msg = MessageAt(model_->index(row, 0));
+        if (msg && (msg->type == 1 || msg->type == 2 || msg->type == 5))
+            return msg;
+    }
+    return nullptr;
+}
+
+void MsgListView::StartUpdateTimer()
+{
+    if (updateTimerId_ == 0)
+        updateTimerId_ = startTimer(updateIntervalMs, Qt::CoarseTimer);
 }
 
 void MsgListView::SetHighlightText(const QString& text)
 {
-    recorder_.Record(QStringLiteral("SetHighlightText:%1").arg(text));
     delegate_->SetHighlightText(text);
 }
 
+void MsgListView::SetBottomSpace(int space)
+{
+    bottomSpace_ = space;
+}
+
+// ---- Thumbnails ----
+
 void MsgListView::CachePixmap(const QString& key, const QPixmap& pixmap)
 {
-    recorder_.Record(QStringLiteral("CachePixmap:%1").arg(key));
     pixmapCache_.insert(key, pixmap);
     pixmapOrder_.append(key);
     if (pixmapCache_.size() > kMaxCachedPixmaps)
@@ -60,4 +208,339 @@ QPixmap MsgListView::GetPixmap(const file_info& file) const
         return loading;
     }
     return emptyPixmap_;
+}
+
+void MsgListView::timerEvent(QTimerEvent* e)
+{
+    if (updateTimerId_ != 0 && e->timerId() == updateTimerId_) {
+        killTimer(updateTimerId_);
+        updateTimerId_ = 0;
+        const QModelIndex first = indexAt(QPoint(1, 1));
+        const QModelIndex last = indexAt(QPoint(1, viewport()->rect().bottom() - 1));
+        LoadVisiblePictures(first, last);
+        if (verticalOffset() <= kNearTop)
+            emit sig_VerticalScrollTop();
+    } else if (e->timerId() == relayoutTimer_.timerId()) {
+        ContinueRelayout();
+    }
+    QListView::timerEvent(e);
+}
+
+void MsgListView::LoadVisiblePictures(const QModelIndex& first, const QModelIndex& last)
+{
+    if (!first.isValid())
+        return;
+    // The library drops a request without an answer only when it has none left: nothing of
+    // that kind is on its way then.
+    if (api_->GetRequestCount() == 0)
+        thumbsInFlight_.clear();
+    const int lastRow = last.isValid() ? last.row() : model_->rowCount() - 1;
+    PixPool* pool = PixPool::GetInstance();
+    for (int row = first.row(); row <= lastRow; ++row) {
+        const msg_info* msg = MessageAt(model_->index(row, 0));
+        if (!msg)
+            continue;
+        if (!requestedUsers_.contains(msg->user)) {
+            requestedUsers_.append(msg->user);
+            pool->RequestProfileThumb(api_, msg->team, msg->user, kProfileSize, viewport());
+        }
+        if (msg->type == 2 && (msg->file.type == 2 || msg->file.type == 3))
+            RequestThumbnail(*msg);
+    }
+}
+
+void MsgListView::RequestThumbnail(const msg_info& msg)
+{
+    const QString url = PixPool::GetThumbUrl(msg.file.thumbnail.host, msg.file.thumbnail.path, 0, kThumbnailSize);
+    if (url.isEmpty() || HasPixmap(msg.file.id) || thumbsInFlight_.contains(msg.file.id))
+        return;
+    if (PixPool::HasThumb(url)) {
+        const QPixmap stored = PixPool::GetThumbPixmap(url, false);
+        if (!stored.isNull()) {
+            CachePixmap(msg.file.id, stored);
+            viewport()->update();
+        }
+        return;
+    }
+    get_thumb_file_Arg arg;
+    arg.request_url = url;
+    arg.info = msg.file;
+    arg.info.msg = msg.msg;
+    arg.widget = viewport();
+    if (ApiCallTo(api_, &Holvikapi::get_thumb_file, arg, this, &MsgListView::OnThumbFile))
+        thumbsInFlight_.insert(msg.file.id, url);
+
+}
+
+void MsgListView::OnThumbFile(const get_thumb_file_Ret& ret)
+{
+    const QString url = thumbsInFlight_.take(ret.arg.info.id);
+    if (ret.http_result != 0)
+        return;  // asked again at the next pass while the row is on screen
+    QPixmap picture;
+    if (!picture.loadFromData(ret.data))
+        return;
+    const QSize before = MsgListItemDelegate::ThumbnailSize(GetPixmap(ret.arg.info).size());
+    PixPool::StorePixmap(url.isEmpty() ? ret.arg.request_url : url, picture, true, false);
+    CachePixmap(ret.arg.info.id, picture);
+    // The stand-in had the record's size: a picture of another shape makes its row another height.
+    if (MsgListItemDelegate::ThumbnailSize(picture.size()) != before)
+        scheduleDelayedItemsLayout();
+    viewport()->update();
+}
+
+// ---- Keys, copying, selection ----
+
+void MsgListView::keyPressEvent(QKeyEvent* e)
+{
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_C) {
+        OnCopyText2Clipboard();
+        return;
+    }
+    if (e->modifiers() == Qt::ControlModifier && e->key() == Qt::Key_A) {
+        OnSelectAllItem();
+        return;
+    }
+    e->ignore();
+}
+
+void MsgListView::OnSelectAllItem()
+{
+    selectionModel()->clear();
+    ClearTextSelection();
+    selectAll();
+}
+
+void MsgListView::OnCopyText2Clipboard()
+{
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (textSelIndex_.isValid()) {
+        const QTextDocument* document = delegate_->GetMessageDocument(textSelIndex_);
+        if (document) {
+            const int from = qMin(textSelStart_, textSelEnd_);
+            const int to = qMax(textSelStart_, textSelEnd_);
+            clipboard->setText(DocumentText(document, from, to), QClipboard::Clipboard);
+        }
+        return;
+    }
+    const QModelIndexList rows = selectedIndexes();
+    if (rows.isEmpty())
+        return;
+    QString text;
+    for (const QModelIndex& index : rows)
+        text += index.data(Qt::DisplayRole).toString() + QLatin1Char('\n');
+    clipboard->setText(text, QClipboard::Clipboard);
+}
+
+// ---- Scrolling and painting ----
+
+void MsgListView::OnPageUp()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() - kKeyStep);
+}
+
+void MsgListView::OnPageDown()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->value() + kKeyStep);
+}
+
+void MsgListView::OnHome()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(0);
+}
+
+void MsgListView::OnEnd()
+{
+    if (verticalScrollBar()->isVisible())
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
+}
+
+void MsgListView::ScrollToBottom()
+{
+    updateGeometry();
+    viewport()->updateGeometry();
+    scrollToBottom();
+}
+
+void MsgListView::scrollContentsBy(int dx, int dy)
+{
+    QListView::scrollContentsBy(dx, dy);
+    const QScrollBar* bar = verticalScrollBar();
+    if (bar->maximum() > 0) {
+        atBottom_ = bar->value() == bar->maximum();
+        if (atBottom_)
+            emit sig_ScrollEnd();
+    }
+    StartUpdateTimer();
+}
+
+void MsgListView::paintEvent(QPaintEvent* e)
+{
+    {
+        QPainter painter(viewport());
+        painter.fillRect(e->rect(), Qt::white);
+    }
+    QListView::paintEvent(e);
+}
+
+void MsgListView::contextMenuEvent(QContextMenuEvent* e)
+{
+    QAbstractScrollArea::contextMenuEvent(e);
+}
+
+// ---- Long-message windows ----
+
+LongMsgView* MsgListView::OpenLongMsgView(const QString& text, quint64 msgId, quint64 created)
+{
+    auto* window = new LongMsgView();
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    connect(this, &MsgListView::sig_close, window, &QWidget::close);
+    connect(window, &QObject::destroyed, this, &MsgListView::OnDestroyedLongMsgView);
+    window->SetMessage(roomName_, text, msgId, created);
+    window->show();
+    longMsgViews_.append(window);
+    return window;
+}
+
+LongMsgView* MsgListView::FindLongMsgView(quint64 msgId) const
+{
+    for (const QPointer<LongMsgView>& window : longMsgViews_) {
+        if (window && !extraViews_.contains(window) && window->MessageId() == msgId)
+            return window;
+    }
+    return nullptr;
+}
+
+QList<LongMsgView*> MsgListView::LongMsgViews() const
+{
+    QList<LongMsgView*> windows;
+    for (const QPointer<LongMsgView>& window : longMsgViews_) {
+        if (window)
+            windows.append(window);
+    }
+    return windows;
+}
+
+void MsgListView::OnDestroyedLongMsgView(QObject* obj)
+{
+    for (int i = longMsgViews_.size() - 1; i >= 0; --i) {
+        if (!longMsgViews_[i] || longMsgViews_[i].data() == obj)
+            longMsgViews_.removeAt(i);
+    }
+    for (int i = extraViews_.size() - 1; i >= 0; --i) {
+        if (!extraViews_[i] || extraViews_[i].data() == obj)
+            extraViews_.removeAt(i);
+    }
+}
+
+void MsgListView::OnShowExtra()
+{
+    const QModelIndexList rows = selectedIndexes();
+    if (rows.size() != 1)
+        return;
+    const msg_info* msg = MessageAt(rows.first());
+    if (!msg)
+        return;
+    extraViews_.append(OpenLongMsgView(msg->extras.json, msg->msg, msg->created));
+}
+
+void MsgListView::OnFileSaveToPc()
+{
+    const QModelIndexList rows = selectedIndexes();
+    if (rows.size() == 1)
+        SaveToPc(rows.first());
+}
+
+void MsgListView::OnFileSaveToCloud()
+{
+    const QModelIndexList rows = selectedIndexes();
+    if (rows.size() == 1)
+        SaveToCloud(rows.first());
+}
+
+// ---- Actions recorded until they are built ----
+
+void MsgListView::OpenLongMessage(const QModelIndex& index)
+{
+    Record(QStringLiteral("OpenLongMessage:%1").arg(index.row()));
+}
+
+void MsgListView::SaveToPc(const QModelIndex& index)
+{
+    Record(QStringLiteral("SaveToPc:%1").arg(index.row()));
+}
+
+void MsgListView::SaveToCloud(const QModelIndex& index)
+{
+    Record(QStringLiteral("SaveToCloud:%1").arg(index.row()));
+}
+
+void MsgListView::OpenFile(const QModelIndex& index)
+{
+    Record(QStringLiteral("OpenFile:%1").arg(index.row()));
+}
+
+void MsgListView::HandleBotButton(const extra_button_info& button)
+{
+    Record(QStringLiteral("HandleBotButton:%1,%2").arg(button.type, button.button_text));
+}
+
+void MsgListView::OpenUrl(const QString& href)
+{
+    Record(QStringLiteral("OpenUrl:%1").arg(href));
+}
+
+void MsgListView::OpenTag(const TagRange& tag)
+{
+    Record(QStringLiteral("OpenTag:%1,%2").arg(tag.kind).arg(tag.id));
+}
+
+void MsgListView::ShowTagToolTip(const QPoint& point)
+{
+    Record(QStringLiteral("ShowTagToolTip:%1,%2").arg(point.x()).arg(point.y()));
+}
+
+void MsgListView::HandleLinkCard(const QPoint& point, const QRect& bubble)
+{
+    Q_UNUSED(bubble);
+    Record(QStringLiteral("HandleLinkCard:%1,%2").arg(point.x()).arg(point.y()));
+}
+
+void MsgListView::MarkDeleted(quint64 messageId)
+{
+    Record(QStringLiteral("MarkDeleted:%1").arg(messageId));
+}
+
+void MsgListView::RemoveMessage(quint64 messageId)
+{
+    Record(QStringLiteral("RemoveMessage:%1").arg(messageId));
+}
+
+void MsgListView::CloseImageViewer()
+{
+    Record(QStringLiteral("CloseImageViewer"));
+}
+
+void MsgListView::RefreshImageViewer()
+{
+    Record(QStringLiteral("RefreshImageViewer"));
+}
+
+void MsgListView::OnImageViewerFinished(QObject* obj)
+{
+    Q_UNUSED(obj);
+    Record(QStringLiteral("OnImageViewerFinished"));
+}
+
+void MsgListView::OnDeleteAllRoomMsg()
+{
+    Record(QStringLiteral("OnDeleteAllRoomMsg"));
+}
+
+void MsgListView::OnDeleteMyRoomMsg()
+{
+    Record(QStringLiteral("OnDeleteMyRoomMsg"));
 }

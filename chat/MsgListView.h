@@ -1,21 +1,43 @@
 #pragma once
 
-// PLACEHOLDER until the chat message list view is built: a list that owns its message model and
-// row delegate and holds what the delegate reads of it (the thumbnails of picture messages, the
-// text selection, the space under the last row, the owning chat window), recording the calls it
-// gets. Scrolling, mouse handling, picture loading and the menu come with the real view.
+// The list of one room's chat messages, in the chat window and in the search read view. It owns
+// its model and row delegate and handles what the user does on the rows: word and drag selection
+// of text inside one message, whole-row selection, copying, hover cursors, clicks on the parts of
+// a row, keyboard paging. It tells its owner when the user has come near the top (older messages
+// wanted) or reached the bottom, and loads the pictures of the rows on screen once the list rests.
+//
+// The actions a click starts (long messages, files, bot buttons, links, post numbers, link cards,
+// the context menu, deleting) record their calls until they are built; the long-message windows
+// themselves are real (OpenLongMsgView) and close with the list.
+//
+// A width change re-measures every row. What fits a short time budget is measured at once; beyond
+// it the rows the viewport shows are measured first and laid out with the others' earlier sizes,
+// and the rest are measured a slice per event-loop turn, then laid out again in place (a list at
+// its bottom stays there, otherwise the top row keeps its place).
 
 #include "app/CallRecorder.h"
+#include "app/TagRange.h"
 
+#include <QtCore/QBasicTimer>
+#include <QtCore/QList>
 #include <QtCore/QMap>
+#include <QtCore/QPersistentModelIndex>
+#include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QListView>
 
 class ChattingDlg;
+class Holvikapi;
+class LongMsgView;
 class MsgListItemDelegate;
 class MsgListModel;
+class QTextDocument;
+struct extra_button_info;
 struct file_info;
+struct get_thumb_file_Ret;
+struct msg_info;
 
 class MsgListView : public QListView
 {
@@ -28,22 +50,78 @@ public:
     MsgListModel* GetModel() const { return model_; }
     MsgListItemDelegate* GetDelegate() const { return delegate_; }
 
+    // ---- For the owner ----
+    // Removes every row.
+    void ClearMessages();
+    // Id of the first (last) message row when its kind is positive, else 0: the anchors for
+    // loading older (newer) messages.
+    quint64 FirstMessageId(bool withMemberEvents) const;
+    quint64 LastMessageId(bool withMemberEvents) const;
+    // The last text, file or deleted message among the last 20 rows; null when none.
+    const msg_info* LastShownMessage() const;
+    // The pictures of the rows on screen, and the "older messages wanted" check, 500 ms from now
+    // unless already pending.
+    void StartUpdateTimer();
+    // The search read view's search text, marked in every message.
+    void SetHighlightText(const QString& text);
     // Extra height under the last row (the chat window's bottom button bar while it shows).
     void SetBottomSpace(int space);
-    void SetHighlightText(const QString& text);
+    // The room's name without its team: the title of the windows opened from the list.
+    void SetRoomName(const QString& name) { roomName_ = name; }
+    QString RoomName() const { return roomName_; }
 
-    // Thumbnails of picture messages by file id; the 31st evicts the first one cached.
+    // ---- Thumbnails of picture messages, by file id ----
+    // The 31st evicts the first one cached.
     void CachePixmap(const QString& key, const QPixmap& pixmap);
     bool HasPixmap(const QString& key) const;
     // What a picture message shows: the cached thumbnail, a light grey stand-in of the
     // thumbnail's size while it loads, or the missing-picture image for deleted or expired files.
     QPixmap GetPixmap(const file_info& file) const;
 
-    // E.g. "SetBottomSpace:40", "SetHighlightText:word", "CachePixmap:F1".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    // ---- Long-message windows ----
+    // A new window of the message's text, titled with the room's name, shown and kept until it
+    // closes; it closes with the list.
+    LongMsgView* OpenLongMsgView(const QString& text, quint64 msgId, quint64 created);
+    // An open window of that message (not one of its extras); null when none.
+    LongMsgView* FindLongMsgView(quint64 msgId) const;
+    QList<LongMsgView*> LongMsgViews() const;
 
-    // The text selection inside one row's message document; -1 when none.
-    QModelIndex textSelIndex_;
+    // ---- Actions on single messages (recorded until they are built) ----
+    void OpenLongMessage(const QModelIndex& index);
+    void SaveToPc(const QModelIndex& index);
+    void SaveToCloud(const QModelIndex& index);
+    void OpenFile(const QModelIndex& index);
+    void HandleBotButton(const extra_button_info& button);
+    void OpenUrl(const QString& href);
+    void OpenTag(const TagRange& tag);
+    void ShowTagToolTip(const QPoint& point);
+    void HandleLinkCard(const QPoint& point, const QRect& bubble);
+    void MarkDeleted(quint64 messageId);
+    void RemoveMessage(quint64 messageId);
+    void CloseImageViewer();
+    void RefreshImageViewer();
+    // E.g. "OpenUrl:https://x.io", "OpenFile:3", "ContextMenu:40,12", "SetBottomSpace:40".
+    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    void ClearRecordedCalls() { recorder_.Clear(); }
+
+    // ---- Text of the message under a viewport point ----
+    // The link address there, or empty.
+    QString GetHrefAt(const QPoint& point) const;
+    bool IsTagAt(const QPoint& point) const;
+    // The first tag range that holds the character there; an empty range when none.
+    TagRange GetTagAt(const QPoint& point) const;
+
+    // Test seams: the update timer's interval (500 ms), and how long a width change may measure
+    // at once before it lays out in slices (40 ms; the first 100 rows are always measured).
+    static void SetUpdateIntervalForTest(int ms);
+    static void SetLayoutBudgetForTest(int ms);
+    // True while rows are still being measured in slices after a width change.
+    bool IsRelayoutPending() const { return relayoutTimer_.isActive(); }
+
+    // Read by the delegate.
+    // The text selection inside one row's message document; start may exceed end; -1 when none.
+    // It follows its row when rows are inserted or removed above it and ends when its row goes.
+    QPersistentModelIndex textSelIndex_;
     int textSelStart_ = -1;
     int textSelEnd_ = -1;
     int bottomSpace_ = 0;
@@ -51,13 +129,124 @@ public:
     ChattingDlg* chatWindow_ = nullptr;
     bool readViewMode_ = false;
 
+signals:
+    void sig_FileUploadCancel(QModelIndex index);
+    // The list is being destroyed (its long-message windows close on it).
+    void sig_close();
+    // A scroll step ended with the vertical scroll bar at its maximum (above 0).
+    void sig_ScrollEnd();
+    // The update timer fired while the list was within 100 pixels of its top.
+    void sig_VerticalScrollTop();
+    void sig_SendFailMsgClicked(QModelIndex index);
+    // Emitted by the owner; scrolls to the bottom once the queued events have run.
+    void sig_ScrollToLast();
+
+public slots:
+    void OnSelectAllItem();
+    void OnCopyText2Clipboard();
+    void OnDeleteAllRoomMsg();
+    void OnDeleteMyRoomMsg();
+    // Save the file of the single selected row.
+    void OnFileSaveToPc();
+    void OnFileSaveToCloud();
+    // A window with the extras of the single selected message (a new one each time).
+    void OnShowExtra();
+    // Only while the vertical scroll bar is visible: 100 pixels up or down, to the top or bottom.
+    void OnPageUp();
+    void OnPageDown();
+    void OnHome();
+    void OnEnd();
+    void ScrollToBottom();
+    void OnImageViewerFinished(QObject* obj);
+    void OnDestroyedLongMsgView(QObject* obj);
+
+protected:
+    void timerEvent(QTimerEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void mouseDoubleClickEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+    void contextMenuEvent(QContextMenuEvent* e) override;
+    void scrollContentsBy(int dx, int dy) override;
+
 private:
-    static const int kMaxCachedPixmaps = 30;
+    // Where the rows stand before a relayout: at the bottom, or a row's top in the viewport.
+    struct Anchor
+    {
+        bool bottom = false;
+        QPersistentModelIndex index;
+        int top = 0;
+    };
+
+    const msg_info* MessageAt(const QModelIndex& index) const;
+    void ClearTextSelection();
+    void Record(const QString& call) { recorder_.Record(call); }
+
+    // Pictures.
+    void LoadVisiblePictures(const QModelIndex& first, const QModelIndex& last);
+    void RequestThumbnail(const msg_info& msg);
+    void OnThumbFile(const get_thumb_file_Ret& ret);
+
+    // Mouse.
+    // The drawn document of the text row under the point and the point relative to its text
+    // rectangle; null when the point is on no such text.
+    const QTextDocument* TextDocumentAt(const QPoint& point, QPoint& inText, QVector<TagRange>* ranges) const;
+    int TagIndexAt(const QPoint& point, TagRange* tag) const;
+    void DragTextSelection(const QModelIndex& index, const QPoint& pos);
+    void UpdateHoverCursor(const QModelIndex& index, const msg_info& msg, const QPoint& pos);
+    void HandleClick(const QPoint& point);
+    void HandleTextClick(const QModelIndex& index, const msg_info& msg, const QPoint& point);
+    void HandleFileClick(const QModelIndex& index, const msg_info& msg, const QPoint& point);
+    // The row's record and rows the delegate sees.
+    bool IsOtherUsersRow(const msg_info& msg) const;
+
+    // Layout after a width change (MsgListViewLayout.cpp).
+    void RelayoutForWidth();
+    void StartSlicedRelayout();
+    void ContinueRelayout();
+    Anchor CaptureAnchor() const;
+    void RestoreAnchor(const Anchor& anchor);
+    // Measures the rows the viewport will show around the anchor.
+    void MeasureAround(const Anchor& anchor);
+    // Measures rows not measured at this width, at least that many, then until the budget is
+    // spent; true when none is left.
+    bool MeasureRows(qint64 budgetNs, int atLeast);
+    void LayOutKeeping(const Anchor& anchor);
 
     MsgListModel* model_;
     MsgListItemDelegate* delegate_;
+    Holvikapi* api_;
+
+    QVector<quint64> requestedUsers_;
     QMap<QString, QPixmap> pixmapCache_;
     QStringList pixmapOrder_;
+    // Thumbnails on their way: file id -> address asked for.
+    QMap<QString, QString> thumbsInFlight_;
     QPixmap emptyPixmap_;
+
+    bool pressInBubble_ = false;
+    QPersistentModelIndex pressIndex_;
+    QPoint pressPos_;
+    QPersistentModelIndex menuIndex_;
+    QPoint menuPos_;
+    int pressScrollValue_ = 0;
+    // A release that arrives while an earlier one of this list is still handled (a message box
+    // opened by a click) does nothing more.
+    bool releaseBusy_ = false;
+
+    int updateTimerId_ = 0;
+    bool atBottom_ = false;
+
+    QList<QPointer<LongMsgView>> longMsgViews_;
+    // The extras windows among them (never found by message id).
+    QList<QPointer<LongMsgView>> extraViews_;
+    QString roomName_;
+
+    QBasicTimer relayoutTimer_;
+    int relayoutRow_ = 0;
+
     CallRecorder recorder_{"MsgListView"};
 };

@@ -1,22 +1,30 @@
 #pragma once
 
-// PLACEHOLDER until the quick-chat list is built: a row of QuickChatListWidget, a person (kind 1)
-// or a department (kind 2) found by the colleague search, keeping what identifies its tree row.
+// One row of a search-result list: a colleague (kind 1), a department (kind 2) or a conversation
+// (kind 3). The records are value copies; the tag is the owner's own reference to what produced
+// the hit (ids, never a pointer into a tree that may be rebuilt) and is never read by the list.
 
-#include "org/TreeItemState.h"
+#include "api/MessageRecords.h"
+#include "api/UserRecords.h"
 
+#include <QtCore/QVariant>
 #include <QtWidgets/QListWidgetItem>
 
 class QuickChatListItem : public QListWidgetItem
 {
 public:
-    QuickChatListItem(int kind, quint64 team, quint64 index, const TreeItemState& hit);
+    QuickChatListItem();
 
-    // A person row.
-    bool IsSingleUser() const { return kind_ == 1; }
+    void SetUser(const user_info& user, const QVariant& tag);
+    void SetDepartment(const department_info& department, const QVariant& tag);
+    void SetRoom(const room_info& room);
 
-    int kind_;
-    quint64 team_;
-    quint64 user_;  // the person, or the department of a department row
-    TreeItemState hit_;
+    // A colleague row, or a one-to-one conversation with exactly one other member.
+    bool IsSingleUser() const;
+
+    int kind = 0;
+    user_info user;
+    department_info department;
+    room_info room;
+    QVariant tag;
 };

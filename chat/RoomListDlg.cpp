@@ -9,10 +9,12 @@
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
+#include "chat/SearchEditFilter.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -53,6 +55,8 @@ RoomListDlg::RoomListDlg(QWidget* parent)
 
     searchWidget_->installEventFilter(this);
     searchEdit_->installEventFilter(this);
+    searchFilter_ = new SearchEditFilter(searchEdit_, tr("Room Name search"));
+    connect(searchFilter_, &SearchEditFilter::sig_Composing, this, &RoomListDlg::ShowSearchResults);
     CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
     CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
     connect(searchEdit_, &QLineEdit::textChanged, this, &RoomListDlg::OnSearchEditTextChanged);
@@ -89,7 +93,8 @@ RoomListDlg::RoomListDlg(QWidget* parent)
 
 RoomListDlg::~RoomListDlg()
 {
-    qDeleteAll(pendingDeletes_);
+    // Its end empties the leave queue: it must go while the queue still exists.
+    delete deleteProgress_.data();
     // A holder deleted without being closed leaves no chat window behind.
     for (ChattingDlg* window : qAsConst(chatWindows_)) {
         disconnect(window, nullptr, this, nullptr);
@@ -139,22 +144,7 @@ RoomListModel* RoomListDlg::GetModel() const
     return roomList_->GetModel();
 }
 
-// ---- the room menu and the search (recorded until they are built)
-
-void RoomListDlg::CreateRoomMenu()
-{
-    Record(QStringLiteral("CreateRoomMenu"));
-}
-
-void RoomListDlg::OnBackupChattingRoom()
-{
-    Record(QStringLiteral("OnBackupChattingRoom"));
-}
-
-void RoomListDlg::OnExitChattingRoom()
-{
-    Record(QStringLiteral("OnExitChattingRoom"));
-}
+// ---- the contents search and the note button (recorded until they are built)
 
 void RoomListDlg::OnSearchEditTextChanged(QString text)
 {
@@ -162,45 +152,6 @@ void RoomListDlg::OnSearchEditTextChanged(QString text)
         searchList_->hide();
     else
         ShowSearchResults(text);
-}
-
-void RoomListDlg::OnSearchEditReturnPressed()
-{
-    Record(QStringLiteral("OnSearchEditReturnPressed"));
-}
-
-void RoomListDlg::OnSetAlert()
-{
-    Record(QStringLiteral("OnSetAlert"));
-}
-
-void RoomListDlg::OnSearchListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
-{
-    Record(QStringLiteral("OnSearchListScrollStop:%1,%2").arg(firstIndex.row()).arg(lastIndex.row()));
-}
-
-void RoomListDlg::OnSearchListItemSelected(QListWidgetItem*)
-{
-    Record(QStringLiteral("OnSearchListItemSelected"));
-}
-
-void RoomListDlg::OnSearchListItemProfileClicked(qulonglong team, qulonglong user, qulonglong organization)
-{
-    Record(QStringLiteral("OnSearchListItemProfileClicked:%1,%2,%3").arg(team).arg(user).arg(organization));
-}
-
-void RoomListDlg::OnRButtonClicked(QPoint, QModelIndex index)
-{
-    const RoomListEntry* entry = GetModel()->EntryAt(index);
-    Record(QStringLiteral("OnRButtonClicked:%1").arg(entry ? entry->room : 0));
-}
-
-void RoomListDlg::OnDropFile(qulonglong room, QList<QUrl>& urls)
-{
-    QStringList names;
-    for (const QUrl& url : qAsConst(urls))
-        names.append(url.fileName());
-    Record(QStringLiteral("OnDropFile:%1,%2").arg(room).arg(names.join(QLatin1Char('|'))));
 }
 
 void RoomListDlg::OnSearchContents()
@@ -211,16 +162,6 @@ void RoomListDlg::OnSearchContents()
 void RoomListDlg::OnNoteButtonClicked()
 {
     Record(QStringLiteral("OnNoteButtonClicked"));
-}
-
-void RoomListDlg::RequestMultiDeleteRoom()
-{
-    Record(QStringLiteral("RequestMultiDeleteRoom"));
-}
-
-void RoomListDlg::ShowSearchResults(const QString& text)
-{
-    Record(QStringLiteral("ShowSearchResults:%1").arg(text));
 }
 
 // ---- the window
@@ -297,6 +238,8 @@ bool RoomListDlg::eventFilter(QObject* watched, QEvent* event)
         painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
         return true;
     }
+    if (watched == searchEdit_ && event->type() == QEvent::KeyPress)
+        return FilterSearchKey(static_cast<QKeyEvent*>(event));
     if (watched == searchList_ && event->type() == QEvent::WindowDeactivate) {
         searchList_->hide();
         return true;

@@ -8,8 +8,9 @@
 //
 // Every room call goes through its own library object, so that pending answers end with it.
 // Answers of get_room may arrive out of order: one whose last message is older than the listed
-// row's is dropped. Names and messages are painted as plain text. The room menu, its actions and
-// the search in the list record their calls until they are built. GUI thread only.
+// row's is dropped. Names and messages are painted as plain text. The room menu and its actions
+// record their calls until they are built; the search lives in RoomListDlgSearch.cpp. GUI thread
+// only.
 
 #include "api/Holvikapi.h"
 #include "api/UserRecords.h"
@@ -40,9 +41,16 @@ class QuickChatListWidget;
 class RoomListHost;
 class RoomListModel;
 class RoomListView;
+class SearchEditFilter;
+class QKeyEvent;
 struct get_room_Ret;
 struct get_rooms_Ret;
 struct post_room_Ret;
+struct put_room_Ret;
+struct delete_room_Ret;
+struct post_message_Ret;
+struct get_internal_permission_check_Ret;
+struct file_info;
 
 class RoomListDlg : public QWidget, public RoomEventReceiver
 {
@@ -104,6 +112,16 @@ public:
     static bool CompareSearchResults(const room_info& a, const room_info& b);
     void ShowSearchResults(const QString& text);
 
+    // Room actions (RoomListDlgActions.cpp).
+    void BackupRooms(QWidget* parent, const QVector<room_info>& rooms);
+    // Kind 1 (a direct transfer finished) posts "[FileSend] complete (me -> recipient)" framing the
+    // file list; other kinds post nothing.
+    void PostFileSendMessage(int kind, quint64 room, const QString& recipient, const QString& files);
+    // "I checked the a.txt, b.txt." for the downloaded files that others own; nothing for own ones.
+    void PostFileCheckedMessage(quint64 room, const QVector<file_info>& files);
+    // The pacing of the leave queue (1000 ms after each answer); a test seam.
+    static void SetLeaveDelayForTest(int ms);
+
     // What the parts still to be built got, e.g. "OnRButtonClicked:501", "ShowSearchResults:ab".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
@@ -157,6 +175,8 @@ private:
     void CollectSelectedRooms(QVector<quint64>& rooms) const;
     void SelectRooms(const QVector<quint64>& rooms);
     void Record(const QString& call) const { recorder_.Record(call); }
+    // Esc and the arrow keys of the search field (RoomListDlgSearch.cpp).
+    bool FilterSearchKey(QKeyEvent* event);
 
     // The names the search matches, case-folded, kept per room for the record and the signed-in
     // user they were made for, until the profiles or the organisation change; after each change
@@ -181,6 +201,14 @@ private:
     void _get_room_event_callback(const get_room_Ret& ret);
     void _get_room_finished_callback(const get_room_Ret& ret);
     void _post_room_finished_callback(const post_room_Ret& ret);
+    void _put_room_finished_callback(const put_room_Ret& ret);
+    void _delete_room_finished_callback(const delete_room_Ret& ret);
+    void _post_message_finished_callback(const post_message_Ret& ret);
+    void _permission_check_finished_callback(const get_internal_permission_check_Ret& ret);
+    void ShowDeleteProgress();
+    void OpenBackupDialog(QWidget* parent, const QVector<room_info>& rooms);
+    // A call that could not be issued, titled with the product name.
+    void ShowCommunicationError();
 
     QWidget* searchWidget_ = nullptr;
     QLineEdit* searchEdit_ = nullptr;
@@ -193,9 +221,12 @@ private:
     QMap<quint64, ChattingDlg*> chatWindows_;
     Holvikapi api_{nullptr};
     QuickChatListWidget* searchList_ = nullptr;
+    SearchEditFilter* searchFilter_ = nullptr;
+    bool searchReturnBusy_ = false;
     QSkinButton* noteButton_ = nullptr;
     QPointer<QWidget> backupDialog_;
-    QList<RoomListEntry*> pendingDeletes_;
+    QPointer<QWidget> permissionParent_;  // of the backup waiting for its permission check
+    QList<RoomListEntry> pendingDeletes_;  // copies taken when the user confirmed
     QPointer<QProgressDialog> deleteProgress_;
     QAction* backupAction_ = nullptr;
     QAction* exitAction_ = nullptr;

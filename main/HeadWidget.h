@@ -178,7 +178,7 @@ public:
     void ReloadFeedRow(quint64 feed, bool reloadDetail);
     void ReloadGroupInfo();
     void ShowNewsFeed();
-    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override;
     void ShowGroupFeed(quint64 team, quint64 feedGroup);
     void ShowPersonalFeed(quint64 team, quint64 user) override;
     void ShowTeamFeed(quint64 team) override;

@@ -1,6 +1,7 @@
 #include "main/MainOrgHost.h"
 
 #include "chat/QuickChatListWidget.h"
+#include "chat/QuickChatWidget.h"
 #include "chat/RoomListDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "main/MainWindow.h"
@@ -11,6 +12,7 @@ MainOrgHost::MainOrgHost(MainWindow* window)
     : window_(window)
 {
     OrgSession::GetInstance()->SetHost(this);
+    QuickChatWidget::SetHost(this);
 }
 
 MainOrgHost::~MainOrgHost()
@@ -18,6 +20,7 @@ MainOrgHost::~MainOrgHost()
     OrgSession* session = OrgSession::GetInstance();
     if (session->GetHost() == this)
         session->SetHost(nullptr);
+    QuickChatWidget::SetHost(nullptr);
 }
 
 bool MainOrgHost::IsSignedIn() const
@@ -47,7 +50,22 @@ ColleagueHitList* MainOrgHost::CreateHitList(QWidget* parent)
 QVector<DepartmentItemInfo> MainOrgHost::GetFavoritesList() const
 {
     // The choosers offer the colleague page's favourites when that page exists.
-    ChangeViewWidget* view = window_->GetChangeViewWidget();
-    DepartmentDlg* colleagues = view ? view->GetDepartmentDlg() : nullptr;
+    DepartmentDlg* colleagues = GetDepartmentDlg();
     return colleagues ? colleagues->GetFavoritesList() : QVector<DepartmentItemInfo>();
+}
+
+bool MainOrgHost::IsAppLocked() const
+{
+    return MainWindow::IsAppLocked();
+}
+
+DepartmentDlg* MainOrgHost::GetDepartmentDlg() const
+{
+    ChangeViewWidget* view = window_->GetChangeViewWidget();
+    return view ? view->GetDepartmentDlg() : nullptr;
+}
+
+RoomListDlg* MainOrgHost::GetRoomListDlg() const
+{
+    return window_->GetRoomListDlg();
 }

@@ -24,6 +24,7 @@
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 
 #include <memory>

@@ -16,6 +16,7 @@
 #include "org/TeamPool.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QGridLayout>

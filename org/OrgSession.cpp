@@ -57,6 +57,12 @@ void OrgSession::ShowTeamFeed(quint64 team)
         provider_->ShowTeamFeed(team);
 }
 
+void OrgSession::ShowFeedDetail(quint64 feed, quint64 reply, int flag)
+{
+    if (provider_)
+        provider_->ShowFeedDetail(feed, reply, flag);
+}
+
 bool OrgSession::IsSignedIn() const
 {
     return host_ && host_->IsSignedIn();

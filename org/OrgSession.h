@@ -34,6 +34,7 @@ public:
     void ShowNewNote(quint64 team, const QVector<quint64>& users);
     void ShowPersonalFeed(quint64 team, quint64 user);
     void ShowTeamFeed(quint64 team);
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
 
     bool IsSignedIn() const;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);

@@ -21,4 +21,7 @@ public:
     virtual void ShowNewNote(quint64 team, const QVector<quint64>& users) = 0;
     virtual void ShowPersonalFeed(quint64 team, quint64 user) = 0;
     virtual void ShowTeamFeed(quint64 team) = 0;
+    // Opens the post (and, when not 0, scrolls to the reply) in the feed tab; does nothing unless
+    // the provider offers a feed tab.
+    virtual void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QMetaType>
 #include <QtCore/QStringList>
 
 // What identifies one row of the organisation tree across a rebuild: kind, team and own index,
@@ -13,3 +14,5 @@ struct TreeItemState
     quint64 id = 0;
     quint64 organizationId = 0;
 };
+
+Q_DECLARE_METATYPE(TreeItemState)

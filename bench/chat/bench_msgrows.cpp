@@ -1,8 +1,9 @@
 // The message rows of a full chat window: 1,000 mixed rows in a 400 x 440 list (2,000-character
 // texts with emoji, tags and links, cut texts with bot buttons, file cards, thumbnails, 500-name
 // invitations, date pills, short texts) with 1,000 read-count ranges. Measures the first layout,
-// the relayout after a resize, painting one viewport at ten places of the list (first paint and
-// repeated paints), and the resident memory the list adds.
+// the relayout after a resize (in slices as the list does it: the resize and the longest later
+// turn of the event loop; and all at once), painting one viewport at ten places of the list (first
+// paint and repeated paints), and the resident memory the list adds.
 //
 // Usage: bench_msgrows [rows] [--repeat N] [--shot FILE]      Target: at most 4 ms per viewport paint.
 
@@ -217,11 +218,27 @@ int main(int argc, char** argv)
     timer.start();
     view.doItemsLayout();
     const double firstLayout = timer.nsecsElapsed() / 1e6;
-    view.resize(420, 440);
+    // A width change as the user makes it: the resize, then the turns of the event loop that
+    // measure the rest in slices until the list is laid out exactly.
     timer.restart();
-    view.doItemsLayout();
-    const double relayout = timer.nsecsElapsed() / 1e6;
+    view.resize(420, 440);
+    const double atResize = timer.nsecsElapsed() / 1e6;
+    double longestTurn = 0;
+    int turns = 0;
+    while (view.IsRelayoutPending()) {
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents();
+        longestTurn = std::max(longestTurn, turn.nsecsElapsed() / 1e6);
+        ++turns;
+    }
+    const double sliced = timer.nsecsElapsed() / 1e6;
+    // The same change measured all at once, for comparison.
+    MsgListView::SetLayoutBudgetForTest(1000000);
+    timer.restart();
     view.resize(400, 440);
+    const double relayout = timer.nsecsElapsed() / 1e6;
+    MsgListView::SetLayoutBudgetForTest(-1);
     view.doItemsLayout();
     const int measured = view.GetDelegate()->MeasuredCount();
     timer.restart();
@@ -256,6 +273,9 @@ int main(int argc, char** argv)
     std::printf("        first layout %.1f ms, relayout after a resize %.1f ms, layout with kept measures %.1f ms "
                 "(%d measures taken)\n",
                 firstLayout, relayout, keptLayout, view.GetDelegate()->MeasuredCount() - measured);
+    std::printf("        width change in slices: %.1f ms at the resize, longest later turn %.1f ms, %d turns, "
+                "exact after %.1f ms\n",
+                atResize, longestTurn, turns, sliced);
     std::printf("        viewport paint: first %.2f ms median (slowest %.2f), repeated %.2f ms median (slowest %.2f); "
                 "target 4 ms\n",
                 Median(first), *std::max_element(first.begin(), first.end()), Median(repeated),

@@ -59,4 +59,30 @@
         <translation>Copy URL</translation>
     </message>
 </context>
+<context>
+    <name>MsgListView</name>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>The original file is deleted or unavailable.</source>
+        <translation>The original file is deleted or unavailable.</translation>
+    </message>
+</context>
+<context>
+    <name>LongMsgView</name>
+    <message>
+        <source>All View</source>
+        <translation>All View</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>You do not have permission.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>the post was deleted.</translation>
+    </message>
+</context>
 </TS>

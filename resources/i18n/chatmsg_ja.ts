@@ -59,4 +59,30 @@
         <translation>URLをコピー</translation>
     </message>
 </context>
+<context>
+    <name>MsgListView</name>
+    <message>
+        <source>Notice</source>
+        <translation>お知らせ</translation>
+    </message>
+    <message>
+        <source>The original file is deleted or unavailable.</source>
+        <translation>元のファイルは削除されたか、利用できません。</translation>
+    </message>
+</context>
+<context>
+    <name>LongMsgView</name>
+    <message>
+        <source>All View</source>
+        <translation>全体表示</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>権限がありません。</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>削除された投稿です。</translation>
+    </message>
+</context>
 </TS>

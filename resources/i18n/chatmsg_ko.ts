@@ -59,4 +59,30 @@
         <translation>URL 복사</translation>
     </message>
 </context>
+<context>
+    <name>MsgListView</name>
+    <message>
+        <source>Notice</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>The original file is deleted or unavailable.</source>
+        <translation>원본 파일이 삭제되었거나 사용할 수 없습니다.</translation>
+    </message>
+</context>
+<context>
+    <name>LongMsgView</name>
+    <message>
+        <source>All View</source>
+        <translation>전체보기</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>삭제된 게시물입니다.</translation>
+    </message>
+</context>
 </TS>

@@ -59,4 +59,30 @@
         <translation>複製URL</translation>
     </message>
 </context>
+<context>
+    <name>MsgListView</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The original file is deleted or unavailable.</source>
+        <translation>原始檔案已被刪除或無法使用。</translation>
+    </message>
+</context>
+<context>
+    <name>LongMsgView</name>
+    <message>
+        <source>All View</source>
+        <translation>檢視全部</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>您沒有權限。</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>該貼文已被刪除。</translation>
+    </message>
+</context>
 </TS>

@@ -59,4 +59,30 @@
         <translation>复制URL</translation>
     </message>
 </context>
+<context>
+    <name>MsgListView</name>
+    <message>
+        <source>Notice</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>The original file is deleted or unavailable.</source>
+        <translation>原文件已被删除或不可用。</translation>
+    </message>
+</context>
+<context>
+    <name>LongMsgView</name>
+    <message>
+        <source>All View</source>
+        <translation>查看全部</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>您没有权限。</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>该帖子已被删除。</translation>
+    </message>
+</context>
 </TS>

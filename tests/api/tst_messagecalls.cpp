@@ -339,6 +339,14 @@ private slots:
         leave.use_query = false;
         row("delete room, name cannot change the path", Call<delete_room_Ret>(&Holvikapi::delete_room, leave),
             "DELETE", "/v1/room/12/..%2Fx%3Fdelete%3D1");
+        // A name that is a dot segment is left out rather than let the URL layer climb the path.
+        leave.name = QStringLiteral("..");
+        row("delete room, name \"..\"", Call<delete_room_Ret>(&Holvikapi::delete_room, leave), "DELETE",
+            "/v1/room/12");
+        leave.name = QStringLiteral(".");
+        leave.delete_flag = 1;
+        row("delete room, name \".\"", Call<delete_room_Ret>(&Holvikapi::delete_room, leave), "DELETE",
+            "/v1/room/12/1");
     }
 
     void requestTargets()

@@ -126,6 +126,7 @@ inline extra_button_info Button(const QString& type, const QString& text, const 
 
 inline void SetUpList(MsgListView& view, int width = 400, int height = 440)
 {
+    view.setMouseTracking(true);
     view.setFrameShape(QFrame::NoFrame);
     view.setFrameShadow(QFrame::Plain);
     view.setLineWidth(0);

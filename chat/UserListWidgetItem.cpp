@@ -1,0 +1,6 @@
+#include "chat/UserListWidgetItem.h"
+
+UserListWidgetItem::UserListWidgetItem(QListWidget* list)
+    : QListWidgetItem(list, QListWidgetItem::Type)
+{
+}
