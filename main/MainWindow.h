@@ -31,6 +31,7 @@ class QSessionManager;
 class CommandSource;
 class MagnetFrame;
 class MainOrgHost;
+class MainPushHost;
 class NotifyWidget;
 class RoomListDlg;
 
@@ -249,5 +250,6 @@ private:
     CommandSource* commandSource_ = nullptr;
     // What the colleague windows below reach of the session (OrgSession's host).
     std::unique_ptr<MainOrgHost> orgHost_;
+    std::unique_ptr<MainPushHost> pushHost_;
     CallRecorder recorder_{"MainWindow"};
 };
