@@ -137,7 +137,13 @@ void EventRouter::Handoff(const std::shared_ptr<EventStop>& stop, std::function<
 void EventRouter::DeliverEvent(const std::shared_ptr<EventStop>& stop, const std::shared_ptr<const get_events_Ret>& batch,
                                const get_events_Ret::Event* event)
 {
-    Handoff(stop, [this, stop, batch, event] { Dispatch(*stop, event); });
+    Handoff(stop, [this, stop, batch, event] {
+        if (lastBatch_.lock() != batch) {
+            lastBatch_ = batch;
+            ++batchSerial_;
+        }
+        Dispatch(*stop, event);
+    });
 }
 
 void EventRouter::DeliverRefresh(const std::shared_ptr<EventStop>& stop)

@@ -64,6 +64,11 @@ public:
     // Posts CustomEventNotify with the code to the notice receiver, whatever the stop.
     void PostNotice(int code);
 
+    // GUI thread: the number of the poll batch whose events were delivered last (0 before any).
+    // A receiver that asked the server while batch N was delivered knows that the later events of
+    // batch N happened before its request, and those of a higher number maybe after it.
+    quint64 GetBatchSerial() const { return batchSerial_; }
+
 private:
     explicit EventRouter(QObject* parent);
 
@@ -78,4 +83,6 @@ private:
     FeedEventReceiver* Feed() const;
 
     Receivers receivers_;
+    std::weak_ptr<const get_events_Ret> lastBatch_;
+    quint64 batchSerial_ = 0;
 };

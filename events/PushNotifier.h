@@ -1,13 +1,22 @@
 #pragma once
 
+// Raises the program's notifications: builds the texts of the message, feed and note popups from
+// what the callers decided to announce, honours the privacy settings and the application lock,
+// shows tray balloons, and carries out what a click on a popup or a balloon asks for. Popups are
+// independent top-level windows, deleted on close; none is kept, capped or stacked. GUI thread.
+
 #include "api/MessageRecords.h"
 #include "api/NoteRecords.h"
 #include "app/CallRecorder.h"
+#include "events/FeedNotifyInfo.h"
 
 #include <QtCore/QObject>
 
-// The popup notifier. This recording placeholder takes the note and new-message popups, the tray
-// balloons and the balloon clicks until the real notifier replaces it.
+class FeedNotifyDlg;
+class MsgNotifyDlg;
+class NotifyDlg;
+class PushHost;
+
 class PushNotifier : public QObject
 {
     Q_OBJECT
@@ -15,18 +24,51 @@ class PushNotifier : public QObject
 public:
     static PushNotifier* GetInstance();
 
-    void ShowNotePopup(const notes_info& note);
-    void ShowMessagePopup(const room_info& room);
-    // A balloon with the information icon for 10 s.
-    void ShowTrayMessage(const QString& title, const QString& text);
-    // A balloon was clicked: the main window comes forward.
-    void ShowMainWindow();
+    // Not owned; null removes the host.
+    static void SetHost(PushHost* host);
+    static PushHost* GetHost();
+    // The host's lock state; false without a host.
+    static bool IsAppLocked();
 
-    // E.g. "ShowNotePopup:902", "ShowMessagePopup:504,1000001", "ShowTrayMessage:Notice,<text>".
+    void ShowFeedPopup(const FeedNotifyInfo& info);
+    // Plays notification sound 0 after a shown popup when MessageSoundOn is set.
+    void ShowMessagePopup(const room_info& room);
+    void ShowNotePopup(const notes_info& note);
+
+    // Hidden popups without parent, deleted on close; null when an id they need is 0.
+    FeedNotifyDlg* CreateFeedNotifyDlg(int kind, quint64 team, quint64 feedGroup, quint64 feed, quint64 reply,
+                                       quint64 sender, const QString& teamName, const QString& groupName,
+                                       const QString& title, const QStringList& names, const QString& content,
+                                       bool push, bool watch);
+    MsgNotifyDlg* CreateMsgNotifyDlg(quint64 team, quint64 room, quint64 sender, const QString& teamName,
+                                     const QString& senderName, const QString& text);
+    NotifyDlg* CreateNoteNotifyDlg(quint64 team, quint64 note, quint64 sender, const QString& teamName,
+                                   const QString& senderName, const QString& text);
+
+    // A balloon with the information icon for 10000 ms; nothing without a tray icon.
+    void ShowTrayMessage(const QString& title, const QString& text);
+
+    // What a click asks for. Each drops a call that comes while the same operation still runs;
+    // while locked the openers show the lock screen instead.
+    void ShowMainWindow();
+    void OpenFeed(quint64 feed);
+    void OpenFeedReply(quint64 feed, quint64 reply);
+    void OpenChatRoom(quint64 room);
+    void OpenNote(quint64 note);
+
+    // Test seam: the announcements asked for, e.g. "ShowNotePopup:902", "ShowMessagePopup:504,1000001"
+    // (room, message), "ShowFeedPopup:70", "ShowTrayMessage:Notice,<text>", "ShowMainWindow".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 private:
     PushNotifier();
 
+    void OpenFeedDetail(quint64 feed, quint64 reply);
+
     CallRecorder recorder_{"PushNotifier"};
+    static bool showMainWindowBusy_;
+    static bool openFeedBusy_;
+    static bool openFeedReplyBusy_;
+    static bool openChatRoomBusy_;
+    static bool openNoteBusy_;
 };

@@ -72,3 +72,8 @@ void MainFeedWidget::OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGro
 {
     Record("OnEventFeedGroupNewFeed", e->feedgroup);
 }
+
+void MainFeedWidget::OnNotifyFeed(FeedNotifyInfo info)
+{
+    Record("OnNotifyFeed", info.feed);
+}

@@ -3,6 +3,7 @@
 #include "api/FeedGroupRecords.h"
 #include "app/CallRecorder.h"
 #include "events/FeedEventReceiver.h"
+#include "events/FeedNotifyInfo.h"
 
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
@@ -42,6 +43,8 @@ public slots:
     void OnEventCancelLikeReply(const get_events_Ret::Event_Feed* e) override;
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e) override;
     void OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e) override;
+    // A feed announcement; e.g. "OnNotifyFeed:70" (the post).
+    void OnNotifyFeed(FeedNotifyInfo info);
 
 public:
     // What the top bar forwards to the pages (recorded here, e.g. "ShowTeamFeed:1"). The group

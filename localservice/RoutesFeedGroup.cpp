@@ -565,7 +565,8 @@ void RegisterPostViewRoutes(LocalService& service)
                           noti.value(QLatin1String("status")).toInt() == 0)
                           ++(WatchList(noti) ? watch : feed);
                   }
-                  return Response::Json(QJsonObject{{"newsgroup", 0}, {"chat", 0}, {"informfeed", feed},
+                  // "newsgroup" names the counts asked for: 4 general, 8 watch, 16 notes.
+                  return Response::Json(QJsonObject{{"newsgroup", request.captures.at(0).toInt()}, {"chat", 0}, {"informfeed", feed},
                                                     {"informwatch", watch}, {"note", 0}});
               });
 }

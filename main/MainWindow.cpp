@@ -25,6 +25,7 @@
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
+#include "main/MainPushHost.h"
 #include "main/TrayManager.h"
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
@@ -82,6 +83,7 @@ MainWindow::MainWindow()
     setWindowTitle(EditionConfig::GetProductName());
     TrayManager::GetInstance()->Init(this);
     orgHost_.reset(new MainOrgHost(this));
+    pushHost_.reset(new MainPushHost(this));
     CreateShortcuts();
     ConnectSystemEvents();
     InitKeyHook();
@@ -97,6 +99,7 @@ MainWindow::~MainWindow()
     // The event thread reads this window's address: it ends first.
     if (auto* head = qobject_cast<HeadWidget*>(centralWidget()))
         head->FinalEventThread();
+    pushHost_.reset();
     orgHost_.reset();
     if (waitCursor_.IsStarted())
         waitCursor_.Stop();
@@ -389,6 +392,8 @@ void MainWindow::ShowNotifyWidgetAt(int x, int y)
         return;
     notifyWidget_->move(x - notifyWidget_->width(), y);
     notifyWidget_->show();
+    // The panel has a title bar: its frame is known once shown.
+    notifyWidget_->move(x - notifyWidget_->frameGeometry().width(), y);
 }
 
 void MainWindow::ShowQuickChat()

@@ -32,6 +32,7 @@ class CommandSource;
 class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
+class MainPushHost;
 class NotifyWidget;
 class RoomListDlg;
 
@@ -253,5 +254,6 @@ private:
     GAnalytics* analytics_ = nullptr;
     // What the colleague windows below reach of the session (OrgSession's host).
     std::unique_ptr<MainOrgHost> orgHost_;
+    std::unique_ptr<MainPushHost> pushHost_;
     CallRecorder recorder_{"MainWindow"};
 };

@@ -132,7 +132,7 @@ void MainWindow::CloseSessionWindows()
         changeViewWidget_->ForceClose();
     changeViewWidget_ = nullptr;
     if (notifyWidget_)
-        notifyWidget_->close();
+        notifyWidget_->ForceClose();
     notifyWidget_ = nullptr;
     QuickChatWidget::ReleaseInstance();
     P2P_SessionWidget::ReleaseInstance();

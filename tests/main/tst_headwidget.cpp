@@ -141,6 +141,12 @@ class TestHeadWidget : public QObject
         service_.State().PushEvent(token_.accessToken, QJsonDocument::fromJson(J(json.constData())).object());
     }
 
+    // The panel asks the note count at each note event.
+    int NoteCountRequests() const
+    {
+        return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/news/16")).size();
+    }
+
     int SummaryRequests() const
     {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/note/summary/.*")).size();
@@ -500,8 +506,9 @@ private slots:
     void ownNewNoteAsksForNothing()
     {
         SignedInSession();
+        const int asked = NoteCountRequests();
         Queue("{'type':'note.note','note':{'note':901,'team':1,'user':101}}");
-        QTRY_VERIFY(Main()->GetNotifyWidget()->RecordedCalls().contains(QStringLiteral("OnEventNotify:35")));
+        QTRY_VERIFY(NoteCountRequests() > asked);
         QTest::qWait(200);
         QCOMPARE(SummaryRequests(), 0);
         QVERIFY(Viewers().isEmpty());
@@ -540,8 +547,9 @@ private slots:
     {
         SignedInSession();
         AlertStore::GetInstance()->noteAlert_ = 0;
+        const int asked = NoteCountRequests();
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
-        QTRY_VERIFY(Main()->GetNotifyWidget()->RecordedCalls().contains(QStringLiteral("OnEventNotify:35")));
+        QTRY_VERIFY(NoteCountRequests() > asked);
         QTest::qWait(200);
         QCOMPARE(SummaryRequests(), 0);
     }

@@ -138,13 +138,16 @@ void TestMainDesktop::pictures()
     QVERIFY(Tray()->MakeIcon(-1).isNull());
 
     QVERIFY(world_.SignInMina(false));
-    QTRY_COMPARE(Tray()->ShownState(), int(TrayManager::state_main));
+    // The sample account has unread notifications: the panel's counts from the service show them.
+    QTRY_COMPARE(Tray()->ShownState(), int(TrayManager::state_new));
+    world_.window->GetNotifyWidget()->SetCountsForTest(0, 0, 0);
+    QCOMPARE(Tray()->ShownState(), int(TrayManager::state_main));
     QCOMPARE(Shown(), Resource(":/Holvik/image/customer/vrelholvik/icon_main.ico"));
     // Presence inactive, one unread general notification.
     world_.idleMs = 3600000;
     world_.window->CheckIdle(false);
     QTRY_COMPARE(Tray()->ShownState(), int(TrayManager::state_empty));
-    world_.window->GetNotifyWidget()->SetCounts(0, 1, 0);
+    world_.window->GetNotifyWidget()->SetCountsForTest(0, 1, 0);
     QCOMPARE(Tray()->ShownState(), int(TrayManager::state_new_empty));
     QCOMPARE(Shown(), Resource(":/Holvik/image/customer/vrelholvik/icon_new_empty.ico"));
     // The edition has no lock picture of its own: the common one.

@@ -476,7 +476,8 @@ void TestMainSession::presenceReports()
     QCOMPARE(world_.PresenceTargets(),
              (QStringList{QStringLiteral("PUT /v3/events/1"), QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")}));
     QVERIFY(log.Text().contains("req state[1], resp state[1] Online[1]"));
-    QTRY_COMPARE(TrayManager::GetInstance()->ShownState(), int(TrayManager::state_main));
+    // Active presence; the sample account's unread notifications make it the "new" picture.
+    QTRY_COMPARE(TrayManager::GetInstance()->ShownState(), int(TrayManager::state_new));
     QCOMPARE(notifier->RecordedCalls().size(), notices);
 
     // An idle setting of 0 becomes 3 minutes: away after 180 s without input.
@@ -498,7 +499,7 @@ void TestMainSession::presenceReports()
                               5000);
     QTRY_COMPARE(notifier->RecordedCalls().mid(notices),
                  QStringList{QStringLiteral("ShowTrayMessage:Notice,It is switched to the mobile notification state.")});
-    QCOMPARE(TrayManager::GetInstance()->ShownState(), int(TrayManager::state_empty));
+    QCOMPARE(TrayManager::GetInstance()->ShownState(), int(TrayManager::state_new_empty));
     QVERIFY(log.Text().contains("req state[0], resp state[0] Online[0] cuase  userEmtpy"));
     // Back at the keyboard.
     world_.idleMs = 0;

@@ -1,0 +1,3 @@
+#include "events/PushHost.h"
+
+PushHost::~PushHost() = default;
