@@ -233,24 +233,24 @@ void TestChangeView::escapeClearsThenHides()
 void TestChangeView::viewSwitchesWithin3sRequestPresenceOnce()
 {
     ChangeViewWidget* view = View();
-    QTRY_VERIFY_WITH_TIMEOUT(view->GetDepartmentDlg()->HasTreeItems(), 10000);
-    // A later show asks at once; switches within the next 3 s ask nothing.
-    QTest::qWait(300);
+    view->hide();
+    QTRY_VERIFY_WITH_TIMEOUT(!view->IsPresenceThrottled(), 10000);
+    // A later show asks at once; switches and shows within the next 3 s ask nothing.
     const int before = PresenceRequests();
     QElapsedTimer clock;
     clock.start();
     view->show();
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), before + 1, 10000);
+    QCOMPARE(PresenceRequests(), before + 1);
+    QVERIFY(view->IsPresenceThrottled());
     view->SelectView(1);
     view->SelectView(0);
     view->hide();
     view->show();
-    QTest::qWait(300);
     QCOMPARE(PresenceRequests(), before + 1);
     QTRY_VERIFY_WITH_TIMEOUT(!view->IsPresenceThrottled(), 10000);
     QVERIFY(clock.elapsed() >= 2900);
     view->SelectView(1);
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), before + 2, 10000);
+    QCOMPARE(PresenceRequests(), before + 2);
     view->hide();
 }
 
