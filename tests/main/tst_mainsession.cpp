@@ -622,7 +622,8 @@ void TestMainSession::sessionEnd()
     QVERIFY(!Window()->isVisible());
     QVERIFY(log.Text().contains("MainWindow::StartLogOut : [reason:1]"));
     if (reportHeld) {
-        QVERIFY2(returnedAfter >= 1950 && returnedAfter < 2600, QByteArray::number(returnedAfter).constData());
+        // A coarse 2 s timer may fire up to 5 % early.
+        QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2600, QByteArray::number(returnedAfter).constData());
         world_.service.ReleaseHeld();
     } else {
         QVERIFY2(returnedAfter < 1500, QByteArray::number(returnedAfter).constData());
