@@ -230,7 +230,8 @@ void ChangeViewWidget::RefreshPresence()
 {
     if (presenceTimer_ != 0)
         return;
-    presenceTimer_ = startTimer(kPresenceThrottleMs);
+    // Precise: a coarse timer may end up to 5% early, inside the 3 s.
+    presenceTimer_ = startTimer(kPresenceThrottleMs, Qt::PreciseTimer);
     ++presenceRequests_;
     if (MainWindow* window = MainWindow::FindInstance())
         window->RestartPresenceTimer();
