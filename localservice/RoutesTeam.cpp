@@ -169,7 +169,7 @@ Response TeamChange(const Request& request, ServiceState& state, quint64)
     return Response::Json(json);
 }
 
-Response Teams(const Request&, ServiceState& state, quint64 id)
+Response Teams(const Request& request, ServiceState& state, quint64 id)
 {
     QJsonArray teams;
     for (const QJsonValue& entry : state.User(id).value(QStringLiteral("teams")).toArray()) {
@@ -178,6 +178,10 @@ Response Teams(const Request&, ServiceState& state, quint64 id)
         for (const char* key : {"userstatus", "jobtitles", "positions"})
             team.remove(QLatin1String(key));
         team.insert(QStringLiteral("status"), membership.value(QStringLiteral("status")));
+        // A link page of the sample data lies on the web role, whose port is known only now.
+        const QString link = team.value(QStringLiteral("direct_url")).toString();
+        if (link.startsWith(QLatin1Char('/')))
+            team.insert(QStringLiteral("direct_url"), request.service->BaseUrl(LocalService::Role::Web) + link);
         teams.append(team);
     }
     return Response::Json(teams);

@@ -3,7 +3,7 @@
 
 
 // The service's own web pages (web role): the make-team page "/team/new", the invite page
-// "/team/invite/<team>" and the notices page "/notice". Each names its visitor's team and holds
+// "/team/invite/<team>", the notices page "/notice" and a team's link page "/team/<team>/link/". Each names its visitor's team and holds
 // what a view of them must cope with: a link to its "/complete" address, a new-window link and a
 // link to another host, links to a local file and to the program's own scheme, a script that
 // opens windows by itself and one that opens a window on a click, a link that redirects to
@@ -84,6 +84,8 @@ void RegisterWebRoutes(LocalService& service)
     PageRoutes(service, QStringLiteral("/team/new"), "Make a team");
     PageRoutes(service, QStringLiteral("/team/invite/[0-9]+"), "Invite to the team");
     PageRoutes(service, QStringLiteral("/notice"), "Notices");
+    // A team's link page (sample team 2); the query it is asked with is recorded.
+    PageRoutes(service, QStringLiteral("/team/[0-9]+/link/"), "Team link");
     // What the pages reach on another host.
     service.Route(LocalService::Role::Web, "GET", QStringLiteral("/pixel\\.png"), [](const LocalService::Request&, ServiceState&) {
         return LocalService::Response::Text(Png(), 200, "image/png");

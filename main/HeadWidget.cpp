@@ -728,10 +728,10 @@ void HeadWidget::_get_note_summary_finished_callback(const get_note_summary_Ret&
     if (!SignedIn() || ret.http_result != 0 || ret.note.user == GetMyUserIndex())
         return;
     PushNotifier::GetInstance()->ShowNotePopup(ret.note);
-    OpenReceivedNote(ret.note);
+    ShowReceivedNote(ret.note);
 }
 
-void HeadWidget::OpenReceivedNote(const notes_info& note)
+void HeadWidget::ShowReceivedNote(const notes_info& note)
 {
     if (!feedTab_ || note.note == 0 || noteViewers_.value(note.note))
         return;

@@ -82,7 +82,7 @@ public:
     void FinalEventThread();
     void StartTokenTimer();
     static void CreateUserConfig(const QString& userId);
-    void OpenReceivedNote(const notes_info& note);
+    void ShowReceivedNote(const notes_info& note);
 
     // The signed-in user, from the profile widget's own list: the user index of its first entry
     // (0 while the list is empty), the name of that entry, the team of every entry in list order.

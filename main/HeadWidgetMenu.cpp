@@ -122,7 +122,7 @@ void HeadWidget::RefreshTeamLinks()
 {
     QList<team_info> teams;
     TeamPool::GetTeamList(teams);
-    linkMenu_->ClearLinks();
+    linkMenu_->Clear();
     const QString loginId = MainWindow::GetInstance()->GetUserId();
     bool added = false;
     for (const team_info& team : qAsConst(teams)) {
@@ -288,7 +288,7 @@ void HeadWidget::OnNoticeAction()
             UserConfig* config = UserConfig::GetInstance();
             const QByteArray geometry = config ? config->NoticeDlgSize() : QByteArray();
             if (config && config->MaintainLayout() && !geometry.isEmpty())
-                noticeView_->restoreGeometry(geometry);
+                CommonUtil::RestoreGeometry(noticeView_, geometry);
             noticeView_->installEventFilter(this);
             noticeView_->show();
         }
@@ -368,7 +368,7 @@ void HeadWidget::OnQuickChattAction()
 void HeadWidget::CloseChildWindows()
 {
     Record(QStringLiteral("CloseSessionViews"));
-    linkMenu_->CloseLinkViews();
+    linkMenu_->CloseAllViews();
     for (QWidget* window : std::initializer_list<QWidget*>{teamMakeView_, teamInviteView_, noticeView_, versionDlg_,
                                                            searchWidget_, configDlg_, orderingDlg_})
         Close(window);

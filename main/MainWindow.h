@@ -29,6 +29,7 @@
 class ChangeViewWidget;
 class QSessionManager;
 class CommandSource;
+class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
 class MainPushHost;
@@ -124,7 +125,8 @@ public:
     void RefreshUserStatusViews();
     bool UpdatePcStatus(const QString& status);
 
-    // One usage event; recorded, and nothing is sent while the edition has analytics off.
+    // One usage event (vocabulary: app/AnalyticsEvents.h); recorded, and nothing is logged or
+    // sent while the edition has analytics off.
     void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                              const QVariantMap& custom);
     // One screen view, the same way.
@@ -248,6 +250,8 @@ private:
     // Members of each team (approved plus blocked) from the last user-count answer.
     QMap<quint64, int> teamMemberCounts_;
     CommandSource* commandSource_ = nullptr;
+    // The analytics client; null while the edition has analytics off.
+    GAnalytics* analytics_ = nullptr;
     // What the colleague windows below reach of the session (OrgSession's host).
     std::unique_ptr<MainOrgHost> orgHost_;
     std::unique_ptr<MainPushHost> pushHost_;

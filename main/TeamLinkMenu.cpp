@@ -1,30 +1,96 @@
 #include "main/TeamLinkMenu.h"
 
+#include "app/CommonUtilWindow.h"
+#include "main/MainWindow.h"
+#include "main/TeamLinkAction.h"
+#include "main/TeamLinkWebView.h"
+
 TeamLinkMenu::TeamLinkMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
 {
 }
 
-void TeamLinkMenu::ClearLinks()
+TeamLinkMenu::~TeamLinkMenu()
 {
-    for (QAction* action : actions()) {
+    Clear();
+    CloseAllViews();
+}
+
+void TeamLinkMenu::AddLink(quint64 team, const QString& title, const QString& userId, const QString& url, int width,
+                           int height)
+{
+    if (url.isEmpty() || width == 0 || height == 0)
+        return;
+    TeamLinkInfo link;
+    link.url = url;
+    link.width = width;
+    link.height = height;
+    link.user_id = userId;
+    link.team = team;
+    link.title = title;
+    links_.append(link);
+    auto* action = new TeamLinkAction(title, parent());
+    action->SetIndex(actions_.size());
+    action->SetHandler(this);
+    addAction(action);
+    actions_.append(action);
+}
+
+void TeamLinkMenu::Clear()
+{
+    links_.clear();
+    for (TeamLinkAction* action : qAsConst(actions_)) {
         removeAction(action);
         delete action;
     }
+    actions_.clear();
     clear();
 }
 
-void TeamLinkMenu::AddLink(quint64 team, const QString& teamName, const QString& loginId, const QString& address,
-                           int width, int height)
+void TeamLinkMenu::CloseAllViews()
 {
-    if (address.isEmpty() || width == 0 || height == 0)
-        return;
-    // The address may carry secrets of the team's page: it is not recorded.
-    recorder_.Record(QStringLiteral("AddLink:%1,%2,%3,%4,%5").arg(team).arg(teamName, loginId).arg(width).arg(height));
-    addAction(teamName);
+    const QList<TeamLinkWebView*> views = views_;
+    views_.clear();
+    for (TeamLinkWebView* view : views)
+        view->close();
 }
 
-void TeamLinkMenu::CloseLinkViews()
+void TeamLinkMenu::ActivateLink(int index)
 {
-    recorder_.Record(QStringLiteral("CloseLinkViews"));
+    if (index < 0 || index >= links_.size())
+        return;
+    const TeamLinkInfo link = links_.at(index);
+    for (TeamLinkWebView* view : qAsConst(views_)) {
+        if (view->GetTeamIndex() == link.team) {
+            view->show();
+            view->raise();
+            view->activateWindow();
+            return;
+        }
+    }
+    auto* view = new TeamLinkWebView(nullptr);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    connect(view, &QObject::destroyed, this, &TeamLinkMenu::OnDestroyedWidget);
+    if (!view->Load(link.team, link.title, link.user_id, link.url, link.width, link.height)) {
+        delete view;
+        return;
+    }
+    view->show();
+    // Centred on the main window, then kept on the screen.
+    if (const QWidget* main = MainWindow::FindInstance()) {
+        const QPoint c = main->geometry().center();
+        view->move(c.x() - view->width() / 2, c.y() - view->height() / 2);
+    }
+    CommonUtil::MoveIntoScreen(view);
+    views_.append(view);
+}
+
+void TeamLinkMenu::OnDestroyedWidget(QObject* widget)
+{
+    for (int i = 0; i < views_.size(); ++i) {
+        if (static_cast<QObject*>(views_.at(i)) == widget) {
+            views_.removeAt(i);
+            return;
+        }
+    }
 }

@@ -1,29 +1,51 @@
 #pragma once
 
-#include "app/CallRecorder.h"
+#include "main/TeamLinkActionHandler.h"
 
+#include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtWidgets/QMenu>
 
-// The submenu of the teams' web links. This recording placeholder lists one entry per link it
-// keeps (an empty address or a size of 0 is ignored) until the real menu, which opens each link
-// in a view of that size, replaces it.
-class TeamLinkMenu : public QMenu
+class TeamLinkAction;
+class TeamLinkWebView;
+
+// One team's link as the menu keeps it.
+struct TeamLinkInfo
+{
+    QString url;
+    int width = 0;
+    int height = 0;
+    QString user_id;
+    quint64 team = 0;
+    QString title;
+};
+
+// The submenu of the teams' link pages: one entry per team with a link; choosing one opens the
+// page in a fixed-size window, or raises the team's window when it is open. Open windows survive a
+// rebuild of the entries; log-out closes them.
+class TeamLinkMenu : public QMenu, public TeamLinkActionHandler
 {
     Q_OBJECT
 
 public:
     TeamLinkMenu(const QString& title, QWidget* parent);
+    ~TeamLinkMenu() override;
 
-    // Removes and deletes every entry.
-    void ClearLinks();
-    void AddLink(quint64 team, const QString& teamName, const QString& loginId, const QString& address, int width,
-                 int height);
-    // Closes every view the menu opened.
-    void CloseLinkViews();
+    // An empty url or a size of 0 adds nothing.
+    void AddLink(quint64 team, const QString& title, const QString& userId, const QString& url, int width, int height);
+    // Removes and deletes every entry; open windows stay.
+    void Clear();
+    void CloseAllViews();
+    void ActivateLink(int index) override;
 
-    // E.g. "AddLink:1,Vrel,mina.park@vrel.example,640,480", "CloseLinkViews".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    int GetLinkCount() const { return links_.size(); }
+    QList<TeamLinkWebView*> GetOpenViews() const { return views_; }
+
+public slots:
+    void OnDestroyedWidget(QObject* widget);
 
 private:
-    CallRecorder recorder_{"TeamLinkMenu"};
+    QList<TeamLinkInfo> links_;
+    QList<TeamLinkAction*> actions_;
+    QList<TeamLinkWebView*> views_;
 };

@@ -2,6 +2,33 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh-TW" sourcelanguage="en">
 <context>
+    <name>ChangeViewWidget</name>
+    <message>
+        <source>ChangeViewCaption</source>
+        <translation>Colleagues &amp; Conversations</translation>
+    </message>
+    <message>
+        <source>Colleagues&amp;Conversations</source>
+        <translation>Colleagues &amp; Conversations</translation>
+    </message>
+    <message>
+        <source>Partner</source>
+        <translation>Colleagues</translation>
+    </message>
+    <message>
+        <source>Partner tooltip(viewbutton1)</source>
+        <translation>User profiles available</translation>
+    </message>
+    <message>
+        <source>Conversation</source>
+        <translation>Conversations</translation>
+    </message>
+    <message>
+        <source>Conversation tooltip(viewbutton2)</source>
+        <translation>Conversation list and new conversation available</translation>
+    </message>
+</context>
+<context>
     <name>HeadWidget</name>
     <message>
         <source>conversations</source>

@@ -822,16 +822,12 @@ void TestRoomListDlg::colleaguesWindowAnnouncesAndCounts()
     QTRY_VERIFY_WITH_TIMEOUT(rooms->HasRoom(504), 10000);
     QCOMPARE(colleagues.GetConversationsCount(), 6);
     const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
+    // Nobody is signed in: no popup, no chat window, nothing flashed (the signed-in case is the
+    // colleagues window's own test).
     colleagues.NotifyNewMessage(*rooms->FindRoom(506));
-    const QPointer<ChattingDlg> chat = rooms->FindChattingDlg(506);
-    QVERIFY(chat);
-    QVERIFY(chat->isMinimized());
-    QVERIFY(chat->botInitDone_);
-    QCOMPARE(flashed_, QList<QWidget*>{chat.data()});
-    // Nobody is signed in: no popup.
+    QVERIFY(!rooms->FindChattingDlg(506));
+    QVERIFY(flashed_.isEmpty());
     QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), popups);
-    colleagues.NotifyNewMessage(*rooms->FindRoom(506));
-    QCOMPARE(flashed_.size(), 1);
     colleagues.ForceClose();
 }
 

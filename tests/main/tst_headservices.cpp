@@ -551,6 +551,31 @@ private slots:
         QTRY_VERIFY(!gone);
     }
 
+    void closedNoteViewerIsForgotten()
+    {
+        SignedInSession(service_);
+        Head()->ShowNoteViewer(902);
+        Head()->ShowNoteViewer(903);
+        QCOMPARE(Windows<NoteWidget>().size(), 2);
+        QPointer<NoteWidget> first;
+        QPointer<NoteWidget> second;
+        for (NoteWidget* viewer : Windows<NoteWidget>())
+            (viewer->RecordedCalls().contains(QStringLiteral("ShowNote:902")) ? first : second) = viewer;
+        QVERIFY(first && second);
+        first->close();
+        QTRY_VERIFY(!first);
+        // The other note keeps its viewer: asked again, it is brought forward.
+        second->showMinimized();
+        Head()->ShowNoteViewer(903);
+        QCOMPARE(Windows<NoteWidget>(), QList<NoteWidget*>{second.data()});
+        QVERIFY(!second->isMinimized());
+        // The closed one comes back as a new viewer.
+        Head()->ShowNoteViewer(902);
+        QCOMPARE(Windows<NoteWidget>().size(), 2);
+        SignOut();
+        QTRY_VERIFY(Windows<NoteWidget>().isEmpty());
+    }
+
     void sharedFiles()
     {
         Head()->ShowSharedFiles(1, 0, 502, QString());  // no feed tab

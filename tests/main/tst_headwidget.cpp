@@ -529,6 +529,18 @@ private slots:
         QTRY_VERIFY(Viewers().first()->isMinimized());
         QCOMPARE(Head()->GetNoteBoxDlg()->RecordedCalls(),
                  (QStringList{QStringLiteral("OnEventNewNote:902"), QStringLiteral("OnEventNewNote:902")}));
+
+        // A closed note box is forgotten and gets no more note events; asking makes a new one.
+        QPointer<NoteBoxDlg> box = Head()->GetNoteBoxDlg();
+        box->close();
+        QTRY_VERIFY(!box);
+        QCOMPARE(Head()->GetNoteBoxDlg(), nullptr);
+        Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
+        QTRY_COMPARE(SummaryRequests(), 3);
+        QCOMPARE(Viewers().size(), 1);
+        Head()->ShowNoteBoxDlg(false);
+        QVERIFY(Head()->GetNoteBoxDlg());
+        QVERIFY(Head()->GetNoteBoxDlg()->RecordedCalls().isEmpty());
     }
 
     void noteAlertsOffAskForNothing()

@@ -453,6 +453,19 @@ private slots:
         view = OnlyView();
         QVERIFY(view);
         QCOMPARE(view->size(), QSize(432, 321));
+        // With the layout not kept, closing still stores the geometry.
+        UserConfig::GetInstance()->SetMaintainLayout(false);
+        view->resize(401, 301);
+        QTest::qWait(100);
+        const QByteArray before = UserConfig::GetInstance()->NoticeDlgSize();
+        view->close();
+        QTRY_VERIFY(!view);
+        QVERIFY(UserConfig::GetInstance()->NoticeDlgSize() != before);
+        UserConfig::GetInstance()->SetMaintainLayout(true);
+        Head()->OnNoticeAction();
+        view = OnlyView();
+        QVERIFY(view);
+        QCOMPARE(view->size(), QSize(401, 301));
         SignOut();
         Fresh(service_, 4);
     }
