@@ -539,12 +539,13 @@ void TestRoomListDlg::goneRoomLeavesListAndWindow()
         }
         const QPointer<ChattingDlg> chat = rooms_->OpenChatRoom(room, true, ChatOpenInfo());
         QVERIFY(chat);
-        Answer gone(Response::Error(404, "not_found"));
-        gone.times = 1;
-        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/502"), gone);
+        // Every room request is answered "gone" until the room has left: the chat window's own
+        // request may come first and must not use up the answer meant for the list.
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/502"), Answer(Response::Error(404, "not_found")));
         PushChatEvent(action, room, std::strcmp(action, "read") == 0 ? kMe : 103, 9006);
         QTRY_VERIFY2_WITH_TIMEOUT(!rooms_->HasRoom(room), action, 10000);
         QTRY_VERIFY2(!chat, action);
+        service_.ClearScripts();
         QCOMPARE(host_.counts.last(), 4);
         QVERIFY(host_.notified.isEmpty());
     }
