@@ -13,7 +13,13 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+#include <QtWidgets/QApplication>
+
+#include <functional>
+#include <memory>
 
 namespace ChatWindowFixture {
 
@@ -151,6 +157,28 @@ public:
 
     bool signedIn = true;
 };
+
+// Runs the call on a thread of its own, handing it to the window as the event channel does: a
+// blocking queued call that returns once the slot has run on the GUI thread.
+inline void FromThread(const std::function<void()>& deliver)
+{
+    std::unique_ptr<QThread> thread(QThread::create(deliver));
+    thread->start();
+    while (!thread->wait(5))
+        QCoreApplication::processEvents();
+}
+
+// Deletes the chat windows still open (a window takes its popups with it).
+inline void DeleteChatWindows()
+{
+    QList<QPointer<ChattingDlg>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* chat = qobject_cast<ChattingDlg*>(window))
+            windows << chat;
+    }
+    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
+        delete chat.data();
+}
 
 template <class T>
 T* Part(const ChattingDlg& chat, const char* name)

@@ -47,14 +47,6 @@ QDateTime FixedNow()
     return QDateTime::fromMSecsSinceEpoch(kFixedMs);
 }
 
-void FromThread(const std::function<void()>& deliver)
-{
-    std::unique_ptr<QThread> thread(QThread::create(deliver));
-    thread->start();
-    while (!thread->wait(5))
-        QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class TestChatSending : public QObject
@@ -164,13 +156,7 @@ void TestChatSending::cleanup()
     service_.ClearScripts();
     service_.ReleaseHeld();
     rooms_.reset();
-    QList<QPointer<ChattingDlg>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* chat = qobject_cast<ChattingDlg*>(window))
-            windows << chat;
-    }
-    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
-        delete chat.data();
+    DeleteChatWindows();
 }
 
 ChattingDlg* TestChatSending::Open(quint64 room)

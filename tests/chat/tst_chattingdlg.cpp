@@ -55,16 +55,6 @@ const RoomCase kRooms[] = {
     {604, {102, 103}, 0, 0, 0},            {605, {102, 103}, 20301, 27, 0}, {610, {102, 103}, 20401, 40, 0},
 };
 
-// Runs the call on a thread of its own, handing it to the window as the event channel does: a
-// blocking queued call that returns once the slot has run on the GUI thread.
-void FromThread(const std::function<void()>& deliver)
-{
-    std::unique_ptr<QThread> thread(QThread::create(deliver));
-    thread->start();
-    while (!thread->wait(5))
-        QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class TestChattingDlg : public QObject
@@ -173,13 +163,7 @@ void TestChattingDlg::cleanup()
     service_.ClearScripts();
     service_.ReleaseHeld();
     rooms_.reset();
-    QList<QPointer<ChattingDlg>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* chat = qobject_cast<ChattingDlg*>(window))
-            windows << chat;
-    }
-    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
-        delete chat.data();
+    DeleteChatWindows();
 }
 
 void TestChattingDlg::AddRooms()
