@@ -13,6 +13,7 @@
 #include "chat/RoomListDlg.h"
 #include "org/OrgSession.h"
 #include "widgets/ContentsEdit.h"
+#include "widgets/EmojiPicker.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -64,6 +65,10 @@ private slots:
     void boxEmptiedUnlessDebug();
     void longTextRows_data();
     void longTextRows();
+    void altSSends();
+    void roomsThatTakeNoMessage_data();
+    void roomsThatTakeNoMessage();
+    void emojiPickerAndInputToggle();
 
     void eventBeforeAnswerLeavesTheServerRow();
     void answerBeforeEventKeysTheRow();
@@ -140,6 +145,13 @@ void TestChatSending::init()
                                                                    QJsonObject{{QStringLiteral("type"), QStringLiteral("text")},
                                                                                {QStringLiteral("id"), QStringLiteral("q1")}}}}}});
     AddMessage(service_, question);
+    // 703: a group room with nobody else; 704: a room the user has left; 705: one-to-one with a
+    // colleague who has blocked the user.
+    AddRoom(service_, RoomJson(703, 1, 2, {}), 30201, 1, {kMe}, 30201);
+    AddRoom(service_, RoomJson(704, 1, 2, {102, 103}, 0), 30301, 1, {102}, 30301);
+    AddRoom(service_, RoomJson(705, 1, 1, {108}), 30401, 1, {108}, 30401);
+    TeamPool::GetUser(1, 108)->status = QStringLiteral("block");
+    SetServiceUserStatus(service_, 108, 1, QStringLiteral("block"));
     TeamPool::GetUser(1, kBot)->is_bot = true;
     roomsHost_ = RoomsFixture::Host();
     rooms_ = std::make_unique<RoomListDlg>();
@@ -165,10 +177,10 @@ ChattingDlg* TestChatSending::Open(quint64 room)
     if (!chat)
         return nullptr;
     chat->SetActiveForTest(1);
-    const QString report = QStringLiteral("messages/status/%1/1").arg(room);
-    if (!QTest::qWaitFor([&] { return RoomRequests(service_).contains(report); }, 10000))
+    // Loaded: the first page is in (a room the user has left reports no reading).
+    if (!QTest::qWaitFor([&] { return chat->RecordedCalls().contains(QStringLiteral("SendPendingMessage")); }, 10000))
         return nullptr;
-    QTest::qWait(50);
+    QTest::qWait(100);
     service_.ClearRequests();
     return chat;
 }
@@ -292,6 +304,91 @@ void TestChatSending::longTextRows()
     QCOMPARE(pending->content.size(), units);
     QTRY_COMPARE(Posts(kGroup).size(), 1);
     QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), text);
+}
+
+void TestChatSending::altSSends()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chat));
+    auto* editor = Part<ContentsEdit>(*chat, "inputText_");
+    editor->setPlainText(QStringLiteral("by shortcut"));
+    editor->setFocus();
+    QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
+    QTRY_COMPARE(Posts(kGroup).size(), 1);
+    QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("by shortcut"));
+}
+
+void TestChatSending::roomsThatTakeNoMessage_data()
+{
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<QString>("notice");
+    QTest::newRow("nobody else") << quint64(703) << QStringLiteral("can not send msg for user count.");
+    QTest::newRow("left") << quint64(704) << QString();
+    QTest::newRow("blocked") << quint64(705) << QString();
+}
+
+void TestChatSending::roomsThatTakeNoMessage()
+{
+    QFETCH(quint64, room);
+    QFETCH(QString, notice);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(chat);
+    const QVector<int> before = Kinds(*chat);
+    Part<ContentsEdit>(*chat, "inputText_")->setPlainText(QStringLiteral("anyone?"));
+    chat->OnSendButtonClicked();
+    QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QString());
+    if (notice.isEmpty()) {
+        QCOMPARE(Kinds(*chat), before);
+    } else {
+        QCOMPARE(Kinds(*chat), before + QVector<int>{-2});
+        QCOMPARE(chat->GetModel()->GetMessage(LastIndex(*chat))->content, notice);
+    }
+    QVERIFY(Posts(room).isEmpty());
+    QVERIFY(boxes_.isEmpty());
+}
+
+void TestChatSending::emojiPickerAndInputToggle()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chat));
+    chat->OnEmojiPick();
+    auto* picker = [] {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* found = qobject_cast<EmojiPicker*>(window))
+                return found;
+        }
+        return static_cast<EmojiPicker*>(nullptr);
+    }();
+    QVERIFY(picker);
+    QVERIFY(chat->IsEmojiPickerVisible());
+    auto* button = Part<QWidget>(*chat, "emojiButton_");
+    const QPoint bottomLeft = button->mapToGlobal(QPoint(0, button->height()));
+    QCOMPARE(picker->geometry().left(), bottomLeft.x() + 21);
+    QCOMPARE(picker->geometry().bottom() + 1, bottomLeft.y());
+    // A picked emoji goes to the input box; nothing is sent.
+    emit picker->sig_InsertEmojiPixmap(0x1F600);
+    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY(QObject::disconnect(picker, &EmojiPicker::sig_InsertEmojiPixmap, Part<ContentsEdit>(*chat, "inputText_"),
+                                &ContentsEdit::OnInsertEmojiPixmap));
+    const QPointer<EmojiPicker> gone(picker);
+    chat->OnEmojiPick();
+    QTRY_VERIFY(!gone);
+    QVERIFY(!chat->IsEmojiPickerVisible());
+
+    auto* input = Part<QWidget>(*chat, "inputWidget_");
+    auto* buttons = Part<QWidget>(*chat, "bottomButtonsWidget_");
+    QVERIFY(buttons);
+    QVERIFY(input->isVisible());
+    chat->OnInputWidgetToggle();
+    QVERIFY(buttons->isVisible());
+    QVERIFY(!input->isVisible());
+    chat->OnInputWidgetToggle();
+    QVERIFY(!buttons->isVisible());
+    QVERIFY(input->isVisible());
 }
 
 // ---- reconciliation
