@@ -251,6 +251,8 @@ void ChattingDlg::PutInputText(const QString& text)
 void ChattingDlg::SendPendingMessage()
 {
     Record(QStringLiteral("SendPendingMessage"));
+    if (closing_)
+        return;
     if (IsBotRoom()) {
         RequestBotInit();
         return;

@@ -86,6 +86,8 @@ private slots:
     void debugExtrasBox();
     void diagnosticCommand_data();
     void diagnosticCommand();
+    void pendingTextOnOpen_data();
+    void pendingTextOnOpen();
     void textFromAnotherProcessWaitsInTheBox();
 
 private:
@@ -727,18 +729,43 @@ void TestChatSending::diagnosticCommand()
     QFile::remove(copy);
 }
 
-void TestChatSending::textFromAnotherProcessWaitsInTheBox()
+void TestChatSending::pendingTextOnOpen_data()
 {
-    ChatOpenInfo info(QStringLiteral("from outside"), {}, 0);
-    info.fromOtherProcess = true;
+    QTest::addColumn<bool>("outside");
+    QTest::newRow("from the program's own window: sent") << false;
+    QTest::newRow("from another process: left in the box") << true;
+}
+
+void TestChatSending::pendingTextOnOpen()
+{
+    QFETCH(bool, outside);
+    ChatOpenInfo info(QStringLiteral("hello on open"), {}, 0);
+    info.fromOtherProcess = outside;
     ChattingDlg* chat = rooms_->OpenChatRoom(kGroup, false, info);
     QVERIFY(chat);
     QTRY_VERIFY(chat->RecordedCalls().contains(QStringLiteral("SendPendingMessage")));
+    auto* editor = Part<ContentsEdit>(*chat, "inputText_");
+    if (outside) {
+        QCOMPARE(editor->toPlainText(), QStringLiteral("hello on open"));
+        QTest::qWait(200);
+        QVERIFY(Posts(kGroup).isEmpty());
+        return;
+    }
+    QCOMPARE(editor->toPlainText(), QString());
+    QTRY_COMPARE(Posts(kGroup).size(), 1);
+    QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("hello on open"));
+}
+
+void TestChatSending::textFromAnotherProcessWaitsInTheBox()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    // Handed to the open window: into the box, not sent.
+    ChatOpenInfo info(QStringLiteral("from outside"), {}, 0);
+    info.fromOtherProcess = true;
+    QCOMPARE(rooms_->OpenChatRoom(kGroup, false, info), chat);
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("from outside"));
-    // Handed to the open window again: into the box too.
-    rooms_->OpenChatRoom(kGroup, false, info);
-    QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("from outside"));
-    QVERIFY(Posts(kGroup).isEmpty());
+    QVERIFY(NothingReached(service_, Role::Edge, 200));
     // From the program's own windows the text goes out by itself.
     rooms_->OpenChatRoom(kGroup, false, ChatOpenInfo(QStringLiteral("own"), {}, 0));
     QTRY_COMPARE(Posts(kGroup).size(), 1);
