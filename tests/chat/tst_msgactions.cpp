@@ -53,14 +53,6 @@ QString V(const QString& rest)
     return QStringLiteral("/%1%2").arg(Holvikapi::GetVersion(), rest);
 }
 
-void FromThread(const std::function<void()>& deliver)
-{
-    std::unique_ptr<QThread> thread(QThread::create(deliver));
-    thread->start();
-    while (!thread->wait(5))
-        QCoreApplication::processEvents();
-}
-
 msg_info Record(quint64 id, quint64 user, const QString& content, int type = 1)
 {
     msg_info msg;
