@@ -104,6 +104,8 @@ private slots:
     void saveToCloud();
     void botButtons_data();
     void botButtons();
+    void textButtonAnswersThroughTheWindow();
+    void readViewDownloadsWithoutRoom();
     void linkCards_data();
     void linkCards();
 
@@ -606,6 +608,45 @@ void TestMsgActions::botButtons()
         QCOMPARE(boxes_.first().title, QStringLiteral("error"));
         QCOMPARE(boxes_.first().text, QStringLiteral("Invalid link."));
     }
+}
+
+void TestMsgActions::textButtonAnswersThroughTheWindow()
+{
+    ChattingDlg* chat = Open(*rooms_);
+    QVERIFY(chat);
+    extra_button_info button = View::Button(QStringLiteral("text"), QStringLiteral("Yes"));
+    button.id = QStringLiteral("b1");
+    msg_info bot = Record(kExtra, 112, QStringLiteral("Pick one"));
+    bot.extras.version = 2;
+    bot.extras.msg_buttons = {button};
+    Append(chat, bot);
+    const QModelIndex row = Row(chat, kExtra);
+    const QRect buttons = List(chat)->GetDelegate()->GetButtonsRect(row, List(chat)->GetDelegate()->GetBubbleRect(row));
+    View::Click(List(chat)->viewport(), buttons.center());
+    // The window sends it as the user's message (recorded while its sending is a placeholder).
+    QTRY_VERIFY(chat->RecordedCalls().contains(QStringLiteral("SendTextWithExtra:Yes")) ||
+                !service_.RequestsMatching(Role::Edge, "POST", V(QStringLiteral("/message/701(/1)?"))).isEmpty());
+    QVERIFY(boxes_.isEmpty());
+    // Without a chat window (the search read view) a text button does nothing.
+    MsgListView read;
+    read.readViewMode_ = true;
+    read.HandleBotButton(button);
+    QCOMPARE(read.RecordedCalls(), QStringList{QStringLiteral("HandleBotButton:text,Yes")});
+}
+
+void TestMsgActions::readViewDownloadsWithoutRoom()
+{
+    MsgListView read;
+    read.readViewMode_ = true;
+    msg_info file = Record(kFile, 102, QString(), 2);
+    file.file.id = QStringLiteral("FR1");
+    file.file.type = 1;
+    file.file.owner = 102;
+    const QModelIndex row = read.GetModel()->AppendMessage(file);
+    read.SaveToPc(row);
+    read.OpenFile(row);
+    QCOMPARE(read.RecordedCalls(), (QStringList{QStringLiteral("SaveToPc:0"), QStringLiteral("DownloadFile:1,0,FR1,0"),
+                                                QStringLiteral("OpenFile:0"), QStringLiteral("DownloadFile:1,0,FR1,1")}));
 }
 
 void TestMsgActions::linkCards_data()
