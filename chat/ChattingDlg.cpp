@@ -180,6 +180,8 @@ ChattingDlg::~ChattingDlg()
     attachButtonWidget_->removeEventFilter(this);
     delete emojiPicker_.data();
     delete emoticonPicker_;
+    // Gone before the members: its destroyed signal reaches this window's slot.
+    delete scrollButtons_.data();
 }
 
 void ChattingDlg::SetupUi()
