@@ -5,6 +5,7 @@
 // input toggle, and the answers sent from them.
 
 #include "tests/chat/ChatWindowFixture.h"
+#include "tests/chat/MsgViewFixture.h"
 
 #include "chat/BottomButtonsWidget.h"
 #include "chat/RoomListDlg.h"
@@ -34,12 +35,14 @@ const quint64 kBot = 112;
 // Rooms of the tests (team 1), each ending with one message of the partner: 801 one-to-one with
 // the bot, answer buttons and scroll buttons; 802 one-to-one with the bot, a calendar of a range;
 // 803 one-to-one with a colleague, the same extras as 801; 804 a group room with the bot; 805 a
-// one-to-one room with the bot that the user has left.
+// one-to-one room with the bot that the user has left; 806 another one-to-one room with the bot,
+// as 801.
 const quint64 kButtonsRoom = 801;
 const quint64 kCalendarRoom = 802;
 const quint64 kColleagueRoom = 803;
 const quint64 kGroupRoom = 804;
 const quint64 kLeftRoom = 805;
+const quint64 kSecondButtonsRoom = 806;
 
 QJsonObject BotButton(const char* id, const char* type, const char* caption, const char* answer)
 {
@@ -71,6 +74,21 @@ QJsonObject CalendarExtras()
                                                                            {QStringLiteral("range"), true}}}}}};
 }
 
+// The content and extras of a posted message.
+QJsonObject PostedAnswer(const LocalService::RecordedRequest& request)
+{
+    const QJsonObject body = QJsonDocument::fromJson(request.body).object();
+    return QJsonObject{{QStringLiteral("content"), body.value(QStringLiteral("content"))},
+                       {QStringLiteral("extras"), body.value(QStringLiteral("extras"))}};
+}
+
+// An answer to a bot: the text with extras of type "user" naming what it answers.
+QJsonObject BotAnswer(const QString& text, const QString& responseId)
+{
+    const QJsonObject user{{QStringLiteral("type"), QStringLiteral("user")}, {QStringLiteral("response_id"), responseId}};
+    return QJsonObject{{QStringLiteral("content"), text}, {QStringLiteral("extras"), QJsonObject{{QStringLiteral("2"), user}}}};
+}
+
 void ClickRow(QListWidget* list, int row)
 {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
@@ -98,8 +116,10 @@ private slots:
 
     void pickedRangeSentOnce();
     void pickedRangeNotSentToABlockingPartner();
-    void stripButtonReachesTheButtonHandler();
-    void panelButtonReachesTheButtonHandler();
+    void stripButtonsAnswerOrOpen();
+    void panelButtonsAnswerOrRefuseTheLink();
+    void panelButtonNotSentToABlockingPartner();
+    void busyPanelIgnoresClicksOthersDoNot();
 
 private:
     void AddRooms();
@@ -125,6 +145,7 @@ private:
     std::unique_ptr<RoomListDlg> rooms_;
     QList<msgbox_call> boxes_;
     std::function<void()> insideBox_;
+    MsgViewFixture::RecordingShell* shell_ = nullptr;
 };
 
 void TestChatBot::initTestCase()
@@ -151,6 +172,8 @@ void TestChatBot::init()
     SetShowExitRoom(true);
     boxes_.clear();
     insideBox_ = nullptr;
+    shell_ = new MsgViewFixture::RecordingShell;
+    DesktopShell::InstallForTest(shell_);
     AddRooms();
     rooms_ = std::make_unique<RoomListDlg>();
     rooms_->SetHost(&roomsHost_);
@@ -164,6 +187,8 @@ void TestChatBot::cleanup()
     service_.ClearScripts();
     rooms_.reset();
     DeleteChatWindows();
+    DesktopShell::InstallForTest(nullptr);
+    shell_ = nullptr;
 }
 
 void TestChatBot::AddRooms()
@@ -183,6 +208,7 @@ void TestChatBot::AddRooms()
         {kColleagueRoom, 1, {102}, 1, 102, ButtonsExtras()},
         {kGroupRoom, 2, {kBot, 102}, 1, kBot, ButtonsExtras()},
         {kLeftRoom, 1, {kBot}, 0, kBot, ButtonsExtras()},
+        {kSecondButtonsRoom, 1, {kBot}, 1, kBot, ButtonsExtras()},
     };
     quint64 msg = 30001;
     for (const Case& room : cases) {
@@ -383,10 +409,8 @@ void TestChatBot::pickedRangeSentOnce()
     emit calendar->clicked(QDate(2024, 5, 3));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("sendButton_")), Qt::LeftButton);
     QTRY_COMPARE(Posts(kCalendarRoom).size(), 1);
-    const QJsonObject body = QJsonDocument::fromJson(Posts(kCalendarRoom).first().body).object();
-    QCOMPARE(body.value(QStringLiteral("content")).toString(), QStringLiteral("2024-05-01 ~ 2024-05-03"));
-    const QJsonObject user{{QStringLiteral("type"), QStringLiteral("user")}, {QStringLiteral("response_id"), QStringLiteral("stay")}};
-    QCOMPARE(body.value(QStringLiteral("extras")).toObject(), QJsonObject({{QStringLiteral("2"), user}}));
+    QCOMPARE(PostedAnswer(Posts(kCalendarRoom).first()),
+             BotAnswer(QStringLiteral("2024-05-01 ~ 2024-05-03"), QStringLiteral("stay")));
     QTest::qWait(100);
     QCOMPARE(Posts(kCalendarRoom).size(), 1);
 }
@@ -411,7 +435,7 @@ void TestChatBot::pickedRangeNotSentToABlockingPartner()
     QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SendTextWithExtra:2024-05-01 ~ 2024-05-03")));
 }
 
-void TestChatBot::stripButtonReachesTheButtonHandler()
+void TestChatBot::stripButtonsAnswerOrOpen()
 {
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
@@ -419,16 +443,65 @@ void TestChatBot::stripButtonReachesTheButtonHandler()
     QVERIFY(strip);
     QListWidget* list = strip->findChild<QListWidget*>();
     ClickRow(list, 0);
-    QTRY_VERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:text,More")));
+    QVERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:text,More")));
+    QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
+    QCOMPARE(PostedAnswer(Posts(kButtonsRoom).first()), BotAnswer(QStringLiteral("More please"), QStringLiteral("s1")));
+    ClickRow(list, 1);
+    QCOMPARE(shell_->urls, QStringList({QStringLiteral("https://docs.vrel.example/")}));
+    QVERIFY(boxes_.isEmpty());
 }
 
-void TestChatBot::panelButtonReachesTheButtonHandler()
+void TestChatBot::panelButtonsAnswerOrRefuseTheLink()
 {
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
     auto* panel = Part<BottomButtonsWidget>(*chat, "bottomButtonsWidget_");
+    ClickRow(panel->List(), 0);
+    QVERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:text,Yes")));
+    QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
+    QCOMPARE(PostedAnswer(Posts(kButtonsRoom).first()), BotAnswer(QStringLiteral("Yes, please"), QStringLiteral("b1")));
+
     ClickRow(panel->List(), 1);
-    QTRY_VERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:url,Site")));
+    QCOMPARE(boxes_.size(), 1);
+    QCOMPARE(boxes_.first().title, QStringLiteral("error"));
+    QCOMPARE(boxes_.first().text, QStringLiteral("Invalid link."));
+    QVERIFY(shell_->urls.isEmpty());
+    QTest::qWait(100);
+    QCOMPARE(Posts(kButtonsRoom).size(), 1);
+}
+
+void TestChatBot::panelButtonNotSentToABlockingPartner()
+{
+    ChattingDlg* chat = Open(kButtonsRoom);
+    QVERIFY(WaitLoaded(kButtonsRoom));
+    BlockBot();
+    ClickRow(Part<BottomButtonsWidget>(*chat, "bottomButtonsWidget_")->List(), 0);
+    QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SendTextWithExtra:Yes, please")));
+    QTest::qWait(200);
+    QCOMPARE(Posts(kButtonsRoom).size(), 0);
+}
+
+void TestChatBot::busyPanelIgnoresClicksOthersDoNot()
+{
+    ChattingDlg* first = Open(kButtonsRoom);
+    QVERIFY(WaitLoaded(kButtonsRoom));
+    ChattingDlg* second = Open(kSecondButtonsRoom);
+    QVERIFY(WaitLoaded(kSecondButtonsRoom));
+    QListWidget* firstList = Part<BottomButtonsWidget>(*first, "bottomButtonsWidget_")->List();
+    QListWidget* secondList = Part<BottomButtonsWidget>(*second, "bottomButtonsWidget_")->List();
+    // While the first panel's box is open: a click on the same panel does nothing, one on the
+    // other window's panel is handled.
+    insideBox_ = [&] {
+        ClickRow(firstList, 1);
+        ClickRow(secondList, 1);
+    };
+    ClickRow(firstList, 1);
+    QCOMPARE(boxes_.size(), 2);
+    QCOMPARE(first->GetListView()->RecordedCalls().count(QStringLiteral("HandleBotButton:url,Site")), 1);
+    QCOMPARE(second->GetListView()->RecordedCalls().count(QStringLiteral("HandleBotButton:url,Site")), 1);
+    // Once the box is closed the panel takes clicks again.
+    ClickRow(firstList, 1);
+    QCOMPARE(boxes_.size(), 3);
 }
 
 QTEST_MAIN(TestChatBot)
