@@ -6,6 +6,7 @@
 
 #include "tests/chat/ChatWindowFixture.h"
 #include "tests/chat/MsgViewFixture.h"
+#include "tests/support/ServiceCall.h"
 
 #include "chat/BottomButtonsWidget.h"
 #include "chat/RoomListDlg.h"
@@ -120,6 +121,8 @@ private slots:
     void panelButtonsAnswerOrRefuseTheLink();
     void panelButtonNotSentToABlockingPartner();
     void busyPanelIgnoresClicksOthersDoNot();
+
+    void sampleBotRoomAsksWithButtons();
 
 private:
     void AddRooms();
@@ -502,6 +505,34 @@ void TestChatBot::busyPanelIgnoresClicksOthersDoNot()
     // Once the box is closed the panel takes clicks again.
     ClickRow(firstList, 1);
     QCOMPARE(boxes_.size(), 3);
+}
+
+// ---- the sample data
+
+void TestChatBot::sampleBotRoomAsksWithButtons()
+{
+    // Sofia Rossi's one-to-one room with the helper bot, as the library reads it.
+    SignIn(service_, 106);
+    Holvikapi api;
+    get_messages_Arg page;
+    page.room = 530;
+    page.limit = 20;
+    page.direction = 0;
+    const get_messages_Ret ret = CallOnce<get_messages_Ret>(api, &Holvikapi::get_messages, page);
+    QCOMPARE(ret.http_result, 0);
+    QCOMPARE(ret.msgs.size(), 1);
+    const msg_info& question = ret.msgs.first();
+    QCOMPARE(question.user, kBot);
+    QCOMPARE(question.extras.input_buttons.size(), 2);
+    QCOMPARE(BottomButtonsWidget::RowText(question.extras.input_buttons.at(1).button_text), QStringLiteral("Room B (12 seats)..."));
+    QCOMPARE(question.extras.scroll_buttons.size(), 1);
+    QCOMPARE(question.extras.scroll_buttons.first().url, QStringLiteral("https://handbook.vrel.example/"));
+    post_message_bot_init_Arg greet;
+    greet.room = 530;
+    greet.user = kBot;
+    QCOMPARE(CallOnce<post_message_bot_init_Ret>(api, &Holvikapi::post_message_bot_init, greet).http_result, 0);
+    QCOMPARE(Greetings().size(), 1);
+    QCOMPARE(Greetings().first().target, QByteArray("/v3/message/bot/init/530/112"));
 }
 
 QTEST_MAIN(TestChatBot)
