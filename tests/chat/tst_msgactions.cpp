@@ -195,6 +195,7 @@ void TestMsgActions::init()
 
 void TestMsgActions::cleanup()
 {
+    insideBox_ = nullptr;
     service_.ClearScripts();
     service_.ReleaseHeld();
     quickHost_.rooms = nullptr;
@@ -306,6 +307,8 @@ void TestMsgActions::contextMenuEntries()
     QVERIFY(list->GetContextMenu()->isVisible());
     if (bothScopes)
         QCOMPARE(Entry(chat, "deleteAllAction")->isEnabled(), forAll);
+    if (bothScopes && msg != 0)
+        QCOMPARE(list->GetContextMenu()->findChild<QMenu*>(QStringLiteral("deleteMenu"))->isEnabled(), myRoom);
     QCOMPARE(Entry(chat, "deleteMyAction")->isEnabled(), myRoom);
     QVERIFY(!Entry(chat, "savePcAction")->isEnabled());
     QVERIFY(!Entry(chat, "saveCloudAction")->isEnabled());
@@ -448,10 +451,16 @@ void TestMsgActions::deleteFailures()
     QVERIFY(chat);
     RightClick(chat, BubbleOf(chat, kMineToo));
     answers_ << QMessageBox::Yes;
+    // The answer has done its work (the wait cursor is off) before its box shows.
+    QList<bool> waiting;
+    insideBox_ = [&waiting] { waiting << (QApplication::overrideCursor() != nullptr); };
     Entry(chat, "deleteAllAction")->trigger();
     QTRY_COMPARE(boxes_.size(), 2);
+    insideBox_ = nullptr;
+    QCOMPARE(waiting, (QList<bool>{false, false}));
     QCOMPARE(boxes_.last().title, QStringLiteral("Delete message"));
     QCOMPARE(boxes_.last().text, text);
+    QCOMPARE(boxes_.last().parent, List(chat));
     QCOMPARE(chat->GetModel()->GetMessage(Row(chat, kMineToo))->type, 1);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
