@@ -180,6 +180,8 @@ ChattingDlg::~ChattingDlg()
     attachButtonWidget_->removeEventFilter(this);
     delete emojiPicker_.data();
     delete emoticonPicker_;
+    // Gone before the members: its destroyed signal reaches this window's slot.
+    delete scrollButtons_.data();
 }
 
 void ChattingDlg::SetupUi()
@@ -274,12 +276,14 @@ void ChattingDlg::SetupUi()
     verticalLayout_2_->addWidget(splitter_);
 
     bottomButtonsWidget_ = new BottomButtonsWidget(this);
+    bottomButtonsWidget_->setObjectName(QStringLiteral("bottomButtonsWidget_"));
     verticalLayout_2_->addWidget(bottomButtonsWidget_);
     datePickWidget_ = new DatePickWidget(this);
     datePickWidget_->setObjectName(QStringLiteral("datePickWidget_"));
     verticalLayout_2_->addWidget(datePickWidget_);
 
     attachButtonWidget_ = new MsgAttachWidget(this);
+    attachButtonWidget_->setObjectName(QStringLiteral("attachButtonWidget_"));
     attachButtonWidget_->setFixedHeight(50);
     attachButtonWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* attachLayout = new QHBoxLayout(attachButtonWidget_);
@@ -473,13 +477,9 @@ void ChattingDlg::SetPendingMessage(const ChatOpenInfo& info)
 {
     Record(QStringLiteral("SetPendingMessage:%1,%2,%3").arg(info.text, FileNames(info.files)).arg(info.messageIndex));
     pendingText_ = info.text;
+    pendingTextFromOutside_ = info.fromOtherProcess;
     pendingFiles_ = info.files;
     pendingMessageId_ = info.messageIndex;
-}
-
-void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info&)
-{
-    Record(QStringLiteral("SendTextWithExtra:%1").arg(text));
 }
 
 void ChattingDlg::SetInputEnable(bool val)
@@ -801,22 +801,16 @@ void ChattingDlg::OnChangeNameButtonClicked() { Record(QStringLiteral("OnChangeN
 void ChattingDlg::OnMenuButtonClicked() { Record(QStringLiteral("OnMenuButtonClicked")); }
 void ChattingDlg::OnFileViewButtonClicked() { Record(QStringLiteral("OnFileViewButtonClicked")); }
 void ChattingDlg::OnCaptureButtonClicked() { Record(QStringLiteral("OnCaptureButtonClicked")); }
-void ChattingDlg::OnInputWidgetToggle() { Record(QStringLiteral("OnInputWidgetToggle")); }
-void ChattingDlg::OnEmojiPick() { Record(QStringLiteral("OnEmojiPick")); }
 void ChattingDlg::OnRoomSearchAction() { Record(QStringLiteral("OnRoomSearchAction")); }
 void ChattingDlg::OnExitRoomAction() { Record(QStringLiteral("OnExitRoomAction")); }
 void ChattingDlg::OnJoinRoomAction() { Record(QStringLiteral("OnJoinRoomAction")); }
 void ChattingDlg::OnFileViewAction(QString fileId) { Record(QStringLiteral("OnFileViewAction:%1").arg(fileId)); }
 void ChattingDlg::OnSetAlert() { Record(QStringLiteral("OnSetAlert")); }
-void ChattingDlg::OnFailMsgResendAction() { Record(QStringLiteral("OnFailMsgResendAction")); }
-void ChattingDlg::OnRemoveFailMsgAction() { Record(QStringLiteral("OnRemoveFailMsgAction")); }
 void ChattingDlg::OnDropFile(const QList<QUrl>& urls) { Record(QStringLiteral("OnDropFile:%1").arg(FileNames(urls))); }
 void ChattingDlg::OnDropUser(QVector<quint64> users) { Record(QStringLiteral("OnDropUser:%1").arg(users.size())); }
-void ChattingDlg::OnSendButtonClicked() { Record(QStringLiteral("OnSendButtonClicked")); }
 void ChattingDlg::OnFileUploadCancel(QModelIndex index) { Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row())); }
 void ChattingDlg::OnSendImageFile(QPixmap&) { Record(QStringLiteral("OnSendImageFile")); }
 void ChattingDlg::OnShowProfile(qulonglong user) { Record(QStringLiteral("OnShowProfile:%1").arg(user)); }
-void ChattingDlg::OnSendFailMsgClicked(QModelIndex index) { Record(QStringLiteral("OnSendFailMsgClicked:%1").arg(index.row())); }
 void ChattingDlg::OnCaptureImage(QPixmap) { Record(QStringLiteral("OnCaptureImage")); }
 void ChattingDlg::OnEmoticonPick() { Record(QStringLiteral("OnEmoticonPick")); }
 void ChattingDlg::OnEmoticonImage(QString filePath) { Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath)); }
@@ -825,21 +819,12 @@ void ChattingDlg::OnCloudButtonClicked() { Record(QStringLiteral("OnCloudButtonC
 void ChattingDlg::OnCloudAttach(QVector<file_info>& files) { Record(QStringLiteral("OnCloudAttach:%1").arg(files.size())); }
 void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonClicked")); }
 void ChattingDlg::OnJoinUsers(QVector<quint64>& joinList, QWidget*) { Record(QStringLiteral("OnJoinUsers:%1").arg(joinList.size())); }
-void ChattingDlg::OnClickedDate(QString selected) { Record(QStringLiteral("OnClickedDate:%1").arg(selected)); }
-
-void ChattingDlg::OnScrollButtonListWidgetItemClicked(QListWidgetItem* item)
-{
-    if (auto* button = dynamic_cast<ScrollButtonListItem*>(item))
-        Record(QStringLiteral("OnScrollButtonListWidgetItemClicked:%1").arg(button->Button().button_text));
-}
 
 void ChattingDlg::OnCaptureDestroyed(QObject*) { captureWidget_ = nullptr; }
 void ChattingDlg::OnPreViewDlgDestroyed(QObject*) { previewDlg_ = nullptr; }
 void ChattingDlg::OnMenuDlgDestroyed(QObject*) { roomMenu_ = nullptr; }
-void ChattingDlg::OnEmojiDlgDestroyed(QObject*) { emojiPicker_ = nullptr; }
 void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject*) { roomSearch_ = nullptr; }
 void ChattingDlg::OnCloudDlgDestroyed(QObject*) { cloudDlg_ = nullptr; }
-void ChattingDlg::OnScrollButtonListWidgetDestroyed(QObject*) { scrollButtons_ = nullptr; }
 
 void ChattingDlg::OnLanguageChanged()
 {

@@ -14,8 +14,8 @@
 // the library's callback has returned. GUI thread only; the event channel reaches the window's
 // event slots through blocking queued connections.
 //
-// Sending, attachments, room actions and invitations are other windows' work: their slots record
-// their calls (RecordedCalls) until they are built.
+// Sending is in ChattingDlgSend.cpp. Attachments, room actions and invitations are other windows'
+// work: their slots record their calls (RecordedCalls) until they are built.
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
@@ -50,6 +50,7 @@ class MsgListView;
 class QAction;
 class QHBoxLayout;
 class QListWidgetItem;
+class QMenu;
 class QSkinButton;
 class QSplitter;
 class QVBoxLayout;
@@ -90,6 +91,12 @@ public:
     bool IsEmojiPickerVisible() const;
     void SetPendingMessage(const ChatOpenInfo& info);
     void SendTextWithExtra(const QString& text, const extra_info& extras);
+    // Puts a text into the input box for the user to send (a text another process handed over).
+    void PutInputText(const QString& text);
+    // Sends what SetPendingMessage stored; called once the first page has been loaded.
+    void SendPendingMessage();
+    // Starts the conversation of a bot room.
+    void RequestBotInit();
     // Centres a loaded message; else, with `load`, reloads the list around it.
     void ShowMessage(quint64 msgIndex, bool load);
     // The conversations list sent to this room itself.
@@ -239,12 +246,23 @@ private:
     bool IsBotUser(quint64 user) const;
     void ShowBotInput(const msg_info& msg, bool atBottom);
     void UpdateScrollButtons(const msg_info* msg);
+    // Bot conversations (ChattingDlgBot.cpp).
+    void _post_message_bot_init_finished_callback(const post_message_bot_init_Ret& ret);
     void Record(const QString& call) const { recorder_.Record(call); }
 
     // Title strip (ChattingDlgTitle.cpp).
     void PaintTitleBar();
     void OnTitleMouse(QEvent* event);
     const user_info* Partner() const;
+
+    // Sending (ChattingDlgSend.cpp).
+    void PostMessage(post_message_Arg arg);
+    void _post_message_finished_callback(const post_message_Ret& ret);
+    // The key of the next pending row: the clock in ms, but always above the last key given.
+    quint64 NextLocalKey();
+    // True when the command was handled (the log sent or the question dropped), false on No.
+    bool RunDiagnosticCommand();
+    quint64 FailMenuKey() const;
 
     // Loading, paging and read counts (ChattingDlgLoad.cpp).
     void RequestLatestPage(bool flag, bool first);
@@ -313,6 +331,7 @@ private:
     quint64 team_;
     QPointer<RoomListDlg> roomList_;
     QString pendingText_;
+    bool pendingTextFromOutside_ = false;
     QList<QUrl> pendingFiles_;
     quint64 pendingMessageId_ = 0;
 
@@ -359,7 +378,9 @@ private:
     int closeRetries_ = 0;
     DialogPositioner* positioner_ = nullptr;
     QHash<quint64, bool> insertedIds_;
-    QMap<quint64, msg_info> failedMessages_;
+    QMap<quint64, post_message_Arg> failedMessages_;
+    quint64 lastLocalKey_ = 0;
+    QMenu* failMenu_ = nullptr;
     QList<QUrl> uploadQueue_;
     QPersistentModelIndex uploadRow_;
     QRect avatarRect_;

@@ -275,7 +275,7 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
         positioned_ = true;
         PositionInitially();
     }
-    Record(QStringLiteral("SendPendingMessage"));
+    SendPendingMessage();
     if (newerAgain_) {
         newerAgain_ = false;
         RequestNewerPage(std::exchange(newerAgainFlag_, false), false);

@@ -232,7 +232,9 @@ ChattingDlg* RoomListDlg::ReuseChatWindow(quint64 room, const ChatOpenInfo& info
         CommonUtil::BringWindowToFront(window, true);
     if (!info.files.isEmpty())
         window->OnDropFile(info.files);
-    if (!info.text.isEmpty())
+    if (!info.text.isEmpty() && info.fromOtherProcess)
+        window->PutInputText(info.text);
+    else if (!info.text.isEmpty())
         window->SendTextWithExtra(info.text, extra_info());
     if (info.messageIndex != 0) {
         window->SetPendingMessage(info);

@@ -18,4 +18,6 @@ struct PendingMessage
     QString text;
     QList<QUrl> files;
     quint64 messageIndex = 0;
+    // The text came from another process (command channel, URL scheme): it is never sent by itself.
+    bool fromOtherProcess = false;
 };

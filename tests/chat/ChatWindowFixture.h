@@ -13,8 +13,10 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
+#include <QtWidgets/QApplication>
 
 #include <functional>
 #include <memory>
@@ -170,6 +172,19 @@ template <class T>
 T* Part(const ChattingDlg& chat, const char* name)
 {
     return chat.findChild<T*>(QLatin1String(name));
+}
+
+// Deletes every chat window left open. A window deletes its own child windows with it: collect
+// first, then delete.
+inline void DeleteChatWindows()
+{
+    QList<QPointer<ChattingDlg>> windows;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* chat = qobject_cast<ChattingDlg*>(window))
+            windows << chat;
+    }
+    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
+        delete chat.data();
 }
 
 }  // namespace ChatWindowFixture

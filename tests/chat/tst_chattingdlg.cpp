@@ -19,6 +19,7 @@
 #include "widgets/TranslucentMsgNoticeDlg.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QPropertyAnimation>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -629,18 +630,26 @@ void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
 {
     ChattingDlg* chat = Open(605);
     QVERIFY(WaitLoaded(605));
+    const auto posts = [this] { return service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/605/1")); };
     auto* editor = Part<ContentsEdit>(*chat, "inputText_");
     QTest::keyClicks(editor, QStringLiteral("hi"));
     // Shift+Enter breaks the line, Ctrl+Enter starts a paragraph.
     QTest::keyClick(editor, Qt::Key_Return, Qt::ShiftModifier);
     QTest::keyClick(editor, Qt::Key_Enter, Qt::ControlModifier);
-    QCOMPARE(chat->RecordedCalls().count(QStringLiteral("OnSendButtonClicked")), 0);
     QCOMPARE(editor->toPlainText(), QStringLiteral("hi\n\n"));
     QCOMPARE(editor->document()->blockCount(), 2);
+    QTest::qWait(50);
+    QCOMPARE(posts().size(), 0);
+    // Return and Enter send (the trimmed text) and empty the box.
     QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(editor->toPlainText(), QString());
+    QTRY_COMPARE(posts().size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(posts().first().body).object().value(QStringLiteral("content")).toString(),
+             QStringLiteral("hi"));
+    QTest::keyClicks(editor, QStringLiteral("again"));
     QTest::keyClick(editor, Qt::Key_Enter);
-    QCOMPARE(chat->RecordedCalls().count(QStringLiteral("OnSendButtonClicked")), 2);
-    QCOMPARE(editor->toPlainText(), QStringLiteral("hi\n\n"));
+    QCOMPARE(editor->toPlainText(), QString());
+    QTRY_COMPARE(posts().size(), 2);
 }
 
 void TestChattingDlg::calendarOnlyFromABot_data()

@@ -1,0 +1,335 @@
+// The chat window's sending: what the input box holds becomes a pending row and a request of the
+// library's one-at-a-time message queue; the answer gives the row the server's id (or turns it into
+// a failed row that the user can resend or remove). Bot answers, texts handed over by the
+// conversations list, the emoji picker, the input toggle of bot conversations and the diagnostic
+// command that sends the log file reach the same path.
+//
+// Every row is found again by its local key, which a per-window counter hands out: it never repeats,
+// even for two sends within one millisecond. Boxes open after the library's callback has returned.
+
+#include "chat/ChattingDlg.h"
+
+#include "api/ApiCallTo.h"
+#include "app/CommonUtilFolders.h"
+#include "app/CommonUtilFormat.h"
+#include "app/EditionConfig.h"
+#include "app/GlobalConfig.h"
+#include "app/TagRange.h"
+#include "base/Log.h"
+#include "chat/BottomButtonsWidget.h"
+#include "chat/MsgListModel.h"
+#include "chat/MsgListView.h"
+#include "chat/RoomListDlg.h"
+#include "image/EmojiPickWidget.h"
+#include "widgets/ContentsEdit.h"
+#include "widgets/MsgBox.h"
+#include "widgets/QSkinButton.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QJsonParseError>
+#include <QtCore/QTimer>
+#include <QtGui/QCursor>
+#include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
+
+namespace {
+
+// Typed into the input box, it offers to send the program's log file instead.
+const QString kDiagnosticCommand = QStringLiteral("{0C3D8A26-E19B-4F07-9D5C-A2B06E4F1D38}");
+
+const char kFailMsgIndex[] = "FailMsgIndex";
+
+bool IsDebugMode()
+{
+    GlobalConfig* global = GlobalConfig::GetInstance();
+    return global && global->IsDebugMode();
+}
+
+// A non-empty object, or an array with at least one element.
+bool IsExtrasJson(const QString& text)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError)
+        return false;
+    return (document.isObject() && !document.object().isEmpty()) ||
+           (document.isArray() && !document.array().isEmpty());
+}
+
+}  // namespace
+
+// ---- sending what the user typed
+
+void ChattingDlg::OnSendButtonClicked()
+{
+    if (closing_)
+        return;
+    inputText_->HideTagWidgets();
+    QVector<TagRange> ranges;
+    const QString text = inputText_->GetPlainContents(ranges).trimmed();
+    if (text.isEmpty())
+        return;
+    if (text == kDiagnosticCommand && RunDiagnosticCommand())
+        return;
+    if (!IsDebugMode())
+        inputText_->clear();
+
+    post_message_Arg arg;
+    for (const TagRange& range : qAsConst(ranges)) {
+        if (range.kind == 3)
+            arg.tagfeeds.append(range.id);
+    }
+    arg.room = room_.room;
+    arg.type = 1;
+    arg.content = text;
+
+    if (pendingExtras_.version == 0 && !botTextId_.isEmpty()) {
+        pendingExtras_.version = 2;
+        pendingExtras_.type = QStringLiteral("user");
+        pendingExtras_.id = botTextId_;
+    }
+    if (pendingExtras_.version >= 2) {
+        arg.extras = std::exchange(pendingExtras_, extra_info());
+    } else if (extraInputEdit_->isVisible()) {
+        // Extras of version 1 stay pending; in debug mode the extras box may carry raw ones.
+        const QString raw = extraInputEdit_->toPlainText();
+        if (!raw.isEmpty() && !IsExtrasJson(raw)) {
+            MsgBox::Information(this, tr("error"), QStringLiteral("invalid json obejct"), QMessageBox::Ok);
+            return;
+        }
+        arg.extras.json = raw;
+    }
+    PostMessage(arg);
+}
+
+quint64 ChattingDlg::NextLocalKey()
+{
+    const quint64 now = quint64(CommonUtil::CurrentDateTime().toMSecsSinceEpoch());
+    lastLocalKey_ = qMax(now, lastLocalKey_ + 1);
+    return lastLocalKey_;
+}
+
+void ChattingDlg::PostMessage(post_message_Arg arg)
+{
+    if (room_.state == 0) {
+        inputText_->clear();
+        return;
+    }
+    if (room_.users.isEmpty()) {
+        AddNoticeRow(tr("can not send msg for user count."), GetModel()->rowCount());
+        ScrolltoLast();
+        inputText_->clear();
+        return;
+    }
+    if (IsSendBlocked())
+        return;
+    if (GetModel()->rowCount() == 0)
+        AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
+    arg.local_time = NextLocalKey();
+    AddEchoRow(arg.local_time, arg.content);
+    JumpToLatest();
+    msgListView_->viewport()->update();
+    if (!ApiCallTo(&api_, &Holvikapi::post_message, arg, this, &ChattingDlg::_post_message_finished_callback)) {
+        MarkRowFailed(arg.local_time);
+        failedMessages_.insert(arg.local_time, arg);
+    }
+}
+
+void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
+{
+    if (closing_)
+        return;
+    const quint64 key = ret.arg.local_time;
+    if (ret.http_result == 0) {
+        if (insertedIds_.remove(ret.msg) > 0) {
+            RemovePendingRow(key);
+        } else if (key != 0) {
+            if (msg_info* row = GetModel()->FindMessage(key)) {
+                if (row->type == -6)
+                    row->msg = ret.msg;
+            }
+        }
+        RequestNewerPage(true, false);
+        return;
+    }
+    if ((ret.http_result == 403 || ret.http_result == 404) && roomList_)
+        roomList_->RequestRoom(room_.room);
+    if (key != 0) {
+        MarkRowFailed(key);
+        failedMessages_.insert(key, ret.arg);
+    }
+    if (ret.http_result == 413) {
+        QTimer::singleShot(0, this, [this] {
+            if (!closing_)
+                MsgBox::Information(this, tr("Notice"), tr("Cannot send because contents is too much."), QMessageBox::Ok);
+        });
+    }
+}
+
+// ---- failed rows
+
+void ChattingDlg::OnSendFailMsgClicked(QModelIndex index)
+{
+    Record(QStringLiteral("OnSendFailMsgClicked:%1").arg(index.row()));
+    const msg_info* row = GetModel()->GetMessage(index);
+    if (!index.isValid() || !row)
+        return;
+    if (!failMenu_) {
+        failMenu_ = new QMenu(this);
+        failMenu_->setObjectName(QStringLiteral("failMsgMenu_"));
+        failMenu_->addAction(resendAction_);
+        failMenu_->addAction(removeFailAction_);
+    }
+    resendAction_->setEnabled(row->type == -7 && !IsBotRoom());
+    failMenu_->setProperty(kFailMsgIndex, qlonglong(row->msg));
+    failMenu_->popup(QCursor::pos());
+}
+
+quint64 ChattingDlg::FailMenuKey() const
+{
+    if (!failMenu_)
+        return 0;
+    bool ok = false;
+    const qlonglong key = failMenu_->property(kFailMsgIndex).toLongLong(&ok);
+    return ok ? quint64(key) : 0;
+}
+
+void ChattingDlg::OnFailMsgResendAction()
+{
+    const quint64 key = FailMenuKey();
+    if (key == 0)
+        return;
+    const QModelIndex index = GetModel()->FindIndex(key);
+    const msg_info* row = GetModel()->GetMessage(index);
+    if (!index.isValid() || !row)
+        return;
+    const int kind = row->type;
+    const int at = index.row();
+    if (kind == -7 && failedMessages_.contains(key)) {
+        RemoveRow(at);
+        PostMessage(failedMessages_.value(key));
+        return;
+    }
+    RemoveRow(at);
+}
+
+void ChattingDlg::OnRemoveFailMsgAction()
+{
+    const quint64 key = FailMenuKey();
+    if (key == 0)
+        return;
+    const QModelIndex index = GetModel()->FindIndex(key);
+    if (index.isValid())
+        RemoveRow(index.row());
+}
+
+// ---- side doors
+
+void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info& extras)
+{
+    Record(QStringLiteral("SendTextWithExtra:%1").arg(text));
+    if (IsSendBlocked())
+        return;
+    inputText_->setPlainText(text);
+    pendingExtras_ = extras;
+    OnSendButtonClicked();
+}
+
+void ChattingDlg::PutInputText(const QString& text)
+{
+    Record(QStringLiteral("PutInputText:%1").arg(text));
+    inputText_->setPlainText(text);
+    inputText_->moveCursor(QTextCursor::End);
+    inputText_->setFocus();
+}
+
+void ChattingDlg::SendPendingMessage()
+{
+    Record(QStringLiteral("SendPendingMessage"));
+    if (IsBotRoom()) {
+        RequestBotInit();
+        return;
+    }
+    if (!pendingFiles_.isEmpty())
+        OnDropFile(std::exchange(pendingFiles_, QList<QUrl>()));
+    if (pendingText_.isEmpty())
+        return;
+    const QString text = std::exchange(pendingText_, QString());
+    if (pendingTextFromOutside_) {
+        // Another process handed it over: the user decides whether it goes out.
+        PutInputText(text);
+    } else if (!IsSendBlocked()) {
+        inputText_->setPlainText(text);
+        pendingExtras_ = extra_info();
+        OnSendButtonClicked();
+    }
+}
+
+// ---- the diagnostic command
+
+bool ChattingDlg::RunDiagnosticCommand()
+{
+    const QPointer<ChattingDlg> self(this);
+    const QMessageBox::StandardButton answer = MsgBox::QuestionWithTexts(
+        this, tr("Notice"), tr("Do you want to send log files?"), tr("yes"), tr("no"));
+    if (!self || closing_)
+        return true;
+    if (answer != QMessageBox::Yes)
+        return false;
+    inputText_->clear();
+    const QString log = GetLogFilePath();
+    EditionConfig* edition = EditionConfig::GetInstance();
+    const QString name = QStringLiteral("%1_%2.log")
+                             .arg(edition ? edition->GetApplicationName() : QCoreApplication::applicationName(),
+                                  CommonUtil::MakeTimestampName());
+    const QString copy = CommonUtil::MakeUniqueFilePath(QFileInfo(log).absolutePath(), name);
+    if (!copy.isEmpty() && QFile::copy(log, copy))
+        OnDropFile({QUrl::fromLocalFile(copy)});
+    return true;
+}
+
+// ---- emoji picker and input toggle
+
+void ChattingDlg::OnEmojiPick()
+{
+    inputText_->HideTagWidgets();
+    if (emojiPicker_) {
+        CloseEmojiPicker();
+        return;
+    }
+    auto* picker = new EmojiPickWidget(nullptr);
+    picker->setAttribute(Qt::WA_DeleteOnClose);
+    emojiPicker_ = picker;
+    connect(picker, &QObject::destroyed, this, &ChattingDlg::OnEmojiDlgDestroyed);
+    connect(picker, &EmojiPicker::sig_InsertEmojiPixmap, inputText_, &ContentsEdit::OnInsertEmojiPixmap);
+    const QPoint bottomLeft = emojiButton_->mapToGlobal(QPoint(0, emojiButton_->height()));
+    picker->adjustSize();
+    picker->move(bottomLeft.x() + 21, bottomLeft.y() - picker->height());
+    picker->show();
+}
+
+void ChattingDlg::OnEmojiDlgDestroyed(QObject*)
+{
+    emojiPicker_ = nullptr;
+}
+
+void ChattingDlg::OnInputWidgetToggle()
+{
+    setUpdatesEnabled(false);
+    if (bottomButtonsWidget_->isVisible()) {
+        bottomButtonsWidget_->hide();
+        inputWidget_->show();
+        inputWidgetToggle_->SetSkinPixmap(botChangePixmaps_[1], false);
+    } else {
+        bottomButtonsWidget_->show();
+        inputWidget_->hide();
+        inputWidgetToggle_->SetSkinPixmap(botChangePixmaps_[0], false);
+    }
+    inputWidgetToggle_->update();
+    setUpdatesEnabled(true);
+}
