@@ -180,6 +180,8 @@ ChattingDlg::~ChattingDlg()
     attachButtonWidget_->removeEventFilter(this);
     delete emojiPicker_.data();
     delete emoticonPicker_;
+    // Gone before the members: its destroyed signal reaches this window's slot.
+    delete scrollButtons_.data();
 }
 
 void ChattingDlg::SetupUi()
@@ -274,12 +276,14 @@ void ChattingDlg::SetupUi()
     verticalLayout_2_->addWidget(splitter_);
 
     bottomButtonsWidget_ = new BottomButtonsWidget(this);
+    bottomButtonsWidget_->setObjectName(QStringLiteral("bottomButtonsWidget_"));
     verticalLayout_2_->addWidget(bottomButtonsWidget_);
     datePickWidget_ = new DatePickWidget(this);
     datePickWidget_->setObjectName(QStringLiteral("datePickWidget_"));
     verticalLayout_2_->addWidget(datePickWidget_);
 
     attachButtonWidget_ = new MsgAttachWidget(this);
+    attachButtonWidget_->setObjectName(QStringLiteral("attachButtonWidget_"));
     attachButtonWidget_->setFixedHeight(50);
     attachButtonWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* attachLayout = new QHBoxLayout(attachButtonWidget_);
@@ -815,21 +819,12 @@ void ChattingDlg::OnCloudButtonClicked() { Record(QStringLiteral("OnCloudButtonC
 void ChattingDlg::OnCloudAttach(QVector<file_info>& files) { Record(QStringLiteral("OnCloudAttach:%1").arg(files.size())); }
 void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonClicked")); }
 void ChattingDlg::OnJoinUsers(QVector<quint64>& joinList, QWidget*) { Record(QStringLiteral("OnJoinUsers:%1").arg(joinList.size())); }
-void ChattingDlg::OnClickedDate(QString selected) { Record(QStringLiteral("OnClickedDate:%1").arg(selected)); }
-void ChattingDlg::RequestBotInit() { Record(QStringLiteral("RequestBotInit")); }
-
-void ChattingDlg::OnScrollButtonListWidgetItemClicked(QListWidgetItem* item)
-{
-    if (auto* button = dynamic_cast<ScrollButtonListItem*>(item))
-        Record(QStringLiteral("OnScrollButtonListWidgetItemClicked:%1").arg(button->Button().button_text));
-}
 
 void ChattingDlg::OnCaptureDestroyed(QObject*) { captureWidget_ = nullptr; }
 void ChattingDlg::OnPreViewDlgDestroyed(QObject*) { previewDlg_ = nullptr; }
 void ChattingDlg::OnMenuDlgDestroyed(QObject*) { roomMenu_ = nullptr; }
 void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject*) { roomSearch_ = nullptr; }
 void ChattingDlg::OnCloudDlgDestroyed(QObject*) { cloudDlg_ = nullptr; }
-void ChattingDlg::OnScrollButtonListWidgetDestroyed(QObject*) { scrollButtons_ = nullptr; }
 
 void ChattingDlg::OnLanguageChanged()
 {

@@ -246,6 +246,8 @@ private:
     bool IsBotUser(quint64 user) const;
     void ShowBotInput(const msg_info& msg, bool atBottom);
     void UpdateScrollButtons(const msg_info* msg);
+    // Bot conversations (ChattingDlgBot.cpp).
+    void _post_message_bot_init_finished_callback(const post_message_bot_init_Ret& ret);
     void Record(const QString& call) const { recorder_.Record(call); }
 
     // Title strip (ChattingDlgTitle.cpp).

@@ -1,7 +1,7 @@
 #pragma once
 
-// The chat window's strip of attachment buttons under the input. This small stand-in is a plain
-// widget that the window lays its buttons into and paints, until the real strip replaces it.
+// The background of the chat window's strip of attachment buttons: a grey fill with a lighter line
+// along its top edge. The window lays its buttons into it.
 
 #include <QtWidgets/QWidget>
 
@@ -11,4 +11,7 @@ class MsgAttachWidget : public QWidget
 
 public:
     explicit MsgAttachWidget(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };

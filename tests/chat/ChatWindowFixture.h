@@ -168,7 +168,14 @@ inline void FromThread(const std::function<void()>& deliver)
         QCoreApplication::processEvents();
 }
 
-// Deletes the chat windows still open (a window takes its popups with it).
+template <class T>
+T* Part(const ChattingDlg& chat, const char* name)
+{
+    return chat.findChild<T*>(QLatin1String(name));
+}
+
+// Deletes every chat window left open. A window deletes its own child windows with it: collect
+// first, then delete.
 inline void DeleteChatWindows()
 {
     QList<QPointer<ChattingDlg>> windows;
@@ -178,12 +185,6 @@ inline void DeleteChatWindows()
     }
     for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
         delete chat.data();
-}
-
-template <class T>
-T* Part(const ChattingDlg& chat, const char* name)
-{
-    return chat.findChild<T*>(QLatin1String(name));
 }
 
 }  // namespace ChatWindowFixture

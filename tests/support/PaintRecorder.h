@@ -14,6 +14,7 @@
 #include <QtGui/QFontMetricsF>
 #include <QtGui/QPaintDevice>
 #include <QtGui/QPaintEngine>
+#include <QtGui/QPainterPath>
 #include <QtGui/QPixmap>
 
 #include <memory>
@@ -71,6 +72,8 @@ struct Painted
     QVector<Text> texts;
     QVector<Picture> pictures;
     QVector<Fill> fills;
+    // The bounding rectangles of the paths drawn (rounded rectangles, for one).
+    QVector<QRectF> paths;
 };
 
 class PaintRecorder : public QPaintDevice
@@ -171,7 +174,10 @@ private:
         }
         void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
         void drawPolygon(const QPoint*, int, PolygonDrawMode) override {}
-        void drawPath(const QPainterPath&) override {}
+        void drawPath(const QPainterPath& path) override
+        {
+            device_->painted.paths.append(transform_.mapRect(path.boundingRect()));
+        }
         void drawLines(const QLineF*, int) override {}
         void drawLines(const QLine*, int) override {}
         void drawEllipse(const QRectF&) override {}
