@@ -18,7 +18,7 @@ using namespace RoomActionFixture;
 namespace {
 
 // 801 a group room of 102 and 104; 802 a one-to-one room with 105. The sample data adds 520 (a
-// group room of 102 and 109) and 521 (the listed group room of 102, 108 and 109).
+// group room of 106 and 109) and 521 (the listed group room of 106, 108 and 109).
 const QString kJoin801 = QStringLiteral("room/join/801");
 
 QString JoinBody(const QStringList& users)
@@ -132,7 +132,7 @@ void TestChatInvite::listedRoomWithTheMembersOpensAndTheChooserStays()
     QVERIFY(world_.rooms->FindChattingDlg(521));
     QVERIFY(world_.Sent("POST", QStringLiteral("room/join/.*")).isEmpty());
     QVERIFY(world_.boxes.isEmpty());
-    QCOMPARE(chat->room_.users, (QVector<quint64>{102, 109}));
+    QCOMPARE(chat->room_.users, (QVector<quint64>{106, 109}));
     // The chooser is gone with its loop, and may open again.
     QVERIFY(chat->findChildren<JoinOtherDlg*>().isEmpty());
     int again = 0;
