@@ -135,31 +135,35 @@ void LongMsgView::OnTagOver(QPoint pt, TagRange tag)
 void LongMsgView::OnFeedSummary(const get_feed_summary_Ret& ret)
 {
     summaryPending_ = false;
-    const QPoint at = ret.arg.pos;
-    if (ret.http_result == 403) {
-        ShowSummary(at, tr("You do not have permission."));
+    bool keep = false;
+    const QString text = SummaryText(ret, &keep);
+    if (text.isEmpty())
         return;
-    }
-    if (ret.http_result == 404) {
-        summaryText_ = tr("the post was deleted.");
+    if (keep) {
+        summaryText_ = text;
         summaryFeed_ = ret.arg.feed;
-        ShowSummary(at, summaryText_);
-        return;
     }
+    ShowSummary(ret.arg.pos, text);
+}
+
+QString LongMsgView::SummaryText(const get_feed_summary_Ret& ret, bool* keep)
+{
+    *keep = ret.http_result == 0 || ret.http_result == 404;
+    if (ret.http_result == 403)
+        return tr("You do not have permission.");
+    if (ret.http_result == 404)
+        return tr("the post was deleted.");
     if (ret.http_result != 0)
-        return;
+        return QString();
     QString name;
     QString department;
     if (const user_info* author = TeamPool::GetUser(ret.team, ret.user, 0)) {
         name = author->name;
         department = author->department.name;
     }
-    summaryText_ = QStringLiteral("#%1 %2%3 : %4%5")
-                       .arg(QString::number(ret.arg.feed), name,
-                            department.isEmpty() ? QString() : QStringLiteral("(%1)").arg(department),
-                            ret.content, ret.cut ? QStringLiteral("...") : QString());
-    summaryFeed_ = ret.arg.feed;
-    ShowSummary(at, summaryText_);
+    return QStringLiteral("#%1 %2%3 : %4%5")
+        .arg(QString::number(ret.arg.feed), name, department.isEmpty() ? QString() : QStringLiteral("(%1)").arg(department),
+             ret.content, ret.cut ? QStringLiteral("...") : QString());
 }
 
 QString LongMsgView::PlainToolTip(const QString& text)

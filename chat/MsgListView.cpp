@@ -1,6 +1,6 @@
-// The list itself: construction, what the owner calls, pictures, keys, copying, scrolling and the
-// actions that record their calls. Mouse handling: MsgListViewMouse.cpp; layout after a width
-// change: MsgListViewLayout.cpp.
+// The list itself: construction, what the owner calls, pictures, keys, copying, scrolling. Mouse
+// handling: MsgListViewMouse.cpp; actions on messages: MsgListViewActions.cpp; layout after a
+// width change: MsgListViewLayout.cpp.
 
 #include "chat/MsgListView.h"
 
@@ -10,7 +10,6 @@
 #include "api/StorageRecords.h"
 #include "app/CommonUtilStyle.h"
 #include "app/DpiUtil.h"
-#include "chat/ChattingDlg.h"
 #include "chat/LongMsgView.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
@@ -24,6 +23,7 @@
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFragment>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 
 namespace {
@@ -116,11 +116,14 @@ MsgListView::MsgListView(QWidget* parent)
     };
     connect(model_, &QAbstractItemModel::rowsRemoved, this, dropLostSelection);
     connect(model_, &QAbstractItemModel::modelReset, this, dropLostSelection);
+    BuildContextMenu();
 }
 
 MsgListView::~MsgListView()
 {
     emit sig_close();
+    delete menu_;
+    StopBusyCursor();
 }
 
 const msg_info* MsgListView::MessageAt(const QModelIndex& index) const
@@ -460,101 +463,4 @@ void MsgListView::OnFileSaveToCloud()
     const QModelIndexList rows = selectedIndexes();
     if (rows.size() == 1)
         SaveToCloud(rows.first());
-}
-
-// ---- Actions recorded until they are built ----
-
-void MsgListView::OpenLongMessage(const QModelIndex& index)
-{
-    Record(QStringLiteral("OpenLongMessage:%1").arg(index.row()));
-}
-
-void MsgListView::SaveToPc(const QModelIndex& index)
-{
-    Record(QStringLiteral("SaveToPc:%1").arg(index.row()));
-}
-
-void MsgListView::SaveToCloud(const QModelIndex& index)
-{
-    Record(QStringLiteral("SaveToCloud:%1").arg(index.row()));
-}
-
-void MsgListView::OpenFile(const QModelIndex& index)
-{
-    Record(QStringLiteral("OpenFile:%1").arg(index.row()));
-}
-
-void MsgListView::HandleBotButton(const extra_button_info& button)
-{
-    Record(QStringLiteral("HandleBotButton:%1,%2").arg(button.type, button.button_text));
-}
-
-void MsgListView::OpenUrl(const QString& href)
-{
-    Record(QStringLiteral("OpenUrl:%1").arg(href));
-}
-
-void MsgListView::OpenTag(const TagRange& tag)
-{
-    Record(QStringLiteral("OpenTag:%1,%2").arg(tag.kind).arg(tag.id));
-}
-
-void MsgListView::ShowTagToolTip(const QPoint& point)
-{
-    Record(QStringLiteral("ShowTagToolTip:%1,%2").arg(point.x()).arg(point.y()));
-}
-
-void MsgListView::HandleLinkCard(const QPoint& point, const QRect& bubble)
-{
-    Q_UNUSED(bubble);
-    Record(QStringLiteral("HandleLinkCard:%1,%2").arg(point.x()).arg(point.y()));
-}
-
-void MsgListView::MarkDeleted(quint64 messageId)
-{
-    Record(QStringLiteral("MarkDeleted:%1").arg(messageId));
-    // Until the message actions come: the row shows a deleted message and the window's input
-    // follows its new last message.
-    const QModelIndex index = model_->FindIndex(messageId);
-    if (msg_info* msg = model_->GetMessageAt(index)) {
-        msg->type = 5;
-        msg->content.clear();
-        msg->file = file_info();
-        msg->extras = extra_info();
-        scheduleDelayedItemsLayout();
-        update(index);
-    }
-    if (chatWindow_)
-        chatWindow_->UpdateInputMode();
-}
-
-void MsgListView::RemoveMessage(quint64 messageId)
-{
-    Record(QStringLiteral("RemoveMessage:%1").arg(messageId));
-}
-
-void MsgListView::CloseImageViewer()
-{
-    Record(QStringLiteral("CloseImageViewer"));
-}
-
-void MsgListView::RefreshImageViewer()
-{
-    Record(QStringLiteral("RefreshImageViewer"));
-}
-
-void MsgListView::OnImageViewerFinished(QObject* obj)
-{
-    Q_UNUSED(obj);
-    Record(QStringLiteral("OnImageViewerFinished"));
-}
-
-void MsgListView::OnDeleteAllRoomMsg()
-{
-    Record(QStringLiteral("OnDeleteAllRoomMsg"));
-}
-
-void MsgListView::OnDeleteMyRoomMsg()
-{
-    Record(QStringLiteral("OnDeleteMyRoomMsg"));
 }

@@ -6,9 +6,11 @@
 // a row, keyboard paging. It tells its owner when the user has come near the top (older messages
 // wanted) or reached the bottom, and loads the pictures of the rows on screen once the list rests.
 //
-// The actions a click starts (long messages, files, bot buttons, links, post numbers, link cards,
-// the context menu, deleting) record their calls until they are built; the long-message windows
-// themselves are real (OpenLongMsgView) and close with the list.
+// The actions on single messages (MsgListViewActions.cpp): the context menu, deleting, saving and
+// opening files, long messages and extras, bot buttons, links, post numbers and their summaries,
+// link cards. Library answers do their work at once and show their boxes after they return. The
+// long-message windows close with the list. The file download window and the image viewer are
+// not part of this program yet: their calls are recorded.
 //
 // A width change re-measures every row. What fits a short time budget is measured at once; beyond
 // it the rows the viewport shows are measured first and laid out with the others' earlier sizes,
@@ -17,6 +19,7 @@
 
 #include "app/CallRecorder.h"
 #include "app/TagRange.h"
+#include "app/WaitCursor.h"
 
 #include <QtCore/QBasicTimer>
 #include <QtCore/QList>
@@ -33,10 +36,17 @@ class Holvikapi;
 class LongMsgView;
 class MsgListItemDelegate;
 class MsgListModel;
+class QAction;
+class QMenu;
 class QTextDocument;
+class RoomListDlg;
+struct delete_message_Ret;
 struct extra_button_info;
 struct file_info;
+struct get_feed_summary_Ret;
+struct get_message_Ret;
 struct get_thumb_file_Ret;
+struct post_storage_files_Ret;
 struct msg_info;
 
 class MsgListView : public QListView
@@ -86,21 +96,33 @@ public:
     LongMsgView* FindLongMsgView(quint64 msgId) const;
     QList<LongMsgView*> LongMsgViews() const;
 
-    // ---- Actions on single messages (recorded until they are built) ----
+    // ---- Actions on single messages (MsgListViewActions.cpp) ----
+    // Fetches the whole text of a cut message into a window; an open window of it comes back.
     void OpenLongMessage(const QModelIndex& index);
     void SaveToPc(const QModelIndex& index);
     void SaveToCloud(const QModelIndex& index);
+    // A normal file downloads and opens; pictures and videos show in the image viewer.
     void OpenFile(const QModelIndex& index);
+    void DownloadFile(quint64 team, quint64 room, const file_info& file, bool open);
+    void ShowImageViewer(quint64 team, const file_info& file);
+    // "text": the answer goes out as the user's message through the chat window; "url": an
+    // address beginning with "http://" or "https://" opens as a web page, others say "Invalid link.".
     void HandleBotButton(const extra_button_info& button);
+    // Through the chat link policy.
     void OpenUrl(const QString& href);
     void OpenTag(const TagRange& tag);
     void ShowTagToolTip(const QPoint& point);
+    // Opens the card's addresses only when they are web pages of the document store.
     void HandleLinkCard(const QPoint& point, const QRect& bubble);
+    // The row becomes "This message has been deleted." in place.
     void MarkDeleted(quint64 messageId);
+    // The row goes, and a date row left without messages under it.
     void RemoveMessage(quint64 messageId);
     void CloseImageViewer();
     void RefreshImageViewer();
-    // E.g. "OpenUrl:https://x.io", "OpenFile:3", "ContextMenu:40,12", "SetBottomSpace:40".
+    QMenu* GetContextMenu() const { return menu_; }
+    // Test seam: the actions the clicks reached and the placeholders' calls, e.g.
+    // "OpenUrl:https://x.io", "OpenFile:3", "DownloadFile:1,501,F1,1", "ShowImageViewer:1,F2".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
     void ClearRecordedCalls() { recorder_.Clear(); }
 
@@ -185,6 +207,20 @@ private:
     void ClearTextSelection();
     void Record(const QString& call) { recorder_.Record(call); }
 
+    // Actions (MsgListViewActions.cpp).
+    void BuildContextMenu();
+    void ShowContextMenu(const QPoint& pos, const QPoint& globalPos);
+    void DeleteFirstSelected(bool forAll);
+    void StopBusyCursor();
+    // A box shown once the current library callback has returned; the list may be gone by then.
+    void ShowBoxLater(const QString& title, const QString& text, bool withIcon);
+    void ShowSummaryToolTip(const QPoint& point, const QString& text);
+    static RoomListDlg* RoomList();
+    void OnMessageDeleted(const delete_message_Ret& ret);
+    void OnSavedToCloud(const post_storage_files_Ret& ret);
+    void OnLongMessage(const get_message_Ret& ret);
+    void OnFeedSummary(const get_feed_summary_Ret& ret);
+
     // Pictures.
     void LoadVisiblePictures(const QModelIndex& first, const QModelIndex& last);
     void RequestThumbnail(const msg_info& msg);
@@ -239,6 +275,23 @@ private:
 
     int updateTimerId_ = 0;
     bool atBottom_ = false;
+
+    QMenu* menu_ = nullptr;
+    QAction* copyAction_ = nullptr;
+    QMenu* deleteMenu_ = nullptr;
+    QAction* deleteAllAction_ = nullptr;
+    QAction* deleteMyAction_ = nullptr;
+    QAction* savePcAction_ = nullptr;
+    QAction* saveCloudAction_ = nullptr;
+    // While a delete question of that scope is open, another delete of it does nothing.
+    bool deleteAllBusy_ = false;
+    bool deleteMyBusy_ = false;
+    // Started while a delete or a cloud save is out.
+    WaitCursor busyCursor_{true};
+    bool longMsgBusy_ = false;
+    bool tagRequestBusy_ = false;
+    quint64 tagToolTipFeed_ = 0;
+    QString tagToolTipText_;
 
     QList<QPointer<LongMsgView>> longMsgViews_;
     // The extras windows among them (never found by message id).

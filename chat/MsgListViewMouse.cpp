@@ -251,9 +251,7 @@ void MsgListView::mouseReleaseEvent(QMouseEvent* e)
     if (releaseBusy_)
         return;
     if (e->button() == Qt::RightButton) {
-        menuPos_ = e->pos();
-        menuIndex_ = indexAt(menuPos_);
-        Record(QStringLiteral("ContextMenu:%1,%2").arg(menuPos_.x()).arg(menuPos_.y()));
+        ShowContextMenu(e->pos(), e->globalPos());
         return;
     }
     if (e->button() != Qt::LeftButton)

@@ -13,12 +13,13 @@
 //                left it without deleting it)}; a room is answered with its members other than the
 //                caller, as the service does, and with state 0 to a caller who has left it
 //   "messages": {"msg", "room", "user", "type", "content", "len", "created", optional "file" (id of
-//                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them)}
+//                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them),
+//                "hidden" (users who deleted it in their own room only)}
 //   "room_reads": {"<room>": {"<user>": last message read}} — read counts and new-message counts
 //   "chat_limits": {"max_usercount": members per room}
 //   "chat_bots": {"<user>": {"greeting", "extras"}} — what a bot says when a conversation starts
 // Lists carry texts shortened to kListLength code points with their full "len"; one message read
-// on its own carries the whole text. Every route needs a session; the rooms are the caller's own.
+// on its own is answered with its whole text as the body. Every route needs a session; the rooms are the caller's own.
 using namespace RouteHelpers;
 
 namespace {
@@ -53,13 +54,23 @@ QJsonObject FindById(const QJsonArray& array, const QString& field, quint64 id, 
     return QJsonObject();
 }
 
-// Messages of one room, ascending by id.
-QVector<QJsonObject> RoomMessages(const QJsonObject& data, quint64 room)
+bool HiddenFor(const QJsonObject& message, quint64 user)
+{
+    for (const QJsonValue& hidden : message.value(QStringLiteral("hidden")).toArray()) {
+        if (Id(hidden) == user)
+            return true;
+    }
+    return false;
+}
+
+// Messages of one room, ascending by id; with a viewer, without those the viewer deleted in the
+// own room.
+QVector<QJsonObject> RoomMessages(const QJsonObject& data, quint64 room, quint64 viewer = 0)
 {
     QVector<QJsonObject> messages;
     for (const QJsonValue& value : data.value(kMessages).toArray()) {
         const QJsonObject message = value.toObject();
-        if (Id(message.value(QStringLiteral("room"))) == room)
+        if (Id(message.value(QStringLiteral("room"))) == room && (viewer == 0 || !HiddenFor(message, viewer)))
             messages.append(message);
     }
     std::sort(messages.begin(), messages.end(), [](const QJsonObject& a, const QJsonObject& b) {
@@ -154,7 +165,7 @@ QJsonObject RoomObject(const QJsonObject& data, const QJsonObject& room, quint64
     }
     out.insert(QStringLiteral("users"), others);
     const quint64 roomId = Id(room.value(QStringLiteral("room")));
-    const QVector<QJsonObject> messages = RoomMessages(data, roomId);
+    const QVector<QJsonObject> messages = RoomMessages(data, roomId, caller);
     if (!messages.isEmpty()) {
         const QJsonObject last = MessageObject(data, room, messages.last(), true);
         out.insert(QStringLiteral("msgtype"), last.value(QStringLiteral("type")));
@@ -323,11 +334,12 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
     return response;
 }
 
-Response GetMessage(const Request& request, const QJsonObject& data, const QJsonObject& room, quint64)
+Response GetMessage(const Request& request, const QJsonObject& data, const QJsonObject&, quint64 caller)
 {
-    for (const QJsonObject& candidate : RoomMessages(data, Capture(request, 0))) {
+    for (const QJsonObject& candidate : RoomMessages(data, Capture(request, 0), caller)) {
         if (Id(candidate.value(QStringLiteral("msg"))) == Capture(request, 1))
-            return Response::Json(MessageObject(data, room, candidate, false));
+            return Response::Text(candidate.value(QStringLiteral("content")).toString().toUtf8(), 200,
+                                  "text/plain; charset=utf-8");
     }
     return NotFound();
 }
@@ -335,14 +347,14 @@ Response GetMessage(const Request& request, const QJsonObject& data, const QJson
 // direction 0: the newest `count`; 1: older than the anchor; 2: newer than the anchor (with anchor
 // 0: the oldest). Newest first for 0 and 1, oldest first for 2. Messages deleted for everyone
 // stay in the list as type-5 rows.
-Response GetMessages(const Request& request, const QJsonObject& data, const QJsonObject& room, quint64)
+Response GetMessages(const Request& request, const QJsonObject& data, const QJsonObject& room, quint64 caller)
 {
     const quint64 roomId = Capture(request, 0);
     const int count = request.captures.value(1).toInt();
     const int direction = request.captures.value(2).toInt();
     const quint64 anchor = Capture(request, 3);
     QVector<QJsonObject> messages;
-    for (const QJsonObject& message : RoomMessages(data, roomId)) {
+    for (const QJsonObject& message : RoomMessages(data, roomId, caller)) {
         const quint64 msg = Id(message.value(QStringLiteral("msg")));
         if ((direction == 1 && msg >= anchor) || (direction == 2 && msg <= anchor))
             continue;
@@ -414,44 +426,52 @@ Response GetMessagesStatus(const Request& request, ServiceState& state, quint64 
 }
 
 // The sender only. Mode 1 leaves a "deleted" mark (type 5) in place; otherwise the message goes.
+// Scope 1 deletes for everyone: the message stays as a type-5 mark and the other members hear
+// "chat.retrieve". Scope 0 or none hides it for the caller only. Only the sender may delete.
 Response DeleteMessage(const Request& request, ServiceState& state, quint64 caller)
 {
     const quint64 roomId = Capture(request, 0);
     const quint64 msg = Capture(request, 1);
-    const bool mark = request.captures.value(2) == QLatin1String("1");
+    const bool forAll = request.captures.value(2) == QLatin1String("1");
     Response response = Response::Empty(204);
     QJsonObject room;
-    bool deleted = false;
+    bool marked = false;
     state.Update([&](QJsonObject& data) {
         if (!MemberRoom(data, roomId, caller, &room, &response))
             return;
         QJsonArray messages = data.value(kMessages).toArray();
         for (int i = 0; i < messages.size(); ++i) {
             QJsonObject message = messages.at(i).toObject();
-            if (Id(message.value(QStringLiteral("room"))) != roomId || Id(message.value(QStringLiteral("msg"))) != msg)
+            if (Id(message.value(QStringLiteral("room"))) != roomId || Id(message.value(QStringLiteral("msg"))) != msg ||
+                HiddenFor(message, caller))
                 continue;
             if (Id(message.value(QStringLiteral("user"))) != caller) {
                 response = Response::Error(403, "forbidden");
                 return;
             }
-            if (mark) {
+            if (forAll) {
                 message.insert(QStringLiteral("type"), 5);
                 message.insert(QStringLiteral("content"), QString());
                 message.insert(QStringLiteral("len"), 0);
                 message.remove(QStringLiteral("file"));
                 message.remove(QStringLiteral("extras"));
-                messages.replace(i, message);
+                marked = true;
             } else {
-                messages.removeAt(i);
+                QJsonArray hidden = message.value(QStringLiteral("hidden")).toArray();
+                hidden.append(IdValue(caller));
+                message.insert(QStringLiteral("hidden"), hidden);
             }
+            messages.replace(i, message);
             data.insert(kMessages, messages);
-            deleted = true;
             return;
         }
         response = NotFound();
     });
-    if (deleted)
-        FanOutRoom(state, "retrieve", room, room.value(QStringLiteral("users")), msg, caller);
+    if (marked) {
+        QList<quint64> others = Users(room.value(QStringLiteral("users")));
+        others.removeAll(caller);
+        FanOut(state, QStringLiteral("chat.retrieve"), others, 0, ChatEvent(room, msg, caller));
+    }
     return response;
 }
 

@@ -5,6 +5,8 @@
 // went to disk), "storage" (cloud entries: {"id", "user", "team", "type" ("folder", "normal",
 // ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
 // (true for the upload area), "origin"}) and "relays" ({"relaykey", "team", "user", "target"}).
+// A shared file with "expired": true can no longer be saved to the cloud (406); a "storage_limit"
+// (bytes per user and team) refuses saves beyond it ("size_limit_exceeded").
 // Uploads (multipart) are stored on disk under the service's folder and listed in "files" and,
 // with ?stash=1, in the stash.
 
@@ -87,6 +89,37 @@ QJsonArray StorageOf(ServiceState& state, quint64 user, quint64 team)
             found.append(entry);
     }
     return found;
+}
+
+// The shared files a save to the cloud names: by file id ("ids", "feeds"), and by chat message,
+// as a room with message ids (the query's "room" with "msgs", or each of "rooms").
+QStringList SaveSourceIds(ServiceState& state, const Request& request)
+{
+    const QJsonObject body = request.JsonBody();
+    QStringList ids;
+    for (const QJsonValue& id : body.value(QStringLiteral("ids")).toArray())
+        ids << id.toString();
+    for (const QJsonValue& feed : body.value(QStringLiteral("feeds")).toArray()) {
+        for (const QJsonValue& id : feed.toObject().value(QStringLiteral("ids")).toArray())
+            ids << id.toString();
+    }
+    QJsonArray rooms = body.value(QStringLiteral("rooms")).toArray();
+    if (body.contains(QStringLiteral("msgs")))
+        rooms.append(QJsonObject{{QStringLiteral("room"), request.Query(QStringLiteral("room")).toLongLong()},
+                                 {QStringLiteral("msgs"), body.value(QStringLiteral("msgs"))}});
+    const QJsonArray messages = state.Array(QStringLiteral("messages"));
+    for (const QJsonValue& room : rooms) {
+        const quint64 roomId = Id(room.toObject().value(QStringLiteral("room")));
+        for (const QJsonValue& msg : room.toObject().value(QStringLiteral("msgs")).toArray()) {
+            for (const QJsonValue& value : messages) {
+                const QJsonObject message = value.toObject();
+                if (Id(message.value(QStringLiteral("room"))) == roomId &&
+                    Id(message.value(QStringLiteral("msg"))) == Id(msg) && message.contains(QStringLiteral("file")))
+                    ids << message.value(QStringLiteral("file")).toString();
+            }
+        }
+    }
+    return ids;
 }
 
 QJsonArray FolderTree(const QJsonArray& entries, const QString& parent)
@@ -402,14 +435,19 @@ void RegisterStorageRoutes(LocalService& service)
     service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/storage/files/([0-9]+)"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       const quint64 team = Capture(request, 0);
-                      const QJsonObject body = request.JsonBody();
-                      QStringList ids;
-                      for (const QJsonValue& id : body.value(QStringLiteral("ids")).toArray())
-                          ids << id.toString();
-                      for (const QJsonValue& feed : body.value(QStringLiteral("feeds")).toArray()) {
-                          for (const QJsonValue& id : feed.toObject().value(QStringLiteral("ids")).toArray())
-                              ids << id.toString();
+                      const QStringList ids = SaveSourceIds(state, request);
+                      qint64 used = 0;
+                      for (const QJsonValue& entry : StorageOf(state, user, team))
+                          used += entry.toObject().value(QStringLiteral("size")).toVariant().toLongLong();
+                      for (const QString& origin : ids) {
+                          const QJsonObject file = state.Find(QStringLiteral("files"), origin, QStringLiteral("id"));
+                          if (file.value(QStringLiteral("expired")).toBool())
+                              return Response::Error(406, "file_expired");
+                          used += file.value(QStringLiteral("size")).toVariant().toLongLong();
                       }
+                      const qint64 limit = state.Data().value(QStringLiteral("storage_limit")).toVariant().toLongLong();
+                      if (limit > 0 && used > limit)
+                          return Response::Error(507, "size_limit_exceeded");
                       QJsonArray saved;
                       for (const QString& origin : ids) {
                           const QJsonObject file = state.Find(QStringLiteral("files"), origin, QStringLiteral("id"));

@@ -69,6 +69,90 @@
         <source>The original file is deleted or unavailable.</source>
         <translation>The original file is deleted or unavailable.</translation>
     </message>
+    <message>
+        <source>All Select</source>
+        <translation>All Select</translation>
+    </message>
+    <message>
+        <source>CopyText</source>
+        <translation>CopyText</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Delete from all rooms</source>
+        <translation>Delete from all rooms</translation>
+    </message>
+    <message>
+        <source>Delete only in my room</source>
+        <translation>Delete only in my room</translation>
+    </message>
+    <message>
+        <source>Save to pc</source>
+        <translation>Save to pc</translation>
+    </message>
+    <message>
+        <source>Save to cloud</source>
+        <translation>Save to cloud</translation>
+    </message>
+    <message>
+        <source>Delete message</source>
+        <translation>Delete message</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected message? Deleted messages apply to all chat rooms.</source>
+        <translation>Are you sure you want to delete the selected message? Deleted messages apply to all chat rooms.</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to delete the selected messages? Messages you delete will only be in your chat room, not in the members room.</source>
+        <translation>Are you sure you want to delete the selected messages? Messages you delete will only be in your chat room, not in the members room.</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>You do not have permission.</translation>
+    </message>
+    <message>
+        <source>Failed to delete message.</source>
+        <translation>Failed to delete message.</translation>
+    </message>
+    <message>
+        <source>error</source>
+        <translation>error</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>unknown error.</translation>
+    </message>
+    <message>
+        <source>my cloud</source>
+        <translation>my cloud</translation>
+    </message>
+    <message>
+        <source>You can not save due to insufficient %0 space.</source>
+        <translation>You can not save due to insufficient %0 space.</translation>
+    </message>
+    <message>
+        <source>The original file has expired and cannot be loaded.</source>
+        <translation>The original file has expired and cannot be loaded.</translation>
+    </message>
+    <message>
+        <source>It failed to save it to %0.</source>
+        <translation>It failed to save it to %0.</translation>
+    </message>
+    <message>
+        <source>It was saved to %0.</source>
+        <translation>It was saved to %0.</translation>
+    </message>
+    <message>
+        <source>Invalid link.</source>
+        <translation>Invalid link.</translation>
+    </message>
+    <message>
+        <source>Copied to clipboard.</source>
+        <translation>Copied to clipboard.</translation>
+    </message>
 </context>
 <context>
     <name>LongMsgView</name>

@@ -771,8 +771,7 @@ private slots:
         wholeArg.msg = mine;
         wholeArg.created = 77;
         const get_message_Ret whole = CallOnce<get_message_Ret>(api, &Holvikapi::get_message, wholeArg);
-        QCOMPARE(QJsonDocument::fromJson(whole.body.toUtf8()).object().value("content").toString(),
-                 QStringLiteral("Ship it"));
+        QCOMPARE(whole.body, QStringLiteral("Ship it"));
         QCOMPARE(whole.arg.created, quint64(77));
 
         // Search finds it; the bot greets with buttons; deleting leaves a mark.

@@ -14,6 +14,10 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QThread>
+
+#include <functional>
+#include <memory>
 
 namespace ChatWindowFixture {
 
@@ -151,6 +155,16 @@ public:
 
     bool signedIn = true;
 };
+
+// Runs the call on a thread of its own, handing it to the window as the event channel does: a
+// blocking queued call that returns once the slot has run on the GUI thread.
+inline void FromThread(const std::function<void()>& deliver)
+{
+    std::unique_ptr<QThread> thread(QThread::create(deliver));
+    thread->start();
+    while (!thread->wait(5))
+        QCoreApplication::processEvents();
+}
 
 template <class T>
 T* Part(const ChattingDlg& chat, const char* name)

@@ -54,16 +54,6 @@ const RoomCase kRooms[] = {
     {604, {102, 103}, 0, 0, 0},            {605, {102, 103}, 20301, 27, 0}, {610, {102, 103}, 20401, 40, 0},
 };
 
-// Runs the call on a thread of its own, handing it to the window as the event channel does: a
-// blocking queued call that returns once the slot has run on the GUI thread.
-void FromThread(const std::function<void()>& deliver)
-{
-    std::unique_ptr<QThread> thread(QThread::create(deliver));
-    thread->start();
-    while (!thread->wait(5))
-        QCoreApplication::processEvents();
-}
-
 }  // namespace
 
 class TestChattingDlg : public QObject

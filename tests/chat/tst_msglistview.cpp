@@ -650,12 +650,12 @@ private slots:
         QTest::newRow("text button") << QStringLiteral("buttons") << QStringLiteral("first button") << QStringLiteral("HandleBotButton:text,Yes");
         QTest::newRow("url button") << QStringLiteral("buttons") << QStringLiteral("second button") << QStringLiteral("HandleBotButton:url,Site");
         QTest::newRow("plain text") << QStringLiteral("text") << QStringLiteral("text") << QStringLiteral("");
-        QTest::newRow("file: save to pc") << QStringLiteral("file") << QStringLiteral("footer left") << QStringLiteral("SaveToPc:0");
+        QTest::newRow("file: save to pc") << QStringLiteral("file") << QStringLiteral("footer left") << QStringLiteral("SaveToPc:0|DownloadFile:1,77,F1,0");
         QTest::newRow("file: save to cloud") << QStringLiteral("file") << QStringLiteral("footer right") << QStringLiteral("SaveToCloud:0");
-        QTest::newRow("file: card") << QStringLiteral("file") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0");
+        QTest::newRow("file: card") << QStringLiteral("file") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0|DownloadFile:1,77,F1,1");
         QTest::newRow("expired file: footer") << QStringLiteral("expired") << QStringLiteral("footer left") << QStringLiteral("");
-        QTest::newRow("expired file: card") << QStringLiteral("expired") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0");
-        QTest::newRow("picture") << QStringLiteral("picture") << QStringLiteral("bubble") << QStringLiteral("OpenFile:0");
+        QTest::newRow("expired file: card") << QStringLiteral("expired") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0|DownloadFile:1,77,AA,1");
+        QTest::newRow("picture") << QStringLiteral("picture") << QStringLiteral("bubble") << QStringLiteral("OpenFile:0|ShowImageViewer:1,F1");
         QTest::newRow("deleted file") << QStringLiteral("deleted file") << QStringLiteral("bubble") << QStringLiteral("box");
     }
 
@@ -688,7 +688,8 @@ private slots:
         const QString expected = action == QLatin1String("HandleLinkCard")
                                      ? QStringLiteral("HandleLinkCard:%1,%2").arg(point.x()).arg(point.y())
                                      : action;
-        QCOMPARE(view_->RecordedCalls(), expected.isEmpty() ? QStringList() : QStringList{expected});
+        // The action reached, then what it handed on to a placeholder.
+        QCOMPARE(view_->RecordedCalls(), expected.isEmpty() ? QStringList() : expected.split(QLatin1Char('|')));
     }
 
     void secondReleaseWhileABoxIsOpen()
