@@ -7,6 +7,7 @@
 #include "api/FileRecords.h"
 
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QUrl>
 
 // One button of a bot message.
@@ -272,6 +273,7 @@ struct post_room_join_Arg : common_Arg
     quint64 ctx_team = 0;        // not sent
     QVector<quint64> ctx_users;  // not sent
     int ctx_value = 0;           // not sent
+    QPointer<QObject> owner;     // not sent: the widget the invitation's messages belong to
 };
 
 struct post_room_join_Ret : common_Ret

@@ -796,21 +796,10 @@ void ChattingDlg::PrepareClose()
 
 // ---- slots that other parts of the window build; they record their calls until then
 
-void ChattingDlg::OnAlertOnOffButtonClicked() { Record(QStringLiteral("OnAlertOnOffButtonClicked")); }
-void ChattingDlg::OnChangeNameButtonClicked() { Record(QStringLiteral("OnChangeNameButtonClicked")); }
-void ChattingDlg::OnMenuButtonClicked() { Record(QStringLiteral("OnMenuButtonClicked")); }
-void ChattingDlg::OnFileViewButtonClicked() { Record(QStringLiteral("OnFileViewButtonClicked")); }
 void ChattingDlg::OnCaptureButtonClicked() { Record(QStringLiteral("OnCaptureButtonClicked")); }
-void ChattingDlg::OnRoomSearchAction() { Record(QStringLiteral("OnRoomSearchAction")); }
-void ChattingDlg::OnExitRoomAction() { Record(QStringLiteral("OnExitRoomAction")); }
-void ChattingDlg::OnJoinRoomAction() { Record(QStringLiteral("OnJoinRoomAction")); }
-void ChattingDlg::OnFileViewAction(QString fileId) { Record(QStringLiteral("OnFileViewAction:%1").arg(fileId)); }
-void ChattingDlg::OnSetAlert() { Record(QStringLiteral("OnSetAlert")); }
 void ChattingDlg::OnDropFile(const QList<QUrl>& urls) { Record(QStringLiteral("OnDropFile:%1").arg(FileNames(urls))); }
-void ChattingDlg::OnDropUser(QVector<quint64> users) { Record(QStringLiteral("OnDropUser:%1").arg(users.size())); }
 void ChattingDlg::OnFileUploadCancel(QModelIndex index) { Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row())); }
 void ChattingDlg::OnSendImageFile(QPixmap&) { Record(QStringLiteral("OnSendImageFile")); }
-void ChattingDlg::OnShowProfile(qulonglong user) { Record(QStringLiteral("OnShowProfile:%1").arg(user)); }
 void ChattingDlg::OnCaptureImage(QPixmap) { Record(QStringLiteral("OnCaptureImage")); }
 void ChattingDlg::OnEmoticonPick() { Record(QStringLiteral("OnEmoticonPick")); }
 void ChattingDlg::OnEmoticonImage(QString filePath) { Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath)); }
@@ -818,12 +807,20 @@ void ChattingDlg::OnAttachImage(QPixmap&) { Record(QStringLiteral("OnAttachImage
 void ChattingDlg::OnCloudButtonClicked() { Record(QStringLiteral("OnCloudButtonClicked")); }
 void ChattingDlg::OnCloudAttach(QVector<file_info>& files) { Record(QStringLiteral("OnCloudAttach:%1").arg(files.size())); }
 void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonClicked")); }
-void ChattingDlg::OnJoinUsers(QVector<quint64>& joinList, QWidget*) { Record(QStringLiteral("OnJoinUsers:%1").arg(joinList.size())); }
 
 void ChattingDlg::OnCaptureDestroyed(QObject*) { captureWidget_ = nullptr; }
 void ChattingDlg::OnPreViewDlgDestroyed(QObject*) { previewDlg_ = nullptr; }
-void ChattingDlg::OnMenuDlgDestroyed(QObject*) { roomMenu_ = nullptr; }
-void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject*) { roomSearch_ = nullptr; }
+// The pointers are compared: a replaced menu or search window is destroyed after its successor opened.
+void ChattingDlg::OnMenuDlgDestroyed(QObject* obj)
+{
+    if (roomMenu_.data() == obj)
+        roomMenu_ = nullptr;
+}
+void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject* obj)
+{
+    if (roomSearch_.data() == obj)
+        roomSearch_ = nullptr;
+}
 void ChattingDlg::OnCloudDlgDestroyed(QObject*) { cloudDlg_ = nullptr; }
 
 void ChattingDlg::OnLanguageChanged()

@@ -14,7 +14,9 @@
 // the library's callback has returned. GUI thread only; the event channel reaches the window's
 // event slots through blocking queued connections.
 //
-// Sending is in ChattingDlgSend.cpp. Attachments, room actions and invitations are other windows'
+// Sending is in ChattingDlgSend.cpp, room actions in ChattingDlgRoom.cpp, invitations in
+// ChattingDlgInvite.cpp and the bot answers in ChattingDlgBot.cpp. Room actions and invitations never
+// change the window or the list before the service has accepted them. Attachments are other windows'
 // work: their slots record their calls (RecordedCalls) until they are built.
 
 #include "api/Holvikapi.h"
@@ -61,7 +63,11 @@ class TranslucentMsgNoticeDlg;
 struct get_messages_count_Ret;
 struct get_messages_Ret;
 struct get_messages_status_Ret;
+struct delete_room_Ret;
 struct get_room_Ret;
+struct post_room_join_Arg;
+struct post_room_join_Ret;
+struct put_room_Ret;
 struct get_user_team_Ret;
 struct user_info;
 
@@ -110,6 +116,9 @@ public:
     // The input area that follows the last message of a bot conversation.
     void UpdateInputMode();
     void OnBottomButtonClicked(const extra_button_info& button);
+    // Adds the people to the room, or opens the listed group room that already has the resulting
+    // members; the messages of the invitation belong to `owner` (a people chooser or this window).
+    void InviteUsers(QVector<quint64>& users, QWidget* owner);
     void CloseRoomMenu();
     void CloseEmojiPicker();
     void CloseRoomSearch();
@@ -294,6 +303,21 @@ private:
     quint64 VisibleAnchor(int* offset);
     void ScrollRowToTop(int row, int offset);
 
+    // Room actions and invitations (ChattingDlgRoom.cpp, ChattingDlgInvite.cpp). Their answers
+    // arrive after the library's callback has returned.
+    void SendAlert(int alert);
+    void ApplyLeave();
+    void CloseAfterLeave();
+    // False when the room list has a group room of the team with exactly these members: it opens.
+    bool OpenRoomWithMembers(const QVector<quint64>& users);
+    void SendJoin(const post_room_join_Arg& arg);
+    void _put_room_alert_finished_callback(const put_room_Ret& ret);
+    void _put_room_name_finished_callback(const put_room_Ret& ret);
+    void _delete_room_finished_callback(const delete_room_Ret& ret);
+    void _get_room_left_finished_callback(const get_room_Ret& ret);
+    void _post_room_join_finished_callback(const post_room_join_Ret& ret);
+    void _get_room_joined_finished_callback(const get_room_Ret& ret);
+
     void _get_room_finished_callback(const get_room_Ret& ret);
     void _get_user_team_finished_callback(const get_user_team_Ret& ret);
     void _get_messages_first_finished_callback(const get_messages_Ret& ret);
@@ -339,6 +363,8 @@ private:
     bool positioned_ = false;
     bool loaded_ = false;
     bool closing_ = false;
+    // This window's people chooser is open (one at a time per window).
+    bool chooserOpen_ = false;
     bool readReportPending_ = false;
     bool uploading_ = false;
     // A close was asked (maybe deferred): the window no longer asks the list for its room.

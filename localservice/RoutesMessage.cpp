@@ -13,8 +13,9 @@
 
 // Chat rooms and messages of the edge server, answered from the data set:
 //   "rooms":    {"room", "team", "roomtype" (1 one-to-one, 2 group), "state" (1 active, 0 inactive),
-//                "alert", "name", "users" (every member), "created"}; a room is answered with its
-//                members other than the caller, as the service does
+//                "alert", "name", "users" (every member), "created", optional "left" (users who
+//                left it without deleting it)}; a room is answered with its members other than the
+//                caller, as the service does, and with state 0 to a caller who has left it
 //   "messages": {"msg", "room", "user", "type", "content", "len", "created", optional "file" (id of
 //                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them),
 //                "hidden" (users who deleted it in their own room only)}
@@ -670,9 +671,19 @@ Response GetRooms(const Request& request, ServiceState& state, quint64 caller)
     return Response::Json(QJsonObject{{QStringLiteral("rooms"), ToArray(rooms)}});
 }
 
-Response GetRoom(const Request&, const QJsonObject& data, const QJsonObject& room, quint64 caller)
+// A member gets the room; so does one who left it (with state 0). A room left for good is gone: 404.
+Response GetRoom(const Request& request, ServiceState& state, quint64 caller)
 {
-    return Response::Json(RoomObject(data, room, caller));
+    const QJsonObject data = state.Data();
+    QJsonObject room;
+    Response refusal;
+    if (MemberRoom(data, Capture(request, 0), caller, &room, &refusal))
+        return Response::Json(RoomObject(data, room, caller));
+    if (room.isEmpty() || !Contains(room.value(QStringLiteral("left")).toArray(), caller))
+        return refusal;
+    QJsonObject left = RoomObject(data, room, caller);
+    left.insert(QStringLiteral("state"), 0);
+    return Response::Json(left);
 }
 
 // A one-to-one request finds the existing room of the two; otherwise a new room.
@@ -721,6 +732,7 @@ Response PostRoomJoin(const Request& request, ServiceState& state, quint64 calle
 {
     const quint64 roomId = Capture(request, 0);
     const QJsonObject body = request.JsonBody();
+    const quint64 groupId = state.NextId();
     Response response;
     QJsonObject joined;
     state.Update([&](QJsonObject& data) {
@@ -731,12 +743,22 @@ Response PostRoomJoin(const Request& request, ServiceState& state, quint64 calle
         if (!AddMembers(data, Id(room.value(QStringLiteral("team"))), body.value(QStringLiteral("users")).toArray(),
                         members, &response))
             return;
+        // People invited into a one-to-one conversation meet in a new group room; the two keep theirs.
+        if (room.value(QStringLiteral("roomtype")).toInt() == 1 && members.size() > 2) {
+            room = QJsonObject{{QStringLiteral("room"), IdValue(groupId)},
+                               {QStringLiteral("team"), room.value(QStringLiteral("team"))},
+                               {QStringLiteral("roomtype"), 2},
+                               {QStringLiteral("state"), 1},
+                               {QStringLiteral("alert"), 1},
+                               {QStringLiteral("name"), QString()},
+                               {QStringLiteral("created"), Now()}};
+        }
         room.insert(QStringLiteral("users"), members);
         if (members.size() > 2)
             room.insert(QStringLiteral("roomtype"), 2);
         ReplaceRoom(data, room);
         joined = room;
-        response = Response::Json(QJsonObject{{QStringLiteral("room"), IdValue(roomId)}});
+        response = Response::Json(QJsonObject{{QStringLiteral("room"), room.value(QStringLiteral("room"))}});
     });
     if (!joined.isEmpty())
         FanOutRoom(state, "join", joined, joined.value(QStringLiteral("users")), 0, caller);
@@ -812,6 +834,10 @@ Response DeleteRoom(const Request& request, ServiceState& state, quint64 caller)
                 members.append(user);
         }
         room.insert(QStringLiteral("users"), members);
+        QJsonArray leavers = room.value(QStringLiteral("left")).toArray();
+        if (!Contains(leavers, caller))
+            leavers.append(IdValue(caller));
+        room.insert(QStringLiteral("left"), leavers);
         ReplaceRoom(data, room);
         AppendMessage(data, QJsonObject{{QStringLiteral("msg"), IdValue(id)},
                                         {QStringLiteral("room"), IdValue(roomId)},
@@ -871,7 +897,7 @@ void RegisterMessageRoutes(LocalService& service)
                   }));
 
     service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), SignedIn(GetRooms));
-    service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), InRoom(GetRoom));
+    service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), SignedIn(GetRoom));
     service.Route(Role::Edge, "POST", v + QStringLiteral("/room/([0-9]+)"), SignedIn(PostRoom));
     service.Route(Role::Edge, "POST", v + QStringLiteral("/room/join/([0-9]+)"), SignedIn(PostRoomJoin));
     service.Route(Role::Edge, "PUT", v + QStringLiteral("/room/([0-9]+)"), SignedIn(PutRoom));

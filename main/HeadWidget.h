@@ -133,7 +133,7 @@ public:
     // opens minimised, an open one stays as it is.
     void ShowNoteBoxDlg(bool active);
     NoteBoxDlg* GetNoteBoxDlg() const;
-    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
+    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
     // An open search window is only brought to the front: the arguments are not applied.
     void ShowSearchWidget(char kind, const QString& text, quint64 team);
     void CloseSearchWidget();

@@ -39,6 +39,12 @@ void OrgSession::ShowUserProfile(QWidget* parent, quint64 team, quint64 user, qu
         provider_->ShowUserProfile(parent, team, user, organization);
 }
 
+void OrgSession::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text)
+{
+    if (provider_)
+        provider_->ShowSharedFiles(team, feedGroup, room, text);
+}
+
 void OrgSession::ShowNewNote(quint64 team, const QVector<quint64>& users)
 {
     if (provider_)

@@ -35,6 +35,7 @@ public:
     void ShowPersonalFeed(quint64 team, quint64 user);
     void ShowTeamFeed(quint64 team);
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
+    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
 
     bool IsSignedIn() const;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);

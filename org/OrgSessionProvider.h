@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QString>
 #include <QtCore/QVector>
 
 class QWidget;
@@ -24,4 +25,7 @@ public:
     // Opens the post (and, when not 0, scrolls to the reply) in the feed tab; does nothing unless
     // the provider offers a feed tab.
     virtual void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
+    // Opens or raises the shared-files window on that room (or feed group) and file; does nothing
+    // unless the provider offers one.
+    virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
 };

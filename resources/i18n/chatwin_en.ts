@@ -84,6 +84,58 @@
         <translation>unknown error.</translation>
     </message>
     <message>
+        <source>Room name change</source>
+        <translation>Room name change</translation>
+    </message>
+    <message>
+        <source>Please enter a chat room name.</source>
+        <translation>Please enter a chat room name.</translation>
+    </message>
+    <message>
+        <source>Invalid input.</source>
+        <translation>Invalid input.</translation>
+    </message>
+    <message>
+        <source>Select JoinPeoples</source>
+        <translation>Select JoinPeoples</translation>
+    </message>
+    <message>
+        <source>There is no selected user. Please try again.</source>
+        <translation>There is no selected user. Please try again.</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>Notify</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>You can not invite more than %0 people.</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>Too many users in room.</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>You do not have permission.</translation>
+    </message>
+    <message>
+        <source>This user can not be invited.</source>
+        <translation>This user can not be invited.</translation>
+    </message>
+    <message>
+        <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
+        <translation>Someone can not be invited. Are you sure you want to proceed except this user?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>Unknown error has occurred.</translation>
+    </message>
+    <message>
         <source>You've read this far.</source>
         <translation>You've read this far.</translation>
     </message>

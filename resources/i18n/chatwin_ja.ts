@@ -84,6 +84,58 @@
         <translation>不明なエラーです。</translation>
     </message>
     <message>
+        <source>Room name change</source>
+        <translation>ルーム名の変更</translation>
+    </message>
+    <message>
+        <source>Please enter a chat room name.</source>
+        <translation>ルーム名を入力してください。</translation>
+    </message>
+    <message>
+        <source>Invalid input.</source>
+        <translation>入力が正しくありません。</translation>
+    </message>
+    <message>
+        <source>Select JoinPeoples</source>
+        <translation>招待する人を選択</translation>
+    </message>
+    <message>
+        <source>There is no selected user. Please try again.</source>
+        <translation>選択されたユーザーがいません。もう一度お試しください。</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>%0人を超えて招待することはできません。</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>メンバーが多すぎます。</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>権限がありません。</translation>
+    </message>
+    <message>
+        <source>This user can not be invited.</source>
+        <translation>このユーザーは招待できません。</translation>
+    </message>
+    <message>
+        <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
+        <translation>招待できないユーザーが含まれています。このユーザーを除いて続行しますか?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>エラー</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>不明なエラーが発生しました。</translation>
+    </message>
+    <message>
         <source>You've read this far.</source>
         <translation>ここまで読みました。</translation>
     </message>

@@ -84,6 +84,58 @@
         <translation>알 수 없는 오류입니다.</translation>
     </message>
     <message>
+        <source>Room name change</source>
+        <translation>대화방 이름 변경</translation>
+    </message>
+    <message>
+        <source>Please enter a chat room name.</source>
+        <translation>대화방 이름을 입력하세요.</translation>
+    </message>
+    <message>
+        <source>Invalid input.</source>
+        <translation>입력이 올바르지 않습니다.</translation>
+    </message>
+    <message>
+        <source>Select JoinPeoples</source>
+        <translation>초대할 사람 선택</translation>
+    </message>
+    <message>
+        <source>There is no selected user. Please try again.</source>
+        <translation>선택된 사용자가 없습니다. 다시 시도하세요.</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>알림</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>%0명보다 많이 초대할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>대화방 인원이 너무 많습니다.</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>권한이 없습니다.</translation>
+    </message>
+    <message>
+        <source>This user can not be invited.</source>
+        <translation>이 사용자는 초대할 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
+        <translation>초대할 수 없는 사용자가 있습니다. 이 사용자를 제외하고 진행하시겠습니까?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>오류</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>알 수 없는 오류가 발생했습니다.</translation>
+    </message>
+    <message>
         <source>You've read this far.</source>
         <translation>여기까지 읽었습니다.</translation>
     </message>

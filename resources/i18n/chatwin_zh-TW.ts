@@ -84,6 +84,58 @@
         <translation>未知錯誤。</translation>
     </message>
     <message>
+        <source>Room name change</source>
+        <translation>變更聊天室名稱</translation>
+    </message>
+    <message>
+        <source>Please enter a chat room name.</source>
+        <translation>請輸入聊天室名稱。</translation>
+    </message>
+    <message>
+        <source>Invalid input.</source>
+        <translation>輸入無效。</translation>
+    </message>
+    <message>
+        <source>Select JoinPeoples</source>
+        <translation>選擇邀請人員</translation>
+    </message>
+    <message>
+        <source>There is no selected user. Please try again.</source>
+        <translation>未選擇使用者。請重試。</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>最多只能邀請%0人。</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>成員過多。</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>沒有權限。</translation>
+    </message>
+    <message>
+        <source>This user can not be invited.</source>
+        <translation>無法邀請該使用者。</translation>
+    </message>
+    <message>
+        <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
+        <translation>包含無法邀請的使用者。是否排除該使用者後繼續?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>錯誤</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>發生未知錯誤。</translation>
+    </message>
+    <message>
         <source>You've read this far.</source>
         <translation>已讀到這裡。</translation>
     </message>

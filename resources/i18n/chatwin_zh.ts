@@ -84,6 +84,58 @@
         <translation>未知错误。</translation>
     </message>
     <message>
+        <source>Room name change</source>
+        <translation>更改聊天室名称</translation>
+    </message>
+    <message>
+        <source>Please enter a chat room name.</source>
+        <translation>请输入聊天室名称。</translation>
+    </message>
+    <message>
+        <source>Invalid input.</source>
+        <translation>输入无效。</translation>
+    </message>
+    <message>
+        <source>Select JoinPeoples</source>
+        <translation>选择邀请人员</translation>
+    </message>
+    <message>
+        <source>There is no selected user. Please try again.</source>
+        <translation>未选择用户。请重试。</translation>
+    </message>
+    <message>
+        <source>Notify</source>
+        <translation>通知</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>最多只能邀请%0人。</translation>
+    </message>
+    <message>
+        <source>Too many users in room.</source>
+        <translation>成员过多。</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>没有权限。</translation>
+    </message>
+    <message>
+        <source>This user can not be invited.</source>
+        <translation>无法邀请该用户。</translation>
+    </message>
+    <message>
+        <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
+        <translation>包含无法邀请的用户。是否排除该用户后继续?</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>发生未知错误。</translation>
+    </message>
+    <message>
         <source>You've read this far.</source>
         <translation>已读到这里。</translation>
     </message>

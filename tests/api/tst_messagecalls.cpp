@@ -862,7 +862,8 @@ private slots:
         const delete_room_Ret left = CallOnce<delete_room_Ret>(api, &Holvikapi::delete_room, leaveArg);
         QCOMPARE(left.http_result, 0);
         read = CallOnce<get_room_Ret>(api, &Holvikapi::get_room, readArg);
-        QCOMPARE(read.http_result, 403);  // no longer a member
+        QCOMPARE(read.http_result, 0);  // no longer a member: the room as left
+        QCOMPARE(read.room.state, 0);
 
         SignIn(service_, 104);
         read = CallOnce<get_room_Ret>(api, &Holvikapi::get_room, readArg);

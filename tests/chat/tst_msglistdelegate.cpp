@@ -61,19 +61,6 @@ msg_count_info Range(uint count, quint64 first, quint64 last)
     return range;
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject
-{
-public:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            ++paints;
-        return false;
-    }
-    int paints = 0;
-};
-
 }  // namespace
 
 class TestMsgListDelegate : public QObject

@@ -280,8 +280,8 @@ void TestRoomListDlg::reloadFillsTheListSorted()
     const auto requests = service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/rooms"));
     QCOMPARE(requests.size(), 1);
     QCOMPARE(requests.first().target, QByteArray("/v3/rooms?type=all"));
-    // Unread rooms newest first, then read ones; the left room is listed but takes no height.
-    QCOMPARE(RoomOrder(*rooms_), (QList<quint64>{506, 502, 507, 503, 504, 505}));
+    // Unread rooms newest first, then read ones; the left room is listed but takes no height; the rooms without messages follow by age.
+    QCOMPARE(RoomOrder(*rooms_), (QList<quint64>{506, 502, 507, 503, 504, 505, 520, 521}));
     QCOMPARE(rooms_->GetRoomList()->visualRect(rooms_->GetModel()->FindRow(505)).height(), 0);
     QCOMPARE(host_.badges, (QList<int>{0, 6}));
     QCOMPARE(host_.counts, QList<int>{6});
@@ -351,7 +351,7 @@ void TestRoomListDlg::partialUpdateCopiesOnlyItsGroups()
     QCOMPARE(after->users, before.users);
     // The order follows at the next count.
     rooms_->UpdateUnreadCount(507);
-    QCOMPARE(RoomOrder(*rooms_), (QList<quint64>{506, 502, 503, 504, 507, 505}));
+    QCOMPARE(RoomOrder(*rooms_), (QList<quint64>{506, 502, 503, 504, 507, 505, 520, 521}));
     QCOMPARE(host_.counts.last(), 3);
     // A room that is not listed: nothing changes and the caller's mask stays.
     RoomListEntry unlisted = Room(999, 1, 2, {104});

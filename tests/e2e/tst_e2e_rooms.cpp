@@ -97,7 +97,8 @@ void TestE2eRooms::roomListFollowsAPostOfAnotherAccount()
     QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomList_")); }));
     // Unread rooms newest first, then read ones; the left room last (listed, without height).
     const QStringList before{QStringLiteral("506:1"), QStringLiteral("502:2"), QStringLiteral("507:3"),
-                             QStringLiteral("503:0"), QStringLiteral("504:0"), QStringLiteral("505:0")};
+                             QStringLiteral("503:0"), QStringLiteral("504:0"), QStringLiteral("505:0"),
+                             QStringLiteral("520:0"), QStringLiteral("521:0")};
     QVERIFY2(WaitFor([&] { return Rows() == before; }), qPrintable(Rows().join(QLatin1Char(' '))));
     QVERIFY(WaitFor([&] { return Badge() == 6; }));
     QVERIFY(driver.Grab(QStringLiteral("roomList_"), world_.Shots() + QStringLiteral("/rooms-before.png")));
@@ -109,7 +110,8 @@ void TestE2eRooms::roomListFollowsAPostOfAnotherAccount()
     const quint64 msg = PostAsLiam(504, QStringLiteral("The review moves to Friday."));
     QVERIFY(msg != 0);
     const QStringList after{QStringLiteral("504:1"), QStringLiteral("506:1"), QStringLiteral("502:2"),
-                            QStringLiteral("507:3"), QStringLiteral("503:0"), QStringLiteral("505:0")};
+                            QStringLiteral("507:3"), QStringLiteral("503:0"), QStringLiteral("505:0"),
+                            QStringLiteral("520:0"), QStringLiteral("521:0")};
     QVERIFY2(WaitFor([&] { return Rows() == after && Badge() == 7; }, 10000),
              qPrintable(Rows().join(QLatin1Char(' ')) + QStringLiteral(" badge %1").arg(Badge())));
     qInfo("room first with its count one higher %lld ms after the post was sent", posted.elapsed());

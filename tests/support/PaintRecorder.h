@@ -4,6 +4,8 @@
 // that check what a delegate or a widget draws (which text, where, in which font and colour)
 // rather than its pixels. Positions are in device coordinates (the painter's transform applied).
 
+#include <QtCore/QEvent>
+#include <QtCore/QObject>
 #include <QtCore/QPointF>
 #include <QtCore/QRectF>
 #include <QtCore/QString>
@@ -196,4 +198,17 @@ private:
 
     QSize size_;
     std::unique_ptr<Engine> engine_;
+};
+
+// Counts the paint events a widget gets once installed as its event filter.
+class PaintCounter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+    int paints = 0;
 };

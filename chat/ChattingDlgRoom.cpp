@@ -1,0 +1,226 @@
+// The chat window's actions on the room as a whole: the side menu, notifications on and off,
+// renaming, leaving, the in-room search, the shared files and a member's profile. Invitations are
+// in ChattingDlgInvite.cpp.
+
+#include "chat/ChattingDlg.h"
+
+#include "api/ApiCallTo.h"
+#include "app/AnalyticsEvents.h"
+#include "app/ApiCallLater.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "chat/RoomListDlg.h"
+#include "chat/RoomMenuWidget.h"
+#include "events/AlertStore.h"
+#include "org/OrgSession.h"
+#include "search/RoomSearchWidget.h"
+#include "widgets/ContentsEdit.h"
+#include "widgets/MsgBox.h"
+#include "widgets/QSkinButton.h"
+#include "widgets/SimpleTextEditDlg.h"
+
+#include <QtWidgets/QAction>
+
+// ---- side menu
+
+void ChattingDlg::OnMenuButtonClicked()
+{
+    inputText_->HideTagWidgets();
+    if (roomMenu_) {
+        CloseRoomMenu();
+        return;
+    }
+    auto* menu = new RoomMenuWidget(nullptr, this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->SetMembers(room_.users);
+    if (IsSendBlocked())
+        menu->DisableInviteButton();
+    connect(menu, &QObject::destroyed, this, &ChattingDlg::OnMenuDlgDestroyed);
+    const int menuHeight = height() - DpiUtil::Scale(100);
+    menu->setMinimumHeight(menuHeight);
+    menu->setMaximumHeight(menuHeight);
+    // The menu's right edge one pixel right of the button's, its top on the button's bottom row.
+    const QPoint corner = optionButton_->mapToGlobal(QPoint(0, 0));
+    menu->move(corner.x() + optionButton_->width() - menu->width() + 1, corner.y() + optionButton_->height() - 1);
+    roomMenu_ = menu;
+    menu->show();
+}
+
+// ---- notifications
+
+void ChattingDlg::OnAlertOnOffButtonClicked()
+{
+    SendAlert(AlertStore::GetInstance()->IsRoomAlertOn(room_.room) ? 0 : 1);
+}
+
+void ChattingDlg::OnSetAlert()
+{
+    SendAlert(alertAction_->isChecked() ? 0 : 1);
+}
+
+void ChattingDlg::SendAlert(int alert)
+{
+    put_room_Arg arg;
+    arg.room = room_.room;
+    arg.alert = alert;
+    ApiCallLater(&api_, &Holvikapi::put_room, arg, this, &ChattingDlg::_put_room_alert_finished_callback);
+}
+
+void ChattingDlg::_put_room_alert_finished_callback(const put_room_Ret& ret)
+{
+    if (closing_ || ret.http_result != 0)
+        return;
+    AlertStore::GetInstance()->SetRoomAlert(ret.arg.room, ret.arg.alert == 1);
+    if (roomList_)
+        roomList_->UpdateUnreadCount(ret.arg.room);
+    if (roomMenu_)
+        roomMenu_->RepaintAlertButton();
+}
+
+// ---- renaming
+
+void ChattingDlg::OnChangeNameButtonClicked()
+{
+    const QPointer<ChattingDlg> self(this);
+    // On the heap: the window may be deleted while the dialog runs, and the dialog with it.
+    const QPointer<SimpleTextEditDlg> dialog = new SimpleTextEditDlg(this);
+    dialog->SetText(RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users));
+    dialog->placeholder_ = RoomListDlg::MakeRoomName(room_.team, QString(), room_.users);
+    dialog->setWindowTitle(tr("Room name change"));
+    dialog->caption_ = tr("Please enter a chat room name.");
+    const int result = dialog->exec();
+    if (!self || closing_)
+        return;
+    QString name = dialog ? dialog->GetText() : QString();
+    delete dialog.data();
+    if (result != QMessageBox::Ok)
+        return;
+    put_room_Arg arg;
+    arg.room = room_.room;
+    // An empty text renames to "", never leaves the name out.
+    arg.name = name.isNull() ? QStringLiteral("") : name;
+    ApiCallLater(&api_, &Holvikapi::put_room, arg, this, &ChattingDlg::_put_room_name_finished_callback);
+}
+
+void ChattingDlg::_put_room_name_finished_callback(const put_room_Ret& ret)
+{
+    if (closing_)
+        return;
+    if (ret.http_result == 400) {
+        MsgBox::Information(this, tr("Room name change"), tr("Invalid input."));
+        return;
+    }
+    if (ret.http_result != 0) {
+        MsgBox::Information(this, tr("error"), tr("unknown error."));
+        return;
+    }
+    room_.name = ret.arg.name;
+    UpdateTitle();
+    titleWidget_->update();
+    if (roomList_) {
+        RoomListEntry entry(room_, kRoomMaskName);
+        roomList_->UpdateRoom(entry);
+        roomList_->UpdateUnreadCount(room_.room);
+    }
+}
+
+// ---- leaving
+
+void ChattingDlg::OnExitRoomAction()
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    const int type = edition ? edition->editionType_ : 0;
+    delete_room_Arg arg;
+    arg.room = room_.room;
+    arg.name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
+    arg.delete_flag = type == 3 || type == 4 ? 1 : 0;
+    arg.use_query = type == 4;
+    ApiCallLater(&api_, &Holvikapi::delete_room, arg, this, &ChattingDlg::_delete_room_finished_callback);
+}
+
+void ChattingDlg::_delete_room_finished_callback(const delete_room_Ret& ret)
+{
+    if (closing_ || ret.http_result != 0)
+        return;
+    // The room is left at the service: the window says so whatever the refresh answers.
+    ApplyLeave();
+    if (roomList_ && roomList_->FindRoom(ret.arg.room)) {
+        get_room_Arg arg;
+        arg.room = ret.arg.room;
+        ApiCallLater(&api_, &Holvikapi::get_room, arg, this, &ChattingDlg::_get_room_left_finished_callback);
+        return;
+    }
+    CloseAfterLeave();
+}
+
+void ChattingDlg::_get_room_left_finished_callback(const get_room_Ret& ret)
+{
+    if (closing_)
+        return;
+    if (ret.http_result == 0) {
+        RoomListEntry entry;
+        entry.team = ret.room.team;
+        entry.room = ret.room.room;
+        entry.state = ret.room.state;
+        entry.name = ret.room.name;
+        entry.mask = kRoomMaskState | kRoomMaskName;
+        if (roomList_) {
+            roomList_->UpdateRoom(entry);
+            roomList_->UpdateUnreadCount(ret.arg.room);
+        }
+        CloseAfterLeave();
+    } else if (ret.http_result == 404) {
+        if (roomList_)
+            roomList_->RemoveLeftRoom(ret.arg.room);
+        CloseAfterLeave();
+    }
+}
+
+void ChattingDlg::ApplyLeave()
+{
+    room_.state = 0;
+    SetInputEnable(false);
+    CloseRoomMenu();
+    titleWidget_->update();
+}
+
+void ChattingDlg::CloseAfterLeave()
+{
+    const QPointer<RoomListDlg> rooms = roomList_;
+    close();
+    if (rooms)
+        rooms->RefreshView();
+}
+
+// ---- in-room search, shared files, profiles
+
+void ChattingDlg::OnRoomSearchAction()
+{
+    inputText_->HideTagWidgets();
+    CloseRoomSearch();
+    auto* search = new RoomSearchWidget(nullptr);
+    search->AddEscapeAction();
+    search->setAttribute(Qt::WA_DeleteOnClose);
+    search->SetOwner(room_);
+    roomSearch_ = search;
+    search->show();
+    connect(search, &QObject::destroyed, this, &ChattingDlg::OnRoomSearchWidgetDestroyed);
+}
+
+void ChattingDlg::OnFileViewButtonClicked()
+{
+    OnFileViewAction(QString());
+}
+
+void ChattingDlg::OnFileViewAction(QString fileId)
+{
+    OrgSession* session = OrgSession::GetInstance();
+    session->ShowSharedFiles(room_.team, 0, room_.room, fileId);
+    session->SendAnalyticsEvent(AnalyticsEvents::kConversations, AnalyticsEvents::kConversationStorage,
+                                AnalyticsEvents::kChatSharedFiles);
+}
+
+void ChattingDlg::OnShowProfile(qulonglong user)
+{
+    OrgSession::GetInstance()->ShowUserProfile(this, room_.team, user, 0);
+}
