@@ -275,7 +275,8 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
         positioned_ = true;
         PositionInitially();
     }
-    SendPendingMessage();
+    // After the library's callback: sending may ask a question (the diagnostic command).
+    QTimer::singleShot(0, this, &ChattingDlg::SendPendingMessage);
     if (newerAgain_) {
         newerAgain_ = false;
         RequestNewerPage(std::exchange(newerAgainFlag_, false), false);

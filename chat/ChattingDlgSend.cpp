@@ -95,7 +95,7 @@ void ChattingDlg::OnSendButtonClicked()
     }
     if (pendingExtras_.version >= 2) {
         arg.extras = std::exchange(pendingExtras_, extra_info());
-    } else if (extraInputEdit_->isVisible()) {
+    } else if (!extraInputEdit_->isHidden()) {
         // Extras of version 1 stay pending; in debug mode the extras box may carry raw ones.
         const QString raw = extraInputEdit_->toPlainText();
         if (!raw.isEmpty() && !IsExtrasJson(raw)) {
@@ -251,6 +251,8 @@ void ChattingDlg::PutInputText(const QString& text)
 void ChattingDlg::SendPendingMessage()
 {
     Record(QStringLiteral("SendPendingMessage"));
+    if (closing_)
+        return;
     if (IsBotRoom()) {
         RequestBotInit();
         return;

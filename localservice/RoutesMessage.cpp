@@ -6,6 +6,10 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 
 // Chat rooms and messages of the edge server, answered from the data set:
 //   "rooms":    {"room", "team", "roomtype" (1 one-to-one, 2 group), "state" (1 active, 0 inactive),
@@ -16,7 +20,13 @@
 //                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them),
 //                "hidden" (users who deleted it in their own room only)}
 //   "room_reads": {"<room>": {"<user>": last message read}} — read counts and new-message counts
-//   "chat_limits": {"max_usercount": members per room}
+//   "chat_limits": {"max_usercount": members per room, "max_content": code points of a message (413
+//                beyond; none when missing)}
+//   "chat_post_event": when the "chat.message" event of a sent message is queued: "before" its
+//                answer (the default); "before_read": before, and the answer waits until the sender
+//                has read the room's messages (at most 5 s) and 300 ms more; "after": held until the
+//                sender next reads the room's messages, which it can only do after the answer.
+//                Sends are answered strictly one after another.
 //   "chat_bots": {"<user>": {"greeting", "extras"}} — what a bot says when a conversation starts
 // Lists carry texts shortened to kListLength code points with their full "len"; one message read
 // on its own is answered with its whole text as the body. Every route needs a session; the rooms are the caller's own.
@@ -295,11 +305,83 @@ void FanOutRoom(ServiceState& state, const char* action, const QJsonObject& room
 
 // ---- messages
 
+const QString kHeldEvents = QStringLiteral("held_chat_events");
+
+// How often each sender has read each room's messages, for the sends that wait for it.
+struct SenderReads
+{
+    std::mutex mutex;
+    std::condition_variable changed;
+    QHash<QString, quint64> counts;
+};
+
+SenderReads& Reads()
+{
+    static SenderReads reads;
+    return reads;
+}
+
+QString ReadKey(const ServiceState& state, quint64 caller, quint64 room)
+{
+    return QStringLiteral("%1/%2/%3").arg(quintptr(&state)).arg(caller).arg(room);
+}
+
+quint64 ReadCount(const ServiceState& state, quint64 caller, quint64 room)
+{
+    std::lock_guard<std::mutex> lock(Reads().mutex);
+    return Reads().counts.value(ReadKey(state, caller, room));
+}
+
+// The sender reads the room's messages: the events held for it go out, a send waiting for it answers.
+void NoteRead(ServiceState& state, quint64 caller, quint64 room)
+{
+    QJsonArray held;
+    if (state.Value(kHeldEvents).isArray()) {
+        state.Update([&](QJsonObject& data) {
+            QJsonArray kept;
+            for (const QJsonValue& value : data.value(kHeldEvents).toArray()) {
+                const QJsonObject event = value.toObject();
+                const bool mine = Id(event.value(QStringLiteral("actor"))) == caller &&
+                                  Id(event.value(QStringLiteral("room")).toObject().value(QStringLiteral("room"))) == room;
+                (mine ? held : kept).append(event);
+            }
+            data.insert(kHeldEvents, kept);
+        });
+    }
+    for (const QJsonValue& value : held) {
+        const QJsonObject event = value.toObject();
+        const QJsonObject roomObject = event.value(QStringLiteral("room")).toObject();
+        FanOutRoom(state, "message", roomObject, roomObject.value(QStringLiteral("users")),
+                   Id(event.value(QStringLiteral("msg"))), caller);
+    }
+    {
+        std::lock_guard<std::mutex> lock(Reads().mutex);
+        ++Reads().counts[ReadKey(state, caller, room)];
+    }
+    Reads().changed.notify_all();
+}
+
+void WaitForRead(ServiceState& state, quint64 caller, quint64 room, quint64 before)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    std::unique_lock<std::mutex> lock(Reads().mutex);
+    while (Reads().counts.value(ReadKey(state, caller, room)) == before && !state.IsAborted() &&
+           std::chrono::steady_clock::now() < end)
+        Reads().changed.wait_for(lock, std::chrono::milliseconds(50));
+    lock.unlock();
+    if (!state.IsAborted())
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+}
+
 Response PostMessage(const Request& request, ServiceState& state, quint64 caller)
 {
     const quint64 room = Capture(request, 0);
     const int type = request.captures.value(1).isEmpty() ? 1 : request.captures.value(1).toInt();
     const QJsonObject body = request.JsonBody();
+    static std::mutex order;
+    std::lock_guard<std::mutex> oneAtATime(order);
+    const QString eventMode = state.Value(QStringLiteral("chat_post_event")).toString();
+    const quint64 readsBefore = ReadCount(state, caller, room);
     const quint64 id = state.NextId();
     Response response = Response::Json(QJsonObject{{QStringLiteral("msg"), IdValue(id)}});
     QJsonObject roomObject;
@@ -307,8 +389,13 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
     state.Update([&](QJsonObject& data) {
         if (!MemberRoom(data, room, caller, &roomObject, &response))
             return;
-        posted = true;
         const QString content = body.value(QStringLiteral("content")).toString();
+        const int maxContent = data.value(QStringLiteral("chat_limits")).toObject().value(QStringLiteral("max_content")).toInt();
+        if (maxContent > 0 && CodePoints(content) > maxContent) {
+            response = Response::Error(413, "too_large");
+            return;
+        }
+        posted = true;
         QStringList tagfeeds;
         for (const QJsonValue& feed : body.value(QStringLiteral("tagfeeds")).toArray())
             tagfeeds << QString::number(Id(feed));
@@ -328,9 +415,19 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
         SetLastRead(data, room, caller, id);
         roomObject.insert(QStringLiteral("state"), 1);
         ReplaceRoom(data, roomObject);
+        if (eventMode == QLatin1String("after")) {
+            QJsonArray held = data.value(kHeldEvents).toArray();
+            held.append(QJsonObject{{QStringLiteral("actor"), IdValue(caller)},
+                                    {QStringLiteral("msg"), IdValue(id)},
+                                    {QStringLiteral("room"), roomObject}});
+            data.insert(kHeldEvents, held);
+        }
     });
-    if (posted)
-        FanOutRoom(state, "message", roomObject, roomObject.value(QStringLiteral("users")), id, caller);
+    if (!posted || eventMode == QLatin1String("after"))
+        return response;
+    FanOutRoom(state, "message", roomObject, roomObject.value(QStringLiteral("users")), id, caller);
+    if (eventMode == QLatin1String("before_read"))
+        WaitForRead(state, caller, room, readsBefore);
     return response;
 }
 
@@ -794,7 +891,10 @@ void RegisterMessageRoutes(LocalService& service)
     service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/status/([0-9]+)/([01])"),
                   SignedIn(GetMessagesStatus));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/messages/([0-9]+)/(-?[0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  InRoom(GetMessages));
+                  SignedIn([](const Request& request, ServiceState& state, quint64 caller) {
+                      NoteRead(state, caller, Capture(request, 0));
+                      return ReadInRoom(GetMessages, request, state, caller);
+                  }));
 
     service.Route(Role::Edge, "GET", v + QStringLiteral("/rooms(?:/([0-9]+))?"), SignedIn(GetRooms));
     service.Route(Role::Edge, "GET", v + QStringLiteral("/room/([0-9]+)"), SignedIn(GetRoom));

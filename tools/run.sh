@@ -6,17 +6,54 @@
 #   HOLVIK_BUILD_DIR  build folder (default build/)
 #   HOLVIK_DATA       data set of the service (default localservice/data/sample.json)
 # Arguments are passed to the program.
+#
+#   tools/run.sh --second [arguments]
+# starts one more program against the service of a run already going, on its display, as another
+# user of this machine would: its own HOME and XDG folders (build/second-user/), so its settings
+# and its single-instance lock are its own. Sign it in with another sample account.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${HOLVIK_BUILD_DIR:-$root/build}
 jobs=${HOLVIK_JOBS:-$(nproc)}
 data=${HOLVIK_DATA:-$root/localservice/data/sample.json}
+state="$build/localservice-state"
+
+if [ "${1:-}" = "--second" ]; then
+    shift
+    pid=$(cat "$state/service.pid" 2>/dev/null || true)
+    if [ -z "$pid" ] || [ "$(cat "/proc/$pid/comm" 2>/dev/null)" != "holvik-localser" ]; then
+        echo "no local service is running: start tools/run.sh first" >&2
+        exit 1
+    fi
+    if [ -f "$state/display" ]; then
+        DISPLAY=$(cat "$state/display")
+        export DISPLAY
+    fi
+    if [ -z "${DISPLAY:-}" ]; then
+        echo "no display to join" >&2
+        exit 1
+    fi
+    second="$build/second-user"
+    mkdir -p "$second/.config" "$second/.cache" "$second/.local/share" "$second/run"
+    chmod 700 "$second" "$second/run"
+    export HOME="$second" XDG_CONFIG_HOME="$second/.config" XDG_CACHE_HOME="$second/.cache" \
+        XDG_DATA_HOME="$second/.local/share" XDG_RUNTIME_DIR="$second/run"
+    export HOLVIK_EDITION_SETTINGS="$state/holvik-edition.ini"
+    unset DBUS_SESSION_BUS_ADDRESS
+    status=0
+    if command -v dbus-run-session >/dev/null; then
+        dbus-run-session -- "$build/Holvik" "$@" || status=$?
+    else
+        "$build/Holvik" "$@" || status=$?
+    fi
+    echo "second Holvik ended with status $status"
+    exit $status
+fi
 
 "$root/tools/deps.sh"
 cmake -S "$root" -B "$build" -G Ninja >/dev/null
 cmake --build "$build" -j "$jobs" --target Holvik holvik-localservice
 
-state="$build/localservice-state"
 mkdir -p "$state"
 chmod 700 "$state"
 log="$state/service.log"
@@ -48,6 +85,7 @@ cleanup() {
         rm -f "$state/service.pid"
     fi
     holvik_stop_display
+    rm -f "$state/display"
 }
 trap cleanup EXIT
 
@@ -75,6 +113,8 @@ if [ -z "${DISPLAY:-}" ]; then
     holvik_start_display
 fi
 
+# A second program (tools/run.sh --second) joins this display.
+echo "$DISPLAY" >"$state/display"
 export HOLVIK_EDITION_SETTINGS="$state/holvik-edition.ini"
 status=0
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then

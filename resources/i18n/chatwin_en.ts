@@ -48,6 +48,18 @@
         <translation>Delete</translation>
     </message>
     <message>
+        <source>can not send msg for user count.</source>
+        <translation>can not send msg for user count.</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>Cannot send because contents is too much.</translation>
+    </message>
+    <message>
+        <source>Do you want to send log files?</source>
+        <translation>Do you want to send log files?</translation>
+    </message>
+    <message>
         <source>Notice</source>
         <translation>Notice</translation>
     </message>

@@ -48,6 +48,18 @@
         <translation>削除</translation>
     </message>
     <message>
+        <source>can not send msg for user count.</source>
+        <translation>このルームには他のメンバーがいないため送信できません。</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>内容が長すぎるため送信できません。</translation>
+    </message>
+    <message>
+        <source>Do you want to send log files?</source>
+        <translation>ログファイルを送信しますか？</translation>
+    </message>
+    <message>
         <source>Notice</source>
         <translation>お知らせ</translation>
     </message>

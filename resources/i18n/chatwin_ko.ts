@@ -48,6 +48,18 @@
         <translation>삭제</translation>
     </message>
     <message>
+        <source>can not send msg for user count.</source>
+        <translation>대화 상대가 없어 메시지를 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>내용이 너무 많아 보낼 수 없습니다.</translation>
+    </message>
+    <message>
+        <source>Do you want to send log files?</source>
+        <translation>로그 파일을 보내시겠습니까?</translation>
+    </message>
+    <message>
         <source>Notice</source>
         <translation>알림</translation>
     </message>

@@ -48,6 +48,18 @@
         <translation>刪除</translation>
     </message>
     <message>
+        <source>can not send msg for user count.</source>
+        <translation>聊天室中沒有其他成員，無法傳送訊息。</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>內容過多，無法傳送。</translation>
+    </message>
+    <message>
+        <source>Do you want to send log files?</source>
+        <translation>是否傳送記錄檔？</translation>
+    </message>
+    <message>
         <source>Notice</source>
         <translation>提示</translation>
     </message>

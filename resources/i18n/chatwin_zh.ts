@@ -48,6 +48,18 @@
         <translation>删除</translation>
     </message>
     <message>
+        <source>can not send msg for user count.</source>
+        <translation>聊天室中没有其他成员，无法发送消息。</translation>
+    </message>
+    <message>
+        <source>Cannot send because contents is too much.</source>
+        <translation>内容过多，无法发送。</translation>
+    </message>
+    <message>
+        <source>Do you want to send log files?</source>
+        <translation>是否发送日志文件？</translation>
+    </message>
+    <message>
         <source>Notice</source>
         <translation>提示</translation>
     </message>

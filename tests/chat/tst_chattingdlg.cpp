@@ -163,13 +163,7 @@ void TestChattingDlg::cleanup()
     service_.ClearScripts();
     service_.ReleaseHeld();
     rooms_.reset();
-    QList<QPointer<ChattingDlg>> windows;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* chat = qobject_cast<ChattingDlg*>(window))
-            windows << chat;
-    }
-    for (const QPointer<ChattingDlg>& chat : qAsConst(windows))
-        delete chat.data();
+    DeleteChatWindows();
 }
 
 void TestChattingDlg::AddRooms()

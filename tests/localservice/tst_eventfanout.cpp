@@ -119,6 +119,39 @@ private slots:
         QVERIFY(Poll(kJonas).types.isEmpty());
     }
 
+    // Scripted to come after the answer: the event waits until the sender reads the room's
+    // messages; beyond the content limit the send is refused with 413 and nothing goes out.
+    void messageEventAfterTheAnswerAndContentLimit()
+    {
+        service_.State().SetValue(QStringLiteral("chat_post_event"), QStringLiteral("after"));
+        service_.State().SetValue(QStringLiteral("chat_limits"), QJsonObject{{QStringLiteral("max_content"), 5}});
+        As(kMina);
+        post_message_Arg arg;
+        arg.room = kRoom;
+        arg.type = 1;
+        arg.content = QStringLiteral("Lunch now?");
+        QCOMPARE(CallOnce<post_message_Ret>(&Holvikapi::post_message, arg).http_result, 413);
+        arg.content = QStringLiteral("Lunch");
+        const post_message_Ret sent = CallOnce<post_message_Ret>(&Holvikapi::post_message, arg);
+        QCOMPARE(sent.http_result, 0);
+        QVERIFY(Poll(kAiko).types.isEmpty());
+        // Another member reading the room lets nothing out; the sender's reading does.
+        get_messages_Arg read;
+        read.room = kRoom;
+        read.limit = 20;
+        read.direction = 0;
+        As(kAiko);
+        QCOMPARE(CallOnce<get_messages_Ret>(&Holvikapi::get_messages, read).http_result, 0);
+        QVERIFY(Poll(kAiko).types.isEmpty());
+        As(kMina);
+        QCOMPARE(CallOnce<get_messages_Ret>(&Holvikapi::get_messages, read).http_result, 0);
+        for (const quint64 user : {kAiko, kMina}) {
+            const Polled polled = Poll(user);
+            QCOMPARE(polled.types, QStringList{QStringLiteral("chat.message")});
+            QCOMPARE(polled.chats.first().msg, sent.msg);
+        }
+    }
+
     void noteReachesItsRecipientsAndTheSender()
     {
         As(kMina);

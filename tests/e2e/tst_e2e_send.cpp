@@ -1,0 +1,170 @@
+// Two accounts chatting end to end: the local service and the program's test build run as
+// processes under the display with the tray host. Signed in through the login dialog as the sample
+// account mina.park, a double click on the group room she shares with liam.oconnor opens its chat
+// window; she types a message and presses Send. The service records the request, and the window's
+// pending row gives way to the service's own row. Liam, through the library in this process,
+// answers; with no user action the answer arrives through the event channel in the open chat
+// window and as the room's last message in the conversations list. Screenshots of both go to
+// build/e2e-shots/.
+
+#include "e2e/E2eSecondAccount.h"
+
+#include "api/MessageRecords.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QThread>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+#include <functional>
+
+namespace {
+
+const QString kMina = QStringLiteral("mina.park@vrel.example");
+const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
+const quint64 kRoom = 504;
+const QString kMinaUser = QStringLiteral("101");
+const QString kLiamUser = QStringLiteral("104");
+
+}  // namespace
+
+class TestE2eSend : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void sentMessageAndLiveAnswer();
+    void cleanupTestCase();
+
+private:
+    QJsonArray ChatRows()
+    {
+        return world_.Program()
+            .Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), QString::number(kRoom)}})
+            .value(QStringLiteral("rows"))
+            .toArray();
+    }
+    QJsonObject ListRow()
+    {
+        const QJsonArray rows = world_.Program()
+                                    .Send({{QStringLiteral("cmd"), QStringLiteral("rooms")}, {QStringLiteral("name"), QStringLiteral("roomList_")}})
+                                    .value(QStringLiteral("rows"))
+                                    .toArray();
+        for (const QJsonValue& row : rows) {
+            if (row.toObject().value(QStringLiteral("room")).toString() == QString::number(kRoom))
+                return row.toObject();
+        }
+        return QJsonObject();
+    }
+    // The chat rows whose text contains `text`, as "kind:msg:user".
+    QStringList RowsWith(const QString& text)
+    {
+        QStringList found;
+        for (const QJsonValue& value : ChatRows()) {
+            const QJsonObject row = value.toObject();
+            if (row.value(QStringLiteral("text")).toString().contains(text))
+                found << QStringLiteral("%1:%2:%3")
+                             .arg(row.value(QStringLiteral("kind")).toInt())
+                             .arg(row.value(QStringLiteral("msg")).toString(), row.value(QStringLiteral("user")).toString());
+        }
+        return found;
+    }
+    bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
+
+    E2eWorld world_;
+};
+
+void TestE2eSend::initTestCase()
+{
+    const QString error = world_.Start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+bool TestE2eSend::WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
+
+void TestE2eSend::sentMessageAndLiveAnswer()
+{
+    E2eProgram& driver = world_.Program();
+    QVERIFY(driver.SignIn(kMina, QStringLiteral("mina-pass")));
+    QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
+    QVERIFY(driver.Click(QStringLiteral("roomButton_")));
+    QVERIFY(WaitFor([&] { return !ListRow().isEmpty(); }));
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("openRoom")}, {QStringLiteral("name"), QStringLiteral("roomList_")},
+                         {QStringLiteral("room"), QString::number(kRoom)}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(WaitFor([&] { return !ChatRows().isEmpty(); }));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("GET /v3/messages/status/504"); }, 10000));
+
+    // Mina types and sends.
+    const QString sent = QStringLiteral("Friday works for me.");
+    driver.Type(QStringLiteral("inputText_"), sent);
+    QVERIFY(driver.Click(QStringLiteral("sendButton_")));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/message/504/1"); }, 10000));
+    // Exactly one row of hers remains: the service's (kind 1 with a server id), no pending row.
+    QVERIFY2(WaitFor([&] {
+                 const QStringList rows = RowsWith(sent);
+                 return rows.size() == 1 && rows.first().startsWith(QStringLiteral("1:")) &&
+                        rows.first().endsWith(QLatin1Char(':') + kMinaUser);
+             }),
+             qPrintable(RowsWith(sent).join(QLatin1Char(' '))));
+    const quint64 sentId = RowsWith(sent).first().section(QLatin1Char(':'), 1, 1).toULongLong();
+    QVERIFY(sentId > 0 && sentId < 1000000000000ULL);  // not the local key (a time in ms)
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("find")}, {QStringLiteral("name"), QStringLiteral("inputText_")}})
+                .value(QStringLiteral("found"))
+                .toBool());
+
+    // Liam answers through the library; the event channel brings it to Mina's window and list.
+    QVERIFY(SignInThroughLibrary(world_, kLiam, QStringLiteral("liam-pass")));
+    post_message_Arg answer;
+    answer.room = kRoom;
+    answer.type = 1;
+    answer.content = QStringLiteral("Great, Friday it is.");
+    QElapsedTimer posted;
+    posted.start();
+    const post_message_Ret ret = CallOnce<post_message_Ret>(&Holvikapi::post_message, answer);
+    QCOMPARE(ret.http_result, 0);
+    QVERIFY2(WaitFor([&] { return RowsWith(answer.content) == QStringList{QStringLiteral("1:%1:%2").arg(ret.msg).arg(kLiamUser)}; },
+                     10000),
+             qPrintable(RowsWith(answer.content).join(QLatin1Char(' '))));
+    qInfo("the answer was in the open chat window %lld ms after it was posted", posted.elapsed());
+    QVERIFY(WaitFor([&] {
+        const QJsonObject row = ListRow();
+        return row.value(QStringLiteral("content")).toString() == answer.content &&
+               row.value(QStringLiteral("user")).toString() == kLiamUser;
+    }, 10000));
+    // The answer stands below her message.
+    QStringList order;
+    for (const QJsonValue& value : ChatRows())
+        order << value.toObject().value(QStringLiteral("msg")).toString();
+    QVERIFY(order.indexOf(QString::number(sentId)) < order.indexOf(QString::number(ret.msg)));
+
+    const QString chatShot = world_.Shots() + QStringLiteral("/send-chat-window.png");
+    const QString listShot = world_.Shots() + QStringLiteral("/send-room-list.png");
+    QVERIFY(driver.Grab(QStringLiteral("msgListView_"), chatShot));
+    QVERIFY(driver.Grab(QStringLiteral("roomList_"), listShot));
+    for (const QString& shot : {chatShot, listShot}) {
+        const QImage image(shot);
+        QVERIFY2(!image.isNull() && image.width() >= 250 && image.height() >= 300, qPrintable(shot));
+    }
+}
+
+void TestE2eSend::cleanupTestCase()
+{
+    world_.Stop();
+}
+
+QTEST_GUILESS_MAIN(TestE2eSend)
+#include "tst_e2e_send.moc"
