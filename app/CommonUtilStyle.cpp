@@ -26,12 +26,12 @@ namespace CommonUtil {
 QString MenuStyleSheet()
 {
     QString sheet;
-    sheet += QStringLiteral("QMenu { background-color: white; border: %1px solid rgba(237, 237, 237); }\n")
+    sheet += QStringLiteral("QMenu { background-color: white; border: %1px solid rgb(237, 237, 237); }\n")
                  .arg(S(1));
     sheet += QStringLiteral("QMenu::item { padding: %1px %2px %3px %4px; border: %5px solid transparent; }\n")
                  .arg(S(5), S(25), S(5), S(25), S(1));
     sheet += QStringLiteral("QMenu::item:selected { background: %1; }\n").arg(STYLE_LIST_ITEM_SELECTED_BG);
-    sheet += QStringLiteral("QMenu::separator { height: %1px; background: rgba(237, 237, 237); }\n").arg(S(1));
+    sheet += QStringLiteral("QMenu::separator { height: %1px; background: rgb(237, 237, 237); }\n").arg(S(1));
     sheet += QStringLiteral("QMenu::indicator { width: %1px; height: %2px; }\n").arg(S(22), S(13));
     sheet += QStringLiteral(
         "QMenu::indicator:non-exclusive:unchecked { image: url(:/Holvik/image/menu_button_uncheck.png); }\n");

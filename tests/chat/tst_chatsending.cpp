@@ -66,6 +66,7 @@ private slots:
     void longTextRows_data();
     void longTextRows();
     void altSSends();
+    void typedTextGoesOutAsTyped();
     void roomsThatTakeNoMessage_data();
     void roomsThatTakeNoMessage();
     void emojiPickerAndInputToggle();
@@ -320,6 +321,23 @@ void TestChatSending::altSSends()
     QTest::keyClick(editor, Qt::Key_S, Qt::AltModifier);
     QTRY_COMPARE(Posts(kGroup).size(), 1);
     QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("by shortcut"));
+}
+
+// Key presses, not a set text: what reaches the service is exactly what was typed.
+void TestChatSending::typedTextGoesOutAsTyped()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->show();
+    QVERIFY(QTest::qWaitForWindowExposed(chat));
+    auto* editor = Part<ContentsEdit>(*chat, "inputText_");
+    editor->setFocus();
+    QTest::keyClicks(editor, QStringLiteral("Friday works for me."));
+    QCOMPARE(editor->toPlainText(), QStringLiteral("Friday works for me."));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(Posts(kGroup).size(), 1);
+    QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("Friday works for me."));
+    QVERIFY(editor->toPlainText().isEmpty());
 }
 
 void TestChatSending::roomsThatTakeNoMessage_data()

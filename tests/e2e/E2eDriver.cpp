@@ -51,6 +51,7 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QTextEdit>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidget>
 
@@ -111,6 +112,8 @@ QString TextOf(QWidget* widget)
         return button->text();
     if (auto* label = qobject_cast<QLabel*>(widget))
         return label->text();
+    if (auto* edit = qobject_cast<QTextEdit*>(widget))
+        return edit->toPlainText();
     return QString();
 }
 

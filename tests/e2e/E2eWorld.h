@@ -9,9 +9,26 @@
 #include "support/FixedPortLock.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 
+#include <functional>
 #include <memory>
+
+// Polls every 100 ms until the condition holds; the program is another process, so the test's own
+// event loop need not turn.
+inline bool E2eWaitFor(const std::function<bool()>& condition, int timeoutMs = 20000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QThread::msleep(100);
+    }
+    return true;
+}
 
 class E2eWorld
 {

@@ -37,7 +37,6 @@ private:
         return world_.Program().Send({{QStringLiteral("cmd"), QStringLiteral("chat")},
                                       {QStringLiteral("room"), QString::number(kCrewRoom)}});
     }
-    bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 
     E2eWorld world_;
 };
@@ -48,26 +47,14 @@ void TestE2eChat::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-bool TestE2eChat::WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 void TestE2eChat::roomOpensFromTheConversationsList()
 {
     E2eProgram& driver = world_.Program();
     QVERIFY(driver.SignIn(kWei, QStringLiteral("wei-pass")));
-    QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
     QVERIFY(driver.Click(QStringLiteral("roomButton_")));
-    QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomList_")); }));
-    QVERIFY(WaitFor([&] {
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("roomList_")); }));
+    QVERIFY(E2eWaitFor([&] {
         const QJsonArray rows = driver.Send({{QStringLiteral("cmd"), QStringLiteral("rooms")}, {QStringLiteral("name"), QStringLiteral("roomList_")}})
                                     .value(QStringLiteral("rows"))
                                     .toArray();
@@ -81,9 +68,9 @@ void TestE2eChat::roomOpensFromTheConversationsList()
                          {QStringLiteral("room"), QString::number(kCrewRoom)}})
                 .value(QStringLiteral("ok"))
                 .toBool());
-    QVERIFY(WaitFor([&] { return Chat().value(QStringLiteral("found")).toBool(); }));
+    QVERIFY(E2eWaitFor([&] { return Chat().value(QStringLiteral("found")).toBool(); }));
     // Twelve unread: the page before the first unread message, then the newer ones.
-    QVERIFY(WaitFor([&] { return Chat().value(QStringLiteral("rows")).toArray().size() >= 31; }));
+    QVERIFY(E2eWaitFor([&] { return Chat().value(QStringLiteral("rows")).toArray().size() >= 31; }));
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("activate")}, {QStringLiteral("name"), QStringLiteral("msgListView_")}})
                 .value(QStringLiteral("ok"))
                 .toBool());

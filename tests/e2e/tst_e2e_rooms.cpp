@@ -36,7 +36,6 @@ private:
     QStringList Rows();
     int Badge() { return world_.Program().Find(QStringLiteral("roomButton_")).value(QStringLiteral("badge")).toInt(); }
     // Waits (polling the driver) until the condition holds.
-    bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
     // Liam, through the library in this process, posts into the room; the new message's index.
     quint64 PostAsLiam(quint64 room, const QString& text);
 
@@ -63,18 +62,6 @@ QStringList TestE2eRooms::Rows()
     return rows;
 }
 
-bool TestE2eRooms::WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 quint64 TestE2eRooms::PostAsLiam(quint64 room, const QString& text)
 {
     if (!SignInThroughLibrary(world_, kLiam, QStringLiteral("liam-pass")))
@@ -92,15 +79,15 @@ void TestE2eRooms::roomListFollowsAPostOfAnotherAccount()
     E2eProgram& driver = world_.Program();
     QVERIFY(driver.SignIn(kMina, QStringLiteral("mina-pass")));
     // The conversations button of the top bar shows the conversations page, which loads the rooms.
-    QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
     QVERIFY(driver.Click(QStringLiteral("roomButton_")));
-    QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomList_")); }));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("roomList_")); }));
     // Unread rooms newest first, then read ones; the left room last (listed, without height).
     const QStringList before{QStringLiteral("506:1"), QStringLiteral("502:2"), QStringLiteral("507:3"),
                              QStringLiteral("503:0"), QStringLiteral("504:0"), QStringLiteral("505:0"),
                              QStringLiteral("520:0"), QStringLiteral("521:0")};
-    QVERIFY2(WaitFor([&] { return Rows() == before; }), qPrintable(Rows().join(QLatin1Char(' '))));
-    QVERIFY(WaitFor([&] { return Badge() == 6; }));
+    QVERIFY2(E2eWaitFor([&] { return Rows() == before; }), qPrintable(Rows().join(QLatin1Char(' '))));
+    QVERIFY(E2eWaitFor([&] { return Badge() == 6; }));
     QVERIFY(driver.Grab(QStringLiteral("roomList_"), world_.Shots() + QStringLiteral("/rooms-before.png")));
 
     // Liam posts into the group room of four; the service queues the event for mina's session,
@@ -112,7 +99,7 @@ void TestE2eRooms::roomListFollowsAPostOfAnotherAccount()
     const QStringList after{QStringLiteral("504:1"), QStringLiteral("506:1"), QStringLiteral("502:2"),
                             QStringLiteral("507:3"), QStringLiteral("503:0"), QStringLiteral("505:0"),
                             QStringLiteral("520:0"), QStringLiteral("521:0")};
-    QVERIFY2(WaitFor([&] { return Rows() == after && Badge() == 7; }, 10000),
+    QVERIFY2(E2eWaitFor([&] { return Rows() == after && Badge() == 7; }, 10000),
              qPrintable(Rows().join(QLatin1Char(' ')) + QStringLiteral(" badge %1").arg(Badge())));
     qInfo("room first with its count one higher %lld ms after the post was sent", posted.elapsed());
     const QJsonObject first = driver.Send({{QStringLiteral("cmd"), QStringLiteral("rooms")}, {QStringLiteral("name"), QStringLiteral("roomList_")}})

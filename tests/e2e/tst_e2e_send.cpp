@@ -71,7 +71,6 @@ private:
         }
         return found;
     }
-    bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 20000);
 
     E2eWorld world_;
 };
@@ -82,39 +81,30 @@ void TestE2eSend::initTestCase()
     QVERIFY2(error.isEmpty(), qPrintable(error));
 }
 
-bool TestE2eSend::WaitFor(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QThread::msleep(100);
-    }
-    return true;
-}
-
 void TestE2eSend::sentMessageAndLiveAnswer()
 {
     E2eProgram& driver = world_.Program();
     QVERIFY(driver.SignIn(kMina, QStringLiteral("mina-pass")));
-    QVERIFY(WaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
     QVERIFY(driver.Click(QStringLiteral("roomButton_")));
-    QVERIFY(WaitFor([&] { return !ListRow().isEmpty(); }));
+    QVERIFY(E2eWaitFor([&] { return !ListRow().isEmpty(); }));
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("openRoom")}, {QStringLiteral("name"), QStringLiteral("roomList_")},
                          {QStringLiteral("room"), QString::number(kRoom)}})
                 .value(QStringLiteral("ok"))
                 .toBool());
-    QVERIFY(WaitFor([&] { return !ChatRows().isEmpty(); }));
+    QVERIFY(E2eWaitFor([&] { return !ChatRows().isEmpty(); }));
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("GET /v3/messages/status/504"); }, 10000));
 
     // Mina types and sends.
     const QString sent = QStringLiteral("Friday works for me.");
+    const auto inputText = [&] { return driver.Find(QStringLiteral("inputText_")).value(QStringLiteral("text")).toString(); };
+    QCOMPARE(inputText(), QString());
     driver.Type(QStringLiteral("inputText_"), sent);
+    QCOMPARE(inputText(), sent);
     QVERIFY(driver.Click(QStringLiteral("sendButton_")));
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/message/504/1"); }, 10000));
     // Exactly one row of hers remains: the service's (kind 1 with a server id), no pending row.
-    QVERIFY2(WaitFor([&] {
+    QVERIFY2(E2eWaitFor([&] {
                  const QStringList rows = RowsWith(sent);
                  return rows.size() == 1 && rows.first().startsWith(QStringLiteral("1:")) &&
                         rows.first().endsWith(QLatin1Char(':') + kMinaUser);
@@ -136,11 +126,11 @@ void TestE2eSend::sentMessageAndLiveAnswer()
     posted.start();
     const post_message_Ret ret = CallOnce<post_message_Ret>(&Holvikapi::post_message, answer);
     QCOMPARE(ret.http_result, 0);
-    QVERIFY2(WaitFor([&] { return RowsWith(answer.content) == QStringList{QStringLiteral("1:%1:%2").arg(ret.msg).arg(kLiamUser)}; },
+    QVERIFY2(E2eWaitFor([&] { return RowsWith(answer.content) == QStringList{QStringLiteral("1:%1:%2").arg(ret.msg).arg(kLiamUser)}; },
                      10000),
              qPrintable(RowsWith(answer.content).join(QLatin1Char(' '))));
     qInfo("the answer was in the open chat window %lld ms after it was posted", posted.elapsed());
-    QVERIFY(WaitFor([&] {
+    QVERIFY(E2eWaitFor([&] {
         const QJsonObject row = ListRow();
         return row.value(QStringLiteral("content")).toString() == answer.content &&
                row.value(QStringLiteral("user")).toString() == kLiamUser;
