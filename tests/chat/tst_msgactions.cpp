@@ -632,9 +632,14 @@ void TestMsgActions::textButtonAnswersThroughTheWindow()
     const QModelIndex row = Row(chat, kExtra);
     const QRect buttons = List(chat)->GetDelegate()->GetButtonsRect(row, List(chat)->GetDelegate()->GetBubbleRect(row));
     View::Click(List(chat)->viewport(), buttons.center());
-    // The window sends it as the user's message (recorded while its sending is a placeholder).
-    QTRY_VERIFY(chat->RecordedCalls().contains(QStringLiteral("SendTextWithExtra:Yes")) ||
-                !service_.RequestsMatching(Role::Edge, "POST", V(QStringLiteral("/message/701(/1)?"))).isEmpty());
+    // The window sends the answer as the user's message, with the button's id as the response id.
+    QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", V(QStringLiteral("/message/701/1"))).size(), 1);
+    const QJsonObject body =
+        QJsonDocument::fromJson(service_.RequestsMatching(Role::Edge, "POST", V(QStringLiteral("/message/701/1"))).first().body).object();
+    QCOMPARE(body.value(QStringLiteral("content")).toString(), QStringLiteral("Yes"));
+    QCOMPARE(body.value(QStringLiteral("extras")).toObject(),
+             (QJsonObject{{QStringLiteral("2"), QJsonObject{{QStringLiteral("type"), QStringLiteral("user")},
+                                                            {QStringLiteral("response_id"), QStringLiteral("b1")}}}}));
     QVERIFY(boxes_.isEmpty());
     // Without a chat window (the search read view) a text button does nothing.
     MsgListView read;
