@@ -307,6 +307,14 @@ QVector<QJsonObject> ServiceState::WaitForEvents(const QString& accessToken, int
                                                const std::function<bool()>& cancelled)
 {
     std::unique_lock<std::mutex> lock(eventMutex_);
+    // Every way out returns with the lock held, so the count is kept under it.
+    struct PollCount
+    {
+        QHash<QString, int>& polls;
+        const QString& token;
+        ~PollCount() { --polls[token]; }
+    } held{heldPolls_, accessToken};
+    ++heldPolls_[accessToken];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
     const auto ready = [&] {
         if (aborted_)
@@ -352,6 +360,12 @@ int ServiceState::PendingEvents(const QString& accessToken) const
     std::lock_guard<std::mutex> lock(eventMutex_);
     const auto it = events_.constFind(accessToken);
     return it == events_.constEnd() ? 0 : static_cast<int>(it->size());
+}
+
+int ServiceState::HeldPolls(const QString& accessToken) const
+{
+    std::lock_guard<std::mutex> lock(eventMutex_);
+    return heldPolls_.value(accessToken);
 }
 
 void ServiceState::ClearEvents()

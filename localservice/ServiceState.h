@@ -84,6 +84,9 @@ public:
     QVector<QJsonObject> WaitForEvents(const QString& accessToken, int timeoutMs, int max = -1,
                                        const std::function<bool()>& cancelled = {});
     int PendingEvents(const QString& accessToken) const;
+    // Polls of the token still waiting in WaitForEvents (a client that has gone counts until its
+    // poll notices).
+    int HeldPolls(const QString& accessToken) const;
     void ClearEvents();
 
     // Stop: every waiting call returns at once, until Resume.
@@ -102,5 +105,6 @@ private:
     mutable std::mutex eventMutex_;
     std::condition_variable eventCond_;
     QHash<QString, std::deque<QJsonObject>> events_;
+    QHash<QString, int> heldPolls_;
     std::atomic<bool> aborted_{false};
 };

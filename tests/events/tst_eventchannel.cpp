@@ -602,6 +602,9 @@ private slots:
             auto thread = Start();
             QTRY_COMPARE_WITH_TIMEOUT(Matching(Heard(), QStringLiteral("Feed:")).size(), session, 15000);
             QVERIFY(Stop(thread.get()));
+            // The same token polls in both sessions: the next event must not reach the stopped
+            // session's poll before the service has seen its connection go.
+            QTRY_COMPARE(service_.State().HeldPolls(token_.accessToken), 0);
         }
         const QByteArray text = log.Text();
         QVERIFY(text.contains("[EVENT:" + QByteArray::number(before + 1) + "] et_feed_watch"));
