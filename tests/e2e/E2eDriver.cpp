@@ -13,6 +13,8 @@
 //   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
 //                                              and content, in list order
 //   {"cmd":"openRoom","name":N,"room":R}       a double click on room R's row of room list N
+//   {"cmd":"clickRow","name":N,"row":R}       a left click in the middle of row R of item view N;
+//                                              answers the row's text
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
 //                                              painted in its title strip ("strip") and its list's
 //                                              rows (kind, msg, user, text)
@@ -48,6 +50,7 @@
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
+#include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -282,6 +285,17 @@ QJsonObject Run(const QJsonObject& request)
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
         return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("clickRow")) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        const QModelIndex index =
+            view ? view->model()->index(request.value(QStringLiteral("row")).toInt(), 0) : QModelIndex();
+        if (!index.isValid())
+            return {{QStringLiteral("ok"), false}};
+        view->scrollTo(index);
+        const QString text = index.data().toString();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), text}};
     }
     if (cmd == QLatin1String("activate")) {
         QWidget* window = widget->window();
