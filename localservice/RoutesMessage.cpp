@@ -572,7 +572,7 @@ Response DeleteMessage(const Request& request, ServiceState& state, quint64 call
     return response;
 }
 
-// A bot user greets the room with its buttons.
+// A bot user greets the room with its buttons; the greeting reaches the room's polls.
 Response PostBotInit(const Request& request, ServiceState& state, quint64 caller)
 {
     const quint64 roomId = Capture(request, 0);
@@ -581,9 +581,14 @@ Response PostBotInit(const Request& request, ServiceState& state, quint64 caller
         return NotFound();
     const quint64 id = state.NextId();
     Response response = Response::Empty(204);
+    QJsonObject room;
+    bool greeted = false;
     state.Update([&](QJsonObject& data) {
-        QJsonObject room;
         if (!MemberRoom(data, roomId, caller, &room, &response))
+            return;
+        // A bot whose message is still the newest waits for the answer instead of greeting again.
+        const QVector<QJsonObject> messages = RoomMessages(data, roomId, caller);
+        if (!messages.isEmpty() && Id(messages.last().value(QStringLiteral("user"))) == bot)
             return;
         const QJsonObject setup = data.value(QStringLiteral("chat_bots")).toObject().value(QString::number(bot)).toObject();
         const QString greeting = setup.value(QStringLiteral("greeting")).toString(QStringLiteral("Hello!"));
@@ -594,7 +599,11 @@ Response PostBotInit(const Request& request, ServiceState& state, quint64 caller
         if (setup.contains(QStringLiteral("extras")))
             message.insert(QStringLiteral("extras"), setup.value(QStringLiteral("extras")));
         AppendMessage(data, message);
+        greeted = true;
     });
+    // The greeting reaches the open chat window as any message of the bot would.
+    if (greeted)
+        FanOutRoom(state, "message", room, room.value(QStringLiteral("users")), id, bot);
     return response;
 }
 

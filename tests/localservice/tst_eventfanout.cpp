@@ -19,6 +19,8 @@ const quint64 kMina = 101;   // in room 502 with Aiko, in room 503, in feed grou
 const quint64 kJonas = 102;  // not in room 502
 const quint64 kAiko = 103;
 const quint64 kKim = 107;    // in room 503 and feed group 701
+const quint64 kSofia = 106;  // in room 530 with the helper bot, whose question is the newest message
+const quint64 kBot = 112;
 const quint64 kRoom = 502;
 
 // One poll as `user`'s session; the service answers at once when events wait, else soon.
@@ -90,7 +92,7 @@ private slots:
         // A poll with nothing to take answers 204 soon.
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 150);
         tokens_.clear();
-        for (const quint64 user : {kMina, kJonas, kAiko, kKim})
+        for (const quint64 user : {kMina, kJonas, kAiko, kKim, kSofia})
             tokens_.insert(user, service_.State().IssueToken(user));
     }
 
@@ -117,6 +119,33 @@ private slots:
             QCOMPARE(chat.team, quint64(1));
         }
         QVERIFY(Poll(kJonas).types.isEmpty());
+    }
+
+    // The bot greets only once its own message is no longer the newest, and the greeting reaches the
+    // room's polls like any message.
+    void botGreetsAfterAnAnswer()
+    {
+        As(kSofia);
+        post_message_bot_init_Arg init;
+        init.room = 530;
+        init.user = kBot;
+        QCOMPARE(CallOnce<post_message_bot_init_Ret>(&Holvikapi::post_message_bot_init, init).http_result, 0);
+        QVERIFY(Poll(kSofia).types.isEmpty());
+
+        post_message_Arg answer;
+        answer.room = 530;
+        answer.type = 1;
+        answer.content = QStringLiteral("Room A");
+        const post_message_Ret sent = CallOnce<post_message_Ret>(&Holvikapi::post_message, answer);
+        QCOMPARE(sent.http_result, 0);
+        QCOMPARE(Poll(kSofia).types, QStringList{QStringLiteral("chat.message")});
+
+        QCOMPARE(CallOnce<post_message_bot_init_Ret>(&Holvikapi::post_message_bot_init, init).http_result, 0);
+        const Polled greeted = Poll(kSofia);
+        QCOMPARE(greeted.types, QStringList{QStringLiteral("chat.message")});
+        QCOMPARE(greeted.chats.first().room, quint64(530));
+        QCOMPARE(greeted.chats.first().user, kBot);
+        QVERIFY(greeted.chats.first().msg > sent.msg);
     }
 
     // Scripted to come after the answer: the event waits until the sender reads the room's
