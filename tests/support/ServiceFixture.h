@@ -101,6 +101,10 @@ inline bool ResetService(LocalService& service)
     ApiReply::SetTimeoutsForTest(0, 0);
     service.ClearScripts();
     service.ReleaseHeld();
+    // A released answer leaves the held count only when its connection thread wakes: wait, so that
+    // a test counting held requests counts its own, not the previous test's.
+    if (!LocalService::SpinUntil([&] { return service.HeldCount() == 0; }, 10000))
+        return false;
     service.ClearRequests();
     service.State().ClearEvents();
     Holvikapi::SetAccessToken(QString());
