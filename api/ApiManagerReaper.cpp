@@ -12,6 +12,8 @@ namespace {
 // left to the end of the process.
 constexpr unsigned long kExitWaitMs = 6000;
 
+const char kUsedProperty[] = "holvikapiUsed";
+
 std::mutex g_mutex;
 QThread* g_thread = nullptr;
 QObject* g_inThread = nullptr;  // lives in g_thread: the target of queued work
@@ -67,8 +69,20 @@ private:
 
 }  // namespace
 
+void ApiManagerReaper::MarkUsed(QNetworkAccessManager* manager)
+{
+    manager->setProperty(kUsedProperty, true);
+}
+
 void ApiManagerReaper::Dispose(QNetworkAccessManager* manager, bool later)
 {
+    if (!manager->property(kUsedProperty).toBool()) {
+        if (later)
+            manager->deleteLater();
+        else
+            delete manager;
+        return;
+    }
     if (later) {
         (new Handoff(manager))->deleteLater();
         return;

@@ -504,7 +504,9 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
     } else {
         reply = asyncManager_->sendCustomRequest(request, call.verb, call.body);
     }
-    if (!reply)
+    if (reply)
+        ApiManagerReaper::MarkUsed(asyncManager_);
+    else
         WriteLog(1, call.tag, "no reply");
     return reply;
 }

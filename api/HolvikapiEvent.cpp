@@ -1,5 +1,6 @@
 // The event server: the synchronous long poll and the presence calls.
 
+#include "api/ApiManagerReaper.h"
 #include "api/ApiParse.h"
 #include "api/EventRecords.h"
 #include "base/Log.h"
@@ -56,6 +57,8 @@ bool Holvikapi::get_events(const get_events_Arg& arg, get_events_Ret& ret)
     timer.start(waitMs);
 
     QNetworkReply* reply = syncManager_->get(request);
+    if (reply)
+        ApiManagerReaper::MarkUsed(syncManager_);
     if (!reply) {
         disconnect(finished);
         return false;
