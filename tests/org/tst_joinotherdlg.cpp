@@ -3,6 +3,7 @@
 // it shows; its search line and hit list (place, size, keys, choosing a hit, the clear icon,
 // compositions, Ctrl+F); and two choosers one after the other.
 
+#include "api/Holvikapi.h"
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "org/JoinListItemDelegate.h"
@@ -12,6 +13,7 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QInputMethodEvent>
+#include <QtCore/QPointer>
 #include <QtTest/QtTest>
 
 #include <algorithm>
@@ -540,13 +542,14 @@ private slots:
         first->OnSearchListScrollStop(firstPopup->model()->index(0, 0), QModelIndex());
         QCOMPARE(acting_.requests, (QVector<QPair<quint64, quint64>>{{kTeam, kAnna}, {kTeam, 62}}));
         QVERIFY(acting_.apis.at(0));
-        Holvikapi* firstApi = acting_.apis.at(0);
+        const QPointer<Holvikapi> firstApi = acting_.apis.at(0);
 
         // Closed and destroyed while its hits show, its scroll-stop wait running.
         firstPopup->StartScrollStopTimer();
         first->close();
         first.reset();
         QTest::qWait(50);
+        QVERIFY(!firstApi);  // its library object went with it
 
         auto second = Shown();
         EditOf(*second)->setText(QStringLiteral("Anna"));
@@ -559,7 +562,7 @@ private slots:
         second->OnSearchListScrollStop(secondPopup->model()->index(0, 0), QModelIndex());
         QCOMPARE(acting_.requests, (QVector<QPair<quint64, quint64>>{{kTeam, kAnna}}));
         QCOMPARE(acting_.widgets, QVector<QWidget*>{secondPopup->viewport()});
-        QVERIFY(acting_.apis.at(0) && acting_.apis.at(0) != firstApi);
+        QVERIFY(acting_.apis.at(0));  // its own: the first one is gone (its address may be reused)
         // Once the list rests it asks for its own row only.
         QTRY_COMPARE(acting_.requests.size(), 2);
         QTest::qWait(600);
