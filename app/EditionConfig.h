@@ -66,6 +66,8 @@ public:
     HCustomBtnController_base* GetCustomButtonController() const { return customButtonController_; }
     // Notes: the top bar's note button and its F8 shortcut.
     bool IsNoteEnabled() const { return noteEnabled_; }
+    // Leaving a chat room removes it for good (the leave request's delete flag) in these editions.
+    bool LeavesRoomsForGood() const { return editionType_ == 3 || editionType_ == 4; }
     QString GetExtraCaFile() const { return extraCaFile_; }
     // The absolute folder of the tray helper program; the program's own folder when none is set.
     QString GetTrayHelperFolder() const;

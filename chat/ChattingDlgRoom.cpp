@@ -133,7 +133,7 @@ void ChattingDlg::OnExitRoomAction()
     delete_room_Arg arg;
     arg.room = room_.room;
     arg.name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
-    arg.delete_flag = type == 3 || type == 4 ? 1 : 0;
+    arg.delete_flag = edition && edition->LeavesRoomsForGood() ? 1 : 0;
     arg.use_query = type == 4;
     ApiCallLater(&api_, &Holvikapi::delete_room, arg, this, &ChattingDlg::_delete_room_finished_callback);
 }

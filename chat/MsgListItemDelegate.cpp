@@ -268,7 +268,7 @@ MsgListItemDelegate::RowGeometry MsgListItemDelegate::GeometryOf(const msg_info&
 
 QSize MsgListItemDelegate::Thumbnail(const msg_info& msg) const
 {
-    return view_ ? ThumbnailSize(view_->GetPixmap(msg.file).size()) : QSize();
+    return view_ ? ThumbnailSize(view_->GetPixmapSize(msg.file)) : QSize();
 }
 
 QFontMetrics MsgListItemDelegate::Metrics(int pointSize, bool bold) const

@@ -207,11 +207,27 @@ QPixmap MsgListView::GetPixmap(const file_info& file) const
     if (cached != pixmapCache_.constEnd())
         return cached.value();
     if (file.thumbnail.width != 0 && file.thumbnail.height != 0) {
-        QPixmap loading(file.thumbnail.width, file.thumbnail.height);
-        loading.fill(Qt::lightGray);
+        const quint64 key = (quint64(quint32(file.thumbnail.width)) << 32) | quint32(file.thumbnail.height);
+        QPixmap& loading = loadingPixmaps_[key];
+        if (loading.isNull()) {
+            loading = QPixmap(file.thumbnail.width, file.thumbnail.height);
+            loading.fill(Qt::lightGray);
+        }
         return loading;
     }
     return emptyPixmap_;
+}
+
+QSize MsgListView::GetPixmapSize(const file_info& file) const
+{
+    if (file.owner == kAllOnesId || file.id == QLatin1String("AA"))
+        return emptyPixmap_.size();
+    const auto cached = pixmapCache_.constFind(file.id);
+    if (cached != pixmapCache_.constEnd())
+        return cached.value().size();
+    if (file.thumbnail.width != 0 && file.thumbnail.height != 0)
+        return QSize(file.thumbnail.width, file.thumbnail.height);
+    return emptyPixmap_.size();
 }
 
 void MsgListView::timerEvent(QTimerEvent* e)
@@ -284,7 +300,7 @@ void MsgListView::OnThumbFile(const get_thumb_file_Ret& ret)
     QPixmap picture;
     if (!picture.loadFromData(ret.data))
         return;
-    const QSize before = MsgListItemDelegate::ThumbnailSize(GetPixmap(ret.arg.info).size());
+    const QSize before = MsgListItemDelegate::ThumbnailSize(GetPixmapSize(ret.arg.info));
     PixPool::StorePixmap(url.isEmpty() ? ret.arg.request_url : url, picture, true, false);
     CachePixmap(ret.arg.info.id, picture);
     // The stand-in had the record's size: a picture of another shape makes its row another height.

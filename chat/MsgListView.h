@@ -22,6 +22,7 @@
 #include "app/WaitCursor.h"
 
 #include <QtCore/QBasicTimer>
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QMap>
 #include <QtCore/QPersistentModelIndex>
@@ -87,6 +88,8 @@ public:
     // What a picture message shows: the cached thumbnail, a light grey stand-in of the
     // thumbnail's size while it loads, or the missing-picture image for deleted or expired files.
     QPixmap GetPixmap(const file_info& file) const;
+    // The size GetPixmap's picture has, without making one.
+    QSize GetPixmapSize(const file_info& file) const;
 
     // ---- Long-message windows ----
     // A new window of the message's text, titled with the room's name, shown and kept until it
@@ -262,6 +265,9 @@ private:
     // Thumbnails on their way: file id -> address asked for.
     QMap<QString, QString> thumbsInFlight_;
     QPixmap emptyPixmap_;
+    // One grey stand-in per thumbnail size while pictures load: made once, so its cache key stays
+    // the same from paint to paint.
+    mutable QHash<quint64, QPixmap> loadingPixmaps_;
 
     bool pressInBubble_ = false;
     QPersistentModelIndex pressIndex_;

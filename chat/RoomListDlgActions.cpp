@@ -27,12 +27,6 @@ namespace {
 
 int g_leaveDelayMs = 1000;
 
-bool LeavesForGood()
-{
-    const int type = EditionConfig::GetInstance()->editionType_;
-    return type == 3 || type == 4;
-}
-
 bool Declined(QMessageBox::StandardButton answer)
 {
     return answer == QMessageBox::No || answer == QMessageBox::Cancel;
@@ -81,7 +75,7 @@ void RoomListDlg::OnRButtonClicked(QPoint globalpt, QModelIndex index)
     }
     alertAction_->setText(tr("NotificationOff"));
     backupAction_->setText(tr("RoomBackupDlg"));
-    if (LeavesForGood())
+    if (EditionConfig::GetInstance()->LeavesRoomsForGood())
         exitAction_->setText(tr("RemoveChattingRoom"));
     else
         exitAction_->setText(entry->roomtype == 1 ? tr("HideChattingRoom") : tr("ExitChattingRoom"));
@@ -187,7 +181,7 @@ void RoomListDlg::OnExitChattingRoom()
             pendingDeletes_.append(*entry);
     }
     const QString question =
-        LeavesForGood() ? tr("Are you sure you want to remove the selected chat room from the list?")
+        EditionConfig::GetInstance()->LeavesRoomsForGood() ? tr("Are you sure you want to remove the selected chat room from the list?")
                         : tr("change to the exit room and conversations are not deleted.\nDo you exit the chatting room?");
     if (Declined(MsgBox::QuestionWithTexts(this, tr("Confirm"), question, tr("yes"), tr("no"))))
         return;
@@ -223,7 +217,7 @@ void RoomListDlg::RequestMultiDeleteRoom()
     delete_room_Arg arg;
     arg.room = entry.room;
     arg.name = MakeRoomName(entry.team, entry.name, entry.users);
-    arg.delete_flag = LeavesForGood() ? 1 : 0;
+    arg.delete_flag = EditionConfig::GetInstance()->LeavesRoomsForGood() ? 1 : 0;
     arg.use_query = EditionConfig::GetInstance()->editionType_ == 4;
     if (!ApiCallLater(&api_, &Holvikapi::delete_room, arg, this, &RoomListDlg::_delete_room_finished_callback))
         ShowCommunicationError();

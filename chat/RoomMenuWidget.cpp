@@ -40,12 +40,6 @@ const QColor kStrip(240, 240, 240);
 const QColor kHover(218, 240, 255);
 const QColor kAlertText(0, 168, 255);
 
-bool LeavesForGood()
-{
-    const int type = EditionConfig::GetInstance()->editionType_;
-    return type == 3 || type == 4;
-}
-
 QPixmap Cut(const char* sheet, int x, int size)
 {
     return CommonUtil::LoadScaledPixmap(QLatin1String(sheet), x, 0, size, size);
@@ -70,7 +64,7 @@ RoomMenuWidget::RoomMenuWidget(QWidget* parent, ChattingDlg* owner)
     fileButton_->setText(tr("File View"));
     nameButton_->setText(tr("Change Room Name"));
     inviteButton_->setText(tr("UserAdd"));
-    if (LeavesForGood())
+    if (EditionConfig::GetInstance()->LeavesRoomsForGood())
         outButton_->setText(tr("RemoveChattingRoom"));
     else
         outButton_->setText(room_ && room_->roomtype == 1 ? tr("Hide") : tr("Exit"));
@@ -233,7 +227,7 @@ void RoomMenuWidget::OnOutButtonClicked()
     if (!room_)
         return;
     const QPointer<RoomMenuWidget> alive(this);
-    const bool yes = Ask(LeavesForGood() ? tr("Are you sure you want to remove the selected chat room from the list?")
+    const bool yes = Ask(EditionConfig::GetInstance()->LeavesRoomsForGood() ? tr("Are you sure you want to remove the selected chat room from the list?")
                                          : tr("change to the exit room and conversations are not deleted.\nDo you exit the chatting room?"));
     if (!alive)
         return;

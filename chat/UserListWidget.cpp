@@ -36,7 +36,6 @@ void UserListWidget::mouseMoveEvent(QMouseEvent* event)
         return;
     const QRect icon = UserListItemDelegate::IconRect(visualRect(index));
     setCursor(icon.contains(event->pos()) ? Qt::PointingHandCursor : Qt::ArrowCursor);
-    viewport()->repaint(icon);
 }
 
 void UserListWidget::paintEvent(QPaintEvent* event)

@@ -44,14 +44,6 @@ bool IsForeignAction(const QDropEvent* event)
     return event->mimeData()->hasUrls() && event->dropAction() != Qt::CopyAction;
 }
 
-// "Job title/position" when both are set and differ, else whichever is set.
-QString JobTitleAndPosition(const user_info& user)
-{
-    if (!user.job_title.isEmpty() && !user.position.isEmpty() && user.job_title != user.position)
-        return QStringLiteral("%1/%2").arg(user.job_title, user.position);
-    return user.job_title.isEmpty() ? user.position : user.job_title;
-}
-
 }  // namespace
 
 void DepartmentTree::SetInteractionIntervalsForTest(int toolTipMs, int hoverExpandMs, int autoScrollMs)
@@ -175,7 +167,7 @@ QString DepartmentTree::MakeUserToolTip(const user_info& user, const QString& me
     QStringList lines;
     const int type = EditionConfig::GetInstance()->editionType_;
     if (type == 3) {
-        lines.append(QStringLiteral("%1(%2)").arg(user.name, JobTitleAndPosition(user)));
+        lines.append(QStringLiteral("%1(%2)").arg(user.name, user.GetJobTitleAndPosition()));
         if (!user.email.isEmpty())
             lines.append(user.email);
         if (!user.phone.isEmpty() && !user.mobile.isEmpty())

@@ -124,7 +124,8 @@ void TestE2eEvents::topBarPollAndNoteSummary()
     QTRY_VERIFY_WITH_TIMEOUT(viewerShown(), 10000);
     QVERIFY(driver.Click(QStringLiteral("notifyButton_")));
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("NotifyWidget")), 10000);
-    QVERIFY(driver.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/topbar-panel.png")));
+    // The panel is a window of its own beside the top bar.
+    QVERIFY(driver.Grab(QStringLiteral("NotifyWidget"), world_.Shots() + QStringLiteral("/topbar-panel.png")));
     for (const char* name : {"topbar.png", "topbar-panel.png"}) {
         const QImage shot(world_.Shots() + QLatin1Char('/') + QLatin1String(name));
         QVERIFY2(!shot.isNull() && shot.width() > 100 && shot.height() > 60, name);
