@@ -15,7 +15,7 @@
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
 #include "main/ChangeViewWidget.h"
-#include "main/FileChooser.h"
+#include "main/HeadFileChooser.h"
 #include "main/MainWindow.h"
 #include "note/NewNoteWidget.h"
 #include "note/NoteBoxDlg.h"
@@ -162,7 +162,7 @@ bool HeadWidget::SelectImageFile(QWidget* parent, QString* path)
     if (start.isEmpty())
         start = CommonUtil::GetPicturesFolder();
     QString folder;
-    const QString file = FileChooser::GetInstance()->ChooseFile(
+    const QString file = HeadFileChooser::GetInstance()->ChooseFile(
         parent, tr("Select Image Files"), start, tr("Image Files (*.png *.jpg *.bmp *.gif *.tif)"), &folder);
     if (file.isEmpty())
         return false;
@@ -205,7 +205,7 @@ bool HeadWidget::SelectDownloadFolder(QWidget* parent, file_download_info reques
     QString start = config->LastOpenDirPath();
     if (start.isEmpty())
         start = CommonUtil::GetDownloadsFolder();
-    const QString chosen = FileChooser::GetInstance()->ChooseFolder(parent, tr("Select Directory"), start);
+    const QString chosen = HeadFileChooser::GetInstance()->ChooseFolder(parent, tr("Select Directory"), start);
     if (chosen.isEmpty())
         return false;
     if (!CommonUtil::IsDirWritable(chosen)) {

@@ -1,7 +1,7 @@
 #include "main/WebNetworkManager.h"
 
 #include "api/Holvikapi.h"
-#include "app/EditionConfig.h"
+#include "app/HttpTransfer.h"
 #include "main/WebAddress.h"
 
 #include <QtNetwork/QNetworkReply>
@@ -12,21 +12,6 @@ namespace {
 
 const QByteArray kReferer = QByteArrayLiteral("Referer");
 const int kKeptRedirects = 16;
-
-// The system CAs plus the edition's extra ones, read once per file.
-QList<QSslCertificate> TrustedCertificates()
-{
-    static QString loadedPath;
-    static QList<QSslCertificate> trusted;
-    const QString path = EditionConfig::GetInstance()->GetExtraCaFile();
-    if (path != loadedPath || trusted.isEmpty()) {
-        loadedPath = path;
-        trusted = QSslConfiguration::systemCaCertificates();
-        if (!path.isEmpty())
-            trusted += QSslCertificate::fromPath(path, QSsl::Pem);
-    }
-    return trusted;
-}
 
 }  // namespace
 
@@ -49,9 +34,9 @@ QNetworkReply* WebNetworkManager::createRequest(Operation op, const QNetworkRequ
         && !WebAddress::IsSameOrigin(QUrl::fromEncoded(request.rawHeader(kReferer)), url))
         request.setRawHeader(kReferer, QByteArray());
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+        HttpTransfer::ApplyTrust(request);
         QSslConfiguration ssl = request.sslConfiguration();
         ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
-        ssl.setCaCertificates(TrustedCertificates());
         request.setSslConfiguration(ssl);
     }
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);

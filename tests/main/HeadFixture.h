@@ -14,7 +14,7 @@
 #include "base/Log.h"
 #include "events/ResponseEventThread.h"
 #include "login/LoginDlg.h"
-#include "main/FileChooser.h"
+#include "main/HeadFileChooser.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "platform/DesktopShell.h"
@@ -103,7 +103,7 @@ public:
 };
 
 // File choosers that answer at once with what the test set.
-class StubChooser : public FileChooser
+class StubChooser : public HeadFileChooser
 {
 public:
     QString ChooseFile(QWidget*, const QString& title, const QString& startFolder, const QString& filter,

@@ -126,7 +126,7 @@ private slots:
     {
         QVERIFY(ResetService(service_));
         chooser_ = new StubChooser;
-        FileChooser::InstallForTest(chooser_);
+        HeadFileChooser::InstallForTest(chooser_);
         boxes_.shown.clear();
         boxes_.answer = QMessageBox::Ok;
     }
@@ -134,7 +134,7 @@ private slots:
     void cleanup()
     {
         SignOut();
-        FileChooser::InstallForTest(nullptr);
+        HeadFileChooser::InstallForTest(nullptr);
         AgreementDlg::SetResultForTest(-1);
         EditionConfig::GetInstance()->editionType_ = 4;
         for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -5,11 +5,12 @@
 class QWidget;
 
 // How the top bar asks the user for a file or a folder: Qt's own dialogs. Tests install a
-// subclass that answers without a window.
-class FileChooser
+// subclass that answers without a window. (The other windows run their prepared dialogs through
+// widgets/FileChooser.)
+class HeadFileChooser
 {
 public:
-    virtual ~FileChooser();
+    virtual ~HeadFileChooser();
 
     // One existing file, read-only; empty when cancelled. `folder` receives the dialog's folder
     // (absolute) whenever a file was chosen.
@@ -18,7 +19,7 @@ public:
     // Folders only, links left unresolved; empty when cancelled.
     virtual QString ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder);
 
-    static FileChooser* GetInstance();
+    static HeadFileChooser* GetInstance();
     // Takes ownership; null restores Qt's dialogs.
-    static void InstallForTest(FileChooser* chooser);
+    static void InstallForTest(HeadFileChooser* chooser);
 };

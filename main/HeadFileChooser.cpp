@@ -1,4 +1,4 @@
-#include "main/FileChooser.h"
+#include "main/HeadFileChooser.h"
 
 #include <QtCore/QDir>
 #include <QtWidgets/QFileDialog>
@@ -7,17 +7,17 @@
 
 namespace {
 
-std::unique_ptr<FileChooser>& Instance()
+std::unique_ptr<HeadFileChooser>& Instance()
 {
-    static std::unique_ptr<FileChooser> instance;
+    static std::unique_ptr<HeadFileChooser> instance;
     return instance;
 }
 
 }  // namespace
 
-FileChooser::~FileChooser() = default;
+HeadFileChooser::~HeadFileChooser() = default;
 
-QString FileChooser::ChooseFile(QWidget* parent, const QString& title, const QString& startFolder,
+QString HeadFileChooser::ChooseFile(QWidget* parent, const QString& title, const QString& startFolder,
                                 const QString& filter, QString* folder)
 {
     QFileDialog dialog(parent, title, startFolder, filter);
@@ -30,20 +30,20 @@ QString FileChooser::ChooseFile(QWidget* parent, const QString& title, const QSt
     return dialog.selectedFiles().first();
 }
 
-QString FileChooser::ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
+QString HeadFileChooser::ChooseFolder(QWidget* parent, const QString& title, const QString& startFolder)
 {
     return QFileDialog::getExistingDirectory(parent, title, startFolder,
                                              QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
 }
 
-FileChooser* FileChooser::GetInstance()
+HeadFileChooser* HeadFileChooser::GetInstance()
 {
     if (!Instance())
-        Instance() = std::make_unique<FileChooser>();
+        Instance() = std::make_unique<HeadFileChooser>();
     return Instance().get();
 }
 
-void FileChooser::InstallForTest(FileChooser* chooser)
+void HeadFileChooser::InstallForTest(HeadFileChooser* chooser)
 {
     Instance().reset(chooser);
 }
