@@ -17,7 +17,6 @@
 #include "chat/MsgAttachWidget.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
-#include "chat/RoomListDlg.h"
 #include "chat/RoomMenuWidget.h"
 #include "chat/ScrollButtonListItem.h"
 #include "image/EmojiPickWidget.h"
@@ -97,9 +96,10 @@ void ChattingDlg::SetDelaysForTest(int closeRetryMs, int readCountMs)
 
 ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     : QWidget(parent),
-      team_(team)
+      team_(team),
+      roomStore_(new RoomStore(this))
 {
-    room_.team = team;
+    noRoom_.team = team;
     SetupUi();
     profilePixmap_ = QPixmap(QStringLiteral(":/Holvik/image/img_profile.png"));
     groupPixmap_ = QPixmap(QStringLiteral(":/Holvik/image/img_profile_gruop.png"));
@@ -182,6 +182,9 @@ ChattingDlg::~ChattingDlg()
     delete emoticonPicker_;
     // Gone before the members: its destroyed signal reaches this window's slot.
     delete scrollButtons_.data();
+    if (roomStore_)
+        roomStore_->Release(roomKey_);
+    roomKey_ = 0;
 }
 
 void ChattingDlg::SetupUi()
@@ -423,9 +426,41 @@ void ChattingDlg::AttachMsgListView(MsgListView* view)
     connect(view, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
 }
 
-void ChattingDlg::SetRoomList(RoomListDlg* roomList)
+const room_info& ChattingDlg::room_() const
 {
-    roomList_ = roomList;
+    const room_info* held = roomStore_ ? roomStore_->Find(roomKey_) : nullptr;
+    return held ? *held : noRoom_;
+}
+
+void ChattingDlg::SetRoom(RoomStore* store, const room_info& room)
+{
+    if (!store)
+        store = roomStore_ && roomStore_->parent() == this ? roomStore_.data() : new RoomStore(this);
+    if (roomStore_)
+        roomStore_->Release(roomKey_);
+    roomStore_ = store;
+    roomKey_ = room.room;
+    store->Hold(room);
+    lastMessage_ = msg_info();
+    TakeLastMessage(room, RoomStore::AllFields);
+}
+
+void ChattingDlg::TakeLastMessage(const room_info& from, RoomStore::Fields fields)
+{
+    if (fields & RoomStore::LastMessage) {
+        lastMessage_.msg = from.msg;
+        lastMessage_.user = from.user;
+    }
+    if (fields & RoomStore::Content) {
+        lastMessage_.content = from.content;
+        lastMessage_.len = uint(qMax(0, from.len));
+        lastMessage_.cut = from.cut;
+        lastMessage_.file = from.file;
+    }
+    if (fields & RoomStore::MsgType)
+        lastMessage_.type = from.msgtype;
+    if (fields & RoomStore::Created)
+        lastMessage_.created = from.created;
 }
 
 MsgListModel* ChattingDlg::GetModel() const
@@ -440,16 +475,16 @@ bool ChattingDlg::IsActive() const
 
 // ---- room state
 
-void ChattingDlg::UpdateRoomInfo(RoomListEntry& entry)
+void ChattingDlg::UpdateRoomInfo(const room_info& entry, RoomStore::Fields fields)
 {
     if (entry.room == 0)
         return;
-    Record(QStringLiteral("UpdateRoomInfo:%1,%2").arg(entry.room).arg(entry.mask, 0, 16));
-    const int mask = entry.mask;
-    CopyMaskedRoomFields(entry, room_);
-    if (mask & kRoomMaskState)
-        SetInputEnable(room_.state != 0 && !IsSendBlocked());
-    entry.mask = 0;
+    Record(QStringLiteral("UpdateRoomInfo:%1,%2").arg(entry.room).arg(int(fields), 0, 16));
+    if (roomStore_ && entry.room == roomKey_)
+        roomStore_->Update(entry, fields);
+    TakeLastMessage(entry, fields);
+    if (fields & RoomStore::State)
+        SetInputEnable(room_().state != 0 && !IsSendBlocked());
     UpdateTitle();
 }
 
@@ -496,23 +531,23 @@ void ChattingDlg::SetInputEnable(bool val)
 
 bool ChattingDlg::IsSendBlocked() const
 {
-    if (room_.roomtype != 1 || room_.users.size() != 1)
+    if (room_().roomtype != 1 || room_().users.size() != 1)
         return false;
-    const user_info* member = TeamPool::GetUser(room_.team, room_.users.first());
+    const user_info* member = TeamPool::GetUser(room_().team, room_().users.first());
     return member && member->status == QLatin1String("block");
 }
 
 bool ChattingDlg::IsBotUser(quint64 user) const
 {
-    const user_info* member = TeamPool::GetUser(room_.team, user);
+    const user_info* member = TeamPool::GetUser(room_().team, user);
     return member && member->index == user && member->is_bot;
 }
 
 bool ChattingDlg::IsBotRoom() const
 {
-    if (room_.roomtype != 1)
+    if (room_().roomtype != 1)
         return false;
-    for (const quint64 user : room_.users) {
+    for (const quint64 user : room_().users) {
         if (IsBotUser(user))
             return true;
     }
@@ -533,7 +568,7 @@ void ChattingDlg::UpdateInputMode()
     Record(QStringLiteral("UpdateInputMode"));
     EditionConfig* edition = EditionConfig::GetInstance();
     const bool groupsAlike = edition && edition->editionType_ == 3;
-    if (room_.state == 0 || IsSendBlocked() || (room_.roomtype == 2 && !groupsAlike))
+    if (room_().state == 0 || IsSendBlocked() || (room_().roomtype == 2 && !groupsAlike))
         return;
     const bool atBottom = IsScrolledToBottom();
     setUpdatesEnabled(false);
@@ -541,7 +576,7 @@ void ChattingDlg::UpdateInputMode()
 
     msg_info record;
     const msg_info* last = nullptr;
-    if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != msgListView_->LastMessageId(false)) {
         record = LastMessageRecord();
         if (record.type == 1 || record.type == 2 || record.type == 5)
             last = &record;
@@ -648,9 +683,9 @@ bool ChattingDlg::event(QEvent* e)
                 positioned_ = true;
                 PositionInitially();
             }
-            if (readReportPending_ || room_.newcount > 0) {
+            if (readReportPending_ || room_().newcount > 0) {
                 if (!readReportPending_)
-                    WriteLog(1, "ChattingDlg::event", "IsNeedReadConfirm not matched! newcount[%d]", room_.newcount);
+                    WriteLog(1, "ChattingDlg::event", "IsNeedReadConfirm not matched! newcount[%d]", room_().newcount);
                 ReportRead();
                 readReportPending_ = false;
             }
@@ -677,14 +712,14 @@ bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == inputText_->viewport() && event->type() == QEvent::Paint && room_.state != 1) {
+    if (watched == inputText_->viewport() && event->type() == QEvent::Paint && room_().state != 1) {
         QPainter painter(inputText_->viewport());
         painter.fillRect(inputText_->viewport()->rect(), kLeftRoomEditor);
         return true;
     }
     if (watched == inputWidget_ && event->type() == QEvent::Paint) {
         QPainter painter(inputWidget_);
-        painter.fillRect(inputWidget_->rect(), room_.state == 1 ? QColor(Qt::white) : kLeftRoomInput);
+        painter.fillRect(inputWidget_->rect(), room_().state == 1 ? QColor(Qt::white) : kLeftRoomInput);
         return false;
     }
     if (watched == attachButtonWidget_ && event->type() == QEvent::Paint) {
@@ -709,13 +744,13 @@ void ChattingDlg::showEvent(QShowEvent* event)
 void ChattingDlg::ApplyRoomLayout()
 {
     UpdateTitle();
-    SetInputEnable(room_.state != 0 && !IsSendBlocked());
-    optionButton_->setVisible(room_.state == 1);
-    fileViewButton_->setVisible(room_.state != 1);
+    SetInputEnable(room_().state != 0 && !IsSendBlocked());
+    optionButton_->setVisible(room_().state == 1);
+    fileViewButton_->setVisible(room_().state != 1);
     splitter_->setSizes({height() - 79, 80});
     // Usage analytics of the chat windows are not wired yet: the screen view goes to the log.
     WriteLog(2, "ChattingDlg::ApplyRoomLayout", "screen view %s cd1=%llu",
-             room_.roomtype == 1 ? "Private_Conversations" : "Group_Conversations", room_.team);
+             room_().roomtype == 1 ? "Private_Conversations" : "Group_Conversations", room_().team);
 }
 
 void ChattingDlg::resizeEvent(QResizeEvent* event)

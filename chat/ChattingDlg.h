@@ -1,7 +1,8 @@
 #pragma once
 
 // The window of one chat room. The conversations list creates it (at most one per room, no parent,
-// deleted on close), copies the room record into `room_` and shows it; the first show asks the
+// deleted on close), hands it its room in the room store (`room_()` reads the record there; the
+// window holds it while open) and shows it; the first show asks the
 // service for the room and then loads its messages into the list: the latest page, or the pages
 // around the first unread message or around a message to show. Scrolling to the top or to the
 // bottom pages older or newer messages in; the list holds a bounded window of messages and drops
@@ -22,8 +23,8 @@
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
 #include "app/CallRecorder.h"
-#include "chat/RoomListEntry.h"
 #include "events/ChatWindowEventReceiver.h"
+#include "rooms/RoomStore.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -56,7 +57,6 @@ class QMenu;
 class QSkinButton;
 class QSplitter;
 class QVBoxLayout;
-class RoomListDlg;
 class RoomMenuWidget;
 class ScrollButtonWidget;
 class TranslucentMsgNoticeDlg;
@@ -84,14 +84,18 @@ public:
     ~ChattingDlg() override;
 
     quint64 GetTeam() const { return team_; }
-    quint64 GetRoom() const { return room_.room; }
-    // The list that opened the window: it hears the room's read state and last message.
-    void SetRoomList(RoomListDlg* roomList);
+    quint64 GetRoom() const { return room_().room; }
+    // The room record, read from the store (a record with only the team until a room is set).
+    const room_info& room_() const;
+    // Shows this room of the store (null: a store of the window's own) and holds it there while the
+    // window lives; the room's last message becomes the window's. The conversations list passes its
+    // store, and hears through it the room's read state, last message and the window's requests.
+    void SetRoom(RoomStore* store, const room_info& room);
+    RoomStore* GetRoomStore() const { return roomStore_; }
 
     // What the conversations list calls.
-    // Copies the masked groups of the entry into the window's record, clears the entry's mask and
-    // sets the title again.
-    void UpdateRoomInfo(RoomListEntry& entry);
+    // Copies the named groups of fields into the room's record and sets the title again.
+    void UpdateRoomInfo(const room_info& entry, RoomStore::Fields fields);
     void RepaintAll();
     void RepaintRoomMenu();
     bool IsEmojiPickerVisible() const;
@@ -126,6 +130,8 @@ public:
     bool IsLastMessageShown() const;
     msg_info LastMessageRecord() const;
     void UpdateLastMessage(const msg_info& msg);
+    // The named groups of the room record become the window's last message.
+    void TakeLastMessage(const room_info& from, RoomStore::Fields fields);
     // An upload of this window starts (true: the cancel answer of an earlier one is forgotten) or ends.
     void SetUploading(bool uploading);
 
@@ -162,8 +168,6 @@ public:
     void SetActiveForTest(int active) { activeForTest_ = active; }
     static void SetDelaysForTest(int closeRetryMs, int readCountMs);
 
-    // The room record, copied in by the conversations list right after construction.
-    RoomListEntry room_;
     // Set before the first show: the first show sends no greeting request to a bot.
     bool botInitDone_ = false;
 
@@ -353,7 +357,10 @@ private:
     QSkinButton* emojiButton_ = nullptr;
 
     quint64 team_;
-    QPointer<RoomListDlg> roomList_;
+    QPointer<RoomStore> roomStore_;
+    quint64 roomKey_ = 0;
+    room_info noRoom_;     // what room_() reads before a room is set: the team only
+    msg_info lastMessage_;  // the room's last message as this window knows it (pages, answers)
     QString pendingText_;
     bool pendingTextFromOutside_ = false;
     QList<QUrl> pendingFiles_;

@@ -19,11 +19,11 @@ void ChattingDlg::RequestBotInit()
     if (botInitDone_)
         return;
     botInitDone_ = true;
-    if (room_.state == 0 || IsSendBlocked() || room_.roomtype != 1)
+    if (room_().state == 0 || IsSendBlocked() || room_().roomtype != 1)
         return;
     quint64 bot = 0;
-    for (const quint64 user : qAsConst(room_.users)) {
-        const user_info* member = TeamPool::GetUser(room_.team, user);
+    for (const quint64 user : qAsConst(room_().users)) {
+        const user_info* member = TeamPool::GetUser(room_().team, user);
         if (member && member->is_bot) {
             bot = user;
             break;
@@ -32,7 +32,7 @@ void ChattingDlg::RequestBotInit()
     if (bot == 0)
         return;
     post_message_bot_init_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.user = bot;
     ApiCallTo(&api_, &Holvikapi::post_message_bot_init, arg, this, &ChattingDlg::_post_message_bot_init_finished_callback);
 }

@@ -6,7 +6,6 @@
 
 #include "api/ApiCallTo.h"
 #include "app/ApiCallLater.h"
-#include "chat/RoomListDlg.h"
 #include "chat/RoomMenuWidget.h"
 #include "org/JoinOtherDlg.h"
 #include "org/OrgSession.h"
@@ -19,7 +18,7 @@ void ChattingDlg::OnJoinRoomAction()
     chooserOpen_ = true;
     const QPointer<ChattingDlg> self(this);
     // On the heap: the window may be deleted while the chooser runs, and the chooser with it.
-    const QPointer<JoinOtherDlg> chooser = new JoinOtherDlg(room_.team, this);
+    const QPointer<JoinOtherDlg> chooser = new JoinOtherDlg(room_().team, this);
     chooser->setWindowTitle(tr("Select JoinPeoples"));
     chooser->setWindowModality(Qt::WindowModal);
     chooser->emitJoinSignal_ = true;
@@ -51,26 +50,26 @@ void ChattingDlg::InviteUsers(QVector<quint64>& users, QWidget* owner)
     const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
     QVector<quint64> added;
     for (const quint64 user : users) {
-        if (user != me && !room_.users.contains(user))
+        if (user != me && !room_().users.contains(user))
             added.append(user);
     }
-    if (added.isEmpty() || OpenRoomWithMembers(room_.users + added))
+    if (added.isEmpty() || OpenRoomWithMembers(room_().users + added))
         return;
     post_room_join_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.users = added;
-    arg.ctx_team = room_.team;
-    arg.ctx_users = room_.users;
+    arg.ctx_team = room_().team;
+    arg.ctx_users = room_().users;
     arg.owner = owner;
     SendJoin(arg);
 }
 
 bool ChattingDlg::OpenRoomWithMembers(const QVector<quint64>& users)
 {
-    const RoomListEntry* found = roomList_ ? roomList_->FindRoomByMembers(room_.team, users) : nullptr;
+    const room_info* found = roomStore_ ? roomStore_->FindGroupByMembers(room_().team, users) : nullptr;
     if (!found)
         return false;
-    roomList_->OpenChatRoom(found->room, false, ChatOpenInfo());
+    roomStore_->RequestChat(found->team, found->room, found->users, ChatOpenInfo());
     return true;
 }
 
@@ -118,7 +117,7 @@ void ChattingDlg::_post_room_join_finished_callback(const post_room_join_Ret& re
                                       tr("yes"), tr("no"));
         if (!self || closing_ || !isVisible() || answer != QMessageBox::Yes)
             return;
-        if (!OpenRoomWithMembers(room_.users + again.users))
+        if (!OpenRoomWithMembers(room_().users + again.users))
             SendJoin(again);
         return;
     }
@@ -128,23 +127,23 @@ void ChattingDlg::_post_room_join_finished_callback(const post_room_join_Ret& re
     }
     if (chooser)
         emit chooser->sig_Done(QMessageBox::Ok);
-    if (ret.room != room_.room) {
-        if (roomList_)
-            roomList_->StartChat(ret.arg.ctx_team, ret.room, ret.arg.ctx_users + ret.arg.users, ChatOpenInfo());
+    if (ret.room != room_().room) {
+        if (roomStore_)
+            roomStore_->RequestChat(ret.arg.ctx_team, ret.room, ret.arg.ctx_users + ret.arg.users, ChatOpenInfo());
         return;
     }
-    if (!roomList_ || !roomList_->FindRoom(room_.room)) {
-        RoomListEntry entry(room_, kRoomMaskName | kRoomMaskUsers);
+    if (!roomStore_ || !roomStore_->IsListed(room_().room)) {
+        room_info entry = room_();
         entry.users += ret.arg.users;
-        UpdateRoomInfo(entry);
+        UpdateRoomInfo(entry, RoomStore::Name | RoomStore::Members);
         titleWidget_->update();
-        if (roomMenu_ && room_.state == 1)
-            roomMenu_->SetMembers(room_.users);
+        if (roomMenu_ && room_().state == 1)
+            roomMenu_->SetMembers(room_().users);
         RequestNewerPage(true, false);
         return;
     }
     get_room_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     ApiCallLater(&api_, &Holvikapi::get_room, arg, this, &ChattingDlg::_get_room_joined_finished_callback);
 }
 
@@ -156,21 +155,15 @@ void ChattingDlg::_get_room_joined_finished_callback(const get_room_Ret& ret)
         MsgBox::Information(this, tr("error"), tr("unknown error."));
         return;
     }
-    RoomListEntry entry;
+    room_info entry;
     entry.team = team_;
-    entry.room = room_.room;
+    entry.room = room_().room;
     entry.roomtype = ret.room.roomtype;
     entry.name = ret.room.name;
     entry.users = ret.room.users;
-    RoomListEntry listed = entry;
-    entry.mask = kRoomMaskName | kRoomMaskUsers;
-    UpdateRoomInfo(entry);
+    UpdateRoomInfo(entry, RoomStore::Name | RoomStore::Members);
     titleWidget_->update();
-    if (roomList_) {
-        listed.mask = kRoomMaskName | kRoomMaskUsers;
-        roomList_->UpdateRoom(listed);
-    }
-    if (roomMenu_ && room_.state == 1)
+    if (roomMenu_ && room_().state == 1)
         roomMenu_->SetMembers(ret.room.users);
     RequestNewerPage(true, false);
 }

@@ -17,7 +17,6 @@
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
-#include "chat/RoomListDlg.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
@@ -89,15 +88,15 @@ const QRegularExpression& FileLinkPattern()
 
 bool ChattingDlg::RequestMessages(int limit, int direction, quint64 base, bool flag, bool first)
 {
-    if (closing_ || room_.room == 0)
+    if (closing_ || room_().room == 0)
         return false;
     get_messages_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.limit = limit;
     arg.direction = direction;
     arg.base = base;
     arg.all = -1;
-    arg.team = room_.team;
+    arg.team = room_().team;
     arg.local_flag = (loadGeneration_ << 1) | (flag ? 1 : 0);
     const auto callback = limit == 1 ? &ChattingDlg::_get_last_message_finished_callback
                           : first    ? &ChattingDlg::_get_messages_first_finished_callback
@@ -138,22 +137,22 @@ void ChattingDlg::RequestNewerPage(bool flag, bool first)
 void ChattingDlg::JumpToLatest()
 {
     const quint64 newest = msgListView_->LastMessageId(false);
-    if (room_.msg == 0 || room_.msg == newest) {
+    if (lastMessage_.msg == 0 || lastMessage_.msg == newest) {
         ScrolltoLast();
         return;
     }
     get_messages_count_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.msg = newest;
     ApiCallTo(&api_, &Holvikapi::get_messages_count, arg, this, &ChattingDlg::_get_messages_count_finished_callback);
 }
 
 void ChattingDlg::ReportRead()
 {
-    if (room_.state == 0 || closing_)
+    if (room_().state == 0 || closing_)
         return;
     get_messages_status_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.mode = true;
     ApiCallTo(&api_, &Holvikapi::get_messages_status, arg, this,
               &ChattingDlg::_get_messages_status_read_finished_callback);
@@ -161,10 +160,10 @@ void ChattingDlg::ReportRead()
 
 void ChattingDlg::RequestReadCounts(bool read)
 {
-    if (room_.state == 0 || closing_)
+    if (room_().state == 0 || closing_)
         return;
     get_messages_status_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.mode = read;
     ApiCallTo(&api_, &Holvikapi::get_messages_status, arg, this, &ChattingDlg::_get_messages_status_finished_callback);
 }
@@ -173,15 +172,15 @@ void ChattingDlg::RequestReadCounts(bool read)
 
 void ChattingDlg::StartRoomLoad()
 {
-    if (room_.room != 0) {
+    if (room_().room != 0) {
         get_room_Arg arg;
-        arg.room = room_.room;
+        arg.room = room_().room;
         ApiCallTo(&api_, &Holvikapi::get_room, arg, this, &ChattingDlg::_get_room_finished_callback);
     }
-    if (room_.roomtype == 1 && room_.users.size() == 1) {
+    if (room_().roomtype == 1 && room_().users.size() == 1) {
         get_user_team_Arg arg;
-        arg.team = room_.team;
-        arg.user = room_.users.first();
+        arg.team = room_().team;
+        arg.user = room_().users.first();
         ApiCallTo(&api_, &Holvikapi::get_user_team, arg, this, &ChattingDlg::_get_user_team_finished_callback);
     }
     ApplyRoomLayout();
@@ -201,17 +200,13 @@ void ChattingDlg::_get_room_finished_callback(const get_room_Ret& ret)
         QTimer::singleShot(0, this, &ChattingDlg::OnRoomLoadFailed);
         return;
     }
-    RoomListEntry entry(ret.room, kRoomMaskAll);
-    UpdateRoomInfo(entry);
-    if (roomList_) {
-        RoomListEntry update(ret.room, kRoomMaskAll);
-        roomList_->UpdateRoom(update);
-        roomList_->UpdateUnreadCount(room_.room);
-    }
+    UpdateRoomInfo(ret.room, RoomStore::AllFields);
+    if (roomStore_)
+        roomStore_->ReportUnreadChanged(room_().room);
     if (pendingMessageId_ != 0)
         RequestOlderPage(pendingMessageId_, true);
-    else if (room_.newmsg != 0 && room_.newcount > 10)
-        RequestOlderPage(room_.newmsg, true);
+    else if (room_().newmsg != 0 && room_().newcount > 10)
+        RequestOlderPage(room_().newmsg, true);
     else
         RequestLatestPage(true, true);
 }
@@ -232,8 +227,8 @@ void ChattingDlg::_get_user_team_finished_callback(const get_user_team_Ret& ret)
     if (closing_ || ret.http_result != 0)
         return;
     user_info user = ret.user;
-    user.team = room_.team;
-    user.team_name = TeamPool::GetTeamName(room_.team);
+    user.team = room_().team;
+    user.team_name = TeamPool::GetTeamName(room_().team);
     TeamPool::SetUserState(user.team, user.index, user.pc_status, user.mobile_status);
     TeamPool::InsertUser(user);
     emit OrgSession::GetInstance()->sig_ProfileChanged(QVector<user_info>{user});
@@ -647,47 +642,41 @@ void ChattingDlg::ClearForReload()
 
 msg_info ChattingDlg::LastMessageRecord() const
 {
-    msg_info msg;
-    msg.msg = room_.msg;
-    msg.user = room_.user;
-    msg.type = room_.msgtype;
-    msg.content = room_.content;
-    msg.len = uint(qMax(0, room_.len));
-    msg.created = room_.created;
-    msg.file = room_.file;
-    msg.cut = room_.cut;
-    msg.extras = room_.extras;
-    msg.team = room_.team;
-    msg.room = room_.room;
+    msg_info msg = lastMessage_;
+    msg.team = room_().team;
+    msg.room = room_().room;
     return msg;
 }
 
 void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 {
-    if (msg.msg != 0 && msg.msg > room_.msg && IsLastMessageKind(msg.type)) {
-        room_.user = msg.user;
-        room_.msgtype = msg.type;
-        room_.msg = msg.msg;
-        room_.content = msg.content;
-        room_.len = int(msg.len);
-        room_.created = msg.created;
-        room_.file = msg.file;
-        room_.cut = msg.cut;
-        room_.extras = msg.extras;
-        if (roomList_ && roomList_->HasRoom(room_.room)) {
-            RoomListEntry entry(room_, kRoomMaskCreated | kRoomMaskMessage | kRoomMaskContent | kRoomMaskMsgType);
-            roomList_->UpdateRoom(entry);
-            roomList_->UpdateUnreadCount(room_.room);
+    if (msg.msg != 0 && msg.msg > lastMessage_.msg && IsLastMessageKind(msg.type)) {
+        lastMessage_ = msg;
+        room_info last = room_();
+        last.user = msg.user;
+        last.msgtype = msg.type;
+        last.msg = msg.msg;
+        last.content = msg.content;
+        last.len = int(msg.len);
+        last.created = msg.created;
+        last.file = msg.file;
+        last.cut = msg.cut;
+        last.extras = msg.extras;
+        if (roomStore_) {
+            roomStore_->Update(last, RoomStore::Created | RoomStore::LastMessage | RoomStore::Content |
+                                         RoomStore::MsgType);
+            if (roomStore_->IsListed(last.room))
+                roomStore_->ReportUnreadChanged(last.room);
         }
     }
     // A window closing because its room left the list does not bring the room back.
-    if (roomList_ && !closeAsked_ && !roomList_->HasRoom(room_.room))
-        roomList_->RequestRoom(room_.room);
+    if (roomStore_ && !closeAsked_ && !roomStore_->IsListed(room_().room))
+        roomStore_->RequestRefresh(room_().room);
 }
 
 bool ChattingDlg::IsLastMessageShown() const
 {
-    return room_.msg == 0 || room_.msg == msgListView_->LastMessageId(false);
+    return lastMessage_.msg == 0 || lastMessage_.msg == msgListView_->LastMessageId(false);
 }
 
 bool ChattingDlg::IsScrolledToBottom()
@@ -708,7 +697,7 @@ void ChattingDlg::AfterPageLoaded(bool flag)
     } else if (pendingMessageId_ == 0) {
         if (!IsLastMessageShown())
             RequestLatestMessage();
-        else if (!IsScrolledToBottom() && room_.user != OrgSession::GetInstance()->GetMyUserIndex())
+        else if (!IsScrolledToBottom() && lastMessage_.user != OrgSession::GetInstance()->GetMyUserIndex())
             ShowNewMessageNotice(LastMessageRecord());
     }
     RedrawListView();
@@ -747,7 +736,7 @@ void ChattingDlg::PositionInitially()
             msgListView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
         }
         pendingMessageId_ = 0;
-    } else if (room_.newmsg != 0) {
+    } else if (room_().newmsg != 0) {
         noticeRow = InsertReadMarker();
     } else {
         ScrolltoLast();
@@ -759,14 +748,14 @@ void ChattingDlg::PositionInitially()
 int ChattingDlg::InsertReadMarker()
 {
     MsgListModel* model = GetModel();
-    const QModelIndex unread = model->FindIndex(room_.newmsg);
+    const QModelIndex unread = model->FindIndex(room_().newmsg);
     if (!unread.isValid()) {
         ScrolltoLast();
         return -1;
     }
     const int unreadRow = unread.row();
     int marker = -1;
-    if (room_.newcount > 10 && unreadRow > 0) {
+    if (room_().newcount > 10 && unreadRow > 0) {
         int at = unreadRow;
         bool none = false;
         while (at > 0) {
@@ -802,7 +791,7 @@ void ChattingDlg::ShowNewMessageNotice(const msg_info& msg)
         noticeWidget_ = new TranslucentMsgNoticeDlg(msgListView_);
         connect(noticeWidget_, &TranslucentMsgNoticeDlg::sig_Clicked, this, &ChattingDlg::OnClicekdMsgNoticeWidget);
     }
-    noticeWidget_->SetMessage(room_.team, msg);
+    noticeWidget_->SetMessage(room_().team, msg);
     if (noticeWidget_->isVisible()) {
         noticeWidget_->update();
         return;
@@ -845,7 +834,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
     Record(QStringLiteral("OnMsgListViewScrollEnd"));
     if (!loaded_)
         return;
-    if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != msgListView_->LastMessageId(false)) {
         msgListView_->clearSelection();
         RequestNewerPage(false, false);
     } else if (noticeWidget_ && noticeWidget_->isVisible()) {
@@ -888,14 +877,14 @@ void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();
-    if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != msgListView_->LastMessageId(false)) {
         if (atBottom)
             RequestNewerPage(true, false);
         else
             RequestLatestMessage();
         return;
     }
-    const bool scroll = (IsActive() && atBottom) || (room_.newcount <= 3 && atBottom) ||
+    const bool scroll = (IsActive() && atBottom) || (room_().newcount <= 3 && atBottom) ||
                         (user != 0 && user == OrgSession::GetInstance()->GetMyUserIndex());
     RequestNewerPage(scroll, false);
 }
@@ -909,7 +898,7 @@ void ChattingDlg::OnEventUpdateReadCount()
 
 void ChattingDlg::OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglong msg)
 {
-    if (closing_ || team != room_.team || room != room_.room)
+    if (closing_ || team != room_().team || room != room_().room)
         return;
     msgListView_->MarkDeleted(msg);
 }
@@ -923,12 +912,12 @@ void ChattingDlg::ApplyReadCounts(const get_messages_status_Ret& ret, bool read)
         msgListView_->GetDelegate()->SetReadCounts(ret);
     }
     if (read) {
-        room_.newcount = 0;
-        room_.newmsg = 0;
-        if (roomList_) {
-            RoomListEntry entry(room_, kRoomMaskNewCount);
-            roomList_->UpdateRoom(entry);
-            roomList_->UpdateUnreadCount(room_.room);
+        room_info read = room_();
+        read.newcount = 0;
+        read.newmsg = 0;
+        if (roomStore_) {
+            roomStore_->Update(read, RoomStore::Unread);
+            roomStore_->ReportUnreadChanged(read.room);
         }
     }
     msgListView_->viewport()->update();

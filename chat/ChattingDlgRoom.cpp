@@ -9,10 +9,10 @@
 #include "app/ApiCallLater.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
-#include "chat/RoomListDlg.h"
 #include "chat/RoomMenuWidget.h"
 #include "events/AlertStore.h"
 #include "org/OrgSession.h"
+#include "rooms/RoomNames.h"
 #include "search/RoomSearchWidget.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
@@ -32,7 +32,7 @@ void ChattingDlg::OnMenuButtonClicked()
     }
     auto* menu = new RoomMenuWidget(nullptr, this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->SetMembers(room_.users);
+    menu->SetMembers(room_().users);
     if (IsSendBlocked())
         menu->DisableInviteButton();
     connect(menu, &QObject::destroyed, this, &ChattingDlg::OnMenuDlgDestroyed);
@@ -50,7 +50,7 @@ void ChattingDlg::OnMenuButtonClicked()
 
 void ChattingDlg::OnAlertOnOffButtonClicked()
 {
-    SendAlert(AlertStore::GetInstance()->IsRoomAlertOn(room_.room) ? 0 : 1);
+    SendAlert(AlertStore::GetInstance()->IsRoomAlertOn(room_().room) ? 0 : 1);
 }
 
 void ChattingDlg::OnSetAlert()
@@ -61,7 +61,7 @@ void ChattingDlg::OnSetAlert()
 void ChattingDlg::SendAlert(int alert)
 {
     put_room_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.alert = alert;
     ApiCallLater(&api_, &Holvikapi::put_room, arg, this, &ChattingDlg::_put_room_alert_finished_callback);
 }
@@ -71,8 +71,12 @@ void ChattingDlg::_put_room_alert_finished_callback(const put_room_Ret& ret)
     if (closing_ || ret.http_result != 0)
         return;
     AlertStore::GetInstance()->SetRoomAlert(ret.arg.room, ret.arg.alert == 1);
-    if (roomList_)
-        roomList_->UpdateUnreadCount(ret.arg.room);
+    if (roomStore_) {
+        room_info alert = room_();
+        alert.alert = ret.arg.alert == 1 ? 1 : 0;
+        roomStore_->Update(alert, RoomStore::Alert);
+        roomStore_->ReportUnreadChanged(ret.arg.room);
+    }
     if (roomMenu_)
         roomMenu_->RepaintAlertButton();
 }
@@ -84,8 +88,8 @@ void ChattingDlg::OnChangeNameButtonClicked()
     const QPointer<ChattingDlg> self(this);
     // On the heap: the window may be deleted while the dialog runs, and the dialog with it.
     const QPointer<SimpleTextEditDlg> dialog = new SimpleTextEditDlg(this);
-    dialog->SetText(RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users));
-    dialog->placeholder_ = RoomListDlg::MakeRoomName(room_.team, QString(), room_.users);
+    dialog->SetText(RoomNames::MakeRoomName(room_().team, room_().name, room_().users));
+    dialog->placeholder_ = RoomNames::MakeRoomName(room_().team, QString(), room_().users);
     dialog->setWindowTitle(tr("Room name change"));
     dialog->caption_ = tr("Please enter a chat room name.");
     const int result = dialog->exec();
@@ -96,7 +100,7 @@ void ChattingDlg::OnChangeNameButtonClicked()
     if (result != QMessageBox::Ok)
         return;
     put_room_Arg arg;
-    arg.room = room_.room;
+    arg.room = room_().room;
     // An empty text renames to "", never leaves the name out.
     arg.name = name.isNull() ? QStringLiteral("") : name;
     ApiCallLater(&api_, &Holvikapi::put_room, arg, this, &ChattingDlg::_put_room_name_finished_callback);
@@ -114,14 +118,14 @@ void ChattingDlg::_put_room_name_finished_callback(const put_room_Ret& ret)
         MsgBox::Information(this, tr("error"), tr("unknown error."));
         return;
     }
-    room_.name = ret.arg.name;
+    room_info named = room_();
+    named.name = ret.arg.name;
+    if (roomStore_) {
+        roomStore_->Update(named, RoomStore::Name);
+        roomStore_->ReportUnreadChanged(named.room);
+    }
     UpdateTitle();
     titleWidget_->update();
-    if (roomList_) {
-        RoomListEntry entry(room_, kRoomMaskName);
-        roomList_->UpdateRoom(entry);
-        roomList_->UpdateUnreadCount(room_.room);
-    }
 }
 
 // ---- leaving
@@ -131,8 +135,8 @@ void ChattingDlg::OnExitRoomAction()
     EditionConfig* edition = EditionConfig::GetInstance();
     const int type = edition ? edition->editionType_ : 0;
     delete_room_Arg arg;
-    arg.room = room_.room;
-    arg.name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
+    arg.room = room_().room;
+    arg.name = RoomNames::MakeRoomName(room_().team, room_().name, room_().users);
     arg.delete_flag = edition && edition->LeavesRoomsForGood() ? 1 : 0;
     arg.use_query = type == 4;
     ApiCallLater(&api_, &Holvikapi::delete_room, arg, this, &ChattingDlg::_delete_room_finished_callback);
@@ -144,7 +148,7 @@ void ChattingDlg::_delete_room_finished_callback(const delete_room_Ret& ret)
         return;
     // The room is left at the service: the window says so whatever the refresh answers.
     ApplyLeave();
-    if (roomList_ && roomList_->FindRoom(ret.arg.room)) {
+    if (roomStore_ && roomStore_->IsListed(ret.arg.room)) {
         get_room_Arg arg;
         arg.room = ret.arg.room;
         ApiCallLater(&api_, &Holvikapi::get_room, arg, this, &ChattingDlg::_get_room_left_finished_callback);
@@ -158,27 +162,30 @@ void ChattingDlg::_get_room_left_finished_callback(const get_room_Ret& ret)
     if (closing_)
         return;
     if (ret.http_result == 0) {
-        RoomListEntry entry;
+        room_info entry;
         entry.team = ret.room.team;
         entry.room = ret.room.room;
         entry.state = ret.room.state;
         entry.name = ret.room.name;
-        entry.mask = kRoomMaskState | kRoomMaskName;
-        if (roomList_) {
-            roomList_->UpdateRoom(entry);
-            roomList_->UpdateUnreadCount(ret.arg.room);
+        if (roomStore_ && roomStore_->IsListed(entry.room)) {
+            roomStore_->Update(entry, RoomStore::State | RoomStore::Name);
+            roomStore_->ReportUnreadChanged(ret.arg.room);
         }
         CloseAfterLeave();
     } else if (ret.http_result == 404) {
-        if (roomList_)
-            roomList_->RemoveLeftRoom(ret.arg.room);
+        if (roomStore_)
+            roomStore_->ReportLeft(ret.arg.room);
         CloseAfterLeave();
     }
 }
 
 void ChattingDlg::ApplyLeave()
 {
-    room_.state = 0;
+    if (roomStore_) {
+        room_info left = room_();
+        left.state = 0;
+        roomStore_->Update(left, RoomStore::State);
+    }
     SetInputEnable(false);
     CloseRoomMenu();
     titleWidget_->update();
@@ -186,10 +193,10 @@ void ChattingDlg::ApplyLeave()
 
 void ChattingDlg::CloseAfterLeave()
 {
-    const QPointer<RoomListDlg> rooms = roomList_;
+    const QPointer<RoomStore> rooms = roomStore_;
     close();
     if (rooms)
-        rooms->RefreshView();
+        rooms->RequestRefreshView();
 }
 
 // ---- in-room search, shared files, profiles
@@ -201,7 +208,7 @@ void ChattingDlg::OnRoomSearchAction()
     auto* search = new RoomSearchWidget(nullptr);
     search->AddEscapeAction();
     search->setAttribute(Qt::WA_DeleteOnClose);
-    search->SetOwner(room_);
+    search->SetOwner(room_());
     roomSearch_ = search;
     search->show();
     connect(search, &QObject::destroyed, this, &ChattingDlg::OnRoomSearchWidgetDestroyed);
@@ -215,12 +222,12 @@ void ChattingDlg::OnFileViewButtonClicked()
 void ChattingDlg::OnFileViewAction(QString fileId)
 {
     OrgSession* session = OrgSession::GetInstance();
-    session->ShowSharedFiles(room_.team, 0, room_.room, fileId);
+    session->ShowSharedFiles(room_().team, 0, room_().room, fileId);
     session->SendAnalyticsEvent(AnalyticsEvents::kConversations, AnalyticsEvents::kConversationStorage,
                                 AnalyticsEvents::kChatSharedFiles);
 }
 
 void ChattingDlg::OnShowProfile(qulonglong user)
 {
-    OrgSession::GetInstance()->ShowUserProfile(this, room_.team, user, 0);
+    OrgSession::GetInstance()->ShowUserProfile(this, room_().team, user, 0);
 }

@@ -19,7 +19,6 @@
 #include "chat/BottomButtonsWidget.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
-#include "chat/RoomListDlg.h"
 #include "image/EmojiPickWidget.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
@@ -84,7 +83,7 @@ void ChattingDlg::OnSendButtonClicked()
         if (range.kind == 3)
             arg.tagfeeds.append(range.id);
     }
-    arg.room = room_.room;
+    arg.room = room_().room;
     arg.type = 1;
     arg.content = text;
 
@@ -116,11 +115,11 @@ quint64 ChattingDlg::NextLocalKey()
 
 void ChattingDlg::PostMessage(post_message_Arg arg)
 {
-    if (room_.state == 0) {
+    if (room_().state == 0) {
         inputText_->clear();
         return;
     }
-    if (room_.users.isEmpty()) {
+    if (room_().users.isEmpty()) {
         AddNoticeRow(tr("can not send msg for user count."), GetModel()->rowCount());
         ScrolltoLast();
         inputText_->clear();
@@ -157,8 +156,8 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
         RequestNewerPage(true, false);
         return;
     }
-    if ((ret.http_result == 403 || ret.http_result == 404) && roomList_)
-        roomList_->RequestRoom(room_.room);
+    if ((ret.http_result == 403 || ret.http_result == 404) && roomStore_)
+        roomStore_->RequestRefresh(room_().room);
     if (key != 0) {
         MarkRowFailed(key);
         failedMessages_.insert(key, ret.arg);

@@ -11,10 +11,10 @@
 #include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
 #include "chat/MsgListView.h"
-#include "chat/RoomListDlg.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "rooms/RoomNames.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QMouseEvent>
@@ -39,12 +39,12 @@ QString JoinTwo(const QString& first, const QString& second, const QString& form
 
 void ChattingDlg::UpdateTitle()
 {
-    const QString name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
-    const QString team = TeamPool::GetTeamName(room_.team);
+    const QString name = RoomNames::MakeRoomName(room_().team, room_().name, room_().users);
+    const QString team = TeamPool::GetTeamName(room_().team);
     QString title = team.isEmpty() ? name : QStringLiteral("%1 [%2]").arg(name, team);
     GlobalConfig* global = GlobalConfig::GetInstance();
     if (global && global->IsDebugMode())
-        title += QStringLiteral(" - %1").arg(room_.room);
+        title += QStringLiteral(" - %1").arg(room_().room);
     setWindowTitle(title);
     titleText_ = title;
     msgListView_->SetRoomName(name);
@@ -53,9 +53,9 @@ void ChattingDlg::UpdateTitle()
 
 const user_info* ChattingDlg::Partner() const
 {
-    if (room_.roomtype != 1 || room_.users.isEmpty())
+    if (room_().roomtype != 1 || room_().users.isEmpty())
         return nullptr;
-    const user_info* user = TeamPool::GetUser(room_.team, room_.users.first());
+    const user_info* user = TeamPool::GetUser(room_().team, room_().users.first());
     return user ? user : TeamPool::GetUnknownUser();
 }
 
@@ -67,20 +67,20 @@ void ChattingDlg::PaintTitleBar()
     painter.setPen(kTitleLine);
     painter.drawLine(area.bottomLeft(), area.bottomRight());
 
-    const bool inRoom = room_.state != 0;
+    const bool inRoom = room_().state != 0;
     const user_info* partner = Partner();
-    QPixmap avatar = room_.roomtype == 1 ? profilePixmap_ : groupPixmap_;
+    QPixmap avatar = room_().roomtype == 1 ? profilePixmap_ : groupPixmap_;
     QString status;
     QColor statusColor = kTitleSoft;
     QString jobLine;
     QString teamName;
     if (partner) {
-        const QString url = PixPool::GetProfileThumbUrl(room_.team, room_.users.first(), kProfileThumbSize);
+        const QString url = PixPool::GetProfileThumbUrl(room_().team, room_().users.first(), kProfileThumbSize);
         const QPixmap thumb = url.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(url, true);
         if (!thumb.isNull())
             avatar = thumb;
         else if (PixPool* pool = PixPool::GetInstance())
-            pool->RequestProfileThumb(&api_, room_.team, room_.users.first(), kProfileThumbSize, titleWidget_);
+            pool->RequestProfileThumb(&api_, room_().team, room_().users.first(), kProfileThumbSize, titleWidget_);
     }
     if (inRoom && partner) {
         if (partner->status == QLatin1String("block")) {
@@ -94,22 +94,22 @@ void ChattingDlg::PaintTitleBar()
         jobLine = collapse ? partner->job_title
                            : JoinTwo(partner->job_title, partner->position, QStringLiteral("%1/%2"));
     } else if (inRoom) {
-        status = tr("Total %0Count").arg(room_.users.size() + 1);
-        teamName = TeamPool::GetTeamName(room_.team);
+        status = tr("Total %0Count").arg(room_().users.size() + 1);
+        teamName = TeamPool::GetTeamName(room_().team);
     } else {
         status = tr("chat room out.");
-        teamName = TeamPool::GetTeamName(room_.team);
+        teamName = TeamPool::GetTeamName(room_().team);
     }
 
     const int size = DpiUtil::Scale(kAvatarSize);
     avatarRect_ = QRect(DpiUtil::Scale(10), DpiUtil::Scale(10), size, size);
     CommonUtil::DrawCircularPixmap(&painter, avatarRect_, avatar);
     if (inRoom && partner)
-        CommonUtil::DrawPresenceIcon(&painter, avatarRect_, TeamPool::GetUserState(room_.team, room_.users.first()));
+        CommonUtil::DrawPresenceIcon(&painter, avatarRect_, TeamPool::GetUserState(room_().team, room_().users.first()));
 
     const int left = avatarRect_.right() + DpiUtil::Scale(10);
     const int right = searchButton_->geometry().left() - DpiUtil::Scale(10);
-    const QString name = RoomListDlg::MakeRoomName(room_.team, room_.name, room_.users);
+    const QString name = RoomNames::MakeRoomName(room_().team, room_().name, room_().users);
     const QFont nameFont = FontHelper(&painter).SetPointSize(10, true).SetBold(true).Font();
     const QFontMetrics nameMetrics(nameFont, titleWidget_);
     const QRect nameArea(left, avatarRect_.top(), qMax(0, right - left), nameMetrics.height());
@@ -154,7 +154,7 @@ void ChattingDlg::PaintTitleBar()
 
 void ChattingDlg::OnTitleMouse(QEvent* event)
 {
-    if (room_.roomtype != 1 || room_.users.size() != 1)
+    if (room_().roomtype != 1 || room_().users.size() != 1)
         return;
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const bool onAvatar = avatarRect_.contains(mouse->pos());
@@ -163,5 +163,5 @@ void ChattingDlg::OnTitleMouse(QEvent* event)
         return;
     }
     if (onAvatar && mouse->button() == Qt::LeftButton)
-        OrgSession::GetInstance()->ShowUserProfile(this, room_.team, room_.users.first(), 0);
+        OrgSession::GetInstance()->ShowUserProfile(this, room_().team, room_().users.first(), 0);
 }

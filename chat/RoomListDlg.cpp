@@ -7,11 +7,11 @@
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatListWidget.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "chat/SearchEditFilter.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
+#include "rooms/RoomListModel.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QCoreApplication>
@@ -37,6 +37,7 @@ RoomListDlg::RoomListDlg(QWidget* parent)
     connect(roomList_, &RoomListView::sig_DropFile, this, &RoomListDlg::OnDropFile);
     // A refilled list starts a fresh picture walk.
     connect(GetModel(), &RoomListModel::modelReset, this, [this] { visibleRows_.clear(); });
+    ConnectStore();
     if (EditionConfig::GetInstance()->dragAndDrop_) {
         roomList_->setAcceptDrops(true);
         roomList_->setDropIndicatorShown(true);
@@ -142,6 +143,30 @@ void RoomListDlg::SetupForm()
 RoomListModel* RoomListDlg::GetModel() const
 {
     return roomList_->GetModel();
+}
+
+RoomStore* RoomListDlg::GetStore() const
+{
+    return GetModel()->GetStore();
+}
+
+void RoomListDlg::SetStore(RoomStore* store)
+{
+    if (!store || store == GetStore())
+        return;
+    disconnect(GetStore(), nullptr, this, nullptr);
+    GetModel()->SetStore(store);
+    ConnectStore();
+}
+
+void RoomListDlg::ConnectStore()
+{
+    RoomStore* store = GetStore();
+    connect(store, &RoomStore::sig_chatRequested, this, &RoomListDlg::StartChat);
+    connect(store, &RoomStore::sig_refreshRequested, this, &RoomListDlg::RequestRoom);
+    connect(store, &RoomStore::sig_refreshViewRequested, this, &RoomListDlg::RefreshView);
+    connect(store, &RoomStore::sig_unreadChanged, this, &RoomListDlg::UpdateUnreadCount);
+    connect(store, &RoomStore::sig_roomLeft, this, &RoomListDlg::RemoveLeftRoom);
 }
 
 // ---- the contents search and the note button (recorded until they are built)

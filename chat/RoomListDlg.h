@@ -15,8 +15,8 @@
 #include "api/Holvikapi.h"
 #include "api/UserRecords.h"
 #include "app/CallRecorder.h"
-#include "chat/RoomListEntry.h"
 #include "events/RoomEventReceiver.h"
+#include "rooms/RoomListModel.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QList>
@@ -39,7 +39,6 @@ class QProgressDialog;
 class QSkinButton;
 class QuickChatListWidget;
 class RoomListHost;
-class RoomListModel;
 class RoomListView;
 class SearchEditFilter;
 class QKeyEvent;
@@ -65,21 +64,25 @@ public:
     RoomListHost* GetHost() const { return host_; }
     RoomListView* GetRoomList() const { return roomList_; }
     RoomListModel* GetModel() const;
+    // The record of every room; the list's model reads it, the chat windows hold theirs in it.
+    RoomStore* GetStore() const;
+    // Reads another store from now on (the session's); the list shows its listed rooms.
+    void SetStore(RoomStore* store);
 
     // Rooms. A room 0 is no room: null, false or nothing.
-    RoomListEntry* FindRoom(quint64 room);
-    bool HasRoom(quint64 room);
-    const QVector<RoomListEntry>& GetRooms() const;
+    const RoomListEntry* FindRoom(quint64 room) const;
+    bool HasRoom(quint64 room) const;
+    RoomListModel::Rows GetRooms() const;
     // The first active group room of the team with exactly these members (in any order).
-    RoomListEntry* FindRoomByMembers(quint64 team, const QVector<quint64>& users);
-    RoomListEntry* FindDirectRoom(quint64 team, quint64 user);
+    const RoomListEntry* FindRoomByMembers(quint64 team, const QVector<quint64>& users) const;
+    const RoomListEntry* FindDirectRoom(quint64 team, quint64 user) const;
     // The room's own name, else its members' names (the signed-in user left out): the known ones
     // sorted, then the unknown ones, "," between them, "..." after room_name_usercount names.
     static QString MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users);
     // Every member's name but the signed-in user's, all sorted together, joined by "," without limit.
     static QString MakeMemberNames(quint64 team, const QVector<quint64>& users);
-    // Copies the masked groups into the listed room and clears the caller's mask.
-    void UpdateRoom(RoomListEntry& entry);
+    // Copies the named groups of fields into the listed room (nothing for a room not listed).
+    void UpdateRoom(const RoomListEntry& entry, RoomStore::Fields fields);
     void UpdateRoomRow(quint64 room);
     void UpdateUnreadCount(quint64 room);
     void RefreshView();
@@ -102,7 +105,7 @@ public:
     ChattingDlg* OpenChatWindow(const RoomListEntry& entry, bool minimized, const ChatOpenInfo& info);
     void StartChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
     void RequestNewRoom(quint64 team, const QVector<quint64>& users, const QString& name, const ChatOpenInfo& info);
-    void UpdateChatWindowRoom(RoomListEntry& entry, bool closeIfLeft);
+    void UpdateChatWindowRoom(const RoomListEntry& entry, bool closeIfLeft);
     void AddRoom(const RoomListEntry& entry);
     ChatWindowEventReceiver* FindChatWindowReceiver(quint64 room) override;
 
@@ -159,6 +162,8 @@ protected:
 
 private:
     void SetupForm();
+    // The store's requests (chat, refresh, unread, left) reach this list.
+    void ConnectStore();
     void CreateRoomMenu();
     void CloseOrphanChatWindows();
     ChattingDlg* ReuseChatWindow(quint64 room, const ChatOpenInfo& info);

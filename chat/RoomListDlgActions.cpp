@@ -11,11 +11,11 @@
 #include "app/ApiCallLater.h"
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "events/AlertStore.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "rooms/RoomListModel.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QTimer>

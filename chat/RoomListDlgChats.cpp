@@ -9,7 +9,6 @@
 #include "app/CommonUtilWindow.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListHost.h"
-#include "chat/RoomListModel.h"
 #include "chat/WindowAttention.h"
 #include "events/AlertStore.h"
 #include "org/OrgSession.h"
@@ -47,14 +46,8 @@ void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e)
 {
     if (!e)
         return;
-    if (RoomListEntry* listed = FindRoom(e->room)) {
-        // The row names the new sender before the service answers.
-        RoomListEntry entry = *listed;
-        entry.msg = e->msg;
-        entry.user = e->user;
-        entry.mask = kRoomMaskMessage;
-        UpdateRoom(entry);
-    }
+    // The row names the new sender before the service answers.
+    GetStore()->ApplyMessageEvent(e->room, e->msg, e->user);
     RequestRoomWith(e->room, &RoomListDlg::_get_room_message_callback);
 }
 
@@ -85,8 +78,7 @@ void RoomListDlg::RefreshRoomIfLast(quint64 room, quint64 msgIndex)
 
 bool RoomListDlg::IsOlderThanListed(const room_info& answer)
 {
-    const RoomListEntry* listed = FindRoom(answer.room);
-    return listed && answer.msg < listed->msg;
+    return GetStore()->IsOlderThanListed(answer);
 }
 
 bool RoomListDlg::TakeRoomAnswer(const get_room_Ret& ret, bool needHost)
@@ -107,21 +99,16 @@ void RoomListDlg::_get_room_message_callback(const get_room_Ret& ret)
     const bool mine = ret.room.user == MyUserIndex();
     AlertStore* alerts = AlertStore::GetInstance();
     alerts->SetRoomAlert(room, ret.room.alert != 0);
-    RoomListEntry entry(ret.room);
-    if (HasRoom(room)) {
-        RoomListEntry update = entry;
-        update.mask = kRoomMaskAll;
-        UpdateRoom(update);
-    } else {
+    const RoomListEntry& entry = ret.room;
+    if (HasRoom(room))
+        UpdateRoom(entry, RoomStore::AllFields);
+    else
         AddRoom(entry);
-    }
     UpdateUnreadCount(room);
 
     bool notify = false;
     if (ChattingDlg* window = FindChattingDlg(room)) {
-        RoomListEntry update = entry;
-        update.mask = kRoomMaskChatWindow;
-        window->UpdateRoomInfo(update);
+        window->UpdateRoomInfo(entry, RoomStore::ChatWindowFields);
         window->RepaintAll();
         if (!mine && alerts->IsRoomAlertOn(room) && !window->IsEmojiPickerVisible()) {
             WindowAttention::Alert(window);
@@ -150,16 +137,13 @@ void RoomListDlg::_get_room_finished_callback(const get_room_Ret& ret)
 
 void RoomListDlg::FoldRoomAnswer(const room_info& room)
 {
-    RoomListEntry entry(room);
-    if (HasRoom(entry.room)) {
-        RoomListEntry update = entry;
-        update.mask = kRoomMaskAll;
-        UpdateRoom(update);
-        UpdateUnreadCount(entry.room);
+    if (HasRoom(room.room)) {
+        UpdateRoom(room, RoomStore::AllFields);
+        UpdateUnreadCount(room.room);
     } else {
-        AddRoom(entry);
+        AddRoom(room);
     }
-    UpdateChatWindowRoom(entry, true);
+    UpdateChatWindowRoom(room, true);
 }
 
 // ---- chat windows
@@ -174,13 +158,12 @@ ChattingDlg* RoomListDlg::FindChattingDlg(quint64 room) const
     return chatWindows_.value(room, nullptr);
 }
 
-void RoomListDlg::UpdateChatWindowRoom(RoomListEntry& entry, bool closeIfLeft)
+void RoomListDlg::UpdateChatWindowRoom(const RoomListEntry& entry, bool closeIfLeft)
 {
     ChattingDlg* window = FindChattingDlg(entry.room);
     if (!window)
         return;
-    entry.mask = kRoomMaskAll;
-    window->UpdateRoomInfo(entry);
+    window->UpdateRoomInfo(entry, RoomStore::AllFields);
     window->RepaintAll();
     if (entry.state == 0 && closeIfLeft)
         window->close();
@@ -200,9 +183,7 @@ ChattingDlg* RoomListDlg::OpenChatWindow(const RoomListEntry& entry, bool minimi
         return ReuseChatWindow(entry.room, info);
     auto* window = new ChattingDlg(entry.team);
     window->setAttribute(Qt::WA_DeleteOnClose);
-    window->room_ = entry;
-    window->SetRoomList(this);
-    window->SetRoomList(this);
+    window->SetRoom(GetStore(), entry);
     // A window opened for an announcement does not greet a bot on its first show.
     if (minimized)
         window->botInitDone_ = true;
@@ -320,8 +301,7 @@ void RoomListDlg::_post_room_finished_callback(const post_room_Ret& ret)
         if (listed->roomtype == 1 && listed->state == 0) {
             RoomListEntry update = *listed;
             update.state = 1;
-            update.mask = kRoomMaskState;
-            UpdateRoom(update);
+            UpdateRoom(update, RoomStore::State);
             UpdateUnreadCount(ret.room);
         }
         if (const RoomListEntry* reopened = FindRoom(ret.room))

@@ -9,12 +9,13 @@
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListHost.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "events/AlertStore.h"
 #include "events/EdgeLimits.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "rooms/RoomNames.h"
+#include "rooms/RoomStore.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QTimer>
@@ -33,69 +34,16 @@ quint64 MyUserIndex()
     return OrgSession::GetInstance()->GetMyUserIndex();
 }
 
-// The names of the members but the signed-in user: the known ones sorted by name, then the unknown
-// ones in member order (`unknownFrom` gives where they start).
-QStringList MemberNameList(quint64 team, const QVector<quint64>& users, int* unknownFrom)
-{
-    const quint64 me = MyUserIndex();
-    QStringList known;
-    int unknown = 0;
-    for (const quint64 user : users) {
-        if (user == me)
-            continue;
-        if (const user_info* found = TeamPool::GetUser(team, user, 0))
-            known.append(found->name);
-        else
-            ++unknown;
-    }
-    std::sort(known.begin(), known.end());
-    *unknownFrom = known.size();
-    const QString unknownName = TeamPool::GetUnknownUser()->name;
-    for (int i = 0; i < unknown; ++i)
-        known.append(unknownName);
-    return known;
-}
-
-QString DisplayNameOf(const QStringList& names)
-{
-    QString display;
-    int count = 0;
-    for (const QString& member : names) {
-        if (count > 0)
-            display += QLatin1Char(',');
-        display += member;
-        if (++count == EdgeLimits::room_name_usercount) {
-            display += QStringLiteral("...");
-            break;
-        }
-    }
-    return display;
-}
-
-QString MemberNamesOf(QStringList names, int unknownFrom)
-{
-    // The unknown names join the sort.
-    if (unknownFrom < names.size())
-        std::sort(names.begin(), names.end());
-    return names.join(QLatin1Char(','));
-}
-
 }  // namespace
 
 QString RoomListDlg::MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users)
 {
-    if (!name.isEmpty())
-        return name;
-    if (users.isEmpty())
-        return tr("no chatting member");
-    int unknownFrom = 0;
-    return DisplayNameOf(MemberNameList(team, users, &unknownFrom));
+    return RoomNames::MakeRoomName(team, name, users);
 }
 
 QString RoomListDlg::MakeMemberNames(quint64 team, const QVector<quint64>& users)
 {
-    int unknownFrom = 0;
-    return MemberNamesOf(MemberNameList(team, users, &unknownFrom), unknownFrom);
+    return RoomNames::MakeMemberNames(team, users);
 }
 
 // ---- the names the search matches
@@ -114,14 +62,14 @@ const RoomListDlg::SearchNames& RoomListDlg::SearchNamesOf(const RoomListEntry& 
     names.users = entry.users;
     names.name = entry.name;
     int unknownFrom = 0;
-    const QStringList members = MemberNameList(entry.team, entry.users, &unknownFrom);
+    const QStringList members = RoomNames::MemberNameList(entry.team, entry.users, &unknownFrom);
     if (!entry.name.isEmpty())
         names.display = entry.name.toCaseFolded();
     else if (entry.users.isEmpty())
-        names.display = tr("no chatting member").toCaseFolded();
+        names.display = RoomNames::NoMemberName().toCaseFolded();
     else
-        names.display = DisplayNameOf(members).toCaseFolded();
-    names.members = MemberNamesOf(members, unknownFrom).toCaseFolded();
+        names.display = RoomNames::DisplayNameOf(members).toCaseFolded();
+    names.members = RoomNames::MemberNamesOf(members, unknownFrom).toCaseFolded();
     names.filled = true;
     return names;
 }
@@ -139,7 +87,7 @@ void RoomListDlg::ForgetRoomNames()
 void RoomListDlg::FillSearchNames()
 {
     fillScheduled_ = false;
-    const QVector<RoomListEntry>& rows = GetRooms();
+    const RoomListModel::Rows rows = GetRooms();
     const int end = std::min<int>(rows.size(), fillRow_ + kNamesPerTurn);
     for (; fillRow_ < end; ++fillRow_)
         SearchNamesOf(rows.at(fillRow_));
@@ -151,41 +99,27 @@ void RoomListDlg::FillSearchNames()
 
 // ---- lookups
 
-RoomListEntry* RoomListDlg::FindRoom(quint64 room)
+const RoomListEntry* RoomListDlg::FindRoom(quint64 room) const
 {
-    return room == 0 ? nullptr : GetModel()->EntryAt(GetModel()->FindRow(room));
+    return GetStore()->FindListed(room);
 }
 
-bool RoomListDlg::HasRoom(quint64 room)
+bool RoomListDlg::HasRoom(quint64 room) const
 {
     return FindRoom(room) != nullptr;
 }
 
-const QVector<RoomListEntry>& RoomListDlg::GetRooms() const
+RoomListModel::Rows RoomListDlg::GetRooms() const
 {
     return GetModel()->GetRooms();
 }
 
-RoomListEntry* RoomListDlg::FindRoomByMembers(quint64 team, const QVector<quint64>& users)
+const RoomListEntry* RoomListDlg::FindRoomByMembers(quint64 team, const QVector<quint64>& users) const
 {
-    if (users.isEmpty())
-        return nullptr;
-    const QSet<quint64> wanted(users.begin(), users.end());
-    RoomListModel* model = GetModel();
-    for (int row = 0; row < model->rowCount(); ++row) {
-        RoomListEntry* entry = model->EntryAt(model->index(row, 0));
-        if (entry->team != team || entry->team == 0 || entry->room == 0 || entry->state == 0 || entry->roomtype != 2 ||
-            entry->users.size() < 2 || entry->users.size() != users.size())
-            continue;
-        const bool allWanted =
-            std::all_of(entry->users.cbegin(), entry->users.cend(), [&](quint64 user) { return wanted.contains(user); });
-        if (allWanted)
-            return entry;
-    }
-    return nullptr;
+    return GetStore()->FindGroupByMembers(team, users);
 }
 
-RoomListEntry* RoomListDlg::FindDirectRoom(quint64 team, quint64 user)
+const RoomListEntry* RoomListDlg::FindDirectRoom(quint64 team, quint64 user) const
 {
     return GetModel()->FindRoomWithMember(team, user, 1);
 }
@@ -209,7 +143,7 @@ void RoomListDlg::CollectVisibleUsers(QMap<quint64, QSet<quint64>>& teamUsers)
 void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& teamUsers)
 {
     for (ChattingDlg* window : qAsConst(chatWindows_)) {
-        const RoomListEntry& room = window->room_;
+        const room_info& room = window->room_();
         if (CommonUtil::IsWidgetShown(window) && room.roomtype == 1 && room.state != 0 && room.users.size() == 1)
             teamUsers[room.team].insert(room.users.first());
     }
@@ -217,14 +151,11 @@ void RoomListDlg::CollectOpenChatUsers(QMap<quint64, QSet<quint64>>& teamUsers)
 
 // ---- changes
 
-void RoomListDlg::UpdateRoom(RoomListEntry& entry)
+void RoomListDlg::UpdateRoom(const RoomListEntry& entry, RoomStore::Fields fields)
 {
-    RoomListEntry* listed = FindRoom(entry.room);
-    if (!listed)
-        return;
-    CopyMaskedRoomFields(entry, *listed);
-    entry.mask = 0;
-    UpdateRoomRow(entry.room);
+    // The store repaints the row through the model when a field really changed.
+    if (HasRoom(entry.room))
+        GetStore()->Update(entry, fields);
 }
 
 void RoomListDlg::UpdateRoomRow(quint64 room)
@@ -245,10 +176,7 @@ void RoomListDlg::ShowUnreadSum(int sum)
 void RoomListDlg::UpdateUnreadCount(quint64 room)
 {
     GetModel()->Sort();
-    int sum = 0;
-    for (const RoomListEntry& entry : GetRooms())
-        sum += entry.newcount;
-    ShowUnreadSum(sum);
+    ShowUnreadSum(GetStore()->UnreadSum());
     if (room != 0)
         UpdateRoomRow(room);
 }
@@ -324,7 +252,7 @@ void RoomListDlg::CloseOrphanChatWindows()
 {
     const QList<ChattingDlg*> windows = chatWindows_.values();
     for (ChattingDlg* window : windows) {
-        if (!TeamPool::GetTeam(window->room_.team))
+        if (!TeamPool::GetTeam(window->room_().team))
             window->close();
     }
 }
@@ -345,18 +273,20 @@ void RoomListDlg::ReloadRooms()
 
 void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
 {
-    if (ret.http_result != 0) {
+    // A room repeated in the answer keeps its first record.
+    if (!GetStore()->ApplyRoomsAnswer(ret)) {
         roomList_->setUpdatesEnabled(true);
         return;
     }
     RoomListModel* model = GetModel();
-    model->Clear();
     AlertStore* alerts = AlertStore::GetInstance();
+    QSet<quint64> seen;
     for (const room_info& room : ret.rooms) {
-        RoomListEntry entry(room);
-        model->AddRoom(entry);
+        if (room.room == 0 || seen.contains(room.room))
+            continue;
+        seen.insert(room.room);
         alerts->SetRoomAlert(room.room, room.alert != 0);
-        UpdateChatWindowRoom(entry, false);
+        UpdateChatWindowRoom(room, false);
     }
     roomList_->setUpdatesEnabled(true);
     ForgetRoomNames();
@@ -365,8 +295,7 @@ void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
     int sum = 0;
     if (model->rowCount() > 0) {
         model->Sort();
-        for (const RoomListEntry& entry : GetRooms())
-            sum += entry.newcount;
+        sum = GetStore()->UnreadSum();
     }
     ShowUnreadSum(sum);
 }

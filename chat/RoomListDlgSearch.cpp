@@ -7,9 +7,9 @@
 #include "app/DpiUtil.h"
 #include "chat/QuickChatListItem.h"
 #include "chat/QuickChatListWidget.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "org/OrgSession.h"
+#include "rooms/RoomListModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>

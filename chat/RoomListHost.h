@@ -6,7 +6,8 @@
 // RoomListDlg::SetHost; without a host the list counts as not held: room events change nothing,
 // no badge is set and nothing is announced.
 
-struct RoomListEntry;
+struct room_info;
+using RoomListEntry = room_info;
 
 class RoomListHost
 {

@@ -12,11 +12,11 @@
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
 #include "chat/MsgListModel.h"
-#include "chat/RoomListDlg.h"
-#include "chat/RoomListModel.h"
 #include "events/AlertStore.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "rooms/RoomListModel.h"
+#include "rooms/RoomNames.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
@@ -167,7 +167,7 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
         n.setRight(n.right() - (badge.width() + S(7)));
     const QFont bold9 = RowFont(painter, 9, true);
     const QRect b = Covered(CommonUtil::DrawTextWithFont(painter, n, Qt::AlignLeft | Qt::AlignTop,
-                                                         RoomListDlg::MakeRoomName(room->team, room->name, room->users),
+                                                         RoomNames::MakeRoomName(room->team, room->name, room->users),
                                                          bold9, kBlack, true, true),
                             n, bold9);
     if (active) {

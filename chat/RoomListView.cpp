@@ -4,8 +4,8 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
 #include "chat/RoomListItemDelegate.h"
-#include "chat/RoomListModel.h"
 #include "org/OrgSession.h"
+#include "rooms/RoomListModel.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>

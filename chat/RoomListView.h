@@ -17,7 +17,8 @@
 
 class RoomListItemDelegate;
 class RoomListModel;
-struct RoomListEntry;
+struct room_info;
+using RoomListEntry = room_info;
 
 class RoomListView : public QListView
 {

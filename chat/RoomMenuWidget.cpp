@@ -49,7 +49,7 @@ QPixmap Cut(const char* sheet, int x, int size)
 
 RoomMenuWidget::RoomMenuWidget(QWidget* parent, ChattingDlg* owner)
     : QWidget(parent),
-      room_(owner ? &owner->room_ : nullptr),
+      room_(owner ? &owner->room_() : nullptr),
       owner_(owner)
 {
     BuildForm();

@@ -3,7 +3,6 @@
 #include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/NoteRecords.h"
-#include "api/ServerRecords.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
@@ -13,12 +12,12 @@
 #include "chat/RoomListDlg.h"
 #include "edition/HCustomBtnController_base.h"
 #include "events/AlertStore.h"
-#include "events/EdgeLimits.h"
 #include "events/EventRouter.h"
 #include "events/NotifyWidget.h"
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadProfileHost.h"
 #include "main/MainWindow.h"
@@ -50,13 +49,6 @@ const QString kNewNoticesIcon = QStringLiteral(":/Holvik/image/menu_new.png");
 constexpr int kSpriteWidth = 123;
 constexpr int kSpriteHeight = 30;
 constexpr int kButtonSize = 34;
-constexpr int kThreadWaitMs = 5000;
-
-quint64 Number(const void* pointer)
-{
-    return quint64(reinterpret_cast<quintptr>(pointer));
-}
-
 bool SignedIn()
 {
     const MainWindow* window = MainWindow::FindInstance();
@@ -602,77 +594,29 @@ bool HeadWidget::StartSession()
     customerBtnBar_->hide();
     if (!EditionConfig::GetInstance()->IsNoteEnabled())
         noteButton_->hide();
-    ApiCallTo(api_, &Holvikapi::get_edge_base, get_edge_base_Arg(), this, &HeadWidget::_get_edge_base_finished_callback);
-    if (!ApiCallTo(api_, &Holvikapi::get_event_base, get_event_base_Arg(), this,
-                   &HeadWidget::_get_event_base_finished_callback))
-        InitEventThread();
+    AppSession::GetInstance()->Start();
     return true;
-}
-
-void HeadWidget::_get_edge_base_finished_callback(const get_edge_base_Ret& ret)
-{
-    if (ret.http_result != 0)
-        return;
-    // 0 (also a missing key) would list every member: the current value stays.
-    if (ret.room_name_usercount != 0)
-        EdgeLimits::room_name_usercount = ret.room_name_usercount;
-    EdgeLimits::room_max_usercount = ret.room_max_usercount;
-    EdgeLimits::note_max_usercount = ret.note_max_usercount;
-    EdgeLimits::feed_group_max_usercount = ret.feed_group_max_usercount;
-}
-
-void HeadWidget::_get_event_base_finished_callback(const get_event_base_Ret&)
-{
-    // An answer that comes after the session ended starts nothing.
-    if (feedTab_)
-        InitEventThread();
 }
 
 void HeadWidget::InitEventThread()
 {
-    const char* const scope = "HeadWidget::InitEventThread";
-    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
-    if (eventThread_)
-        return;
-    eventThread_ = new ResponseEventThread;
-    eventThread_->start(QThread::InheritPriority);
-    WriteLog(1, scope, "finish [eventThread_:%llu]", Number(eventThread_));
+    AppSession::GetInstance()->InitEventThread();
 }
 
 void HeadWidget::FinalEventThread()
 {
-    const char* const scope = "HeadWidget::FinalEventThread";
-    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
-    if (!eventThread_)
-        return;
-    ResponseEventThread* thread = eventThread_;
-    eventThread_ = nullptr;
-    thread->exit(0);
-    const bool waited = thread->wait(kThreadWaitMs);
-    if (waited) {
-        delete thread;
-    } else {
-        // Deleted once it has finished, never before.
-        const QPointer<ResponseEventThread> late(thread);
-        connect(thread, &QThread::finished, QCoreApplication::instance(), [late] {
-            if (late) {
-                late->wait();
-                delete late.data();
-            }
-        }, Qt::QueuedConnection);
-        if (!thread->isRunning()) {
-            thread->wait();
-            delete thread;
-        }
-    }
-    WriteLog(1, scope, "finish [eventThread_:%llu, waited:%s]", Number(eventThread_), waited ? "success" : "fail");
+    AppSession::GetInstance()->FinalEventThread();
+}
+
+ResponseEventThread* HeadWidget::GetEventThread() const
+{
+    return AppSession::GetInstance()->GetEventThread();
 }
 
 void HeadWidget::StartTokenTimer()
 {
     Record(QStringLiteral("StartTokenTimer"));
-    if (eventThread_)
-        emit eventThread_->sig_StartTokenTimer();
+    AppSession::GetInstance()->StartTokenTimer();
 }
 
 void HeadWidget::EndSession()
@@ -685,7 +629,7 @@ void HeadWidget::EndSession()
     feedTab_ = nullptr;
     // Answers still on their way belong to the session that ends.
     api_->Clear();
-    FinalEventThread();
+    AppSession::GetInstance()->Stop();
     profileWidget_->Reset();
     UpdateSessionActions();
 }

@@ -2,8 +2,8 @@
 
 // The top bar: the main window's central widget. A blue strip with the own-profile widget, six
 // edition buttons and the tab buttons with their badges, and below it the place of the feed tab.
-// It starts and ends a signed-in session (the per-user settings, the feed tab, the edge limits and
-// the event thread), receives the note events, and is the organisation windows' session provider.
+// It starts and ends a signed-in session (the per-user settings and the feed tab here; the edge
+// limits, the event thread and the stores in AppSession), receives the note events, and is the organisation windows' session provider.
 // One per process (GetInstance). It holds the main menu (HeadWidgetMenu.cpp) with the windows it
 // opens at most once (the service's make-team, invite and notices pages among them), and the
 // services other windows reach through it: the signed-in user, names and pictures, file and
@@ -47,8 +47,6 @@ class TeamLinkMenu;
 class VersionDlg;
 class WebView;
 struct Feed;
-struct get_edge_base_Ret;
-struct get_event_base_Ret;
 struct get_note_summary_Ret;
 struct user_extra;
 
@@ -143,7 +141,7 @@ public:
     void ShowTeamInviteView(quint64 team);
 
     MainFeedWidget* GetFeedTab() const;
-    ResponseEventThread* GetEventThread() const { return eventThread_; }
+    ResponseEventThread* GetEventThread() const;
 
     // Forwarders to the feed tab: nothing, false or 0 while there is none.
     void DetailGoBack();
@@ -285,8 +283,6 @@ private:
     void Record(const QString& call) const { recorder_.Record(call); }
 
     // Answers of the top bar's own requests.
-    void _get_edge_base_finished_callback(const get_edge_base_Ret& ret);
-    void _get_event_base_finished_callback(const get_event_base_Ret& ret);
     void _get_note_summary_finished_callback(const get_note_summary_Ret& ret);
 
     QAction* conversationsAction_ = nullptr;
@@ -335,7 +331,6 @@ private:
     QPointer<WebView> teamInviteView_;
     QPointer<WebView> noticeView_;
     QPointer<MainFeedWidget> feedTab_;
-    ResponseEventThread* eventThread_ = nullptr;
     int noticeCount_ = 0;
     Holvikapi* api_ = nullptr;
     std::unique_ptr<HeadProfileHost> profileHost_;

@@ -22,6 +22,7 @@
 #include "events/NotifyWidget.h"
 #include "image/PixPool.h"
 #include "login/LoginDlg.h"
+#include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
@@ -201,6 +202,8 @@ void MainWindow::StartSession(const QString& id, bool startLocked)
     if (!changeViewWidget_) {
         changeViewWidget_ = new ChangeViewWidget(nullptr);
         changeViewWidget_->setAttribute(Qt::WA_DeleteOnClose);
+        // The session's rooms: the list and its chat windows read the one store.
+        changeViewWidget_->GetRoomListDlg()->SetStore(AppSession::GetInstance()->GetRoomStore());
     }
     if (!notifyWidget_) {
         notifyWidget_ = new NotifyWidget(nullptr);

@@ -7,6 +7,15 @@
       no cycle. A CMakeLists.txt names no source file of another folder. A folder with sources
       but without a rank is an error: a new folder takes its place in RANKS first.
 
+      Inside a feature folder, views and delegates (files named ...View... or ...Delegate...)
+      include no window (a header of that folder or a higher one named ...Dlg.h, ...Widget.h or
+      ...Window.h): they view and paint what their model holds, and a window that needs them
+      includes them, never the other way round.
+
+  check-layers.py --self-test
+      Plants a view that includes its window, and a folder that includes a higher one, in a
+      scratch tree, and fails unless both are reported.
+
   check-layers.py --exports SHARED_LIBRARY STATIC_LIBRARY...
       The shared library exports no symbol that the static libraries define: a static library
       linked both into the client library and into the program keeps two private copies of its
@@ -26,9 +35,10 @@ RANKS = {
     'app': 3,
     'widgets': 4,
     'org': 5, 'image': 5, 'login': 5, 'events': 5,
-    'main': 6, 'chat': 6, 'feed': 6, 'note': 6, 'storage': 6, 'profile': 6, 'transfer': 6,
-    'search': 6, 'config': 6, 'backup': 6,
-    'start': 7,
+    'rooms': 6,
+    'main': 7, 'chat': 7, 'feed': 7, 'note': 7, 'storage': 7, 'profile': 7, 'transfer': 7,
+    'search': 7, 'config': 7, 'backup': 7,
+    'start': 8,
 }
 # Stands apart: includes nothing but itself, and no source folder includes it.
 APART = {'localservice'}
@@ -38,7 +48,17 @@ BESIDE = {'tests', 'bench', 'fuzz'}
 IGNORED = {'cmake', 'tools', 'build'}
 
 SOURCE_SUFFIXES = ('.h', '.hpp', '.cpp', '.cc', '.c', '.inc')
-INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([A-Za-z0-9_]+)/')
+INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([A-Za-z0-9_]+)/([A-Za-z0-9_/]+\.h)')
+# Views and delegates, and the windows they may not include.
+VIEW_FILE = re.compile(r'(View|Delegate)[A-Za-z0-9_]*\.(h|cpp)$')
+WINDOW_HEADER = re.compile(r'(Dlg|Widget|Window)\.h$')
+# Views that still reach their windows until their commands move to a controller; each entry
+# names its file and the window headers it still includes.
+VIEWS_STILL_REACHING_WINDOWS = {
+    'chat/MsgListViewActions.cpp': {'chat/ChattingDlg.h', 'chat/QuickChatWidget.h', 'chat/RoomListDlg.h'},
+}
+# Folders whose views are checked: the feature folders with windows.
+VIEW_FOLDER_RANK = 7
 LINKED = re.compile(r'\b(?:holvik_([a-z0-9_]+)|(Holvikapi))\b')
 FOREIGN_SOURCE = re.compile(r'\$\{CMAKE_SOURCE_DIR\}/([A-Za-z0-9_]+)/[^\s)"]*\.(?:h|hpp|cpp|cc|c|inc)\b')
 
@@ -76,6 +96,17 @@ def check_tree(root):
         elif folder in APART and used in RANKS:
             errors.append(f'{where}: {folder}/ uses {used}/ but stands apart from the program')
 
+    def view_includes(folder, name, rel, match, number):
+        used, header = match.group(1), match.group(2)
+        stem = os.path.splitext(name)[0]
+        if RANKS.get(folder, -1) < VIEW_FOLDER_RANK or not VIEW_FILE.search(name) or WINDOW_HEADER.search(stem + '.h'):
+            return
+        if RANKS.get(used, -1) < RANKS[folder] or not WINDOW_HEADER.search(header):
+            return
+        if f'{used}/{header}' in VIEWS_STILL_REACHING_WINDOWS.get(rel.replace(os.sep, '/'), ()):
+            return
+        errors.append(f'{rel}:{number}: the view or delegate {name} includes the window {used}/{header}')
+
     known = set(RANKS) | APART | BESIDE
     for folder in top_folders(root):
         path = os.path.join(root, folder)
@@ -96,6 +127,7 @@ def check_tree(root):
                             match = INCLUDE.match(line)
                             if match and match.group(1) in known:
                                 use(folder, match.group(1), f'{rel}:{number}')
+                                view_includes(folder, name, rel, match, number)
                 elif name == 'CMakeLists.txt' and folder not in BESIDE:
                     with open(file, encoding='utf-8') as text:
                         for number, line in enumerate(text, 1):
@@ -151,9 +183,42 @@ def check_exports(shared, archives):
     return errors
 
 
+def self_test():
+    import tempfile
+    planted = {
+        'chat/PlantedView.cpp': '#include "chat/PlantedDlg.h"\n',
+        'chat/PlantedDlg.h': '#pragma once\n',
+        'chat/PlantedItemDelegate.h': '#include "main/PlantedWindow.h"\n',
+        'main/PlantedWindow.h': '#pragma once\n',
+        'chat/PlantedModelView.h': '#include "widgets/ScrollButtonWidget.h"\n',
+        'chat/PlantedViewWidget.cpp': '#include "chat/PlantedDlg.h"\n',
+        'widgets/ScrollButtonWidget.h': '#pragma once\n',
+        'rooms/PlantedStore.h': '#include "chat/PlantedDlg.h"\n',
+    }
+    with tempfile.TemporaryDirectory() as root:
+        for rel, text in planted.items():
+            os.makedirs(os.path.join(root, os.path.dirname(rel)), exist_ok=True)
+            with open(os.path.join(root, rel), 'w', encoding='utf-8') as out:
+                out.write(text)
+        errors = check_tree(root)
+    wanted = ['chat/PlantedView.cpp:1: the view or delegate PlantedView.cpp includes the window chat/PlantedDlg.h',
+              'chat/PlantedItemDelegate.h:1: the view or delegate PlantedItemDelegate.h includes the window '
+              'main/PlantedWindow.h',
+              'rooms/PlantedStore.h:1: rooms/ (rank 6) uses chat/ (rank 7), a higher folder']
+    missing = [line for line in wanted if line not in errors]
+    extra = [line for line in errors if line not in wanted]
+    for line in missing:
+        print(f'not reported: {line}')
+    for line in extra:
+        print(f'reported wrongly: {line}')
+    return missing + extra
+
+
 def main(argv):
     if len(argv) >= 3 and argv[0] == '--exports':
         errors = check_exports(argv[1], argv[2:])
+    elif argv and argv[0] == '--self-test':
+        errors = self_test()
     else:
         root = argv[0] if argv else os.path.join(os.path.dirname(__file__), '..')
         errors = check_tree(os.path.abspath(root))

@@ -185,10 +185,12 @@ int main(int argc, char** argv)
                    1);
 
     ChattingDlg chat(1);
-    chat.room_.room = kRoom;
-    chat.room_.team = 1;
-    chat.room_.roomtype = 2;
-    chat.room_.users = {kMe + 1, kMe + 2, kMe + 3};
+    room_info room;
+    room.room = kRoom;
+    room.team = 1;
+    room.roomtype = 2;
+    room.users = {kMe + 1, kMe + 2, kMe + 3};
+    chat.SetRoom(nullptr, room);
     chat.SetActiveForTest(1);
     chat.resize(400, 700);
     chat.show();

@@ -12,7 +12,6 @@
 #include "api/TeamRecords.h"
 #include "api/UserRecords.h"
 #include "chat/RoomListDlg.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
@@ -20,6 +19,7 @@
 #include "org/OrgSessionProvider.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "rooms/RoomListModel.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -232,12 +232,11 @@ int main(int argc, char** argv)
     // A new message: the row changes and the list is sorted and counted again.
     RoomListModel* model = rooms.GetModel();
     const Figures resort = Measure(50, [&] {
-        RoomListEntry* last = model->EntryAt(model->index(model->rowCount() - 1, 0));
+        const RoomListEntry* last = model->EntryAt(model->index(model->rowCount() - 1, 0));
         RoomListEntry change = *last;
         change.newcount += 1;
         change.created += 1000000;
-        change.mask = kRoomMaskCreated | kRoomMaskNewCount;
-        rooms.UpdateRoom(change);
+        rooms.UpdateRoom(change, RoomStore::Created | RoomStore::Unread);
         rooms.UpdateUnreadCount(change.room);
         view->doItemsLayout();
     });

@@ -4,11 +4,11 @@
 // the local service in TeamPool, a recording holder of the list (badges, announcements, lock), a
 // test edition and the signed-in user's settings.
 
+#include "tests/org/OrgFixture.h"
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
-#include "chat/RoomListEntry.h"
 #include "chat/RoomListHost.h"
-#include "tests/org/OrgFixture.h"
+#include "rooms/RoomListEntry.h"
 
 #include <QtCore/QStringList>
 

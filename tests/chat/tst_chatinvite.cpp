@@ -5,10 +5,10 @@
 
 #include "tests/chat/RoomActionFixture.h"
 
-#include "chat/RoomListModel.h"
 #include "chat/RoomMenuWidget.h"
 #include "chat/UserListWidget.h"
 #include "org/JoinOtherDlg.h"
+#include "rooms/RoomListModel.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTimer>
@@ -117,7 +117,7 @@ void TestChatInvite::nobodyLeftSendsNothing()
     chat->InviteUsers(users, chat);
     QVERIFY(NothingReached(world_.service, Role::Edge, 200));
     QVERIFY(world_.boxes.isEmpty());
-    QCOMPARE(chat->room_.users, (QVector<quint64>{102, 104}));
+    QCOMPARE(chat->room_().users, (QVector<quint64>{102, 104}));
 }
 
 void TestChatInvite::listedRoomWithTheMembersOpensAndTheChooserStays()
@@ -132,7 +132,7 @@ void TestChatInvite::listedRoomWithTheMembersOpensAndTheChooserStays()
     QVERIFY(world_.rooms->FindChattingDlg(521));
     QVERIFY(world_.Sent("POST", QStringLiteral("room/join/.*")).isEmpty());
     QVERIFY(world_.boxes.isEmpty());
-    QCOMPARE(chat->room_.users, (QVector<quint64>{106, 109}));
+    QCOMPARE(chat->room_().users, (QVector<quint64>{106, 109}));
     // The chooser is gone with its loop, and may open again.
     QVERIFY(chat->findChildren<JoinOtherDlg*>().isEmpty());
     int again = 0;
@@ -170,7 +170,7 @@ void TestChatInvite::requestAndListedRefresh()
     QVERIFY(disabledWhileOut);
     QVERIFY(closedByDone);
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")), QStringList{JoinBody({QStringLiteral("105"), QStringLiteral("106")})});
-    QTRY_COMPARE(chat->room_.users, (QVector<quint64>{102, 104, 105, 106}));
+    QTRY_COMPARE(chat->room_().users, (QVector<quint64>{102, 104, 105, 106}));
     QCOMPARE(world_.Sent("GET", QStringLiteral("room/801")).size(), 1);
     QCOMPARE(world_.rooms->FindRoom(801)->users, (QVector<quint64>{102, 104, 105, 106}));
     QTRY_VERIFY(RoomRequests(world_.service).filter(QRegularExpression(QStringLiteral("^messages/801/20/2/"))).size() == 1);
@@ -182,7 +182,7 @@ void TestChatInvite::requestAndListedRefresh()
     QVERIFY(menu);
     chat->OnDropUser({107});
     QTRY_COMPARE(world_.Sent("GET", QStringLiteral("room/801")).size(), 2);
-    QTRY_COMPARE(chat->room_.users, (QVector<quint64>{102, 104, 105, 106, 107}));
+    QTRY_COMPARE(chat->room_().users, (QVector<quint64>{102, 104, 105, 106, 107}));
     QVERIFY(menu);
     QCOMPARE(menu->GetUserList()->count(), 6);
 }
@@ -198,7 +198,7 @@ void TestChatInvite::sameRoomUnlistedAppendsTheMembers()
     // The newer page waits: its answer makes the window ask the list for the unlisted room.
     world_.service.Script(Role::Edge, "GET", QStringLiteral("/v3/messages/801/.*"), Held(LocalService::Response()));
     chat->OnDropUser({106, 102});
-    QTRY_COMPARE(chat->room_.users, (QVector<quint64>{102, 104, 106}));
+    QTRY_COMPARE(chat->room_().users, (QVector<quint64>{102, 104, 106}));
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")), QStringList{JoinBody({QStringLiteral("106")})});
     QTRY_VERIFY(!world_.Sent("GET", QStringLiteral("messages/801/20/2/.*")).isEmpty());
     QVERIFY(world_.Sent("GET", QStringLiteral("room/801")).isEmpty());
@@ -240,8 +240,8 @@ void TestChatInvite::answerNamingAnotherRoom()
         QVERIFY(world_.Sent("POST", QStringLiteral("room/1")).first().contains(QStringLiteral("\"105\",\"106\"")));
     }
     QTest::qWait(100);
-    QCOMPARE(chat->room_.users, QVector<quint64>{105});
-    QCOMPARE(chat->room_.roomtype, 1);
+    QCOMPARE(chat->room_().users, QVector<quint64>{105});
+    QCOMPARE(chat->room_().roomtype, 1);
     QVERIFY(world_.Sent("GET", QStringLiteral("room/802")).isEmpty());
     QVERIFY(world_.boxes.isEmpty());
 }
@@ -291,7 +291,7 @@ void TestChatInvite::refusals()
     QCOMPARE(world_.boxes.first().parent, parent);
     QVERIFY(enabledAtBox);
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")).size(), 1);
-    QCOMPARE(chat->room_.users, (QVector<quint64>{102, 104}));
+    QCOMPARE(chat->room_().users, (QVector<quint64>{102, 104}));
 }
 
 void TestChatInvite::partlyRefusedAsksAndSendsAgain()
@@ -299,7 +299,7 @@ void TestChatInvite::partlyRefusedAsksAndSendsAgain()
     ChattingDlg* chat = world_.Open(801);
     world_.answers = {QMessageBox::Yes};
     chat->OnDropUser({110, 105});
-    QTRY_COMPARE(chat->room_.users, (QVector<quint64>{102, 104, 105}));
+    QTRY_COMPARE(chat->room_().users, (QVector<quint64>{102, 104, 105}));
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")),
              (QStringList{JoinBody({QStringLiteral("110"), QStringLiteral("105")}), JoinBody({QStringLiteral("105")})}));
     QCOMPARE(world_.BoxTexts(),

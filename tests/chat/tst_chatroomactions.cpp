@@ -5,10 +5,10 @@
 #include "tests/chat/RoomActionFixture.h"
 #include "tests/support/PaintRecorder.h"
 
-#include "chat/RoomListModel.h"
 #include "chat/RoomMenuWidget.h"
 #include "chat/UserListWidget.h"
 #include "events/AlertStore.h"
+#include "rooms/RoomListModel.h"
 #include "search/RoomSearchWidget.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
@@ -251,13 +251,13 @@ void TestChatRoomActions::rename()
     if (!box.isEmpty()) {
         QCOMPARE(world_.BoxTexts(), QStringList{box});
         QCOMPARE(world_.boxes.first().parent, chat);
-        QCOMPARE(chat->room_.name, QString());
+        QCOMPARE(chat->room_().name, QString());
         QCOMPARE(world_.rooms->FindRoom(701)->name, QString());
         QCOMPARE(chat->TitleText(), titleBefore);
         return;
     }
     QVERIFY(world_.boxes.isEmpty());
-    QCOMPARE(chat->room_.name, sentName);
+    QCOMPARE(chat->room_().name, sentName);
     QCOMPARE(world_.rooms->FindRoom(701)->name, sentName);
     if (!sentName.isEmpty() && typed != QString())
         QVERIFY2(chat->TitleText().contains(sentName), qPrintable(chat->TitleText()));
@@ -312,7 +312,7 @@ void TestChatRoomActions::leaveRefreshFailingKeepsTheRoomLeft()
     QTRY_COMPARE(world_.Sent("GET", QStringLiteral("room/701")).size(), 1);
     QTest::qWait(100);
     QVERIFY(chat->isVisible());
-    QCOMPARE(chat->room_.state, 0);
+    QCOMPARE(chat->room_().state, 0);
     QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
     QVERIFY(!Part<QSkinButton>(*chat, "sendButton_")->isEnabled());
     QCOMPARE(world_.rooms->FindRoom(701)->state, 1);
@@ -327,7 +327,7 @@ void TestChatRoomActions::failedLeaveChangesNothing()
     QTRY_COMPARE(world_.Sent("DELETE", QStringLiteral("room/701.*")).size(), 1);
     QTest::qWait(100);
     QVERIFY(chat->isVisible());
-    QCOMPARE(chat->room_.state, 1);
+    QCOMPARE(chat->room_().state, 1);
     QVERIFY(Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
     QVERIFY(world_.Sent("GET", QStringLiteral("room/701")).isEmpty());
     QVERIFY(world_.boxes.isEmpty());

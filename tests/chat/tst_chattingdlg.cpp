@@ -470,8 +470,7 @@ void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
     RoomListEntry update;
     update.room = 610;
     update.msg = 20441 + quint64(missing);
-    update.mask = kRoomMaskMessage;
-    chat->UpdateRoomInfo(update);
+    chat->UpdateRoomInfo(update, RoomStore::LastMessage);
     service_.ClearRequests();
     QTest::mouseClick(notice, Qt::LeftButton, Qt::NoModifier, notice->rect().center());
     QTRY_VERIFY(RoomRequests(service_).contains(request));
@@ -508,7 +507,7 @@ void TestChattingDlg::retrievedMessageShownDeleted()
 void TestChattingDlg::eventsBeforeTheFirstShowDoNothing()
 {
     ChattingDlg chat(1);
-    chat.room_ = *rooms_->FindRoom(605);
+    chat.SetRoom(nullptr, *rooms_->FindRoom(605));
     chat.SetActiveForTest(1);
     FromThread([&chat] {
         QMetaObject::invokeMethod(&chat, "OnEventUpdateReadCount", Qt::BlockingQueuedConnection);
@@ -584,7 +583,7 @@ void TestChattingDlg::groupAndLeftRoomStates()
     QVERIFY(Part<ContentsEdit>(*group, "inputText_")->isEnabled());
 
     ChattingDlg* left = Open(607);
-    QTRY_COMPARE(left->room_.state, 0);
+    QTRY_COMPARE(left->room_().state, 0);
     QTRY_VERIFY(MessageIds(*left).size() == 2);
     auto* editor = Part<ContentsEdit>(*left, "inputText_");
     QVERIFY(!editor->isEnabled());
@@ -733,7 +732,7 @@ void TestChattingDlg::lateAnswersChangeNothing()
 {
     host_.signedIn = false;
     ChattingDlg chat(1);
-    chat.room_ = *rooms_->FindRoom(605);
+    chat.SetRoom(nullptr, *rooms_->FindRoom(605));
     chat.SetActiveForTest(1);
     Answer held(Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
     held.mode = Response::Hold;

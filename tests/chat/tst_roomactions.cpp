@@ -9,9 +9,9 @@
 #include "api/FileRecords.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "events/AlertStore.h"
+#include "rooms/RoomListModel.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QJsonDocument>

@@ -10,7 +10,6 @@
 #include "api/UserRecords.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "chat/WindowAttention.h"
 #include "events/AlertStore.h"
@@ -18,6 +17,7 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "main/ChangeViewWidget.h"
+#include "rooms/RoomListModel.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QTemporaryDir>
@@ -340,9 +340,11 @@ void TestRoomListDlg::partialUpdateCopiesOnlyItsGroups()
     change.name = QStringLiteral("Renamed");
     change.content = QStringLiteral("changed");
     change.users = {104};
-    change.mask = kRoomMaskNewCount;
-    rooms_->UpdateRoom(change);
-    QCOMPARE(change.mask, 0);
+    QSignalSpy changed(rooms_->GetStore(), &RoomStore::sig_roomChanged);
+    rooms_->UpdateRoom(change, RoomStore::Unread);
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.first().at(0).toULongLong(), quint64(507));
+    QCOMPARE(changed.first().at(1).value<RoomStore::Fields>(), RoomStore::Fields(RoomStore::Unread));
     const RoomListEntry* after = rooms_->FindRoom(507);
     QCOMPARE(after->newcount, 0);
     QCOMPARE(after->newmsg, quint64(77));
@@ -353,12 +355,11 @@ void TestRoomListDlg::partialUpdateCopiesOnlyItsGroups()
     rooms_->UpdateUnreadCount(507);
     QCOMPARE(RoomOrder(*rooms_), (QList<quint64>{506, 502, 503, 504, 507, 505, 520, 521}));
     QCOMPARE(host_.counts.last(), 3);
-    // A room that is not listed: nothing changes and the caller's mask stays.
+    // A room that is not listed: nothing changes.
     RoomListEntry unlisted = Room(999, 1, 2, {104});
-    unlisted.mask = kRoomMaskNewCount;
-    rooms_->UpdateRoom(unlisted);
-    QCOMPARE(unlisted.mask, int(kRoomMaskNewCount));
+    rooms_->UpdateRoom(unlisted, RoomStore::Unread);
     QVERIFY(!rooms_->HasRoom(999));
+    QVERIFY(!rooms_->GetStore()->Find(999));
 }
 
 // ---- room events through the poll
@@ -520,7 +521,7 @@ void TestRoomListDlg::leftRoomClosesItsWindowReloadDoesNot()
     QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(502)->state, 0, 10000);
     QTest::qWait(50);
     QVERIFY(chat);
-    QCOMPARE(chat->room_.state, 0);
+    QCOMPARE(chat->room_().state, 0);
     PushChatEvent("detach", 502, kMe);
     QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
     QVERIFY(!rooms_->FindChattingDlg(502));
@@ -599,7 +600,7 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
         ChattingDlg* chat = rooms_->FindChattingDlg(504);
         QVERIFY(chat);
         QVERIFY(chat->isVisible());
-        QCOMPARE(chat->room_.room, quint64(504));
+        QCOMPARE(chat->room_().room, quint64(504));
         QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SetPendingMessage:Hi all,,0")));
         // No room asked for: only the opened window loads its own.
         QTest::qWait(100);
@@ -619,9 +620,9 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
     }()));
     QVERIFY(!rooms_->HasRoom(chat->GetRoom()));
     QCOMPARE(rooms_->FindChattingDlg(chat->GetRoom()), chat);
-    QCOMPARE(chat->room_.roomtype, 2);
-    QCOMPARE(chat->room_.state, 1);
-    QCOMPARE(chat->room_.users, users);
+    QCOMPARE(chat->room_().roomtype, 2);
+    QCOMPARE(chat->room_().state, 1);
+    QCOMPARE(chat->room_().users, users);
     QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SetPendingMessage:Hi all,,0")));
 }
 
@@ -650,7 +651,7 @@ void TestRoomListDlg::leftDirectRoomReopened()
                  QByteArray(R"({"users":["109"]})"));
     }
     QTRY_VERIFY_WITH_TIMEOUT(rooms_->FindChattingDlg(505), 10000);
-    QCOMPARE(rooms_->FindChattingDlg(505)->room_.state, state);
+    QCOMPARE(rooms_->FindChattingDlg(505)->room_().state, state);
     QCOMPARE(rooms_->FindRoom(505)->state, state);
     if (!asked) {
         QTest::qWait(100);
@@ -721,7 +722,7 @@ void TestRoomListDlg::someRefusedAsksAndResends()
         QTRY_VERIFY_WITH_TIMEOUT(!QApplication::topLevelWidgets().isEmpty() && [] {
             for (QWidget* window : QApplication::topLevelWidgets()) {
                 if (auto* chat = qobject_cast<ChattingDlg*>(window))
-                    return chat->room_.users == QVector<quint64>{106} && chat->room_.roomtype == 1;
+                    return chat->room_().users == QVector<quint64>{106} && chat->room_().roomtype == 1;
             }
             return false;
         }(), 10000);
@@ -740,7 +741,7 @@ void TestRoomListDlg::oneWindowPerRoom()
     QVERIFY(chat->isVisible());
     QVERIFY(!chat->botInitDone_);
     QCOMPARE(chat->GetTeam(), quint64(1));
-    QCOMPARE(chat->room_.room, quint64(502));
+    QCOMPARE(chat->room_().room, quint64(502));
     QVERIFY(chat->RecordedCalls().isEmpty());
     QVERIFY(chat->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!chat->parent());

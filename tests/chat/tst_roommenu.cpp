@@ -91,7 +91,7 @@ void TestRoomMenu::cleanup()
 RoomMenuWidget* TestRoomMenu::Open(int roomtype, int state, const QVector<quint64>& users)
 {
     chat_ = std::make_unique<ChattingDlg>(1);
-    chat_->room_ = Room(504, 1, roomtype, users, 0, 1000, QString(), state);
+    chat_->SetRoom(nullptr, Room(504, 1, roomtype, users, 0, 1000, QString(), state));
     menu_ = new RoomMenuWidget(nullptr, chat_.get());
     menu_->setAttribute(Qt::WA_DeleteOnClose);
     menu_->SetMembers(users);

@@ -11,11 +11,11 @@
 #include "chat/MsgListModel.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListItemDelegate.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "events/AlertStore.h"
 #include "events/EdgeLimits.h"
 #include "image/PixPool.h"
+#include "rooms/RoomListModel.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -474,8 +474,7 @@ void TestRoomRows::searchFollowsNameChanges()
     // Members changed: the room's names follow its record.
     RoomListEntry change = *rooms.FindRoom(1);
     change.users = {104, 109};
-    change.mask = kRoomMaskUsers;
-    rooms.UpdateRoom(change);
+    rooms.UpdateRoom(change, RoomStore::Members);
     QCOMPARE(find(QStringLiteral("sophie")), 0);
     QCOMPARE(find(QStringLiteral("emma")), 1);
     QCOMPARE(RoomListDlg::MakeMemberNames(1, {kMe, 109, 104, 999}), QStringLiteral("Emma Lind,Liam O'Connor,unknown"));

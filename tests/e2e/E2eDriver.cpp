@@ -32,9 +32,9 @@
 
 #include "chat/ChattingDlg.h"
 #include "chat/MsgListModel.h"
-#include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "main/HeadWidget.h"
+#include "rooms/RoomListModel.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "tests/support/PaintRecorder.h"

@@ -1,0 +1,126 @@
+#include "main/AppSession.h"
+
+#include "api/ApiCallTo.h"
+#include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
+#include "base/Log.h"
+#include "events/EdgeLimits.h"
+#include "events/ResponseEventThread.h"
+#include "rooms/RoomStore.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+namespace {
+
+constexpr int kThreadWaitMs = 5000;
+
+quint64 Number(const void* pointer)
+{
+    return quint64(reinterpret_cast<quintptr>(pointer));
+}
+
+}  // namespace
+
+AppSession* AppSession::GetInstance()
+{
+    static AppSession* session = new AppSession;
+    return session;
+}
+
+AppSession::AppSession()
+    : rooms_(new RoomStore(this))
+    , api_(std::make_unique<Holvikapi>(nullptr))
+{
+}
+
+AppSession::~AppSession()
+{
+    FinalEventThread();
+}
+
+void AppSession::Start()
+{
+    if (started_)
+        return;
+    started_ = true;
+    ApiCallTo(api_.get(), &Holvikapi::get_edge_base, get_edge_base_Arg(), this,
+              &AppSession::_get_edge_base_finished_callback);
+    if (!ApiCallTo(api_.get(), &Holvikapi::get_event_base, get_event_base_Arg(), this,
+                   &AppSession::_get_event_base_finished_callback))
+        InitEventThread();
+}
+
+void AppSession::Stop()
+{
+    started_ = false;
+    // Answers still on their way belong to the session that ends.
+    api_->Clear();
+    FinalEventThread();
+    rooms_->Clear();
+}
+
+void AppSession::_get_edge_base_finished_callback(const get_edge_base_Ret& ret)
+{
+    if (ret.http_result != 0)
+        return;
+    // 0 (also a missing key) would list every member: the current value stays.
+    if (ret.room_name_usercount != 0)
+        EdgeLimits::room_name_usercount = ret.room_name_usercount;
+    EdgeLimits::room_max_usercount = ret.room_max_usercount;
+    EdgeLimits::note_max_usercount = ret.note_max_usercount;
+    EdgeLimits::feed_group_max_usercount = ret.feed_group_max_usercount;
+}
+
+void AppSession::_get_event_base_finished_callback(const get_event_base_Ret&)
+{
+    // An answer that comes after the session ended starts nothing.
+    if (started_)
+        InitEventThread();
+}
+
+void AppSession::InitEventThread()
+{
+    const char* const scope = "AppSession::InitEventThread";
+    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
+    if (eventThread_)
+        return;
+    eventThread_ = new ResponseEventThread;
+    eventThread_->start(QThread::InheritPriority);
+    WriteLog(1, scope, "finish [eventThread_:%llu]", Number(eventThread_));
+}
+
+void AppSession::FinalEventThread()
+{
+    const char* const scope = "AppSession::FinalEventThread";
+    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
+    if (!eventThread_)
+        return;
+    ResponseEventThread* thread = eventThread_;
+    eventThread_ = nullptr;
+    thread->exit(0);
+    const bool waited = thread->wait(kThreadWaitMs);
+    if (waited) {
+        delete thread;
+    } else {
+        // Deleted once it has finished, never before.
+        const QPointer<ResponseEventThread> late(thread);
+        connect(thread, &QThread::finished, QCoreApplication::instance(), [late] {
+            if (late) {
+                late->wait();
+                delete late.data();
+            }
+        }, Qt::QueuedConnection);
+        if (!thread->isRunning()) {
+            thread->wait();
+            delete thread;
+        }
+    }
+    WriteLog(1, scope, "finish [eventThread_:%llu, waited:%s]", Number(eventThread_), waited ? "success" : "fail");
+}
+
+void AppSession::StartTokenTimer()
+{
+    if (eventThread_)
+        emit eventThread_->sig_StartTokenTimer();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// The signed-in session below the windows: its state (started by the top bar after the login,
+// ended at log-out), the edge limits and the event base it asks for at the start, the event
+// thread it starts when the event base has answered and stops at the end (waiting at most 5000
+// ms), and the stores of the session's state (the rooms). The top bar starts and ends it and keeps
+// its named methods as forwarders; windows read the stores. One per process (GetInstance). GUI
+// thread only.
+
+#include <QtCore/QObject>
+
+#include <memory>
+
+class Holvikapi;
+class ResponseEventThread;
+class RoomStore;
+struct get_edge_base_Ret;
+struct get_event_base_Ret;
+
+class AppSession : public QObject
+{
+    Q_OBJECT
+
+public:
+    static AppSession* GetInstance();
+    ~AppSession() override;
+
+    // Asks for the edge limits and the event base; the event base's answer (or a request that
+    // cannot be issued) starts the event thread. A second call changes nothing.
+    void Start();
+    // Drops the answers still on their way, stops the event thread and empties the stores.
+    void Stop();
+    bool IsStarted() const { return started_; }
+
+    void InitEventThread();
+    // Stops the event thread and waits for it at most 5000 ms; a thread that does not end in
+    // time is deleted once it has finished.
+    void FinalEventThread();
+    void StartTokenTimer();
+    ResponseEventThread* GetEventThread() const { return eventThread_; }
+
+    // Every room of the signed-in account.
+    RoomStore* GetRoomStore() const { return rooms_; }
+
+private:
+    AppSession();
+
+    void _get_edge_base_finished_callback(const get_edge_base_Ret& ret);
+    void _get_event_base_finished_callback(const get_event_base_Ret& ret);
+
+    bool started_ = false;
+    ResponseEventThread* eventThread_ = nullptr;
+    RoomStore* rooms_ = nullptr;
+    std::unique_ptr<Holvikapi> api_;
+};
