@@ -3,7 +3,6 @@
 #include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
-#include "base/Log.h"
 #include "events/EdgeLimits.h"
 #include "events/ResponseEventThread.h"
 #include "rooms/RoomStore.h"
@@ -14,11 +13,6 @@
 namespace {
 
 constexpr int kThreadWaitMs = 5000;
-
-quint64 Number(const void* pointer)
-{
-    return quint64(reinterpret_cast<quintptr>(pointer));
-}
 
 }  // namespace
 
@@ -81,21 +75,16 @@ void AppSession::_get_event_base_finished_callback(const get_event_base_Ret&)
 
 void AppSession::InitEventThread()
 {
-    const char* const scope = "AppSession::InitEventThread";
-    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
     if (eventThread_)
         return;
     eventThread_ = new ResponseEventThread;
     eventThread_->start(QThread::InheritPriority);
-    WriteLog(1, scope, "finish [eventThread_:%llu]", Number(eventThread_));
 }
 
-void AppSession::FinalEventThread()
+bool AppSession::FinalEventThread()
 {
-    const char* const scope = "AppSession::FinalEventThread";
-    WriteLog(1, scope, "start [eventThread_:%llu]", Number(eventThread_));
     if (!eventThread_)
-        return;
+        return true;
     ResponseEventThread* thread = eventThread_;
     eventThread_ = nullptr;
     thread->exit(0);
@@ -116,7 +105,7 @@ void AppSession::FinalEventThread()
             delete thread;
         }
     }
-    WriteLog(1, scope, "finish [eventThread_:%llu, waited:%s]", Number(eventThread_), waited ? "success" : "fail");
+    return waited;
 }
 
 void AppSession::StartTokenTimer()

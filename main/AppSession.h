@@ -33,9 +33,9 @@ public:
     bool IsStarted() const { return started_; }
 
     void InitEventThread();
-    // Stops the event thread and waits for it at most 5000 ms; a thread that does not end in
-    // time is deleted once it has finished.
-    void FinalEventThread();
+    // Stops the event thread and waits for it at most 5000 ms (false: it did not end in time and
+    // is deleted once it has finished).
+    bool FinalEventThread();
     void StartTokenTimer();
     ResponseEventThread* GetEventThread() const { return eventThread_; }
 

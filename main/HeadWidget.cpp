@@ -43,6 +43,11 @@ namespace {
 
 HeadWidget* g_headWidget = nullptr;
 
+quint64 Number(const void* pointer)
+{
+    return quint64(reinterpret_cast<quintptr>(pointer));
+}
+
 const QString kTabSprite = QStringLiteral(":/Holvik/image/btn_head_menu.png");
 const QString kCustomerSprite = QStringLiteral("btn_head_menu_customer.png");
 const QString kNewNoticesIcon = QStringLiteral(":/Holvik/image/menu_new.png");
@@ -600,12 +605,25 @@ bool HeadWidget::StartSession()
 
 void HeadWidget::InitEventThread()
 {
-    AppSession::GetInstance()->InitEventThread();
+    const char* const scope = "HeadWidget::InitEventThread";
+    AppSession* session = AppSession::GetInstance();
+    WriteLog(1, scope, "start [eventThread_:%llu]", Number(session->GetEventThread()));
+    if (session->GetEventThread())
+        return;
+    session->InitEventThread();
+    WriteLog(1, scope, "finish [eventThread_:%llu]", Number(session->GetEventThread()));
 }
 
 void HeadWidget::FinalEventThread()
 {
-    AppSession::GetInstance()->FinalEventThread();
+    const char* const scope = "HeadWidget::FinalEventThread";
+    AppSession* session = AppSession::GetInstance();
+    WriteLog(1, scope, "start [eventThread_:%llu]", Number(session->GetEventThread()));
+    if (!session->GetEventThread())
+        return;
+    const bool waited = session->FinalEventThread();
+    WriteLog(1, scope, "finish [eventThread_:%llu, waited:%s]", Number(session->GetEventThread()),
+             waited ? "success" : "fail");
 }
 
 ResponseEventThread* HeadWidget::GetEventThread() const
@@ -629,6 +647,7 @@ void HeadWidget::EndSession()
     feedTab_ = nullptr;
     // Answers still on their way belong to the session that ends.
     api_->Clear();
+    FinalEventThread();
     AppSession::GetInstance()->Stop();
     profileWidget_->Reset();
     UpdateSessionActions();

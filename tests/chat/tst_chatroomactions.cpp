@@ -315,7 +315,9 @@ void TestChatRoomActions::leaveRefreshFailingKeepsTheRoomLeft()
     QCOMPARE(chat->room_().state, 0);
     QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
     QVERIFY(!Part<QSkinButton>(*chat, "sendButton_")->isEnabled());
-    QCOMPARE(world_.rooms->FindRoom(701)->state, 1);
+    // One record: the service accepted the leave, so the list's row is the left room too, still listed.
+    QVERIFY(world_.rooms->HasRoom(701));
+    QCOMPARE(world_.rooms->FindRoom(701)->state, 0);
     QVERIFY(world_.boxes.isEmpty());
 }
 

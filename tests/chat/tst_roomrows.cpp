@@ -31,7 +31,6 @@
 using namespace RoomsFixture;
 
 Q_DECLARE_METATYPE(QVector<quint64>)
-Q_DECLARE_METATYPE(RoomListEntry)
 
 namespace {
 
