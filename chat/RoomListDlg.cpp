@@ -157,12 +157,12 @@ void RoomListDlg::OnSearchEditTextChanged(QString text)
 
 void RoomListDlg::OnSearchContents()
 {
-    Record(QStringLiteral("OnSearchContents"));
+    emit sig_SearchContents();
 }
 
 void RoomListDlg::OnNoteButtonClicked()
 {
-    Record(QStringLiteral("OnNoteButtonClicked"));
+    emit sig_ShowNoteBox();
 }
 
 // ---- the window

@@ -52,6 +52,14 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
         page->hide();
     }
     roomListDlg_->SetHost(this);
+    connect(roomListDlg_, &RoomListDlg::sig_SearchContents, this, [] {
+        if (HeadWidget* head = HeadWidget::GetInstance())
+            head->ShowSearchWidget(0, QString(), 0);
+    });
+    connect(roomListDlg_, &RoomListDlg::sig_ShowNoteBox, this, [] {
+        if (HeadWidget* head = HeadWidget::GetInstance())
+            head->ShowNoteBoxDlg(true);
+    });
     if (MainWindow* window = MainWindow::FindInstance())
         connect(window, &MainWindow::sig_unLock, roomListDlg_, &RoomListDlg::OnUnLock);
 
@@ -316,6 +324,12 @@ void ChangeViewWidget::NotifyNewMessage(const RoomListEntry& entry)
 bool ChangeViewWidget::IsAppLocked() const
 {
     return MainWindow::IsAppLocked();
+}
+
+bool ChangeViewWidget::SelectBackupFolder(QWidget* parent, QString* folder)
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    return head && head->SelectDownloadFolder(parent, file_download_info(), folder);
 }
 
 void ChangeViewWidget::closeEvent(QCloseEvent* event)
