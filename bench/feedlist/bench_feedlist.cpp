@@ -174,6 +174,7 @@ int main(int argc, char** argv)
 
     // A like event: the record changes in place, the row is refreshed, the list laid out again.
     std::vector<double> likes;
+    std::vector<double> refreshes;
     bar->setValue(bar->maximum() / 2);
     for (int r = 0; r < repeat; ++r) {
         FeedRow* row = view.Model()->RowAt(rows / 2 + r);
@@ -181,6 +182,7 @@ int main(int argc, char** argv)
         row->likecount += 1;
         row->liked = true;
         view.Model()->RefreshFeed(*row);
+        refreshes.push_back(Ms(timer));
         view.doItemsLayout();
         QApplication::processEvents();
         likes.push_back(Ms(timer));
@@ -211,8 +213,9 @@ int main(int argc, char** argv)
                 "target <= 4 ms\n",
                 Median(firstPaints), *std::max_element(firstPaints.begin(), firstPaints.end()), Median(paints),
                 *std::max_element(paints.begin(), paints.end()));
-    std::printf("        like event (refresh + relayout): %.2f ms median (slowest %.2f); target <= 20 ms\n", Median(likes),
-                *std::max_element(likes.begin(), likes.end()));
+    std::printf("        like event (refresh + relayout): %.2f ms median (slowest %.2f), of which the row's refresh %.2f ms; "
+                "target <= 20 ms\n",
+                Median(likes), *std::max_element(likes.begin(), likes.end()), Median(refreshes));
     std::printf("        page of 10 appended: %.2f ms median (slowest %.2f); target <= 20 ms\n", Median(pages),
                 *std::max_element(pages.begin(), pages.end()));
     std::printf("        full width change: %.1f ms\n", widthChange);
