@@ -80,6 +80,8 @@ inline QColor HoverTint() { return QColor(128, 128, 128, 50); }
 inline QColor LoginFieldWash() { return QColor(100, 100, 100, 60); }
 inline QColor CheckHoverWash() { return QColor(250, 250, 250, 100); }
 inline QColor ButtonBorder() { return QColor(80, 80, 80, 130); }
+inline QColor CardHoverWash() { return QColor(160, 160, 160, 100); }
+inline QColor CoverShade() { return QColor(0, 0, 0, 100); }
 inline QColor SelectionShade() { return QColor(0, 0, 0, 50); }
 inline QColor SelectedTextWash() { return QColor(0, 0, 255, 128); }
 
