@@ -17,11 +17,11 @@
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
+#include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
-#include "widgets/TranslucentMsgNoticeDlg.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
