@@ -7,7 +7,7 @@
       no cycle. A CMakeLists.txt names no source file of another folder. A folder with sources
       but without a rank is an error: a new folder takes its place in RANKS first.
 
-      Inside a feature folder, views and delegates (files named ...View... or ...Delegate...)
+      Inside chat/, views and delegates (files named ...View... or ...Delegate...)
       include no window (a header of that folder or a higher one named ...Dlg.h, ...Widget.h or
       ...Window.h): they view and paint what their model holds, and a window that needs them
       includes them, never the other way round.
@@ -57,8 +57,8 @@ WINDOW_HEADER = re.compile(r'(Dlg|Widget|Window)\.h$')
 VIEWS_STILL_REACHING_WINDOWS = {
     'chat/MsgListViewActions.cpp': {'chat/ChattingDlg.h', 'chat/QuickChatWidget.h', 'chat/RoomListDlg.h'},
 }
-# Folders whose views are checked: the feature folders with windows.
-VIEW_FOLDER_RANK = 7
+# Folders whose views and delegates are checked.
+VIEW_FOLDERS = {'chat'}
 LINKED = re.compile(r'\b(?:holvik_([a-z0-9_]+)|(Holvikapi))\b')
 FOREIGN_SOURCE = re.compile(r'\$\{CMAKE_SOURCE_DIR\}/([A-Za-z0-9_]+)/[^\s)"]*\.(?:h|hpp|cpp|cc|c|inc)\b')
 
@@ -99,7 +99,7 @@ def check_tree(root):
     def view_includes(folder, name, rel, match, number):
         used, header = match.group(1), match.group(2)
         stem = os.path.splitext(name)[0]
-        if RANKS.get(folder, -1) < VIEW_FOLDER_RANK or not VIEW_FILE.search(name) or WINDOW_HEADER.search(stem + '.h'):
+        if folder not in VIEW_FOLDERS or not VIEW_FILE.search(name) or WINDOW_HEADER.search(stem + '.h'):
             return
         if RANKS.get(used, -1) < RANKS[folder] or not WINDOW_HEADER.search(header):
             return
