@@ -1,10 +1,10 @@
 #include "start/KitRegistration.h"
 
-#include "chat/MsgListModel.h"
 #include "image/EmojiPickWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
 #include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/KitServices.h"
 
 void RegisterKitServices()
