@@ -615,7 +615,7 @@ private slots:
         ChattingDlg chat(77);
         for (const bool inChat : {true, false}) {
             if (inChat)
-                chat.AttachMsgListView(view_);
+                chat.AttachMsgListView(view_.get());
             else
                 view_->GetActions()->SetChatRoom(nullptr);
             PaintRecorder recorder(view_->viewport()->size());
