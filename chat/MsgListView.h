@@ -19,7 +19,6 @@
 
 #include "app/CallRecorder.h"
 #include "app/TagRange.h"
-#include "app/WaitCursor.h"
 
 #include <QtCore/QBasicTimer>
 #include <QtCore/QHash>
