@@ -3,7 +3,7 @@
 const QColor COLOR_LIST_ITEM_BG(Qt::white);
 const QColor COLOR_LIST_ITEM_GRAY_BG(240, 240, 240, 255);
 const QColor COLOR_LIST_ITEM_SELECTED_BG(218, 240, 255, 255);
-const QString STYLE_LIST_ITEM_SELECTED_BG(QStringLiteral("rgba(218,240,255)"));
+const QString STYLE_LIST_ITEM_SELECTED_BG(QStringLiteral("rgb(218,240,255)"));
 const QColor COLOR_TREE_ITEM_BG(Qt::white);
 const QColor COLOR_TREE_ITEM_SELECTED_BG(218, 240, 255, 255);
 const QColor COLOR_TREE_ITEM_DROP_BG(153, 209, 255, 255);

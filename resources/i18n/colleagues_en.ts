@@ -117,11 +117,11 @@ Failed to add bookmark.</translation>
     <name>DepartmentDlg</name>
     <message>
         <source>UserProfile</source>
-        <translation>UserProfile</translation>
+        <translation>Profile</translation>
     </message>
     <message>
         <source>Chatting</source>
-        <translation>Chatting</translation>
+        <translation>Chat</translation>
     </message>
     <message>
         <source>Send a note</source>
@@ -133,11 +133,11 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>PersonalFeedPage</source>
-        <translation>PersonalFeedPage</translation>
+        <translation>Personal feed</translation>
     </message>
     <message>
         <source>TeamPage</source>
-        <translation>TeamPage</translation>
+        <translation>Team page</translation>
     </message>
     <message>
         <source>Add favorites</source>
@@ -169,7 +169,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>Fellow search</source>
-        <translation>Fellow search</translation>
+        <translation>Search colleagues</translation>
     </message>
     <message>
         <source>Name</source>
@@ -185,7 +185,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>JobTitle</source>
-        <translation>JobTitle</translation>
+        <translation>Job title</translation>
     </message>
     <message>
         <source>Department</source>
@@ -249,11 +249,11 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Too many colleagues selected. Add your email address directly from the compose window.</source>
