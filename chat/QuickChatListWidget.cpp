@@ -37,10 +37,15 @@ QuickChatListWidget::QuickChatListWidget(QWidget* parent)
     setDropIndicatorShown(false);
     CommonUtil::SetScrollBarStyle(this);
     connect(this, &QListWidget::itemClicked, this, &QuickChatListWidget::OnItemClicked);
-    connect(model(), &QAbstractItemModel::modelReset, this, [this] { pictureRows_.clear(); });
+    resetConnection_ = connect(model(), &QAbstractItemModel::modelReset, this, [this] { pictureRows_.clear(); });
 }
 
-QuickChatListWidget::~QuickChatListWidget() = default;
+QuickChatListWidget::~QuickChatListWidget()
+{
+    // The list's model goes with QWidget's destructor and resets itself on the way, when this
+    // class's members are gone already.
+    disconnect(resetConnection_);
+}
 
 void QuickChatListWidget::AddUserItem(quint64 team, quint64 user, quint64 organization, const QVariant& tag)
 {

@@ -117,11 +117,11 @@ Failed to add bookmark.</translation>
     <name>DepartmentDlg</name>
     <message>
         <source>UserProfile</source>
-        <translation>Profile</translation>
+        <translation>UserProfile</translation>
     </message>
     <message>
         <source>Chatting</source>
-        <translation>Chat</translation>
+        <translation>Chatting</translation>
     </message>
     <message>
         <source>Send a note</source>
@@ -133,11 +133,11 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>PersonalFeedPage</source>
-        <translation>Personal feed</translation>
+        <translation>PersonalFeedPage</translation>
     </message>
     <message>
         <source>TeamPage</source>
-        <translation>Team page</translation>
+        <translation>TeamPage</translation>
     </message>
     <message>
         <source>Add favorites</source>
@@ -169,7 +169,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>Fellow search</source>
-        <translation>Search colleagues</translation>
+        <translation>Fellow search</translation>
     </message>
     <message>
         <source>Name</source>
@@ -185,7 +185,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>JobTitle</source>
-        <translation>Job title</translation>
+        <translation>JobTitle</translation>
     </message>
     <message>
         <source>Department</source>
@@ -249,11 +249,11 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>No</translation>
+        <translation>no</translation>
     </message>
     <message>
         <source>Too many colleagues selected. Add your email address directly from the compose window.</source>

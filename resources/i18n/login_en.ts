@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>login email</source>
-        <translation>Login email</translation>
+        <translation>login email</translation>
     </message>
     <message>
         <source>Password</source>
@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>please enter your employee id.</source>
-        <translation>Please enter your employee ID.</translation>
+        <translation>please enter your employee id.</translation>
     </message>
     <message>
         <source>please enter your id.</source>
-        <translation>Please enter your ID.</translation>
+        <translation>please enter your id.</translation>
     </message>
     <message>
         <source>please enter your email address.</source>
-        <translation>Please enter your email address.</translation>
+        <translation>please enter your email address.</translation>
     </message>
     <message>
         <source>This email format is incorrect.</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>please enter your password.</source>
-        <translation>Please enter your password.</translation>
+        <translation>please enter your password.</translation>
     </message>
     <message>
         <source>Can not connect to server.</source>
@@ -129,15 +129,15 @@
     </message>
     <message>
         <source>the employee id or password is incorrect.</source>
-        <translation>The employee ID or password is incorrect.</translation>
+        <translation>the employee id or password is incorrect.</translation>
     </message>
     <message>
         <source>the ID or password is incorrect.</source>
-        <translation>The ID or password is incorrect.</translation>
+        <translation>the ID or password is incorrect.</translation>
     </message>
     <message>
         <source>the email or password is incorrect.</source>
-        <translation>The email or password is incorrect.</translation>
+        <translation>the email or password is incorrect.</translation>
     </message>
     <message>
         <source>Invalid Client.</source>
@@ -200,7 +200,7 @@ Check internet connection.</translation>
     </message>
     <message>
         <source>Session is dropped. logout.</source>
-        <translation>The session was dropped: you are logged out.</translation>
+        <translation>Session is dropped. logout.</translation>
     </message>
 </context>
 <context>

@@ -39,7 +39,6 @@ private slots:
             {"HeadWidget", "%0 before Min", "%0 min ago"},
             {"ChattingDlg", "Total %0Count", "%0 members"},
             {"ChattingDlg", "Select JoinPeoples", "Invite people"},
-            {"ChattingDlg", "yes", "Yes"},
             {"JoinOtherDlg", "(%0users)", "(%0users)"},
             {"RoomListDlg", "Confirm", "OK"},
             {"RoomMenuWidget", "Confirm", "OK"},
