@@ -4,6 +4,7 @@
 #include "localservice/OrgGenerator.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
@@ -701,6 +702,14 @@ void TestLocalService::generatedOrganisationServes()
     for (const QJsonValue& entry : users)
         online += entry.toObject().value("pc_status").toString() == QLatin1String("on_line");
     QCOMPARE(online, 14);  // every third, from the first
+
+    // Like the sample, the data set names the running version, so that start-up goes on at once.
+    const Reply manifest = Send(manager, MakeCall("GET", Role::Web, "/app/VersionInfo.dat"));
+    QCOMPARE(manifest.status, 200);
+    QFile sample(QStringLiteral(HOLVIK_LOCALSERVICE_SAMPLE_FILE));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(manifest.body).object().value("updateinfo").toObject(),
+             QJsonDocument::fromJson(sample.readAll()).object().value("updateinfo").toObject());
 }
 
 void TestLocalService::teamSnapshotFollowsChanges()
