@@ -26,15 +26,6 @@ const QListWidget* RowList(const QStyleOptionViewItem& option, const QModelIndex
     return list && list->item(index.row()) ? list : nullptr;
 }
 
-// Each line cut on its own: a break in an answer's text stays a break.
-QString ElideLines(const QFont& font, const QString& text, int width)
-{
-    QStringList lines = text.split(QLatin1Char('\n'));
-    for (QString& line : lines)
-        line = CommonUtil::ElideTextWithFont(font, line, Qt::ElideRight, width);
-    return lines.join(QLatin1Char('\n'));
-}
-
 }  // namespace
 
 BottomButtonListItemDelegate::BottomButtonListItemDelegate(QObject* parent)
@@ -60,7 +51,8 @@ void BottomButtonListItemDelegate::paint(QPainter* painter, const QStyleOptionVi
 
     QRect textRect = button.adjusted(kTextMarginX, kTextMarginY, -kTextMarginX, -kTextMarginY);
     const QFont font = list->font();
-    const QString text = ElideLines(font, list->item(index.row())->text(), textRect.width() - 10);
+    const QString text = CommonUtil::ElideTextWithFont(font, list->item(index.row())->text(), Qt::ElideRight,
+                                                       textRect.width() - 10);
     QSize size;
     CommonUtil::EmojiTextSize(font, text, kEmojiSize, kEmojiSize, size);
     textRect.setSize(size);
@@ -73,11 +65,5 @@ QSize BottomButtonListItemDelegate::sizeHint(const QStyleOptionViewItem& option,
     const auto* list = qobject_cast<const QListWidget*>(option.widget);
     if (!index.isValid() || !list || !list->viewport())
         return QSize(-1, -1);
-    // The row's height is a minimum: an answer of more lines gets the room that they need in the
-    // list's font.
-    const QListWidgetItem* item = list->item(index.row());
-    QSize text;
-    if (item)
-        CommonUtil::EmojiTextSize(list->font(), item->text(), kEmojiSize, kEmojiSize, text);
-    return QSize(list->viewport()->width(), qMax(DpiUtil::Scale(kRowHeight), text.height() + 2 * kTextMarginY + 2));
+    return QSize(list->viewport()->width(), DpiUtil::Scale(kRowHeight));
 }

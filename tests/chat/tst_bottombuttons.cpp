@@ -64,7 +64,6 @@ private slots:
     void secondSet();
     void rowGeometryAndPainting();
     void longCaptionCutToTheButton();
-    void answerOfTwoLinesShowsBoth();
     void delegateWithoutAList();
     void clickWithoutOwnerDoesNothing();
     void attachStripBackground();
@@ -270,31 +269,6 @@ void TestBottomButtons::longCaptionCutToTheButton()
     // Cut to the button less its text margins and 10 more.
     const QRectF button = log.painted.paths.first();
     QVERIFY(text.box.width() <= button.width() - 30);
-}
-
-void TestBottomButtons::answerOfTwoLinesShowsBoth()
-{
-    BottomButtonsWidget panel;
-    panel.resize(400, 200);
-    panel.show();
-    panel.SetButtons({Button(QStringLiteral("Room A (6 seats)")), Button(QStringLiteral("Room B (12 seats)\nwith a projector"))},
-                     9530);
-    QListWidget* list = panel.List();
-    QVERIFY(QTest::qWaitForWindowExposed(&panel));
-    const QRect one = list->visualItemRect(list->item(0));
-    const QRect two = list->visualItemRect(list->item(1));
-    QCOMPARE(one.height(), 35);
-    // Two lines of the list's font and the text's margins.
-    QVERIFY2(two.height() >= 2 * QFontMetrics(list->font()).lineSpacing() + 10, qPrintable(QString::number(two.height())));
-    PaintRecorder log(list->viewport()->size());
-    list->viewport()->render(&log);
-    const QString painted = log.TextList().join(QLatin1Char('|'));
-    QVERIFY2(painted.contains(QStringLiteral("Room B (12 seats)")) && painted.contains(QStringLiteral("with a projector")),
-             qPrintable(painted));
-    for (const Painted::Text& text : log.painted.texts) {
-        if (text.text.contains(QStringLiteral("projector")) || text.text.contains(QStringLiteral("Room B")))
-            QVERIFY2(QRectF(two).contains(text.box), qPrintable(text.text));
-    }
 }
 
 void TestBottomButtons::delegateWithoutAList()

@@ -39,8 +39,14 @@ int WalkAccessibleTree()
 
 QAction* TrayAction(const char* name)
 {
-    QMenu* menu = MainWindow::GetInstance()->findChild<QMenu*>(QStringLiteral("trayMenu_"));
-    return menu ? menu->findChild<QAction*>(QLatin1String(name)) : nullptr;
+    QMenu* menu = TrayManager::GetInstance()->GetMenu();
+    if (!menu)
+        return nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QLatin1String(name))
+            return action;
+    }
+    return nullptr;
 }
 
 }  // namespace
