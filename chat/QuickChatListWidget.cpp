@@ -37,14 +37,13 @@ QuickChatListWidget::QuickChatListWidget(QWidget* parent)
     setDropIndicatorShown(false);
     CommonUtil::SetScrollBarStyle(this);
     connect(this, &QListWidget::itemClicked, this, &QuickChatListWidget::OnItemClicked);
-    resetConnection_ = connect(model(), &QAbstractItemModel::modelReset, this, [this] { pictureRows_.clear(); });
+    connect(model(), &QAbstractItemModel::modelReset, this, [this] { pictureRows_.clear(); });
 }
 
 QuickChatListWidget::~QuickChatListWidget()
 {
-    // The list's model goes with QWidget's destructor and resets itself on the way, when this
-    // class's members are gone already.
-    disconnect(resetConnection_);
+    // ~QListWidget resets the model after pictureRows_ is gone: the lambda must not hear it.
+    disconnect(model(), nullptr, this, nullptr);
 }
 
 void QuickChatListWidget::AddUserItem(quint64 team, quint64 user, quint64 organization, const QVariant& tag)

@@ -54,5 +54,4 @@ private:
     bool profileClickEnabled_ = false;
     QList<QPair<int, int>> pictureRows_;  // row numbers; -1 last row: to the end
     bool picturesBusy_ = false;
-    QMetaObject::Connection resetConnection_;
 };
