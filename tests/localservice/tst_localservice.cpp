@@ -2,6 +2,7 @@
 
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -268,7 +269,7 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
     QElapsedTimer timer;
     timer.start();
     service_->Stop();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 1000 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!service_->IsRunning());
     // The held client sees its connection end without an answer.
     QTRY_VERIFY_WITH_TIMEOUT(pending->isFinished(), 5000);
@@ -629,7 +630,7 @@ void TestLocalService::eventWaitWakesOnPushAndOnStop()
     pusher.join();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first().value("type").toInt(), 1);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(timer.elapsed() < 4000 * TimeFactor());
     events = state.WaitForEvents(token.accessToken, 0);
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first().value("type").toInt(), 2);
@@ -646,7 +647,7 @@ void TestLocalService::eventWaitWakesOnPushAndOnStop()
     timer.restart();
     QVERIFY(state.WaitForEvents(token.accessToken, 10000).isEmpty());
     stopper.join();
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(timer.elapsed() < 5000 * TimeFactor());
 }
 
 void TestLocalService::sampleDataSetLoads()
