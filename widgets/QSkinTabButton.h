@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KitStyle.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -61,6 +63,6 @@ private:
     bool boldUnchecked_ = false;
     bool boldChecked_ = false;
     QColor checkedTextColor_{Qt::white};
-    QColor uncheckedTextColor_{100, 110, 122};
+    QColor uncheckedTextColor_{KitStyle::TabText()};
     int textAlignment_ = 0;
 };
