@@ -17,9 +17,9 @@
 #include "app/TagRange.h"
 #include "base/Log.h"
 #include "chat/BottomButtonsWidget.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "image/EmojiPickWidget.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -106,13 +106,6 @@ void ChattingDlg::OnSendButtonClicked()
     PostMessage(arg);
 }
 
-quint64 ChattingDlg::NextLocalKey()
-{
-    const quint64 now = quint64(CommonUtil::CurrentDateTime().toMSecsSinceEpoch());
-    lastLocalKey_ = qMax(now, lastLocalKey_ + 1);
-    return lastLocalKey_;
-}
-
 void ChattingDlg::PostMessage(post_message_Arg arg)
 {
     if (room_().state == 0) {
@@ -129,30 +122,20 @@ void ChattingDlg::PostMessage(post_message_Arg arg)
         return;
     if (GetModel()->rowCount() == 0)
         AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
-    arg.local_time = NextLocalKey();
+    arg.local_time = timeline_->NextLocalKey();
     AddEchoRow(arg.local_time, arg.content);
     JumpToLatest();
     msgListView_->viewport()->update();
-    if (!ApiCallTo(&api_, &Holvikapi::post_message, arg, this, &ChattingDlg::_post_message_finished_callback)) {
-        MarkRowFailed(arg.local_time);
-        failedMessages_.insert(arg.local_time, arg);
-    }
+    Timeline()->Post(arg);
 }
 
+// The timeline has reconciled the rows with the answer (the pending row carries the message's id,
+// or went because the service's row came first, or failed with its request kept).
 void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
 {
     if (closing_)
         return;
-    const quint64 key = ret.arg.local_time;
     if (ret.http_result == 0) {
-        if (insertedIds_.remove(ret.msg) > 0) {
-            RemovePendingRow(key);
-        } else if (key != 0) {
-            if (msg_info* row = GetModel()->FindMessage(key)) {
-                if (row->type == -6)
-                    row->msg = ret.msg;
-            }
-        }
         RequestNewerPage(true, false);
         return;
     }
@@ -209,9 +192,9 @@ void ChattingDlg::OnFailMsgResendAction()
         return;
     const int kind = row->type;
     const int at = index.row();
-    if (kind == -7 && failedMessages_.contains(key)) {
+    if (kind == -7 && timeline_->FailedMessages().contains(key)) {
         RemoveRow(at);
-        PostMessage(failedMessages_.value(key));
+        PostMessage(timeline_->FailedMessages().value(key));
         return;
     }
     RemoveRow(at);

@@ -35,6 +35,7 @@ RANKS = {
     'app': 3,
     'widgets': 4,
     'org': 5, 'image': 5, 'login': 5, 'events': 5,
+    # Stores below the windows: no widgets of their own.
     'rooms': 6,
     'main': 7, 'chat': 7, 'feed': 7, 'note': 7, 'storage': 7, 'profile': 7, 'transfer': 7,
     'search': 7, 'config': 7, 'backup': 7,

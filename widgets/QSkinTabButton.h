@@ -46,11 +46,13 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // Where the frame is drawn: centred on the button, moved by the image offset.
+    // Where the frame is drawn: centred on the button, moved by the image offset, and further left
+    // when the text beside it needs the room.
     QRect FrameTarget() const;
 
 private:
     void PaintText(QPainter& painter, const QRect& target);
+    QFont TextFont(bool checked) const;
 
     QPixmap sprite_;
     QList<QRect> frames_;

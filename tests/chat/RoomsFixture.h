@@ -8,6 +8,8 @@
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "chat/RoomListHost.h"
+#include "tests/org/OrgFixture.h"
+#include "tests/support/RoomServiceData.h"
 #include "rooms/RoomListEntry.h"
 
 #include <QtCore/QStringList>
@@ -16,7 +18,7 @@ namespace RoomsFixture {
 
 using namespace OrgFixture;
 
-const quint64 kMe = 101;
+using RoomServiceData::kMe;
 
 inline RoomListEntry Room(quint64 room, quint64 team, int roomtype, const QVector<quint64>& users, int newcount = 0,
                           quint64 created = 1000, const QString& name = QString(), int state = 1)
