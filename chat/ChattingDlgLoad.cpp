@@ -317,7 +317,7 @@ msg_info ChattingDlg::LastMessageRecord() const
 
 void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 {
-    if (msg.msg != 0 && msg.msg > lastMessage_.msg && IsLastMessageKind(msg.type)) {
+    if (msg.msg != 0 && msg.msg > lastMessage_.msg && (msg.type == 1 || msg.type == 2 || msg.type == 5)) {
         lastMessage_ = msg;
         room_info last = room_();
         last.user = msg.user;

@@ -141,10 +141,6 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
     }
     if ((ret.http_result == 403 || ret.http_result == 404) && roomStore_)
         roomStore_->RequestRefresh(room_().room);
-    if (key != 0) {
-        MarkRowFailed(key);
-        failedMessages_.insert(key, ret.arg);
-    }
     if (ret.http_result == 413) {
         QTimer::singleShot(0, this, [this] {
             if (!closing_)
