@@ -15,6 +15,8 @@
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QTimer>
+
 namespace {
 
 constexpr qint64 kComposerPauseMs = 2000;
