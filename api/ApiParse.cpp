@@ -13,6 +13,11 @@ ApiParseBase::ApiParseBase(void* api, QNetworkReply* reply, ApiReply* apiReply)
     object_ = document_.object();
 }
 
+ApiParseBase::ApiParseBase(void* api, QNetworkReply* reply, ApiReply* apiReply, const QJsonObject& object)
+    : api_(static_cast<Holvikapi*>(api)), reply_(reply), apiReply_(apiReply), object_(object)
+{
+}
+
 bool ApiParseBase::CheckAndDecide(const QString& tag, const QVector<int>& accepted, int requestCount, bool& retry)
 {
     common_Ret* result = apiReply_->result_;

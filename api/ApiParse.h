@@ -12,6 +12,8 @@ class ApiParseBase
 {
 public:
     ApiParseBase(void* api, QNetworkReply* reply, ApiReply* apiReply);
+    // For a body already read elsewhere (on a worker): only `object` is checked for an error.
+    ApiParseBase(void* api, QNetworkReply* reply, ApiReply* apiReply, const QJsonObject& object);
 
     Holvikapi* Api() const { return api_; }
     QNetworkReply* Reply() const { return reply_; }
@@ -54,6 +56,10 @@ public:
     using Method = bool (Holvikapi::*)(const Arg&, void*, ApiCallback);
 
     ApiParse(void* api, QNetworkReply* reply, ApiReply* apiReply) : ApiParseBase(api, reply, apiReply) {}
+    ApiParse(void* api, QNetworkReply* reply, ApiReply* apiReply, const QJsonObject& object)
+        : ApiParseBase(api, reply, apiReply, object)
+    {
+    }
 
     Ret* Result() const { return static_cast<Ret*>(apiReply_->result_); }
 

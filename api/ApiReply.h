@@ -38,6 +38,9 @@ public:
     ApiFinishedFunc finished_ = nullptr;
     ApiCallback callback_ = nullptr;
     ApiProgressCallback progressCallback_ = nullptr;
+    // Set by a parser that reads the body on a worker thread: the reply and this bookkeeping stay
+    // until the parser's late end (Holvikapi::FinishLater) has reported.
+    bool finishesLater_ = false;
 
 public slots:
     void api_timeout();

@@ -535,21 +535,30 @@ ApiReply* Holvikapi::TrackReply(const ApiCall& call, QNetworkReply* reply, commo
 void Holvikapi::async_request_finished(QNetworkReply* reply)
 {
     ExecTimeGuard guard("Holvikapi::async_request_finished", 1000);
-    reply->deleteLater();
     ApiReply* apiReply = replyMap_.value(reply);
     if (!apiReply) {
+        reply->deleteLater();
         WriteLog(1, "Holvikapi::async_request_finished", " no reply (reply:%p) -> %d", static_cast<void*>(reply),
                  int(reply->error()));
         return;
     }
     apiReply->timer_->stop();
+    FinishLater(reply, [&] { apiReply->finished_(this, reply, apiReply); });
+}
+
+void Holvikapi::FinishLater(QNetworkReply* reply, const std::function<void()>& finish)
+{
     QPointer<Holvikapi> self(this);
     dispatching_.append(reply);
-    apiReply->finished_(this, reply, apiReply);
+    finish();
     if (!self)
-        return;  // the callback destroyed this object
-    dispatching_.removeLast();
+        return;  // the callback destroyed this object, and the reply with it
+    dispatching_.removeOne(reply);
+    const ApiReply* apiReply = replyMap_.value(reply);
+    if (apiReply && apiReply->finishesLater_)
+        return;  // the parser reads the body on a worker and ends here again
     replyMap_.remove(reply);
+    reply->deleteLater();
 }
 
 // ---- diagnostics

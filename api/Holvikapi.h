@@ -65,6 +65,8 @@
 #include <QtCore/QQueue>
 #include <QtCore/QString>
 
+#include <functional>
+
 class QJsonObject;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -195,6 +197,13 @@ private:
     // A fresh asynchronous manager: no cached connection or credentials carry over.
     void RenewAsyncManager();
     bool AsyncRequestsRunning() const;
+    // Runs a parser (`finish`) as the reply's finished signal does, then releases the reply and its
+    // bookkeeping, unless the parser set ApiReply::finishesLater_: it reads the body on a worker
+    // and comes back here, on this object's thread, with the flag cleared.
+    void FinishLater(QNetworkReply* reply, const std::function<void()>& finish);
+    // A big organisation reply is read on a worker thread; false: nothing was started, the
+    // caller parses the reply itself.
+    static bool ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply* apiReply);
 
     QMap<QNetworkReply*, ApiReply*> replyMap_;
     QNetworkAccessManager* asyncManager_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "api/ApiErrorNames.h"
 #include "api/ApiQueuedCall.h"
+#include "api/ApiReply.h"
 #include "api/CustomEventNotify.h"
 #include "base/Log.h"
 
@@ -45,10 +46,17 @@ void Holvikapi::OnNetworkReset()
     const QList<ApiQueuedCall*> queued = postMessageQueue_;
     const QList<QNetworkReply*> pending = replyMap_.keys();
     QList<QPointer<QNetworkReply>> aborted;
+    QList<QNetworkReply*> readAside;
     QPointer<Holvikapi> alive(this);
     for (QNetworkReply* reply : pending) {
         if (!replyMap_.contains(reply))
             continue;  // a callback cleared it meanwhile
+        if (replyMap_.value(reply)->finishesLater_) {
+            // Its whole answer is in and being read on a worker: it ends as it would have.
+            reply->setParent(asyncManager_);
+            readAside << reply;
+            continue;
+        }
         aborted << reply;
         WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(UrlWithoutToken(reply->url())));
         reply->setProperty(PROPERTY_CANCELED_BY_NETWORK_RESET.toLatin1().constData(), true);
@@ -56,8 +64,10 @@ void Holvikapi::OnNetworkReset()
         if (!alive)
             return;  // a callback destroyed this object, managers and replies included
     }
-    for (QNetworkReply* reply : pending)
-        replyMap_.remove(reply);
+    for (QNetworkReply* reply : pending) {
+        if (!readAside.contains(reply))
+            replyMap_.remove(reply);
+    }
     // Released now rather than with the old manager, whose destruction waits for its HTTP thread.
     QList<QNetworkReply*> finished;
     for (const QPointer<QNetworkReply>& reply : aborted) {

@@ -5,6 +5,7 @@
 
 #include "api/JsonRead.h"
 #include "api/TeamRecords.h"
+#include "api/UserRecords.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -47,4 +48,6 @@ HOLVIKAPI_EXPORT void ParseUserTeam(get_user_team_Ret& ret, const QJsonObject& o
 HOLVIKAPI_EXPORT void ParseTeamChange(get_team_change_Ret& ret, const QJsonObject& body);
 // get_teams: the approved teams of a top-level array, in order.
 HOLVIKAPI_EXPORT void ParseTeams(get_teams_Ret& ret, const QJsonArray& array);
+// get_user_bookmark: the folders of the favourites document (a top-level array), in order.
+HOLVIKAPI_EXPORT QVector<bookmark_folder_info> ParseBookmarks(const QJsonArray& array);
 }  // namespace UserJson

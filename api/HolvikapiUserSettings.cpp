@@ -90,20 +90,7 @@ void Holvikapi::get_user_bookmark_finished(void* api, QNetworkReply* reply, ApiR
     ApiParse<get_user_bookmark_Ret> parse(api, reply, apiReply);
     if (parse.Check(QStringLiteral("Holvikapi::get_user_bookmark_finished"), {200, 204},
                     &Holvikapi::get_user_bookmark)) {
-        for (const QJsonValue& element : parse.Document().array()) {
-            const QJsonObject object = element.toObject();
-            bookmark_folder_info folder;
-            folder.path = Text(object, "path");
-            for (const QJsonValue& entry : Key(object, "users").toArray()) {
-                const QJsonObject user = entry.toObject();
-                bookmark_user_info info;
-                info.team_idx = JsonRead::U64(Key(user, "team_idx"));
-                info.user_idx = JsonRead::U64(Key(user, "user_idx"));
-                info.memo = Text(user, "memo");
-                folder.users.append(info);
-            }
-            parse.Result()->folders.append(folder);
-        }
+        parse.Result()->folders = UserJson::ParseBookmarks(parse.Document().array());
     }
     parse.Finish();
 }

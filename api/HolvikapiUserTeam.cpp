@@ -1,6 +1,7 @@
 // The teams of the signed-in user, one team's whole organisation, its changes since a time and its
 // user counts, all on the authentication server.
 
+#include "api/ApiHandoff.h"
 #include "api/ApiParse.h"
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
@@ -8,10 +9,19 @@
 #include "api/TeamRecords.h"
 #include "base/Log.h"
 
+#include <QtCore/QThreadPool>
+#include <QtNetwork/QNetworkReply>
+
+#include <memory>
+
 using UserJson::Key;
 using UserJson::Text;
 
 namespace {
+
+// A successful organisation reply at least this big is read on a worker thread, so that the GUI
+// thread keeps answering while a big company's organisation is read.
+constexpr qint64 kReadAsideBytes = 256 * 1024;
 
 
 QString ConcurrentPosition(int position, QChar separator)
@@ -121,9 +131,51 @@ bool Holvikapi::get_team_all(const get_team_all_Arg& arg, void* context, ApiCall
     return IssueCall<get_team_all_Ret>(call, arg, context, callback, &Holvikapi::get_team_all_finished);
 }
 
+bool Holvikapi::ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply* apiReply)
+{
+    if (!reply->isOpen() || reply->error() != QNetworkReply::NoError ||
+        reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
+        reply->bytesAvailable() < kReadAsideBytes)
+        return false;
+    apiReply->finishesLater_ = true;
+    auto read = std::make_shared<get_team_all_Ret>();
+    read->arg = static_cast<get_team_all_Ret*>(apiReply->result_)->arg;
+    const ApiHandoff handoff(apiReply);
+    QThreadPool::globalInstance()->start([api, reply, apiReply, read, handoff, body = reply->readAll()]() mutable {
+        QJsonObject error;  // the reply's object when it names an error; otherwise nothing is kept
+        {
+            const QJsonObject object = QJsonDocument::fromJson(body).object();
+            body.clear();
+            if (object.contains(QLatin1String("error")))
+                error = object;
+            else
+                OrgJson::ParseTeamAll(*read, object);
+        }  // the document goes here, on the worker
+        handoff.Post([api, reply, apiReply, read, error] {
+            apiReply->finishesLater_ = false;
+            api->FinishLater(reply, [&] {
+                ExecTimeGuard guard("Holvikapi::get_team_all_finished", 1000);
+                ApiParse<get_team_all_Ret> parse(api, reply, apiReply, error);
+                if (parse.Check(QStringLiteral("Holvikapi::get_team_all_finished"), {200, 204}, &Holvikapi::get_team_all)) {
+                    get_team_all_Ret* ret = parse.Result();
+                    ret->index = read->index;
+                    ret->name = read->name;
+                    ret->time = read->time;
+                    ret->departments = std::move(read->departments);
+                    ret->users = std::move(read->users);
+                }
+                parse.Finish();
+            });
+        });
+    });
+    return true;
+}
+
 void Holvikapi::get_team_all_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
 {
     ExecTimeGuard guard("Holvikapi::get_team_all_finished", 1000);
+    if (ReadTeamAllAside(static_cast<Holvikapi*>(api), reply, apiReply))
+        return;
     ApiParse<get_team_all_Ret> parse(api, reply, apiReply);
     if (parse.Check(QStringLiteral("Holvikapi::get_team_all_finished"), {200, 204}, &Holvikapi::get_team_all))
         OrgJson::ParseTeamAll(*parse.Result(), parse.Object());

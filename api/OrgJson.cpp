@@ -17,6 +17,30 @@ QJsonValue Key(const QJsonObject& object, const char* key)
 
 namespace OrgJson
 {
+void SharedTexts::Share(QString& text)
+{
+    if (text.isEmpty())
+        return;
+    const auto it = texts_.constFind(text);
+    if (it == texts_.constEnd())
+        texts_.insert(text);
+    else
+        text = *it;
+}
+
+void SharedTexts::ShareUser(user_info& user)
+{
+    Share(user.team_name);
+    Share(user.status);
+    Share(user.pc_status);
+    Share(user.mobile_status);
+    Share(user.position);
+    Share(user.job_title);
+    Share(user.user_status);
+    Share(user.department.name);
+    Share(user.department.team_name);
+}
+
 department_info ParseDepartment(const QJsonObject& object)
 {
     department_info department;
@@ -53,7 +77,7 @@ user_info ParseUser(const QJsonObject& object)
     return user;
 }
 
-void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table)
+void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table, SharedTexts* shared)
 {
     for (const QJsonValue& element : array) {
         const QJsonObject object = element.toObject();
@@ -66,14 +90,14 @@ void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, Departm
         ret.departments.append(department);
         if (NestedLayout(ret)) {
             // While its own users are read the table holds exactly this department.
-            ParseUsers(ret, Key(object, "users").toArray(), table);
+            ParseUsers(ret, Key(object, "users").toArray(), table, shared);
             table.remove(department.index);
-            ParseDepartmentTree(ret, Key(object, "department").toArray(), table);
+            ParseDepartmentTree(ret, Key(object, "department").toArray(), table, shared);
         }
     }
 }
 
-void ParseUsers(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table)
+void ParseUsers(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table, SharedTexts* shared)
 {
     for (const QJsonValue& element : array) {
         const QJsonObject object = element.toObject();
@@ -89,7 +113,9 @@ void ParseUsers(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable&
         } else {
             user.department.name = table.value(user.department.index);
         }
-        ret.users.append(user);
+        if (shared)
+            shared->ShareUser(user);
+        ret.users.append(std::move(user));
     }
 }
 
@@ -99,19 +125,20 @@ void ParseTeamAll(get_team_all_Ret& ret, const QJsonObject& body)
     ret.name = JsonRead::Text(Key(body, "name"));
     ret.time = JsonRead::U64(Key(body, "time"));
     DepartmentTable table;
+    SharedTexts shared;
     const QJsonArray departments = Key(body, "department").toArray();
     const QJsonArray users = Key(body, "users").toArray();
     if (NestedLayout(ret)) {
         // Users at the root belong to department 0, named after the team.
         table.insert(0, ret.name);
-        ParseUsers(ret, users, table);
+        ParseUsers(ret, users, table, &shared);
         table.remove(0);
-        ParseDepartmentTree(ret, departments, table);
+        ParseDepartmentTree(ret, departments, table, &shared);
     } else {
         // Departments first, wherever they stand in the document, so that every user finds its
         // department's name.
-        ParseDepartmentTree(ret, departments, table);
-        ParseUsers(ret, users, table);
+        ParseDepartmentTree(ret, departments, table, &shared);
+        ParseUsers(ret, users, table, &shared);
     }
 }
 }  // namespace OrgJson

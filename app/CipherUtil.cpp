@@ -74,6 +74,15 @@ void ScrambleConstants(quint16* offset, quint16* multiplier, quint16* addend)
     *addend = quint16(edition->scrambleAddend_);
 }
 
+// The key's next value: (key + byte) * multiplier + addend in 16 bits. Computed in unsigned 32-bit
+// arithmetic (two 16-bit numbers promoted to int may overflow it); the low 16 bits, and so the
+// stored bytes, are the same.
+quint16 NextScrambleKey(quint16 key, qint8 byte, quint16 multiplier, quint16 addend)
+{
+    const quint32 sum = quint16(quint32(key) + quint32(quint16(byte)));
+    return quint16((sum * quint32(multiplier) + quint32(addend)) & 0xFFFFu);
+}
+
 }  // namespace
 
 QByteArray CipherUtil::PrepareKey(const QByteArray& key, int mode)
@@ -149,8 +158,7 @@ void CipherUtil::ScrambleBytes(char* output, const char* input, int count, quint
     quint16 key = quint16(seed + offset);
     for (int i = 0; i < count; ++i) {
         output[i] = char(quint8(input[i]) ^ quint8(key >> 8));
-        const qint8 c = qint8(output[i]);
-        key = quint16((quint16(key + quint16(c)) * multiplier) + addend);
+        key = NextScrambleKey(key, qint8(output[i]), multiplier, addend);
     }
 }
 
@@ -160,8 +168,7 @@ void CipherUtil::UnscrambleBytes(char* output, const char* input, int count, qui
     ScrambleConstants(&offset, &multiplier, &addend);
     quint16 key = quint16(seed + offset);
     for (int i = 0; i < count; ++i) {
-        const qint8 c = qint8(input[i]);
         output[i] = char(quint8(input[i]) ^ quint8(key >> 8));
-        key = quint16((quint16(key + quint16(c)) * multiplier) + addend);
+        key = NextScrambleKey(key, qint8(input[i]), multiplier, addend);
     }
 }

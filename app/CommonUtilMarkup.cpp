@@ -8,6 +8,8 @@
 #include <QtCore/QRegExp>
 #include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPalette>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
@@ -175,11 +177,33 @@ void ParseTagsInDocument(QTextDocument* document, QVector<TagRange>& ranges)
     ParseDocument(document, TextScan::PostTags, QVector<quint64>(), ranges);
 }
 
+QVector<QPair<int, int>> FindUrls(const QString& text)
+{
+    QRegExp pattern(REGEXP_URL);
+    QVector<QPair<int, int>> found;
+    for (int at = pattern.indexIn(text); at >= 0;) {
+        const int length = qMax(pattern.matchedLength(), 1);
+        found.append({at, length});
+        at = pattern.indexIn(text, at + length);
+    }
+    return found;
+}
+
+QTextCharFormat LinkCharFormat(const QString& href)
+{
+    // What the HTML reader gives an "a" element with an address.
+    QTextCharFormat format;
+    format.setAnchor(true);
+    format.setAnchorHref(href);
+    format.setFontUnderline(true);
+    format.setForeground(QGuiApplication::palette().link());
+    return format;
+}
+
 void LinkifyUrls(QTextDocument* document)
 {
     if (!document)
         return;
-    QRegExp pattern(REGEXP_URL);
     QTextCursor edit(document);
     edit.beginEditBlock();
     // Each block's text is matched once (a search of the document per address would copy the
@@ -190,12 +214,7 @@ void LinkifyUrls(QTextDocument* document)
         const QTextBlock next = block.next();
         QString text = block.text();
         text.replace(QChar::Nbsp, QLatin1Char(' '));  // as a document search reads it
-        QVector<QPair<int, int>> found;
-        for (int at = pattern.indexIn(text); at >= 0;) {
-            const int length = qMax(pattern.matchedLength(), 1);
-            found.append({at, length});
-            at = pattern.indexIn(text, at + length);
-        }
+        const QVector<QPair<int, int>> found = FindUrls(text);
         for (int i = found.size() - 1; i >= 0; --i) {
             QTextCursor hit(document);
             hit.setPosition(block.position() + found[i].first);

@@ -5,6 +5,7 @@
 
 #include "app/TagRange.h"
 
+#include <QtCore/QPair>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QStringList>
@@ -33,6 +34,10 @@ void ParseMarkupInDocument(QTextDocument* document, const QVector<quint64>& ids,
 void ParseTagsInDocument(QTextDocument* document, QVector<TagRange>& ranges);
 // Web addresses become links whose target is exactly the text shown.
 void LinkifyUrls(QTextDocument* document);
+// The web addresses of a text: start and length of each, in order.
+QVector<QPair<int, int>> FindUrls(const QString& text);
+// The character format of a link to `href`, as the HTML reader makes it.
+QTextCharFormat LinkCharFormat(const QString& href);
 
 bool HrefAtPoint(QTextDocument* document, const QPoint& point, QString& href);
 QRect DocumentCursorRect(QTextDocument* document, const QTextCursor& cursor);

@@ -114,7 +114,10 @@ void ReadLine(const QString& text, int begin, int end, int kinds, QVector<TextSc
             out.append(PostTagMarker(text, tag, tagLength));
             at = tag + tagLength;
         } else {
-            out.append(MentionMarker(text, mention, mentionLength));
+            // A name made only of openings ("@{5,@{}") shows nothing: it stays text.
+            const TextScan::Marker marker = MentionMarker(text, mention, mentionLength);
+            if (!marker.shown.isEmpty())
+                out.append(marker);
             at = mention + mentionLength;
         }
     }

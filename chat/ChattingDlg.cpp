@@ -597,6 +597,7 @@ void ChattingDlg::UpdateScrollButtons(const msg_info* msg)
     }
     if (!scrollButtons_) {
         scrollButtons_ = new ScrollButtonWidget(msgListView_);
+        scrollButtonsObject_ = scrollButtons_.data();
         scrollButtons_->setMaximumHeight(DpiUtil::Scale(100));
         connect(scrollButtons_, &ScrollButtonWidget::itemClicked, this,
                 &ChattingDlg::OnScrollButtonListWidgetItemClicked);

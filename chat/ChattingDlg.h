@@ -383,6 +383,7 @@ private:
     QPointer<QWidget> cloudDlg_;
     QPointer<QWidget> previewDlg_;
     QPointer<ScrollButtonWidget> scrollButtons_;
+    QObject* scrollButtonsObject_ = nullptr;  // the same strip, compared when it is destroyed
     EmoticonPickWidget* emoticonPicker_ = nullptr;
 
     QAction* searchAction_ = nullptr;

@@ -59,6 +59,10 @@ void ChattingDlg::OnScrollButtonListWidgetItemClicked(QListWidgetItem* item)
 
 void ChattingDlg::OnScrollButtonListWidgetDestroyed(QObject* obj)
 {
-    if (obj == scrollButtons_.data())
-        scrollButtons_ = nullptr;
+    // Sent from ~QWidget, when the strip is no ScrollButtonWidget any more: reading the guarded
+    // pointer would cast the dying object to that class. Plain object addresses are compared.
+    if (obj && obj == scrollButtonsObject_) {
+        scrollButtonsObject_ = nullptr;
+        scrollButtons_.clear();
+    }
 }

@@ -3,7 +3,6 @@
 #include "api/ApiCallTo.h"
 #include "api/FeedCallRecords.h"
 #include "api/Holvikapi.h"
-#include "api/UserRecords.h"
 #include "app/CommonUtilEmoji.h"
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilMarkup.h"
@@ -13,7 +12,7 @@
 #include "app/GlobalConfig.h"
 #include "chat/ChatLinkPolicy.h"
 #include "org/OrgSession.h"
-#include "org/TeamPool.h"
+#include "org/PostSummary.h"
 #include "widgets/ContentsBrowser.h"
 
 #include <QtCore/QDateTime>
@@ -136,7 +135,7 @@ void LongMsgView::OnFeedSummary(const get_feed_summary_Ret& ret)
 {
     summaryPending_ = false;
     bool keep = false;
-    const QString text = SummaryText(ret, &keep);
+    const QString text = PostSummary::Text(ret, &keep, "LongMsgView");
     if (text.isEmpty())
         return;
     if (keep) {
@@ -146,34 +145,7 @@ void LongMsgView::OnFeedSummary(const get_feed_summary_Ret& ret)
     ShowSummary(ret.arg.pos, text);
 }
 
-QString LongMsgView::SummaryText(const get_feed_summary_Ret& ret, bool* keep)
-{
-    *keep = ret.http_result == 0 || ret.http_result == 404;
-    if (ret.http_result == 403)
-        return tr("You do not have permission.");
-    if (ret.http_result == 404)
-        return tr("the post was deleted.");
-    if (ret.http_result != 0)
-        return QString();
-    QString name;
-    QString department;
-    if (const user_info* author = TeamPool::GetUser(ret.team, ret.user, 0)) {
-        name = author->name;
-        department = author->department.name;
-    }
-    return QStringLiteral("#%1 %2%3 : %4%5")
-        .arg(QString::number(ret.arg.feed), name, department.isEmpty() ? QString() : QStringLiteral("(%1)").arg(department),
-             ret.content, ret.cut ? QStringLiteral("...") : QString());
-}
-
-QString LongMsgView::PlainToolTip(const QString& text)
-{
-    // A tooltip reads a text that starts like a tag as rich text: escaped inside a paragraph
-    // that keeps its blanks, it reads as typed.
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
-}
-
 void LongMsgView::ShowSummary(const QPoint& at, const QString& text)
 {
-    CommonUtil::ShowToolTip(mapToGlobal(at), PlainToolTip(text));
+    CommonUtil::ShowToolTip(mapToGlobal(at), PostSummary::PlainToolTip(text));
 }

@@ -32,12 +32,6 @@ public:
     // Called once, right after construction. created: seconds since 1970.
     void SetMessage(const QString& roomName, const QString& text, quint64 msgId, quint64 created);
     quint64 MessageId() const { return msgId_; }
-    // A tooltip that shows the text exactly as typed (markup, runs of blanks, line breaks).
-    static QString PlainToolTip(const QString& text);
-    // The tooltip of a post-summary answer: 403 "You do not have permission.", 404 "the post was
-    // deleted.", 0 "#feed author(department) : summary" with "..." when cut; empty for other
-    // results. `keep` tells whether the text stands for the post until another summary comes.
-    static QString SummaryText(const get_feed_summary_Ret& ret, bool* keep);
 
 public slots:
     void OnContentsAnchorClicked(const QUrl& link);

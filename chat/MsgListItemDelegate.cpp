@@ -13,6 +13,7 @@
 #include "app/ResourceTextDocument.h"
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
+#include "chat/MsgRowDocument.h"
 #include "chat/MsgRowStyle.h"
 #include "chat/MsgTextBlock.h"
 #include "chat/MsgUploadProgress.h"
@@ -595,22 +596,8 @@ void MsgListItemDelegate::BuildMessageDocument(QTextDocument* document, const ms
         return;
     document->setDocumentMargin(0);
     document->setTextWidth(width);
-    QString text = msg.type == 5 ? MsgListModel::DeletedMessageText() : msg.content;
-    if (msg.cut)
-        text += QStringLiteral("...");
-    // Plain text first: markup in the message is shown as typed.
-    document->setPlainText(text);
-    CommonUtil::ReplaceEmojiWithImages(document, MsgRowStyle::kEmojiSize, MsgRowStyle::kEmojiSize);
-    const int known = tagRanges.size();
-    CommonUtil::ParseTagsInDocument(document, tagRanges);
-    CommonUtil::LinkifyUrls(document);
-    const QTextCharFormat mention = CommonUtil::MentionCharFormat(true);
-    for (int i = known; i < tagRanges.size(); ++i) {
-        QTextCursor cursor(document);
-        cursor.setPosition(tagRanges[i].start);
-        cursor.setPosition(tagRanges[i].end, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(mention);
-    }
+    const QString text = msg.type == 5 ? MsgListModel::DeletedMessageText() : msg.content;
+    MsgRowDocument::Build(document, text, msg.cut, MsgRowStyle::kEmojiSize, tagRanges);
 }
 
 void MsgListItemDelegate::ApplyHighlight(QTextDocument* document) const

@@ -422,6 +422,7 @@ LongMsgView* MsgListView::OpenLongMsgView(const QString& text, quint64 msgId, qu
     window->SetMessage(roomName_, text, msgId, created);
     window->show();
     longMsgViews_.append(window);
+    longMsgObjects_.append(window);
     return window;
 }
 
@@ -446,14 +447,18 @@ QList<LongMsgView*> MsgListView::LongMsgViews() const
 
 void MsgListView::OnDestroyedLongMsgView(QObject* obj)
 {
-    for (int i = longMsgViews_.size() - 1; i >= 0; --i) {
-        if (!longMsgViews_[i] || longMsgViews_[i].data() == obj)
-            longMsgViews_.removeAt(i);
-    }
-    for (int i = extraViews_.size() - 1; i >= 0; --i) {
-        if (!extraViews_[i] || extraViews_[i].data() == obj)
-            extraViews_.removeAt(i);
-    }
+    // Sent from ~QWidget, when the window is no LongMsgView any more: the guarded pointers of the
+    // others are read, never that of the dying one (plain object addresses are compared).
+    auto forget = [obj](QList<QPointer<LongMsgView>>& views, QList<QObject*>& objects) {
+        for (int i = views.size() - 1; i >= 0; --i) {
+            if (objects.at(i) == obj || views.at(i).isNull()) {
+                views.removeAt(i);
+                objects.removeAt(i);
+            }
+        }
+    };
+    forget(longMsgViews_, longMsgObjects_);
+    forget(extraViews_, extraObjects_);
 }
 
 void MsgListView::OnShowExtra()
@@ -464,7 +469,9 @@ void MsgListView::OnShowExtra()
     const msg_info* msg = MessageAt(rows.first());
     if (!msg)
         return;
-    extraViews_.append(OpenLongMsgView(msg->extras.json, msg->msg, msg->created));
+    LongMsgView* window = OpenLongMsgView(msg->extras.json, msg->msg, msg->created);
+    extraViews_.append(window);
+    extraObjects_.append(window);
 }
 
 void MsgListView::OnFileSaveToPc()

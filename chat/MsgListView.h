@@ -302,6 +302,9 @@ private:
     QList<QPointer<LongMsgView>> longMsgViews_;
     // The extras windows among them (never found by message id).
     QList<QPointer<LongMsgView>> extraViews_;
+    // The same windows as plain objects, compared when one is destroyed.
+    QList<QObject*> longMsgObjects_;
+    QList<QObject*> extraObjects_;
     QString roomName_;
 
     QBasicTimer relayoutTimer_;

@@ -25,6 +25,7 @@
 #include "chat/RoomListDlg.h"
 #include "events/PushNotifier.h"
 #include "org/OrgSession.h"
+#include "org/PostSummary.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QTimer>
@@ -452,7 +453,7 @@ void MsgListView::OnFeedSummary(const get_feed_summary_Ret& ret)
 {
     tagRequestBusy_ = false;
     bool keep = false;
-    const QString text = LongMsgView::SummaryText(ret, &keep);
+    const QString text = PostSummary::Text(ret, &keep, "LongMsgView");
     if (text.isEmpty())
         return;
     if (keep) {
@@ -464,7 +465,7 @@ void MsgListView::OnFeedSummary(const get_feed_summary_Ret& ret)
 
 void MsgListView::ShowSummaryToolTip(const QPoint& point, const QString& text)
 {
-    CommonUtil::ShowToolTip(viewport()->mapToGlobal(point), LongMsgView::PlainToolTip(text));
+    CommonUtil::ShowToolTip(viewport()->mapToGlobal(point), PostSummary::PlainToolTip(text));
 }
 
 void MsgListView::HandleLinkCard(const QPoint& point, const QRect& bubble)

@@ -40,7 +40,11 @@ QuickChatListWidget::QuickChatListWidget(QWidget* parent)
     connect(model(), &QAbstractItemModel::modelReset, this, [this] { pictureRows_.clear(); });
 }
 
-QuickChatListWidget::~QuickChatListWidget() = default;
+QuickChatListWidget::~QuickChatListWidget()
+{
+    // ~QListWidget resets the model after pictureRows_ is gone: the lambda must not hear it.
+    disconnect(model(), nullptr, this, nullptr);
+}
 
 void QuickChatListWidget::AddUserItem(quint64 team, quint64 user, quint64 organization, const QVariant& tag)
 {

@@ -57,7 +57,8 @@ function(holvik_test name)
     set(home ${CMAKE_BINARY_DIR}/testhome/${name})
     set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "XDG_CACHE_HOME=${home}/.cache"
         "XDG_DATA_HOME=${home}/.local/share" "HOLVIK_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        "HOLVIK_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}")
+        "HOLVIK_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" "HOLVIK_TIME_FACTOR=${HOLVIK_TIME_FACTOR}"
+        ${HOLVIK_SANITIZER_ENV})
     if(T_XVFB)
         list(APPEND env "QT_QPA_PLATFORM=xcb")
         set_tests_properties(${name} PROPERTIES LABELS "xvfb" SKIP_RETURN_CODE 77)

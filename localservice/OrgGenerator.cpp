@@ -77,9 +77,17 @@ QJsonObject Make(int users, int departments)
     const QJsonArray accounts{QJsonObject{{QStringLiteral("login_id"), QLatin1String(kLoginId)},
                                           {QStringLiteral("password"), QLatin1String(kPassword)},
                                           {QStringLiteral("user"), static_cast<double>(kFirstUser)}}};
+    // The running version, as in the sample, so that a start on this data set goes on at once.
+    const QString version = QStringLiteral(HOLVIK_PROGRAM_VERSION);
+    const QJsonObject update{{QStringLiteral("productversion"), version},
+                             {QStringLiteral("setupname"), QStringLiteral("VRELHolvikSetup.run")},
+                             {QStringLiteral("updateforce"), 0},
+                             {QStringLiteral("deb_cur_ver"), version},
+                             {QStringLiteral("deb_min_ver"), version}};
     return QJsonObject{{QStringLiteral("about"), QStringLiteral("Generated organisation: %1 users, %2 departments.")
                                                      .arg(users)
                                                      .arg(departments)},
+                       {QStringLiteral("updateinfo"), update},
                        {QStringLiteral("teams"), QJsonArray{Team()}},
                        {QStringLiteral("departments"), departmentArray},
                        {QStringLiteral("users"), userArray},

@@ -6,6 +6,7 @@
 #include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMap>
 
@@ -30,76 +31,142 @@ QJsonObject TeamHead(const QJsonObject& team, quint64 time)
                        {QStringLiteral("time"), static_cast<double>(time)}};
 }
 
-// The nested layout: a department with its users and its sub-departments.
-QJsonObject Nest(const QJsonObject& department, const QMultiMap<quint64, QJsonObject>& children,
-                 const QMultiMap<quint64, QJsonObject>& members)
+QByteArray Compact(const QJsonObject& object)
 {
-    const quint64 id = Id(department.value(QStringLiteral("index")));
-    QJsonObject json = DepartmentJson(department);
-    QJsonArray users;
-    for (const QJsonObject& user : members.values(id))
-        users.append(user);
-    QJsonArray subs;
-    for (const QJsonObject& child : children.values(id))
-        subs.append(Nest(child, children, members));
-    json.insert(QStringLiteral("users"), users);
-    json.insert(QStringLiteral("department"), subs);
-    return json;
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
 }
 
-// The whole team (departments and members), without its "time".
-QJsonObject TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject, quint64 team, bool nested)
+// Appends `items` to `text` as the members of a JSON array.
+void AppendJoined(QByteArray& text, const QVector<const QByteArray*>& items)
 {
-    QJsonObject json = TeamHead(teamObject, 0);
-    json.remove(QStringLiteral("time"));
+    text += '[';
+    for (int i = 0; i < items.size(); ++i) {
+        if (i != 0)
+            text += ',';
+        text += *items.at(i);
+    }
+    text += ']';
+}
+
+// The compact text of each member of the last snapshot, kept while the user's record stays the
+// same: a big company's snapshot is rebuilt from the users that changed only (a sign-in changes one
+// user's presence).
+struct MemberTexts
+{
+    struct Entry
+    {
+        QJsonObject user;
+        QByteArray text;
+    };
+    quint64 team = 0;
+    QHash<quint64, Entry> byUser;
+};
+
+struct Member
+{
+    quint64 department = 0;
+    const QByteArray* text = nullptr;
+};
+
+// The nested layout: a department with its users and its sub-departments.
+void AppendNested(QByteArray& text, int department, const QVector<QJsonObject>& departments,
+                  const QHash<quint64, QVector<int>>& children, const QHash<quint64, QVector<const QByteArray*>>& members)
+{
+    const quint64 id = Id(departments.at(department).value(QStringLiteral("index")));
+    QByteArray head = Compact(DepartmentJson(departments.at(department)));
+    head.chop(1);  // the closing brace
+    text += head;
+    text += ",\"users\":";
+    AppendJoined(text, members.value(id));
+    text += ",\"department\":[";
+    const QVector<int> subs = children.value(id);
+    for (int i = 0; i < subs.size(); ++i) {
+        if (i != 0)
+            text += ',';
+        AppendNested(text, subs.at(i), departments, children, members);
+    }
+    text += "]}";
+}
+
+// The whole team (departments and members) as compact JSON, without its "time".
+QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject, quint64 team, bool nested,
+                        MemberTexts& cache)
+{
     QVector<QJsonObject> departments;
     for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
         const QJsonObject department = entry.toObject();
         if (Id(department.value(QStringLiteral("team"))) == team && !department.value(QStringLiteral("is_delete")).toBool())
             departments.append(department);
     }
-    QVector<QPair<quint64, QJsonObject>> users;  // department -> user
-    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
+    MemberTexts fresh;
+    fresh.team = team;
+    QVector<Member> users;
+    const QJsonArray userArray = state.Array(QStringLiteral("users"));
+    users.reserve(userArray.size());
+    fresh.byUser.reserve(userArray.size());
+    for (const QJsonValue& entry : userArray) {
         const QJsonObject user = entry.toObject();
         const QJsonObject membership = OrgData::Membership(user, team);
-        if (OrgData::IsMember(membership))
-            users.append({Id(membership.value(QStringLiteral("department"))), OrgData::MemberJson(state, user, membership, false)});
+        if (!OrgData::IsMember(membership))
+            continue;
+        const quint64 index = Id(user.value(QStringLiteral("index")));
+        MemberTexts::Entry kept = cache.team == team ? cache.byUser.take(index) : MemberTexts::Entry();
+        if (kept.text.isEmpty() || kept.user != user)
+            kept = {user, Compact(OrgData::MemberJson(state, user, membership, false))};
+        auto stored = fresh.byUser.insert(index, kept);
+        users.append({Id(membership.value(QStringLiteral("department"))), &stored->text});
     }
+
+    QByteArray text = Compact(QJsonObject{{QStringLiteral("index"), teamObject.value(QStringLiteral("index"))},
+                                          {QStringLiteral("name"), teamObject.value(QStringLiteral("name"))}});
+    text.chop(1);
+    text.reserve(64 * 1024 + users.size() * (fresh.byUser.isEmpty() ? 0 : fresh.byUser.cbegin()->text.size() + 8));
     if (!nested) {
-        QJsonArray departmentArray;
+        QVector<QByteArray> departmentTexts;
+        QVector<const QByteArray*> departmentItems;
+        departmentTexts.reserve(departments.size());
         for (const QJsonObject& department : departments)
-            departmentArray.append(DepartmentJson(department));
-        QJsonArray userArray;
-        for (const auto& user : users)
-            userArray.append(user.second);
-        json.insert(QStringLiteral("department"), departmentArray);
-        json.insert(QStringLiteral("users"), userArray);
-        return json;
+            departmentTexts.append(Compact(DepartmentJson(department)));
+        for (const QByteArray& item : departmentTexts)
+            departmentItems.append(&item);
+        QVector<const QByteArray*> userItems;
+        userItems.reserve(users.size());
+        for (const Member& user : users)
+            userItems.append(user.text);
+        text += ",\"department\":";
+        AppendJoined(text, departmentItems);
+        text += ",\"users\":";
+        AppendJoined(text, userItems);
+        text += '}';
+    } else {
+        QHash<quint64, int> known;
+        for (int i = 0; i < departments.size(); ++i)
+            known.insert(Id(departments.at(i).value(QStringLiteral("index"))), i);
+        QHash<quint64, QVector<int>> children;
+        for (int i = 0; i < departments.size(); ++i) {
+            const quint64 parent = Id(departments.at(i).value(QStringLiteral("parent")));
+            children[known.contains(parent) ? parent : 0].append(i);
+        }
+        QHash<quint64, QVector<const QByteArray*>> members;
+        for (const Member& user : users)
+            members[known.contains(user.department) ? user.department : 0].append(user.text);
+        text += ",\"users\":";
+        AppendJoined(text, members.value(0));
+        text += ",\"department\":[";
+        const QVector<int> roots = children.value(0);
+        for (int i = 0; i < roots.size(); ++i) {
+            if (i != 0)
+                text += ',';
+            AppendNested(text, roots.at(i), departments, children, members);
+        }
+        text += "]}";
     }
-    QMultiMap<quint64, QJsonObject> children;  // values() gives the latest insert first: insert backwards
-    QMap<quint64, bool> known;
-    for (const QJsonObject& department : departments)
-        known.insert(Id(department.value(QStringLiteral("index"))), true);
-    for (int i = departments.size() - 1; i >= 0; --i) {
-        const quint64 parent = Id(departments.at(i).value(QStringLiteral("parent")));
-        children.insert(known.contains(parent) ? parent : 0, departments.at(i));
-    }
-    QMultiMap<quint64, QJsonObject> members;
-    for (int i = users.size() - 1; i >= 0; --i)
-        members.insert(known.contains(users.at(i).first) ? users.at(i).first : 0, users.at(i).second);
-    QJsonArray rootUsers;
-    for (const QJsonObject& user : members.values(0))
-        rootUsers.append(user);
-    QJsonArray roots;
-    for (const QJsonObject& department : children.values(0))
-        roots.append(Nest(department, children, members));
-    json.insert(QStringLiteral("users"), rootUsers);
-    json.insert(QStringLiteral("department"), roots);
-    return json;
+    cache = std::move(fresh);
+    return text;
 }
 
-// The last snapshot written, kept while the data set stays the same: a big company's snapshot takes
-// the service about a second to build, and every sign-in asks for it.
+// The last snapshot written, kept while the data set stays the same, and the member texts it was
+// made of.
 struct SnapshotCache
 {
     std::mutex mutex;
@@ -107,6 +174,7 @@ struct SnapshotCache
     quint64 team = 0;
     bool nested = false;
     QByteArray text;  // compact JSON without "time"
+    MemberTexts members;
 };
 
 Response TeamAll(const Request& request, ServiceState& state, quint64)
@@ -120,17 +188,15 @@ Response TeamAll(const Request& request, ServiceState& state, quint64)
     const quint64 generation = state.Generation();
     QByteArray text;
     {
+        // One build at a time: the member texts are shared by all builds.
         std::lock_guard<std::mutex> lock(cache.mutex);
-        if (cache.generation == generation && cache.team == team && cache.nested == nested)
-            text = cache.text;
-    }
-    if (text.isEmpty()) {
-        text = QJsonDocument(TeamSnapshot(state, teamObject, team, nested)).toJson(QJsonDocument::Compact);
-        std::lock_guard<std::mutex> lock(cache.mutex);
-        cache.generation = generation;
-        cache.team = team;
-        cache.nested = nested;
-        cache.text = text;
+        if (cache.generation != generation || cache.team != team || cache.nested != nested) {
+            cache.text = TeamSnapshot(state, teamObject, team, nested, cache.members);
+            cache.generation = generation;
+            cache.team = team;
+            cache.nested = nested;
+        }
+        text = cache.text;
     }
     // The stamp is the request's own; member order does not matter in a JSON object.
     Response response;

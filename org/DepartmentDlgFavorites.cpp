@@ -12,6 +12,7 @@
 #include "org/DepartmentFavoritesNameDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "org/FavoritesReader.h"
 #include "org/OrgSession.h"
 #include "org/UserBookmarkFolderDlg.h"
 #include "widgets/MsgBox.h"
@@ -95,20 +96,16 @@ void DepartmentDlg::OnGetUserBookmark(const get_user_bookmark_Ret& result)
         }
         return;
     }
-    favoritesLoaded_ = true;
     QVector<DepartmentItemInfo> leaves;
-    for (const bookmark_folder_info& folder : result.folders) {
-        DepartmentItemInfo leaf;
-        leaf.path = folder.path;
-        if (folder.users.isEmpty())
-            leaves.append(leaf);
-        for (const bookmark_user_info& user : folder.users) {
-            leaf.teamId = user.team_idx;
-            leaf.id = user.user_idx;
-            leaf.memo = user.memo;
-            leaves.append(leaf);
-        }
+    QString why;
+    if (!FavoritesReader::Read(result.folders, leaves, &why)) {
+        // Beyond what editing can make: nothing of it is shown, and with the state at none no
+        // edit (and so no save) replaces the stored document until a readable one is loaded.
+        WriteLog(1, tag, "favorites document refused: %ls", qUtf16Printable(why));
+        depTree_->SetFavoritesState(DepartmentTree::kFavoritesNone, tag);
+        return;
     }
+    favoritesLoaded_ = true;
     depTree_->SetFavorites(leaves);
     depTree_->SetFavoritesState(DepartmentTree::kFavoritesIdle, tag);
 }

@@ -39,6 +39,8 @@
 #include <QtCore/QVector>
 #include <QtWidgets/QTreeWidget>
 
+#include <functional>
+
 #include <memory>
 
 class DepartmentTreeItem;
@@ -224,6 +226,9 @@ private:
     void ClearRows();
     void SetUpInteractionTimers();
     DepartmentTreeItem* NewFavoritesRoot();
+    // AddFavoritesGroup with the parent's groups looked up by `find` (by name).
+    QTreeWidgetItem* AddFavoritesGroup(const QString& name, QTreeWidgetItem* parent, int index,
+                                       const std::function<QTreeWidgetItem*(const QString&)>& find);
     // Takes a favourites row out of the tree and deletes it with its subtree, forgetting every
     // pointer this tree keeps to those rows.
     void DeleteFavoritesRows(QTreeWidgetItem* item);

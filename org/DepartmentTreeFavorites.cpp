@@ -6,10 +6,13 @@
 #include "base/Log.h"
 #include "org/DepartmentTreeItemDelegate.h"
 #include "org/DepartmentTreeRows.h"
+#include "org/FavoritesReader.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QHash>
+#include <QtCore/QPair>
 #include <QtCore/QRegularExpression>
 
 #include <algorithm>
@@ -18,8 +21,8 @@ using namespace DepartmentTreeRows;
 
 namespace {
 
-const int kMaxFavoriteLeaves = 1000;
-const int kMaxGroupLevels = 100;
+const int kMaxFavoriteLeaves = FavoritesReader::kMaxLeaves;
+const int kMaxGroupLevels = FavoritesReader::kMaxLevels;
 const int kMaxGroupNameLength = 50;
 const int kShortGroupNameLength = 45;
 // An index past any child count: "at the end" (of the groups, for AddToFavorites).
@@ -96,7 +99,20 @@ void DepartmentTree::DeleteFavoritesRows(QTreeWidgetItem* item)
         takeTopLevelItem(indexOfTopLevelItem(item));
     if (item == favoritesRoot_)
         favoritesRoot_ = nullptr;
-    delete item;
+    // ~QTreeWidgetItem deletes its children recursively, which a deep section would overflow:
+    // the rows go leaf by leaf, each the last child of its parent, so no sibling list is searched.
+    QTreeWidgetItem* row = item;
+    while (row) {
+        if (row->childCount() > 0) {
+            row = row->child(row->childCount() - 1);
+            continue;
+        }
+        QTreeWidgetItem* parent = row->parent();
+        if (parent)
+            parent->takeChild(parent->childCount() - 1);
+        delete row;
+        row = parent;
+    }
 }
 
 void DepartmentTree::SetFavorites(const QVector<DepartmentItemInfo>& leaves)
@@ -109,13 +125,22 @@ void DepartmentTree::SetFavorites(const QVector<DepartmentItemInfo>& leaves)
         favoritesRoot_ = NewFavoritesRoot();
         insertTopLevelItem(0, favoritesRoot_);
     }
+    // The groups made so far by parent and name: each is found in one look-up, never by going
+    // through its siblings.
+    QHash<QPair<QTreeWidgetItem*, QString>, QTreeWidgetItem*> groups;
     for (const DepartmentItemInfo& leaf : leaves) {
         QTreeWidgetItem* current = favoritesRoot_;
         const QStringList parts = leaf.path.split(QLatin1Char('/'), Qt::SkipEmptyParts);
         for (const QString& part : parts) {
             const QString name = part.trimmed();
-            if (!name.isEmpty() && current)
-                current = AddFavoritesGroup(name, current, -1);
+            if (name.isEmpty() || !current)
+                continue;
+            QTreeWidgetItem* parent = current;
+            current = AddFavoritesGroup(name, parent, -1, [&groups, parent](const QString& groupName) {
+                return groups.value(qMakePair(parent, groupName));
+            });
+            if (current)
+                groups.insert(qMakePair(parent, Row(current)->info_.name), current);
         }
         if (current && leaf.teamId != 0 && leaf.id != 0)
             AddFavoriteUser(leaf.teamId, leaf.id, leaf.memo, current, -1);
@@ -251,6 +276,14 @@ QTreeWidgetItem* DepartmentTree::AddFavoritesGroup(const QString& name, QTreeWid
 {
     if (!parent)
         parent = favoritesRoot_;
+    return AddFavoritesGroup(name, parent, index, [this, parent](const QString& groupName) {
+        return FindFavoritesGroup(groupName, parent);
+    });
+}
+
+QTreeWidgetItem* DepartmentTree::AddFavoritesGroup(const QString& name, QTreeWidgetItem* parent, int index,
+                                                   const std::function<QTreeWidgetItem*(const QString&)>& find)
+{
     QString cleaned = CleanGroupName(name);
     if (!parent || cleaned.isEmpty()) {
         EmitWhileEditing(false);
@@ -260,12 +293,12 @@ QTreeWidgetItem* DepartmentTree::AddFavoritesGroup(const QString& name, QTreeWid
         const QString base = cleaned.left(kShortGroupNameLength);
         cleaned = base;
         int count = 0;
-        while (FindFavoritesGroup(cleaned, parent))
+        while (find(cleaned))
             cleaned = QStringLiteral("%1 (%2)").arg(base).arg(++count);
         if (count == 0)
             cleaned += QStringLiteral("...");
     }
-    if (QTreeWidgetItem* existing = FindFavoritesGroup(cleaned, parent))
+    if (QTreeWidgetItem* existing = find(cleaned))
         return existing;
 
     DepartmentTreeItem* group = NewRow(2, 0, 0, cleaned);

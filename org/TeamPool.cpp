@@ -1,5 +1,6 @@
 #include "org/TeamPool.h"
 
+#include "api/OrgJson.h"
 #include "api/TeamRecords.h"
 #include "api/UserRecords.h"
 #include "app/EditionConfig.h"
@@ -29,31 +30,7 @@ struct Store
     user_info fallbackUser;
     // One copy of the texts that most users share (status words, job titles, department and team
     // names): a large organisation would otherwise hold tens of thousands of equal strings.
-    QSet<QString> sharedTexts;
-
-    void Share(QString& text)
-    {
-        if (text.isEmpty())
-            return;
-        auto it = sharedTexts.constFind(text);
-        if (it == sharedTexts.constEnd())
-            sharedTexts.insert(text);
-        else
-            text = *it;
-    }
-
-    void ShareTexts(user_info& user)
-    {
-        Share(user.team_name);
-        Share(user.status);
-        Share(user.pc_status);
-        Share(user.mobile_status);
-        Share(user.position);
-        Share(user.job_title);
-        Share(user.user_status);
-        Share(user.department.name);
-        Share(user.department.team_name);
-    }
+    OrgJson::SharedTexts sharedTexts;
 
     Store() { SetFallbackNames(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" ")); }
 
@@ -120,7 +97,7 @@ void TeamPool::Clear()
     s.users.clear();
     s.departments.clear();
     s.userStates.clear();
-    s.sharedTexts.clear();
+    s.sharedTexts.Clear();
     s.userSerial = 0;
     s.departmentSerial = 0;
 }
@@ -316,7 +293,7 @@ void TeamPool::InsertUser(user_info& user)
         return;
     user.ClearInvalidEmail();
     Store& s = S();
-    s.ShareTexts(user);
+    s.sharedTexts.ShareUser(user);
     const QString key = MakeKey(user.team, user.index);
     auto it = s.users.find(key);
     if (it == s.users.end()) {

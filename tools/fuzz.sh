@@ -14,7 +14,12 @@ jobs=${HOLVIK_FUZZ_JOBS:-${HOLVIK_JOBS:-$(nproc)}}
 
 "$root/tools/deps.sh" clang lld libclang-rt-14-dev
 start=$(date +%s)
-CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DHOLVIK_FUZZ=ON >/dev/null
+# A sanitizer build made with clang (tools/test.sh under CI) holds the targets already: it is
+# used as it is. Any other folder is made a fuzz build.
+if ! grep -qs '^HOLVIK_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" || [ ! -d "$build/fuzz" ]; then
+    export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+    CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DHOLVIK_FUZZ=ON >/dev/null
+fi
 cmake --build "$build" -j "${HOLVIK_JOBS:-$(nproc)}" --target fuzz
 built=$(date +%s)
 

@@ -1,14 +1,39 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: installs missing packages, configures, builds, starts
 # Xvfb with a tray host for the desktop tests and runs CTest. Fails when a test fails or none ran.
+#
+# Under CI (CI=true), or with HOLVIK_SANITIZE=1, the one build is the checked one: clang with
+# AddressSanitizer and UndefinedBehaviorSanitizer (cmake/Sanitizers.cmake), in build-asan/; every
+# test runs from it, a memory fault, a leak or undefined behaviour fails its test, and the tests'
+# time budgets stretch by the build's factor (tests/support/TimeFactor.h). CI then runs what else
+# it checks from the same build (tools/ci-extra.sh: the fuzz targets). HOLVIK_SANITIZE=0 gives the
+# plain build (build/) also under CI.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${HOLVIK_BUILD_DIR:-$root/build}
 jobs=${HOLVIK_JOBS:-$(nproc)}
+if [ -z "${HOLVIK_SANITIZE:-}" ]; then
+    HOLVIK_SANITIZE=$([ "${CI:-}" = "true" ] && echo 1 || echo 0)
+fi
+# Precompiled headers and the time macros stay cacheable, and the cache is shared between checkouts.
+export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 
-"$root/tools/deps.sh"
+if [ "$HOLVIK_SANITIZE" = 1 ]; then
+    build=${HOLVIK_BUILD_DIR:-$root/build-asan}
+    "$root/tools/deps.sh" clang lld libclang-rt-14-dev
+    source "$root/tools/sanitizers.sh"
+    configure=(-DHOLVIK_SANITIZE=ON)
+    # clang for every folder (the fuzz targets need it), unless the folder was made otherwise.
+    if [ ! -f "$build/CMakeCache.txt" ]; then
+        export CC=${CC:-clang} CXX=${CXX:-clang++}
+    fi
+else
+    build=${HOLVIK_BUILD_DIR:-$root/build}
+    "$root/tools/deps.sh"
+    configure=()
+fi
 start=$(date +%s)
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
+cmake -S "$root" -B "$build" -G Ninja "${configure[@]}" >/dev/null
 cmake --build "$build" -j "$jobs"
 built=$(date +%s)
 
@@ -23,12 +48,12 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 cd "$build"
 status=0
-dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 600 || status=$?
+dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 900 || status=$?
 end=$(date +%s)
 rm -rf "$runtime"
 echo "build: $((built - start)) s, tests: $((end - built)) s"
-# CI also runs the checked builds: the library tests under the sanitizers, and the fuzz targets.
+# CI also runs the fuzz targets of the same build (and what else tools/ci-extra.sh lists).
 if [ "${CI:-}" = "true" ]; then
-    "$root/tools/ci-extra.sh" || status=$?
+    HOLVIK_CHECKED_BUILD_DIR="$build" "$root/tools/ci-extra.sh" || status=$?
 fi
 exit $status

@@ -108,7 +108,7 @@ void ContentsEdit::insertFromMimeData(const QMimeData* source)
     pastedBlock_ = textCursor().blockNumber();
     if (ignoreTextScale_ && hasHtml) {
         bool parsed = false;
-        const QString cleaned = CleanPastedHtmlStyles(StripPastedHtml(data.html), &parsed);
+        const QString cleaned = CleanPastedHtml(data.html, &parsed);
         if (!parsed) {
             InsertPlainPaste(data.text);  // what cannot be cleaned goes in as plain text
             return;
@@ -135,7 +135,7 @@ void ContentsEdit::insertFromMimeData(const QMimeData* source)
         InsertPlainPaste(data.text);
     } else if (hasHtml) {
         bool parsed = false;
-        const QString cleaned = CleanPastedHtmlStyles(StripPastedHtml(data.html), &parsed);
+        const QString cleaned = CleanPastedHtml(data.html, &parsed);
         if (parsed)
             InsertPlainPaste(QTextDocumentFragment::fromHtml(cleaned, document()).toPlainText());
     }

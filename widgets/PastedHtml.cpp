@@ -101,12 +101,57 @@ bool IsPresentational(const QString& element, const QString& attribute)
     return false;
 }
 
+// Style text as it will be written: libxml2's writer leaves out characters that XML cannot
+// hold, so whatever a check reads must already be without them ("ur\x01l(" is written "url(").
+QString PrintableOnly(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (c.isPrint() || c == QLatin1Char(' '))
+            out += c;
+    }
+    return out;
+}
+
+// True when written style text could load something, run something or hide markup: checked
+// without letter case, white space or comments, so that nothing hidden inside a word counts.
+bool IsUnsafeStyleText(const QString& written)
+{
+    QString folded;
+    folded.reserve(written.size());
+    for (int i = 0; i < written.size(); ++i) {
+        if (written.at(i) == QLatin1Char('/') && i + 1 < written.size() && written.at(i + 1) == QLatin1Char('*')) {
+            const int end = written.indexOf(QLatin1String("*/"), i + 2);
+            if (end < 0)
+                break;
+            i = end + 1;
+            continue;
+        }
+        if (!written.at(i).isSpace())
+            folded += written.at(i).toLower();
+    }
+    static const QStringList forbidden = {QStringLiteral("url("), QStringLiteral("image"),
+                                          QStringLiteral("expression"), QStringLiteral("@import"),
+                                          QStringLiteral("\\")};
+    return CommonUtil::ContainsAnyOf(folded, forbidden) || written.contains(QLatin1Char('\\'));
+}
+
 // A style sheet that could load something or hide markup from the HTML reader goes whole.
 bool IsSafeStyleSheet(const QString& css)
 {
-    return !css.contains(lessThan) && !css.contains(QLatin1Char('\\')) &&
-           !css.contains(QLatin1String("url("), Qt::CaseInsensitive) &&
-           !css.contains(QLatin1String("@import"), Qt::CaseInsensitive);
+    return !css.contains(lessThan) && css == PrintableOnly(css) && !IsUnsafeStyleText(css);
+}
+
+// A style element holding anything but its text (a reader that saw elements in it would read
+// it differently the next time) goes whole, like an unsafe one.
+bool HoldsOnlyText(xmlNode* element)
+{
+    for (xmlNode* child = element->children; child; child = child->next) {
+        if (child->type != XML_TEXT_NODE && child->type != XML_CDATA_SECTION_NODE)
+            return false;
+    }
+    return true;
 }
 
 QString FromXml(const xmlChar* text)
@@ -240,7 +285,7 @@ void FilterTree(xmlDoc* document)
             node = next;
             continue;
         }
-        if (name == QLatin1String("style") && !IsSafeStyleSheet(NodeText(node))) {
+        if (name == QLatin1String("style") && (!HoldsOnlyText(node) || !IsSafeStyleSheet(NodeText(node)))) {
             xmlNode* next = NextOutside(node);
             Remove(node);
             node = next;
@@ -362,10 +407,10 @@ QString FilterStyleValue(const QString& style)
 {
     QString out;
     const QStringList pieces = style.split(QLatin1Char(';'));
-    for (const QString& piece : pieces) {
-        if (!CommonUtil::ContainsAnyOf(piece, HTML_ALLOWED_STYLES))
-            continue;
-        if (piece.contains(QLatin1String("url("), Qt::CaseInsensitive) || piece.contains(QLatin1Char('\\')))
+    for (const QString& read : pieces) {
+        // Decided on the text that will be written, not on what the reader saw.
+        const QString piece = PrintableOnly(read);
+        if (!CommonUtil::ContainsAnyOf(piece, HTML_ALLOWED_STYLES) || IsUnsafeStyleText(piece))
             continue;
         out += piece + QLatin1Char(';');
     }
@@ -426,4 +471,27 @@ QString CleanPastedHtmlStyles(const QString& html, bool* parsed)
     if (parsed)
         *parsed = true;
     return Serialize(document.get());
+}
+
+QString CleanPastedHtml(const QString& html, bool* parsed)
+{
+    // Each pass can uncover what the one before let through ("<s<x>cript>" loses its "<x>"), so
+    // the passes repeat until the text no longer changes: what is inserted cleans to itself.
+    const int kMaxPasses = 6;
+    QString current = html;
+    for (int pass = 0; pass < kMaxPasses; ++pass) {
+        bool ok = false;
+        const QString next = CleanPastedHtmlStyles(StripPastedHtml(current), &ok);
+        if (!ok)
+            break;
+        if (pass > 0 && next == current) {
+            if (parsed)
+                *parsed = true;
+            return next;
+        }
+        current = next;
+    }
+    if (parsed)
+        *parsed = false;
+    return QString();
 }

@@ -16,6 +16,11 @@ extern const QStringList HTML_ALLOWED_ATTRIBUTES;
 // A style declaration survives when it holds one of these (with letter case).
 extern const QStringList HTML_ALLOWED_STYLES;
 
+// The whole cleaning: both passes, repeated until the text is stable (a fixed point: cleaning the
+// result again gives it back). `parsed` is false when the HTML could not be cleaned (then the
+// result is empty and the caller inserts plain text instead).
+QString CleanPastedHtml(const QString& html, bool* parsed = nullptr);
+
 // First pass: blocks, then the tag filter.
 QString StripPastedHtml(const QString& html);
 // Removes every block from an opening text to the next closing text (ASCII letters without case),
@@ -30,8 +35,10 @@ bool StartsWithAllowedTag(const QString& html, int at);
 // Second pass. `parsed` is false when the HTML could not be parsed (then the result is empty and
 // the caller inserts plain text instead).
 QString CleanPastedHtmlStyles(const QString& html, bool* parsed = nullptr);
-// The style filter: the declarations holding an allowed style word, each followed by ";"; a
-// declaration holding "url(" or a backslash goes.
+// The style filter: the declarations holding an allowed style word, each followed by ";", as they
+// will be written (characters XML cannot hold left out first); a declaration holding "url(",
+// "image", "expression", "@import" or a backslash, in any letter case and whatever white space
+// or comment is hidden in the word, goes.
 QString FilterStyleValue(const QString& style);
 // Whether an attribute stays on an element (both names in lower case).
 bool IsAllowedAttribute(const QString& element, const QString& attribute);

@@ -171,16 +171,23 @@ int main(int argc, char** argv)
 {
     const int repeats = argc > 1 ? std::max(1, std::atoi(argv[1])) : 3;
     const Size sizes[] = {{5000, 500}, {20000, 2000}, {50000, 5000}};
+    // BENCH_SMOKE: the smallest size only (the test suite's run).
+    const int sizeCount = qEnvironmentVariableIsSet("BENCH_SMOKE") ? 1 : 3;
+    int failures = 0;
     for (bool nested : {true, false}) {
-        for (const Size& size : sizes) {
+        for (int i = 0; i < sizeCount; ++i) {
             const pid_t child = fork();
             if (child == 0) {
-                Measure(size, nested, repeats);
+                Measure(sizes[i], nested, repeats);
                 std::_Exit(0);
             }
             int status = 0;
             waitpid(child, &status, 0);
+            if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+                std::fprintf(stderr, "the run of %d users ended abnormally (status %d)\n", sizes[i].users, status);
+                ++failures;
+            }
         }
     }
-    return 0;
+    return failures == 0 ? 0 : 1;
 }

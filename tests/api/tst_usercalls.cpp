@@ -2,10 +2,12 @@
 // request shapes byte for byte, reply reading, the organisation in both layouts and its changes,
 // refusals and failures.
 
+#include "api/ApiCallTo.h"
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "api/TeamRecords.h"
 #include "api/UserRecords.h"
+#include "localservice/OrgGenerator.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QJsonArray>
@@ -13,6 +15,7 @@
 #include <QtCore/QSet>
 
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -20,6 +23,12 @@ Answer JsonAnswer(const QByteArray& body, int status = 200)
 {
     return Answer(Response::Text(body, status, "application/json"));
 }
+
+struct TeamAllCounter : QObject
+{
+    int answers = 0;
+    void OnTeamAll(const get_team_all_Ret&) { ++answers; }
+};
 
 // What the organisation readers produce, reduced to comparable lines.
 QStringList DepartmentLines(const QVector<department_info>& departments)
@@ -645,6 +654,62 @@ private slots:
         // User 3 carries its enclosing department, not the one it claims.
         QCOMPARE(nested.users[2].department.index, quint64(10));
         QCOMPARE(nested.users[2].email, QString());
+    }
+
+    // A big company's reply is read on a worker thread: the same records in both layouts, with the
+    // texts that repeat across users held once.
+    void bigTeamAllReadAside()
+    {
+        service_.State().Load(OrgGenerator::Make(3000, 300));
+        SignIn(service_, OrgGenerator::kFirstUser);
+        get_team_all_Arg arg;
+        arg.team = 1;
+        arg.version = 1;
+        const get_team_all_Ret nested = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        arg.version = 3;
+        const get_team_all_Ret flat = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        for (const get_team_all_Ret* ret : {&nested, &flat}) {
+            QCOMPARE(ret->http_result, 0);
+            QCOMPARE(ret->name, QStringLiteral("Bench Works"));
+            QCOMPARE(ret->users.size(), 3000);
+            QCOMPARE(ret->departments.size(), 300);
+            QVERIFY(ret->time > 0);
+            QCOMPARE(ret->users.first().status, QStringLiteral("approval"));
+            QCOMPARE(ret->users.first().status.constData(), ret->users.last().status.constData());
+            for (const user_info& user : ret->users) {
+                if (user.job_title == ret->users.first().job_title && &user != &ret->users.first())
+                    QCOMPARE(user.job_title.constData(), ret->users.first().job_title.constData());
+            }
+        }
+        QCOMPARE(DepartmentLines(nested.departments), DepartmentLines(flat.departments));
+        // Users at the team's root: the nested layout names their department after the team.
+        get_team_all_Ret named = flat;
+        for (user_info& user : named.users) {
+            if (user.department.index == 0)
+                user.department.name = flat.name;
+        }
+        QCOMPARE(UserLines(nested.users), UserLines(named.users));
+    }
+
+    // The library object goes while its reply is read aside: nothing is reported, nothing crashes.
+    void bigTeamAllObjectGone()
+    {
+        service_.State().Load(OrgGenerator::Make(3000, 300));
+        SignIn(service_, OrgGenerator::kFirstUser);
+        TeamAllCounter receiver;
+        auto api = std::make_unique<Holvikapi>();
+        get_team_all_Arg arg;
+        arg.team = 1;
+        arg.version = 3;
+        QVERIFY(ApiCallTo(api.get(), &Holvikapi::get_team_all, arg, &receiver, &TeamAllCounter::OnTeamAll));
+        // The answer of 3,000 users is under way or being read: the object goes in either phase.
+        QVERIFY(LocalService::SpinUntil([&] { return service_.RequestCount(Role::Auth) == 1; }, 10000));
+        QTest::qWait(20);
+        const int before = receiver.answers;
+        api.reset();
+        QTest::qWait(300);
+        QCOMPARE(receiver.answers, before);
+        QVERIFY(before <= 1);
     }
 
     void teamAllLayoutsAgreeOnTheService()

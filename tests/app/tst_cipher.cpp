@@ -24,6 +24,8 @@ private slots:
     void scrambleRoundTrip_data();
     void scrambleRoundTrip();
     void scrambleDamageStaysLocalToTail();
+    void scrambledBytesStayAsStored_data();
+    void scrambledBytesStayAsStored();
 };
 
 void TestCipher::init()
@@ -228,6 +230,47 @@ void TestCipher::scrambleRoundTrip()
     QByteArray untouched("keep");
     CipherUtil::ScrambleBytes(untouched.data(), input.constData(), 0, quint16(seed));
     QCOMPARE(untouched, QByteArray("keep"));
+}
+
+void TestCipher::scrambledBytesStayAsStored_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("seed");
+    QTest::addColumn<QByteArray>("stored");
+    QByteArray all;
+    for (int i = 0; i < 256; ++i)
+        all.append(char(i));
+    // Recorded from the build before the arithmetic moved to unsigned numbers: data scrambled by
+    // earlier versions must read back.
+    QTest::newRow("text") << QByteArray("cache file contents") << 0
+                          << QByteArray::fromHex("39d8af5240ad333499f5ff6db96ea8f26da19b");
+    QTest::newRow("text, seed 0xFFFF") << QByteArray("cache file contents") << 0xFFFF
+                                       << QByteArray::fromHex("394c2305d08ade0a4ac10607d177f020f56daf");
+    QTest::newRow("high bytes") << QByteArray("\x80\xff\xfe\x7f\x00\x01", 6) << 1234
+                                << QByteArray::fromHex("df57a8167224");
+    QTest::newRow("every byte value") << all << 63858
+                                      << QByteArray::fromHex(
+                                             "536418ee1b62ebe49f4783aa752831022a2c080a6c5926e16bcc4eee2ecd7bea"
+                                             "5475583e52b547df5d450811047ca7e319c7171d119be66f625024f8365f0ae0"
+                                             "206c9aef559a0f346f31758c8a412b8430056780efc0d757496cd4194ede4aea"
+                                             "b78f4481f63dea96b064f95d1b80e63f1aab4417494ff10e4a567059e4404d13"
+                                             "381427824dbb59dbfacc53e80aaf7a6583e4c58c43bbd8376d58906c12811c9d"
+                                             "c8568c763265afcf3d22d668b5252c12f9d2e11519538e21cdc5d870a458c2ed"
+                                             "ee091142b9f71b2326747afd352405d6b61822b8c9834c55ba697d791cfb1c9a"
+                                             "e4a8bbb4549f54e10853460c857fffd2b56c5d8f3477542dc740e5a7795ef258");
+}
+
+void TestCipher::scrambledBytesStayAsStored()
+{
+    QFETCH(QByteArray, input);
+    QFETCH(int, seed);
+    QFETCH(QByteArray, stored);
+    QByteArray scrambled(input.size(), '\0');
+    CipherUtil::ScrambleBytes(scrambled.data(), input.constData(), input.size(), quint16(seed));
+    QCOMPARE(scrambled.toHex(), stored.toHex());
+    QByteArray restored(input.size(), '\0');
+    CipherUtil::UnscrambleBytes(restored.data(), stored.constData(), stored.size(), quint16(seed));
+    QCOMPARE(restored, input);
 }
 
 void TestCipher::scrambleDamageStaysLocalToTail()

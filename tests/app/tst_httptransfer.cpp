@@ -4,6 +4,7 @@
 #include "app/HttpTransfer.h"
 #include "base/Log.h"
 #include "localservice/LocalService.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -103,7 +104,7 @@ void TestHttpTransfer::getTimesOutAndLeavesNoReply()
     timer.start();
     QVERIFY(!transfer.Get(Url("/held"), body, 500));
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed >= 490 && elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 490 && elapsed < 2000 * TimeFactor(), qPrintable(QString::number(elapsed)));
     QCOMPARE(service_.HeldCount(), 1);
     QVERIFY(transfer.findChildren<QNetworkReply*>().isEmpty());
     // The object is ready for the next call.
@@ -296,7 +297,7 @@ void TestHttpTransfer::abortDuringDownload()
     timer.start();
     QVERIFY(!transfer.Download(Url("/slow"), folder_.path(), QStringLiteral("slow.bin"), &bar));
     QVERIFY(aborted);
-    QVERIFY(timer.elapsed() < 1500);
+    QVERIFY(timer.elapsed() < 1500 * TimeFactor());
     QVERIFY(FilesIn(folder_.path()).isEmpty());
     QVERIFY(transfer.findChildren<QNetworkReply*>().isEmpty());
     // Abort with nothing in progress does nothing.

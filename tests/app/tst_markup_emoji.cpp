@@ -8,6 +8,7 @@
 #include "support/BodyFixtures.h"
 #include "support/CpuTime.h"
 #include "support/DocumentText.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QUrl>
@@ -147,6 +148,11 @@ void TestMarkupEmoji::parseMarkup_data()
                                                << "@{5,#1x}" << QVector<TagRange>{Range(3, 4, 5, "#1", 1)};
     QTest::newRow("opening dropped from a name") << "@{5,a@{b} c" << QVector<quint64>{} << true << true
                                                  << "ab c" << QVector<TagRange>{Range(2, 0, 1, "ab", 5)};
+    // A name made only of openings shows nothing: the marker stays text, with no range.
+    QTest::newRow("empty shown name") << "@{5,@{}" << QVector<quint64>{} << true << false
+                                      << "@{5,@{}" << QVector<TagRange>{};
+    QTest::newRow("empty name beside a mention") << "@{5,@{@{} @{6,x}" << QVector<quint64>{6} << true << true
+                                                 << "@{5,@{@{} x" << QVector<TagRange>{Range(1, 10, 10, "x", 6)};
     QTest::newRow("no marker across lines") << "@{5,a\nb} #{1\n}" << QVector<quint64>{} << true << false
                                             << "@{5,a\nb} #{1\n}" << QVector<TagRange>{};
 }
@@ -276,7 +282,7 @@ void TestMarkupEmoji::longBodies()
     CommonUtil::ParseMarkupInDocument(&document, {}, ranges);
     QCOMPARE(ranges.size(), markers);
     const qint64 elapsed = ThreadCpuMilliseconds() - started;
-    QVERIFY2(elapsed < budget, qPrintable(QString("%1 ms (string reading and document set-up %2 ms)").arg(elapsed).arg(setUp)));
+    QVERIFY2(elapsed < budget * TimeFactor(), qPrintable(QString("%1 ms (string reading and document set-up %2 ms)").arg(elapsed).arg(setUp)));
 }
 
 void TestMarkupEmoji::parseTagsInDocumentAppends()
@@ -322,7 +328,7 @@ void TestMarkupEmoji::linkifyLongBody()
     const qint64 started = ThreadCpuMilliseconds();
     CommonUtil::LinkifyUrls(&document);
     const qint64 elapsed = ThreadCpuMilliseconds() - started;
-    QVERIFY2(elapsed < 3000, qPrintable(QString("%1 ms").arg(elapsed)));
+    QVERIFY2(elapsed < 3000 * TimeFactor(), qPrintable(QString("%1 ms").arg(elapsed)));
     QCOMPARE(document.toPlainText(), body);
     int links = 0;
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {

@@ -4,6 +4,7 @@
 #include "app/TextPatterns.h"
 #include "app/TextScan.h"
 #include "support/CpuTime.h"
+#include "support/TimeFactor.h"
 
 class TestTextPatterns : public QObject
 {
@@ -295,7 +296,7 @@ void TestTextPatterns::SlowInputs()
         QVERIFY(!QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive).exactMatch(text));
     }
     const qint64 elapsed = ThreadCpuMilliseconds() - started;
-    QVERIFY2(elapsed < 100, qPrintable(QString("%1 characters took %2 ms").arg(text.size()).arg(elapsed)));
+    QVERIFY2(elapsed < 100 * TimeFactor(), qPrintable(QString("%1 characters took %2 ms").arg(text.size()).arg(elapsed)));
 }
 
 QTEST_APPLESS_MAIN(TestTextPatterns)

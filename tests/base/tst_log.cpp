@@ -1,4 +1,5 @@
 #include "base/Log.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -204,7 +205,7 @@ void TestLog::levelZeroIsCheap()
     for (int i = 0; i < 1000000; ++i)
         WriteLog(1, "Scope", "value %d %s", i, "text");
     // A million skipped calls must cost next to nothing: no formatting, no file access.
-    QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 500 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!QFile::exists(GetLogFilePath()));
 }
 

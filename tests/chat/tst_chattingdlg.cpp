@@ -6,6 +6,7 @@
 
 #include "tests/chat/ChatWindowFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "support/TimeFactor.h"
 
 #include "app/CommonUtilFormat.h"
 #include "app/GlobalConfig.h"
@@ -685,7 +686,7 @@ void TestChattingDlg::closeWaitsForOutstandingRequests()
     QVERIFY(chat->isVisible());
     QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
     QTRY_VERIFY_WITH_TIMEOUT(!chat, 5000);
-    QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000, qPrintable(QString::number(clock.elapsed())));
+    QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000 * TimeFactor(), qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestChattingDlg::closeDuringUploadAsksOncePerWindow()

@@ -312,6 +312,65 @@ private slots:
         QVERIFY(cursor.charFormat().fontWeight() >= QFont::Bold);
     }
 
+    void linksComeFromTheSendersText_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<bool>("cut");
+        QTest::addColumn<QString>("shown");
+        // Each shown character whose link is checked, with the address it must lead to (empty: none).
+        QTest::addColumn<QStringList>("characters");
+        QTest::addColumn<QStringList>("hrefs");
+        const auto texts = [](std::initializer_list<const char*> items) {
+            QStringList list;
+            for (const char* item : items)
+                list << QString::fromLatin1(item);
+            return list;
+        };
+        QTest::newRow("tag inside an address")
+            << QStringLiteral("http://#{3}") << false << QStringLiteral("http://#3") << texts({"h", "#", "3"})
+            << texts({"http://#{3}", "http://#{3}", "http://#{3}"});
+        QTest::newRow("cut address") << QStringLiteral("see http://x") << true << QStringLiteral("see http://x...")
+                                     << texts({"x", "."}) << texts({"http://x", ""});
+        QTest::newRow("tag before an address") << QStringLiteral("#{3}http://y") << false << QStringLiteral("#3http://y")
+                                               << texts({"#", "3", "y"}) << texts({"", "", "http://y"});
+        QTest::newRow("cut second line")
+            << QStringLiteral("a http://a\nb https://b/c") << true << QStringLiteral("a http://a\nb https://b/c...")
+            << texts({"a", "c", "."}) << texts({"http://a", "https://b/c", ""});
+    }
+
+    void linksComeFromTheSendersText()
+    {
+        QFETCH(QString, content);
+        QFETCH(bool, cut);
+        QFETCH(QString, shown);
+        QFETCH(QStringList, characters);
+        QFETCH(QStringList, hrefs);
+        msg_info msg = Message(1, 1, kAlice, content);
+        msg.cut = cut;
+        Add(msg);
+        LayOut(*view_);
+        QVector<TagRange> ranges;
+        const QTextDocument* document = Delegate()->GetMessageDocument(Index(0), &ranges);
+        QVERIFY(document);
+        QCOMPARE(document->toPlainText(), shown);
+        for (const TagRange& range : qAsConst(ranges)) {
+            QVERIFY(range.start >= 0 && range.start < range.end);
+            QVERIFY(range.end <= shown.size());
+        }
+        int from = 0;
+        for (int i = 0; i < characters.size(); ++i) {
+            // The last occurrence for "a" and ".", which also stand in the text before.
+            const int at = characters[i] == QLatin1String("a") || characters[i] == QLatin1String(".")
+                               ? shown.lastIndexOf(characters[i])
+                               : shown.indexOf(characters[i], from);
+            QVERIFY2(at >= 0, qPrintable(characters[i]));
+            from = at + 1;
+            QTextCursor cursor(const_cast<QTextDocument*>(document));
+            cursor.setPosition(at + 1);
+            QCOMPARE(cursor.charFormat().anchorHref(), hrefs[i]);
+        }
+    }
+
     void uploadCancelAndProgressBar_data()
     {
         QTest::addColumn<int>("kind");

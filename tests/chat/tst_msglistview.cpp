@@ -310,8 +310,11 @@ private slots:
         ChattingDlg chat(77);
         chat.AttachMsgListView(view_.get());
         AddRows(40);
-        LayOut(*view_);
+        // Laid out without running the event loop: a rest that the list's own showing started is
+        // still waiting, however slow the machine, and comes at 101, never at the top.
+        view_->doItemsLayout();
         QScrollBar* bar = view_->verticalScrollBar();
+        QVERIFY(bar->maximum() > 101);
         bar->setValue(101);
         QTest::qWait(4 * kTimerMs);
         QVERIFY(!chat.RecordedCalls().contains(QStringLiteral("OnMsgListViewScrollTop")));
@@ -407,7 +410,9 @@ private slots:
         SetAlicePicture();
         for (quint64 id = 1; id <= 30; ++id)
             Add(Picture(id, ThumbHost()));
-        LayOut(*view_);
+        // Laid out without running the event loop, so that the list first rests where the test
+        // puts it, however long the adding took.
+        view_->doItemsLayout();
         QScrollBar* bar = view_->verticalScrollBar();
         bar->setValue(bar->maximum() / 2);
         // Nothing while the list moves.

@@ -6,6 +6,7 @@
 
 #include "tests/support/EventThreadStopper.h"
 #include "tests/support/ServiceFixture.h"
+#include "support/TimeFactor.h"
 
 #include "api/CustomEventNotify.h"
 #include "api/EventRecords.h"
@@ -486,7 +487,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(Stop(thread.get()));
-        QVERIFY2(timer.elapsed() < 500, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 500 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
     }
 
     // ---- token timer
@@ -706,7 +707,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(Stop(thread.get()));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 1000 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
         QTRY_COMPARE(service_.HeldCount() + service_.State().PendingEvents(token_.accessToken), 0);
     }
 
@@ -720,7 +721,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         QVERIFY(Stop(thread.get()));
-        QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+        QVERIFY2(timer.elapsed() < 1000 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
         // The queued delivery, run now, delivers nothing of a stopped thread.
         QCoreApplication::processEvents();
         QTest::qWait(50);

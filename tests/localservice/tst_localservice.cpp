@@ -2,8 +2,10 @@
 
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
 #include <QtCore/QEventLoop>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QProcess>
@@ -267,7 +269,7 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
     QElapsedTimer timer;
     timer.start();
     service_->Stop();
-    QVERIFY2(timer.elapsed() < 1000, qPrintable(QString::number(timer.elapsed())));
+    QVERIFY2(timer.elapsed() < 1000 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
     QVERIFY(!service_->IsRunning());
     // The held client sees its connection end without an answer.
     QTRY_VERIFY_WITH_TIMEOUT(pending->isFinished(), 5000);
@@ -628,7 +630,7 @@ void TestLocalService::eventWaitWakesOnPushAndOnStop()
     pusher.join();
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first().value("type").toInt(), 1);
-    QVERIFY(timer.elapsed() < 4000);
+    QVERIFY(timer.elapsed() < 4000 * TimeFactor());
     events = state.WaitForEvents(token.accessToken, 0);
     QCOMPARE(events.size(), 1);
     QCOMPARE(events.first().value("type").toInt(), 2);
@@ -645,7 +647,7 @@ void TestLocalService::eventWaitWakesOnPushAndOnStop()
     timer.restart();
     QVERIFY(state.WaitForEvents(token.accessToken, 10000).isEmpty());
     stopper.join();
-    QVERIFY(timer.elapsed() < 5000);
+    QVERIFY(timer.elapsed() < 5000 * TimeFactor());
 }
 
 void TestLocalService::sampleDataSetLoads()
@@ -701,6 +703,14 @@ void TestLocalService::generatedOrganisationServes()
     for (const QJsonValue& entry : users)
         online += entry.toObject().value("pc_status").toString() == QLatin1String("on_line");
     QCOMPARE(online, 14);  // every third, from the first
+
+    // Like the sample, the data set names the running version, so that start-up goes on at once.
+    const Reply manifest = Send(manager, MakeCall("GET", Role::Web, "/app/VersionInfo.dat"));
+    QCOMPARE(manifest.status, 200);
+    QFile sample(QStringLiteral(HOLVIK_LOCALSERVICE_SAMPLE_FILE));
+    QVERIFY(sample.open(QIODevice::ReadOnly));
+    QCOMPARE(QJsonDocument::fromJson(manifest.body).object().value("updateinfo").toObject(),
+             QJsonDocument::fromJson(sample.readAll()).object().value("updateinfo").toObject());
 }
 
 void TestLocalService::teamSnapshotFollowsChanges()

@@ -6,6 +6,7 @@
 #include "base/Log.h"
 #include "login/RTWebsocketClient.h"
 #include "tests/support/ServiceFixture.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
@@ -223,7 +224,7 @@ void TestSsoSession::deletedWhileRunBlocks()
     deleting.start();
     delete client;
     client_ = nullptr;
-    QVERIFY(deleting.elapsed() < 2000);
+    QVERIFY(deleting.elapsed() < 2000 * TimeFactor());
     QTest::qWait(100);  // any queued report of the ended thread
     qInstallMessageHandler(g_previousHandler);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));

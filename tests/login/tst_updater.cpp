@@ -8,6 +8,7 @@
 #include "support/ServiceFixture.h"
 #include "support/TestCodeSigning.h"
 #include "widgets/MsgBox.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -278,7 +279,7 @@ void TestUpdater::updateFlagOff()
     timer.start();
     QCOMPARE(Run(), 0);
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed >= 290 && elapsed < 1500, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 290 && elapsed < 1500 * TimeFactor(), qPrintable(QString::number(elapsed)));
     QCOMPARE(service_.RequestCount(Role::Web), 0);
     QVERIFY(boxes_.isEmpty());
 }
@@ -386,7 +387,7 @@ void TestUpdater::manifestUnreachable()
         const qint64 gap = times.at(i - 1).msecsTo(times.at(i));
         QVERIFY2(gap >= 2995 && gap < 4500, qPrintable(QString::number(gap)));
     }
-    QVERIFY2(elapsed >= 15000 && elapsed < 25000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= 15000 && elapsed < 15000 + 10000 * TimeFactor(), qPrintable(QString::number(elapsed)));
 }
 
 void TestUpdater::escDuringDownload_data()

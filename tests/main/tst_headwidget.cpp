@@ -4,6 +4,7 @@
 
 #include "tests/main/SessionFixture.h"
 #include "tests/support/ServiceFixture.h"
+#include "support/TimeFactor.h"
 
 #include "api/NoteRecords.h"
 #include "app/CommonUtilPixmap.h"
@@ -389,7 +390,7 @@ private slots:
             QCOMPARE(roomAfterTheEnd, quint64(502));
         }
         EventRouter::GetInstance()->SetReceivers(kept);
-        QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < 2000 * TimeFactor(), qPrintable(QString::number(elapsed)));
         QVERIFY2(log.Text().contains("HeadWidget::FinalEventThread : finish [eventThread_:0, waited:success]"),
                  log.Text().constData());
         QCOMPARE(Head()->GetEventThread(), nullptr);

@@ -7,8 +7,11 @@
 #include "app/UserConfig.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
+#include "org/DepartmentTreeItem.h"
+#include "org/FavoritesReader.h"
 #include "tests/org/ColleagueFixture.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -28,6 +31,32 @@ const QString kBookmarkPath = QStringLiteral("/v[13]/user/bookmark");
 // The library's own way of writing the document, so that what it reads it writes back alike.
 const QByteArray kSalesDocument = R"([{"path":"/","users":[{"memo":"m","team_idx":3,"user_idx":300}]},)"
                                   R"({"path":"/Sales/A/","users":null}])";
+
+// Empty groups "/e<n>/" from `first` to `last`, as the library writes them.
+QByteArray EmptyGroups(int first, int last)
+{
+    QByteArray out;
+    for (int i = first; i <= last; ++i)
+        out += ",{\"path\":\"/e" + QByteArray::number(i) + "/\",\"users\":null}";
+    return out;
+}
+
+// A chain of `levels` nested groups ending in an empty one.
+QByteArray Chain(int levels)
+{
+    QByteArray path = "/";
+    for (int i = 1; i <= levels; ++i)
+        path += "g" + QByteArray::number(i) + "/";
+    return "{\"path\":\"" + path + "\",\"users\":null}";
+}
+
+// A document of `leaves` leaves (one colleague, the chain, empty groups) whose chain has `levels`
+// groups, in the order and form the program writes it.
+QByteArray LimitDocument(int leaves, int levels)
+{
+    return QByteArray("[{\"path\":\"/\",\"users\":[{\"memo\":\"m\",\"team_idx\":3,\"user_idx\":300}]},") + Chain(levels) +
+           EmptyGroups(1, leaves - 2) + "]";
+}
 
 }  // namespace
 
@@ -250,6 +279,107 @@ private slots:
         QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
         QTest::qWait(kSaveMs * 2);
         QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 0);
+    }
+
+    void documentAtTheLimitsSavesBackAlike()
+    {
+        const QByteArray document = LimitDocument(FavoritesReader::kMaxLeaves, FavoritesReader::kMaxLevels);
+        Store(document);
+        auto page = LoadedPage();
+        DepartmentTree* tree = page->GetTree();
+        QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
+        QVector<DepartmentItemInfo> leaves;
+        tree->CollectFavorites(nullptr, leaves);
+        QCOMPARE(leaves.size(), FavoritesReader::kMaxLeaves);
+        QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        tree->RenameGroup(tree->FindFavoritesGroup(QStringLiteral("e1"), nullptr), QStringLiteral("e1"));
+        emit tree->sig_FavoritesEditEnded(false);
+        QCOMPARE(AwaitPut(1), document);
+    }
+
+    void hostileDocumentIsRefused_data()
+    {
+        QTest::addColumn<QByteArray>("document");
+        QByteArray nested = "[{\"path\":\"";
+        nested += QByteArray("/a").repeated(300000) + "/\",\"users\":null}]";
+        QTest::newRow("300,000 nested groups") << nested;
+        QByteArray siblings = "[{\"path\":\"/e0/\",\"users\":null}" + EmptyGroups(1, 19999) + "]";
+        QTest::newRow("20,000 sibling groups") << siblings;
+        QTest::newRow("one leaf too many")
+            << LimitDocument(FavoritesReader::kMaxLeaves + 1, FavoritesReader::kMaxLevels);
+        QTest::newRow("one level too deep")
+            << LimitDocument(FavoritesReader::kMaxLeaves, FavoritesReader::kMaxLevels + 1);
+    }
+
+    void hostileDocumentIsRefused()
+    {
+        QFETCH(QByteArray, document);
+        Store(document);
+        DepartmentDlg page;
+        page.ReloadTree();
+        QVERIFY(service_.WaitForRequests(Role::Auth, 1, 5000));
+        QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 1);
+        // Nothing of it is shown, and no edit can start, so nothing replaces the stored document.
+        QTRY_COMPARE(page.GetTree()->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
+        QCOMPARE(page.GetTree()->GetFavoritesRoot()->childCount(), 0);
+        QVERIFY(!page.GetTree()->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+        page.SaveFavorites(true);
+        QTest::qWait(kSaveMs * 2);
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 0);
+        QCOMPARE(Stored(), document);
+    }
+
+    void hostileDocumentIsReadQuickly_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<int>("siblings");
+        QTest::newRow("300,000 nested groups") << 300000 << 1;
+        QTest::newRow("20,000 sibling groups") << 1 << 20000;
+        QTest::newRow("at the limits") << FavoritesReader::kMaxLevels << FavoritesReader::kMaxLeaves;
+    }
+
+    void hostileDocumentIsReadQuickly()
+    {
+        QFETCH(int, levels);
+        QFETCH(int, siblings);
+        QVector<bookmark_folder_info> folders(siblings);
+        QString deep = QStringLiteral("/");
+        for (int i = 0; i < levels; ++i)
+            deep += QStringLiteral("a/");
+        for (int i = 0; i < siblings; ++i)
+            folders[i].path = i == 0 ? deep : QStringLiteral("/e%1/").arg(i);
+        DepartmentTree tree;
+        QElapsedTimer timer;
+        timer.start();
+        QVector<DepartmentItemInfo> leaves;
+        if (FavoritesReader::Read(folders, leaves))
+            tree.SetFavorites(leaves);
+        QVector<DepartmentItemInfo> shown;
+        tree.CollectFavorites(nullptr, shown);
+        tree.SetFavorites({});
+        const qint64 elapsed = timer.elapsed();
+        QVERIFY2(elapsed < 100 * TimeFactor(), qPrintable(QString::number(elapsed)));
+        QCOMPARE(shown.size(), leaves.size());
+    }
+
+    void deepSectionIsDeletedWithoutRecursion()
+    {
+        // Deeper than any document is read: the rows still go one by one, not through a recursion
+        // as deep as the section.
+        DepartmentTree tree;
+        tree.SetFavorites({});
+        QTreeWidgetItem* parent = tree.GetFavoritesRoot();
+        QVERIFY(parent);
+        for (int i = 0; i < 200000; ++i) {
+            auto* child = new DepartmentTreeItem;
+            child->info_.kind = 2;
+            child->info_.favorite = true;
+            child->info_.name = QStringLiteral("a");
+            parent->addChild(child);
+            parent = child;
+        }
+        tree.SetFavorites({});
+        QCOMPARE(tree.GetFavoritesRoot()->childCount(), 0);
     }
 
 private:

@@ -3,6 +3,7 @@
 // document that loads nothing from outside the program.
 
 #include "widgets/ContentsEdit.h"
+#include "widgets/ContentsDocument.h"
 
 #include "app/CommonUtilMarkup.h"
 #include "app/EditionConfig.h"
@@ -185,6 +186,9 @@ private slots:
     // loads
     void pasteLoadsNothing();
     void serverBodyLoadsNothing();
+    void hiddenStyleWordsLoadNothing_data();
+    void hiddenStyleWordsLoadNothing();
+    void documentServesOnlyItsOwnPictures();
 
 private:
     void Type(const QString& text) { QTest::keyClicks(edit_, text); }
@@ -992,6 +996,62 @@ void TestContentsEdit::serverBodyLoadsNothing()
                            {}, true);
     QCOMPARE(outside.MarkedPixels(*edit_), 0);
     QTest::qWait(200);
+    QCOMPARE(outside.Connections(), 0);
+}
+
+void TestContentsEdit::hiddenStyleWordsLoadNothing_data()
+{
+    QTest::addColumn<QString>("style");
+    // %1 is a local picture: a loading word hidden by a character that the HTML writer leaves out.
+    QTest::newRow("SOH in url, a colour word in a comment")
+        << QStringLiteral("background-image:ur\x01l(%1)/*color*/");
+    QTest::newRow("backspace") << QStringLiteral("background-image:ur\x08l(%1)/*color*/");
+    QTest::newRow("SYN") << QStringLiteral("background-image:u\x16rl(file://%1);color:red");
+    QTest::newRow("plain path") << QStringLiteral("background:url(%1) /*color*/");
+}
+
+void TestContentsEdit::hiddenStyleWordsLoadNothing()
+{
+    QFETCH(QString, style);
+    OutsideResources outside;
+    QVERIFY(outside.Ready());
+    edit_->resize(400, 300);
+    edit_->SetIgnoreTextScale(true);
+    const QString html = QStringLiteral("<table><tr><td style=\"%1\">cell</td></tr></table>"
+                                        "<p style=\"%1\">c</p><span style=\"%1\">s</span>")
+                             .arg(style.arg(outside.LocalPicture()));
+    auto* data = new QMimeData;
+    data->setHtml(html);
+    QGuiApplication::clipboard()->setMimeData(data);
+    edit_->paste();
+    QVERIFY(Document()->toPlainText().contains(QLatin1String("cell")));
+    QVERIFY(!Document()->toHtml().contains(outside.LocalPicture()));
+    QCOMPARE(outside.MarkedPixels(*edit_), 0);
+}
+
+void TestContentsEdit::documentServesOnlyItsOwnPictures()
+{
+    // What the reader asks for when HTML names a picture: only compiled-in resources and the
+    // pictures the document holds itself come back.
+    OutsideResources outside;
+    QVERIFY(outside.Ready());
+    ContentsDocument document;
+    const QImage own(3, 3, QImage::Format_RGB32);
+    document.addResource(QTextDocument::ImageResource, QUrl(QStringLiteral("held")), own);
+    const QString path = outside.LocalPicture();
+    const QSize mark = QImage(path).size();
+    QVERIFY(!mark.isEmpty());
+    for (const QUrl& name : {QUrl::fromLocalFile(path), QUrl(path), QUrl(QStringLiteral("file://") + path),
+                             QUrl(outside.Remote() + QStringLiteral("x.png"))}) {
+        const QImage got = qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, name));
+        QVERIFY2(got.size() != mark, qPrintable(name.toString()));
+        QVERIFY(document.resource(QTextDocument::StyleSheetResource, name).isNull());
+    }
+    QCOMPARE(qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource, QUrl(QStringLiteral("held")))).size(),
+             QSize(3, 3));
+    QVERIFY(!qvariant_cast<QImage>(document.resource(QTextDocument::ImageResource,
+                                                     QUrl(QStringLiteral("qrc:/Holvik/image/icon_search.png"))))
+                 .isNull());
     QCOMPARE(outside.Connections(), 0);
 }
 

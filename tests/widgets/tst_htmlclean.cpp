@@ -4,6 +4,7 @@
 
 #include "app/TextPatterns.h"
 #include "widgets/PastedHtml.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QRandomGenerator>
@@ -55,6 +56,8 @@ bool StyleWordIn(const QString& piece)
     return false;
 }
 
+bool LoadsOrHides(const QString& css);
+
 // Parses cleaned HTML again and lists everything in it that the whitelist does not allow.
 QStringList Violations(const QString& html)
 {
@@ -92,8 +95,7 @@ QStringList Violations(const QString& html)
             xmlChar* content = xmlNodeGetContent(node);
             const QString css = XmlText(content);
             xmlFree(content);
-            if (css.contains('<') || css.contains('\\') || css.contains("url(", Qt::CaseInsensitive) ||
-                css.contains("@import", Qt::CaseInsensitive))
+            if (css.contains('<') || LoadsOrHides(css))
                 found << "style sheet " + css;
         }
         for (xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
@@ -118,8 +120,7 @@ QStringList Violations(const QString& html)
                 for (int i = 0; i < pieces.size(); ++i) {
                     if (i == pieces.size() - 1 && pieces[i].isEmpty())
                         break;
-                    if (!StyleWordIn(pieces[i]) || pieces[i].contains("url(", Qt::CaseInsensitive) ||
-                        pieces[i].contains('\\'))
+                    if (!StyleWordIn(pieces[i]) || LoadsOrHides(pieces[i]))
                         found << "style " + pieces[i];
                 }
             }
@@ -129,9 +130,28 @@ QStringList Violations(const QString& html)
     return found;
 }
 
+// The whole cleaning, as the editor runs it.
 QString Clean(const QString& html, bool* parsed = nullptr)
 {
-    return CleanPastedHtmlStyles(StripPastedHtml(html), parsed);
+    return CleanPastedHtml(html, parsed);
+}
+
+// Style text without letter case, white space and comments: what a hidden word would become.
+QString Folded(const QString& css)
+{
+    QString folded = css.toLower();
+    QRegExp comment(QStringLiteral("/\\*.*\\*/"));
+    comment.setMinimal(true);
+    folded.remove(comment);
+    folded.remove(QRegExp(QStringLiteral("\\s")));
+    return folded;
+}
+
+bool LoadsOrHides(const QString& css)
+{
+    const QString folded = Folded(css);
+    return css.contains('\\') || folded.contains("url(") || folded.contains("image") ||
+           folded.contains("expression") || folded.contains("@import");
 }
 
 const QStringList fixtures = {
@@ -153,7 +173,7 @@ const QStringList mutationTokens = {
     "<", ">", "/", "\"", "'", "=", " ", "<img src=x ", "<script>", "</script>", "<xml>", "</xml>",
     "<title>", "</title>", "<!--", "-->", "<a href=", "javascript:", "data:text/html,", "file:///etc/x",
     "mailto:m@x", "http://127.0.0.1:9/", " onload=", " onclick=\"", " style=\"", "url(", "\\", "color:",
-    "@import ", "<style>", "</style>", "<b>", "</b>", "<p ", "<td ", "<font ", "<span ", "<div>", "&lt;",
+    "@import ", "ur\x01l(", "list-style-image:", "<style>", "</style>", "<b>", "</b>", "<p ", "<td ", "<font ", "<span ", "<div>", "&lt;",
     "&amp;", "&#60;", "<!DOCTYPE html>", "<?xml ?>", "<![CDATA[", "]]>", "<svg onload=x>", "<o:p>",
     "<iframe src=x>", "<object>", "<base href=x>", "<link rel=stylesheet href=x>", "\n", "\t",
     QString(QChar(0)), QString(QChar(0xD800)), QString(QChar(0xDC00)), QString(QChar(0xFFFD)),
@@ -202,6 +222,8 @@ private slots:
     void hostileInput_data();
     void hostileInput();
     void tooDeepGoesInAsText();
+    void hiddenWordsAndFormedTags_data();
+    void hiddenWordsAndFormedTags();
     void mutationRunKeepsTheWhitelist();
 };
 
@@ -386,7 +408,7 @@ void TestHtmlClean::hostileInput()
     bool parsed = false;
     const QString cleaned = Clean(html, &parsed);
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed < 2000, qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed < 2000 * TimeFactor(), qPrintable(QString::number(elapsed)));
     if (parsed)
         QCOMPARE(Violations(cleaned), QStringList());
     else
@@ -400,6 +422,49 @@ void TestHtmlClean::tooDeepGoesInAsText()
     QVERIFY(!parsed);
     QVERIFY(Clean(QString("<div>").repeated(100) + "deep", &parsed).contains("deep"));
     QVERIFY(parsed);
+}
+
+void TestHtmlClean::hiddenWordsAndFormedTags_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::newRow("url hidden by SOH")
+        << QString::fromLatin1("<p style=\"background-image:ur\x01l(/etc/hostname)/*color*/\">c</p>");
+    QTest::newRow("url hidden by BS")
+        << QString::fromLatin1("<p style=\"background-image:ur\x08l(/etc/hostname)/*color*/\">c</p>");
+    QTest::newRow("url hidden by SYN")
+        << QString::fromLatin1("<td style=\"background-image:u\x16rl(file:///etc/hostname);color:red\">c</td>");
+    QTest::newRow("import hidden in a sheet")
+        << QString::fromLatin1("<style>@imp\x01ort 'file:///etc/x.css'; p{color:red}</style><p>t</p>");
+    QTest::newRow("import hidden in a declaration")
+        << QString::fromLatin1("<span style=\"color:red;@imp\x01ort x\">s</span>");
+    QTest::newRow("image word in any case") << QStringLiteral("<span style=\"color:red; list-style-IMAGE:x\">s</span>");
+    QTest::newRow("expression") << QStringLiteral("<span style=\"color:expres/**/sion(alert(1))\">s</span>");
+    QTest::newRow("style element holding elements")
+        << QStringLiteral("<style><b>p{color:red}</b></style><p>t</p><style>x<span>y</span></style>");
+    QTest::newRow("script formed by the first pass")
+        << QStringLiteral("<s<x>cript><b onclick=1>x</b></s<x>cript>");
+    QTest::newRow("script formed twice") << QStringLiteral("<s<s<x>cript>cript>alert(1)</s<x>cript>");
+}
+
+void TestHtmlClean::hiddenWordsAndFormedTags()
+{
+    QFETCH(QString, html);
+    bool parsed = false;
+    const QString once = Clean(html, &parsed);
+    QVERIFY(parsed);
+    QCOMPARE(Violations(once), QStringList());
+    QVERIFY2(!once.contains(QLatin1String("url"), Qt::CaseInsensitive), qPrintable(once));
+    QVERIFY2(!once.contains(QLatin1String("import"), Qt::CaseInsensitive), qPrintable(once));
+    // What the first pass uncovered is text at most, never an element or an attribute.
+    QVERIFY2(!once.contains(QLatin1String("<script"), Qt::CaseInsensitive), qPrintable(once));
+    QVERIFY2(!once.contains(QLatin1String(" onclick"), Qt::CaseInsensitive) ||
+                 once.contains(QLatin1String("&lt;b onclick")),
+             qPrintable(once));
+    for (const QChar c : once)
+        QVERIFY2(c.isPrint() || c.isSpace(), qPrintable(once));
+    // A fixed point: the result cleans to itself, by each pass and by the whole.
+    QCOMPARE(Clean(once), once);
+    QCOMPARE(CleanPastedHtmlStyles(StripPastedHtml(once)), once);
 }
 
 void TestHtmlClean::mutationRunKeepsTheWhitelist()
@@ -417,7 +482,9 @@ void TestHtmlClean::mutationRunKeepsTheWhitelist()
             QVERIFY(cleaned.isEmpty());
             continue;
         }
-        const QStringList violations = Violations(cleaned);
+        QStringList violations = Violations(cleaned);
+        if (Clean(cleaned) != cleaned)
+            violations << QStringLiteral("no fixed point: ") + Clean(cleaned);
         if (!violations.isEmpty())
             QFAIL(qPrintable(QStringLiteral("input: %1\noutput: %2\n%3")
                                  .arg(input, cleaned, violations.join(QLatin1Char('\n')))));
@@ -425,7 +492,7 @@ void TestHtmlClean::mutationRunKeepsTheWhitelist()
             corpus.append(input);
     }
     qInfo("%d inputs in %lld ms", inputs, static_cast<long long>(timer.elapsed()));
-    QVERIFY(timer.elapsed() < 60000);
+    QVERIFY(timer.elapsed() < 60000 * TimeFactor());
 }
 
 QTEST_APPLESS_MAIN(TestHtmlClean)

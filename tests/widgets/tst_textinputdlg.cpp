@@ -12,6 +12,7 @@
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SimpleTextEditDlg.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
@@ -282,7 +283,7 @@ private slots:
         QVERIFY(dialogStayed);
         QCOMPARE(answer, 0);
         QVERIFY2(elapsed >= expectedMs - 20, qPrintable(QString::number(elapsed)));
-        QVERIFY2(elapsed < expectedMs + 800, qPrintable(QString::number(elapsed)));
+        QVERIFY2(elapsed < expectedMs + 800 * TimeFactor(), qPrintable(QString::number(elapsed)));
         QTRY_VERIFY(picker.isNull());
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+// Work done on another thread, reported back on the thread of a receiver object: Post() queues a
+// call to run there, and drops it when the receiver has been destroyed by then (the call is then
+// destroyed without running). Made on the receiver's thread; Post() may be called from any thread,
+// and the object may be copied into the worker.
+
+#include "api/HolvikapiGlobal.h"
+
+#include <functional>
+#include <memory>
+
+class QObject;
+
+class HOLVIKAPI_EXPORT ApiHandoff
+{
+public:
+    explicit ApiHandoff(QObject* receiver);
+
+    void Post(std::function<void()> call) const;
+
+private:
+    struct Link;
+    std::shared_ptr<Link> link_;
+};

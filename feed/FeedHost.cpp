@@ -1,0 +1,3 @@
+#include "feed/FeedHost.h"
+
+FeedHost::~FeedHost() = default;

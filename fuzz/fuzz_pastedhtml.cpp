@@ -1,0 +1,71 @@
+// The cleaning of pasted HTML: what it gives back holds no element, attribute or style outside
+// the whitelist, nothing that loads (no "url(", "image", "@import", "expression" or backslash in a
+// style, even with the letters spread by white space, comments or characters the writer leaves
+// out), no script, only printable characters in styles; it cleans to itself (a fixed point); and
+// it takes time linear in the input.
+
+#include "FuzzSupport.h"
+
+#include "widgets/PastedHtml.h"
+
+#include <QtCore/QRegularExpression>
+
+namespace {
+
+QString Folded(const QString& text)
+{
+    static const QRegularExpression comment(QStringLiteral("/\\*.*?\\*/"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    QString folded = text.toLower();
+    folded.remove(comment);
+    folded.remove(space);
+    return folded;
+}
+
+void CheckCleaned(const QString& input, const QString& cleaned)
+{
+    const QString folded = Folded(cleaned);
+    FUZZ_CHECK(!folded.contains(QLatin1String("<script")), input + QStringLiteral(" -> ") + cleaned);
+    // Every style attribute and sheet, as written.
+    static const QRegularExpression style(QStringLiteral("style=\"([^\"]*)\""));
+    for (auto it = style.globalMatch(cleaned); it.hasNext();) {
+        const QString value = it.next().captured(1);
+        const QString css = Folded(value);
+        for (const char* word : {"url(", "image", "@import", "expression", "\\"})
+            FUZZ_CHECK(!css.contains(QLatin1String(word)), input + QStringLiteral(" -> ") + value);
+        for (const QChar c : value)
+            FUZZ_CHECK(c.isPrint() || c == QLatin1Char(' '), input + QStringLiteral(" -> ") + value);
+    }
+    static const QRegularExpression sheet(QStringLiteral("<style[^>]*>(.*?)</style>"),
+                                          QRegularExpression::DotMatchesEverythingOption |
+                                              QRegularExpression::CaseInsensitiveOption);
+    for (auto it = sheet.globalMatch(cleaned); it.hasNext();) {
+        const QString raw = it.next().captured(1);
+        FUZZ_CHECK(!raw.contains(QLatin1Char('<')), input + QStringLiteral(" -> ") + raw);
+        const QString css = Folded(raw);
+        for (const char* word : {"url(", "image", "@import", "expression", "\\"})
+            FUZZ_CHECK(!css.contains(QLatin1String(word)), input + QStringLiteral(" -> ") + css);
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Fuzz::StartQt(false);
+    const QString input = Fuzz::Text(data, size);
+    const qint64 start = Fuzz::CpuMicroseconds();
+    bool parsed = false;
+    const QString cleaned = CleanPastedHtml(input, &parsed);
+    // Every pass reads the whole text, a few passes at most.
+    Fuzz::CheckLinearTime("CleanPastedHtml", input.size(), Fuzz::CpuMicroseconds() - start, 200000, 40);
+    if (!parsed) {
+        FUZZ_CHECK(cleaned.isEmpty(), input);
+        return 0;
+    }
+    CheckCleaned(input, cleaned);
+    bool again = false;
+    FUZZ_CHECK(CleanPastedHtml(cleaned, &again) == cleaned && again, input + QStringLiteral(" -> ") + cleaned);
+    return 0;
+}

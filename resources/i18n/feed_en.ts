@@ -1,0 +1,54 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>FeedListItemDelegate</name>
+    <message>
+        <source>MoreView</source>
+        <translation>MoreView</translation>
+    </message>
+    <message>
+        <source>Total files :</source>
+        <translation>Total files :</translation>
+    </message>
+    <message>
+        <source>Delete Post</source>
+        <translation>Delete Post</translation>
+    </message>
+    <message>
+        <source>like</source>
+        <translation>like</translation>
+    </message>
+    <message>
+        <source>reply</source>
+        <translation>reply</translation>
+    </message>
+    <message>
+        <source>members</source>
+        <translation>members</translation>
+    </message>
+</context>
+<context>
+    <name>FeedListView</name>
+    <message>
+        <source>Copy Feed number to clipboard</source>
+        <translation>Copy Feed number to clipboard</translation>
+    </message>
+    <message>
+        <source>Watch This Feed</source>
+        <translation>Watch This Feed</translation>
+    </message>
+    <message>
+        <source>There is no articles.</source>
+        <translation>There is no articles.</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>You do not have permission.</translation>
+    </message>
+    <message>
+        <source>the post was deleted.</source>
+        <translation>the post was deleted.</translation>
+    </message>
+</context>
+</TS>

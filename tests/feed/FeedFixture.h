@@ -1,0 +1,171 @@
+#pragma once
+
+// What the feed list tests share: the English catalogue, the fixed test font at scale 1, one team
+// ("Alpha") with its people, post records, and a view of a given size laid out offscreen.
+
+#include "support/PaintRecorder.h"
+
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/FontHelper.h"
+#include "feed/Feed.h"
+#include "feed/FeedHost.h"
+#include "feed/FeedListItemDelegate.h"
+#include "feed/FeedListModel.h"
+#include "feed/FeedListView.h"
+#include "org/TeamPool.h"
+#include "resources/HolvikResources.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QTranslator>
+#include <QtGui/QPainter>
+#include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
+#include <QtWidgets/QStyleOptionViewItem>
+
+namespace FeedFixture {
+
+constexpr quint64 kTeam = 1;
+constexpr quint64 kMe = 101;
+constexpr quint64 kAnn = 7;  // department "Sales"
+constexpr quint64 kBob = 8;  // no department
+constexpr quint64 kCreated = 1700000000;
+
+inline user_info User(quint64 index, const QString& name, const QString& department = QString())
+{
+    user_info user;
+    user.team = kTeam;
+    user.index = index;
+    user.name = name;
+    user.email = name.toLower() + QStringLiteral("@alpha.test");
+    user.status = QStringLiteral("approval");
+    user.department.name = department;
+    return user;
+}
+
+inline void StoreOrganisation(const QString& teamName = QStringLiteral("Alpha"))
+{
+    TeamPool::Clear();
+    team_info team;
+    team.index = kTeam;
+    team.name = teamName;
+    team.state = 1;
+    TeamPool::InsertTeam(team);
+    TeamPool::SetTeamAll(kTeam, team.name, 1,
+                         {User(kMe, QStringLiteral("Me")), User(kAnn, QStringLiteral("Ann")),
+                          User(kBob, QStringLiteral("Bob"))},
+                         {});
+    TeamPool::GetUser(kTeam, kAnn)->department.name = QStringLiteral("Sales");
+}
+
+inline bool SetUp(QTranslator& english)
+{
+    HolvikInitResources();
+    if (!english.load(QStringLiteral(":/Holvik/Holvik_en.qm")) || !QCoreApplication::installTranslator(&english))
+        return false;
+    QApplication::setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+    DpiUtil::SetScaleFactorForTest(1.0f);
+    FontHelper::SetTextScale(100);
+    EditionConfig::InstallForTest(new EditionConfig);
+    StoreOrganisation();
+    return true;
+}
+
+inline Feed Post(quint64 id, const QString& content = QStringLiteral("hello"), quint64 user = kAnn)
+{
+    feeds_info info;
+    info.feed = id;
+    info.type = 1;
+    info.user = user;
+    info.team = kTeam;
+    info.feedgroup = 70;
+    info.groupname = QStringLiteral("Design");
+    info.content = content;
+    info.len = content.size();
+    info.created = kCreated;
+    return Feed(info);
+}
+
+inline Feed Row(int kind, quint64 team = kTeam, quint64 user = 0)
+{
+    Feed row;
+    row.kind = kind;
+    row.team = team;
+    row.user = user;
+    return row;
+}
+
+inline file_info Media(int type, quint64 owner = 5, const QString& path = QStringLiteral("/p.png"))
+{
+    file_info file;
+    file.type = type;
+    file.owner = owner;
+    file.thumbnail.host = QStringLiteral("thumbs.test");
+    file.thumbnail.path = path;
+    return file;
+}
+
+// A host that records what the list asks of the top bar and the main window.
+class RecordingHost : public FeedHost
+{
+public:
+    bool CanInviteMembers(quint64) const override { return canInvite; }
+    void ShowTeamInviteView(quint64 team) override { calls << QStringLiteral("ShowTeamInviteView:%1").arg(team); }
+    void ShowCreateFeedGroupDlg(quint64 team) override
+    {
+        calls << QStringLiteral("ShowCreateFeedGroupDlg:%1").arg(team);
+    }
+    void ShowAddNewFeedDlg() override { calls << QStringLiteral("ShowAddNewFeedDlg"); }
+    bool canInvite = true;
+    QStringList calls;
+};
+
+inline void SetUpView(FeedListView& view, int width = 500, int height = 600)
+{
+    view.resize(width, height);
+    view.setFrameShape(QFrame::NoFrame);
+    view.show();
+    (void)QTest::qWaitForWindowExposed(&view);
+    view.doItemsLayout();
+    QCoreApplication::processEvents();
+}
+
+inline QStyleOptionViewItem Option(FeedListView& view, const QModelIndex& index)
+{
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.rect = index.isValid() ? view.visualRect(index) : view.rect();
+    option.widget = &view;
+    return option;
+}
+
+inline QSize SizeOf(FeedListView& view, int row)
+{
+    const QModelIndex index = view.Model()->index(row, 0);
+    QStyleOptionViewItem option;
+    option.initFrom(&view);
+    option.widget = &view;
+    return view.Delegate()->sizeHint(option, index);
+}
+
+// The row painted alone at its place in the viewport.
+inline QImage PaintRow(FeedListView& view, int row)
+{
+    QImage image(view.viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    const QModelIndex index = view.Model()->index(row, 0);
+    view.Delegate()->paint(&painter, Option(view, index), index);
+    return image;
+}
+
+inline void RecordRow(FeedListView& view, int row, PaintRecorder& recorder)
+{
+    QPainter painter(&recorder);
+    const QModelIndex index = view.Model()->index(row, 0);
+    view.Delegate()->paint(&painter, Option(view, index), index);
+}
+
+}  // namespace FeedFixture

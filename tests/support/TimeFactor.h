@@ -1,0 +1,15 @@
+#pragma once
+
+// How much slower than a plain build this build runs: 1 for a plain build, more for one with the
+// sanitizers (the build sets HOLVIK_TIME_FACTOR in every test's environment). Time budgets and
+// waits that stand for "fast enough" are multiplied by it, so that a failure means a fault, not a
+// slower build.
+
+#include <QtCore/QtGlobal>
+
+inline int TimeFactor()
+{
+    bool ok = false;
+    const int factor = qEnvironmentVariableIntValue("HOLVIK_TIME_FACTOR", &ok);
+    return ok && factor > 0 ? factor : 1;
+}

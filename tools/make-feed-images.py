@@ -1,0 +1,45 @@
+# The feed list's pictures (counter icons, header-card buttons, the empty-feed picture, the card
+# decoration, the group-link arrow and the files icon): python3 tools/make-feed-images.py resources/image
+import zlib, struct, math, sys
+def png(path, w, h, px):
+    raw = b''.join(b'\x00' + b''.join(bytes(px(x, y)) for x in range(w)) for y in range(h))
+    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
+    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
+    open(path, 'wb').write(data)
+T = (0, 0, 0, 0)
+def circle(cx, cy, r, x, y): return (x + .5 - cx) ** 2 + (y + .5 - cy) ** 2 <= r * r
+out = sys.argv[1]
+# Counter icons, 16 px apart: like (grey heart-ish), liked (blue), reply (bubble), number (hash).
+def feed(x, y):
+    part, yy = divmod(y, 16) if y < 32 else ((2, y - 33) if y < 49 else (3, y - 50))
+    if y in (32, 49) or yy >= 16: return T
+    if part in (0, 1):
+        c = (150, 150, 150, 255) if part == 0 else (0, 168, 255, 255)
+        return c if (circle(5, 6, 3.5, x, yy) or circle(11, 6, 3.5, x, yy) or (yy >= 6 and abs(x + .5 - 8) <= 14 - yy - 0.5 and yy < 14)) else T
+    if part == 2:
+        return (150, 150, 150, 255) if ((2 <= x <= 13 and 2 <= yy <= 10) or (4 <= x <= 6 and 11 <= yy <= 13)) else T
+    return (150, 150, 150, 255) if (x in (5, 10) and 2 <= yy <= 13) or (yy in (5, 10) and 2 <= x <= 13) else T
+png(out + '/btn_feed.png', 16, 66, feed)
+def cover(x, y):
+    hover = x >= 31
+    lx = x % 31
+    row = min(y // 31, 3)
+    ly = y - row * 31
+    base = (255, 255, 255, 230 if hover else 150)
+    if not circle(15.5, 15.5, 15, lx, ly): return T
+    inner = [circle(15.5, 15.5, 5, lx, ly), (9 <= lx <= 22 and 9 <= ly <= 22 and (ly - 9) % 5 < 2),
+             circle(15.5, 12, 4, lx, ly) or (8 <= lx <= 23 and 18 <= ly <= 22), (10 <= lx <= 21 and 8 <= ly <= 23)][row]
+    return (0, 120, 200, 255) if inner else base
+png(out + '/btn_cover.png', 62, 123, cover)
+def fav(x, y):
+    state = x // 31
+    lx = x % 31
+    if not circle(15.5, 15.5, 15, lx, y): return T
+    star = abs(lx + .5 - 15.5) + abs(y + .5 - 15.5) * 0.7 <= 7
+    if star: return (255, 200, 0, 255) if state == 2 else (255, 255, 255, 255)
+    return (255, 255, 255, 230 if state else 150) if state != 2 else (255, 255, 255, 230)
+png(out + '/btn_cover_fav.png', 93, 31, fav)
+png(out + '/icon_empty_feed.png', 100, 80, lambda x, y: (200, 200, 200, 255) if (10 <= x <= 89 and 10 <= y <= 69 and (x in (10, 89) or y in (10, 69) or (y - 20) % 12 == 0 and 20 <= x <= 79)) else T)
+png(out + '/bg_team_cover.png', 160, 200, lambda x, y: (255, 255, 255, 40) if circle(120, 80, 70, x, y) or circle(40, 170, 40, x, y) else T)
+png(out + '/img_arrow.png', 7, 11, lambda x, y: (150, 150, 150, 255) if abs(y - 5) <= 5 - x and x <= 5 and abs(y - 5) >= 4 - x else T)
+png(out + '/icon_file.png', 16, 20, lambda x, y: (150, 150, 150, 255) if (2 <= x <= 13 and 1 <= y <= 18 and (x in (2, 13) or y in (1, 18) or (y in (6, 10, 14) and 5 <= x <= 10))) else T)
