@@ -1,6 +1,7 @@
 #include "app/CommonUtilMarkup.h"
 
 #include "app/GlobalConfig.h"
+#include "app/ItemColors.h"
 #include "app/TextPatterns.h"
 #include "app/TextScan.h"
 
@@ -18,9 +19,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor activeMentionColor(0, 168, 255);
-const QColor inactiveMentionColor(150, 150, 150);
 
 int MentionKind(const QVector<quint64>& ids, quint64 id)
 {
@@ -333,7 +331,7 @@ QTextCharFormat MentionCharFormat(bool active)
 {
     QTextCharFormat format;
     format.setFontWeight(QFont::Bold);
-    format.setForeground(QBrush(active ? activeMentionColor : inactiveMentionColor));
+    format.setForeground(QBrush(active ? ItemColors::Brand() : ItemColors::Grey150()));
     return format;
 }
 

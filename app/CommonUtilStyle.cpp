@@ -26,12 +26,13 @@ namespace CommonUtil {
 QString MenuStyleSheet()
 {
     QString sheet;
-    sheet += QStringLiteral("QMenu { background-color: white; border: %1px solid rgb(237, 237, 237); }\n")
-                 .arg(S(1));
+    sheet += QStringLiteral("QMenu { background-color: white; border: %1px solid %2; }\n")
+                 .arg(S(1), ItemColors::Grey237().name());
     sheet += QStringLiteral("QMenu::item { padding: %1px %2px %3px %4px; border: %5px solid transparent; }\n")
                  .arg(S(5), S(25), S(5), S(25), S(1));
     sheet += QStringLiteral("QMenu::item:selected { background: %1; }\n").arg(STYLE_LIST_ITEM_SELECTED_BG);
-    sheet += QStringLiteral("QMenu::separator { height: %1px; background: rgb(237, 237, 237); }\n").arg(S(1));
+    sheet += QStringLiteral("QMenu::separator { height: %1px; background: %2; }\n")
+                 .arg(S(1), ItemColors::Grey237().name());
     sheet += QStringLiteral("QMenu::indicator { width: %1px; height: %2px; }\n").arg(S(22), S(13));
     sheet += QStringLiteral(
         "QMenu::indicator:non-exclusive:unchecked { image: url(:/Holvik/image/menu_button_uncheck.png); }\n");
@@ -47,19 +48,21 @@ QString MenuStyleSheet()
 QString ScrollBarStyleSheet()
 {
     QString sheet;
-    sheet += QStringLiteral("QScrollBar:vertical { border: %1px solid #F0F0F0; background:#F0F0F0; "
+    const QString groove = ItemColors::Grey240().name();
+    const QString handle = QStringLiteral("rgb(%1)").arg(ItemColors::RgbTriple(ItemColors::Grey192()));
+    sheet += QStringLiteral("QScrollBar:vertical { border: %1px solid %5; background:%5; "
                             "width:%2px; margin: %3px 0px %4px 0px;}\n")
-                 .arg(S(3), S(13), S(16), S(16));
+                 .arg(S(3), S(13), S(16), S(16), groove);
     sheet += QStringLiteral("QScrollBar::handle:vertical { background: qlineargradient(x1:0, y1:0, x2:1, "
-                            "y2:0, stop: 0  rgb(192,192,192), stop: 0.5 rgb(192,192,192),  stop:1 "
-                            "rgb(192,192,192)); min-height: %1px; border-radius: %2px; }\n")
-                 .arg(S(20), S(3));
-    sheet += QStringLiteral("QScrollBar::add-line:vertical {border: %1px solid #F0F0F0;background: "
-                            "#F0F0F0;height: %2px; subcontrol-position: bottom; subcontrol-origin: margin; }\n")
-                 .arg(S(1), S(15));
-    sheet += QStringLiteral("QScrollBar::sub-line:vertical {border: %1px solid #F0F0F0;background: "
-                            "#F0F0F0;height: %2px; subcontrol-position: top; subcontrol-origin: margin;}\n")
-                 .arg(S(1), S(15));
+                            "y2:0, stop: 0  %3, stop: 0.5 %3,  stop:1 "
+                            "%3); min-height: %1px; border-radius: %2px; }\n")
+                 .arg(S(20), S(3), handle);
+    sheet += QStringLiteral("QScrollBar::add-line:vertical {border: %1px solid %3;background: "
+                            "%3;height: %2px; subcontrol-position: bottom; subcontrol-origin: margin; }\n")
+                 .arg(S(1), S(15), groove);
+    sheet += QStringLiteral("QScrollBar::sub-line:vertical {border: %1px solid %3;background: "
+                            "%3;height: %2px; subcontrol-position: top; subcontrol-origin: margin;}\n")
+                 .arg(S(1), S(15), groove);
     sheet += QStringLiteral("QScrollBar::up-arrow:vertical {border-image: url(:/Holvik/image/scroll_up.png) 1;}");
     sheet += QStringLiteral(
         "QScrollBar::down-arrow:vertical {border-image: url(:/Holvik/image/scroll_down.png) 1;}");
@@ -68,8 +71,8 @@ QString ScrollBarStyleSheet()
 
 QString SplitterStyleSheet()
 {
-    return QStringLiteral("QSplitter::handle{ background-color: white; border: %1px solid #DBDBDB; width: %2px; }")
-               .arg(S(1), S(5)) +
+    return QStringLiteral("QSplitter::handle{ background-color: white; border: %1px solid %3; width: %2px; }")
+               .arg(S(1), S(5), ItemColors::Grey219().name().toUpper()) +
            QStringLiteral("QSplitter::handle { image: url(:/Holvik/image/divider.png); }");
 }
 

@@ -1,10 +1,11 @@
 #include "app/ItemColors.h"
 
-const QColor COLOR_LIST_ITEM_BG(Qt::white);
-const QColor COLOR_LIST_ITEM_GRAY_BG(240, 240, 240, 255);
-const QColor COLOR_LIST_ITEM_SELECTED_BG(218, 240, 255, 255);
-const QString STYLE_LIST_ITEM_SELECTED_BG(QStringLiteral("rgba(218,240,255)"));
-const QColor COLOR_TREE_ITEM_BG(Qt::white);
-const QColor COLOR_TREE_ITEM_SELECTED_BG(218, 240, 255, 255);
-const QColor COLOR_TREE_ITEM_DROP_BG(153, 209, 255, 255);
-const QColor COLOR_TREE_ITEM_DROP_LINE(153, 209, 255, 255);
+const QColor COLOR_LIST_ITEM_BG(ItemColors::White());
+const QColor COLOR_LIST_ITEM_GRAY_BG(ItemColors::Grey240());
+const QColor COLOR_LIST_ITEM_SELECTED_BG(ItemColors::Selection());
+const QString STYLE_LIST_ITEM_SELECTED_BG(
+    QStringLiteral("rgb(%1)").arg(ItemColors::RgbTriple(ItemColors::Selection())));
+const QColor COLOR_TREE_ITEM_BG(ItemColors::White());
+const QColor COLOR_TREE_ITEM_SELECTED_BG(ItemColors::Selection());
+const QColor COLOR_TREE_ITEM_DROP_BG(ItemColors::DropTarget());
+const QColor COLOR_TREE_ITEM_DROP_LINE(ItemColors::DropTarget());

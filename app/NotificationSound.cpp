@@ -1,18 +1,52 @@
 #include "app/NotificationSound.h"
 
+#include "base/Log.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtMultimedia/QSoundEffect>
 
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 namespace {
 
 SoundPlayer g_player = nullptr;
 
+// 0 not asked yet, 1 a sound server answered, -1 none did.
+int g_soundServer = 0;
+
+bool UnixSocketAnswers(const QString& path)
+{
+    const QByteArray native = path.toLocal8Bit();
+    sockaddr_un address{};
+    if (native.isEmpty() || size_t(native.size()) >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0)
+        return false;
+    const bool answered = ::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    ::close(fd);
+    return answered;
+}
+
 void PlayOnSpeaker(const QString& path)
 {
-    if (!QFileInfo(path).isFile() || !QCoreApplication::instance())
+    if (!QCoreApplication::instance())
+        return;
+    // Without a sound server every effect would complain on the terminal: ask once, say it once.
+    if (g_soundServer == 0) {
+        g_soundServer = SoundServerAnswers() ? 1 : -1;
+        if (g_soundServer < 0)
+            WriteLog(1, "PlayNotificationSound", "%s", "no sound server answers: notification sounds stay silent");
+    }
+    if (g_soundServer < 0 || !QFileInfo(path).isFile())
         return;
     // One effect for the process, owned by the application: a new sound replaces the last one.
     static QPointer<QSoundEffect> effect;
@@ -24,6 +58,23 @@ void PlayOnSpeaker(const QString& path)
 }
 
 }  // namespace
+
+bool SoundServerAnswers()
+{
+    // The sound server's socket (PulseAudio, or PipeWire in its place), where its clients look.
+    const QString server = qEnvironmentVariable("PULSE_SERVER");
+    if (!server.isEmpty()) {
+        if (server.startsWith(QLatin1Char('/')))
+            return UnixSocketAnswers(server);
+        if (server.startsWith(QLatin1String("unix:")))
+            return UnixSocketAnswers(server.mid(5));
+        return true;  // a server over the network: playing is the only way to ask it
+    }
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && UnixSocketAnswers(runtime + QStringLiteral("/pulse/native")))
+        return true;
+    return UnixSocketAnswers(QStringLiteral("/var/run/pulse/native"));
+}
 
 void SetSoundPlayerForTest(SoundPlayer player)
 {

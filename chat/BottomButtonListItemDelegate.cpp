@@ -3,13 +3,13 @@
 #include "app/CommonUtilEmoji.h"
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QListWidget>
 
 namespace {
 
-const QColor kBorder(80, 80, 80, 130);
 // Free space beside the button, and around its text (not scaled).
 const int kSideMargin = 20;
 const int kTextMarginX = 10;
@@ -44,7 +44,7 @@ void BottomButtonListItemDelegate::paint(QPainter* painter, const QStyleOptionVi
     painter->fillRect(button, Qt::transparent);
     // High-quality antialiasing is part of Antialiasing in this Qt.
     painter->setRenderHint(QPainter::Antialiasing);
-    painter->setPen(kBorder);
+    painter->setPen(KitStyle::ButtonBorder());
     painter->setBrush(Qt::white);
     painter->drawRoundedRect(button, 3, 3, Qt::AbsoluteSize);
     painter->restore();

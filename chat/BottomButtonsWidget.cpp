@@ -4,6 +4,7 @@
 #include "app/DpiUtil.h"
 #include "chat/BottomButtonListItemDelegate.h"
 #include "chat/ChattingDlg.h"
+#include "widgets/KitStyle.h"
 #include "widgets/ScrollButtonListItemDelegate.h"
 
 #include <QtCore/QEvent>
@@ -36,7 +37,7 @@ void BottomButtonsWidget::SetupUi()
     resize(400, 200);
     setMinimumHeight(200);
     setMaximumHeight(200);
-    setStyleSheet(QStringLiteral("background-color: #f8f8f8;"));
+    setStyleSheet(QStringLiteral("background-color: %1;").arg(KitStyle::Sheet(KitStyle::Grey248())));
 
     verticalLayout_ = new QVBoxLayout(this);
     verticalLayout_->setObjectName(QStringLiteral("verticalLayout"));
@@ -47,7 +48,7 @@ void BottomButtonsWidget::SetupUi()
     line_->setObjectName(QStringLiteral("line"));
     line_->setFrameShape(QFrame::HLine);
     line_->setFrameShadow(QFrame::Sunken);
-    line_->setStyleSheet(QStringLiteral("color: #dbdbdb;"));
+    line_->setStyleSheet(KitStyle::LineSheet());
     verticalLayout_->addWidget(line_);
 
     label_ = new QLabel(this);

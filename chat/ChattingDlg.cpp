@@ -20,15 +20,16 @@
 #include "chat/RoomListDlg.h"
 #include "chat/RoomMenuWidget.h"
 #include "chat/ScrollButtonListItem.h"
+#include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/EmojiPickWidget.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/ScrollButtonWidget.h"
-#include "widgets/TranslucentMsgNoticeDlg.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -54,20 +55,16 @@ namespace {
 // The rectangle of the chat window opened last while one is open: the next one cascades from it.
 QRect g_lastChatRect;
 
-const QColor kDisabledSendText(173, 173, 173);
-const QColor kLeftRoomEditor(230, 230, 230);
-const QColor kLeftRoomInput(248, 248, 248);
-const QColor kAttachLine(217, 217, 217);
-
 // The font family of the chat editor; fontconfig stands in a CJK font of the system for it.
 QString EditorFontFamily()
 {
     return QString::fromUtf8("\xEB\xA7\x91\xEC\x9D\x80 \xEA\xB3\xA0\xEB\x94\x95");
 }
 
-QPixmap Part(const QPixmap& image, int y, int width, int height)
+// The frame of an unscaled sprite sheet.
+QPixmap Part(const QPixmap& image, const KitStyle::SpriteSheet& sheet, int index)
 {
-    return image.copy(0, y, width, height);
+    return image.copy(KitStyle::FrameRect(sheet, index));
 }
 
 QSkinButton* MakeButton(QWidget* parent, const char* name, int width, int height)
@@ -129,9 +126,9 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     attachButtonWidget_->installEventFilter(this);
     SetupAttachButtons();
 
-    const QPixmap botChange(QStringLiteral(":/Holvik/image/btn_bot_change.png"));
-    botChangePixmaps_[0] = Part(botChange, 0, 83, 20);
-    botChangePixmaps_[1] = Part(botChange, 21, 83, 20);
+    const QPixmap botChange(QLatin1String(KitStyle::kBotChange.picture));
+    botChangePixmaps_[0] = Part(botChange, KitStyle::kBotChange, 0);
+    botChangePixmaps_[1] = Part(botChange, KitStyle::kBotChange, 1);
     inputWidgetToggle_->SetSkinPixmap(botChangePixmaps_[1], false);
     connect(inputWidgetToggle_, &QPushButton::clicked, this, &ChattingDlg::OnInputWidgetToggle);
     inputWidgetToggle_->hide();
@@ -160,9 +157,10 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     DpiUtil::ScaleWidgetTree(this);
     splitter_->setOrientation(Qt::Vertical);
     splitter_->setHandleWidth(DpiUtil::Scale(3));
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; "
+    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid %1; "
                                             "width: 5px; }QSplitter::handle { image: "
-                                            "url(:/Holvik/image/divider_w.png); }"));
+                                            "url(:/Holvik/image/divider_w.png); }")
+                                 .arg(KitStyle::Sheet(KitStyle::Line())));
     CommonUtil::SetMenuStyle(this);
     positioner_ = new DialogPositioner(this, &g_lastChatRect);
     UserConfig* config = UserConfig::GetInstance();
@@ -217,7 +215,8 @@ void ChattingDlg::SetupUi()
     splitter_->setObjectName(QStringLiteral("splitter_"));
     splitter_->setLineWidth(0);
     splitter_->setChildrenCollapsible(false);
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
+    splitter_->setStyleSheet(
+        QStringLiteral("QSplitter::handle{background-color: %1;}").arg(KitStyle::Sheet(KitStyle::Line())));
 
     msgListView_ = new MsgListView(splitter_);
     msgListView_->setObjectName(QStringLiteral("msgListView_"));
@@ -315,10 +314,10 @@ void ChattingDlg::RetranslateUi()
 
 void ChattingDlg::SetupTitleButtons()
 {
-    const QPixmap room(QStringLiteral(":/Holvik/image/btn_chat_room.png"));
-    searchButton_->SetSkinPixmap(Part(room, 0, 123, 30), false);
-    optionButton_->SetSkinPixmap(Part(room, 31, 123, 30), false);
-    fileViewButton_->SetSkinPixmap(Part(room, 62, 123, 30), false);
+    const QPixmap room(QLatin1String(KitStyle::kChatTitleButtons.picture));
+    searchButton_->SetSkinPixmap(Part(room, KitStyle::kChatTitleButtons, 0), false);
+    optionButton_->SetSkinPixmap(Part(room, KitStyle::kChatTitleButtons, 1), false);
+    fileViewButton_->SetSkinPixmap(Part(room, KitStyle::kChatTitleButtons, 2), false);
     searchButton_->setShortcut(QKeySequence(Qt::Key_F3));
     connect(searchButton_, &QPushButton::clicked, this, &ChattingDlg::OnRoomSearchAction);
     auto* find = new QAction(this);
@@ -357,10 +356,10 @@ void ChattingDlg::SetupEditor()
 
 void ChattingDlg::SetupAttachButtons()
 {
-    const QPixmap strip(QStringLiteral(":/Holvik/image/btn_file_capture.png"));
-    fileButton_->SetSkinPixmap(Part(strip, 0, 139, 34), false);
-    cloudButton_->SetSkinPixmap(Part(strip, 35, 139, 34), false);
-    captureButton_->SetSkinPixmap(Part(strip, 70, 139, 34), false);
+    const QPixmap strip(QLatin1String(KitStyle::kChatAttachButtons.picture));
+    fileButton_->SetSkinPixmap(Part(strip, KitStyle::kChatAttachButtons, 0), false);
+    cloudButton_->SetSkinPixmap(Part(strip, KitStyle::kChatAttachButtons, 1), false);
+    captureButton_->SetSkinPixmap(Part(strip, KitStyle::kChatAttachButtons, 2), false);
     fileButton_->setToolTip(tr("File attach button"));
     cloudButton_->setToolTip(tr("Attach From Cloud"));
     captureButton_->setToolTip(tr("Screen Capture button"));
@@ -489,8 +488,8 @@ void ChattingDlg::SetInputEnable(bool val)
     sendButton_->setEnabled(val);
     exitAction_->setEnabled(val);
     attachButtonWidget_->setEnabled(val);
-    sendButton_->SetTextColor(val ? QColor(Qt::white) : kDisabledSendText);
-    sendButton_->SetDisabledTextColor(val ? QColor(Qt::white) : kDisabledSendText);
+    sendButton_->SetTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
+    sendButton_->SetDisabledTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
     sendButton_->update();
 }
 
@@ -680,18 +679,18 @@ bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == inputText_->viewport() && event->type() == QEvent::Paint && room_.state != 1) {
         QPainter painter(inputText_->viewport());
-        painter.fillRect(inputText_->viewport()->rect(), kLeftRoomEditor);
+        painter.fillRect(inputText_->viewport()->rect(), KitStyle::Grey230());
         return true;
     }
     if (watched == inputWidget_ && event->type() == QEvent::Paint) {
         QPainter painter(inputWidget_);
-        painter.fillRect(inputWidget_->rect(), room_.state == 1 ? QColor(Qt::white) : kLeftRoomInput);
+        painter.fillRect(inputWidget_->rect(), room_.state == 1 ? QColor(Qt::white) : KitStyle::Grey248());
         return false;
     }
     if (watched == attachButtonWidget_ && event->type() == QEvent::Paint) {
         QPainter painter(attachButtonWidget_);
         painter.fillRect(attachButtonWidget_->rect(), Qt::white);
-        painter.setPen(kAttachLine);
+        painter.setPen(KitStyle::Grey217());
         painter.drawLine(0, 0, attachButtonWidget_->width(), 0);
         return false;
     }

@@ -18,11 +18,11 @@
 #include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/RoomListDlg.h"
+#include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
-#include "widgets/TranslucentMsgNoticeDlg.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>

@@ -15,6 +15,7 @@
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QMouseEvent>
@@ -22,9 +23,6 @@
 
 namespace {
 
-const QColor kTitleFill(0, 168, 255);
-const QColor kTitleLine(0, 150, 255);
-const QColor kTitleSoft(163, 214, 255);
 const int kAvatarSize = 40;
 const int kProfileThumbSize = 80;
 
@@ -63,15 +61,15 @@ void ChattingDlg::PaintTitleBar()
 {
     QPainter painter(titleWidget_);
     const QRect area = titleWidget_->rect();
-    painter.fillRect(area, kTitleFill);
-    painter.setPen(kTitleLine);
+    painter.fillRect(area, KitStyle::Brand());
+    painter.setPen(KitStyle::BrandDeep());
     painter.drawLine(area.bottomLeft(), area.bottomRight());
 
     const bool inRoom = room_.state != 0;
     const user_info* partner = Partner();
     QPixmap avatar = room_.roomtype == 1 ? profilePixmap_ : groupPixmap_;
     QString status;
-    QColor statusColor = kTitleSoft;
+    QColor statusColor = KitStyle::BrandSoft();
     QString jobLine;
     QString teamName;
     if (partner) {
@@ -123,7 +121,7 @@ void ChattingDlg::PaintTitleBar()
     if (!jobLine.isEmpty() && room > DpiUtil::Scale(10)) {
         const QFont jobFont = FontHelper(&painter).SetPointSize(8, true).Font();
         painter.setFont(jobFont);
-        painter.setPen(kTitleSoft);
+        painter.setPen(KitStyle::BrandSoft());
         const QString shown = CommonUtil::ElidePathText(8, false, QStringList{jobLine}, room);
         painter.drawText(QRect(nameRight + gap, nameArea.top(), room, nameArea.height()),
                          Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
@@ -138,7 +136,7 @@ void ChattingDlg::PaintTitleBar()
         CommonUtil::DrawStretchedPixmap(&painter, badge, teamLabelPixmap_, end,
                                         qMax(1, teamLabelPixmap_.width() - 2 * end), end);
         painter.setFont(teamFont);
-        painter.setPen(kTitleFill);
+        painter.setPen(KitStyle::Brand());
         painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
                          teamMetrics.elidedText(teamName, Qt::ElideRight, textRect.width()));
     }

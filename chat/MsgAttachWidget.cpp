@@ -1,11 +1,8 @@
 #include "chat/MsgAttachWidget.h"
 
-#include <QtGui/QPainter>
+#include "widgets/KitStyle.h"
 
-namespace {
-const QColor kFill(223, 226, 228);
-const QColor kTopLine(231, 231, 231);
-}  // namespace
+#include <QtGui/QPainter>
 
 MsgAttachWidget::MsgAttachWidget(QWidget* parent)
     : QWidget(parent)
@@ -16,7 +13,7 @@ void MsgAttachWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area = rect();
-    painter.fillRect(area, kFill);
-    painter.setPen(kTopLine);
+    painter.fillRect(area, KitStyle::CoolGrey223());
+    painter.setPen(KitStyle::Grey231());
     painter.drawLine(area.topLeft(), area.topRight());
 }

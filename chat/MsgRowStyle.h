@@ -1,6 +1,9 @@
 #pragma once
 
-// Fixed measures and colours of the chat message rows (MsgListItemDelegate), for a 96-dpi screen.
+// Fixed measures and colours of the chat message rows (MsgListItemDelegate), for a 96-dpi screen;
+// the colours are the palette's (widgets/KitStyle.h).
+
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QMargins>
 #include <QtGui/QColor>
@@ -26,23 +29,23 @@ constexpr int kMaxButtonLabel = 100;
 // Emoji pictures inside message texts.
 constexpr int kEmojiSize = 18;
 
-inline QColor NameColor() { return QColor(102, 102, 102); }
-inline QColor TimeColor() { return QColor(173, 173, 173); }
-inline QColor CountColor() { return QColor(0, 168, 255); }
-inline QColor TitleColor() { return QColor(53, 62, 77); }
-inline QColor SystemLineColor() { return QColor(150, 150, 150); }
-inline QColor DividerLineColor() { return QColor(165, 165, 165); }
-inline QColor PillColor() { return QColor(204, 204, 204); }
-inline QColor SelectionTint() { return QColor(0, 0, 0, 50); }
-inline QColor SelectedTextBackground() { return QColor(0, 0, 255, 128); }
-inline QColor HighlightBackground() { return QColor(255, 222, 127); }
-inline QColor FileSizeColor() { return QColor(125, 130, 136); }
-inline QColor ProgressColor() { return QColor(219, 219, 219); }
-inline QColor ProgressDoneColor() { return QColor(0, 168, 255); }
-inline QColor OwnFooterLineColor() { return QColor(188, 226, 252); }
-inline QColor OtherFooterLineColor() { return QColor(229, 229, 229); }
+inline QColor NameColor() { return KitStyle::Grey102(); }
+inline QColor TimeColor() { return KitStyle::Grey173(); }
+inline QColor CountColor() { return KitStyle::Brand(); }
+inline QColor TitleColor() { return KitStyle::TitleText(); }
+inline QColor SystemLineColor() { return KitStyle::SubText(); }
+inline QColor DividerLineColor() { return KitStyle::FaintText(); }
+inline QColor PillColor() { return KitStyle::Grey204(); }
+inline QColor SelectionTint() { return KitStyle::SelectionShade(); }
+inline QColor SelectedTextBackground() { return KitStyle::SelectedTextWash(); }
+inline QColor HighlightBackground() { return KitStyle::Highlight(); }
+inline QColor FileSizeColor() { return KitStyle::FileSizeText(); }
+inline QColor ProgressColor() { return KitStyle::Grey219(); }
+inline QColor ProgressDoneColor() { return KitStyle::Brand(); }
+inline QColor OwnFooterLineColor() { return KitStyle::OwnFooterLine(); }
+inline QColor OtherFooterLineColor() { return KitStyle::Grey229(); }
 // "text" bot buttons: answerable in a chat window, not in the search read view.
-inline QColor ActiveButtonColor() { return QColor(0x00, 0xa8, 0xff); }
-inline QColor InactiveButtonColor() { return QColor(0xaa, 0xaa, 0xaa); }
+inline QColor ActiveButtonColor() { return KitStyle::Brand(); }
+inline QColor InactiveButtonColor() { return KitStyle::Grey170(); }
 
 }  // namespace MsgRowStyle

@@ -15,6 +15,7 @@
 #include "edition/CustomData.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QListWidget>
@@ -22,14 +23,6 @@
 
 namespace {
 
-const QColor kWhite(255, 255, 255);
-const QColor kSelected(218, 240, 255);
-const QColor kGrey(150, 150, 150);
-const QColor kDarkGrey(100, 100, 100);
-const QColor kPathGrey(50, 50, 50);
-const QColor kBlue(0, 168, 255);
-const QColor kSeparator(224, 225, 228);
-const QColor kBlack(0, 0, 0);
 const int kLeftTop = Qt::AlignLeft | Qt::AlignTop;
 
 int S(int value)
@@ -58,13 +51,13 @@ void DrawBeside(QPainter* painter, const QRect& line, QRect& last, const QString
 
 void PaintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QRect& r)
 {
-    painter->fillRect(r, (option.state & QStyle::State_Selected) ? kSelected : kWhite);
+    painter->fillRect(r, (option.state & QStyle::State_Selected) ? KitStyle::RowSelected() : KitStyle::RowBackground());
 }
 
 void PaintSeparator(QPainter* painter, const QRect& r)
 {
     painter->save();
-    painter->setPen(kSeparator);
+    painter->setPen(KitStyle::CoolGrey224());
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     painter->restore();
 }
@@ -75,7 +68,8 @@ QRect PaintTeamLabel(QPainter* painter, const QRect& n, int left, int top, quint
     QRect place = n;
     place.setLeft(left);
     place.setTop(top);
-    QRect q = CommonUtil::DrawText(painter, place, kLeftTop, TeamPool::GetTeamName(team), 8, false, kGrey, true, true);
+    QRect q = CommonUtil::DrawText(painter, place, kLeftTop, TeamPool::GetTeamName(team), 8, false, KitStyle::SubText(),
+                                   true, true);
     if (q.isNull())
         q = QRect(left, top, 0, S(12));
     const QRect skinRect = CommonUtil::TextBadgeRect(q);
@@ -89,7 +83,7 @@ void PaintPath(QPainter* painter, const QRect& n, const QRect& label, const QStr
     if (parts.isEmpty() || place.width() <= 0)
         return;
     CommonUtil::DrawText(painter, place, Qt::AlignLeft | Qt::AlignVCenter,
-                         CommonUtil::ElidePathText(9, false, parts, place.width()), 9, false, kPathGrey);
+                         CommonUtil::ElidePathText(9, false, parts, place.width()), 9, false, KitStyle::Grey50());
 }
 
 const QuickChatListItem* ItemOf(const QStyleOptionViewItem& option, const QModelIndex& index)
@@ -215,12 +209,12 @@ void QuickChatListItemDelegate::PaintUser(QPainter* painter, const QStyleOptionV
         name = QStringLiteral("%1(%2)").arg(user.name, user.GetJobTitleAndPosition());
         job.clear();
     }
-    QRect b = CommonUtil::DrawText(painter, n, kLeftTop, name, 9, true, kBlack, true, true);
+    QRect b = CommonUtil::DrawText(painter, n, kLeftTop, name, 9, true, KitStyle::Black(), true, true);
     if (b.isNull())
         b = QRect(n.left(), n.top(), 0, S(14));
     QRect last = b;
-    DrawBeside(painter, n, last, job, kDarkGrey);
-    DrawBeside(painter, n, last, StatusText(user), kBlue);
+    DrawBeside(painter, n, last, job, KitStyle::Grey100());
+    DrawBeside(painter, n, last, StatusText(user), KitStyle::Brand());
     const QString message = StatusMessage(user);
     if (!message.isEmpty()) {
         QRect place = n;
@@ -229,16 +223,16 @@ void QuickChatListItemDelegate::PaintUser(QPainter* painter, const QStyleOptionV
         const QFont font = FontHelper(painter).SetPointSize(9, true).Font();
         const QString shown = CommonUtil::ElideTextWithFont(font, message, Qt::ElideRight, place.width());
         QSize size;
-        CommonUtil::DrawEmojiText(painter, place, font, kGrey, shown, 12, 12, size, true);
+        CommonUtil::DrawEmojiText(painter, place, font, KitStyle::SubText(), shown, 12, 12, size, true);
     }
 
     QRect line = n;
     line.setTop(b.bottom() + S(4));
-    QRect e = CommonUtil::DrawText(painter, line, kLeftTop, MailText(user), 9, false, kGrey, true, true);
+    QRect e = CommonUtil::DrawText(painter, line, kLeftTop, MailText(user), 9, false, KitStyle::SubText(), true, true);
     if (e.isNull())
         e = QRect(line.left(), line.top(), 0, S(14));
     line.setTop(e.bottom() + S(4));
-    QRect p = CommonUtil::DrawText(painter, line, kLeftTop, PhoneText(user), 9, false, kGrey, true, true);
+    QRect p = CommonUtil::DrawText(painter, line, kLeftTop, PhoneText(user), 9, false, KitStyle::SubText(), true, true);
     if (p.isNull())
         p = QRect(line.left(), line.top(), 0, S(14));
 
@@ -254,7 +248,7 @@ void QuickChatListItemDelegate::PaintDepartment(QPainter* painter, const QStyleO
     PaintBackground(painter, option, r);
     CommonUtil::DrawCircularPixmap(painter, iconRect, departmentPhoto_);
     const QRect n(QPoint(iconRect.right() + S(10), iconRect.top()), QPoint(r.right() - S(10), iconRect.bottom()));
-    QRect b = CommonUtil::DrawText(painter, n, kLeftTop, department.name, 9, true, kBlack, true, true);
+    QRect b = CommonUtil::DrawText(painter, n, kLeftTop, department.name, 9, true, KitStyle::Black(), true, true);
     if (b.isNull())
         b = QRect(n.left(), n.top(), 0, S(14));
     const QRect label =

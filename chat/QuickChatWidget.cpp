@@ -13,6 +13,7 @@
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentItemInfo.h"
 #include "org/OrgSession.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QKeyEvent>
@@ -97,7 +98,7 @@ QuickChatWidget::QuickChatWidget()
 
     DepartmentDlg::GetSearchPlaceholderText(searchHint_);
     CommonUtil::SetWidgetFont(inputEdit_, 9, false, true);
-    CommonUtil::SetLineEditStyle(inputEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
+    CommonUtil::SetLineEditStyle(inputEdit_, KitStyle::InputFillRgb(), 10, 5, 30, 5);
 
     inputFilter_ = new SearchEditFilter(inputEdit_, searchHint_);
     connect(inputFilter_, &SearchEditFilter::sig_Composing, this, &QuickChatWidget::Search);

@@ -12,6 +12,7 @@
 #include "chat/SearchEditFilter.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QCoreApplication>
@@ -58,7 +59,7 @@ RoomListDlg::RoomListDlg(QWidget* parent)
     searchFilter_ = new SearchEditFilter(searchEdit_, tr("Room Name search"));
     connect(searchFilter_, &SearchEditFilter::sig_Composing, this, &RoomListDlg::ShowSearchResults);
     CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
-    CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
+    CommonUtil::SetLineEditStyle(searchEdit_, KitStyle::InputFillRgb(), 10, 5, 30, 5);
     connect(searchEdit_, &QLineEdit::textChanged, this, &RoomListDlg::OnSearchEditTextChanged);
     connect(searchEdit_, &QLineEdit::returnPressed, this, &RoomListDlg::OnSearchEditReturnPressed);
 
@@ -66,12 +67,12 @@ RoomListDlg::RoomListDlg(QWidget* parent)
     CreateRoomMenu();
 
     if (EditionConfig::GetInstance()->editionType_ == 3) {
-        const QString line = QStringLiteral(":/Holvik/image/btn_line_h30.png");
-        searchContentsBtn_->SetSkinPixmaps(
-            CommonUtil::LoadScaledPixmap(line, 0, 0, 30, 30), CommonUtil::LoadScaledPixmap(line, 31, 0, 30, 30),
-            CommonUtil::LoadScaledPixmap(line, 62, 0, 30, 30), CommonUtil::LoadScaledPixmap(line, 31, 0, 30, 30));
-        searchContentsBtn_->SetTextColor(QColor(75, 75, 75));
-        searchContentsBtn_->SetHoverTextColor(QColor(75, 75, 75));
+        searchContentsBtn_->SetSkinPixmaps(KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineNormal),
+                                           KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineHover),
+                                           KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLinePressed),
+                                           KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineHover));
+        searchContentsBtn_->SetTextColor(KitStyle::DarkText());
+        searchContentsBtn_->SetHoverTextColor(KitStyle::DarkText());
         searchContentsBtn_->SetFontPointSize(10);
         searchContentsBtn_->SetStretchWidths(15, 1, 15);
         searchContentsBtn_->setText(tr("Search Contents"));
@@ -156,12 +157,12 @@ void RoomListDlg::OnSearchEditTextChanged(QString text)
 
 void RoomListDlg::OnSearchContents()
 {
-    Record(QStringLiteral("OnSearchContents"));
+    emit sig_SearchContents();
 }
 
 void RoomListDlg::OnNoteButtonClicked()
 {
-    Record(QStringLiteral("OnNoteButtonClicked"));
+    emit sig_ShowNoteBox();
 }
 
 // ---- the window
@@ -234,7 +235,7 @@ bool RoomListDlg::eventFilter(QObject* watched, QEvent* event)
         QPainter painter(searchWidget_);
         const QRect rect = searchWidget_->rect();
         painter.fillRect(rect, Qt::white);
-        painter.setPen(QColor(219, 219, 219));
+        painter.setPen(KitStyle::Line());
         painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
         return true;
     }

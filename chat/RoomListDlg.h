@@ -14,7 +14,6 @@
 
 #include "api/Holvikapi.h"
 #include "api/UserRecords.h"
-#include "app/CallRecorder.h"
 #include "chat/RoomListEntry.h"
 #include "events/RoomEventReceiver.h"
 
@@ -122,8 +121,11 @@ public:
     // The pacing of the leave queue (1000 ms after each answer); a test seam.
     static void SetLeaveDelayForTest(int ms);
 
-    // What the parts still to be built got, e.g. "OnRButtonClicked:501", "ShowSearchResults:ab".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+signals:
+    // The search-contents button: the top bar's unified search comes to the front or opens.
+    void sig_SearchContents();
+    // The note button: the top bar's note box comes to the front or opens.
+    void sig_ShowNoteBox();
 
 public slots:
     void OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e) override;
@@ -174,7 +176,6 @@ private:
     void RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&));
     void CollectSelectedRooms(QVector<quint64>& rooms) const;
     void SelectRooms(const QVector<quint64>& rooms);
-    void Record(const QString& call) const { recorder_.Record(call); }
     // Esc and the arrow keys of the search field (RoomListDlgSearch.cpp).
     bool FilterSearchKey(QKeyEvent* event);
 
@@ -243,5 +244,4 @@ private:
     QHash<quint64, SearchNames> searchNames_;
     int fillRow_ = 0;  // the next row whose search names the background fill makes
     bool fillScheduled_ = false;
-    mutable CallRecorder recorder_{"RoomListDlg"};
 };

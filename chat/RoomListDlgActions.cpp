@@ -10,7 +10,9 @@
 #include "api/PermissionRecords.h"
 #include "app/ApiCallLater.h"
 #include "app/EditionConfig.h"
+#include "backup/BackupRoomDlg.h"
 #include "chat/ChattingDlg.h"
+#include "chat/RoomListHost.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "events/AlertStore.h"
@@ -20,6 +22,7 @@
 
 #include <QtCore/QTimer>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QProgressDialog>
 
@@ -166,10 +169,23 @@ void RoomListDlg::OpenBackupDialog(QWidget* parent, const QVector<room_info>& ro
 {
     if (!parent || rooms.isEmpty())
         return;
-    QStringList ids;
-    for (const room_info& room : rooms)
-        ids << QString::number(room.room);
-    Record(QStringLiteral("OpenBackupDialog:%1").arg(ids.join(QLatin1Char('|'))));
+    // One backup at a time: a second request brings the open one up; its rooms stay as they were.
+    if (backupDialog_) {
+        if (backupDialog_->isMinimized())
+            backupDialog_->showNormal();
+        else
+            backupDialog_->raise();
+        backupDialog_->activateWindow();
+        QApplication::alert(backupDialog_, 0);
+        return;
+    }
+    QString folder;
+    if (!host_ || !host_->SelectBackupFolder(parent, &folder))
+        return;
+    auto* dialog = new BackupRoomDlg(rooms, folder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    backupDialog_ = dialog;  // guarded: null again once the dialog is gone
+    dialog->show();
 }
 
 void RoomListDlg::OnExitChattingRoom()

@@ -1,3 +1,8 @@
 #include "chat/RoomListHost.h"
 
 RoomListHost::~RoomListHost() = default;
+
+bool RoomListHost::SelectBackupFolder(QWidget*, QString*)
+{
+    return false;
+}

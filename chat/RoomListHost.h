@@ -6,6 +6,8 @@
 // RoomListDlg::SetHost; without a host the list counts as not held: room events change nothing,
 // no badge is set and nothing is announced.
 
+class QString;
+class QWidget;
 struct RoomListEntry;
 
 class RoomListHost
@@ -22,4 +24,7 @@ public:
     virtual void NotifyNewMessage(const RoomListEntry& entry) = 0;
     // While locked, chat windows wait for RoomListDlg::OnUnLock to be shown.
     virtual bool IsAppLocked() const = 0;
+    // The destination folder of a room backup, asked with parent over the dialogs; false (no
+    // backup) when none was chosen. Without an override no folder is ever chosen.
+    virtual bool SelectBackupFolder(QWidget* parent, QString* folder);
 };

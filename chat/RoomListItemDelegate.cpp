@@ -17,20 +17,12 @@
 #include "events/AlertStore.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
 
 namespace {
-
-const QColor kWhite(255, 255, 255);
-const QColor kSelected(218, 240, 255);
-const QColor kInactive(240, 240, 240);
-const QColor kInactiveSelected(170, 225, 255);
-const QColor kTextGrey(165, 165, 165);
-const QColor kCountBlue(0, 168, 255);
-const QColor kSeparator(219, 219, 219);
-const QColor kBlack(0, 0, 0);
 
 int S(int value)
 {
@@ -133,7 +125,9 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
         return;
     const bool active = room->state == 1;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(r, active ? (selected ? kSelected : kWhite) : (selected ? kInactiveSelected : kInactive));
+    const QColor activeFill = selected ? KitStyle::RowSelected() : KitStyle::RowBackground();
+    const QColor inactiveFill = selected ? KitStyle::SelectionInactive() : KitStyle::RowInactive();
+    painter->fillRect(r, active ? activeFill : inactiveFill);
 
     // Picture and presence.
     QPixmap picture;
@@ -149,7 +143,7 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
     const QFont plain8 = RowFont(painter, 8, false);
     const QRect t = Covered(CommonUtil::DrawTextWithFont(painter, a, Qt::AlignRight | Qt::AlignTop,
                                                          CommonUtil::FormatListTime(uint(room->created)), plain8,
-                                                         kTextGrey, false, true),
+                                                         KitStyle::FaintText(), false, true),
                             QRect(a.right(), a.top(), 0, 0), plain8);
 
     // Name line: the name, then the member badge of a group and the alerts-off mark.
@@ -168,7 +162,7 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
     const QFont bold9 = RowFont(painter, 9, true);
     const QRect b = Covered(CommonUtil::DrawTextWithFont(painter, n, Qt::AlignLeft | Qt::AlignTop,
                                                          RoomListDlg::MakeRoomName(room->team, room->name, room->users),
-                                                         bold9, kBlack, true, true),
+                                                         bold9, KitStyle::Black(), true, true),
                             n, bold9);
     if (active) {
         QRect last = b;
@@ -179,7 +173,7 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
             QRect countRect = badgeRect;
             countRect.setLeft(countRect.left() + S(18));
             CommonUtil::DrawTextWithFont(painter, countRect, Qt::AlignLeft | Qt::AlignVCenter, QString::number(members),
-                                         RowFont(painter, 7, false), kCountBlue);
+                                         RowFont(painter, 7, false), KitStyle::Brand());
             last = badgeRect;
         }
         if (alertOff && !alarm.isNull())
@@ -192,7 +186,7 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
     QRect m(b.left(), b.bottom() + S(5), a.width() - S(35), S(20));
     const bool unread = room->newcount > 0;
     const QFont messageFont = RowFont(painter, 9, unread);
-    CommonUtil::DrawEmojiTextLine(painter, m, messageFont, unread ? kBlack : kTextGrey,
+    CommonUtil::DrawEmojiTextLine(painter, m, messageFont, unread ? KitStyle::Black() : KitStyle::FaintText(),
                                   CommonUtil::ElideTextWithFont(messageFont, MessageLine(*room), Qt::ElideRight, m.width()),
                                   16, 16);
 
@@ -207,11 +201,11 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
             CommonUtil::ElideTextWithFont(plain8, TeamPool::GetTeamName(room->team), Qt::ElideRight, l.width());
         const QRect q = CommonUtil::TextBoundingRectWithFont(plain8, l, Qt::AlignLeft | Qt::AlignTop, team);
         CommonUtil::DrawStretchedPixmap(painter, CommonUtil::TextBadgeRect(q), Picture("team_label_gray.png"), 10, 1, 10);
-        CommonUtil::DrawTextWithFont(painter, q, Qt::AlignLeft | Qt::AlignTop, team, plain8, kTextGrey);
+        CommonUtil::DrawTextWithFont(painter, q, Qt::AlignLeft | Qt::AlignTop, team, plain8, KitStyle::FaintText());
     }
 
     painter->save();
-    painter->setPen(kSeparator);
+    painter->setPen(KitStyle::RowSeparator());
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     painter->restore();
 }

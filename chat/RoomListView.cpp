@@ -6,6 +6,7 @@
 #include "chat/RoomListItemDelegate.h"
 #include "chat/RoomListModel.h"
 #include "org/OrgSession.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
@@ -166,11 +167,11 @@ void RoomListView::paintEvent(QPaintEvent* event)
             const int flags = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
             const QRect first = CommonUtil::DrawText(
                 &painter, QRect(QPoint(view.left() + 20, picture.bottom() + 15), QPoint(view.right() - 20, view.bottom())),
-                flags, tr("There is no chatting room."), 9, false, QColor(75, 75, 75), false, true);
+                flags, tr("There is no chatting room."), 9, false, KitStyle::DarkText(), false, true);
             CommonUtil::DrawText(&painter,
                                  QRect(QPoint(view.left() + 20, first.bottom() + 15), QPoint(view.right() - 20, view.bottom())),
                                  flags, tr("Select a contact from the organization Begin your conversation by right-clicking."),
-                                 9, false, QColor(165, 165, 165));
+                                 9, false, KitStyle::FaintText());
             return;
         }
     }

@@ -20,6 +20,7 @@
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QTimer>
@@ -33,33 +34,19 @@
 
 #include <algorithm>
 
-namespace {
-
-const QColor kLine(219, 219, 219);
-const QColor kStrip(240, 240, 240);
-const QColor kHover(218, 240, 255);
-const QColor kAlertText(0, 168, 255);
-
-QPixmap Cut(const char* sheet, int x, int size)
-{
-    return CommonUtil::LoadScaledPixmap(QLatin1String(sheet), x, 0, size, size);
-}
-
-}  // namespace
-
 RoomMenuWidget::RoomMenuWidget(QWidget* parent, ChattingDlg* owner)
     : QWidget(parent),
       room_(owner ? &owner->room_ : nullptr),
       owner_(owner)
 {
     BuildForm();
-    fileViewPixmap_ = Cut(":/Holvik/image/btn_chat_room_menu.png", 0, 30);
-    alertOnPixmap_ = Cut(":/Holvik/image/btn_chat_room_menu.png", 31, 30);
-    alertOffPixmap_ = Cut(":/Holvik/image/btn_chat_room_menu.png", 62, 30);
-    namePixmap_ = Cut(":/Holvik/image/btn_chat_room_menu.png", 93, 30);
-    invitePixmap_ = Cut(":/Holvik/image/btn_chat_invitation.png", 0, 40);
-    inviteHoverPixmap_ = Cut(":/Holvik/image/btn_chat_invitation.png", 41, 40);
-    inviteDisabledPixmap_ = Cut(":/Holvik/image/btn_chat_invitation.png", 123, 40);
+    fileViewPixmap_ = KitStyle::LoadFrame(KitStyle::kRoomMenu, 0);
+    alertOnPixmap_ = KitStyle::LoadFrame(KitStyle::kRoomMenu, 1);
+    alertOffPixmap_ = KitStyle::LoadFrame(KitStyle::kRoomMenu, 2);
+    namePixmap_ = KitStyle::LoadFrame(KitStyle::kRoomMenu, 3);
+    invitePixmap_ = KitStyle::LoadFrame(KitStyle::kRoomInvitation, 0);
+    inviteHoverPixmap_ = KitStyle::LoadFrame(KitStyle::kRoomInvitation, 1);
+    inviteDisabledPixmap_ = KitStyle::LoadFrame(KitStyle::kRoomInvitation, 3);
 
     fileButton_->setText(tr("File View"));
     nameButton_->setText(tr("Change Room Name"));
@@ -89,8 +76,8 @@ RoomMenuWidget::RoomMenuWidget(QWidget* parent, ChattingDlg* owner)
         widget->installEventFilter(this);
 
     connect(fileButton_, &QPushButton::clicked, this, &RoomMenuWidget::OnFileViewButtonClicked);
-    connect(alertButton_, &QPushButton::clicked, this, [this] { CallOwner("OnAlertOnOffButtonClicked"); });
-    connect(nameButton_, &QPushButton::clicked, this, [this] { CallOwner("OnChangeNameButtonClicked"); });
+    connect(alertButton_, &QPushButton::clicked, this, &RoomMenuWidget::sig_AlertOnOff);
+    connect(nameButton_, &QPushButton::clicked, this, &RoomMenuWidget::sig_ChangeName);
     connect(inviteButton_, &QPushButton::clicked, this, &RoomMenuWidget::OnInviteButtonClicked);
     connect(outButton_, &QPushButton::clicked, this, &RoomMenuWidget::OnOutButtonClicked);
     userList_->setMouseTracking(true);
@@ -99,6 +86,13 @@ RoomMenuWidget::RoomMenuWidget(QWidget* parent, ChattingDlg* owner)
     setWindowFlags(Qt::FramelessWindowHint);
     if (owner && owner->metaObject()->indexOfSlot("OnShowProfile(qulonglong)") >= 0)
         connect(this, SIGNAL(sig_ShowProfile(qulonglong)), owner, SLOT(OnShowProfile(qulonglong)));
+    if (owner) {
+        connect(this, &RoomMenuWidget::sig_AlertOnOff, owner, &ChattingDlg::OnAlertOnOffButtonClicked);
+        connect(this, &RoomMenuWidget::sig_ChangeName, owner, &ChattingDlg::OnChangeNameButtonClicked);
+        connect(this, &RoomMenuWidget::sig_ExitRoom, owner, &ChattingDlg::OnExitRoomAction);
+        connect(this, &RoomMenuWidget::sig_JoinRoom, owner, &ChattingDlg::OnJoinRoomAction);
+        connect(this, &RoomMenuWidget::sig_FileView, owner, &ChattingDlg::OnFileViewAction);
+    }
     auto* escape = new QAction(this);
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(escape, &QAction::triggered, this, &QWidget::close);
@@ -203,17 +197,6 @@ QString RoomMenuWidget::AlertText() const
                                                                               : QStringLiteral("ON");
 }
 
-void RoomMenuWidget::CallOwner(const char* slot, bool withFileId)
-{
-    recorder_.Record(withFileId ? QStringLiteral("%1:").arg(QLatin1String(slot)) : QLatin1String(slot));
-    if (!owner_)
-        return;
-    if (withFileId)
-        QMetaObject::invokeMethod(owner_.data(), slot, Q_ARG(QString, QString()));
-    else
-        QMetaObject::invokeMethod(owner_.data(), slot);
-}
-
 bool RoomMenuWidget::Ask(const QString& question)
 {
     messageBoxOpen_ = true;
@@ -233,7 +216,7 @@ void RoomMenuWidget::OnOutButtonClicked()
         return;
     close();
     if (yes)
-        CallOwner("OnExitRoomAction");
+        emit sig_ExitRoom();
 }
 
 void RoomMenuWidget::OnNewButtonClicked()
@@ -263,13 +246,13 @@ void RoomMenuWidget::OnBackupButtonClicked()
 void RoomMenuWidget::OnInviteButtonClicked()
 {
     close();
-    CallOwner("OnJoinRoomAction");
+    emit sig_JoinRoom();
 }
 
 void RoomMenuWidget::OnFileViewButtonClicked()
 {
     close();
-    CallOwner("OnFileViewAction", true);
+    emit sig_FileView(QString());
 }
 
 void RoomMenuWidget::OnUserIconClicked(QListWidgetItem* item)
@@ -347,9 +330,7 @@ void RoomMenuWidget::paintEvent(QPaintEvent* event)
 {
     QWidget::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(kLine);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    KitStyle::PaintFramedPanel(&painter, rect());
 }
 
 bool RoomMenuWidget::IsUnderCursor(QWidget* widget) const
@@ -377,17 +358,17 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
     QPainter painter(widget);
     const QRect r = widget->rect();
     const auto line = [&painter, &r](bool top) {
-        painter.setPen(kLine);
+        painter.setPen(KitStyle::Line());
         painter.drawLine(r.left(), top ? r.top() : r.bottom(), r.right(), top ? r.top() : r.bottom());
     };
     if (widget == buttonWidget_) {
-        painter.fillRect(r, kStrip);
+        painter.fillRect(r, KitStyle::Grey240());
         line(false);
         return;
     }
     const bool hover = IsUnderCursor(widget);
     if (widget == fileButton_ || widget == alertButton_ || widget == nameButton_) {
-        painter.fillRect(r, hover ? kHover : kStrip);
+        painter.fillRect(r, hover ? KitStyle::RowSelected() : KitStyle::Grey240());
         const bool on = AlertText() == QLatin1String("ON");
         QPixmap icon = widget == fileButton_ ? fileViewPixmap_ : widget == nameButton_ ? namePixmap_
                                                                 : on                   ? alertOnPixmap_
@@ -397,7 +378,8 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
         painter.drawPixmap(place, icon);
         const QRect label(QPoint(r.left(), place.bottom() + 5), QPoint(r.right(), r.bottom()));
         if (widget == alertButton_)
-            CommonUtil::DrawText(&painter, label, Qt::AlignTop | Qt::AlignHCenter, AlertText(), 9, false, kAlertText);
+            CommonUtil::DrawText(&painter, label, Qt::AlignTop | Qt::AlignHCenter, AlertText(), 9, false,
+                                 KitStyle::Brand());
         else
             CommonUtil::DrawText(&painter, label, Qt::AlignTop | Qt::AlignHCenter, static_cast<QPushButton*>(widget)->text(),
                                  9, false, Qt::black);
@@ -406,7 +388,7 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
     }
     if (widget == inviteButton_) {
         const bool enabled = inviteButton_->isEnabled();
-        painter.fillRect(r, enabled && hover ? kHover : QColor(Qt::white));
+        painter.fillRect(r, enabled && hover ? KitStyle::RowSelected() : KitStyle::RowBackground());
         const QPixmap& icon = !enabled ? inviteDisabledPixmap_ : hover ? inviteHoverPixmap_ : invitePixmap_;
         const QSize size = icon.isNull() ? QSize(0, 0) : icon.size() / icon.devicePixelRatio();
         const QRect place(r.left() + 10, (r.top() + r.bottom()) / 2 - size.height() / 2, size.width(), size.height());
@@ -417,7 +399,7 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
         line(false);
         return;
     }
-    painter.fillRect(r, hover ? kHover : QColor(Qt::white));
+    painter.fillRect(r, hover ? KitStyle::RowSelected() : KitStyle::RowBackground());
     line(true);
     CommonUtil::DrawText(&painter, r, Qt::AlignCenter, static_cast<QPushButton*>(widget)->text(), 9, false, Qt::black);
 }

@@ -4,13 +4,11 @@
 // "ON" or "OFF", the room name), the invite button, the room's members (oneself first, then by
 // name; a picture click opens the profile) and the new-conversation, backup and leave buttons.
 // A frameless top-level window that closes on Esc and when it loses activation, unless one of
-// its questions is open. The actions run in the chat window that opened it (its slots, called by
-// name so that a window without one just does nothing; each call is also recorded) and in the
-// conversations list (new conversation, backup). Each menu asks for its members' presence once,
+// its questions is open. The actions run in the chat window that opened it (the signals below,
+// connected to its slots) and in the conversations list (new conversation, backup). Each menu asks for its members' presence once,
 // 1000 ms after its first show.
 
 #include "api/Holvikapi.h"
-#include "app/CallRecorder.h"
 
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
@@ -40,11 +38,15 @@ public:
     // "ON" while the room's notifications are on (also when nothing is stored), else "OFF".
     QString AlertText() const;
     UserListWidget* GetUserList() const { return userList_; }
-    // The calls handed to the chat window, e.g. "OnExitRoomAction", "OnFileViewAction:".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
-
 signals:
     void sig_ShowProfile(qulonglong userIndex);
+    // The chat window's commands: the notification switch, renaming, leaving (after a yes),
+    // inviting and the file view (an empty file id: the room's whole list).
+    void sig_AlertOnOff();
+    void sig_ChangeName();
+    void sig_ExitRoom();
+    void sig_JoinRoom();
+    void sig_FileView(QString fileId);
 
 public slots:
     void OnOutButtonClicked();
@@ -65,8 +67,6 @@ protected:
 private:
     void BuildForm();
     QPushButton* AddButton(const char* name, int height, bool fixedSquare);
-    // Calls the owner's slot of that name (with an empty file id when asked) and records it.
-    void CallOwner(const char* slot, bool withFileId = false);
     // The question with "Confirm", "yes" and "no"; true unless answered No or closed.
     bool Ask(const QString& question);
     void RequestPresence();
@@ -95,5 +95,4 @@ private:
     QPointer<ChattingDlg> owner_;
     bool messageBoxOpen_ = false;
     bool firstShow_ = true;
-    mutable CallRecorder recorder_{"RoomMenuWidget"};
 };

@@ -12,16 +12,13 @@
 #include "chat/UserListWidgetItem.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QStyle>
 
 namespace {
-
-const QColor kSelected(218, 240, 255);
-const QColor kStatus(0, 168, 255);
-const QColor kDepartment(150, 150, 150);
 
 const UserListWidgetItem* ItemOf(const QStyleOptionViewItem& option, const QModelIndex& index)
 {
@@ -59,7 +56,7 @@ void UserListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return;
     const QRect r = option.rect;
     const int h = r.right() / 2 - 10;
-    painter->fillRect(r, (option.state & QStyle::State_Selected) ? kSelected : QColor(Qt::white));
+    painter->fillRect(r, (option.state & QStyle::State_Selected) ? KitStyle::RowSelected() : KitStyle::RowBackground());
 
     const QRect icon = IconRect(r);
     const QPixmap thumb = PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(item->team, item->user, 80), true);
@@ -76,9 +73,9 @@ void UserListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QString status = QuickChatListItemDelegate::StatusText(user);
     if (!status.isEmpty())
         CommonUtil::DrawText(painter, QRect(QPoint(b.right() + 5, b.top()), QPoint(h, b.bottom())),
-                             Qt::AlignLeft | Qt::AlignVCenter, status, 8, false, kStatus, true);
+                             Qt::AlignLeft | Qt::AlignVCenter, status, 8, false, KitStyle::Brand(), true);
     CommonUtil::DrawText(painter, QRect(QPoint(b.left(), b.bottom() + 6), QPoint(h, r.bottom())),
-                         Qt::AlignLeft | Qt::AlignTop, user.department.name, 8, false, kDepartment, true);
+                         Qt::AlignLeft | Qt::AlignTop, user.department.name, 8, false, KitStyle::SubText(), true);
 
     if (user.message.isEmpty())
         return;

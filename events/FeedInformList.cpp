@@ -5,6 +5,7 @@
 #include "app/CommonUtilStyle.h"
 #include "events/FeedInformListItem.h"
 #include "events/FeedInformListItemDelegate.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QTimerEvent>
 #include <QtGui/QMouseEvent>
@@ -154,7 +155,7 @@ void FeedInformList::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(rect(), QColor(240, 240, 240));
+        painter.fillRect(rect(), KitStyle::Grey240());
         if (empty_) {
             const QPixmap& picture = watchList_ ? emptyWatchPixmap_ : emptyAlarmPixmap_;
             const QString text = watchList_ ? tr("No new watch notifications.") : tr("No new normal notifications.");
@@ -165,7 +166,7 @@ void FeedInformList::paintEvent(QPaintEvent* event)
             QRect textRect = r;
             textRect.setTop(at.y() + picture.height() - 1 + 20);
             CommonUtil::DrawText(&painter, textRect, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, text, 9,
-                                 false, QColor(75, 75, 75), false);
+                                 false, KitStyle::DarkText(), false);
             return;
         }
     }

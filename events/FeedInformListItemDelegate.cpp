@@ -14,6 +14,7 @@
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QUrl>
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -49,7 +50,7 @@ QString NameOf(const user_info* user)
 FeedInformListItemDelegate::FeedInformListItemDelegate(FeedInformList* parent)
     : QStyledItemDelegate(parent),
       defaultPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile.png"))),
-      pushPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_alarm.png"), 17, 0, 16, 16)),
+      pushPixmap_(KitStyle::LoadFrame(KitStyle::kAlarmToggle, 1)),
       closePixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_close.png"))),
       teamLabelPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/team_label_gray.png"))),
       boldFont_(FontHelper(parent).SetPointSize(9, true).SetBold(true).Font()),
@@ -247,7 +248,7 @@ void FeedInformListItemDelegate::paint(QPainter* painter, const QStyleOptionView
     const noti_info& row = *item;
     const QRect rowRect = option.rect;
     painter->save();
-    painter->fillRect(rowRect, row.status == 2 ? QColor(Qt::white) : QColor(235, 235, 235));
+    painter->fillRect(rowRect, row.status == 2 ? KitStyle::RowBackground() : KitStyle::Grey235());
 
     CommonUtil::DrawCircularPixmap(painter, ProfileRect(index), Picture(row));
 
@@ -285,28 +286,28 @@ void FeedInformListItemDelegate::paint(QPainter* painter, const QStyleOptionView
         QString line = CommonUtil::ElideTextWithFont(smallFont_, row.content, Qt::ElideRight, text.width());
         if (line == row.content && row.cut)
             line += QStringLiteral("...");
-        CommonUtil::DrawEmojiTextLine(painter, content, smallFont_, QColor(112, 112, 112), line, 16, 16);
+        CommonUtil::DrawEmojiTextLine(painter, content, smallFont_, KitStyle::Grey112(), line, 16, 16);
     }
 
     const QRect teamRect(QPoint(text.left() + 7, content.bottom() + 11),
                          QSize(text.right() - text.left() - 6, text.height()));
     const QRect bounds = CommonUtil::DrawTextWithFont(painter, teamRect, Qt::AlignLeft | Qt::AlignTop,
                                                       TeamPool::GetTeamName(row.team), smallFont_,
-                                                      QColor(150, 150, 150), true, true);
+                                                      KitStyle::SubText(), true, true);
     const QRect label = CommonUtil::TextBadgeRect(bounds);
     CommonUtil::DrawStretchedPixmap(painter, label, teamLabelPixmap_, 10, 1, 10);
 
     CommonUtil::DrawText(painter, QRect(QPoint(label.right() + 7, bounds.top()), QPoint(text.right(), bounds.bottom())),
-                         Qt::AlignLeft | Qt::AlignTop, row.groupname, 8, false, QColor(150, 150, 150), true);
+                         Qt::AlignLeft | Qt::AlignTop, row.groupname, 8, false, KitStyle::SubText(), true);
     CommonUtil::DrawText(painter, text.translated(label.left() - text.left(), label.bottom() + 5 - text.top()),
                          Qt::AlignLeft | Qt::AlignTop, CommonUtil::FormatRelativeTime(uint(row.created)), 8, false,
-                         QColor(150, 150, 150), false);
+                         KitStyle::SubText(), false);
 
     const QPoint cursor = list->viewport()->mapFromGlobal(QCursor::pos());
     if (rowRect.contains(cursor) || (option.state & QStyle::State_MouseOver))
         painter->drawPixmap(CloseButtonRect(rowRect), closePixmap_);
 
-    painter->setPen(QColor(233, 233, 233));
+    painter->setPen(KitStyle::Grey233());
     painter->drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
     painter->restore();
 }

@@ -7,6 +7,7 @@
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
 #include "events/PushNotifier.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTimer>
@@ -44,8 +45,8 @@ FeedNotifyDlg::FeedNotifyDlg(int kind, quint64 team, quint64 feedGroup, quint64 
       closePixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_close.png"))),
       teamLabelPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/team_label_gray.png"))),
       backgroundPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/bg_alarm_popup_feed.png"))),
-      pushPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_alarm.png"), 17, 0, 16, 16)),
-      watchPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_watch.png"), 13, 0, 12, 16))
+      pushPixmap_(KitStyle::LoadFrame(KitStyle::kAlarmToggle, 1)),
+      watchPixmap_(KitStyle::LoadFrame(KitStyle::kWatchToggle, 1))
 {
     SetupPopupForm(QStringLiteral("FeedNotifyDlg"), backgroundPixmap_, closePixmap_);
     connect(xButton_, &QAbstractButton::clicked, this, &FeedNotifyDlg::OnXButtonClicked);
@@ -155,7 +156,7 @@ void FeedNotifyDlg::paintEvent(QPaintEvent*)
         const QFont font = FontHelper(this).SetPointSize(9, true).SetBold(false).Font();
         const QString text = CommonUtil::ElideTextWithFont(font, content_, Qt::ElideRight, right - x + 1);
         CommonUtil::DrawEmojiTextLine(&painter, QRect(QPoint(x, lineTop), QPoint(right, lineBottom)), font,
-                                      QColor(75, 75, 75), text, 16, 16);
+                                      KitStyle::DarkText(), text, 16, 16);
     }
 
     QRect footer(QPoint(Scale(100), lineBottom + gapUnderLine), QPoint(right, column.bottom()));
@@ -166,7 +167,7 @@ void FeedNotifyDlg::paintEvent(QPaintEvent*)
     footerRect_ = footer;
     if (!groupName_.isEmpty())
         CommonUtil::DrawText(&painter, footer, Qt::AlignLeft | Qt::AlignTop, groupName_, 8, false,
-                             QColor(150, 150, 150), true);
+                             KitStyle::SubText(), true);
 }
 
 void FeedNotifyDlg::mousePressEvent(QMouseEvent* event)

@@ -7,6 +7,7 @@
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
 #include "events/PushNotifier.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QMouseEvent>
@@ -58,7 +59,7 @@ void MsgNotifyDlg::paintEvent(QPaintEvent*)
     const bool locked = PushNotifier::IsAppLocked();
     const QRect first(Scale(100), Scale(locked ? 20 : 10), Scale(247), Scale(80));
     const QRect bounds = CommonUtil::DrawText(&painter, first, Qt::AlignLeft | Qt::AlignTop, senderName_, 9, false,
-                                              QColor(75, 75, 75), true, true);
+                                              KitStyle::DarkText(), true, true);
 
     const QRect line(first.left(), bounds.bottom() + Scale(8), first.width(), Scale(20));
     const QFont font = FontHelper(&painter).SetPointSize(9, true).SetBold(true).Font();

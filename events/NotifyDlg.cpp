@@ -6,6 +6,7 @@
 #include "events/PushNotifier.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QGuiApplication>
@@ -83,7 +84,7 @@ void NotifyDlg::PaintFrame(QPainter* painter, const QPixmap& background)
     const QRect r = rect();
     painter->drawPixmap(r, background);
     painter->save();
-    painter->setPen(QColor(204, 204, 204));
+    painter->setPen(KitStyle::Grey204());
     painter->drawRects(&r, 1);
     painter->restore();
 }
@@ -104,7 +105,7 @@ void NotifyDlg::PaintPhoto(QPainter* painter, const QRect& rect, quint64 team, q
 QRect NotifyDlg::PaintTeamLabel(QPainter* painter, const QRect& rect, const QString& teamName, const QPixmap& label)
 {
     const QRect bounds = CommonUtil::DrawText(painter, rect, Qt::AlignLeft | Qt::AlignTop, teamName, 8, false,
-                                              QColor(150, 150, 150), true, true);
+                                              KitStyle::SubText(), true, true);
     CommonUtil::DrawStretchedPixmap(painter, CommonUtil::TextBadgeRect(bounds), label, 10, 1, 10);
     return bounds;
 }

@@ -16,6 +16,7 @@
 #include "events/PushNotifier.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QSet>
@@ -34,7 +35,6 @@ namespace {
 const int kPageSize = 20;
 const int kFeedList = 0;
 const int kWatchList = 1;
-const QColor kAccent(0, 168, 255);
 
 }  // namespace
 
@@ -747,12 +747,12 @@ void NotifyWidget::PaintTabButton(QPushButton* button)
     if (count > 0)
         textRect.setRight(textRect.right() - 30);
     const QRect bounds = CommonUtil::DrawText(&painter, textRect, Qt::AlignCenter, button->text(), 10, true,
-                                              selected ? kAccent : QColor(17, 0, 0), false, true);
+                                              selected ? KitStyle::Brand() : KitStyle::NearBlack(), false, true);
     CommonUtil::DrawCountBadge(&painter, 7, QPoint(bounds.right() + 3, bounds.top() + 1), count, 9);
     if (selected)
-        painter.setPen(QPen(kAccent, 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        painter.setPen(QPen(KitStyle::Brand(), 2, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
     else
-        painter.setPen(QPen(QColor(219, 219, 219), 1));
+        painter.setPen(QPen(KitStyle::Line(), 1));
     painter.drawLine(r.bottomLeft(), r.bottomRight());
 }
 

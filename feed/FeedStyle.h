@@ -1,7 +1,10 @@
 #pragma once
 
 // Fixed measures, colours and picture parts of the feed list rows (FeedListItemDelegate) and the
-// feed list (FeedListView), for a 96-dpi screen; sizes in code go through DpiUtil::Scale.
+// feed list (FeedListView), for a 96-dpi screen; sizes in code go through DpiUtil::Scale. The
+// colours are the palette's (widgets/KitStyle.h).
+
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QRect>
 #include <QtGui/QColor>
@@ -42,24 +45,24 @@ constexpr int kLeftMiddle = 0x81;
 constexpr int kCentred = 0x84;
 
 inline QColor CardColor() { return QColor(Qt::white); }
-inline QColor SelectedBorderColor() { return QColor(165, 165, 165); }
-inline QColor HoverWash() { return QColor(160, 160, 160, 100); }
+inline QColor SelectedBorderColor() { return KitStyle::FaintText(); }
+inline QColor HoverWash() { return KitStyle::CardHoverWash(); }
 inline QColor NameColor() { return QColor(Qt::black); }
-inline QColor CountColor() { return QColor(0, 168, 255); }
-inline QColor SecondaryColor() { return QColor(150, 150, 150); }
-inline QColor DeleteColor() { return QColor(165, 165, 165); }
-inline QColor FilesBorderColor() { return QColor(200, 200, 200); }
-inline QColor FilesHoverFill() { return QColor(250, 250, 250, 100); }
-inline QColor ListBackground() { return QColor(240, 240, 240); }
-inline QColor HeaderBandColor() { return QColor(0, 168, 255); }
-inline QColor CoverShade() { return QColor(0, 0, 0, 100); }
+inline QColor CountColor() { return KitStyle::Brand(); }
+inline QColor SecondaryColor() { return KitStyle::SubText(); }
+inline QColor DeleteColor() { return KitStyle::FaintText(); }
+inline QColor FilesBorderColor() { return KitStyle::Grey200(); }
+inline QColor FilesHoverFill() { return KitStyle::CheckHoverWash(); }
+inline QColor ListBackground() { return KitStyle::Grey240(); }
+inline QColor HeaderBandColor() { return KitStyle::Brand(); }
+inline QColor CoverShade() { return KitStyle::CoverShade(); }
 inline QColor HeaderTextColor() { return QColor(Qt::white); }
-inline QColor EmptyTextColor() { return QColor(75, 75, 75); }
+inline QColor EmptyTextColor() { return KitStyle::DarkText(); }
 
 // Parts of the picture files (x, y, width, height).
-inline QRect PushMarkPart() { return QRect(17, 0, 16, 16); }
-inline QRect UnwatchedPart() { return QRect(0, 0, 12, 16); }
-inline QRect WatchedPart() { return QRect(13, 0, 12, 16); }
+inline QRect PushMarkPart() { return KitStyle::FrameRect(KitStyle::kAlarmToggle, 1); }
+inline QRect UnwatchedPart() { return KitStyle::FrameRect(KitStyle::kWatchToggle, 0); }
+inline QRect WatchedPart() { return KitStyle::FrameRect(KitStyle::kWatchToggle, 1); }
 inline QRect LikePart() { return QRect(0, 0, 16, 16); }
 inline QRect LikedPart() { return QRect(0, 16, 16, 16); }
 inline QRect ReplyPart() { return QRect(0, 33, 16, 16); }

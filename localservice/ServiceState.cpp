@@ -133,7 +133,23 @@ QJsonObject ServiceState::Find(const QString& arrayKey, const QJsonValue& value,
                                const QString& field) const
 {
     std::lock_guard<std::mutex> lock(dataMutex_);
-    for (const QJsonValue& item : data_.value(arrayKey).toArray()) {
+    const QJsonArray array = data_.value(arrayKey).toArray();
+    if (arrayKey == QLatin1String("users") && field == QLatin1String("index") && value.isDouble()) {
+        // A big company's users are looked up on nearly every request: by a table kept while
+        // the data set stays the same.
+        if (userTableGeneration_ != generation_) {
+            userTable_.clear();
+            for (int i = 0; i < array.size(); ++i) {
+                const QJsonValue index = array.at(i).toObject().value(field);
+                if (index.isDouble() && !userTable_.contains(static_cast<qint64>(index.toDouble())))
+                    userTable_.insert(static_cast<qint64>(index.toDouble()), i);
+            }
+            userTableGeneration_ = generation_;
+        }
+        const int at = userTable_.value(static_cast<qint64>(value.toDouble()), -1);
+        return at < 0 ? QJsonObject() : array.at(at).toObject();
+    }
+    for (const QJsonValue& item : array) {
         const QJsonObject object = item.toObject();
         if (SameKey(object.value(field), value))
             return object;

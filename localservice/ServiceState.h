@@ -99,6 +99,9 @@ private:
     QJsonObject data_;
     quint64 nextId_ = 1000000;
     std::atomic<quint64> generation_{0};
+    // Position of each user in "users" by index, for the generation it was made for.
+    mutable QHash<qint64, int> userTable_;
+    mutable quint64 userTableGeneration_ = 0;
     quint64 lastOrgStamp_ = 0;
     QHash<QString, Token> tokens_;  // by access token
 

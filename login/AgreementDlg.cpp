@@ -6,6 +6,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QDir>
@@ -32,13 +33,10 @@ QPixmap EditionPicture(const QString& name)
         QStringLiteral(":/Holvik/image/%1/%2").arg(EditionConfig::GetInstance()->GetResourceFolder(), name)));
 }
 
-void SetUpRoundButton(QSkinButton* button, const QColor& textColor, const QString& skin)
+void SetUpRoundButton(QSkinButton* button, const KitStyle::ButtonSkin& skin)
 {
     button->setAutoDefault(false);
-    button->SetTextColor(textColor);
-    button->SetFontPointSize(10);
-    button->SetStretchWidths(20, 1, 20);
-    button->SetSkinPixmap(CommonUtil::LoadScaledPixmap(skin), false);
+    KitStyle::ApplySkin(button, skin);
 }
 
 }  // namespace
@@ -61,8 +59,8 @@ AgreementDlg::AgreementDlg(QWidget* parent)
 
     auto* agree = findChild<QSkinButton*>(QStringLiteral("agreeButton"));
     auto* disagree = findChild<QSkinButton*>(QStringLiteral("disagreeButton"));
-    SetUpRoundButton(agree, Qt::white, QStringLiteral(":/Holvik/image/btn_round_blue.png"));
-    SetUpRoundButton(disagree, Qt::black, QStringLiteral(":/Holvik/image/btn_round_white.png"));
+    SetUpRoundButton(agree, KitStyle::RoundBlue());
+    SetUpRoundButton(disagree, KitStyle::RoundWhite());
     connect(agree, &QSkinButton::clicked, this, &AgreementDlg::OnAgreeButtonClicked);
     connect(disagree, &QSkinButton::clicked, this, &AgreementDlg::OnDisagreeButtonClicked);
 
@@ -122,7 +120,7 @@ void AgreementDlg::BuildForm()
     line->setObjectName(QStringLiteral("line"));
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
-    line->setStyleSheet(QStringLiteral("color: #DBDBDB"));
+    line->setStyleSheet(KitStyle::LineSheet());
 
     auto* bottomWidget = new QWidget(this);
     bottomWidget->setObjectName(QStringLiteral("bottomWidget"));

@@ -2,6 +2,7 @@
 
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPalette>
 #include <QtGui/QTextCursor>
@@ -92,7 +93,7 @@ LicenseDlg::LicenseDlg(QWidget* parent)
     QTextDocument* document = licenseEdit_->document();
     document->setDefaultFont(FontHelper(document).SetPointSize(10, true).SetBold(true).Font());
     QPalette palette;
-    palette.setColor(QPalette::Text, QColor(152, 158, 154));
+    palette.setColor(QPalette::Text, KitStyle::LicenceText());
     licenseEdit_->setPalette(palette);
     licenseEdit_->setPlainText(NoticeText());
     licenseEdit_->moveCursor(QTextCursor::Start);

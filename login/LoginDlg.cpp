@@ -16,6 +16,7 @@
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "platform/CKZSSOIntegration.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
@@ -40,10 +41,6 @@ LoginHost::~LoginHost() = default;
 namespace {
 
 LoginDlg* g_loginDlg = nullptr;
-
-const QColor kLinkTextColor(255, 255, 255);
-const QColor kButtonTextColor(0, 185, 255);
-const QColor kFieldBaseColor(0, 168, 255);
 
 int EditionType()
 {
@@ -111,7 +108,7 @@ LoginDlg::LoginDlg(QWidget* parent)
         field->setTextMargins(8, 0, 8, 0);
         field->installEventFilter(this);
         CommonUtil::SetWidgetFont(field, 11, false, true);
-        CommonUtil::SetWidgetColors(field, Qt::white, kFieldBaseColor);
+        CommonUtil::SetWidgetColors(field, Qt::white, KitStyle::Brand());
     }
     SetPlaceholders();
 
@@ -125,7 +122,7 @@ LoginDlg::LoginDlg(QWidget* parent)
     for (QSkinButton* button : {loginButton_, accountButton_}) {
         button->installEventFilter(this);
         button->SetTextVisible(true);
-        button->SetTextColor(kButtonTextColor);
+        button->SetTextColor(KitStyle::BrandBright());
         button->SetSkinPixmap(CommonUtil::LoadScaledPixmap(ImagePath("btn_white.png")), false);
         CommonUtil::SetWidgetFont(button, 11, true, true);
     }
@@ -137,8 +134,8 @@ LoginDlg::LoginDlg(QWidget* parent)
         ssoLoginButton_->installEventFilter(this);
         ssoLoginButton_->SetTextVisible(true);
         ssoLoginButton_->setText(tr("SSO Login"));
-        ssoLoginButton_->SetTextColor(QColor(248, 253, 255));
-        ssoLoginButton_->SetHoverTextColor(QColor(248, 253, 255));
+        ssoLoginButton_->SetTextColor(KitStyle::BrandWash());
+        ssoLoginButton_->SetHoverTextColor(KitStyle::BrandWash());
         ssoLoginButton_->SetSkinPixmap(QPixmap(), false);
         CommonUtil::SetWidgetFont(ssoLoginButton_, 10, true, true);
     } else {
@@ -484,7 +481,7 @@ void LoginDlg::paintEvent(QPaintEvent*)
     if (!backgroundPixmap_.isNull())
         painter.drawPixmap(rect(), backgroundPixmap_);
     else
-        painter.fillRect(rect(), kFieldBaseColor);
+        painter.fillRect(rect(), KitStyle::Brand());
     if (lockMode_ && host_ && host_->IsSignedIn()) {
         PaintLockPicture(painter);
         return;
@@ -571,7 +568,7 @@ void LoginDlg::PaintLinkText(QSkinButton* button, Qt::Alignment alignment)
 {
     QPainter painter(button);
     painter.setFont(button->font());
-    painter.setPen(kLinkTextColor);
+    painter.setPen(KitStyle::White());
     painter.drawText(button->rect(), int(alignment), button->text());
 }
 

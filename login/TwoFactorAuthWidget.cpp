@@ -10,6 +10,7 @@
 #include "app/EditionConfig.h"
 #include "base/Log.h"
 #include "login/LoginFieldPaint.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -27,10 +28,6 @@ namespace {
 
 const int kDefaultTickMs = 1000;
 int g_tickMs = kDefaultTickMs;
-
-const QColor kFieldBaseColor(0, 168, 255);
-const QColor kButtonTextColor(0, 185, 255);
-const QColor kHintColor(128, 212, 255);
 
 QPixmap Skin(const char* name)
 {
@@ -120,13 +117,13 @@ void TwoFactorAuthWidget::BuildForm()
     codeEdit_->setClearButtonEnabled(false);
     codeEdit_->setTextMargins(8, 0, 8, 0);
     CommonUtil::SetWidgetFont(codeEdit_, 11, false, true);
-    CommonUtil::SetWidgetColors(codeEdit_, Qt::white, kFieldBaseColor);
+    CommonUtil::SetWidgetColors(codeEdit_, Qt::white, KitStyle::Brand());
     confirmButton_ = FormWidget<QSkinButton>(widget2_, "confirmButton_");
     confirmButton_->setFixedSize(260, 40);
     confirmButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     confirmButton_->SetSkinPixmap(Skin("btn_white.png"), false);
     confirmButton_->SetTextVisible(true);
-    confirmButton_->SetTextColor(kButtonTextColor);
+    confirmButton_->SetTextColor(KitStyle::BrandBright());
     CommonUtil::SetWidgetFont(confirmButton_, 11, true, true);
     expireButton_ = FormWidget<QPushButton>(widget2_, "expireButton_");
     CommonUtil::SetWidgetFont(expireButton_, 10, false, true);
@@ -339,7 +336,7 @@ void TwoFactorAuthWidget::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (background_.isNull())
-        painter.fillRect(rect(), kFieldBaseColor);
+        painter.fillRect(rect(), KitStyle::Brand());
     else
         painter.drawPixmap(rect(), background_);
 }
@@ -418,7 +415,7 @@ void TwoFactorAuthWidget::PaintCodeEdit()
     QPainter painter(codeEdit_);
     LoginFieldPaint::PaintOverlay(painter, codeEdit_);
     if (codeEdit_->text().trimmed().isEmpty() && preeditText_.isEmpty()) {
-        painter.setPen(kHintColor);
+        painter.setPen(KitStyle::BrandPale());
         painter.drawText(codeEdit_->rect(), Qt::AlignCenter, tr("Verification code"));
     }
 }

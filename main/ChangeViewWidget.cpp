@@ -12,6 +12,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "org/DepartmentDlg.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MagnetFrame.h"
 #include "widgets/QSkinTabButton.h"
 #include "widgets/TabCountButton.h"
@@ -33,7 +34,7 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
 {
     BuildForm();
     SetupViewButton(ui.viewButton1_, 0, -20);
-    SetupViewButton(ui.viewButton2_, 25, -50);
+    SetupViewButton(ui.viewButton2_, 1, -50);
     ui.viewButton2_->SetCountOffset(QPoint(0, -9));
     SetTexts();
 
@@ -51,6 +52,14 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
         page->hide();
     }
     roomListDlg_->SetHost(this);
+    connect(roomListDlg_, &RoomListDlg::sig_SearchContents, this, [] {
+        if (HeadWidget* head = HeadWidget::GetInstance())
+            head->ShowSearchWidget(0, QString(), 0);
+    });
+    connect(roomListDlg_, &RoomListDlg::sig_ShowNoteBox, this, [] {
+        if (HeadWidget* head = HeadWidget::GetInstance())
+            head->ShowNoteBoxDlg(true);
+    });
     if (MainWindow* window = MainWindow::FindInstance())
         connect(window, &MainWindow::sig_unLock, roomListDlg_, &RoomListDlg::OnUnLock);
 
@@ -121,15 +130,14 @@ void ChangeViewWidget::BuildForm()
 void ChangeViewWidget::SetupViewButton(QSkinTabButton* button, int row, int offset)
 {
     button->SetTextVisible(true);
-    button->SetUncheckedTextColor(QColor(128, 212, 255));
+    button->SetUncheckedTextColor(KitStyle::BrandPale());
     button->SetCheckedTextColor(Qt::white);
     button->SetTextPointSize(9);
     button->SetTextBold(true, true);
-    button->SetBackgroundColor(QColor(0, 168, 255));
-    const QString sprite = QStringLiteral(":/Holvik/image/btn_chat_menu.png");
-    button->SetSkinPixmapPair(CommonUtil::LoadScaledPixmap(sprite, 25, row, 24, 24),
-                              CommonUtil::LoadScaledPixmap(sprite, 0, row, 24, 24));
-    button->SetImageSize(DpiUtil::Scale(24), DpiUtil::Scale(24));
+    button->SetBackgroundColor(KitStyle::Brand());
+    button->SetSkinPixmapPair(KitStyle::LoadFrame(KitStyle::kChatMenu, 1, row),
+                              KitStyle::LoadFrame(KitStyle::kChatMenu, 0, row));
+    button->SetImageSize(DpiUtil::Scale(KitStyle::kChatMenu.width), DpiUtil::Scale(KitStyle::kChatMenu.height));
     button->SetImageOffset(QPoint(DpiUtil::Scale(offset), 0));
 }
 
@@ -316,6 +324,12 @@ void ChangeViewWidget::NotifyNewMessage(const RoomListEntry& entry)
 bool ChangeViewWidget::IsAppLocked() const
 {
     return MainWindow::IsAppLocked();
+}
+
+bool ChangeViewWidget::SelectBackupFolder(QWidget* parent, QString* folder)
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    return head && head->SelectDownloadFolder(parent, file_download_info(), folder);
 }
 
 void ChangeViewWidget::closeEvent(QCloseEvent* event)

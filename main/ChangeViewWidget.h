@@ -66,6 +66,8 @@ public:
     void SetConversationsBadge(int count) override;
     void NotifyNewMessage(const RoomListEntry& entry) override;
     bool IsAppLocked() const override;
+    // The top bar's download folder (HeadWidget::SelectDownloadFolder, an empty download record).
+    bool SelectBackupFolder(QWidget* parent, QString* folder) override;
     int GetConversationsCount() const { return conversationsCount_; }
 
     Form ui;

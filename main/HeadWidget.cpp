@@ -28,6 +28,7 @@
 #include "org/OrgSession.h"
 #include "profile/MyProfileWidget.h"
 #include "transfer/P2P_SessionWidget.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QCoreApplication>
@@ -44,11 +45,7 @@ namespace {
 
 HeadWidget* g_headWidget = nullptr;
 
-const QString kTabSprite = QStringLiteral(":/Holvik/image/btn_head_menu.png");
-const QString kCustomerSprite = QStringLiteral("btn_head_menu_customer.png");
 const QString kNewNoticesIcon = QStringLiteral(":/Holvik/image/menu_new.png");
-constexpr int kSpriteWidth = 123;
-constexpr int kSpriteHeight = 30;
 constexpr int kButtonSize = 34;
 constexpr int kThreadWaitMs = 5000;
 
@@ -137,7 +134,7 @@ void HeadWidget::SetupForm()
     buttonWidget_->setObjectName(QStringLiteral("buttonWidget_"));
     buttonWidget_->setMinimumSize(0, 65);
     buttonWidget_->setMaximumSize(16777215, 65);
-    buttonWidget_->setStyleSheet(QStringLiteral("background: #00A8FF"));
+    buttonWidget_->setStyleSheet(QStringLiteral("background: %1").arg(KitStyle::Sheet(KitStyle::Brand())));
     auto* strip = new QHBoxLayout(buttonWidget_);
     strip->setObjectName(QStringLiteral("horizontalLayout"));
     strip->setSpacing(5);
@@ -194,7 +191,7 @@ QFrame* HeadWidget::AddBar(QHBoxLayout* strip, const char* name)
     bar->setFixedSize(4, 26);
     bar->setFrameShape(QFrame::VLine);
     bar->setFrameShadow(QFrame::Plain);
-    bar->setStyleSheet(QStringLiteral("color: #46C0FF"));
+    bar->setStyleSheet(QStringLiteral("color: %1").arg(KitStyle::Sheet(KitStyle::BrandHeadBar())));
     strip->addWidget(bar);
     return bar;
 }
@@ -261,37 +258,39 @@ void HeadWidget::InitTabButtons()
     struct Tab
     {
         QSkinButton* button;
-        int spriteY;
+        QRect frame;
         void (HeadWidget::*slot)();
     };
-    const Tab tabs[] = {{departmentButton_, 0, &HeadWidget::OnDepartmentViewAction},
-                        {roomButton_, 31, &HeadWidget::OnRoomViewAction},
-                        {noteButton_, 93, &HeadWidget::OnNoteAction},
-                        {notifyButton_, 62, &HeadWidget::OnNotifyAction},
-                        {searchButton_, 124, &HeadWidget::OnSearchWidgetAction},
-                        {fileViewButton_, 155, &HeadWidget::OnFilesAction},
-                        {cloudButton_, 186, &HeadWidget::OnCloudAction},
-                        {menuButton_, 217, &HeadWidget::OnMenuAction}};
+    const auto row = [](KitStyle::HeadMenuRow r) { return KitStyle::FrameRect(KitStyle::kHeadMenu, r); };
+    const Tab tabs[] = {{departmentButton_, row(KitStyle::kHeadDepartment), &HeadWidget::OnDepartmentViewAction},
+                        {roomButton_, row(KitStyle::kHeadRoom), &HeadWidget::OnRoomViewAction},
+                        {noteButton_, row(KitStyle::kHeadNote), &HeadWidget::OnNoteAction},
+                        {notifyButton_, row(KitStyle::kHeadNotify), &HeadWidget::OnNotifyAction},
+                        {searchButton_, row(KitStyle::kHeadSearch), &HeadWidget::OnSearchWidgetAction},
+                        {fileViewButton_, row(KitStyle::kHeadFiles), &HeadWidget::OnFilesAction},
+                        {cloudButton_, row(KitStyle::kHeadCloud), &HeadWidget::OnCloudAction},
+                        {menuButton_, row(KitStyle::kHeadMenuButton), &HeadWidget::OnMenuAction}};
     for (const Tab& tab : tabs)
-        SetSkinRow(tab.button, kTabSprite, tab.spriteY, tab.slot);
-    const QString customerSprite = EditionConfig::GetInstance()->GetEditionImagePath(kCustomerSprite);
-    const Tab customers[] = {{customerBtn_[0], 0, &HeadWidget::OnCustomerBtn1Action},
-                             {customerBtn_[1], 31, &HeadWidget::OnCustomerBtn2Action},
-                             {customerBtn_[2], 62, &HeadWidget::OnCustomerBtn3Action},
-                             {customerBtn_[3], 93, &HeadWidget::OnCustomerBtn4Action},
-                             {customerBtn_[4], 124, &HeadWidget::OnCustomerBtn5Action},
-                             // one pixel above the 31-pixel grid
-                             {customerBtn_[5], 154, &HeadWidget::OnCustomerBtn6Action}};
+        SetSkinRow(tab.button, QLatin1String(KitStyle::kHeadMenu.picture), tab.frame, tab.slot);
+    const QString customerSprite =
+        EditionConfig::GetInstance()->GetEditionImagePath(QLatin1String(KitStyle::kHeadMenuCustomer.picture));
+    const Tab customers[] = {{customerBtn_[0], KitStyle::HeadCustomerRect(0), &HeadWidget::OnCustomerBtn1Action},
+                             {customerBtn_[1], KitStyle::HeadCustomerRect(1), &HeadWidget::OnCustomerBtn2Action},
+                             {customerBtn_[2], KitStyle::HeadCustomerRect(2), &HeadWidget::OnCustomerBtn3Action},
+                             {customerBtn_[3], KitStyle::HeadCustomerRect(3), &HeadWidget::OnCustomerBtn4Action},
+                             {customerBtn_[4], KitStyle::HeadCustomerRect(4), &HeadWidget::OnCustomerBtn5Action},
+                             {customerBtn_[5], KitStyle::HeadCustomerRect(5), &HeadWidget::OnCustomerBtn6Action}};
     for (const Tab& tab : customers)
-        SetSkinRow(tab.button, customerSprite, tab.spriteY, tab.slot);
+        SetSkinRow(tab.button, customerSprite, tab.frame, tab.slot);
     SetTabToolTips();
     searchButton_->setToolTip(tr("search (F3)"));
 }
 
-void HeadWidget::SetSkinRow(QSkinButton* button, const QString& sprite, int y, void (HeadWidget::*slot)())
+void HeadWidget::SetSkinRow(QSkinButton* button, const QString& sprite, const QRect& frame,
+                            void (HeadWidget::*slot)())
 {
-    button->SetImageSize(DpiUtil::Scale(kSpriteHeight), DpiUtil::Scale(kSpriteHeight));
-    const QPixmap skin = CommonUtil::LoadScaledPixmap(sprite, 0, y, kSpriteWidth, kSpriteHeight);
+    button->SetImageSize(DpiUtil::Scale(frame.height()), DpiUtil::Scale(frame.height()));
+    const QPixmap skin = CommonUtil::LoadScaledPixmapRect(sprite, frame);
     if (!skin.isNull())
         button->SetSkinPixmap(skin, false);
     connect(button, &QSkinButton::clicked, this, slot);

@@ -266,7 +266,7 @@ private:
     void SetActionTexts();
     void InitTabButtons();
     // Skins the button with a row of the sprite and connects its click.
-    void SetSkinRow(QSkinButton* button, const QString& sprite, int y, void (HeadWidget::*slot)());
+    void SetSkinRow(QSkinButton* button, const QString& sprite, const QRect& frame, void (HeadWidget::*slot)());
     void SetTabToolTips();
     void ApplyTabShortcuts();
     void CreateMenus();

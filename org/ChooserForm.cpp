@@ -1,6 +1,7 @@
 #include "org/ChooserForm.h"
 
 #include "app/CommonUtilPixmap.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QKeySequence>
@@ -11,18 +12,10 @@
 
 namespace ChooserForm {
 
-void SkinRoundButton(QSkinButton* button, const QColor& textColor, const QString& skin)
-{
-    button->SetTextColor(textColor);
-    button->SetFontPointSize(10);
-    button->SetStretchWidths(20, 1, 20);
-    button->SetSkinPixmap(CommonUtil::LoadScaledPixmap(skin), false);
-}
-
 void SkinOkCancel(QSkinButton* ok, QSkinButton* cancel)
 {
-    SkinRoundButton(ok, Qt::white, QStringLiteral(":/Holvik/image/btn_round_blue.png"));
-    SkinRoundButton(cancel, Qt::black, QStringLiteral(":/Holvik/image/btn_round_white.png"));
+    KitStyle::ApplySkin(ok, KitStyle::RoundBlue());
+    KitStyle::ApplySkin(cancel, KitStyle::RoundWhite());
 }
 
 QWidget* BuildButtonRow(QWidget* parent, const QString& name, const QSize& size, const QMargins& margins,

@@ -6,7 +6,6 @@
 #include <QtCore/QMargins>
 #include <QtCore/QSize>
 #include <QtCore/QString>
-#include <QtGui/QColor>
 
 class QLineEdit;
 class QSkinButton;
@@ -14,9 +13,6 @@ class QWidget;
 
 namespace ChooserForm {
 
-// A skinned button with the text colour, 10-point text and the four-state sprite `skin`
-// stretched with ends of 20 pixels.
-void SkinRoundButton(QSkinButton* button, const QColor& textColor, const QString& skin);
 // A widget named `name` holding "okButton_" and "cancelButton_" of `size` between two expanding
 // spacers, spaced 10 apart; a negative left or right margin keeps the layout's default.
 QWidget* BuildButtonRow(QWidget* parent, const QString& name, const QSize& size, const QMargins& margins,

@@ -9,6 +9,7 @@
 #include "org/DepartmentTreeItem.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QCloseEvent>
@@ -32,7 +33,7 @@ DepartmentDlg::DepartmentDlg(QWidget* parent)
     searchLine_->SetMarksTreeBusy(true);
 
     CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
-    CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
+    CommonUtil::SetLineEditStyle(searchEdit_, KitStyle::InputFillRgb(), 10, 5, 30, 5);
     searchEdit_->setEnabled(false);
     searchWidget_->installEventFilter(this);
     depTree_->EnableDragDrop();

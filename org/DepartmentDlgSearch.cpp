@@ -12,6 +12,7 @@
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
 #include "org/OrgSession.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QPainter>
@@ -252,6 +253,6 @@ void DepartmentDlg::PaintSearchWidget()
     QPainter painter(searchWidget_);
     const QRect rect = searchWidget_->rect();
     painter.fillRect(rect, Qt::white);
-    painter.setPen(QColor(219, 219, 219));
+    painter.setPen(KitStyle::Line());
     painter.drawLine(rect.left(), rect.bottom() - 5, rect.right(), rect.bottom() - 5);
 }

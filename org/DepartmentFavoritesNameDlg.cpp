@@ -4,6 +4,7 @@
 #include "app/DpiUtil.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -30,7 +31,7 @@ DepartmentFavoritesNameDlg::DepartmentFavoritesNameDlg(QWidget* parent)
 {
     BuildForm();
     CommonUtil::SetWidgetFont(nameEdit_, 9, false, true);
-    CommonUtil::SetLineEditStyle(nameEdit_, QStringLiteral("242,242,242"), 10, 5, 30, 5);
+    CommonUtil::SetLineEditStyle(nameEdit_, KitStyle::InputFillRgb(), 10, 5, 30, 5);
     okBtn_->SetTextColor(Qt::white);
     okBtn_->SetFontPointSize(10);
     okBtn_->SetStretchWidths(20, 1, 20);

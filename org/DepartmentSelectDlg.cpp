@@ -11,6 +11,7 @@
 #include "org/JoinList.h"
 #include "org/JoinListItem.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SearchEdit.h"
@@ -20,8 +21,6 @@
 
 namespace {
 
-const QColor kCountColor(0, 168, 255);
-
 QFrame* NewLine(QWidget* parent, const char* name, QFrame::Shape shape)
 {
     auto* line = new QFrame(parent);
@@ -29,7 +28,7 @@ QFrame* NewLine(QWidget* parent, const char* name, QFrame::Shape shape)
     line->setFrameShape(shape);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(0);
-    line->setStyleSheet(QStringLiteral("color: rgb(219,219,219)"));
+    line->setStyleSheet(KitStyle::LineSheet());
     return line;
 }
 
@@ -57,10 +56,9 @@ DepartmentSelectDlg::DepartmentSelectDlg(quint64 team, const QVector<quint64>& d
 {
     BuildForm();
 
-    const QString line = QStringLiteral(":/Holvik/image/btn_line_h30.png");
-    const QPixmap normal = CommonUtil::LoadScaledPixmap(line, 0, 0, 30, 30);
-    const QPixmap hover = CommonUtil::LoadScaledPixmap(line, 31, 0, 30, 30);
-    const QPixmap pressed = CommonUtil::LoadScaledPixmap(line, 62, 0, 30, 30);
+    const QPixmap normal = KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineNormal);
+    const QPixmap hover = KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineHover);
+    const QPixmap pressed = KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLinePressed);
     UpdateAddButtonText(0);
     addButton_->SetTextColor(Qt::black);
     addButton_->SetDisabledTextColor(Qt::darkGray);
@@ -105,7 +103,7 @@ void DepartmentSelectDlg::BuildForm()
     setObjectName(QStringLiteral("DepartmentSelectDlg"));
     resize(600, 465);
     setMinimumSize(600, 465);
-    setStyleSheet(QStringLiteral("QDialog#DepartmentSelectDlg{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(QStringLiteral("QDialog#DepartmentSelectDlg{ background-color: white; }"));
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     verticalLayout->setSpacing(0);
@@ -205,7 +203,7 @@ void DepartmentSelectDlg::UpdateAddButtonText(int count)
     const QString counted = QStringLiteral("(%1)").arg(tr("%0 piece").arg(count));
     addButton_->setText(QStringLiteral("%1 %2 %3").arg(tr("Add department"), counted, arrow));
     addButton_->SetHighlightText(counted);
-    addButton_->SetHighlightColor(kCountColor);
+    addButton_->SetHighlightColor(KitStyle::Brand());
 }
 
 bool DepartmentSelectDlg::HasAncestorIn(DepartmentTree* tree, const QList<QTreeWidgetItem*>& rows,

@@ -14,6 +14,7 @@
 #include "org/DepartmentTreeItem.h"
 #include "org/ProfilePictureSource.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QPainter>
@@ -21,13 +22,6 @@
 #include <QtWidgets/QStyle>
 
 namespace {
-
-const QColor kNameColor(26, 28, 32);
-const QColor kJobColor(100, 100, 100);
-const QColor kStatusColor(0, 168, 255);
-const QColor kMessageColor(150, 150, 150);
-const QColor kDropColor(153, 209, 255);
-const QColor kSelectedColor(218, 240, 255);
 
 // The per-user display switches; each is on when nobody has signed in yet.
 bool ShowJobTitle()
@@ -106,10 +100,9 @@ DepartmentTreeItemDelegate::DepartmentTreeItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
 {
     defaultPhoto_ = LoadImage(QStringLiteral("img_profile.png"));
-    const QString check = QStringLiteral(":/Holvik/image/btn_check.png");
-    checkOff_ = CommonUtil::LoadScaledPixmap(check, 0, 0, 13, 13);
-    checkOn_ = CommonUtil::LoadScaledPixmap(check, 14, 0, 13, 13);
-    checkPartial_ = CommonUtil::LoadScaledPixmap(check, 28, 0, 13, 13);
+    checkOff_ = KitStyle::LoadFrame(KitStyle::kCheckBox, 0);
+    checkOn_ = KitStyle::LoadFrame(KitStyle::kCheckBox, 1);
+    checkPartial_ = KitStyle::LoadFrame(KitStyle::kCheckBox, 2);
     stateOn_ = LoadImage(QStringLiteral("icon_state_on.png"));
     stateMobile_ = LoadImage(QStringLiteral("icon_state_mobile.png"));
     stateUninstall_ = LoadImage(QStringLiteral("icon_state_uninstall.png"));
@@ -189,11 +182,11 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
     if (tree->dragging_ && row->info_.favorite && !tree->IsDragged(row))
         drop = GetDropPosition(tree, tree->dragHasUsers_, tree->dragHasGroups_, row,
                                tree->viewport()->mapFromGlobal(QCursor::pos()));
-    QColor background = Qt::white;
+    QColor background = KitStyle::RowBackground();
     if (drop == 2)
-        background = kDropColor;
+        background = KitStyle::DropTarget();
     else if (option.state & QStyle::State_Selected)
-        background = kSelectedColor;
+        background = KitStyle::RowSelected();
     painter->fillRect(rect, background);
 
     QRect checkRect(rect.left(), rect.top(), 0, rect.height());
@@ -214,7 +207,7 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
         break;
     case 2:
         CommonUtil::DrawText(painter, QRect(QPoint(checkRect.right() + 5, rect.top()), rect.bottomRight()),
-                             leftAligned, row->info_.name, 9, false, kNameColor, true);
+                             leftAligned, row->info_.name, 9, false, KitStyle::NameText(), true);
         break;
     case 3:
         PaintUserRow(painter, rect, checkRect, tree, row);
@@ -225,7 +218,7 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
 
     if (drop == 1 || drop == 3) {
         painter->save();
-        painter->setPen(kDropColor);
+        painter->setPen(KitStyle::DropTarget());
         if (drop == 1)
             painter->drawLine(rect.topLeft(), rect.topRight());
         else
@@ -267,14 +260,15 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QRect& re
     const int leftAligned = Qt::AlignLeft | Qt::AlignVCenter;
     const QRect nameRect(QPoint(last.right() + 5, rect.top()), rect.bottomRight());
     const QRect name = CoveredOrEmpty(
-        CommonUtil::DrawTextWithFont(painter, nameRect, leftAligned, info.name, font9_, kNameColor, false, true),
+        CommonUtil::DrawTextWithFont(painter, nameRect, leftAligned, info.name, font9_, KitStyle::NameText(), false,
+                                     true),
         nameRect);
 
     QRect job = name.adjusted(0, 1, 0, 0);
     if (!content.jobText.isEmpty()) {
         const QRect place(QPoint(name.right() + 4, name.top() + 1), QPoint(rect.right(), name.bottom()));
         job = CoveredOrEmpty(CommonUtil::DrawTextWithFont(painter, place, leftAligned, content.jobText, font8_,
-                                                          kJobColor, false, true),
+                                                          KitStyle::Grey100(), false, true),
                              place);
     }
 
@@ -283,7 +277,7 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QRect& re
     if (!content.userStatus.isEmpty()) {
         const QRect place(QPoint(job.right() + 4, name.top() + 1), QPoint(rect.right(), job.bottom()));
         status = CoveredOrEmpty(CommonUtil::DrawTextWithFont(painter, place, leftAligned, content.userStatus, font8_,
-                                                             kStatusColor, false, true),
+                                                             KitStyle::Brand(), false, true),
                                 place);
     }
 
@@ -295,6 +289,6 @@ void DepartmentTreeItemDelegate::PaintUserRow(QPainter* painter, const QRect& re
         if (CommonUtil::ContainsEmoji(shown))
             place.setBottom(place.bottom() - 2);
         QSize size;
-        CommonUtil::DrawEmojiText(painter, place, font9_, kMessageColor, shown, 12, 12, size, true);
+        CommonUtil::DrawEmojiText(painter, place, font9_, KitStyle::SubText(), shown, 12, 12, size, true);
     }
 }

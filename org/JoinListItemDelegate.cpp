@@ -8,12 +8,11 @@
 #include "org/JoinList.h"
 #include "org/JoinListItem.h"
 #include "org/ProfilePictureSource.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 
 namespace {
-
-const QColor kSubTextColor(150, 150, 150);
 
 // The rectangle of `size` whose top centres it vertically in `bounds`.
 int CentredTop(const QRect& bounds, int height)
@@ -25,7 +24,7 @@ int CentredTop(const QRect& bounds, int height)
 
 JoinListItemDelegate::JoinListItemDelegate(JoinList* parent)
     : QStyledItemDelegate(parent),
-      linePixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_line_h30.png"), 31, 0, 30, 30)),
+      linePixmap_(KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineHover)),
       closePixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_close.png"))),
       defaultProfilePixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile.png")))
 {
@@ -132,7 +131,7 @@ void JoinListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         const QRect department(QPoint(name.right() + DpiUtil::Scale(5), name.top()), QPoint(textRight, name.bottom()));
         painter->save();
         painter->setFont(FontHelper(painter).SetPointSize(8, true).Font());
-        painter->setPen(kSubTextColor);
+        painter->setPen(KitStyle::SubText());
         painter->drawText(department, Qt::AlignLeft | Qt::AlignBottom,
                           CommonUtil::ElideTextWithFont(painter->font(), info.subText, Qt::ElideRight,
                                                         department.width()));

@@ -14,6 +14,7 @@
 #include "org/JoinListItem.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QEvent>
@@ -26,8 +27,6 @@
 #include <algorithm>
 
 namespace {
-
-const QColor kFrameColor(219, 219, 219);
 
 const DepartmentItemInfo& InfoOf(const QTreeWidgetItem* item)
 {
@@ -45,7 +44,7 @@ JoinOtherDlg::JoinOtherDlg(quint64 team, QWidget* parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
     CommonUtil::SetWidgetFont(searchEdit_, 9, false, true);
-    CommonUtil::SetLineEditStyle(searchEdit_, QStringLiteral("242,242,242"), 10, 5, 10, 5);
+    CommonUtil::SetLineEditStyle(searchEdit_, KitStyle::InputFillRgb(), 10, 5, 10, 5);
     connect(searchEdit_, &QLineEdit::returnPressed, this, &JoinOtherDlg::OnSearchEditReturnPressed);
     searchLine_ = new ColleagueSearchLine(searchEdit_, depTree_, this, api_.get());
     connect(searchEdit_, &QLineEdit::textChanged, this, &JoinOtherDlg::OnTextChanged);
@@ -77,7 +76,7 @@ void JoinOtherDlg::BuildForm()
     setObjectName(QStringLiteral("JoinOtherDlg"));
     resize(630, 420);
     setMinimumSize(560, 400);
-    setStyleSheet(QStringLiteral("QDialog#JoinOtherDlg{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(QStringLiteral("QDialog#JoinOtherDlg{ background-color: white; }"));
     setSizeGripEnabled(true);
     auto* gridLayout = new QGridLayout(this);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
@@ -86,7 +85,7 @@ void JoinOtherDlg::BuildForm()
 
     searchWidget_ = new QWidget(this);
     searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
-    searchWidget_->setStyleSheet(QStringLiteral("QWidget#searchWidget_{ background-color: rgb(255, 255, 255); }"));
+    searchWidget_->setStyleSheet(QStringLiteral("QWidget#searchWidget_{ background-color: white; }"));
     auto* searchLayout = new QHBoxLayout(searchWidget_);
     searchLayout->setSpacing(6);
     searchLayout->setContentsMargins(10, 10, 10, 10);
@@ -363,9 +362,7 @@ void JoinOtherDlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
-    painter.setPen(kFrameColor);
-    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    KitStyle::PaintFramedPanel(&painter, rect());
 }
 
 void JoinOtherDlg::resizeEvent(QResizeEvent* event)
@@ -381,7 +378,7 @@ bool JoinOtherDlg::eventFilter(QObject* watched, QEvent* event)
         auto* base = static_cast<QWidget*>(watched);
         const QRect rect = base->rect();
         QPainter painter(base);
-        painter.setPen(kFrameColor);
+        painter.setPen(KitStyle::Line());
         if (watched == departmentTreeBaseWidget_)
             painter.drawLine(rect.topLeft(), rect.topRight());
         else

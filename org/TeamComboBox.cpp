@@ -6,15 +6,13 @@
 #include "app/CommonUtilStyle.h"
 #include "org/TeamComboBoxItemDelegate.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyleOptionComboBox>
 
 namespace {
 
-const QColor kHighlight(218, 240, 255);
-const QColor kFrame(205, 205, 205);
-const QColor kDarkText(26, 28, 32);
 const int kFlags = Qt::AlignLeft | Qt::AlignVCenter;
 
 }  // namespace
@@ -31,7 +29,7 @@ void TeamComboBox::PaintEntryText(QPainter* painter, const QRect& rect, const fe
                                   const QString& text, bool showTeamName, bool inList)
 {
     if (info.team == 0 || info.feedgroup == 0) {
-        const QColor color = inList ? QColor(Qt::black) : kDarkText;
+        const QColor color = inList ? QColor(Qt::black) : KitStyle::NameText();
         CommonUtil::DrawText(painter, rect, kFlags, text, 9, info.team != 0, color, true);
         return;
     }
@@ -62,8 +60,8 @@ void TeamComboBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect bounds = rect();
     const bool hovered = isEnabled() && (option.state & QStyle::State_MouseOver);
-    painter.fillRect(bounds, hovered ? kHighlight : QColor(Qt::white));
-    painter.setPen(kFrame);
+    painter.fillRect(bounds, hovered ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter.setPen(KitStyle::ComboFrame());
     painter.drawRect(QRect(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1)));
 
     QRect content = bounds.adjusted(7, 0, -10, 0);

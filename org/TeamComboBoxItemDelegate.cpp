@@ -3,6 +3,7 @@
 #include "api/FeedGroupRecords.h"
 #include "app/DpiUtil.h"
 #include "org/TeamComboBox.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QAbstractItemView>
@@ -35,7 +36,8 @@ void TeamComboBoxItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QVariant data = index.data(Qt::UserRole);
     if (!data.isValid())
         return;
-    painter->fillRect(option.rect, option.state & QStyle::State_Selected ? QColor(218, 240, 255) : QColor(Qt::white));
+    painter->fillRect(option.rect,
+                      option.state & QStyle::State_Selected ? KitStyle::RowSelected() : KitStyle::RowBackground());
     TeamComboBox::PaintEntryText(painter, option.rect.adjusted(7, 0, -10, 0), data.value<feedgroups_info>(),
                                  index.data(Qt::DisplayRole).toString(), selector->showTeamName_, true);
 }

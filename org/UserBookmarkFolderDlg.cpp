@@ -4,6 +4,7 @@
 #include "org/DepartmentFavoritesNameDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QKeySequence>
@@ -71,7 +72,7 @@ void UserBookmarkFolderDlg::BuildForm()
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(1);
-    line->setStyleSheet(QStringLiteral("color: #DBDBDB"));
+    line->setStyleSheet(KitStyle::LineSheet());
     verticalLayout->addWidget(line);
     QWidget* widget = ChooserForm::BuildButtonRow(this, QStringLiteral("widget"), QSize(100, 40),
                                                   QMargins(11, 11, 11, 11), true, okButton_, cancelButton_);

@@ -11,6 +11,7 @@
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "profile/MyProfileHost.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinComboItemDelegate.h"
@@ -26,13 +27,11 @@
 
 namespace {
 
-const QString kComboSprite = QStringLiteral(":/Holvik/image/header_select_bg.png");
 const QString kDefaultPhoto = QStringLiteral(":/Holvik/image/img_profile.png");
-constexpr int kComboWidth = 72;
-constexpr int kComboHeight = 22;
+constexpr int kComboWidth = KitStyle::kHeaderCombo.width;
+constexpr int kComboHeight = KitStyle::kHeaderCombo.height;
 constexpr int kPhotoSize = 80;
 constexpr int kEmojiSize = 18;
-const QColor kMessageColor(163, 214, 255);
 
 // The own rights before the first load of a session.
 user_extra Denying()
@@ -72,9 +71,9 @@ MyProfileWidget::MyProfileWidget(QWidget* parent)
 {
     SetupForm();
     defaultPhoto_ = CommonUtil::LoadScaledPixmap(kDefaultPhoto);
-    comboNormalPixmap_ = CommonUtil::LoadScaledPixmap(kComboSprite, 0, 0, kComboWidth, kComboHeight);
-    comboHoverPixmap_ = CommonUtil::LoadScaledPixmap(kComboSprite, 73, 0, kComboWidth, kComboHeight);
-    comboDisabledPixmap_ = CommonUtil::LoadScaledPixmap(kComboSprite, 219, 0, kComboWidth, kComboHeight);
+    comboNormalPixmap_ = KitStyle::LoadFrame(KitStyle::kHeaderCombo, KitStyle::kComboNormal);
+    comboHoverPixmap_ = KitStyle::LoadFrame(KitStyle::kHeaderCombo, KitStyle::kComboHover);
+    comboDisabledPixmap_ = KitStyle::LoadFrame(KitStyle::kHeaderCombo, KitStyle::kComboDisabled);
     setMouseTracking(true);
 
     profileThumbnail_->setCursor(Qt::PointingHandCursor);
@@ -158,7 +157,7 @@ void MyProfileWidget::SetupNameButton()
     nameButton_->SetHoverTextColor(Qt::white);
     nameButton_->SetDisabledTextColor(Qt::white);
     nameButton_->SetBackgroundColor(Qt::transparent);
-    nameButton_->SetHoverBackgroundColor(QColor(128, 128, 128, 50));
+    nameButton_->SetHoverBackgroundColor(KitStyle::HoverTint());
     nameButton_->SetTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     nameButton_->SetFontPointSize(11);
     nameButton_->SetFontBold(true);
@@ -450,7 +449,8 @@ void MyProfileWidget::PaintMessage(QWidget* line)
     const QString shown = CommonUtil::ElideTextWithFont(font, me->message, Qt::ElideRight, line->width());
     QSize drawn;
     painter.setOpacity(1.0);
-    CommonUtil::DrawEmojiText(&painter, line->rect(), font, kMessageColor, shown, kEmojiSize, kEmojiSize, drawn, true);
+    CommonUtil::DrawEmojiText(&painter, line->rect(), font, KitStyle::BrandSoft(), shown, kEmojiSize, kEmojiSize, drawn,
+                              true);
 }
 
 void MyProfileWidget::PaintStatusCombo(QComboBox* combo)

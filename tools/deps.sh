@@ -9,6 +9,9 @@ packages=(
     libqt5multimedia5-plugins libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
     libcpp-httplib-dev libssl-dev libxml2-dev gsoap libgsoap-dev libx11-dev libxi-dev libxtst-dev
     xvfb xauth trayer x11-utils xdotool dbus dbus-x11
+    # What the program's texts need on a machine that has only DejaVu: Chinese, Japanese and
+    # Korean, and colour emoji.
+    fonts-noto-cjk fonts-noto-color-emoji
     "$@"
 )
 missing=()

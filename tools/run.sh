@@ -51,7 +51,11 @@ if [ "${1:-}" = "--second" ]; then
 fi
 
 "$root/tools/deps.sh"
-cmake -S "$root" -B "$build" -G Ninja >/dev/null
+if [ ! -f "$build/build.ninja" ]; then
+    echo "configuring $build (a first build takes a while, see README.md; HOLVIK_JOBS=$jobs)"
+fi
+cmake -S "$root" -B "$build" -G Ninja
+echo "building the program and the service with $jobs jobs"
 cmake --build "$build" -j "$jobs" --target Holvik holvik-localservice
 
 mkdir -p "$state"
@@ -111,6 +115,14 @@ echo "local service running (requests logged to $log)"
 if [ -z "${DISPLAY:-}" ]; then
     echo "no display: starting Xvfb with a tray host"
     holvik_start_display
+fi
+
+# Qt and D-Bus keep their sockets in the user's runtime folder; a shell without a desktop session
+# has none: give the program one of its own.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+    export XDG_RUNTIME_DIR="$state/run"
+    mkdir -p "$XDG_RUNTIME_DIR"
+    chmod 700 "$XDG_RUNTIME_DIR"
 fi
 
 # A second program (tools/run.sh --second) joins this display.

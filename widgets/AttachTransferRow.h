@@ -5,10 +5,10 @@
 class QProgressBar;
 
 // The upload row that a composer puts on an attachment entry while it sends the entry's file
-// (its item widget in ImageAttachList). The list moves the row's bar and reads and writes its
-// cancel flag; the composer's row class builds the rest.
+// (its item widget in the attachment list, chat/ImageAttachList). The list moves the row's bar
+// and reads and writes its cancel flag; the composer's row class builds the rest.
 //
-// A row given to the library as the context of ImageAttachList::OnUploadProgress is passed as
+// A row given to the library as the context of the list's upload progress callback is passed as
 // this type: static_cast<AttachTransferRow*>(row).
 class AttachTransferRow : public QWidget
 {

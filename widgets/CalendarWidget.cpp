@@ -3,6 +3,7 @@
 #include "app/CommonUtilFormat.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QPoint>
@@ -14,11 +15,6 @@
 #include <QtGui/QTextCharFormat>
 
 namespace {
-
-const QColor kToday(0, 168, 255);
-const QColor kOtherMonth(200, 200, 200);
-const QColor kBand(127, 211, 255);
-const QColor kEndpoint(0, 168, 255);
 
 // The circle and the band are this tall.
 int BandSize()
@@ -178,22 +174,22 @@ void CalendarWidget::paintCell(QPainter* painter, const QRect& rect, const QDate
 void CalendarWidget::PaintPlainCell(QPainter* painter, const QDate& date) const
 {
     if (date == today_)
-        painter->setPen(kToday);
+        painter->setPen(KitStyle::Brand());
     else if (date.month() != month_)
-        painter->setPen(kOtherMonth);
+        painter->setPen(KitStyle::Grey200());
 }
 
 void CalendarWidget::PaintBandCell(QPainter* painter, const QRect& rect, const QDate& date) const
 {
     const QRect band = BandRect(rect);
     if (date.dayOfWeek() == Qt::Sunday) {
-        painter->fillRect(RightHalf(band), kBand);
-        DrawCircle(painter, rect, kBand);
+        painter->fillRect(RightHalf(band), KitStyle::BrandBand());
+        DrawCircle(painter, rect, KitStyle::BrandBand());
     } else if (date.dayOfWeek() == Qt::Saturday) {
-        painter->fillRect(LeftHalf(band), kBand);
-        DrawCircle(painter, rect, kBand);
+        painter->fillRect(LeftHalf(band), KitStyle::BrandBand());
+        DrawCircle(painter, rect, KitStyle::BrandBand());
     } else {
-        painter->fillRect(band, kBand);
+        painter->fillRect(band, KitStyle::BrandBand());
     }
     SetTextPenOnColour(painter, date);
 }
@@ -202,14 +198,14 @@ void CalendarWidget::PaintEndpointCell(QPainter* painter, const QRect& rect, con
                                        Half band) const
 {
     if (band == Half::Left)
-        painter->fillRect(LeftHalf(BandRect(rect)), kBand);
+        painter->fillRect(LeftHalf(BandRect(rect)), KitStyle::BrandBand());
     else if (band == Half::Right)
-        painter->fillRect(RightHalf(BandRect(rect)), kBand);
-    DrawCircle(painter, rect, kEndpoint);
+        painter->fillRect(RightHalf(BandRect(rect)), KitStyle::BrandBand());
+    DrawCircle(painter, rect, KitStyle::Brand());
     SetTextPenOnColour(painter, date);
 }
 
 void CalendarWidget::SetTextPenOnColour(QPainter* painter, const QDate& date) const
 {
-    painter->setPen(date.month() == month_ ? QColor(Qt::white) : kOtherMonth);
+    painter->setPen(date.month() == month_ ? QColor(Qt::white) : KitStyle::Grey200());
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QEvent>
@@ -15,12 +16,6 @@
 #include <QtWidgets/QSizePolicy>
 
 namespace {
-
-// In swatch order; the sprite's swatches show exactly these colours.
-const QColor kColours[10] = {
-    QColor(0, 0, 0),      QColor(146, 146, 146), QColor(255, 0, 0),   QColor(255, 192, 0),
-    QColor(255, 255, 0),  QColor(146, 208, 80),  QColor(0, 176, 80),  QColor(0, 176, 240),
-    QColor(0, 112, 192),  QColor(112, 48, 160)};
 
 const int kSwatchSize = 14;
 
@@ -86,7 +81,7 @@ void ColorPickWidget::BuildForm()
 
 void ColorPickWidget::Apply(int swatch)
 {
-    emit sig_ApplyColor(kColours[swatch]);
+    emit sig_ApplyColor(KitStyle::PickerSwatch(swatch));
     close();
 }
 
@@ -123,7 +118,7 @@ void ColorPickWidget::paintEvent(QPaintEvent* event)
     {
         QPainter painter(this);
         painter.fillRect(rect(), Qt::white);
-        painter.setPen(QPen(QColor(175, 175, 177), 1));
+        painter.setPen(QPen(KitStyle::FrameGrey(), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     QWidget::paintEvent(event);

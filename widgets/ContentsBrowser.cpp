@@ -1,6 +1,7 @@
 #include "widgets/ContentsBrowser.h"
 
 #include "widgets/ContentsDocument.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaType>
@@ -18,7 +19,6 @@
 namespace {
 
 const int clickSlack = 20;  // press and release closer than this (Manhattan) make a click
-const QColor highlight(128, 128, 128, 50);
 
 }  // namespace
 
@@ -149,5 +149,5 @@ void ContentsBrowser::paintEvent(QPaintEvent* e)
         return;
     QPainter painter(viewport());
     for (const QRect& rect : hit.rects)
-        painter.fillRect(rect, highlight);
+        painter.fillRect(rect, KitStyle::HoverTint());
 }

@@ -5,6 +5,7 @@
 #include "app/ResourceTextDocument.h"
 #include "app/TextPatterns.h"
 #include "widgets/ContentsDocument.h"
+#include "widgets/KitStyle.h"
 #include "widgets/TagPicker.h"
 
 #include <QtCore/QEvent>
@@ -29,8 +30,6 @@
 
 namespace {
 
-const QColor tagBackground(220, 236, 245);
-const QColor tagForeground(0, 168, 255);
 const int emojiSize = 18;
 
 struct MenuLabel
@@ -93,7 +92,7 @@ ContentsEdit::ContentsEdit(QWidget* parent) : QTextEdit(parent)
     }
 
     defaultFormat_ = textCursor().charFormat();
-    defaultFormat_.setForeground(QBrush(QColor(0, 0, 0, 255), Qt::SolidPattern));
+    defaultFormat_.setForeground(QBrush(KitStyle::Black(), Qt::SolidPattern));
     defaultFormat_.setFontPointSize(FontHelper::ScaledSize(DefaultContentFontSize, true));
     setCurrentCharFormat(defaultFormat_);
 
@@ -205,8 +204,8 @@ void ContentsEdit::ApplyTagFormat(QTextCursor& cursor, int kind, const QString& 
 {
     // A new serial for every application, so that adjacent fragments never merge.
     QTextCharFormat format;
-    format.setBackground(QBrush(tagBackground, Qt::SolidPattern));
-    format.setForeground(QBrush(tagForeground, Qt::SolidPattern));
+    format.setBackground(QBrush(KitStyle::TagBackground(), Qt::SolidPattern));
+    format.setForeground(QBrush(KitStyle::Brand(), Qt::SolidPattern));
     format.setProperty(TagKindProperty, kind);
     format.setProperty(TagTextProperty, text);
     format.setProperty(TagIdProperty, id);

@@ -5,6 +5,7 @@
 #include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
 #include "widgets/CalendarWidget.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QEvent>
@@ -84,7 +85,7 @@ DatePickWidget::DatePickWidget(QWidget* parent)
     CommonUtil::SetWidgetFont(selectedEdit_, 9, false, false);
 
     dateLabel_->setStyleSheet(QStringLiteral(
-        "QLabel { background-color : rgba(0,0,0,0%); color : rgb(70,70,70); }"));
+        "QLabel { background-color : transparent; color : %1; }").arg(KitStyle::Sheet(KitStyle::Grey70())));
     CommonUtil::SetWidgetFont(dateLabel_, 10, true, false);
 
     auto* previousMonth = new QAction(this);
@@ -297,7 +298,7 @@ void DatePickWidget::PaintArrowButton(QPushButton* button)
     // Only the glyph: no frame, no background.
     QPainter painter(button);
     painter.setFont(FontHelper(&painter).SetPointSize(11, true).SetBold(true).Font());
-    painter.setPen(QColor(50, 50, 50));
+    painter.setPen(KitStyle::Grey50());
     painter.drawText(button->rect(), Qt::AlignCenter, button->text());
 }
 
@@ -305,7 +306,7 @@ void DatePickWidget::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        painter.setPen(QColor(217, 217, 217));
+        painter.setPen(KitStyle::Grey217());
         const QRect r = rect();
         painter.drawLine(r.topLeft(), r.topRight());
     }

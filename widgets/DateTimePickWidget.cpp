@@ -3,6 +3,7 @@
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinComboBox.h"
@@ -77,8 +78,8 @@ DateTimePickWidget::DateTimePickWidget(QWidget* parent)
     FillNumbers(minCombo_, 0, 59);
     ShowDefaultMoment();
 
-    SkinButton(acceptButton_, QStringLiteral(":/Holvik/image/btn_round_blue_s.png"), Qt::white);
-    SkinButton(closeButton_, QStringLiteral(":/Holvik/image/btn_round_white_s.png"), Qt::black);
+    SkinButton(acceptButton_, KitStyle::RoundBlueSmall());
+    SkinButton(closeButton_, KitStyle::RoundWhiteSmall());
     connect(acceptButton_, &QSkinButton::clicked, this, &DateTimePickWidget::OnAccepted);
     connect(closeButton_, &QSkinButton::clicked, this, &DateTimePickWidget::OnClosed);
     infoLabel_->setText(tr("Reservations will be sent at the set time."));
@@ -98,7 +99,7 @@ void DateTimePickWidget::BuildForm()
     setMinimumSize(300, 210);
     setMaximumSize(300, 210);
     setStyleSheet(QStringLiteral(
-        "QWidget#DateTimePickWidget{ background-color: rgb(255, 255, 255); }\n"));
+        "QWidget#DateTimePickWidget{ background-color: white; }\n"));
 
     infoLabel_ = Place<QLabel>(this, "infoLabel_", QRect(10, 15, 281, 21));
 
@@ -148,13 +149,9 @@ void DateTimePickWidget::ShowDefaultMoment()
     dayCombo_->setCurrentText(TwoDigits(date.day()));
 }
 
-void DateTimePickWidget::SkinButton(QSkinButton* button, const QString& skin,
-                                    const QColor& textColor)
+void DateTimePickWidget::SkinButton(QSkinButton* button, const KitStyle::ButtonSkin& skin)
 {
-    button->SetSkinPixmap(CommonUtil::LoadScaledPixmap(skin), false);
-    button->SetTextColor(textColor);
-    button->SetFontPointSize(9);
-    button->SetStretchWidths(15, 1, 15);
+    KitStyle::ApplySkin(button, KitStyle::WithPointSize(skin, 9));
     button->setAutoDefault(false);
 }
 
@@ -250,7 +247,7 @@ void DateTimePickWidget::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        painter.setPen(QPen(QColor(165, 165, 165), 1));
+        painter.setPen(QPen(KitStyle::FaintText(), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
     QWidget::paintEvent(event);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KitStyle.h"
+
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtWidgets/QWidget>
@@ -43,7 +45,7 @@ protected:
 private:
     void BuildForm();
     void ShowDefaultMoment();
-    void SkinButton(QSkinButton* button, const QString& skin, const QColor& textColor);
+    void SkinButton(QSkinButton* button, const KitStyle::ButtonSkin& skin);
     void ShowMessage(const QString& text);
 
     QLabel* infoLabel_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/Log.h"
 #include "platform/TaskbarEntry.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QByteArray>
 #include <QtGui/QCloseEvent>
@@ -11,12 +12,12 @@ DockWidget::DockWidget(const QString& title, QWidget* parent, Qt::WindowFlags fl
 {
     setObjectName(tr("ChangeViewCaption"));
     setStyleSheet(QStringLiteral(
-        "QDockWidget::title {text-align: center; background: #4AA5FF; padding-left: 5px; }"
+        "QDockWidget::title {text-align: center; background: %1; padding-left: 5px; }"
         "QDockWidget::close-button, QDockWidget::float-button { border: 1px solid transparent; "
         "background: darkgray; padding: 0px; }"
         "QDockWidget::close-button:hover, QDockWidget::float-button:hover { background: gray; }"
         "QDockWidget::close-button:pressed, QDockWidget::float-button:pressed { padding: 1px -1px "
-        "-1px 1px; }"));
+        "-1px 1px; }").arg(KitStyle::Sheet(KitStyle::BrandDock())));
     connect(this, &QDockWidget::topLevelChanged, this, &DockWidget::OnTopLevelChanged);
 }
 

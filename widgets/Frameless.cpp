@@ -1,5 +1,7 @@
 #include "widgets/Frameless.h"
 
+#include "widgets/KitStyle.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
@@ -234,7 +236,7 @@ void Frameless::PaintFrame()
         painter.setPen(titleColor_);
         painter.drawText(titleRect_.adjusted(14, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter, window_->windowTitle());
     }
-    painter.setPen(QPen(QColor(65, 92, 135)));
+    painter.setPen(QPen(KitStyle::FramelessTitle()));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(window_->rect().adjusted(0, 0, -1, -1));
 }

@@ -62,7 +62,7 @@ msgbox_call Call(QWidget* parent, const QString& title, const QString& text,
 
 QString WhiteBackground(const char* objectName)
 {
-    return QStringLiteral("QWidget#%1{ background-color: rgb(255, 255, 255); }")
+    return QStringLiteral("QWidget#%1{ background-color: white; }")
         .arg(QLatin1String(objectName));
 }
 

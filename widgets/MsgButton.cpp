@@ -1,5 +1,7 @@
 #include "widgets/MsgButton.h"
 
+#include "widgets/KitStyle.h"
+
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
 
@@ -27,7 +29,7 @@ void MsgButton::paintEvent(QPaintEvent* event)
     const QRect r = rect();
     if (backgroundColor_.isValid())
         painter.fillRect(r, backgroundColor_);
-    painter.setPen(QColor(219, 219, 219));
+    painter.setPen(KitStyle::Line());
     if (!bottomLineOnly_)
         painter.drawLine(r.topLeft(), r.topRight());
     painter.drawLine(r.bottomLeft(), r.bottomRight());

@@ -1,6 +1,7 @@
 #include "widgets/QSkinComboBox.h"
 
 #include "app/CommonUtilStyle.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinComboComboItemDelegate.h"
 
 #include <QtGui/QColor>
@@ -31,9 +32,9 @@ void QSkinComboBox::paintEvent(QPaintEvent* event)
     QStyleOption option;
     option.initFrom(this);
     const bool hovered = isEnabled() && (option.state & QStyle::State_MouseOver);
-    painter.fillRect(r, hovered ? QColor(218, 240, 255) : QColor(Qt::white));
+    painter.fillRect(r, hovered ? KitStyle::RowSelected() : KitStyle::RowBackground());
     if (!borderHidden_) {
-        painter.setPen(QColor(205, 205, 205));
+        painter.setPen(KitStyle::ComboFrame());
         painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));
     }
     painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(Qt::gray));

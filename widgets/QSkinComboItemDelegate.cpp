@@ -1,6 +1,7 @@
 #include "widgets/QSkinComboItemDelegate.h"
 
 #include "app/DpiUtil.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QModelIndex>
 #include <QtGui/QColor>
@@ -27,7 +28,7 @@ void QSkinComboItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (!index.isValid() || !option.widget || !combo)
         return;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? QColor(218, 240, 255) : QColor(Qt::white));
+    painter->fillRect(option.rect, selected ? KitStyle::RowSelected() : KitStyle::RowBackground());
     painter->save();
     painter->setPen(Qt::black);
     // The combo box's own item text, whatever the model's display data says.

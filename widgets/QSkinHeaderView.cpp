@@ -2,6 +2,7 @@
 
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QRect>
 #include <QtCore/QVariant>
@@ -10,15 +11,14 @@
 #include <QtGui/QPainter>
 
 namespace {
-const QString kSortArrows = QStringLiteral(":/Holvik/image/icon_sort_down_up.png");
 // A press and release this far apart are a drag or a resize, not a click.
 const int kClickTravel = 20;
 }  // namespace
 
 QSkinHeaderView::QSkinHeaderView(Qt::Orientation orientation, QWidget* parent)
     : QHeaderView(orientation, parent)
-    , descendingArrow_(CommonUtil::LoadScaledPixmap(kSortArrows, 0, 0, 7, 12))
-    , ascendingArrow_(CommonUtil::LoadScaledPixmap(kSortArrows, 8, 0, 12, 12))
+    , descendingArrow_(KitStyle::LoadPart(KitStyle::kSortArrowsPicture, KitStyle::SortDescendingRect()))
+    , ascendingArrow_(KitStyle::LoadPart(KitStyle::kSortArrowsPicture, KitStyle::SortAscendingRect()))
 {
     setAttribute(Qt::WA_MouseTracking);
 }
@@ -56,7 +56,7 @@ void QSkinHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     }
 
     if (rect.contains(mapFromGlobal(QCursor::pos())))
-        painter->fillRect(rect, QColor(218, 240, 255));
+        painter->fillRect(rect, KitStyle::RowSelected());
     // An elided text leaves room for its arrow, so that the arrow stays inside the section.
     const QSize arrow = descendingArrow_.size();
     QRect sortedTextRect = textRect;

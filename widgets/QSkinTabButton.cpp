@@ -5,6 +5,7 @@
 
 #include <QtCore/QStringList>
 #include <QtGui/QCursor>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QStyleOption>
@@ -12,6 +13,8 @@
 namespace {
 
 enum Frame { kNormal = 0, kHover = 1, kPressed = 2, kChecked = 3 };
+// Between the picture and a text beside it.
+constexpr int kTextGap = 10;
 
 }  // namespace
 
@@ -121,7 +124,25 @@ QRect QSkinTabButton::FrameTarget() const
     QRect target = SkinSprite::CentreOnPoint(rect(), frameWidth_, frameHeight_);
     if (!imageOffset_.isNull())
         target.translate(imageOffset_);
+    // The offset was laid out for one font: when the text beside the picture needs more room in
+    // the font in use, the picture moves left to make it (not past the button's left edge).
+    if (textVisible_ && textAlignment_ == 0 && !text().isEmpty()) {
+        const int needed = qMax(QFontMetrics(TextFont(false)).horizontalAdvance(text()),
+                                QFontMetrics(TextFont(true)).horizontalAdvance(text()));
+        const int over = target.right() + kTextGap + needed - rect().right();
+        if (over > 0)
+            target.translate(-qMin(over, target.left()), 0);
+    }
     return target;
+}
+
+QFont QSkinTabButton::TextFont(bool checked) const
+{
+    FontHelper font(const_cast<QSkinTabButton*>(this));
+    if (textPointSize_ > 0)
+        font.SetPointSize(textPointSize_, true);
+    font.SetBold(checked ? boldChecked_ : boldUnchecked_);
+    return font.Font();
 }
 
 void QSkinTabButton::paintEvent(QPaintEvent* event)
@@ -155,15 +176,12 @@ void QSkinTabButton::PaintText(QPainter& painter, const QRect& target)
     int flags = textAlignment_;
     if (textAlignment_ == 0) {
         area = target;
-        area.moveLeft(target.right() + 10);
+        area.moveLeft(target.right() + kTextGap);
         area.setRight(rect().right());
         flags = Qt::AlignLeft | Qt::AlignVCenter;
     }
-    FontHelper font(&painter);
-    if (textPointSize_ > 0)
-        font.SetPointSize(textPointSize_, true);
-    font.SetBold(isChecked() ? boldChecked_ : boldUnchecked_);
-    painter.setFont(font.Font());
+    painter.setFont(TextFont(isChecked()));
     painter.setPen(isChecked() ? checkedTextColor_ : uncheckedTextColor_);
-    painter.drawText(area, flags, text());
+    // Cut only what really does not fit, and show that it was cut.
+    painter.drawText(area, flags, painter.fontMetrics().elidedText(text(), Qt::ElideRight, area.width()));
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KitStyle.h"
+
 #include <QtCore/QList>
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
@@ -44,11 +46,13 @@ protected:
     bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 
-    // Where the frame is drawn: centred on the button, moved by the image offset.
+    // Where the frame is drawn: centred on the button, moved by the image offset, and further left
+    // when the text beside it needs the room.
     QRect FrameTarget() const;
 
 private:
     void PaintText(QPainter& painter, const QRect& target);
+    QFont TextFont(bool checked) const;
 
     QPixmap sprite_;
     QList<QRect> frames_;
@@ -61,6 +65,6 @@ private:
     bool boldUnchecked_ = false;
     bool boldChecked_ = false;
     QColor checkedTextColor_{Qt::white};
-    QColor uncheckedTextColor_{100, 110, 122};
+    QColor uncheckedTextColor_{KitStyle::TabText()};
     int textAlignment_ = 0;
 };

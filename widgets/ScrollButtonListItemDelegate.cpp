@@ -4,6 +4,7 @@
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilText.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 #include "widgets/ScrollButtonListWidget.h"
 
 #include <QtCore/QModelIndex>
@@ -14,7 +15,6 @@
 #include <QtWidgets/QListWidgetItem>
 
 namespace {
-const QColor kBlue(0, 168, 255);
 const int kMaxCharacters = 30;
 const int kEmojiSize = 12;
 }  // namespace
@@ -64,13 +64,13 @@ void ScrollButtonListItemDelegate::paint(QPainter* painter, const QStyleOptionVi
     if (text.isEmpty())
         return;
     const QRect& r = option.rect;
-    CommonUtil::DrawRoundedRect(painter, kBlue, 1, 2, r, Qt::white);
+    CommonUtil::DrawRoundedRect(painter, KitStyle::Brand(), 1, 2, r, Qt::white);
     const QString shown = CommonUtil::ElideTextWithFont(font_, ShortenText(text), Qt::ElideRight,
                                                         r.width() - 10);
     QSize size;
     CommonUtil::EmojiTextSize(font_, shown, kEmojiSize, kEmojiSize, size);
     QRect textRect(QPoint(0, 0), size);
     textRect.moveCenter(QPoint((r.left() + r.right()) / 2, (r.top() + r.bottom()) / 2));
-    CommonUtil::DrawEmojiText(painter, textRect, font_, kBlue, shown, kEmojiSize, kEmojiSize, size,
+    CommonUtil::DrawEmojiText(painter, textRect, font_, KitStyle::Brand(), shown, kEmojiSize, kEmojiSize, size,
                               true);
 }

@@ -1,6 +1,7 @@
 #include "widgets/ScrollButtonWidget.h"
 
 #include "app/DpiUtil.h"
+#include "widgets/KitStyle.h"
 #include "widgets/ScrollButtonListWidget.h"
 
 #include <QtCore/QEvent>
@@ -27,7 +28,7 @@ QPushButton* ArrowButton(QWidget* parent, const char* name)
     // Without "border: none" the desktop style still draws its button bevel under the
     // transparent background (a dark square with Fusion).
     button->setStyleSheet(
-        QStringLiteral("background: rgba(0,0,0,0%);\ncolor: #00A8FF;\nborder: none;"));
+        QStringLiteral("background: transparent;\ncolor: %1;\nborder: none;").arg(KitStyle::Sheet(KitStyle::Brand())));
     return button;
 }
 

@@ -3,6 +3,7 @@
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QMouseEvent>
@@ -24,7 +25,7 @@ SearchEdit::SearchEdit(QWidget* parent)
 {
     clearPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_close_circle.png"));
     searchPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/icon_search.png"));
-    CommonUtil::SetLineEditStyle(this, QStringLiteral("242,242,242"), 5, 0, clearPixmap_.width() + 10, 0);
+    CommonUtil::SetLineEditStyle(this, KitStyle::InputFillRgb(), 5, 0, clearPixmap_.width() + 10, 0);
     installEventFilter(this);
 }
 

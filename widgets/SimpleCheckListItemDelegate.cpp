@@ -4,6 +4,7 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 #include "widgets/SimpleCheckListWidget.h"
 #include "widgets/SimpleCheckListWidgetItem.h"
 
@@ -14,8 +15,6 @@
 #include <QtWidgets/QStyleOptionViewItem>
 
 namespace {
-
-const QString kCheckImage = QStringLiteral(":/Holvik/image/btn_check.png");
 
 // The height of a row and how far its box lies inside it above and below (not scaled).
 struct RowShape
@@ -59,8 +58,8 @@ const SimpleCheckListWidgetItem* RowItem(const SimpleCheckListWidget* list,
 SimpleCheckListItemDelegate::SimpleCheckListItemDelegate(QObject* parent)
     : QStyledItemDelegate(parent)
     , font_(ListFont(parent))
-    , uncheckedPixmap_(CommonUtil::LoadScaledPixmap(kCheckImage, 0, 0, 13, 13))
-    , checkedPixmap_(CommonUtil::LoadScaledPixmap(kCheckImage, 14, 0, 13, 13))
+    , uncheckedPixmap_(KitStyle::LoadFrame(KitStyle::kCheckBox, 0))
+    , checkedPixmap_(KitStyle::LoadFrame(KitStyle::kCheckBox, 1))
 {
 }
 
@@ -98,8 +97,8 @@ void SimpleCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         return;
     const QRect box = Box(option.rect, index.row(), list->count());
     const bool hovered = option.state & QStyle::State_MouseOver;
-    CommonUtil::DrawRoundedRect(painter, QColor(200, 200, 200), 1, 2, box,
-                                hovered ? QColor(250, 250, 250, 100) : QColor());
+    CommonUtil::DrawRoundedRect(painter, KitStyle::Grey200(), 1, 2, box,
+                                hovered ? KitStyle::CheckHoverWash() : QColor());
     const QRect mark = CheckMarkRect(index);
     painter->drawPixmap(mark,
                         item->checkState() == Qt::Checked ? checkedPixmap_ : uncheckedPixmap_);

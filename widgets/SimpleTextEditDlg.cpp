@@ -7,6 +7,7 @@
 #include "widgets/ContentsEdit.h"
 #include "widgets/EmojiPicker.h"
 #include "widgets/KitServices.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QEvent>
@@ -22,14 +23,6 @@ namespace {
 
 const int kDefaultCloseDelayMs = 1000;
 int g_closeDelayMs = kDefaultCloseDelayMs;
-
-void SetUpRoundButton(QSkinButton* button, const QString& skin, const QColor& textColor)
-{
-    button->SetSkinPixmap(CommonUtil::LoadScaledPixmap(skin), false);
-    button->SetStretchWidths(15, 1, 15);
-    button->SetFontPointSize(10);
-    button->SetTextColor(textColor);
-}
 
 QString PlainContents(ContentsEdit* edit)
 {
@@ -51,12 +44,12 @@ SimpleTextEditDlg::SimpleTextEditDlg(QWidget* parent)
     inputEdit_->tagTypes_ = 0;
     inputEdit_->singleLine_ = true;
     inputEdit_->maxLength_ = kMaxLength;
-    CommonUtil::SetBaseColorAndMargins(inputEdit_, QColor(242, 242, 242), 10, 5, 30, 5);
+    CommonUtil::SetBaseColorAndMargins(inputEdit_, KitStyle::InputFill(), 10, 5, 30, 5);
     connect(inputEdit_, &QTextEdit::textChanged, this, &SimpleTextEditDlg::OnInputEditTextChanged);
 
-    SetUpRoundButton(cancelButton_, QStringLiteral(":/Holvik/image/btn_round_white_s.png"), Qt::black);
+    KitStyle::ApplySkin(cancelButton_, KitStyle::RoundWhiteSmall());
     connect(cancelButton_, &QSkinButton::clicked, this, &SimpleTextEditDlg::OnCancelButtonClicked);
-    SetUpRoundButton(applyButton_, QStringLiteral(":/Holvik/image/btn_round_blue_s.png"), Qt::white);
+    KitStyle::ApplySkin(applyButton_, KitStyle::RoundBlueSmall());
     connect(applyButton_, &QSkinButton::clicked, this, &SimpleTextEditDlg::OnApplyButtonClicked);
     emojiButton_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_emoticon.png")),
                                 false);
@@ -230,7 +223,7 @@ void SimpleTextEditDlg::PaintCaptionAndCounter()
         QStringLiteral("(%1/%2)").arg(PlainContents(inputEdit_).length()).arg(kMaxLength);
     const QRect counterRect(QPoint(0, area.top() + DpiUtil::Scale(50)), QPoint(area.width() - 1, area.bottom()));
     CommonUtil::DrawText(&painter, counterRect, Qt::AlignTop | Qt::AlignHCenter, counter, 9, true,
-                         QColor(165, 165, 165));
+                         KitStyle::FaintText());
 }
 
 void SimpleTextEditDlg::closeEvent(QCloseEvent* event)

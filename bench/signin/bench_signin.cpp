@@ -9,6 +9,8 @@
 //
 //   bench_signin [runs [users departments]]   (default 3 runs, 50000 5000; needs DISPLAY with a
 //                                             tray host; takes the fixed-port lock)
+// BENCH_SHOW_REQUESTS=1 lists the requests the service received after each click, with their
+// arrival times: where the time goes.
 // Targets: click to tree shown <= 1500 ms, resident memory after sign-in <= 150 MB.
 
 #include "bench/support/FixedHostService.h"
@@ -19,6 +21,7 @@
 #include "support/FixedPortLock.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QDateTime>
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
@@ -83,6 +86,7 @@ int main(int argc, char* argv[])
         program.Send({{QStringLiteral("cmd"), QStringLiteral("stallStart")}});
         QElapsedTimer timer;
         timer.start();
+        const qint64 clickMs = QDateTime::currentMSecsSinceEpoch();
         program.Click(QStringLiteral("loginButton_"));
         // Polled every 5 ms; the answer comes when the GUI thread is free, so after the paint.
         while (program.Tree(QStringLiteral("depTree_"), 1).isEmpty() && timer.elapsed() < 60000)
@@ -96,6 +100,14 @@ int main(int argc, char* argv[])
         if (ms >= 60000) {
             out << "run " << i + 1 << ": no tree after 60 s\n";
             return 1;
+        }
+        if (qEnvironmentVariableIsSet("BENCH_SHOW_REQUESTS")) {
+            // Where the time goes: each request the service received after the click, by arrival.
+            for (const LocalService::RecordedRequest& request : service.Requests()) {
+                if (request.receivedMs >= clickMs)
+                    out << "  +" << request.receivedMs - clickMs << " ms " << request.method << ' '
+                        << request.target.left(80) << "\n";
+            }
         }
         if (i < 0) {
             out << "first run, the service building its snapshot: click to tree " << ms << " ms\n";

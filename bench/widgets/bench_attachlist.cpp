@@ -8,8 +8,8 @@
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"
 #include "bench/support/MsPerCall.h"
+#include "chat/ImageAttachList.h"
 #include "resources/HolvikResources.h"
-#include "widgets/ImageAttachList.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

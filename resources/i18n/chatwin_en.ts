@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>can not send msg for user count.</source>
-        <translation>can not send msg for user count.</translation>
+        <translation>Nobody else is in this room: the message cannot be sent.</translation>
     </message>
     <message>
         <source>Cannot send because contents is too much.</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Select JoinPeoples</source>
-        <translation>Select JoinPeoples</translation>
+        <translation>Invite people</translation>
     </message>
     <message>
         <source>There is no selected user. Please try again.</source>
@@ -141,15 +141,15 @@
     </message>
     <message>
         <source>chat room block.</source>
-        <translation>chat room block.</translation>
+        <translation>Blocked</translation>
     </message>
     <message>
         <source>Total %0Count</source>
-        <translation>Total %0Count</translation>
+        <translation>%0 members</translation>
     </message>
     <message>
         <source>chat room out.</source>
-        <translation>chat room out.</translation>
+        <translation>You left this room</translation>
     </message>
 </context>
 </TS>

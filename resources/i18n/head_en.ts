@@ -32,55 +32,55 @@
     <name>HeadWidget</name>
     <message>
         <source>conversations</source>
-        <translation>conversations</translation>
+        <translation>Conversations</translation>
     </message>
     <message>
         <source>colleagues</source>
-        <translation>colleagues</translation>
+        <translation>Colleagues</translation>
     </message>
     <message>
         <source>logout</source>
-        <translation>logout</translation>
+        <translation>Logout</translation>
     </message>
     <message>
         <source>switch to lock mode</source>
-        <translation>switch to lock mode</translation>
+        <translation>Switch to lock</translation>
     </message>
     <message>
         <source>quit</source>
-        <translation>quit</translation>
+        <translation>Exit</translation>
     </message>
     <message>
         <source>customer support</source>
-        <translation>customer support</translation>
+        <translation>Customer support</translation>
     </message>
     <message>
         <source>make team</source>
-        <translation>make team</translation>
+        <translation>Make team</translation>
     </message>
     <message>
         <source>homepage</source>
-        <translation>homepage</translation>
+        <translation>Homepage</translation>
     </message>
     <message>
         <source>about</source>
-        <translation>about</translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>notices</source>
-        <translation>notices</translation>
+        <translation>Notices</translation>
     </message>
     <message>
         <source>search</source>
-        <translation>search</translation>
+        <translation>Search</translation>
     </message>
     <message>
         <source>config</source>
-        <translation>config</translation>
+        <translation>Preferences</translation>
     </message>
     <message>
         <source>notify</source>
-        <translation>notify</translation>
+        <translation>Notifications</translation>
     </message>
     <message>
         <source>Note</source>
@@ -88,23 +88,23 @@
     </message>
     <message>
         <source>notifications</source>
-        <translation>notifications</translation>
+        <translation>Notifications</translation>
     </message>
     <message>
         <source>search (F3)</source>
-        <translation>search (F3)</translation>
+        <translation>Search (F3)</translation>
     </message>
     <message>
         <source>storage Files</source>
-        <translation>storage Files</translation>
+        <translation>Storage files</translation>
     </message>
     <message>
         <source>cloud</source>
-        <translation>cloud</translation>
+        <translation>Cloud</translation>
     </message>
     <message>
         <source>menu</source>
-        <translation>menu</translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Open VORN folder</source>
@@ -112,15 +112,15 @@
     </message>
     <message>
         <source>link</source>
-        <translation>link</translation>
+        <translation>Shortcuts</translation>
     </message>
     <message>
         <source>tool</source>
-        <translation>tool</translation>
+        <translation>Tools</translation>
     </message>
     <message>
         <source>info</source>
-        <translation>info</translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Notice</source>

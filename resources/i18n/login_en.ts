@@ -204,13 +204,6 @@ Check internet connection.</translation>
     </message>
 </context>
 <context>
-    <name>ChangeViewWidget</name>
-    <message>
-        <source>Colleagues&amp;Conversations</source>
-        <translation>Colleagues&amp;Conversations</translation>
-    </message>
-</context>
-<context>
     <name>HeadWidget</name>
     <message>
         <source>Signed in as %1</source>

@@ -204,13 +204,6 @@ Check internet connection.</source>
     </message>
 </context>
 <context>
-    <name>ChangeViewWidget</name>
-    <message>
-        <source>Colleagues&amp;Conversations</source>
-        <translation>同事與對話</translation>
-    </message>
-</context>
-<context>
     <name>HeadWidget</name>
     <message>
         <source>Signed in as %1</source>

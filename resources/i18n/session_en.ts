@@ -5,7 +5,7 @@
     <name>MainWindow</name>
     <message>
         <source>notice</source>
-        <translation>notice</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>Invite your colleagues to join
@@ -31,7 +31,7 @@ Do you want terminate this application?</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation>cancel</translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>Terminate</source>

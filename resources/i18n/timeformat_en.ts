@@ -35,5 +35,29 @@
         <source>sun</source>
         <translation>Sun</translation>
     </message>
+    <message>
+        <source>%0Y %1M %2D</source>
+        <translation>%2 / %1 / %0</translation>
+    </message>
+    <message>
+        <source>%0M %1D</source>
+        <translation>%1 / %0</translation>
+    </message>
+    <message>
+        <source>%0M %1D %2</source>
+        <translation>%1 / %0 %2</translation>
+    </message>
+    <message>
+        <source>%0 before Sec</source>
+        <translation>%0 s ago</translation>
+    </message>
+    <message>
+        <source>%0 before Min</source>
+        <translation>%0 min ago</translation>
+    </message>
+    <message>
+        <source>%0 before Hour</source>
+        <translation>%0 h ago</translation>
+    </message>
 </context>
 </TS>

@@ -201,6 +201,11 @@ void TestFormats::englishCatalogue()
     QCOMPARE(CommonUtil::FormatFullDate(QDate(2026, 3, 7), At(QStringLiteral("2026-03-07 15:04:00"))),
              QStringLiteral("7 / 3 / 2026 PM 3:04"));
     QCOMPARE(CommonUtil::WeekdayName(2), QStringLiteral("Tue"));
+    // The dates of the conversations list and of the notifications.
+    QCOMPARE(CommonUtil::FormatListTime(Secs(QStringLiteral("2025-12-31 10:00:00"))), QStringLiteral("31 / 12 / 2025"));
+    QCOMPARE(CommonUtil::FormatListTime(Secs(QStringLiteral("2026-03-01 10:00:00"))), QStringLiteral("1 / 3"));
+    QCOMPARE(CommonUtil::FormatRelativeTime(At(QStringLiteral("2026-03-01 10:00:00"))), QStringLiteral("1 / 3 AM 10:00"));
+    QCOMPARE(CommonUtil::FormatRelativeTime(At(QStringLiteral("2026-03-07 11:55:00"))), QStringLiteral("5 min ago"));
     QCoreApplication::removeTranslator(&translator);
 }
 

@@ -24,6 +24,13 @@
 
 namespace {
 
+QStringList g_messages;
+
+void CollectMessage(QtMsgType, const QMessageLogContext&, const QString& text)
+{
+    g_messages.append(text);
+}
+
 QImage Transparent(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
@@ -409,7 +416,7 @@ void TestPaintStyle::menuStyle()
     QVERIFY(sheet.startsWith("QMenu { color: red; }\n"));
     QVERIFY(sheet.contains("QMenu::item { padding: 7px 37px 7px 37px; border: 1px solid transparent; }\n"));
     QVERIFY(sheet.contains("QMenu::indicator { width: 33px; height: 19px; }\n"));
-    QVERIFY(sheet.contains("QMenu::item:selected { background: rgba(218,240,255); }\n"));
+    QVERIFY(sheet.contains("QMenu::item:selected { background: rgb(218,240,255); }\n"));
     QCOMPARE(sheet.count("QMenu::item:selected"), 1);
     CommonUtil::SetMenuStyle(&menu);
     QCOMPARE(menu.styleSheet().count("QMenu::item:selected"), 2);
@@ -417,6 +424,22 @@ void TestPaintStyle::menuStyle()
 
     DpiUtil::SetScaleFactorForTest(1.0f);
     QVERIFY(CommonUtil::MenuStyleSheet().contains("padding: 5px 25px 5px 25px; border: 1px solid"));
+
+    // Qt reads the sheet without a word on the terminal, and the highlight comes out as drawn.
+    g_messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CollectMessage);
+    QMenu shown;
+    CommonUtil::SetMenuStyle(&shown);
+    QAction* item = shown.addAction(QStringLiteral("Item"));
+    shown.setActiveAction(item);
+    shown.ensurePolished();
+    QImage image(shown.sizeHint(), QImage::Format_ARGB32_Premultiplied);
+    shown.resize(image.size());
+    shown.render(&image);
+    qInstallMessageHandler(previous);
+    QVERIFY2(g_messages.isEmpty(), qPrintable(g_messages.join(QLatin1Char('\n'))));
+    const QRect itemRect = shown.actionGeometry(item);
+    QCOMPARE(QColor(image.pixel(itemRect.left() + 3, itemRect.center().y())), COLOR_LIST_ITEM_SELECTED_BG);
 }
 
 void TestPaintStyle::scrollBarAndSplitterStyle()
@@ -474,7 +497,7 @@ void TestPaintStyle::widgetFont()
 
 void TestPaintStyle::itemColors()
 {
-    QCOMPARE(STYLE_LIST_ITEM_SELECTED_BG.size(), 17);
+    QCOMPARE(STYLE_LIST_ITEM_SELECTED_BG, QStringLiteral("rgb(218,240,255)"));
     QCOMPARE(COLOR_LIST_ITEM_SELECTED_BG, QColor(218, 240, 255, 255));
     QCOMPARE(COLOR_LIST_ITEM_BG, QColor(255, 255, 255));
     QCOMPARE(COLOR_LIST_ITEM_GRAY_BG, QColor(240, 240, 240));

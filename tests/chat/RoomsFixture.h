@@ -75,11 +75,19 @@ public:
     void SetConversationsBadge(int count) override { badges << count; }
     void NotifyNewMessage(const RoomListEntry& entry) override { notified << entry.room; }
     bool IsAppLocked() const override { return locked; }
+    bool SelectBackupFolder(QWidget*, QString* folder) override
+    {
+        ++backupFolderAsks;
+        *folder = backupFolder;
+        return !backupFolder.isEmpty();
+    }
 
     QList<int> counts;
     QList<int> badges;
     QList<quint64> notified;
     bool locked = false;
+    QString backupFolder;  // empty: the user chose no folder
+    int backupFolderAsks = 0;
 };
 
 }  // namespace RoomsFixture

@@ -12,12 +12,12 @@
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "chat/RoomListDlg.h"
+#include "chat/TranslucentMsgNoticeDlg.h"
 #include "org/OrgSession.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
-#include "widgets/TranslucentMsgNoticeDlg.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>

@@ -104,6 +104,7 @@ private slots:
     void pictureClicks_data();
     void pictureClicks();
     void rowsPaint();
+    void destroyedAfterAskingForPictures();
 
     void showsOnlySignedInAndUnlocked();
     void listsPersonsThenGroupRooms();
@@ -367,6 +368,21 @@ void TestQuickChat::rowsPaint()
     QCOMPARE(image.pixelColor(390, 5), QColor(218, 240, 255));
     QCOMPARE(image.pixelColor(390, 85), QColor(Qt::white));
     QCOMPARE(image.pixelColor(200, 79), QColor(224, 225, 228));
+}
+
+// A list that once asked for pictures holds its queue's storage; its model, deleted by QWidget's
+// destructor after this class's members, resets on the way out and must not reach the queue.
+// (Under AddressSanitizer the old order showed as a use after free; in the conversations list it
+// corrupted the heap at every end.)
+void TestQuickChat::destroyedAfterAskingForPictures()
+{
+    auto* list = new QuickChatListWidget;
+    list->AddUserItem(1, 102, 0, QVariant());
+    list->AddUserItem(1, 103, 0, QVariant());
+    QCOMPARE(list->count(), 2);
+    list->RequestVisiblePictures(list->model()->index(0, 0), QModelIndex(), nullptr);
+    list->RequestVisiblePictures(list->model()->index(1, 0), list->model()->index(1, 0), nullptr);
+    delete list;
 }
 
 void TestQuickChat::ShowPopup()

@@ -7,6 +7,7 @@
 #include "tests/support/ServiceFixture.h"
 
 #include "api/FileRecords.h"
+#include "backup/BackupRoomDlg.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
@@ -49,6 +50,7 @@ private slots:
     void drops();
     void checkedFilesMessage();
     void fileSendMessage();
+    void backupOpensOneDialog();
 
 private:
     bool Load();
@@ -338,6 +340,50 @@ void TestRoomActions::fileSendMessage()
              QStringLiteral("[Send file] Complete (Mina Park -> Aiko Tanaka)\n") + rule + QStringLiteral("\na.txt (1 KB)\n") + rule);
     // The open window is told of the new message.
     QTRY_VERIFY(!window->RecordedCalls().filter(QStringLiteral("OnEventUpdateRecentMsgs:")).isEmpty());
+}
+
+// The backup of the selected rooms opens the backup dialog with them and the chosen folder; a
+// second request brings the same dialog up; without a folder nothing opens.
+void TestRoomActions::backupOpensOneDialog()
+{
+    const auto dialogs = [] {
+        QList<BackupRoomDlg*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<BackupRoomDlg*>(window))
+                found << dialog;
+        }
+        return found;
+    };
+    host_.backupFolder = settings_.filePath(QStringLiteral("backups"));
+    host_.backupFolderAsks = 0;
+    Select({504, 505});
+    rooms_->OnBackupChattingRoom();
+    QCOMPARE(BoxTexts().last(), QStringLiteral("OK/Are you sure you want to back up the selected chat rooms?"));
+    QCOMPARE(host_.backupFolderAsks, 1);
+    QCOMPARE(dialogs().size(), 1);
+    const QPointer<BackupRoomDlg> dialog = dialogs().first();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    const QStringList calls = dialog->RecordedCalls();
+    QCOMPARE(calls.size(), 1);
+    QVERIFY2(calls.first() == QStringLiteral("BackupRoomDlg:504|505,%1").arg(host_.backupFolder) ||
+                 calls.first() == QStringLiteral("BackupRoomDlg:505|504,%1").arg(host_.backupFolder),
+             qPrintable(calls.first()));
+
+    room_info other;
+    other.team = 1;
+    other.room = 506;
+    rooms_->BackupRooms(rooms_.get(), {other});
+    QCOMPARE(dialogs().size(), 1);
+    QCOMPARE(dialog->RecordedCalls(), calls);
+    QCOMPARE(host_.backupFolderAsks, 1);
+
+    dialog->close();
+    QTRY_VERIFY(!dialog);
+    host_.backupFolder.clear();
+    rooms_->BackupRooms(rooms_.get(), {other});
+    QCOMPARE(host_.backupFolderAsks, 2);
+    QVERIFY(dialogs().isEmpty());
 }
 
 QTEST_MAIN(TestRoomActions)

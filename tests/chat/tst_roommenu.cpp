@@ -243,12 +243,11 @@ void TestRoomMenu::leaveAnswers()
         asked << call.title + QLatin1Char('/') + call.text;
         return QMessageBox::StandardButton(answer);
     };
-    QStringList recorded;
+    // The chat window is asked to leave only after a yes.
+    QSignalSpy exits(menu, &RoomMenuWidget::sig_ExitRoom);
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("outButton_")), Qt::LeftButton);
     QCOMPARE(asked, QStringList{QStringLiteral("OK/Are you sure you want to leave the selected chat room?")});
-    if (menu_)
-        recorded = menu_->RecordedCalls();
-    QCOMPARE(recorded, calls);
+    QCOMPARE(exits.count(), calls.size());
     QTRY_VERIFY(!menu_);
 }
 

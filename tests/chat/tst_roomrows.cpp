@@ -306,19 +306,19 @@ void TestRoomRows::displayText_data()
     file.msgtype = 2;
     file.content = QStringLiteral("f-0001");
     file.file.name = QStringLiteral("release-plan.txt");
-    QTest::newRow("file message shows the file name") << file << QStringLiteral("Aiko Tanaka:\nrelease-plan.txt\n(2 before Min)");
+    QTest::newRow("file message shows the file name") << file << QStringLiteral("Aiko Tanaka:\nrelease-plan.txt\n(2 min ago)");
     RoomListEntry cut = Room(2, 1, 2, {102}, 0, twoMinutesAgo);
     cut.user = 102;
     cut.content = QStringLiteral("The first 500 characters");
     cut.cut = true;
-    QTest::newRow("truncated content ends with ...") << cut << QStringLiteral("Jonas Berg:\nThe first 500 characters...\n(2 before Min)");
+    QTest::newRow("truncated content ends with ...") << cut << QStringLiteral("Jonas Berg:\nThe first 500 characters...\n(2 min ago)");
     RoomListEntry marks = Room(3, 1, 2, {102}, 0, twoMinutesAgo);
     marks.user = 150;  // stored by the test as "Ann %2"
     marks.content = QStringLiteral("100%2 sure %1");
-    QTest::newRow("place markers stay as they are") << marks << QStringLiteral("Ann %2:\n100%2 sure %1\n(2 before Min)");
+    QTest::newRow("place markers stay as they are") << marks << QStringLiteral("Ann %2:\n100%2 sure %1\n(2 min ago)");
     RoomListEntry stranger = Room(4, 1, 2, {102}, 0, twoMinutesAgo);
     stranger.user = 99;
-    QTest::newRow("a sender not stored") << stranger << QStringLiteral("unknown:\nhello 4\n(2 before Min)");
+    QTest::newRow("a sender not stored") << stranger << QStringLiteral("unknown:\nhello 4\n(2 min ago)");
 }
 
 void TestRoomRows::displayText()

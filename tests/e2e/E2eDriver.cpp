@@ -27,6 +27,9 @@
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
+//   {"cmd":"tray","icon":F,"screen":G}       the tray icon: visible, its cell on the screen ("x", "y",
+//                                              "width", "height"); saves the picture it was given
+//                                              as F and what the screen shows in its cell as G
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
@@ -50,6 +53,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimer>
 #include <QtGui/QKeySequence>
+#include <QtGui/QScreen>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
@@ -60,6 +64,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -253,6 +258,24 @@ QJsonObject Run(const QJsonObject& request)
             return true;
         });
         return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("tray")) {
+        QSystemTrayIcon* tray = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!tray)
+                tray = window->findChild<QSystemTrayIcon*>(QStringLiteral("trayIcon_"));
+        }
+        if (!tray)
+            return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
+        const QRect cell = tray->geometry();
+        const QPixmap given = tray->icon().pixmap(cell.size().isEmpty() ? QSize(22, 22) : cell.size());
+        const QPixmap shown = QGuiApplication::primaryScreen()->grabWindow(0, cell.x(), cell.y(), cell.width(), cell.height());
+        const bool saved = given.save(request.value(QStringLiteral("icon")).toString(), "PNG")
+                           && shown.save(request.value(QStringLiteral("screen")).toString(), "PNG");
+        return {{QStringLiteral("ok"), saved}, {QStringLiteral("found"), true},
+                {QStringLiteral("visible"), tray->isVisible()}, {QStringLiteral("x"), cell.x()},
+                {QStringLiteral("y"), cell.y()}, {QStringLiteral("width"), cell.width()},
+                {QStringLiteral("height"), cell.height()}};
     }
     if (cmd == QLatin1String("trigger")) {
         const QString name = request.value(QStringLiteral("name")).toString();

@@ -78,7 +78,7 @@ void TestE2eChat::roomOpensFromTheConversationsList()
     const QJsonObject chat = Chat();
     QCOMPARE(chat.value(QStringLiteral("title")).toString(), QStringLiteral("Release crew [Vrel Works]"));
     const QStringList strip = chat.value(QStringLiteral("strip")).toVariant().toStringList();
-    QVERIFY2(strip.contains(QStringLiteral("Release crew")) && strip.contains(QStringLiteral("Total 5Count")),
+    QVERIFY2(strip.contains(QStringLiteral("Release crew")) && strip.contains(QStringLiteral("5 members")),
              qPrintable(strip.join(QLatin1Char('|'))));
     int dates = 0, own = 0, others = 0, files = 0, markers = 0;
     for (const QJsonValue& value : chat.value(QStringLiteral("rows")).toArray()) {

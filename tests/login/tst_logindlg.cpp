@@ -11,6 +11,7 @@
 #include "org/ProfilePictureSource.h"
 #include "resources/HolvikResources.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/MsgBox.h"
 
@@ -18,6 +19,7 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QInputMethodEvent>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -78,6 +80,9 @@ private slots:
     void accountButtonOnLockScreenLogsOut();
     void hangulPreeditInPasswordCancelled();
     void capsLockNotice();
+    void focusSetOnceBeforeShow_data();
+    void focusSetOnceBeforeShow();
+    void focusedIdFieldKeepsItsHint();
     void languageChangeOnLockScreen();
     void lockScreenPicture();
     void lockScreenMenu();
@@ -288,6 +293,73 @@ void TestLoginDlg::capsLockNotice()
     capsLock = false;
     QTest::keyClick(Child<QLineEdit>(dialog, "emailEdit_"), Qt::Key_B);
     QVERIFY(notice->text().isEmpty());
+}
+
+void TestLoginDlg::focusSetOnceBeforeShow_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("storedId");
+    QTest::addColumn<QString>("first");
+    QTest::newRow("single sign-on edition, no id yet") << 4 << QString() << "emailEdit_";
+    QTest::newRow("single sign-on edition, id kept") << 4 << "mina@vrel.example" << "passwordEdit_";
+    QTest::newRow("plain edition, no id yet") << 0 << QString() << "emailEdit_";
+}
+
+// The dialog puts the focus once, as it is shown; a click into the other field right after the
+// dialog appears keeps the focus there, and what is typed lands in that field.
+void TestLoginDlg::focusSetOnceBeforeShow()
+{
+    QFETCH(int, type);
+    QFETCH(QString, storedId);
+    QFETCH(QString, first);
+    GlobalConfig::GetInstance()->SetLoginId(storedId);
+    auto* edition = new EditionConfig;
+    edition->editionType_ = type;
+    edition->loginIdKind_ = 0;
+    edition->dispatcherHost_ = service_.Host(Role::Dispatcher);
+    EditionConfig::InstallForTest(edition);
+    LoginDlg::ResetFirstShowForTest();
+    dialog_ = new LoginDlg(nullptr);
+    dialog_->SetHost(&host_);
+    QLineEdit* id = Child<QLineEdit>(dialog_, "emailEdit_");
+    QLineEdit* password = Child<QLineEdit>(dialog_, "passwordEdit_");
+    QObject watcher;
+    int moves = 0;
+    connect(qApp, &QApplication::focusChanged, &watcher, [&moves] { ++moves; });
+    dialog_->show();
+    QVERIFY(QTest::qWaitForWindowActive(dialog_));
+    QCOMPARE(dialog_->focusWidget()->objectName(), first);
+
+    QLineEdit* other = first == QLatin1String("emailEdit_") ? password : id;
+    const int movesBefore = moves;
+    QTest::mouseClick(other, Qt::LeftButton);
+    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other));
+    const int movesAfterClick = moves;
+    QTest::qWait(300);  // the dialog's own first-show steps run meanwhile
+    QCOMPARE(moves, movesAfterClick);
+    QVERIFY(movesAfterClick > movesBefore);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));
+    QVERIFY2(other->text().contains(QStringLiteral("typed")), qPrintable(other->text()));
+    QVERIFY(!(other == id ? password : id)->text().contains(QStringLiteral("typed")));
+}
+
+// The id field is centred: Qt shows no hint in a centred field that has the focus, so the dialog
+// paints it.
+void TestLoginDlg::focusedIdFieldKeepsItsHint()
+{
+    LoginDlg* dialog = MakeDialog(0, 0);
+    QVERIFY(QTest::qWaitForWindowActive(dialog));
+    QLineEdit* id = Child<QLineEdit>(dialog, "emailEdit_");
+    QVERIFY(id->hasFocus());
+    QCOMPARE(id->placeholderText(), QStringLiteral("login email"));
+    PaintRecorder painted(id->size());
+    id->render(&painted);
+    QVERIFY2(painted.TextList().contains(QStringLiteral("login email")), qPrintable(painted.TextList().join(QLatin1Char('|'))));
+    // Once there is text, only the text.
+    QTest::keyClicks(id, QStringLiteral("m"));
+    PaintRecorder typed(id->size());
+    id->render(&typed);
+    QVERIFY(!typed.TextList().contains(QStringLiteral("login email")));
 }
 
 void TestLoginDlg::languageChangeOnLockScreen()

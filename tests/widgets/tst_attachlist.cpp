@@ -10,6 +10,9 @@
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"
 #include "app/UserConfig.h"
+#include "chat/ImageAttachList.h"
+#include "chat/ImageAttachListItem.h"
+#include "chat/ImageAttachListItemDelegate.h"
 #include "feed/AttachFilesTransferWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
@@ -17,10 +20,6 @@
 #include "start/KitRegistration.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/FileChooser.h"
-#include "widgets/ImageAttachList.h"
-#include "widgets/ImageAttachListItem.h"
-#include "widgets/ImageAttachListItemDelegate.h"
-#include "widgets/KitServices.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QDir>
@@ -253,16 +252,17 @@ private slots:
 
     void deletedServerFile()
     {
-        int lookups = 0;
-        KitServices::Get().cachedFileThumb = [&](const QString&, const QString&, int) {
-            ++lookups;
-            return Solid(Qt::red);
-        };
+        // A thumbnail in the pool is not looked up for a deleted file.
+        const file_info gone = ServerFile(QStringLiteral("gone"), QStringLiteral("<b>photo.png"), 2, -1);
+        for (const int size : {300, 500})
+            PixPool::StorePixmap(PixPool::GetThumbUrl(gone.thumbnail.host, gone.thumbnail.path, 0, size),
+                                 Solid(Qt::blue), false, true);
         ImageAttachList list;
         list.resize(300, 200);
-        list.AddServerFiles({ServerFile(QStringLiteral("gone"), QStringLiteral("<b>photo.png"), 2, -1)});
-        QCOMPARE(lookups, 0);
+        list.AddServerFiles({gone});
         ImageAttachListItem* entry = list.GetItems().first();
+        const QImage picture = entry->GetPicture();
+        QVERIFY(picture.isNull() || picture.pixelColor(picture.rect().center()) != QColor(Qt::blue));
         QCOMPARE(entry->GetOwner(), qint64(-1));
         QCOMPARE(ShownToolTip(entry), QStringLiteral("<b>photo.png (Deleted file)"));
         list.show();

@@ -8,13 +8,12 @@
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
 #include "chat/MsgListModel.h"
+#include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "start/KitRegistration.h"
 #include "widgets/Frameless.h"
-#include "widgets/KitServices.h"
-#include "widgets/TranslucentMsgNoticeDlg.h"
 
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -30,6 +29,7 @@ namespace {
 const quint64 kTeam = 7;
 const quint64 kKnownUser = 71;
 const quint64 kUnknownUser = 99;
+const quint64 kLookalikeUser = 72;
 
 msg_info Message(int type, const QString& content, quint64 user = kKnownUser)
 {
@@ -131,15 +131,6 @@ private slots:
         TeamPool::InsertUser(user);
     }
 
-    void cleanup()
-    {
-        KitServices& services = KitServices::Get();
-        services.inviteMessageText = nullptr;
-        services.quitMessageText = nullptr;
-        services.deletedMessageText = nullptr;
-        RegisterKitServices();
-    }
-
     // ---- notice
 
     void noticeLiesAlongTheBottom()
@@ -199,9 +190,10 @@ private slots:
         QTest::newRow("image file") << 2 << 2 << QStringLiteral("[%1]").arg(image);
         QTest::newRow("plain file") << 2 << 1
                                     << QStringLiteral("[%1]").arg(CommonUtil::AttachmentSummary(1, QStringLiteral("plan.pdf"), true));
-        QTest::newRow("invite") << 3 << 0 << QStringLiteral("Mira invited Jon.");
-        QTest::newRow("quit") << 4 << 0 << QStringLiteral("Jon quit.");
-        QTest::newRow("deleted") << 5 << 0 << QStringLiteral("This message has been deleted.");
+        // The system lines are the chat rows' own texts for the message (filled in below).
+        QTest::newRow("invite") << 3 << 0 << QString();
+        QTest::newRow("quit") << 4 << 0 << QString();
+        QTest::newRow("deleted") << 5 << 0 << QString();
         QTest::newRow("unknown type") << 9 << 0 << QString();
     }
     void lineByMessageType()
@@ -209,25 +201,21 @@ private slots:
         QFETCH(int, type);
         QFETCH(int, fileType);
         QFETCH(QString, line);
-        QList<quint64> asked;
-        KitServices& services = KitServices::Get();
-        services.inviteMessageText = [&](const msg_info& m) {
-            asked << m.msg;
-            return QStringLiteral("Mira invited Jon.");
-        };
-        services.quitMessageText = [&](const msg_info& m) {
-            asked << m.msg;
-            return QStringLiteral("Jon quit.");
-        };
-        services.deletedMessageText = [] { return QStringLiteral("This message has been deleted."); };
         msg_info message = Message(type, QStringLiteral("not shown"));
         message.file.type = fileType;
         message.file.name = QStringLiteral("plan.pdf");
+        message.users = {kKnownUser};
+        if (type == 3)
+            line = MsgListModel::InviteMessageText(message);
+        else if (type == 4)
+            line = MsgListModel::QuitMessageText(message);
+        else if (type == 5)
+            line = MsgListModel::DeletedMessageText();
         const QImage shown = Render(message);
         QCOMPARE(shown, Render(Message(1, line)));
+        QCOMPARE(line.isEmpty(), type == 9);
         if (!line.isEmpty())
             QVERIFY(shown != Render(Message(1, QString())));
-        QCOMPARE(asked, (type == 3 || type == 4) ? QList<quint64>{5001} : QList<quint64>{});
     }
 
     // As registered at start, the lines are the chat rows' own texts.
@@ -240,10 +228,15 @@ private slots:
         QCOMPARE(Render(quit), Render(Message(1, MsgListModel::QuitMessageText(quit))));
     }
 
-    void messageLinesStayEmptyWithoutTheirService()
+    // The invitation line names the invited, as the chat rows do.
+    void invitationLineNamesTheInvited()
     {
-        KitServices::Get().inviteMessageText = nullptr;
-        QCOMPARE(Render(Message(3, QStringLiteral("x"))), Render(Message(1, QString())));
+        msg_info invite = Message(3, QStringLiteral("x"));
+        invite.team = kTeam;
+        invite.users = {kKnownUser};
+        const QString line = MsgListModel::InviteMessageText(invite);
+        QVERIFY2(line.contains(QStringLiteral("Mira Olsen")), qPrintable(line));
+        QCOMPARE(Render(invite), Render(Message(1, line)));
     }
 
     void longLineIsElidedBeforeTheArrow()
@@ -273,11 +266,9 @@ private slots:
         const QImage known = Render(Message(1, QStringLiteral("hi")));
         const int centerY = (known.height() - 1) / 2;
         QCOMPARE(known.pixelColor(25, centerY), QColor(Qt::red));
-
-        KitServices& services = KitServices::Get();
-        services.userName = [](quint64, quint64) { return QStringLiteral("Mira Olsen"); };
-        services.cachedProfileThumb = [](quint64, quint64, int) { return Solid(Qt::red); };
-        QCOMPARE(known, Render(Message(1, QStringLiteral("hi"))));
+        // Only a cached picture: without one the notice shows the default picture and fetches nothing.
+        PixPool::ClearAll();
+        QVERIFY(known != Render(Message(1, QStringLiteral("hi"))));
     }
 
     // An unknown sender: the unknown-user name and the default picture.
@@ -285,12 +276,13 @@ private slots:
     {
         const QImage unknown = Render(Message(1, QStringLiteral("hi"), kUnknownUser));
         QVERIFY(TeamPool::GetUnknownUser()->name != QLatin1String(" "));
-        KitServices& services = KitServices::Get();
-        services.userName = [](quint64, quint64) { return TeamPool::GetUnknownUser()->name; };
-        services.cachedProfileThumb = [](quint64, quint64, int) {
-            return QPixmap(QStringLiteral(":/Holvik/image/img_profile.png"));
-        };
-        QCOMPARE(unknown, Render(Message(1, QStringLiteral("hi"), kKnownUser)));
+        // A known user who bears the unknown-user name and has no picture in the pool looks the same.
+        user_info lookalike;
+        lookalike.index = kLookalikeUser;
+        lookalike.team = kTeam;
+        lookalike.name = TeamPool::GetUnknownUser()->name;
+        TeamPool::InsertUser(lookalike);
+        QCOMPARE(unknown, Render(Message(1, QStringLiteral("hi"), kLookalikeUser)));
     }
 
     // ---- frameless helper

@@ -166,6 +166,8 @@ private slots:
     void comboBox();
     void comboPopupRows();
     void msgButtonLines();
+    void tabTextBesidePictureFits_data();
+    void tabTextBesidePictureFits();
 
 private:
     void MoveCursorAway();
@@ -659,4 +661,54 @@ void TestSkinControls::msgButtonLines()
 }
 
 QTEST_MAIN(TestSkinControls)
+// The switch buttons of the colleagues and conversations window: a picture moved left of the
+// centre and a bold text beside it. In the font in use the whole text shows, whatever the scale.
+void TestSkinControls::tabTextBesidePictureFits_data()
+{
+    QTest::addColumn<int>("scale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("offset");
+    QTest::newRow("Colleagues 100%") << 100 << "Colleagues" << -20;
+    QTest::newRow("Conversations 100%") << 100 << "Conversations" << -50;
+    QTest::newRow("Colleagues 125%") << 125 << "Colleagues" << -20;
+    QTest::newRow("Colleagues 150%") << 150 << "Colleagues" << -20;
+}
+
+void TestSkinControls::tabTextBesidePictureFits()
+{
+    QFETCH(int, scale);
+    QFETCH(QString, text);
+    QFETCH(int, offset);
+    FontHelper::SetTextScale(scale);
+    const QColor background(0, 168, 255);
+    // Ink of the text alone: the picture is transparent.
+    auto ink = [&](int width) {
+        QSkinTabButton tab(host_.get());
+        QPixmap clear(24, 24);
+        clear.fill(Qt::transparent);
+        tab.SetSkinPixmapPair(clear, clear);
+        tab.SetImageSize(24, 24);
+        tab.SetImageOffset(QPoint(offset, 0));
+        tab.SetTextVisible(true);
+        tab.SetTextPointSize(9);
+        tab.SetTextBold(true, true);
+        tab.SetBackgroundColor(background);
+        tab.SetUncheckedTextColor(QColor(128, 212, 255));
+        tab.setText(text);
+        tab.resize(width, 40);
+        QImage image(tab.size(), QImage::Format_RGB32);
+        tab.render(&image);
+        int pixels = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                pixels += QColor(image.pixel(x, y)) != background;
+        return pixels;
+    };
+    const int wide = ink(600);
+    QVERIFY(wide > 0);
+    // Half of the window's default width.
+    QCOMPARE(ink(150), wide);
+    FontHelper::SetTextScale(100);
+}
+
 #include "tst_skincontrols.moc"

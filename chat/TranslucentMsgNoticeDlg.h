@@ -16,9 +16,9 @@ class QShowEvent;
 // light-blue, slightly translucent panel. A press emits sig_Clicked. It is a child widget of the
 // list (frameless, no window of its own) and follows the list's size.
 //
-// Names, pictures and the system lines of invitations, departures and deleted messages come
-// through KitServices; it paints only pictures that are already cached and fetches nothing. Without
-// a name service the name is empty; without the message-line services those lines are empty.
+// The name comes from the organisation store, the picture from the picture pool (only one already
+// cached: it fetches nothing), and the lines of invitations, departures and deleted messages are
+// the chat rows' own (MsgListModel).
 class TranslucentMsgNoticeDlg : public QDialog
 {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "widgets/TranslucentMsgNoticeDlg.h"
+#include "chat/TranslucentMsgNoticeDlg.h"
 
 #include "app/CommonUtilEmoji.h"
 #include "app/CommonUtilFolders.h"
@@ -6,7 +6,10 @@
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
-#include "widgets/KitServices.h"
+#include "chat/MsgListModel.h"
+#include "image/PixPool.h"
+#include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QBrush>
 #include <QtGui/QPainter>
@@ -105,18 +108,17 @@ void TranslucentMsgNoticeDlg::showEvent(QShowEvent* event)
 
 QString TranslucentMsgNoticeDlg::LineText() const
 {
-    const KitServices& services = KitServices::Get();
     switch (message_.type) {
     case 1:
         return message_.content;
     case 2:
         return QStringLiteral("[%1]").arg(CommonUtil::AttachmentSummary(message_.file, true));
     case 3:
-        return services.inviteMessageText ? services.inviteMessageText(message_) : QString();
+        return MsgListModel::InviteMessageText(message_);
     case 4:
-        return services.quitMessageText ? services.quitMessageText(message_) : QString();
+        return MsgListModel::QuitMessageText(message_);
     case 5:
-        return services.deletedMessageText ? services.deletedMessageText() : QString();
+        return MsgListModel::DeletedMessageText();
     default:
         return QString();
     }
@@ -125,7 +127,6 @@ QString TranslucentMsgNoticeDlg::LineText() const
 void TranslucentMsgNoticeDlg::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
-    const KitServices& services = KitServices::Get();
     const QRect area = rect();
     const int centerY = (area.top() + area.bottom()) / 2;
     QPainter painter(this);
@@ -133,8 +134,8 @@ void TranslucentMsgNoticeDlg::paintEvent(QPaintEvent* event)
     painter.save();
     painter.fillRect(area, Qt::transparent);
     painter.setRenderHints(QPainter::Antialiasing | QPainter::SmoothPixmapTransform);
-    painter.setPen(QPen(QColor(178, 229, 255)));
-    QColor panel(227, 246, 255);
+    painter.setPen(QPen(KitStyle::NoticeFrame()));
+    QColor panel = KitStyle::NoticePanel();
     panel.setAlpha(230);
     painter.setBrush(QBrush(panel));
     painter.drawRoundedRect(area, 3, 3, Qt::AbsoluteSize);
@@ -143,16 +144,16 @@ void TranslucentMsgNoticeDlg::paintEvent(QPaintEvent* event)
     painter.drawPixmap(area.right() - 26, centerY - arrowPixmap_.height() / 2, arrowPixmap_);
 
     const QRect pictureRect(10, centerY - 14, 30, 30);
-    QPixmap picture;
-    if (services.cachedProfileThumb)
-        picture = services.cachedProfileThumb(teamId_, message_.user, kProfileThumbSize);
+    // Only a picture already in the pool: the notice fetches nothing.
+    const QPixmap picture =
+        PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(teamId_, message_.user, kProfileThumbSize), true);
     CommonUtil::DrawCircularPixmap(&painter, pictureRect, picture.isNull() ? defaultPixmap_ : picture);
 
-    const QString name = services.userName ? services.userName(teamId_, message_.user) : QString();
+    const QString name = TeamPool::GetUserName(teamId_, message_.user);
     const QRect nameArea(QPoint(pictureRect.right() + 7, pictureRect.top() - 2),
                          QPoint(area.right() - 30, area.bottom()));
     QRect drawn = CommonUtil::DrawTextWithFont(&painter, nameArea, Qt::AlignLeft | Qt::AlignTop, name, nameFont_,
-                                               QColor(165, 165, 165), false, true);
+                                               KitStyle::FaintText(), false, true);
     if (drawn.isNull())  // no name: the line starts where the name would have
         drawn = QRect(nameArea.topLeft(), QSize(0, 0));
 

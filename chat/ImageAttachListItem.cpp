@@ -1,4 +1,4 @@
-#include "widgets/ImageAttachListItem.h"
+#include "chat/ImageAttachListItem.h"
 
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"

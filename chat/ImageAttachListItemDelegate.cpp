@@ -1,12 +1,13 @@
-#include "widgets/ImageAttachListItemDelegate.h"
+#include "chat/ImageAttachListItemDelegate.h"
 
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
-#include "widgets/ImageAttachList.h"
-#include "widgets/ImageAttachListItem.h"
+#include "chat/ImageAttachList.h"
+#include "chat/ImageAttachListItem.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 
@@ -51,7 +52,8 @@ void ImageAttachListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
     if (!entry)
         return;
     const QRect area = option.rect;
-    painter->fillRect(area, (option.state & QStyle::State_MouseOver) ? QColor(218, 240, 255) : QColor(240, 240, 240));
+    painter->fillRect(area,
+                      (option.state & QStyle::State_MouseOver) ? KitStyle::RowSelected() : KitStyle::RowInactive());
 
     QRect picture(QPoint(area.left() + S(8), area.top() + S(8)), QPoint(area.right() - S(8), area.bottom() - S(8)));
     picture.setBottom(picture.bottom() - S(36));
@@ -76,7 +78,7 @@ void ImageAttachListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         nameRect.setTop(picture.bottom());
         nameRect.adjust(S(2), S(1), -S(2), -S(17));
         CommonUtil::DrawTextWithFont(painter, nameRect, Qt::TextWrapAnywhere | Qt::AlignTop | Qt::AlignHCenter, name,
-                                     font, QColor(40, 40, 40), false);
+                                     font, KitStyle::Grey40(), false);
         sizeTop = nameRect.bottom();
     }
     const QString size = CommonUtil::FormatFileSize(entry->GetFileSize());
@@ -85,7 +87,7 @@ void ImageAttachListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         sizeRect.setTop(sizeTop);
         sizeRect.adjust(S(2), S(1), -S(2), -S(1));
         CommonUtil::DrawTextWithFont(painter, sizeRect, Qt::AlignTop | Qt::AlignHCenter, size, font,
-                                     QColor(100, 100, 100), true);
+                                     KitStyle::Grey100(), true);
     }
 }
 

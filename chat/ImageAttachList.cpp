@@ -1,15 +1,17 @@
-#include "widgets/ImageAttachList.h"
+#include "chat/ImageAttachList.h"
 
 #include "api/FileRecords.h"
 #include "app/CommonUtilFolders.h"
 #include "app/CommonUtilPaint.h"
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
+#include "chat/ImageAttachListItem.h"
+#include "chat/ImageAttachListItemDelegate.h"
+#include "image/PixPool.h"
+#include "login/AgreementDlg.h"
 #include "widgets/AttachTransferRow.h"
 #include "widgets/FileChooser.h"
-#include "widgets/ImageAttachListItem.h"
-#include "widgets/ImageAttachListItemDelegate.h"
-#include "widgets/KitServices.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QDir>
@@ -57,14 +59,17 @@ bool ImageAttachList::AddServerFiles(const QVector<file_info>& files)
 {
     if (files.isEmpty())
         return false;
-    const KitServices& services = KitServices::Get();
+    // Only thumbnails already in the picture pool: the list fetches nothing.
+    const auto cached = [](const file_info& file, int size) {
+        return PixPool::GetThumbPixmap(PixPool::GetThumbUrl(file.thumbnail.host, file.thumbnail.path, 0, size), true);
+    };
     bool anyDuplicate = false;
     for (const file_info& file : files) {
         QPixmap thumbnail;
-        if (file.type == ImageAttachListItem::kImage && qint64(file.owner) != -1 && services.cachedFileThumb) {
-            thumbnail = services.cachedFileThumb(file.thumbnail.host, file.thumbnail.path, 300);
+        if (file.type == ImageAttachListItem::kImage && qint64(file.owner) != -1) {
+            thumbnail = cached(file, 300);
             if (thumbnail.isNull())
-                thumbnail = services.cachedFileThumb(file.thumbnail.host, file.thumbnail.path, 500);
+                thumbnail = cached(file, 500);
         }
         bool duplicate = false;
         AddServerFile(file, thumbnail, duplicate);
@@ -138,9 +143,8 @@ bool ImageAttachList::SelectFiles()
 {
     const EditionConfig* edition = EditionConfig::GetInstance();
     if (edition && edition->editionType_ == 3) {
-        // Without the agreement dialog nobody can agree: no file leaves.
-        const auto& askAgreement = KitServices::Get().askAgreement;
-        if (!askAgreement || !askAgreement(this))
+        AgreementDlg agreement(this);
+        if (agreement.exec() == 0)
             return false;
     }
     UserConfig* config = UserConfig::GetInstance();
@@ -288,7 +292,7 @@ void ImageAttachList::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(viewport()->rect(), QColor(245, 245, 245));
+        painter.fillRect(viewport()->rect(), KitStyle::Grey245());
         if (count() == 0) {
             CommonUtil::DrawText(&painter, viewport()->rect(), Qt::AlignCenter,
                                  tr("There are no attachments.\nPress the button below and attach a file."), 9, false,
