@@ -20,7 +20,7 @@
 #include "widgets/ColorPickWidget.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DateTimePickWidget.h"
-#include "widgets/ImageAttachList.h"
+#include "chat/ImageAttachList.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinComboBox.h"

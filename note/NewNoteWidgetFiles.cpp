@@ -15,7 +15,7 @@
 #include "note/NoteStyle.h"
 #include "org/LocalFiles.h"
 #include "storage/MyCloudDlg.h"
-#include "widgets/ImageAttachList.h"
+#include "chat/ImageAttachList.h"
 #include "widgets/MsgBox.h"
 #include "widgets/TabCountButton.h"
 

@@ -9,7 +9,7 @@
 #include "note/NoteStyle.h"
 #include "widgets/ColorPickWidget.h"
 #include "widgets/ContentsEdit.h"
-#include "widgets/ImageAttachList.h"
+#include "chat/ImageAttachList.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinColorButton.h"
 #include "widgets/QSkinComboBox.h"
