@@ -14,8 +14,8 @@
 #include "app/UserConfig.h"
 #include "chat/BottomButtonsWidget.h"
 #include "chat/EmoticonPickWidget.h"
+#include "chat/MessageActions.h"
 #include "chat/MsgAttachWidget.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomMenuWidget.h"
@@ -24,6 +24,7 @@
 #include "image/EmojiPickWidget.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
 #include "widgets/KitStyle.h"
@@ -46,7 +47,7 @@
 #include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
-QMutex ChattingDlg::listMutex_;
+QMutex& ChattingDlg::listMutex_ = RoomTimeline::listMutex_;
 int ChattingDlg::closeRetryMs_ = 500;
 int ChattingDlg::readCountMs_ = 1000;
 
@@ -98,6 +99,10 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
 {
     room_.team = team;
     SetupUi();
+    timeline_ = new RoomTimeline(&api_, this);
+    timeline_->SetRoom(team, 0);
+    msgListView_->SetModel(timeline_->Model());
+    ConnectTimeline();
     profilePixmap_ = QPixmap(QStringLiteral(":/Holvik/image/img_profile.png"));
     groupPixmap_ = QPixmap(QStringLiteral(":/Holvik/image/img_profile_gruop.png"));
     SetupTitleButtons();
@@ -171,6 +176,7 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
 ChattingDlg::~ChattingDlg()
 {
     closing_ = true;
+    timeline_->SetClosing();
     titleWidget_->removeEventFilter(this);
     inputText_->removeEventFilter(this);
     inputText_->viewport()->removeEventFilter(this);
@@ -415,7 +421,9 @@ void ChattingDlg::ApplyEdition()
 
 void ChattingDlg::AttachMsgListView(MsgListView* view)
 {
-    view->chatWindow_ = this;
+    view->GetActions()->SetChatRoom([self = QPointer<ChattingDlg>(this)] { return self ? self->GetRoom() : 0; });
+    connect(view->GetActions(), &MessageActions::sig_BotAnswer, this, &ChattingDlg::SendTextWithExtra);
+    connect(view->GetActions(), &MessageActions::sig_MessagesChanged, this, &ChattingDlg::UpdateInputMode);
     connect(view, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
     connect(view, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnMsgListViewScrollTop);
     connect(view, &MsgListView::sig_FileUploadCancel, this, &ChattingDlg::OnFileUploadCancel);
@@ -429,7 +437,7 @@ void ChattingDlg::SetRoomList(RoomListDlg* roomList)
 
 MsgListModel* ChattingDlg::GetModel() const
 {
-    return msgListView_->GetModel();
+    return timeline_->Model();
 }
 
 bool ChattingDlg::IsActive() const
@@ -540,7 +548,7 @@ void ChattingDlg::UpdateInputMode()
 
     msg_info record;
     const msg_info* last = nullptr;
-    if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {
+    if (room_.msg != 0 && room_.msg != timeline_->LastMessageId(false)) {
         record = LastMessageRecord();
         if (record.type == 1 || record.type == 2 || record.type == 5)
             last = &record;
@@ -781,6 +789,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
 void ChattingDlg::PrepareClose()
 {
     closing_ = true;
+    timeline_->SetClosing();
     if (readTimerId_ != 0) {
         killTimer(readTimerId_);
         readTimerId_ = 0;

@@ -8,9 +8,10 @@
 // the far end after each page. The window reports the room as read while it is active and keeps
 // the per-message unread counts current. Its top strip shows who the room is with.
 //
-// Requests go through the window's own library object; an answer is dropped once the window has
-// begun to close, and a page answer from before a reload (ClearMessages) is dropped by its load
-// generation. One older and one newer page are in flight at most. Message boxes open only after
+// The messages themselves (pages, pending and failed rows, the read marker, the load generation)
+// live in the room's RoomTimeline, whose model the list shows; the window asks it for pages, keeps
+// the rows on screen in place while it inserts, and answers its signals. Requests go through the
+// window's own library object; an answer is dropped once the window has begun to close. Message boxes open only after
 // the library's callback has returned. GUI thread only; the event channel reaches the window's
 // event slots through blocking queued connections.
 //
@@ -24,6 +25,7 @@
 #include "app/CallRecorder.h"
 #include "chat/RoomListEntry.h"
 #include "events/ChatWindowEventReceiver.h"
+#include "rooms/RoomTimeline.h"
 
 #include <QtCore/QDate>
 #include <QtCore/QHash>
@@ -77,7 +79,7 @@ class ChattingDlg : public QWidget, public ChatWindowEventReceiver
 
 public:
     // Messages per page.
-    static const int kPageSize = 20;
+    static const int kPageSize = RoomTimeline::kPageSize;
 
     // The room's team; the conversations list passes no parent.
     explicit ChattingDlg(quint64 team, QWidget* parent = nullptr);
@@ -129,17 +131,17 @@ public:
     // An upload of this window starts (true: the cancel answer of an earlier one is forgotten) or ends.
     void SetUploading(bool uploading);
 
-    // Rows the window makes. A negative row appends above the pending and failed rows; each
-    // returns the row after the inserted one, or -1 when nothing was inserted.
-    int InsertRow(const msg_info& msg, int row);
-    int AddDateRow(const QString& text, int row);
-    int AddNoticeRow(const QString& text, int row);
-    int InsertSeparatorRow(const QString& text, int row);
-    QModelIndex AddEchoRow(quint64 id, const QString& text);
-    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path);
-    void MarkRowFailed(quint64 id);
-    void RemoveRow(int row);
-    bool RemovePendingRow(quint64 id);
+    // Rows the window makes, in its timeline. A negative row appends above the pending and failed
+    // rows; each returns the row after the inserted one, or -1 when nothing was inserted.
+    int InsertRow(const msg_info& msg, int row) { return timeline_->InsertRow(msg, row); }
+    int AddDateRow(const QString& text, int row) { return timeline_->AddDateRow(text, row); }
+    int AddNoticeRow(const QString& text, int row) { return timeline_->AddNoticeRow(text, row); }
+    int InsertSeparatorRow(const QString& text, int row) { return timeline_->InsertSeparatorRow(text, row); }
+    QModelIndex AddEchoRow(quint64 id, const QString& text) { return timeline_->AddEchoRow(id, text); }
+    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path) { return timeline_->AddUploadRow(kind, id, path); }
+    void MarkRowFailed(quint64 id) { timeline_->MarkRowFailed(id); }
+    void RemoveRow(int row) { timeline_->RemoveRow(row); }
+    bool RemovePendingRow(quint64 id) { return timeline_->RemovePendingRow(id); }
     // Row of the read marker, -1 when none was inserted.
     int InsertReadMarker();
 
@@ -150,8 +152,12 @@ public:
     MsgListModel* GetModel() const;
     Holvikapi* GetApi() { return &api_; }
     TranslucentMsgNoticeDlg* GetNoticeWidget() const;
+    RoomTimeline* GetTimeline() const { return timeline_; }
     // The ids of latest or newer messages that replaced no pending row.
-    const QHash<quint64, bool>& InsertedIds() const { return insertedIds_; }
+    const QHash<quint64, bool>& InsertedIds() const { return timeline_->InsertedIds(); }
+    // The timeline's records under the names the window used to keep them by.
+    const QHash<quint64, bool>& insertedIds_() const { return timeline_->InsertedIds(); }
+    const QMap<quint64, post_message_Arg>& failedMessages_() const { return timeline_->FailedMessages(); }
     QString TitleText() const { return titleText_; }
 
     // E.g. "OnSendButtonClicked", "OnDropFile:a.txt|b.txt", "UpdateRoomInfo:501,3c0".
@@ -168,8 +174,8 @@ public:
     bool botInitDone_ = false;
 
     // Taken while a page is inserted into any chat window's list and while read counts are handed
-    // to a list's rows.
-    static QMutex listMutex_;
+    // to a list's rows (the timelines' lock).
+    static QMutex& listMutex_;
 
 private:
     // The delays of the close retries and of the merged read counts.
@@ -268,40 +274,35 @@ private:
     void PostMessage(post_message_Arg arg);
     void _post_message_finished_callback(const post_message_Ret& ret);
     // The key of the next pending row: the clock in ms, but always above the last key given.
-    quint64 NextLocalKey();
     // True when the command was handled (the log sent or the question dropped), false on No.
     bool RunDiagnosticCommand();
     quint64 FailMenuKey() const;
 
-    // Loading, paging and read counts (ChattingDlgLoad.cpp).
-    void RequestLatestPage(bool flag, bool first);
-    void RequestLatestMessage();
-    void RequestOlderPage(quint64 base, bool first);
-    void RequestNewerPage(bool flag, bool first);
-    bool RequestMessages(int limit, int direction, quint64 base, bool flag, bool first);
+    // Loading, paging and read counts (ChattingDlgLoad.cpp); the pages come from the timeline.
+    RoomTimeline* Timeline();
+    void ConnectTimeline();
+    void RequestLatestPage(bool flag, bool first) { Timeline()->RequestLatestPage(flag, first); }
+    void RequestLatestMessage() { Timeline()->RequestLatestMessage(); }
+    void RequestOlderPage(quint64 base, bool first) { Timeline()->RequestOlderPage(base, first); }
+    void RequestNewerPage(bool flag, bool first) { Timeline()->RequestNewerPage(flag, first); }
     void JumpToLatest();
     void ReportRead();
     void RequestReadCounts(bool read);
     void PreparePage(QVector<msg_info>& msgs);
-    void InsertLatestPage(const QVector<msg_info>& msgs, int asked);
-    void InsertOlderPage(const QVector<msg_info>& msgs, int asked);
-    void InsertNewerPage(const QVector<msg_info>& msgs);
-    void InsertNewMessage(const msg_info& msg, QDate& previousDate, msg_info& record);
-    void TrimTop();
-    void TrimBottom();
-    void PutMoreMarkerOnTop();
+    void OnPageLoaded(const get_messages_Ret& ret, bool first);
     void AfterPageLoaded(bool flag);
     void PositionInitially();
     void ShowNewMessageNotice(const msg_info& msg);
     void ShowAbsenceNotice(int row);
     // Empties the list for a reload, keeping the pending and failed rows; earlier answers are dropped.
-    void ClearForReload();
-    bool IsCurrentLoad(const get_messages_Ret& ret) const;
+    void ClearForReload() { Timeline()->ClearForReload(); }
     void ApplyReadCounts(const get_messages_status_Ret& ret, bool read);
     // The first message row on screen (or under the first row on screen) with its top in the
     // viewport: the row that stays in place while rows come and go above it.
     quint64 VisibleAnchor(int* offset);
     void ScrollRowToTop(int row, int offset);
+    // Keeps the rows on screen in place while the timeline inserts or trims above them.
+    std::function<void()> KeepPlace();
 
     // Room actions and invitations (ChattingDlgRoom.cpp, ChattingDlgInvite.cpp). Their answers
     // arrive after the library's callback has returned.
@@ -404,21 +405,13 @@ private:
     int readTimerId_ = 0;
     int closeRetries_ = 0;
     DialogPositioner* positioner_ = nullptr;
-    QHash<quint64, bool> insertedIds_;
-    QMap<quint64, post_message_Arg> failedMessages_;
-    quint64 lastLocalKey_ = 0;
     QMenu* failMenu_ = nullptr;
     QList<QUrl> uploadQueue_;
     QPersistentModelIndex uploadRow_;
     QRect avatarRect_;
 
-    // Page requests in flight and the list's load generation (raised by each reload).
-    int loadGeneration_ = 0;
-    bool olderInFlight_ = false;
-    bool newerInFlight_ = false;
-    // A newer page was asked while one was in flight: asked again when it arrives (with its flag).
-    bool newerAgain_ = false;
-    bool newerAgainFlag_ = false;
+    // The room's messages; made after the list, so that it goes after the list.
+    RoomTimeline* timeline_ = nullptr;
 
     int activeForTest_ = -1;
     bool emojiPickerVisibleForTest_ = false;

@@ -1,10 +1,6 @@
-// The chat window's messages: the requests of the opening, the pages loaded at the top and at the
-// bottom of the list and on room events, the rows the window adds itself (date rows, the "more"
-// row, the read marker, notices, pending rows), the bounded window of messages, the new-message
-// notice and the read reports.
-//
-// A page request carries the list's load generation in its local flag (bit 0 is the request's
-// scroll flag): ClearForReload raises the generation, and an answer of an earlier one is dropped.
+// The chat window's messages: the requests of the opening, what the window does when its timeline
+// has loaded a page (positioning, the input mode, the new-message notice, the read reports), the
+// rows on screen kept in place while the timeline inserts above them, and the room's events.
 
 #include "chat/ChattingDlg.h"
 
@@ -15,13 +11,13 @@
 #include "app/EditionConfig.h"
 #include "app/TextPatterns.h"
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/RoomListDlg.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QDateTime>
@@ -37,38 +33,12 @@
 
 namespace {
 
-const int kDateRow = -9;
-const int kMoreRow = -10;
-const int kNoticeRow = -2;
-const int kSeparatorRow = -1;
-const int kEchoRow = -6;
 const int kNoticeSlideMs = 700;
 const int kThumbSize = 500;
-const int kMaxEchoUnits = 256;
-
-QDate DateOf(quint64 created)
-{
-    return QDateTime::fromSecsSinceEpoch(qint64(created)).date();
-}
 
 QString DateText(const QDate& date)
 {
     return CommonUtil::FormatFullDate(date, QDateTime());
-}
-
-bool IsPendingKind(int type)
-{
-    return type >= -8 && type <= -4;
-}
-
-bool IsLastMessageKind(int type)
-{
-    return type == 1 || type == 2 || type == 5;
-}
-
-bool IsDateRow(const msg_info* row)
-{
-    return row && row->type == kDateRow && row->msg == 0;
 }
 
 // The document-store link card of an edition of type 3: text line, download link, "[name]", open
@@ -87,57 +57,33 @@ const QRegularExpression& FileLinkPattern()
 
 // ---- requests
 
-bool ChattingDlg::RequestMessages(int limit, int direction, quint64 base, bool flag, bool first)
+RoomTimeline* ChattingDlg::Timeline()
 {
-    if (closing_ || room_.room == 0)
-        return false;
-    get_messages_Arg arg;
-    arg.room = room_.room;
-    arg.limit = limit;
-    arg.direction = direction;
-    arg.base = base;
-    arg.all = -1;
-    arg.team = room_.team;
-    arg.local_flag = (loadGeneration_ << 1) | (flag ? 1 : 0);
-    const auto callback = limit == 1 ? &ChattingDlg::_get_last_message_finished_callback
-                          : first    ? &ChattingDlg::_get_messages_first_finished_callback
-                                     : &ChattingDlg::_get_messages_finished_callback;
-    return ApiCallTo(&api_, &Holvikapi::get_messages, arg, this, callback);
+    // The conversations list may have replaced the record since the last request.
+    timeline_->SetRoom(room_.team, room_.room);
+    return timeline_;
 }
 
-void ChattingDlg::RequestLatestPage(bool flag, bool first)
+void ChattingDlg::ConnectTimeline()
 {
-    // Only asked into an emptied list: nothing older of this generation can be in flight.
-    newerInFlight_ = RequestMessages(kPageSize, 0, 0, flag, first);
-}
-
-void ChattingDlg::RequestLatestMessage()
-{
-    RequestMessages(1, 0, 0, false, false);
-}
-
-void ChattingDlg::RequestOlderPage(quint64 base, bool first)
-{
-    if (base == 0)
-        base = msgListView_->FirstMessageId(true);
-    if (base == 0 || olderInFlight_)
-        return;
-    olderInFlight_ = RequestMessages(kPageSize, 1, base, false, first);
-}
-
-void ChattingDlg::RequestNewerPage(bool flag, bool first)
-{
-    if (newerInFlight_) {
-        newerAgain_ = true;
-        newerAgainFlag_ = newerAgainFlag_ || flag;
-        return;
-    }
-    newerInFlight_ = RequestMessages(kPageSize, 2, msgListView_->LastMessageId(true), flag, first);
+    timeline_->SetPagePreparer([this](QVector<msg_info>& msgs) { PreparePage(msgs); });
+    connect(timeline_, &RoomTimeline::sig_PageLoaded, this, &ChattingDlg::OnPageLoaded);
+    connect(timeline_, &RoomTimeline::sig_LatestMessage, this, [this](const msg_info& msg) {
+        get_messages_Ret ret;
+        ret.msgs = {msg};
+        _get_last_message_finished_callback(ret);
+    });
+    connect(timeline_, &RoomTimeline::sig_LastMessage, this, &ChattingDlg::UpdateLastMessage);
+    timeline_->SetPlaceKeeper([this] { return KeepPlace(); });
+    connect(timeline_, &RoomTimeline::sig_PictureRowInserted, msgListView_, &MsgListView::RefreshImageViewer);
+    connect(timeline_, &RoomTimeline::sig_Posted, this, &ChattingDlg::_post_message_finished_callback);
+    connect(timeline_->Model(), &QAbstractItemModel::rowsInserted, msgListView_,
+            [this] { msgListView_->setBatchSize(qMax(1, GetModel()->rowCount())); });
 }
 
 void ChattingDlg::JumpToLatest()
 {
-    const quint64 newest = msgListView_->LastMessageId(false);
+    const quint64 newest = Timeline()->LastMessageId(false);
     if (room_.msg == 0 || room_.msg == newest) {
         ScrolltoLast();
         return;
@@ -242,30 +188,20 @@ void ChattingDlg::_get_user_team_finished_callback(const get_user_team_Ret& ret)
 
 // ---- page answers
 
-bool ChattingDlg::IsCurrentLoad(const get_messages_Ret& ret) const
+void ChattingDlg::OnPageLoaded(const get_messages_Ret& ret, bool first)
 {
-    return (ret.arg.local_flag >> 1) == loadGeneration_;
+    if (first)
+        _get_messages_first_finished_callback(ret);
+    else
+        _get_messages_finished_callback(ret);
 }
 
+// The timeline has inserted a page of the current load (and asked for what follows a first page
+// around a message); what the window does about it.
 void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& ret)
 {
-    if (closing_ || !IsCurrentLoad(ret))
+    if (closing_ || ret.arg.direction == 1)
         return;
-    const int direction = ret.arg.direction;
-    (direction == 1 ? olderInFlight_ : newerInFlight_) = false;
-    if (ret.http_result != 0)
-        return;
-    QVector<msg_info> msgs = ret.msgs;
-    PreparePage(msgs);
-    if (direction == 1) {
-        InsertOlderPage(msgs, ret.arg.limit);
-        RequestNewerPage(false, true);
-        return;
-    }
-    if (direction == 2)
-        InsertNewerPage(msgs);
-    else
-        InsertLatestPage(msgs, ret.arg.limit);
     UpdateInputMode();
     AfterPageLoaded(false);
     if (GetModel()->rowCount() == 0)
@@ -277,47 +213,22 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
     }
     // After the library's callback: sending may ask a question (the diagnostic command).
     QTimer::singleShot(0, this, &ChattingDlg::SendPendingMessage);
-    if (newerAgain_) {
-        newerAgain_ = false;
-        RequestNewerPage(std::exchange(newerAgainFlag_, false), false);
-    }
 }
 
 void ChattingDlg::_get_messages_finished_callback(const get_messages_Ret& ret)
 {
-    if (closing_ || !IsCurrentLoad(ret))
+    if (closing_ || ret.arg.direction == 1)
         return;
-    const int direction = ret.arg.direction;
-    (direction == 1 ? olderInFlight_ : newerInFlight_) = false;
-    if (ret.http_result == 0) {
-        QVector<msg_info> msgs = ret.msgs;
-        PreparePage(msgs);
-        if (direction == 1) {
-            InsertOlderPage(msgs, ret.arg.limit);
-            return;
-        }
-        if (direction == 2)
-            InsertNewerPage(msgs);
-        else
-            InsertLatestPage(msgs, ret.arg.limit);
-        UpdateInputMode();
-        AfterPageLoaded((ret.arg.local_flag & 1) != 0);
-    }
-    if (direction != 1 && newerAgain_) {
-        newerAgain_ = false;
-        RequestNewerPage(std::exchange(newerAgainFlag_, false), false);
-    }
+    UpdateInputMode();
+    AfterPageLoaded((ret.arg.local_flag & 1) != 0);
 }
 
+// The timeline has the room's newest message (prepared, of a kind that can be the last message).
 void ChattingDlg::_get_last_message_finished_callback(const get_messages_Ret& ret)
 {
     if (closing_ || ret.http_result != 0 || ret.msgs.isEmpty())
         return;
-    QVector<msg_info> msgs = ret.msgs;
-    PreparePage(msgs);
-    const msg_info& last = msgs.last();
-    if (last.msg == 0 || !IsLastMessageKind(last.type))
-        return;
+    const msg_info& last = ret.msgs.last();
     UpdateLastMessage(last);
     UpdateInputMode();
     ShowNewMessageNotice(last);
@@ -361,132 +272,17 @@ void ChattingDlg::PreparePage(QVector<msg_info>& msgs)
     }
 }
 
-// ---- inserting pages
+// ---- keeping the rows on screen in place
 
-void ChattingDlg::InsertNewMessage(const msg_info& msg, QDate& previousDate, msg_info& record)
+std::function<void()> ChattingDlg::KeepPlace()
 {
-    if (IsLastMessageKind(msg.type) && msg.msg >= record.msg)
-        record = msg;
-    const QDate date = DateOf(msg.created);
-    if (!previousDate.isValid() || !CommonUtil::IsSameDate(previousDate, date))
-        AddDateRow(DateText(date), -1);
-    previousDate = date;
-    if (InsertRow(msg, -1) >= 0 && !RemovePendingRow(msg.msg))
-        insertedIds_.insert(msg.msg, true);
-}
-
-void ChattingDlg::InsertLatestPage(const QVector<msg_info>& msgs, int asked)
-{
-    {
-        QMutexLocker lock(&listMutex_);
-        MsgListModel* model = GetModel();
-        msg_info record = LastMessageRecord();
-        const msg_info* newest = model->LastMessage(true);
-        const quint64 newestId = newest ? newest->msg : 0;
-        QDate previousDate = newest ? DateOf(newest->created) : QDate();
-        for (int i = msgs.size() - 1; i >= 0; --i) {
-            if (msgs.at(i).msg > newestId)
-                InsertNewMessage(msgs.at(i), previousDate, record);
-        }
-        if (msgs.size() >= asked) {
-            const msg_info* top = model->GetMessage(model->index(0));
-            if (!top || top->type != kMoreRow) {
-                msg_info more;
-                more.type = kMoreRow;
-                model->InsertMessage(0, more);
-            }
-        }
-        UpdateLastMessage(record);
-    }
-    TrimTop();
-}
-
-void ChattingDlg::InsertNewerPage(const QVector<msg_info>& msgs)
-{
-    {
-        QMutexLocker lock(&listMutex_);
-        MsgListModel* model = GetModel();
-        msg_info record = LastMessageRecord();
-        const msg_info* newest = model->LastMessage(true);
-        const quint64 newestId = newest ? newest->msg : 0;
-        QDate previousDate = newest ? DateOf(newest->created) : QDate();
-        for (const msg_info& msg : msgs) {
-            if (msg.msg > newestId)
-                InsertNewMessage(msg, previousDate, record);
-        }
-        UpdateLastMessage(record);
-    }
-    TrimTop();
-}
-
-void ChattingDlg::InsertOlderPage(const QVector<msg_info>& msgs, int asked)
-{
-    MsgListModel* model = GetModel();
-    int offset = 0;
-    const quint64 anchor = VisibleAnchor(&offset);
-
-    const msg_info* top = model->GetMessage(model->index(0));
-    if (top && top->type == kMoreRow)
-        model->RemoveRow(0);
-    if (msgs.isEmpty())
-        return;
-    if (IsDateRow(model->GetMessage(model->index(0))))
-        model->RemoveRow(0);
-    const msg_info* oldest = model->FirstMessage(true);
-    const quint64 oldestId = oldest ? oldest->msg : 0;
-    QDate previousDate = oldest ? DateOf(oldest->created) : QDate();
-    for (const msg_info& msg : msgs) {
-        if (oldestId != 0 && msg.msg >= oldestId)
-            continue;
-        const QDate date = DateOf(msg.created);
-        if (previousDate.isValid() && !CommonUtil::IsSameDate(previousDate, date))
-            AddDateRow(DateText(previousDate), 0);
-        InsertRow(msg, 0);
-        previousDate = date;
-    }
-    if (!IsDateRow(model->GetMessage(model->index(0))))
-        AddDateRow(DateText(DateOf(msgs.last().created)), 0);
-    top = model->GetMessage(model->index(0));
-    if ((!top || top->type != kMoreRow) && msgs.size() >= asked)
-        PutMoreMarkerOnTop();
-    TrimBottom();
-    const QModelIndex kept = model->FindIndex(anchor);
-    if (kept.isValid())
-        ScrollRowToTop(kept.row(), offset);
-}
-
-void ChattingDlg::PutMoreMarkerOnTop()
-{
-    MsgListModel* model = GetModel();
-    const msg_info* top = model->GetMessage(model->index(0));
-    if (top && top->type == kMoreRow)
-        return;
-    msg_info more;
-    more.type = kMoreRow;
-    model->InsertMessage(0, more);
-}
-
-void ChattingDlg::TrimTop()
-{
-    MsgListModel* model = GetModel();
-    if (model->MessageRowCount() <= model->GetMaxMessages())
-        return;
-    int offset = 0;
-    const quint64 anchor = VisibleAnchor(&offset);
-    model->TrimWindow(false);
-    // Older messages exist again: the list starts with the "more" row and a date row.
-    PutMoreMarkerOnTop();
-    const msg_info* firstMessage = model->FirstMessage(true);
-    if (firstMessage && !IsDateRow(model->GetMessage(model->index(1))))
-        AddDateRow(DateText(DateOf(firstMessage->created)), 1);
-    const QModelIndex kept = model->FindIndex(anchor);
-    if (kept.isValid())
-        ScrollRowToTop(kept.row(), offset);
-}
-
-void ChattingDlg::TrimBottom()
-{
-    GetModel()->TrimWindow(true);
+    int top = 0;
+    const quint64 anchor = VisibleAnchor(&top);
+    return [this, anchor, top] {
+        const QModelIndex kept = GetModel()->FindIndex(anchor);
+        if (kept.isValid())
+            ScrollRowToTop(kept.row(), top);
+    };
 }
 
 quint64 ChattingDlg::VisibleAnchor(int* offset)
@@ -514,135 +310,6 @@ void ChattingDlg::ScrollRowToTop(int row, int offset)
     bar->setValue(bar->value() + rect.top() - offset);
 }
 
-// ---- rows
-
-int ChattingDlg::InsertRow(const msg_info& msg, int row)
-{
-    MsgListModel* model = GetModel();
-    if (row < 0) {
-        row = model->rowCount();
-        while (row > 0) {
-            const msg_info* above = model->GetMessage(model->index(row - 1));
-            if (!above || !IsPendingKind(above->type))
-                break;
-            --row;
-        }
-    }
-    const QModelIndex index = model->InsertMessage(row, msg);
-    if (!index.isValid())
-        return -1;
-    if (msg.type == 2 && (msg.file.type == 2 || msg.file.type == 3))
-        msgListView_->RefreshImageViewer();
-    msgListView_->setBatchSize(qMax(1, model->rowCount()));
-    return index.row() + 1;
-}
-
-namespace {
-
-msg_info LocalRow(int type, const QString& text)
-{
-    msg_info row;
-    row.type = type;
-    row.content = text;
-    return row;
-}
-
-}  // namespace
-
-int ChattingDlg::AddDateRow(const QString& text, int row)
-{
-    return text.isEmpty() ? -1 : InsertRow(LocalRow(kDateRow, text), row);
-}
-
-int ChattingDlg::AddNoticeRow(const QString& text, int row)
-{
-    return text.isEmpty() ? -1 : InsertRow(LocalRow(kNoticeRow, text), row);
-}
-
-int ChattingDlg::InsertSeparatorRow(const QString& text, int row)
-{
-    return text.isEmpty() ? -1 : InsertRow(LocalRow(kSeparatorRow, text), row);
-}
-
-QModelIndex ChattingDlg::AddEchoRow(quint64 id, const QString& text)
-{
-    if (id == 0 || text.isEmpty())
-        return QModelIndex();
-    msg_info row = LocalRow(kEchoRow, text);
-    row.msg = id;
-    row.user = OrgSession::GetInstance()->GetMyUserIndex();
-    row.created = quint64(CommonUtil::CurrentDateTime().toSecsSinceEpoch());
-    if (text.toUcs4().size() >= kMaxEchoUnits) {
-        row.cut = true;
-        const bool split = text.size() > kMaxEchoUnits && text.at(kMaxEchoUnits).isSurrogate();
-        row.content = text.left(split ? kMaxEchoUnits - 1 : kMaxEchoUnits);
-    }
-    return GetModel()->InsertMessage(GetModel()->rowCount(), row);
-}
-
-QModelIndex ChattingDlg::AddUploadRow(int kind, quint64 id, const QString& path)
-{
-    if ((kind != -4 && kind != -5) || !QFileInfo::exists(path))
-        return QModelIndex();
-    msg_info row = LocalRow(kind, path);
-    row.msg = id;
-    row.user = OrgSession::GetInstance()->GetMyUserIndex();
-    row.created = quint64(CommonUtil::CurrentDateTime().toSecsSinceEpoch());
-    return GetModel()->InsertMessage(GetModel()->rowCount(), row);
-}
-
-void ChattingDlg::MarkRowFailed(quint64 id)
-{
-    MsgListModel* model = GetModel();
-    for (int row = model->rowCount() - 1; row >= 0; --row) {
-        msg_info* msg = model->GetMessageAt(model->index(row));
-        if (msg && msg->msg == id && msg->type < 0) {
-            msg->type = msg->type == -5 || msg->type == -4 ? -8 : -7;
-            break;
-        }
-    }
-    msgListView_->viewport()->update();
-}
-
-void ChattingDlg::RemoveRow(int row)
-{
-    GetModel()->RemoveRow(row);
-}
-
-bool ChattingDlg::RemovePendingRow(quint64 id)
-{
-    if (id == 0)
-        return false;
-    MsgListModel* model = GetModel();
-    for (int row = model->rowCount() - 1; row >= 0; --row) {
-        const msg_info* msg = model->GetMessage(model->index(row));
-        if (msg && msg->msg == id && msg->type >= -6 && msg->type <= -4) {
-            model->RemoveRow(row);
-            return true;
-        }
-    }
-    return false;
-}
-
-void ChattingDlg::ClearForReload()
-{
-    MsgListModel* model = GetModel();
-    QVector<msg_info> pending;
-    for (int row = 0; row < model->rowCount(); ++row) {
-        const msg_info* msg = model->GetMessage(model->index(row));
-        if (msg && IsPendingKind(msg->type))
-            pending.append(*msg);
-    }
-    msgListView_->ClearMessages();
-    for (const msg_info& msg : qAsConst(pending))
-        model->InsertMessage(model->rowCount(), msg);
-    ++loadGeneration_;
-    olderInFlight_ = false;
-    newerInFlight_ = false;
-    newerAgain_ = false;
-    newerAgainFlag_ = false;
-}
-
 // ---- the room's last message
 
 msg_info ChattingDlg::LastMessageRecord() const
@@ -664,7 +331,7 @@ msg_info ChattingDlg::LastMessageRecord() const
 
 void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 {
-    if (msg.msg != 0 && msg.msg > room_.msg && IsLastMessageKind(msg.type)) {
+    if (msg.msg != 0 && msg.msg > room_.msg && (msg.type == 1 || msg.type == 2 || msg.type == 5)) {
         room_.user = msg.user;
         room_.msgtype = msg.type;
         room_.msg = msg.msg;
@@ -687,7 +354,7 @@ void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 
 bool ChattingDlg::IsLastMessageShown() const
 {
-    return room_.msg == 0 || room_.msg == msgListView_->LastMessageId(false);
+    return room_.msg == 0 || room_.msg == timeline_->LastMessageId(false);
 }
 
 bool ChattingDlg::IsScrolledToBottom()
@@ -758,32 +425,14 @@ void ChattingDlg::PositionInitially()
 
 int ChattingDlg::InsertReadMarker()
 {
-    MsgListModel* model = GetModel();
-    const QModelIndex unread = model->FindIndex(room_.newmsg);
-    if (!unread.isValid()) {
+    int unreadRow = -1;
+    const int marker = timeline_->InsertReadMarker(room_.newmsg, room_.newcount, tr("You've read this far."), &unreadRow);
+    if (unreadRow < 0) {
         ScrolltoLast();
         return -1;
     }
-    const int unreadRow = unread.row();
-    int marker = -1;
-    if (room_.newcount > 10 && unreadRow > 0) {
-        int at = unreadRow;
-        bool none = false;
-        while (at > 0) {
-            const msg_info* above = model->GetMessage(model->index(at - 1));
-            if (!above || IsLastMessageKind(above->type))
-                break;
-            if (at - 1 == 0) {
-                none = true;
-                break;
-            }
-            --at;
-        }
-        if (!none && InsertSeparatorRow(tr("You've read this far."), at) >= 0)
-            marker = at;
-    }
     msgListView_->doItemsLayout();
-    msgListView_->scrollTo(model->index(unreadRow), QAbstractItemView::PositionAtCenter);
+    msgListView_->scrollTo(GetModel()->index(unreadRow), QAbstractItemView::PositionAtCenter);
     return marker;
 }
 
@@ -845,7 +494,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
     Record(QStringLiteral("OnMsgListViewScrollEnd"));
     if (!loaded_)
         return;
-    if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {
+    if (room_.msg != 0 && room_.msg != timeline_->LastMessageId(false)) {
         msgListView_->clearSelection();
         RequestNewerPage(false, false);
     } else if (noticeWidget_ && noticeWidget_->isVisible()) {
@@ -888,7 +537,7 @@ void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();
-    if (room_.msg != 0 && room_.msg != msgListView_->LastMessageId(false)) {
+    if (room_.msg != 0 && room_.msg != timeline_->LastMessageId(false)) {
         if (atBottom)
             RequestNewerPage(true, false);
         else
@@ -918,10 +567,7 @@ void ChattingDlg::OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglon
 
 void ChattingDlg::ApplyReadCounts(const get_messages_status_Ret& ret, bool read)
 {
-    {
-        QMutexLocker lock(&listMutex_);
-        msgListView_->GetDelegate()->SetReadCounts(ret);
-    }
+    timeline_->SetReadCounts(ret);
     if (read) {
         room_.newcount = 0;
         room_.newmsg = 0;

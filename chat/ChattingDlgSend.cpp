@@ -17,10 +17,10 @@
 #include "app/TagRange.h"
 #include "base/Log.h"
 #include "chat/BottomButtonsWidget.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/RoomListDlg.h"
 #include "image/EmojiPickWidget.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -107,13 +107,6 @@ void ChattingDlg::OnSendButtonClicked()
     PostMessage(arg);
 }
 
-quint64 ChattingDlg::NextLocalKey()
-{
-    const quint64 now = quint64(CommonUtil::CurrentDateTime().toMSecsSinceEpoch());
-    lastLocalKey_ = qMax(now, lastLocalKey_ + 1);
-    return lastLocalKey_;
-}
-
 void ChattingDlg::PostMessage(post_message_Arg arg)
 {
     if (room_.state == 0) {
@@ -130,39 +123,25 @@ void ChattingDlg::PostMessage(post_message_Arg arg)
         return;
     if (GetModel()->rowCount() == 0)
         AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
-    arg.local_time = NextLocalKey();
+    arg.local_time = timeline_->NextLocalKey();
     AddEchoRow(arg.local_time, arg.content);
     JumpToLatest();
     msgListView_->viewport()->update();
-    if (!ApiCallTo(&api_, &Holvikapi::post_message, arg, this, &ChattingDlg::_post_message_finished_callback)) {
-        MarkRowFailed(arg.local_time);
-        failedMessages_.insert(arg.local_time, arg);
-    }
+    Timeline()->Post(arg);
 }
 
+// The timeline has reconciled the rows with the answer (the pending row carries the message's id,
+// or went because the service's row came first, or failed with its request kept).
 void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
 {
     if (closing_)
         return;
-    const quint64 key = ret.arg.local_time;
     if (ret.http_result == 0) {
-        if (insertedIds_.remove(ret.msg) > 0) {
-            RemovePendingRow(key);
-        } else if (key != 0) {
-            if (msg_info* row = GetModel()->FindMessage(key)) {
-                if (row->type == -6)
-                    row->msg = ret.msg;
-            }
-        }
         RequestNewerPage(true, false);
         return;
     }
     if ((ret.http_result == 403 || ret.http_result == 404) && roomList_)
         roomList_->RequestRoom(room_.room);
-    if (key != 0) {
-        MarkRowFailed(key);
-        failedMessages_.insert(key, ret.arg);
-    }
     if (ret.http_result == 413) {
         QTimer::singleShot(0, this, [this] {
             if (!closing_)
@@ -210,9 +189,9 @@ void ChattingDlg::OnFailMsgResendAction()
         return;
     const int kind = row->type;
     const int at = index.row();
-    if (kind == -7 && failedMessages_.contains(key)) {
+    if (kind == -7 && timeline_->FailedMessages().contains(key)) {
         RemoveRow(at);
-        PostMessage(failedMessages_.value(key));
+        PostMessage(timeline_->FailedMessages().value(key));
         return;
     }
     RemoveRow(at);

@@ -11,7 +11,6 @@
 #include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
 #include "app/ResourceTextDocument.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/MsgRowDocument.h"
 #include "chat/MsgRowStyle.h"
@@ -19,7 +18,7 @@
 #include "chat/MsgUploadProgress.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
-#include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
@@ -235,7 +234,8 @@ bool MsgListItemDelegate::ResolveRow(const QModelIndex& index, const QRect& rowR
     row.rect = rowRect;
     row.own = msg->type < 0 || msg->user == context_.me;
     row.margins = row.own ? MsgRowStyle::OwnMargins() : MsgRowStyle::OtherMargins();
-    row.geometry = GeometryOf(*msg, row.own, row.systemText);
+    row.sender = HasSenderParts(msg->type) && !row.own ? index.data(MsgListModel::kSenderNameRole).toString() : QString();
+    row.geometry = GeometryOf(*msg, row.own, row.sender, row.systemText);
     return true;
 }
 
@@ -244,13 +244,12 @@ bool MsgListItemDelegate::ResolveRow(const QModelIndex& index, RowRef& row) cons
     return view_ && ResolveRow(index, view_->visualRect(index), row);
 }
 
-MsgListItemDelegate::RowGeometry MsgListItemDelegate::GeometryOf(const msg_info& msg, bool own,
+MsgListItemDelegate::RowGeometry MsgListItemDelegate::GeometryOf(const msg_info& msg, bool own, const QString& sender,
                                                                  QString& systemText) const
 {
     // Upload rows depend on a local file that may change or go at any time: measured each time.
     if (msg.type == -4 || msg.type == -5)
-        return Measure(msg, own, QString(), QSize());
-    const QString sender = HasSenderParts(msg.type) && !own ? TeamPool::GetUserName(msg.team, msg.user) : QString();
+        return Measure(msg, own, QString(), QString(), QSize());
     const QSize thumbnail = msg.type == 2 && IsPictureFile(msg.file) ? Thumbnail(msg) : QSize();
     systemText = msg.type == 3 || msg.type == 4 ? SystemText(msg) : QString();
     const auto found = geometry_.constFind(&msg);
@@ -262,7 +261,7 @@ MsgListItemDelegate::RowGeometry MsgListItemDelegate::GeometryOf(const msg_info&
     entry.sender = sender;
     entry.thumbnail = thumbnail;
     entry.systemText = systemText;
-    entry.geometry = Measure(msg, own, systemText, thumbnail);
+    entry.geometry = Measure(msg, own, sender, systemText, thumbnail);
     geometry_.insert(&msg, entry);
     return entry.geometry;
 }
@@ -320,7 +319,7 @@ QSize MsgListItemDelegate::MinimumBubble(const QSize& size, bool own) const
     return size.expandedTo((own ? ownBubbleImage_ : otherBubbleImage_).size());
 }
 
-MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& msg, bool own,
+MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& msg, bool own, const QString& sender,
                                                               const QString& systemText, const QSize& thumbnail) const
 {
     ++measuredCount_;
@@ -330,8 +329,7 @@ MsgListItemDelegate::RowGeometry MsgListItemDelegate::Measure(const msg_info& ms
     const QMargins m = own ? MsgRowStyle::OwnMargins() : MsgRowStyle::OtherMargins();
     int nameHeight = 0;
     if (HasSenderParts(msg.type) && !own) {
-        const QRect name = TextBox(9, true, viewport, Qt::AlignLeft | Qt::AlignTop,
-                                    TeamPool::GetUserName(msg.team, msg.user));
+        const QRect name = TextBox(9, true, viewport, Qt::AlignLeft | Qt::AlignTop, sender);
         g.nameBox = name.size();
         nameHeight = Tall(name) + 6;
     }
@@ -525,7 +523,7 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
     }
     const MsgListModel* model = Model();
     if (size.height() >= 0 && view_ && model->parent() == view_ && index.row() == model->rowCount() - 1)
-        size.rheight() += view_->bottomSpace_;
+        size.rheight() += view_->BottomSpace();
     return size;
 }
 
@@ -657,13 +655,15 @@ void MsgListItemDelegate::SetHighlightText(const QString& text)
 void MsgListItemDelegate::SetReadCounts(const get_messages_status_Ret& status)
 {
     readStatus_ = status;
-    readCounts_.SetRanges(readStatus_.counts);
+    if (MsgListModel* model = view_ ? view_->GetModel() : nullptr)
+        model->SetReadCounts(readStatus_.counts);
 }
 
 QString MsgListItemDelegate::UnreadCountText(const msg_info& msg) const
 {
     uint count = 0;
-    return readCounts_.FindCount(msg.msg, count) ? QString::number(count) : QString();
+    const MsgListModel* model = Model();
+    return model && model->FindReadCount(msg.msg, count) ? QString::number(count) : QString();
 }
 
 bool MsgListItemDelegate::IsLinkCard(const msg_info& msg)
@@ -704,5 +704,5 @@ QPixmap MsgListItemDelegate::FileCardIcon(const msg_info& msg) const
 
 QColor MsgListItemDelegate::TextButtonColor() const
 {
-    return view_ && view_->chatWindow_ ? MsgRowStyle::ActiveButtonColor() : MsgRowStyle::InactiveButtonColor();
+    return view_ && view_->InChatWindow() ? MsgRowStyle::ActiveButtonColor() : MsgRowStyle::InactiveButtonColor();
 }

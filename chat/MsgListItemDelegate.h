@@ -23,7 +23,6 @@
 
 #include "api/MessageRecords.h"
 #include "app/TagRange.h"
-#include "chat/MsgReadCounts.h"
 
 #include <QtCore/QCache>
 #include <QtCore/QHash>
@@ -109,7 +108,8 @@ public:
     // Copies the reply of a read-count request; the bubbles show the counts from then on.
     void SetReadCounts(const get_messages_status_Ret& status);
     const get_messages_status_Ret& GetReadCounts() const { return readStatus_; }
-    // The count of the first range that holds the message's id, empty without one.
+    // The count of the first range that holds the message's id, empty without one (the rows paint
+    // the model's read-count role).
     QString UnreadCountText(const msg_info& msg) const;
 
     // ---- Parts shown ----
@@ -202,6 +202,7 @@ private:
         QMargins margins;
         RowGeometry geometry;
         QString systemText;  // invitation and leave lines
+        QString sender;      // the sender's name where the row shows it
     };
 
     const MsgListModel* Model() const;
@@ -213,8 +214,9 @@ private:
     bool ResolveRow(const QModelIndex& index, RowRef& row) const;
     // The earlier size of a row not measured at this width, while interim sizes are on.
     bool InterimSize(const QModelIndex& index, QSize& size) const;
-    RowGeometry GeometryOf(const msg_info& msg, bool own, QString& systemText) const;
-    RowGeometry Measure(const msg_info& msg, bool own, const QString& systemText, const QSize& thumbnail) const;
+    RowGeometry GeometryOf(const msg_info& msg, bool own, const QString& sender, QString& systemText) const;
+    RowGeometry Measure(const msg_info& msg, bool own, const QString& sender, const QString& systemText,
+                        const QSize& thumbnail) const;
     void MeasureTextBubble(const msg_info& msg, bool own, RowGeometry& geometry) const;
     void MeasureFileCard(const QString& name, quint64 size, bool own, bool withFooter, RowGeometry& geometry) const;
     void MeasureButtons(const msg_info& msg, bool own, RowGeometry& geometry) const;
@@ -289,7 +291,6 @@ private:
     QPixmap linkImage_;
 
     get_messages_status_Ret readStatus_;
-    MsgReadCounts readCounts_;
     QString highlightText_;
     QVector<MsgUploadProgress*> uploads_;
 

@@ -10,12 +10,10 @@
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/ResourceTextDocument.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "chat/MsgRowStyle.h"
 #include "chat/MsgTextBlock.h"
-#include "image/PixPool.h"
-#include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -261,16 +259,18 @@ void MsgListItemDelegate::DrawMessageText(QPainter* painter, const RowRef& row, 
     // The row holding the view's text selection is built afresh: selection first, then the
     // search highlight over it.
     ResourceTextDocument selectedCopy;
-    const bool hasSelection = view_->textSelIndex_.isValid() && view_->textSelIndex_ == row.index &&
-                              view_->textSelStart_ >= 0 && view_->textSelEnd_ >= 0;
+    const int selStart = view_->TextSelectionStart();
+    const int selEnd = view_->TextSelectionEnd();
+    const bool hasSelection = view_->TextSelectionIndex().isValid() && view_->TextSelectionIndex() == row.index &&
+                              selStart >= 0 && selEnd >= 0;
     if (hasSelection) {
         CommonUtil::ScaleDocumentFont(&selectedCopy);
         QVector<TagRange> ranges;
         BuildMessageDocument(&selectedCopy, *row.msg, DocumentWidth(), ranges);
         QTextCursor cursor(&selectedCopy);
         const int last = selectedCopy.characterCount() - 1;
-        cursor.setPosition(qBound(0, qMin(view_->textSelStart_, view_->textSelEnd_), last));
-        cursor.setPosition(qBound(0, qMax(view_->textSelStart_, view_->textSelEnd_), last), QTextCursor::KeepAnchor);
+        cursor.setPosition(qBound(0, qMin(selStart, selEnd), last));
+        cursor.setPosition(qBound(0, qMax(selStart, selEnd), last), QTextCursor::KeepAnchor);
         QTextCharFormat selection;
         selection.setBackground(MsgRowStyle::SelectedTextBackground());
         selection.setForeground(Qt::white);
@@ -288,10 +288,7 @@ void MsgListItemDelegate::DrawMessageText(QPainter* painter, const RowRef& row, 
 
 void MsgListItemDelegate::DrawProfilePhoto(QPainter* painter, const RowRef& row) const
 {
-    const QString url = PixPool::GetProfileThumbUrl(row.msg->team, row.msg->user, 80);
-    QPixmap photo;
-    if (!url.isEmpty())
-        photo = PixPool::GetThumbPixmap(url, true);
+    const QPixmap photo = row.index.data(Qt::DecorationRole).value<QPixmap>();
     CommonUtil::DrawCircularPixmap(painter, PhotoRect(row), photo.isNull() ? defaultPhoto_ : photo);
 }
 
@@ -299,7 +296,7 @@ void MsgListItemDelegate::DrawSenderName(QPainter* painter, const RowRef& row) c
 {
     // Not clipped to the measured box: a glyph may reach a pixel beyond it on some screens.
     CommonUtil::DrawText(painter, NameRect(row), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
-                         TeamPool::GetUserName(row.msg->team, row.msg->user), 9, true, MsgRowStyle::NameColor());
+                         row.sender, 9, true, MsgRowStyle::NameColor());
 }
 
 void MsgListItemDelegate::DrawTimeAndCount(QPainter* painter, const RowRef& row, const QRect& bubble,
@@ -314,9 +311,10 @@ void MsgListItemDelegate::DrawTimeAndCount(QPainter* painter, const RowRef& row,
                                              false, true);
     if (!withCount)
         return;
-    const QString count = UnreadCountText(*row.msg);
-    if (count.isEmpty())
+    const QVariant unread = row.index.data(MsgListModel::kReadCountRole);
+    if (!unread.isValid())
         return;
+    const QString count = QString::number(unread.toUInt());
     QRect place(drawn.topLeft(), drawn.size());
     if (row.own)
         place.moveRight(drawn.left() - 5);

@@ -11,9 +11,10 @@
 #include "app/CommonUtilStyle.h"
 #include "app/DpiUtil.h"
 #include "chat/LongMsgView.h"
+#include "chat/MessageActions.h"
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
 #include "image/PixPool.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -78,7 +79,8 @@ MsgListView::MsgListView(QWidget* parent)
     : QListView(parent),
       model_(new MsgListModel(this)),
       delegate_(nullptr),
-      api_(new Holvikapi(this))
+      api_(new Holvikapi(this)),
+      actions_(new MessageActions(this))
 {
     setObjectName(QStringLiteral("MsgListView"));
     setModel(model_);
@@ -109,6 +111,12 @@ MsgListView::MsgListView(QWidget* parent)
     connect(this, &MsgListView::sig_ScrollToLast, this, &MsgListView::ScrollToBottom, Qt::QueuedConnection);
     CommonUtil::SetScrollBarStyle(this);
 
+    WatchModel();
+    BuildContextMenu();
+}
+
+void MsgListView::WatchModel()
+{
     // A text selection whose row went is no selection.
     auto dropLostSelection = [this]() {
         if (!textSelIndex_.isValid())
@@ -116,14 +124,30 @@ MsgListView::MsgListView(QWidget* parent)
     };
     connect(model_, &QAbstractItemModel::rowsRemoved, this, dropLostSelection);
     connect(model_, &QAbstractItemModel::modelReset, this, dropLostSelection);
-    BuildContextMenu();
+}
+
+void MsgListView::SetModel(MsgListModel* model)
+{
+    if (!model || model == model_)
+        return;
+    MsgListModel* own = model_->parent() == this ? model_ : nullptr;
+    disconnect(model_, nullptr, this, nullptr);
+    ClearTextSelection();
+    model_ = model;
+    setModel(model_);
+    WatchModel();
+    delete own;
 }
 
 MsgListView::~MsgListView()
 {
     emit sig_close();
     delete menu_;
-    StopBusyCursor();
+}
+
+bool MsgListView::InChatWindow() const
+{
+    return actions_->InChatWindow();
 }
 
 const msg_info* MsgListView::MessageAt(const QModelIndex& index) const
@@ -147,14 +171,12 @@ void MsgListView::ClearMessages()
 
 quint64 MsgListView::FirstMessageId(bool withMemberEvents) const
 {
-    const msg_info* msg = model_->FirstMessage(withMemberEvents);
-    return msg && msg->type > 0 ? msg->msg : 0;
+    return model_->FirstMessageId(withMemberEvents);
 }
 
 quint64 MsgListView::LastMessageId(bool withMemberEvents) const
 {
-    const msg_info* msg = model_->LastMessage(withMemberEvents);
-    return msg && msg->type > 0 ? msg->msg : 0;
+    return model_->LastMessageId(withMemberEvents);
 }
 
 const msg_info* MsgListView::LastShownMessage() const

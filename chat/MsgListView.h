@@ -6,10 +6,10 @@
 // a row, keyboard paging. It tells its owner when the user has come near the top (older messages
 // wanted) or reached the bottom, and loads the pictures of the rows on screen once the list rests.
 //
-// The actions on single messages (MsgListViewActions.cpp): the context menu, deleting, saving and
-// opening files, long messages and extras, bot buttons, links, post numbers and their summaries,
-// link cards. Library answers do their work at once and show their boxes after they return. The
-// long-message windows close with the list. The file download window and the image viewer are
+// The actions on single messages (MsgListViewActions.cpp): the context menu, long messages and
+// extras, links, post numbers and their summaries, link cards; deleting, saving to the cloud and the
+// bot buttons' answers are its MessageActions' work. Library answers do their work at once and show
+// their boxes after they return. The long-message windows close with the list. The file download window and the image viewer are
 // not part of this program yet: their calls are recorded.
 //
 // A width change re-measures every row. What fits a short time budget is measured at once; beyond
@@ -19,7 +19,6 @@
 
 #include "app/CallRecorder.h"
 #include "app/TagRange.h"
-#include "app/WaitCursor.h"
 
 #include <QtCore/QBasicTimer>
 #include <QtCore/QHash>
@@ -32,22 +31,19 @@
 #include <QtGui/QPixmap>
 #include <QtWidgets/QListView>
 
-class ChattingDlg;
 class Holvikapi;
 class LongMsgView;
+class MessageActions;
 class MsgListItemDelegate;
 class MsgListModel;
 class QAction;
 class QMenu;
 class QTextDocument;
-class RoomListDlg;
-struct delete_message_Ret;
 struct extra_button_info;
 struct file_info;
 struct get_feed_summary_Ret;
 struct get_message_Ret;
 struct get_thumb_file_Ret;
-struct post_storage_files_Ret;
 struct msg_info;
 
 class MsgListView : public QListView
@@ -59,7 +55,12 @@ public:
     ~MsgListView() override;
 
     MsgListModel* GetModel() const { return model_; }
+    // Shows another model (a room timeline's) instead of the list's own, which goes. The model
+    // outlives the list.
+    void SetModel(MsgListModel* model);
     MsgListItemDelegate* GetDelegate() const { return delegate_; }
+    // What the list's commands on single messages do through the library.
+    MessageActions* GetActions() const { return actions_; }
 
     // ---- For the owner ----
     // Removes every row.
@@ -143,15 +144,21 @@ public:
     // True while rows are still being measured in slices after a width change.
     bool IsRelayoutPending() const { return relayoutTimer_.isActive(); }
 
-    // Read by the delegate.
+    // What the row painting asks of the list.
     // The text selection inside one row's message document; start may exceed end; -1 when none.
-    // It follows its row when rows are inserted or removed above it and ends when its row goes.
+    const QPersistentModelIndex& TextSelectionIndex() const { return textSelIndex_; }
+    int TextSelectionStart() const { return textSelStart_; }
+    int TextSelectionEnd() const { return textSelEnd_; }
+    int BottomSpace() const { return bottomSpace_; }
+    // The list shows a chat window's room (bot buttons answer there).
+    bool InChatWindow() const;
+
+    // The text selection: it follows its row when rows are inserted or removed above it and ends
+    // when its row goes.
     QPersistentModelIndex textSelIndex_;
     int textSelStart_ = -1;
     int textSelEnd_ = -1;
     int bottomSpace_ = 0;
-    // Set by the chat window that owns the list; null in the search read view.
-    ChattingDlg* chatWindow_ = nullptr;
     bool readViewMode_ = false;
 
 signals:
@@ -207,6 +214,7 @@ private:
     };
 
     const msg_info* MessageAt(const QModelIndex& index) const;
+    void WatchModel();
     void ClearTextSelection();
     void Record(const QString& call) { recorder_.Record(call); }
 
@@ -214,13 +222,7 @@ private:
     void BuildContextMenu();
     void ShowContextMenu(const QPoint& pos, const QPoint& globalPos);
     void DeleteFirstSelected(bool forAll);
-    void StopBusyCursor();
-    // A box shown once the current library callback has returned; the list may be gone by then.
-    void ShowBoxLater(const QString& title, const QString& text, bool withIcon);
     void ShowSummaryToolTip(const QPoint& point, const QString& text);
-    static RoomListDlg* RoomList();
-    void OnMessageDeleted(const delete_message_Ret& ret);
-    void OnSavedToCloud(const post_storage_files_Ret& ret);
     void OnLongMessage(const get_message_Ret& ret);
     void OnFeedSummary(const get_feed_summary_Ret& ret);
 
@@ -258,6 +260,7 @@ private:
     MsgListModel* model_;
     MsgListItemDelegate* delegate_;
     Holvikapi* api_;
+    MessageActions* actions_;
 
     QVector<quint64> requestedUsers_;
     QMap<QString, QPixmap> pixmapCache_;
@@ -289,11 +292,6 @@ private:
     QAction* deleteMyAction_ = nullptr;
     QAction* savePcAction_ = nullptr;
     QAction* saveCloudAction_ = nullptr;
-    // While a delete question of that scope is open, another delete of it does nothing.
-    bool deleteAllBusy_ = false;
-    bool deleteMyBusy_ = false;
-    // Started while a delete or a cloud save is out.
-    WaitCursor busyCursor_{true};
     bool longMsgBusy_ = false;
     bool tagRequestBusy_ = false;
     quint64 tagToolTipFeed_ = 0;

@@ -8,24 +8,19 @@
 #include "api/FeedCallRecords.h"
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
-#include "api/StorageRecords.h"
-#include "app/AnalyticsEvents.h"
 #include "app/CommonUtilStyle.h"
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
 #include "chat/ChatLinkPolicy.h"
-#include "chat/ChattingDlg.h"
 #include "chat/LongMsgView.h"
+#include "chat/MessageActions.h"
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
-#include "chat/QuickChatHost.h"
-#include "chat/QuickChatWidget.h"
-#include "chat/RoomListDlg.h"
 #include "events/PushNotifier.h"
 #include "org/OrgSession.h"
 #include "org/PostSummary.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QTimer>
@@ -37,8 +32,6 @@
 #include <QtWidgets/QToolTip>
 
 namespace {
-
-const int kDateRow = -9;
 
 const EditionConfig& Edition()
 {
@@ -141,112 +134,21 @@ void MsgListView::OnDeleteMyRoomMsg()
 
 void MsgListView::DeleteFirstSelected(bool forAll)
 {
-    bool& busy = forAll ? deleteAllBusy_ : deleteMyBusy_;
-    if (busy || busyCursor_.IsStarted())
-        return;
     QModelIndexList indexes = selectedIndexes();
     if (indexes.isEmpty())
         indexes << menuIndex_;
     // Rows may come and go while the question is open.
-    const QPersistentModelIndex target(indexes.first());
-    const QString text =
-        forAll ? tr("Are you sure you want to delete the selected message? Deleted messages apply to all chat rooms.")
-               : tr("Are you sure you want to delete the selected messages? Messages you delete will only be in "
-                    "your chat room, not in the members room.");
-    const QPointer<MsgListView> alive(this);
-    busy = true;
-    const QMessageBox::StandardButton answer =
-        MsgBox::Question(this, tr("Delete message"), text, QMessageBox::Yes | QMessageBox::No);
-    if (!alive)
-        return;
-    busy = false;
-    // A log-out while the question was open leaves nothing to delete.
-    if (!OrgSession::GetInstance()->IsSignedIn())
-        return;
-    const msg_info* msg = MessageAt(target);
-    if (answer != QMessageBox::Yes || !msg || msg->msg == 0)
-        return;
-    delete_message_Arg arg;
-    arg.room = msg->room != 0 || !chatWindow_ ? msg->room : chatWindow_->GetRoom();
-    arg.msg = msg->msg;
-    arg.kind = forAll ? 1 : (Edition().deleteMessage_ ? 0 : -1);
-    busyCursor_.Start();
-    if (!ApiCallTo(api_, &Holvikapi::delete_message, arg, this, &MsgListView::OnMessageDeleted))
-        StopBusyCursor();
-}
-
-void MsgListView::OnMessageDeleted(const delete_message_Ret& ret)
-{
-    StopBusyCursor();
-    if (ret.http_result != 0) {
-        ShowBoxLater(tr("Delete message"),
-                     ret.http_result == 403 ? tr("You do not have permission.") : tr("Failed to delete message."), false);
-        return;
-    }
-    if (ret.arg.kind == 1)
-        MarkDeleted(ret.arg.msg);
-    else
-        RemoveMessage(ret.arg.msg);
-    if (RoomListDlg* rooms = RoomList())
-        rooms->RefreshRoomIfLast(ret.arg.room, ret.arg.msg);
+    actions_->Delete(QPersistentModelIndex(indexes.first()), forAll);
 }
 
 void MsgListView::MarkDeleted(quint64 messageId)
 {
-    msg_info* msg = messageId != 0 ? model_->FindMessage(messageId) : nullptr;
-    if (!msg)
-        return;
-    msg->type = 5;
-    msg->len = 0;
-    msg->cut = false;
-    msg->content.clear();
-    msg->file = file_info();
-    msg->extras = extra_info();
-    doItemsLayout();
-    viewport()->update();
-    if (chatWindow_)
-        chatWindow_->UpdateInputMode();
+    actions_->MarkDeleted(messageId);
 }
 
 void MsgListView::RemoveMessage(quint64 messageId)
 {
-    const QModelIndex index = model_->FindIndex(messageId);
-    const msg_info* msg = MessageAt(index);
-    if (!msg || msg->msg == 0)
-        return;
-    const int row = index.row();
-    model_->RemoveRow(row);
-    const msg_info* above = row > 0 ? MessageAt(model_->index(row - 1, 0)) : nullptr;
-    const msg_info* below = MessageAt(model_->index(row, 0));
-    if (above && above->type == kDateRow && (!below || below->type == kDateRow))
-        model_->RemoveRow(row - 1);
-    doItemsLayout();
-    viewport()->update();
-    if (chatWindow_)
-        chatWindow_->UpdateInputMode();
-}
-
-void MsgListView::StopBusyCursor()
-{
-    if (busyCursor_.IsStarted())
-        busyCursor_.Stop();
-}
-
-void MsgListView::ShowBoxLater(const QString& title, const QString& text, bool withIcon)
-{
-    QTimer::singleShot(0, this, [this, title, text, withIcon] {
-        // Nothing of the list is touched once the box has returned: it may be gone.
-        if (withIcon)
-            MsgBox::InformationWithIcon(this, title, text, QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
-        else
-            MsgBox::Information(this, title, text, QMessageBox::Ok);
-    });
-}
-
-RoomListDlg* MsgListView::RoomList()
-{
-    QuickChatHost* host = QuickChatWidget::GetHost();
-    return host ? host->GetRoomListDlg() : nullptr;
+    actions_->RemoveMessage(messageId);
 }
 
 // ---- Files ----
@@ -285,55 +187,7 @@ void MsgListView::DownloadFile(quint64 team, quint64 room, const file_info& file
 void MsgListView::SaveToCloud(const QModelIndex& index)
 {
     Record(QStringLiteral("SaveToCloud:%1").arg(index.row()));
-    const msg_info* msg = MessageAt(index);
-    if (!msg || msg->type != 2 || busyCursor_.IsStarted())
-        return;
-    busyCursor_.Start();
-    post_storage_files_Arg arg;
-    arg.team = msg->team;
-    if (Edition().extendedStorage_) {
-        storage_room_source source;
-        source.room = msg->room;
-        source.msgs = {msg->msg};
-        arg.rooms = {source};
-    } else {
-        arg.room = msg->room;
-        arg.msgs = {msg->msg};
-    }
-    arg.files = {msg->file};
-    if (!ApiCallTo(api_, &Holvikapi::post_storage_files, arg, this, &MsgListView::OnSavedToCloud)) {
-        StopBusyCursor();
-        MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok);
-    }
-}
-
-void MsgListView::OnSavedToCloud(const post_storage_files_Ret& ret)
-{
-    StopBusyCursor();
-    const QString cloud = tr("my cloud");
-    const QString title = tr("Save to cloud");
-    switch (ret.http_result) {
-    case 0:
-        break;
-    case 6:
-        return;
-    case 9:
-        ShowBoxLater(title, tr("You can not save due to insufficient %0 space.").replace(QStringLiteral("%0"), cloud), false);
-        return;
-    case 406:
-        ShowBoxLater(title, tr("The original file has expired and cannot be loaded."), false);
-        return;
-    default:
-        ShowBoxLater(title, tr("It failed to save it to %0.").replace(QStringLiteral("%0"), cloud), false);
-        return;
-    }
-    if (Edition().downloadReceipts_ && !readViewMode_ && !ret.arg.rooms.isEmpty()) {
-        if (RoomListDlg* rooms = RoomList())
-            rooms->PostFileCheckedMessage(ret.arg.rooms.first().room, ret.arg.files);
-    }
-    ShowBoxLater(tr("Notice"), tr("It was saved to %0.").replace(QStringLiteral("%0"), cloud), true);
-    OrgSession::GetInstance()->SendAnalyticsEvent(AnalyticsEvents::kConversations, AnalyticsEvents::kConversationStorage,
-                                                  AnalyticsEvents::kChatCloud);
+    actions_->SaveToCloud(index);
 }
 
 // ---- Image viewer (not part of this program yet) ----
@@ -379,7 +233,7 @@ void MsgListView::OpenLongMessage(const QModelIndex& index)
     if (longMsgBusy_)
         return;
     get_message_Arg arg;
-    arg.room = msg->room != 0 || !chatWindow_ ? msg->room : chatWindow_->GetRoom();
+    arg.room = msg->room != 0 || !actions_->InChatWindow() ? msg->room : actions_->ChatRoom();
     arg.msg = msg->msg;
     arg.created = msg->created;
     longMsgBusy_ = ApiCallTo(api_, &Holvikapi::get_message, arg, this, &MsgListView::OnLongMessage);
@@ -398,21 +252,7 @@ void MsgListView::OnLongMessage(const get_message_Ret& ret)
 void MsgListView::HandleBotButton(const extra_button_info& button)
 {
     Record(QStringLiteral("HandleBotButton:%1,%2").arg(button.type, button.button_text));
-    if (button.type == QLatin1String("text")) {
-        if (button.response_text.isEmpty() || !chatWindow_)
-            return;
-        extra_info extra;
-        extra.version = button.version;
-        extra.type = QStringLiteral("user");
-        extra.id = button.id;
-        chatWindow_->SendTextWithExtra(button.response_text, extra);
-    } else if (button.type == QLatin1String("url")) {
-        // Case-sensitive, as the bots write their addresses.
-        if (button.url.startsWith(QLatin1String("http://")) || button.url.startsWith(QLatin1String("https://")))
-            ChatLinkPolicy::Open(button.url);
-        else
-            MsgBox::Information(this, tr("error"), tr("Invalid link."), QMessageBox::Ok);
-    }
+    actions_->HandleBotButton(button);
 }
 
 void MsgListView::OpenUrl(const QString& href)

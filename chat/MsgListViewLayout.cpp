@@ -8,7 +8,7 @@
 #include "chat/MsgListView.h"
 
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QResizeEvent>

@@ -6,8 +6,8 @@
 #include "api/MessageRecords.h"
 #include "app/CommonUtilMarkup.h"
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
 #include "org/OrgSession.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/MsgBox.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -202,7 +202,7 @@ void MsgListView::UpdateHoverCursor(const QModelIndex& index, const msg_info& ms
                 area.contains(pos) ? delegate_->BotButtonAt(index, pos, area) : extra_button_info();
             if (button.button_text.isEmpty() && button.type.isEmpty())
                 setCursor(Qt::IBeamCursor);
-            else if (chatWindow_ || button.type != QLatin1String("text"))
+            else if (InChatWindow() || button.type != QLatin1String("text"))
                 setCursor(Qt::PointingHandCursor);
             else
                 setCursor(Qt::ForbiddenCursor);

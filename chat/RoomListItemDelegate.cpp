@@ -11,12 +11,12 @@
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
-#include "chat/MsgListModel.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListModel.h"
 #include "events/AlertStore.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>

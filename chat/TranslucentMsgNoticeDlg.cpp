@@ -6,9 +6,9 @@
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
-#include "chat/MsgListModel.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 #include "widgets/KitStyle.h"
 
 #include <QtGui/QBrush>

@@ -27,8 +27,8 @@ void CheckCleaned(const QString& input, const QString& cleaned)
 {
     const QString folded = Folded(cleaned);
     FUZZ_CHECK(!folded.contains(QLatin1String("<script")), input + QStringLiteral(" -> ") + cleaned);
-    // Every style attribute and sheet, as written.
-    static const QRegularExpression style(QStringLiteral("style=\"([^\"]*)\""));
+    // Every style attribute (inside a tag: text may hold the same letters) and sheet, as written.
+    static const QRegularExpression style(QStringLiteral("<[A-Za-z][^<>]*?\\sstyle=\"([^\"]*)\""));
     for (auto it = style.globalMatch(cleaned); it.hasNext();) {
         const QString value = it.next().captured(1);
         const QString css = Folded(value);

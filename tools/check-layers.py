@@ -26,9 +26,11 @@ RANKS = {
     'app': 3,
     'widgets': 4,
     'org': 5, 'image': 5, 'login': 5, 'events': 5,
-    'main': 6, 'chat': 6, 'feed': 6, 'note': 6, 'storage': 6, 'profile': 6, 'transfer': 6,
-    'search': 6, 'config': 6, 'backup': 6,
-    'start': 7,
+    # Stores below the windows: no widgets of their own.
+    'rooms': 6,
+    'main': 7, 'chat': 7, 'feed': 7, 'note': 7, 'storage': 7, 'profile': 7, 'transfer': 7,
+    'search': 7, 'config': 7, 'backup': 7,
+    'start': 8,
 }
 # Stands apart: includes nothing but itself, and no source folder includes it.
 APART = {'localservice'}

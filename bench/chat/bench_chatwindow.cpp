@@ -12,7 +12,6 @@
 #include "api/TeamRecords.h"
 #include "api/UserRecords.h"
 #include "chat/ChattingDlg.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
@@ -20,6 +19,7 @@
 #include "org/OrgSessionProvider.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>

@@ -15,12 +15,12 @@
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "rooms/MsgListModel.h"
 #include "tests/support/BodyFixtures.h"
 #include "tests/support/SignedInSession.h"
 

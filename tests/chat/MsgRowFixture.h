@@ -14,11 +14,11 @@
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
 #include "chat/MsgListItemDelegate.h"
-#include "chat/MsgListModel.h"
 #include "chat/MsgListView.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>

@@ -9,6 +9,7 @@
 #include "chat/RoomListEntry.h"
 #include "chat/RoomListHost.h"
 #include "tests/org/OrgFixture.h"
+#include "tests/support/RoomServiceData.h"
 
 #include <QtCore/QStringList>
 
@@ -16,7 +17,7 @@ namespace RoomsFixture {
 
 using namespace OrgFixture;
 
-const quint64 kMe = 101;
+using RoomServiceData::kMe;
 
 inline RoomListEntry Room(quint64 room, quint64 team, int roomtype, const QVector<quint64>& users, int newcount = 0,
                           quint64 created = 1000, const QString& name = QString(), int state = 1)

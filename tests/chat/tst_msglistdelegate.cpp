@@ -10,10 +10,11 @@
 #include "app/CommonUtilText.h"
 #include "app/ResourceTextDocument.h"
 #include "chat/ChattingDlg.h"
-#include "chat/MsgReadCounts.h"
+#include "chat/MessageActions.h"
 #include "chat/MsgRowStyle.h"
 #include "chat/MsgUploadProgress.h"
 #include "image/PixPool.h"
+#include "rooms/MsgReadCounts.h"
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
@@ -672,7 +673,10 @@ private slots:
         LayOut(*view_);
         ChattingDlg chat(77);
         for (const bool inChat : {true, false}) {
-            view_->chatWindow_ = inChat ? &chat : nullptr;
+            if (inChat)
+                chat.AttachMsgListView(view_.get());
+            else
+                view_->GetActions()->SetChatRoom(nullptr);
             PaintRecorder recorder(view_->viewport()->size());
             RecordRow(*view_, 0, recorder);
             const PaintRecorder::Text* yes = recorder.Find(QStringLiteral("Yes"));
@@ -688,7 +692,7 @@ private slots:
             // "text" labels are centred in the bubble.
             QVERIFY(qAbs(yes->box.center().x() - (bubble.left() + 14 + bubble.right() - 11) / 2.0) <= 2.0);
         }
-        view_->chatWindow_ = nullptr;
+        view_->GetActions()->SetChatRoom(nullptr);
     }
 
     void readCounts()

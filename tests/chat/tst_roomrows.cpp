@@ -8,7 +8,6 @@
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
-#include "chat/MsgListModel.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListItemDelegate.h"
 #include "chat/RoomListModel.h"
@@ -16,6 +15,7 @@
 #include "events/AlertStore.h"
 #include "events/EdgeLimits.h"
 #include "image/PixPool.h"
+#include "rooms/MsgListModel.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>

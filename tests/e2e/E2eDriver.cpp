@@ -37,14 +37,14 @@
 // "badge" count. Every answer carries "ok".
 
 #include "chat/ChattingDlg.h"
-#include "chat/MsgListModel.h"
 #include "chat/RoomListModel.h"
 #include "chat/RoomListView.h"
 #include "main/HeadWidget.h"
+#include "rooms/MsgListModel.h"
+#include "tests/support/PaintRecorder.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
-#include "tests/support/PaintRecorder.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -7,11 +7,12 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
-#include "chat/MsgListModel.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "rooms/MsgListModel.h"
+#include "rooms/MsgListModel.h"
 #include "start/KitRegistration.h"
 #include "widgets/Frameless.h"
 

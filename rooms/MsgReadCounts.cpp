@@ -1,4 +1,4 @@
-#include "chat/MsgReadCounts.h"
+#include "rooms/MsgReadCounts.h"
 
 #include <algorithm>
 #include <limits>

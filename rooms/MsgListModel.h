@@ -12,10 +12,16 @@
 // The model holds at most GetMaxMessages() rows of kinds 1 to 5: after each page the chat window
 // trims the other end with TrimWindow.
 //
+// Roles: what the row painting reads besides the record itself: the sender's name and picture
+// (the picture key of the sender's profile thumbnail), the sent time, the row kind, the thumbnail
+// key of a picture message and the unread count the service reported for the message.
+// SetReadCounts emits nothing: the owner repaints the rows on screen once the counts are in.
+//
 // The static helpers turn one record into a line of plain text (copies, previews, backups); their
 // texts are translated in the context "MsgListModel".
 
 #include "api/MessageRecords.h"
+#include "rooms/MsgReadCounts.h"
 
 #include <QtCore/QAbstractListModel>
 
@@ -29,6 +35,22 @@ class MsgListModel : public QAbstractListModel
 public:
     // The role whose value is a copy of the whole record (one above Qt's first user role).
     static const int kMessageRole = Qt::UserRole + 1;
+    // QString: the sender's display name (empty for rows the program makes).
+    static const int kSenderNameRole = Qt::UserRole + 2;
+    // QDateTime: when the message was sent.
+    static const int kTimeRole = Qt::UserRole + 3;
+    // int: the row kind (the record's type).
+    static const int kKindRole = Qt::UserRole + 4;
+    // QString: the picture pool's key of a picture message's thumbnail; empty for other rows.
+    static const int kThumbnailKeyRole = Qt::UserRole + 5;
+    // uint: the message's unread count; no value when the service reported none for it.
+    static const int kReadCountRole = Qt::UserRole + 6;
+    // Qt::DecorationRole, QPixmap: the sender's profile thumbnail, null while there is none.
+    // QString: the picture pool's key of the sender's profile thumbnail.
+    static const int kSenderPictureKeyRole = Qt::UserRole + 7;
+    // The thumbnail sizes the keys name.
+    static const int kThumbnailSize = 500;
+    static const int kProfileSize = 80;
     static const int kDefaultMaxMessages = 1000;
 
     explicit MsgListModel(QObject* parent = nullptr);
@@ -63,6 +85,16 @@ public:
     // loading older (newer) messages.
     const msg_info* FirstMessage(bool withMemberEvents) const;
     const msg_info* LastMessage(bool withMemberEvents) const;
+    // Their ids when their kind is positive, else 0.
+    quint64 FirstMessageId(bool withMemberEvents) const;
+    quint64 LastMessageId(bool withMemberEvents) const;
+
+    // The row's record changed in place: the views repaint it.
+    void RowChanged(const QModelIndex& index);
+
+    // The unread counts by message id (kReadCountRole).
+    void SetReadCounts(const QVector<msg_count_info>& ranges);
+    bool FindReadCount(quint64 id, uint& count) const { return readCounts_.FindCount(id, count); }
 
     int GetMaxMessages() const { return maxMessages_; }
     // At least 1.
@@ -96,4 +128,5 @@ private:
 
     std::vector<std::unique_ptr<msg_info>> rows_;
     int maxMessages_ = kDefaultMaxMessages;
+    MsgReadCounts readCounts_;
 };

@@ -1,11 +1,13 @@
-#include "chat/MsgListModel.h"
+#include "rooms/MsgListModel.h"
 
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilMarkup.h"
 #include "app/ResourceTextDocument.h"
+#include "image/PixPool.h"
 #include "org/TeamPool.h"
 
 #include <QtCore/QDateTime>
+#include <QtGui/QPixmap>
 
 namespace {
 
@@ -42,10 +44,27 @@ QVariant MsgListModel::data(const QModelIndex& index, int role) const
     const msg_info* msg = GetMessage(index);
     if (!msg)
         return QVariant();
-    if (role == kMessageRole)
-        return QVariant::fromValue(*msg);
-    if (role != Qt::DisplayRole)
-        return QVariant();
+    switch (role) {
+    case Qt::DisplayRole: break;
+    case kMessageRole: return QVariant::fromValue(*msg);
+    case kSenderNameRole: return msg->type > 0 || msg->user != 0 ? SenderName(*msg) : QString();
+    case kTimeRole: return QDateTime::fromSecsSinceEpoch(qint64(msg->created));
+    case kKindRole: return msg->type;
+    case kThumbnailKeyRole:
+        return msg->type == 2 && !msg->file.thumbnail.path.isEmpty()
+                   ? PixPool::MakeThumbUrl(msg->file.thumbnail.host, msg->file.thumbnail.path, kThumbnailSize)
+                   : QString();
+    case kSenderPictureKeyRole: return PixPool::GetProfileThumbUrl(msg->team, msg->user, kProfileSize);
+    case Qt::DecorationRole: {
+        const QString key = PixPool::GetProfileThumbUrl(msg->team, msg->user, kProfileSize);
+        return key.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(key, true);
+    }
+    case kReadCountRole: {
+        uint count = 0;
+        return readCounts_.FindCount(msg->msg, count) ? QVariant(count) : QVariant();
+    }
+    default: return QVariant();
+    }
     switch (msg->type) {
     case 1: return TextMessageLine(*msg);
     case 2: return FileMessageLine(*msg);
@@ -57,6 +76,29 @@ QVariant MsgListModel::data(const QModelIndex& index, int role) const
     case -9: return msg->content;
     default: return QString();
     }
+}
+
+quint64 MsgListModel::FirstMessageId(bool withMemberEvents) const
+{
+    const msg_info* msg = FirstMessage(withMemberEvents);
+    return msg && msg->type > 0 ? msg->msg : 0;
+}
+
+quint64 MsgListModel::LastMessageId(bool withMemberEvents) const
+{
+    const msg_info* msg = LastMessage(withMemberEvents);
+    return msg && msg->type > 0 ? msg->msg : 0;
+}
+
+void MsgListModel::RowChanged(const QModelIndex& index)
+{
+    if (IsRowIndex(index))
+        emit dataChanged(index, index);
+}
+
+void MsgListModel::SetReadCounts(const QVector<msg_count_info>& ranges)
+{
+    readCounts_.SetRanges(ranges);
 }
 
 bool MsgListModel::setData(const QModelIndex& index, const QVariant& value, int role)
