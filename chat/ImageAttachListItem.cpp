@@ -96,3 +96,9 @@ QImage ImageAttachListItem::ImagePicture(const QString& path)
     QImageReader byContent(&buffer);
     return ReadTile(byContent);
 }
+
+void ImageAttachListItem::SetUploaded(const QString& fileId, qint64 owner)
+{
+    fileId_ = fileId;
+    owner_ = owner;
+}

@@ -20,6 +20,9 @@ public:
     void SetServerFile(const QString& name, qint64 size, int kind, const QString& fileId, qint64 owner,
                        const QPixmap& thumbnail);
 
+    // A file the composer has sent: it is now the service's file `fileId` of `owner`.
+    void SetUploaded(const QString& fileId, qint64 owner);
+
     QString GetFileName() const;
     QString GetFileId() const { return fileId_; }
     qint64 GetFileSize() const { return size_; }

@@ -105,6 +105,21 @@ void HideFor(ServiceState& state, quint64 me, const std::function<bool(const QJs
     });
 }
 
+// A user who can receive a note of the team: known, and neither stopped nor deleted there.
+bool Receives(const QJsonObject& user, qint64 team)
+{
+    if (user.isEmpty())
+        return false;
+    for (const QJsonValue& value : user.value(QStringLiteral("teams")).toArray()) {
+        const QJsonObject membership = value.toObject();
+        if (membership.value(QStringLiteral("team")).toVariant().toLongLong() != team)
+            continue;
+        return membership.value(QStringLiteral("status")).toString() != QLatin1String("stop") &&
+               !membership.value(QStringLiteral("is_delete")).toBool();
+    }
+    return true;
+}
+
 // The "note" payload of a note's server event; `user` is who caused it.
 QJsonObject NoteEvent(const QJsonObject& note, quint64 user)
 {
@@ -127,7 +142,7 @@ Response PostNote(const Request& r, ServiceState& state, quint64 me)
     QList<quint64> invalid;
     for (const QJsonValue& item : to) {
         const QJsonValue user = item.toObject().value(QStringLiteral("user"));
-        if (state.User(Id(user)).isEmpty())
+        if (!Receives(state.User(Id(user)), QString(r.captures.at(0)).toLongLong()))
             invalid.append(Id(user));
         else
             recipients.append(user);

@@ -6,7 +6,9 @@
 // ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
 // (true for the upload area), "origin"}) and "relays" ({"relaykey", "team", "user", "target"}).
 // A shared file with "expired": true can no longer be saved to the cloud (406); a "storage_limit"
-// (bytes per user and team) refuses saves beyond it ("size_limit_exceeded").
+// (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"), and an "upload_limit"
+// (bytes per file) refuses larger uploads the same way. Saves may name the files of a note the
+// caller sent or received ("notes": [{"note", "ids"}]).
 // Uploads (multipart) are stored on disk under the service's folder and listed in "files" and,
 // with ?stash=1, in the stash.
 
@@ -120,6 +122,27 @@ QStringList SaveSourceIds(ServiceState& state, const Request& request)
         }
     }
     return ids;
+}
+
+// The files named by the "notes" sources ({"note", "ids"}): only files that the note carries, of
+// notes the caller sent or received. False when a note is not one of those.
+bool NoteSourceIds(ServiceState& state, const Request& request, quint64 me, QStringList& ids)
+{
+    for (const QJsonValue& value : request.JsonBody().value(QStringLiteral("notes")).toArray()) {
+        const QJsonObject source = value.toObject();
+        const QJsonObject note = state.Find(QStringLiteral("notes"), source.value(QStringLiteral("note")).toVariant().toLongLong(),
+                                            QStringLiteral("note"));
+        const bool visible = !note.isEmpty() && (Id(note.value(QStringLiteral("sender"))) == me ||
+                                                 Contains(note.value(QStringLiteral("recipients")), me));
+        if (!visible)
+            return false;
+        const QJsonArray carried = note.value(QStringLiteral("files")).toArray();
+        for (const QJsonValue& id : source.value(QStringLiteral("ids")).toArray()) {
+            if (carried.contains(id))
+                ids << id.toString();
+        }
+    }
+    return true;
 }
 
 QJsonArray FolderTree(const QJsonArray& entries, const QString& parent)
@@ -243,6 +266,9 @@ Response Upload(const Request& request, ServiceState& state, quint64 user)
         return Response::Error(507, "insufficient_storage");
     store.close();
     const quint64 team = Capture(request, 0);
+    const qint64 limit = state.Data().value(QStringLiteral("upload_limit")).toVariant().toLongLong();
+    if (limit > 0 && part.length > limit)
+        return Response::Error(413, "size_limit_exceeded");
     const QJsonObject file{{QStringLiteral("id"), id},
                            {QStringLiteral("owner"), qint64(user)},
                            {QStringLiteral("type"), KindOf(part.contentType)},
@@ -435,7 +461,9 @@ void RegisterStorageRoutes(LocalService& service)
     service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/storage/files/([0-9]+)"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
                       const quint64 team = Capture(request, 0);
-                      const QStringList ids = SaveSourceIds(state, request);
+                      QStringList ids = SaveSourceIds(state, request);
+                      if (!NoteSourceIds(state, request, user, ids))
+                          return Response::Error(404, "not_found");
                       qint64 used = 0;
                       for (const QJsonValue& entry : StorageOf(state, user, team))
                           used += entry.toObject().value(QStringLiteral("size")).toVariant().toLongLong();

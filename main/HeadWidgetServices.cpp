@@ -235,6 +235,10 @@ void HeadWidget::ShowNewNote(quint64 team, const QVector<quint64>& recipients, i
 {
     auto* composer = new NewNoteWidget(nullptr);
     composer->setAttribute(Qt::WA_DeleteOnClose);
+    // Every composer goes without asking when the feed tab closes (log-out).
+    HeadWidget* head = GetInstance();
+    if (head && head->feedTab_)
+        connect(head->feedTab_.data(), &MainFeedWidget::sig_close, composer, &NewNoteWidget::forceClose);
     composer->SetTeam(team);
     composer->AddRecipients(recipients);
     composer->SetNote(source, mode);

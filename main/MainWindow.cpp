@@ -26,6 +26,7 @@
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
+#include "main/MainNoteHost.h"
 #include "main/MainPushHost.h"
 #include "main/TrayManager.h"
 #include "org/DepartmentDlg.h"
@@ -85,6 +86,7 @@ MainWindow::MainWindow()
     TrayManager::GetInstance()->Init(this);
     orgHost_.reset(new MainOrgHost(this));
     pushHost_.reset(new MainPushHost(this));
+    noteHost_.reset(new MainNoteHost);
     CreateShortcuts();
     ConnectSystemEvents();
     InitKeyHook();
@@ -101,6 +103,7 @@ MainWindow::~MainWindow()
     if (auto* head = qobject_cast<HeadWidget*>(centralWidget()))
         head->FinalEventThread();
     pushHost_.reset();
+    noteHost_.reset();
     orgHost_.reset();
     if (waitCursor_.IsStarted())
         waitCursor_.Stop();

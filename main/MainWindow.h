@@ -32,6 +32,7 @@ class CommandSource;
 class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
+class MainNoteHost;
 class MainPushHost;
 class NotifyWidget;
 class RoomListDlg;
@@ -255,5 +256,6 @@ private:
     // What the colleague windows below reach of the session (OrgSession's host).
     std::unique_ptr<MainOrgHost> orgHost_;
     std::unique_ptr<MainPushHost> pushHost_;
+    std::unique_ptr<MainNoteHost> noteHost_;
     CallRecorder recorder_{"MainWindow"};
 };

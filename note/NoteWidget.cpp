@@ -1,5 +1,7 @@
 #include "note/NoteWidget.h"
 
+#include "note/NoteDraft.h"
+
 NoteWidget::NoteWidget(QWidget* parent)
     : QWidget(parent)
 {
@@ -18,4 +20,10 @@ void NoteWidget::ShowNote(quint64 note)
         return;
     note_.note = note;
     recorder_.Record(QStringLiteral("ShowNote:%1").arg(note));
+}
+
+void NoteWidget::MakeRecipientsText(quint64 team, const QVector<note_to_info>& to, int limit, QString& text,
+                                    QString& toolTip)
+{
+    MakeRecipientNames(team, to, limit, text, toolTip);
 }

@@ -21,6 +21,11 @@ public:
     quint64 GetNoteIndex() const { return note_.note; }
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
+    // The recipients' names as one line and as a tooltip of ten names a line (the composer's
+    // MakeRecipientNames).
+    static void MakeRecipientsText(quint64 team, const QVector<note_to_info>& to, int limit, QString& text,
+                                   QString& toolTip);
+
 signals:
     void sig_NoteDeleted(const get_events_Ret::Event_Note* e);
 

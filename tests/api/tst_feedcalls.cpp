@@ -774,13 +774,17 @@ private slots:
 
     void noteListsFromService()
     {
-        // 102 received 901 (read) ; 101 sent 901 and 903 (reserved) and received 902.
+        // 102 received 901 (read) and 904 (from 103, with two files); 101 sent 901 and 903
+        // (reserved) and received 902 and 904.
         get_notes_Arg inbox;
         inbox.limit = 20;
         inbox.direction = 0;
         get_notes_Ret ret = CallOnce<get_notes_Ret>(api_, &Holvikapi::get_notes, inbox);
-        QCOMPARE(ret.notes.size(), 1);
-        const notes_info& note = ret.notes.first();
+        QCOMPARE(ret.notes.size(), 2);
+        QCOMPARE(ret.notes.first().note, quint64(904));
+        QCOMPARE(ret.notes.first().user, quint64(103));
+        QCOMPARE(ret.notes.first().filecount, 2u);
+        const notes_info& note = ret.notes.at(1);
         QCOMPARE(note.note, quint64(901));
         QCOMPARE(note.user, quint64(101));
         QCOMPARE(note.to.size(), 2);

@@ -344,7 +344,7 @@ void TestChatSending::roomsThatTakeNoMessage_data()
 {
     QTest::addColumn<quint64>("room");
     QTest::addColumn<QString>("notice");
-    QTest::newRow("nobody else") << quint64(703) << QStringLiteral("can not send msg for user count.");
+    QTest::newRow("nobody else") << quint64(703) << QStringLiteral("Nobody else is in this room: the message cannot be sent.");
     QTest::newRow("left") << quint64(704) << QString();
     QTest::newRow("blocked") << quint64(705) << QString();
 }

@@ -571,14 +571,14 @@ void TestChattingDlg::blockedPartner()
     send->render(&log);
     QVERIFY(log.Find(QStringLiteral("Send")));
     QCOMPARE(log.Find(QStringLiteral("Send"))->color, QColor(173, 173, 173));
-    QVERIFY(Texts(Part<QWidget>(*chat, "titleWidget_")).contains(QStringLiteral("chat room block.")));
+    QVERIFY(Texts(Part<QWidget>(*chat, "titleWidget_")).contains(QStringLiteral("Blocked")));
 }
 
 void TestChattingDlg::groupAndLeftRoomStates()
 {
     ChattingDlg* group = Open(601);
     QVERIFY(WaitLoaded(601));
-    QVERIFY(Texts(Part<QWidget>(*group, "titleWidget_")).contains(QStringLiteral("Total 4Count")));
+    QVERIFY(Texts(Part<QWidget>(*group, "titleWidget_")).contains(QStringLiteral("4 members")));
     QVERIFY(!Part<QWidget>(*group, "optionButton_")->isHidden());
     QVERIFY(Part<QWidget>(*group, "fileViewButton_")->isHidden());
     QVERIFY(Part<ContentsEdit>(*group, "inputText_")->isEnabled());
@@ -596,7 +596,7 @@ void TestChattingDlg::groupAndLeftRoomStates()
     left->resize(520, left->height());
     QTRY_COMPARE(left->width(), 520);
     const QStringList texts = Texts(Part<QWidget>(*left, "titleWidget_"));
-    QVERIFY(texts.contains(QStringLiteral("chat room out.")));
+    QVERIFY(texts.contains(QStringLiteral("You left this room")));
     QVERIFY(texts.contains(QStringLiteral("Vrel Works")));
     // No read report for a room the user has left.
     QTest::qWait(100);

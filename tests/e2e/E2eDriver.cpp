@@ -9,6 +9,9 @@
 //   {"cmd":"key","name":N,"key":K}             one key press (K: a QKeySequence text, "Escape")
 //   {"cmd":"tree","name":N,"depth":D}          the rows of tree widget N to depth D, as text paths
 //   {"cmd":"expandAll","name":N}               expands every row of tree widget N
+//   {"cmd":"selectRow","name":N,"path":P}      makes the row of tree widget N at text path P
+//                                              ("Team/Department/Name") the current, selected row
+//   {"cmd":"chooseFiles","files":[F...]}       every later file dialog is answered with files F
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
 //                                              and content, in list order
@@ -39,6 +42,7 @@
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
+#include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -192,6 +196,27 @@ void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonA
         CollectRows(item->child(i), path, depth - 1, rows);
 }
 
+QTreeWidgetItem* FindRow(QTreeWidget* tree, const QString& path)
+{
+    const QStringList names = path.split(QLatin1Char('/'));
+    QTreeWidgetItem* found = nullptr;
+    for (int i = 0; i < tree->topLevelItemCount() && !found; ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        if (item->text(0) != names.first())
+            continue;
+        found = item;
+        for (int level = 1; level < names.size() && found; ++level) {
+            QTreeWidgetItem* next = nullptr;
+            for (int c = 0; c < found->childCount() && !next; ++c) {
+                if (found->child(c)->text(0) == names.at(level))
+                    next = found->child(c);
+            }
+            found = next;
+        }
+    }
+    return found;
+}
+
 QJsonObject Run(const QJsonObject& request)
 {
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
@@ -224,6 +249,16 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("stallStop") && g_stallWatch)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), g_stallWatch->Stop()}};
+    if (cmd == QLatin1String("chooseFiles")) {
+        QStringList files;
+        for (const QJsonValue& file : request.value(QStringLiteral("files")).toArray())
+            files << file.toString();
+        FileChooser::SetHookForTest([files](QFileDialog&, QStringList& chosen) {
+            chosen = files;
+            return true;
+        });
+        return {{QStringLiteral("ok"), true}};
+    }
     if (cmd == QLatin1String("tray")) {
         QSystemTrayIcon* tray = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -332,6 +367,17 @@ QJsonObject Run(const QJsonObject& request)
         if (tree)
             tree->expandAll();
         return {{QStringLiteral("ok"), tree != nullptr}};
+    }
+    if (cmd == QLatin1String("selectRow")) {
+        auto* tree = qobject_cast<QTreeWidget*>(widget);
+        QTreeWidgetItem* row = tree ? FindRow(tree, request.value(QStringLiteral("path")).toString()) : nullptr;
+        if (!row)
+            return {{QStringLiteral("ok"), false}};
+        tree->clearSelection();
+        tree->setCurrentItem(row);
+        row->setSelected(true);
+        tree->scrollToItem(row);
+        return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("grab")) {
         QWidget* window = widget->window();

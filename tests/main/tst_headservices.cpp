@@ -18,6 +18,7 @@
 #include "login/AgreementDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "note/NewNoteWidget.h"
+#include "note/NoteDraft.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteWidget.h"
 #include "storage/StorageFileView.h"
@@ -525,12 +526,19 @@ private slots:
         Head()->ShowNewNote(2, {107});
         const QList<NewNoteWidget*> composers = Windows<NewNoteWidget>();
         QCOMPARE(composers.size(), 2);
+        // Each composer got its recipients, mode and reference note.
         QStringList calls;
-        for (const NewNoteWidget* composer : composers)
-            calls << composer->RecordedCalls().join(QLatin1Char(' '));
+        for (const NewNoteWidget* composer : composers) {
+            QStringList users;
+            for (const note_to_info& recipient : composer->recipients_())
+                users << QString::number(recipient.user);
+            calls << QStringLiteral("%1 mode %2 note %3")
+                         .arg(users.join(QLatin1Char('|')))
+                         .arg(composer->GetDraft().GetMode())
+                         .arg(composer->GetDraft().Reference().note);
+        }
         calls.sort();
-        QCOMPARE(calls, (QStringList{QStringLiteral("SetTeam:1 AddRecipients:102|103 SetNote:902,2"),
-                                     QStringLiteral("SetTeam:2 AddRecipients:107")}));
+        QCOMPARE(calls, (QStringList{QStringLiteral("102|103 mode 2 note 902"), QStringLiteral("107 mode 0 note 0")}));
         qDeleteAll(composers);
 
         Head()->ShowNoteViewer(902);  // no feed tab

@@ -12,6 +12,7 @@
 #include "org/PendingMessage.h"
 #include "platform/DesktopShell.h"
 #include "tests/org/OrgFixture.h"
+#include "tests/support/MsgBoxRecorder.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QFile>
@@ -82,28 +83,7 @@ public:
 };
 
 // Records every message box and answers with the next of `answers` (then Ok).
-class Boxes
-{
-public:
-    Boxes()
-    {
-        MsgBox::SetHookForTest([this](const msgbox_call& call) {
-            calls << call;
-            return answers.isEmpty() ? QMessageBox::Ok : answers.takeFirst();
-        });
-    }
-    ~Boxes() { MsgBox::SetHookForTest(nullptr); }
-    QStringList Texts() const
-    {
-        QStringList texts;
-        for (const msgbox_call& call : calls)
-            texts << call.title + QLatin1Char('/') + call.text;
-        return texts;
-    }
-
-    QList<msgbox_call> calls;
-    QList<QMessageBox::StandardButton> answers;
-};
+using Boxes = MsgBoxRecorder;
 
 // Runs `answer` on each modal dialog of type T as it opens, in order; a dialog with no answer
 // left is rejected. Returns how many dialogs were seen, through `seen`.

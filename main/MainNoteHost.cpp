@@ -1,0 +1,64 @@
+#include "main/MainNoteHost.h"
+
+#include "transfer/FileDownloadInfo.h"
+#include "main/HeadWidget.h"
+
+MainNoteHost::MainNoteHost()
+{
+    NoteHost::Set(this);
+}
+
+MainNoteHost::~MainNoteHost()
+{
+    if (NoteHost::Get() == this)
+        NoteHost::Set(nullptr);
+}
+
+quint64 MainNoteHost::GetMyUserIndex() const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    return head ? head->GetMyUserIndex() : 0;
+}
+
+NoteBoxDlg* MainNoteHost::GetNoteBoxDlg() const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    return head ? head->GetNoteBoxDlg() : nullptr;
+}
+
+void MainNoteHost::ShowNewNote(quint64 team, const QVector<quint64>& recipients, int mode, const note_info* reference)
+{
+    HeadWidget::ShowNewNote(team, recipients, mode, reference);
+}
+
+void MainNoteHost::ShowNoteViewer(quint64 note)
+{
+    if (HeadWidget* head = HeadWidget::GetInstance())
+        head->ShowNoteViewer(note);
+}
+
+void MainNoteHost::ShowUserProfile(QWidget* parent, quint64 team, quint64 user)
+{
+    if (HeadWidget* head = HeadWidget::GetInstance())
+        head->ShowUserProfile(parent, team, user, 0);
+}
+
+void MainNoteHost::ShowFeedDetail(quint64 feed, quint64 reply)
+{
+    if (HeadWidget* head = HeadWidget::GetInstance())
+        head->ShowFeedDetail(feed, reply, 0);
+}
+
+QString MainNoteHost::SelectDownloadFolder(QWidget* parent)
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    QString folder;
+    if (!head || !head->SelectDownloadFolder(parent, file_download_info(), &folder))
+        return QString();
+    return folder;
+}
+
+QString MainNoteHost::MakeUserDisplayName(const user_info* user) const
+{
+    return HeadWidget::MakeUserDisplayName(user);
+}

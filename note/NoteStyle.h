@@ -1,0 +1,85 @@
+#pragma once
+
+// Fixed measures, sprite rectangles and colours of the note windows (composer and content image
+// list), for a 96-dpi screen; DpiUtil scales them.
+
+#include <QtCore/QRect>
+#include <QtCore/QSize>
+#include <QtCore/QString>
+#include <QtGui/QColor>
+
+namespace NoteStyle {
+
+// The composer.
+inline QSize ComposerSize() { return QSize(445, 455); }
+constexpr int kTeamComboMinWidth = 125;
+constexpr int kTeamComboHeight = 30;
+constexpr int kRecipientsMinWidth = 200;
+constexpr int kAddUserButtonSide = 28;
+constexpr int kTitleHeight = 30;
+constexpr int kToggleHeight = 10;
+inline QSize ToggleIconSize() { return QSize(31, 7); }
+constexpr int kSendRowButtonSide = 34;
+inline QSize SendButtonSize() { return QSize(70, 30); }
+constexpr int kReserveHeight = 30;
+constexpr int kCancelReserveSide = 16;
+// The attachment list never grows beyond this.
+constexpr int kFileListMaxHeight = 210;
+// Space kept free at the right end of the recipient line.
+constexpr int kRecipientsElideMargin = 5;
+// Names written into the recipient line before "...".
+constexpr int kRecipientNameLimit = 50;
+// Names written into the quoted header's recipient line before "%0 others".
+constexpr int kHeaderRecipientLimit = 100;
+
+// The toolbar.
+inline QSize SizeComboSize() { return QSize(55, 24); }
+inline QSize ColorButtonSize() { return QSize(40, 24); }
+constexpr int kToggleToolSide = 24;
+inline QSize ClearButtonSize() { return QSize(60, 24); }
+constexpr int kToolFontPoints = 9;
+constexpr int kBodyDocumentMargin = 6;
+
+// Sprite rectangles of ":/Holvik/image/btn_file_capture.png" (four frames side by side).
+inline QRect FileButtonFrames() { return QRect(0, 0, 139, 34); }
+inline QRect CloudButtonFrames() { return QRect(0, 35, 139, 34); }
+inline QRect CaptureButtonFrames() { return QRect(0, 70, 139, 34); }
+constexpr int kFrameStep = 35;
+// Sprite rectangles of ":/Holvik/image/btn_html_editor.png".
+inline QRect ColorToolFrames() { return QRect(0, 0, 163, 24); }
+inline QRect BoldToolFrames() { return QRect(0, 25, 49, 24); }
+inline QRect UnderlineToolFrames() { return QRect(0, 50, 49, 24); }
+inline QRect StrikeToolFrames() { return QRect(0, 75, 49, 24); }
+inline QRect EmojiToolFrames() { return QRect(0, 115, 163, 24); }
+
+// Style sheets of the form (colours as above).
+inline QString BoxSheet(const char* objectName, const char* background)
+{
+    return QStringLiteral("QWidget#%1 { border: 1px solid lightgray; background: %2; };")
+        .arg(QLatin1String(objectName), QLatin1String(background));
+}
+inline QString CountLabelSheet() { return QStringLiteral("color: #00a8ff;"); }
+inline QString ToolboxSheet()
+{
+    return QStringLiteral("QWidget#toolboxWidget_ {\n\tborder-top: 1px solid lightgray;\n\tborder-bottom: 1px solid lightgray;\n}\n\n");
+}
+inline QString SendBoxSheet() { return QStringLiteral("QWidget#sendBoxWidget_ {\n\tborder-top: 1px solid lightgray;\n}"); }
+inline QString ToggleSheet() { return QStringLiteral("background: white;\nborder-top: 1px solid lightgray;\n"); }
+inline QString ClearButtonSheet()
+{
+    return QStringLiteral("QPushButton{\n\tborder: none;\n\tbackground-color: white;\n\tcolor: black;\n}\n\n"
+                          "QPushButton:hover{\n\tborder: none;\n\tbackground-color: white;\n\tcolor: #00a8ff;\n}\n");
+}
+inline QString ReserveDateSheet() { return QStringLiteral("color : rgb(0, 168, 255); border:none"); }
+inline QString ReserveSheet() { return QStringLiteral("color : gray; border:none"); }
+
+inline QColor CountColor() { return QColor(0x00, 0xa8, 0xff); }
+inline QColor FrameLineColor() { return QColor(0xd3, 0xd3, 0xd3); }
+inline QColor ReserveDateColor() { return QColor(0, 168, 255); }
+
+// The content image list.
+constexpr int kImageCellSide = 350;
+constexpr int kThumbRequestSide = 500;
+inline QColor ImageCellColor() { return QColor(0xc0, 0xc0, 0xc0); }
+
+}  // namespace NoteStyle

@@ -1,0 +1,99 @@
+#pragma once
+
+// What the note tests share: the sample organisation of the local service in TeamPool, a
+// recording top bar (NoteHost) with a note box, the message boxes and file choosers answered in
+// the user's place, and the composer's parts found by their object names.
+
+#include "app/CommonUtilFormat.h"
+#include "app/EditionConfig.h"
+#include "app/UserConfig.h"
+#include "note/NewNoteWidget.h"
+#include "note/NoteBoxDlg.h"
+#include "note/NoteHost.h"
+#include "tests/org/OrgFixture.h"
+#include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/ServiceFixture.h"
+#include "widgets/FileChooser.h"
+#include "widgets/MsgBox.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtCore/QPointer>
+#include <QtCore/QStringList>
+
+#include <memory>
+
+namespace NoteFixture {
+
+using namespace OrgFixture;
+
+const quint64 kMe = 101;
+
+// The people of the sample data set as TeamPool holds them after sign-in (Noel, 113, is stopped
+// at the service but still listed).
+inline void StoreSampleOrganisation()
+{
+    TeamPool::Clear();
+    TeamPool::InitUnknownNames();
+    StoreTeam(1, QStringLiteral("Vrel Works"), {Department(1, 11, QStringLiteral("Engineering"), 0)},
+              {User(1, 101, QStringLiteral("Mina Park"), 11), User(1, 102, QStringLiteral("Jonas Berg"), 11),
+               User(1, 103, QStringLiteral("Aiko Tanaka"), 11), User(1, 104, QStringLiteral("Liam O'Connor"), 11),
+               User(1, 105, QStringLiteral("Wei Chen"), 11), User(1, 113, QStringLiteral("Noel Brandt"), 11)});
+    StoreTeam(2, QStringLiteral("Vrel Partners"), {Department(2, 21, QStringLiteral("Desk"), 0)},
+              {User(2, 101, QStringLiteral("Mina Park"), 21), User(2, 110, QStringLiteral("Lukas Novak"), 21)});
+}
+
+inline EditionConfig* InstallEdition(int type = 1)
+{
+    auto* edition = new EditionConfig;
+    edition->editionType_ = type;
+    EditionConfig::InstallForTest(edition);
+    return edition;
+}
+
+// The top bar as the note windows see it.
+class Host : public NoteHost
+{
+public:
+    quint64 GetMyUserIndex() const override { return me; }
+    NoteBoxDlg* GetNoteBoxDlg() const override { return box; }
+    void ShowNewNote(quint64 team, const QVector<quint64>& users, int mode, const note_info* reference) override
+    {
+        QStringList ids;
+        for (const quint64 user : users)
+            ids << QString::number(user);
+        calls << QStringLiteral("ShowNewNote:%1,%2,%3,%4").arg(team).arg(ids.join(QLatin1Char('|'))).arg(mode)
+                     .arg(reference ? reference->note : 0);
+    }
+    void ShowNoteViewer(quint64 note) override { calls << QStringLiteral("ShowNoteViewer:%1").arg(note); }
+    void ShowUserProfile(QWidget*, quint64 team, quint64 user) override
+    {
+        calls << QStringLiteral("ShowUserProfile:%1,%2").arg(team).arg(user);
+    }
+    void ShowFeedDetail(quint64 feed, quint64 reply) override
+    {
+        calls << QStringLiteral("ShowFeedDetail:%1,%2").arg(feed).arg(reply);
+    }
+    QString SelectDownloadFolder(QWidget*) override { return QString(); }
+    QString MakeUserDisplayName(const user_info* user) const override { return user->name; }
+
+    quint64 me = kMe;
+    QPointer<NoteBoxDlg> box;
+    QStringList calls;
+};
+
+using Boxes = MsgBoxRecorder;
+
+template <class T>
+T* Part(const QWidget* window, const char* name)
+{
+    return window->findChild<T*>(QLatin1String(name));
+}
+
+inline QJsonObject BodyOf(const LocalService::RecordedRequest& request)
+{
+    return QJsonDocument::fromJson(request.body).object();
+}
+
+}  // namespace NoteFixture
