@@ -34,24 +34,24 @@ class MsgListModel : public QAbstractListModel
 
 public:
     // The role whose value is a copy of the whole record (one above Qt's first user role).
-    static const int kMessageRole = Qt::UserRole + 1;
+    static constexpr int kMessageRole = Qt::UserRole + 1;
     // QString: the sender's display name (empty for rows the program makes).
-    static const int kSenderNameRole = Qt::UserRole + 2;
+    static constexpr int kSenderNameRole = Qt::UserRole + 2;
     // QDateTime: when the message was sent.
-    static const int kTimeRole = Qt::UserRole + 3;
+    static constexpr int kTimeRole = Qt::UserRole + 3;
     // int: the row kind (the record's type).
-    static const int kKindRole = Qt::UserRole + 4;
+    static constexpr int kKindRole = Qt::UserRole + 4;
     // QString: the picture pool's key of a picture message's thumbnail; empty for other rows.
-    static const int kThumbnailKeyRole = Qt::UserRole + 5;
+    static constexpr int kThumbnailKeyRole = Qt::UserRole + 5;
     // uint: the message's unread count; no value when the service reported none for it.
-    static const int kReadCountRole = Qt::UserRole + 6;
+    static constexpr int kReadCountRole = Qt::UserRole + 6;
     // Qt::DecorationRole, QPixmap: the sender's profile thumbnail, null while there is none.
     // QString: the picture pool's key of the sender's profile thumbnail.
-    static const int kSenderPictureKeyRole = Qt::UserRole + 7;
+    static constexpr int kSenderPictureKeyRole = Qt::UserRole + 7;
     // The thumbnail sizes the keys name.
-    static const int kThumbnailSize = 500;
-    static const int kProfileSize = 80;
-    static const int kDefaultMaxMessages = 1000;
+    static constexpr int kThumbnailSize = 500;
+    static constexpr int kProfileSize = 80;
+    static constexpr int kDefaultMaxMessages = 1000;
 
     explicit MsgListModel(QObject* parent = nullptr);
     ~MsgListModel() override;
@@ -118,7 +118,7 @@ public:
     static QString InviteMessageText(const msg_info& msg);
     static QString QuitMessageText(const msg_info& msg);
     // The most invited users an invitation line names.
-    static const int kMaxInvitedNames = 500;
+    static constexpr int kMaxInvitedNames = 500;
 
 private:
     bool IsRowIndex(const QModelIndex& index) const;

@@ -46,14 +46,14 @@ class RoomTimeline : public QObject
 
 public:
     // Messages per page.
-    static const int kPageSize = 20;
+    static constexpr int kPageSize = 20;
     // Row kinds the timeline makes.
-    static const int kMoreRow = -10;
-    static const int kDateRow = -9;
-    static const int kEchoRow = -6;
-    static const int kFailedRow = -7;
-    static const int kNoticeRow = -2;
-    static const int kSeparatorRow = -1;
+    static constexpr int kMoreRow = -10;
+    static constexpr int kDateRow = -9;
+    static constexpr int kEchoRow = -6;
+    static constexpr int kFailedRow = -7;
+    static constexpr int kNoticeRow = -2;
+    static constexpr int kSeparatorRow = -1;
 
     explicit RoomTimeline(Holvikapi* api, QObject* parent = nullptr);
     ~RoomTimeline() override;
