@@ -661,8 +661,11 @@ void ChattingDlg::OnBottomButtonClicked(const extra_button_info& button)
 
 void ChattingDlg::CloseRoomMenu()
 {
-    if (roomMenu_)
+    if (roomMenu_) {
+        // The closed menu goes later; its destroyed signal must not clear a successor.
+        disconnect(roomMenu_, &QObject::destroyed, this, &ChattingDlg::OnMenuDlgDestroyed);
         roomMenu_->close();
+    }
     roomMenu_ = nullptr;
 }
 
@@ -675,8 +678,10 @@ void ChattingDlg::CloseEmojiPicker()
 
 void ChattingDlg::CloseRoomSearch()
 {
-    if (roomSearch_)
+    if (roomSearch_) {
+        disconnect(roomSearch_, &QObject::destroyed, this, &ChattingDlg::OnRoomSearchWidgetDestroyed);
         roomSearch_->close();
+    }
     roomSearch_ = nullptr;
 }
 
@@ -854,16 +859,15 @@ void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonCli
 
 void ChattingDlg::OnCaptureDestroyed(QObject*) { captureWidget_ = nullptr; }
 void ChattingDlg::OnPreViewDlgDestroyed(QObject*) { previewDlg_ = nullptr; }
-// The pointers are compared: a replaced menu or search window is destroyed after its successor opened.
-void ChattingDlg::OnMenuDlgDestroyed(QObject* obj)
+// Only the open menu and search window stay connected (a replaced one is disconnected when it is
+// closed), so nothing here reads the guarded pointer of an object that is half destroyed.
+void ChattingDlg::OnMenuDlgDestroyed(QObject*)
 {
-    if (roomMenu_.data() == obj)
-        roomMenu_ = nullptr;
+    roomMenu_ = nullptr;
 }
-void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject* obj)
+void ChattingDlg::OnRoomSearchWidgetDestroyed(QObject*)
 {
-    if (roomSearch_.data() == obj)
-        roomSearch_ = nullptr;
+    roomSearch_ = nullptr;
 }
 void ChattingDlg::OnCloudDlgDestroyed(QObject*) { cloudDlg_ = nullptr; }
 

@@ -185,6 +185,16 @@ void ChangeViewWidget::SetCurrentView(QWidget* view)
     view->show();
 }
 
+DepartmentDlg* ChangeViewWidget::GetDepartmentDlg() const
+{
+    return departmentDlg_;
+}
+
+RoomListDlg* ChangeViewWidget::GetRoomListDlg() const
+{
+    return roomListDlg_;
+}
+
 void ChangeViewWidget::FocusVisibleSearch(bool clear)
 {
     if (departmentDlg_ && departmentDlg_->isVisible())

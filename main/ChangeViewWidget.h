@@ -10,6 +10,7 @@
 
 #include "chat/RoomListHost.h"
 
+#include <QtCore/QPointer>
 #include <QtWidgets/QWidget>
 
 class DepartmentDlg;
@@ -40,8 +41,8 @@ public:
 
     explicit ChangeViewWidget(QWidget* parent = nullptr);
 
-    DepartmentDlg* GetDepartmentDlg() const { return departmentDlg_; }
-    RoomListDlg* GetRoomListDlg() const { return roomListDlg_; }
+    DepartmentDlg* GetDepartmentDlg() const;
+    RoomListDlg* GetRoomListDlg() const;
     QWidget* GetCurrentView() const { return currentView_; }
     MagnetFrame* GetMagnetFrame() const { return magnetFrame_; }
 
@@ -96,8 +97,9 @@ private:
     bool firstShow_ = true;
     QButtonGroup* viewButtonGroup_ = nullptr;
     QWidget* currentView_ = nullptr;
-    DepartmentDlg* departmentDlg_ = nullptr;
-    RoomListDlg* roomListDlg_ = nullptr;
+    // Guarded: the pages can go first at log-out, while activation events still reach this window.
+    QPointer<DepartmentDlg> departmentDlg_;
+    QPointer<RoomListDlg> roomListDlg_;
     int presenceTimer_ = 0;
     bool forceClose_ = false;
     MagnetFrame* magnetFrame_ = nullptr;

@@ -11,13 +11,7 @@
 #include "org/TeamPool.h"
 #include "platform/TrayHost.h"
 
-#include <QtCore/QHash>
-#include <QtCore/QTimer>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
-#include <QtGui/QImage>
-#include <QtGui/QPainter>
-#include <QtGui/QScreen>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
@@ -29,45 +23,6 @@ const char* const kPictureNames[6] = {"icon_main.ico",      "icon_logout.ico",  
 // The picture of each state.
 constexpr int kPictureOfState[6] = {1, 0, 3, 2, 4, 5};
 constexpr int kLockPicture = 5;
-// How long the host may take to take the icon in: 50 looks 200 ms apart.
-constexpr int kCellChecks = 50;
-constexpr int kCellCheckMs = 200;
-
-// The colour the tray host shows around `cell`: the most frequent one of the lines just outside it
-// (the host's margin above and below, its neighbours left and right).
-QColor HostColourAround(const QRect& cell)
-{
-    QScreen* screen = QGuiApplication::screenAt(cell.center());
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (!screen)
-        return QColor();
-    const QRect area = screen->geometry();
-    QHash<QRgb, int> counts;
-    const auto count = [&](const QRect& strip) {
-        const QRect inside = strip.intersected(area);
-        if (inside.isEmpty())
-            return;
-        const QImage image = screen->grabWindow(0, inside.x() - area.x(), inside.y() - area.y(), inside.width(),
-                                                inside.height()).toImage();
-        for (int y = 0; y < image.height(); ++y)
-            for (int x = 0; x < image.width(); ++x)
-                ++counts[image.pixel(x, y) | 0xff000000u];
-    };
-    count(QRect(cell.left(), cell.top() - 2, cell.width(), 1));
-    count(QRect(cell.left(), cell.bottom() + 2, cell.width(), 1));
-    count(QRect(cell.left() - 2, cell.top(), 1, cell.height()));
-    count(QRect(cell.right() + 2, cell.top(), 1, cell.height()));
-    QRgb best = 0;
-    int most = 0;
-    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        if (it.value() > most) {
-            most = it.value();
-            best = it.key();
-        }
-    }
-    return most > 0 ? QColor(best) : QColor();
-}
 
 }  // namespace
 
@@ -164,51 +119,14 @@ void TrayManager::CreateTrayIcon(QWidget* mainWindow)
     shownState_ = GetIconState(qobject_cast<MainWindow*>(mainWindow));
     trayIcon_->setIcon(MakeIcon(shownState_));
     trayIcon_->setVisible(true);
-    // An XEmbed host without an alpha visual shows the icon over a copy of the screen that Qt takes
-    // once, at the icon's first paint, which may come before the host took it in: the copy is then
-    // whatever lay at the screen's corner (another program's window), and it shows through the
-    // picture's transparent parts. Once the icon sits in the tray, its pictures fill the whole
-    // cell, opaque, over the host's own colour around it.
-    cellTimer_ = new QTimer(this);
-    cellTimer_->setInterval(kCellCheckMs);
-    connect(cellTimer_, &QTimer::timeout, this, &TrayManager::OnCheckTrayCell);
-    cellChecks_ = 0;
-    cellTimer_->start();
     connect(trayIcon_, &QSystemTrayIcon::activated, this, &TrayManager::OnActivate);
     connect(trayIcon_, &QSystemTrayIcon::messageClicked, this, &TrayManager::OnMessageClicked);
-}
-
-void TrayManager::OnCheckTrayCell()
-{
-    if (!trayIcon_ || ++cellChecks_ > kCellChecks) {
-        cellTimer_->stop();
-        return;
-    }
-    const QRect cell = trayIcon_->geometry();
-    // Before the host takes it in, the icon's window sits at the screen's corner.
-    if (cell.isEmpty() || cell.topLeft() == QPoint(0, 0))
-        return;
-    cellTimer_->stop();
-    const QColor colour = HostColourAround(cell);
-    if (!colour.isValid())
-        return;
-    cell_ = cell;
-    cellBackground_ = colour;
-    WriteLog(2, "TrayManager::OnCheckTrayCell", "cell %dx%d at %d,%d, host colour %ls", cell.width(), cell.height(),
-             cell.x(), cell.y(), qUtf16Printable(colour.name()));
-    trayIcon_->setIcon(MakeIcon(shownState_));
 }
 
 void TrayManager::UpdateIcon()
 {
     if (!trayIcon_)
         return;
-    // A host that gave the icon another cell is looked at again.
-    if (cellBackground_.isValid() && trayIcon_->geometry().size() != cell_.size() && !cellTimer_->isActive()) {
-        cellBackground_ = QColor();
-        cellChecks_ = 0;
-        cellTimer_->start();
-    }
     shownState_ = GetIconState(MainWindow::GetInstance());
     trayIcon_->setIcon(MakeIcon(shownState_));
 }
@@ -229,18 +147,7 @@ QIcon TrayManager::MakeIcon(int state) const
 {
     if (state < 0 || state > 5)
         return QIcon();
-    const QPixmap& picture = pictures_[kPictureOfState[state]];
-    if (!cellBackground_.isValid() || picture.isNull())
-        return QIcon(picture);
-    QPixmap tile(cell_.size());
-    tile.fill(cellBackground_);
-    QPainter painter(&tile);
-    const QSize size = picture.size().boundedTo(cell_.size());
-    QRect target(QPoint(0, 0), size);
-    target.moveCenter(QRect(QPoint(0, 0), cell_.size()).center());
-    painter.drawPixmap(target, picture);
-    painter.end();
-    return QIcon(tile);
+    return QIcon(pictures_[kPictureOfState[state]]);
 }
 
 void TrayManager::UpdateMenu()

@@ -7,8 +7,6 @@
 // main window's constructor; menu, actions and icon are children of the main window.
 
 #include <QtCore/QObject>
-#include <QtCore/QRect>
-#include <QtGui/QColor>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QSystemTrayIcon>
 
@@ -16,7 +14,6 @@ class MainWindow;
 class QAction;
 class QIcon;
 class QMenu;
-class QTimer;
 class QWidget;
 
 class TrayManager : public QObject
@@ -64,8 +61,6 @@ private:
     explicit TrayManager(QObject* parent = nullptr);
     QAction* AddAction(const char* name);
     QPixmap LoadPicture(const QString& path) const;
-    void OnCheckTrayCell();
-
 
     QMenu* menu_ = nullptr;
     QAction* mainAction_ = nullptr;
@@ -79,9 +74,4 @@ private:
     QPixmap pictures_[6];
     QSystemTrayIcon* trayIcon_ = nullptr;
     int shownState_ = -1;
-    // The icon's cell in the tray and the host's colour around it, once the host took it in.
-    QTimer* cellTimer_ = nullptr;
-    int cellChecks_ = 0;
-    QRect cell_;
-    QColor cellBackground_;
 };

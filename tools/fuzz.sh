@@ -26,7 +26,11 @@ built=$(date +%s)
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
     for exe in "$build"/fuzz/fuzz_*; do
-        [ -x "$exe" ] && [ -f "$exe" ] && targets+=("${exe##*/fuzz_}")
+        [ -x "$exe" ] && [ -f "$exe" ] || continue
+        name=${exe##*/fuzz_}
+        # HOLVIK_FUZZ_SKIP: targets left out of a run without names (CI's short run).
+        case " ${HOLVIK_FUZZ_SKIP:-} " in *" $name "*) echo "fuzz_$name: left out (HOLVIK_FUZZ_SKIP)"; continue ;; esac
+        targets+=("$name")
     done
 fi
 

@@ -2,6 +2,7 @@
 // loopback HTTPS: request shapes byte for byte, reply mapping, the sending queue's order and
 // failures, and the service's own answers from its sample data.
 
+#include "tests/support/TimeFactor.h"
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
@@ -713,8 +714,9 @@ private slots:
         roomsArg.type = 0;
         const get_rooms_Ret rooms = CallOnce<get_rooms_Ret>(api, &Holvikapi::get_rooms, roomsArg);
         QCOMPARE(rooms.http_result, 0);
-        QCOMPARE(rooms.rooms.size(), 2);
+        QCOMPARE(rooms.rooms.size(), 3);
         QCOMPARE(rooms.rooms[0].room, quint64(502));
+        QCOMPARE(rooms.rooms[2].room, quint64(531));
         const room_info engineering = rooms.rooms[1];
         QCOMPARE(engineering.room, quint64(501));
         QCOMPARE(engineering.name, QStringLiteral("Engineering"));
@@ -897,7 +899,7 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, result);
         QFETCH(int, requests);
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
         Answer answer(Response::Text(body, status, "application/json"));
         answer.mode = mode;
         service_.Script(Role::Edge, "GET", QStringLiteral("/v1/rooms.*"), answer);

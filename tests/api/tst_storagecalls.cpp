@@ -2,6 +2,7 @@
 // local service over loopback HTTPS: request shapes byte for byte, replies from the service's
 // state, the transfer edge cases and one round of failures for the family.
 
+#include "tests/support/TimeFactor.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/ApiReply.h"
@@ -905,7 +906,7 @@ private slots:
         QFETCH(QByteArray, errorName);
         QFETCH(int, code);
         QFETCH(int, requests);
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
         Answer answer;
         if (mode == 0) {
             answer = Response::Error(status, errorName);

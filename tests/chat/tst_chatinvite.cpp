@@ -86,7 +86,7 @@ void TestChatInvite::RunChooser(ChattingDlg* chat, const std::function<void(Join
         QCOMPARE(choosers.size(), 1);
         JoinOtherDlg* chooser = choosers.first();
         QVERIFY(chooser->emitJoinSignal_);
-        QVERIFY(chooser->windowTitle().startsWith(QStringLiteral("Select JoinPeoples")));
+        QVERIFY(chooser->windowTitle().startsWith(QStringLiteral("Invite people")));
         QCOMPARE(chooser->windowModality(), Qt::WindowModal);
         // One chooser per window: a second activation does nothing.
         QMetaObject::invokeMethod(chat, "OnJoinRoomAction");
