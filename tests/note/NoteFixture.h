@@ -90,6 +90,35 @@ public:
 
 using Boxes = MsgBoxRecorder;
 
+// The start of a test case: English texts, private settings, Mina's session in teams 1 and 2,
+// the local service and the recording top bar.
+inline bool StartNoteTests(LocalService& service, QTranslator& english, const QTemporaryDir& settings,
+                           Session& session, Pictures& pictures, Host& host)
+{
+    if (!SetUpOrgTest(english, settings, session, pictures) || !StartService(service))
+        return false;
+    session.me = kMe;
+    session.myTeams = {1, 2};
+    NoteHost::Set(&host);
+    return true;
+}
+
+// Each test function: the sample data set again, Mina signed in, edition 1, the sample
+// organisation in the store, her settings.
+inline bool ResetNoteTest(LocalService& service, Host& host)
+{
+    if (!ResetService(service))
+        return false;
+    SignIn(service, kMe);
+    InstallEdition(1);
+    StoreSampleOrganisation();
+    host.calls.clear();
+    host.me = kMe;
+    if (!UserConfig::GetInstance())
+        CreateUserConfig(QStringLiteral("mina.park@vrel.example"));
+    return true;
+}
+
 template <class T>
 T* Part(const QWidget* window, const char* name)
 {
