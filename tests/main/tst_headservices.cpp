@@ -138,10 +138,14 @@ private slots:
         HeadFileChooser::InstallForTest(nullptr);
         AgreementDlg::SetResultForTest(-1);
         EditionConfig::GetInstance()->editionType_ = 4;
+        // A window may take others with it (its menus are windows too).
+        QList<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<NoteBoxDlg*>(window) || qobject_cast<SearchWidget*>(window))
-                delete window;
+                windows << window;
         }
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
     }
 
     void cleanupTestCase()
