@@ -6,6 +6,7 @@
 
 #include "app/CommonUtilFormat.h"
 #include "app/EditionConfig.h"
+#include "api/FeedGroupRecords.h"
 #include "app/UserConfig.h"
 #include "events/NotifyWidget.h"
 #include "note/NewNoteWidget.h"
@@ -80,10 +81,17 @@ public:
     QString MakeUserDisplayName(const user_info* user) const override { return user->name; }
     bool IsOrdinaryAccount() const override { return ordinary; }
     NotifyWidget* GetNotifyWidget() const override { return notify; }
+    bool GetFeedGroupList(QVector<feedgroups_info>& list) const override
+    {
+        list = groups;
+        return hasFeedTab;
+    }
 
     quint64 me = kMe;
     bool ordinary = true;
     QPointer<NotifyWidget> notify;
+    bool hasFeedTab = true;
+    QVector<feedgroups_info> groups;
     QPointer<NoteBoxDlg> box;
     QStringList calls;
 };
