@@ -59,7 +59,6 @@ T* Named(T* widget, const char* name)
 
 NoteWidget::NoteWidget(QWidget* parent)
     : QWidget(parent)
-    , failedThumbPixmap_(kThumbRequestSide, kThumbRequestSide)
 {
     BuildForm();
     teamLabelPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/team_label_white.png"));
@@ -339,8 +338,9 @@ void NoteWidget::ShowNote(quint64 note)
 {
     if (note == 0)
         return;
-    // A quicker selection drops the request before it.
+    // A quicker selection drops the request before it (and a post preview on its way).
     api_.Clear();
+    tooltipBusy_ = false;
     ClearView();
     note_.note = note;
     askedNote_ = note;

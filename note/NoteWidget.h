@@ -13,7 +13,6 @@
 #include "api/NoteRecords.h"
 #include "app/TagRange.h"
 
-#include <QtCore/QMap>
 #include <QtCore/QPointer>
 #include <QtCore/QUrl>
 #include <QtGui/QFont>
@@ -154,9 +153,6 @@ private:
     QString teamName_;
     QPixmap teamLabelPixmap_;
     QPixmap defaultProfilePixmap_;
-    QPixmap failedThumbPixmap_;
-    QMap<QString, QPixmap> thumbnails_;
-    QList<QString> pendingThumbs_;
     bool tooltipBusy_ = false;
     quint64 tooltipFeedIndex_ = 0;
     QString tooltipText_;

@@ -188,9 +188,7 @@ void NoteWidget::OnScrollVisibleRect(QRect viewRC)
                               ui_.scrollArea->viewport()->size());
     for (int row = 0; row < list->count(); ++row) {
         auto* item = dynamic_cast<ContentImageListItem*>(list->item(row));
-        if (!item || !list->visualItemRect(item).intersects(shown))
-            continue;
-        if (!thumbnails_.contains(item->info_.id))
+        if (item && list->visualItemRect(item).intersects(shown))
             RequestThumbnail(item->info_);
     }
 }
@@ -202,9 +200,9 @@ void NoteWidget::RequestThumbnail(const file_info& file)
     const QString url = PixPool::MakeThumbUrl(file.thumbnail.host, file.thumbnail.path, NoteStyle::kThumbRequestSide);
     if (url.isEmpty())
         return;
-    thumbnails_.insert(file.id, QPixmap());
-    // The pool keeps one request per address, marks it pending until it ends however it ends,
-    // and repaints the list when the picture is in.
+    // The pool asks nothing for a picture it holds or one on its way, keeps one request per
+    // address (a mark that a dropped request left behind goes stale), and repaints the list
+    // when the picture is in.
     PixPool::GetInstance()->RequestThumbFile(&api_, url, ui_.imageListWidget_->viewport());
 }
 
