@@ -13,7 +13,7 @@
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 #include "chat/LongMsgView.h"
 #include "chat/MessageActions.h"
 #include "chat/MsgListItemDelegate.h"

@@ -17,6 +17,7 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/HeadFeedHost.h"
 #include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadProfileHost.h"
@@ -591,6 +592,7 @@ bool HeadWidget::StartSession()
     CreateUserConfig(MainWindow::GetInstance()->GetUserId());
     Record(QStringLiteral("StartSession"));
     feedTab_ = new MainFeedWidget(this);
+    feedTab_->SetHost(std::make_unique<HeadFeedHost>(this));
     feedTab_->setAttribute(Qt::WA_DeleteOnClose);
     feedsBaseWidget_->layout()->addWidget(feedTab_);
     feedTab_->show();
