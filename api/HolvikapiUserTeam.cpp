@@ -6,6 +6,7 @@
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/OrgJson.h"
+#include "api/TeamAllStream.h"
 #include "api/TeamRecords.h"
 #include "base/Log.h"
 
@@ -143,7 +144,7 @@ bool Holvikapi::ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply*
     const ApiHandoff handoff(apiReply);
     QThreadPool::globalInstance()->start([api, reply, apiReply, read, handoff, body = reply->readAll()]() mutable {
         QJsonObject error;  // the reply's object when it names an error; otherwise nothing is kept
-        {
+        if (!TeamAllStream::Read(body, *read)) {
             const QJsonObject object = QJsonDocument::fromJson(body).object();
             body.clear();
             if (object.contains(QLatin1String("error")))
@@ -151,6 +152,7 @@ bool Holvikapi::ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply*
             else
                 OrgJson::ParseTeamAll(*read, object);
         }  // the document goes here, on the worker
+        body.clear();
         handoff.Post([api, reply, apiReply, read, error] {
             apiReply->finishesLater_ = false;
             api->FinishLater(reply, [&] {

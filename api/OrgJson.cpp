@@ -41,40 +41,29 @@ void SharedTexts::ShareUser(user_info& user)
     Share(user.department.team_name);
 }
 
+const char* DepartmentKeyName(int key)
+{
+    static const char* const names[kDepartmentKeyCount] = {"index", "name", "parent"};
+    return names[key];
+}
+
+const char* UserKeyName(int key)
+{
+    static const char* const names[kUserKeyCount] = {
+        "index", "name", "email", "account", "message", "status", "phone", "mobile", "position", "job_title",
+        "user_status", "memo", "is_active", "profile_image", "organization_index", "is_primary", "pc_status",
+        "mobile_status", "department_index"};
+    return names[key];
+}
+
 department_info ParseDepartment(const QJsonObject& object)
 {
-    department_info department;
-    department.index = JsonRead::U64(Key(object, "index"));
-    department.name = JsonRead::Text(Key(object, "name"));
-    department.parent = JsonRead::U64(Key(object, "parent"));
-    return department;
+    return ReadDepartment([&object](int key) { return Key(object, DepartmentKeyName(key)); });
 }
 
 user_info ParseUser(const QJsonObject& object)
 {
-    user_info user;
-    user.index = JsonRead::U64(Key(object, "index"));
-    user.name = JsonRead::Text(Key(object, "name"));
-    user.email = JsonRead::Text(Key(object, "email"));
-    user.account = JsonRead::Text(Key(object, "account"));
-    user.message = JsonRead::Text(Key(object, "message"));
-    user.status = JsonRead::Text(Key(object, "status"));
-    user.phone = JsonRead::Text(Key(object, "phone"));
-    user.mobile = JsonRead::Text(Key(object, "mobile"));
-    user.position = JsonRead::Text(Key(object, "position"));
-    user.job_title = JsonRead::Text(Key(object, "job_title"));
-    user.user_status = JsonRead::Text(Key(object, "user_status"));
-    user.memo = JsonRead::Text(Key(object, "memo"));
-    user.is_active = JsonRead::Bool(Key(object, "is_active"), false);
-    if (user.is_active)
-        user.profile_image = JsonRead::Text(Key(object, "profile_image"));
-    user.organization_index = JsonRead::U64(Key(object, "organization_index"));
-    user.is_primary = JsonRead::Bool(Key(object, "is_primary"), true);
-    user.pc_status = JsonRead::Text(Key(object, "pc_status"));
-    user.mobile_status = JsonRead::Text(Key(object, "mobile_status"));
-    user.department.index = JsonRead::U64(Key(object, "department_index"));
-    user.ClearInvalidEmail();
-    return user;
+    return ReadUser([&object](int key) { return Key(object, UserKeyName(key)); });
 }
 
 void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table, SharedTexts* shared)

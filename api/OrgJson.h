@@ -5,6 +5,7 @@
 // any other version sends two flat lists. The department table maps department ids to names for
 // the length of one parse.
 
+#include "api/JsonRead.h"
 #include "api/TeamRecords.h"
 
 #include <QtCore/QJsonArray>
@@ -31,6 +32,73 @@ public:
 private:
     QSet<QString> texts_;
 };
+
+// The keys the readers take from a department and from a user, and their names.
+enum DepartmentKey { kDepartmentIndex, kDepartmentName, kDepartmentParent, kDepartmentKeyCount };
+enum UserKey {
+    kUserIndex, kUserName, kUserEmail, kUserAccount, kUserMessage, kUserStatus, kUserPhone, kUserMobile,
+    kUserPosition, kUserJobTitle, kUserUserStatus, kUserMemo, kUserIsActive, kUserProfileImage,
+    kUserOrganizationIndex, kUserIsPrimary, kUserPcStatus, kUserMobileStatus, kUserDepartmentIndex, kUserKeyCount
+};
+HOLVIKAPI_EXPORT const char* DepartmentKeyName(int key);
+HOLVIKAPI_EXPORT const char* UserKeyName(int key);
+
+// A value as a reader of the bare text sees it: a string, or any other value as the document
+// would hold it (an array or object as an empty one of its kind).
+struct ScalarValue
+{
+    QJsonValue other = QJsonValue(QJsonValue::Undefined);
+    QString text;
+    bool isText = false;
+};
+
+// The conversions of JsonRead, for both kinds of value.
+inline QString Text(const QJsonValue& value) { return JsonRead::Text(value); }
+inline quint64 U64(const QJsonValue& value) { return JsonRead::U64(value); }
+inline bool Bool(const QJsonValue& value, bool missing) { return JsonRead::Bool(value, missing); }
+inline QString Text(const ScalarValue& value) { return value.isText ? value.text : QString(); }
+inline quint64 U64(const ScalarValue& value) { return JsonRead::U64(value.isText ? QJsonValue(value.text) : value.other); }
+inline bool Bool(const ScalarValue& value, bool missing) { return value.isText ? missing : JsonRead::Bool(value.other, missing); }
+
+// The department and the user from any source of values: `value(key)` gives the value of one of
+// the keys above (undefined when absent). ParseDepartment and ParseUser read an object with them.
+template <class Value>
+department_info ReadDepartment(const Value& value)
+{
+    department_info department;
+    department.index = U64(value(kDepartmentIndex));
+    department.name = Text(value(kDepartmentName));
+    department.parent = U64(value(kDepartmentParent));
+    return department;
+}
+
+template <class Value>
+user_info ReadUser(const Value& value)
+{
+    user_info user;
+    user.index = U64(value(kUserIndex));
+    user.name = Text(value(kUserName));
+    user.email = Text(value(kUserEmail));
+    user.account = Text(value(kUserAccount));
+    user.message = Text(value(kUserMessage));
+    user.status = Text(value(kUserStatus));
+    user.phone = Text(value(kUserPhone));
+    user.mobile = Text(value(kUserMobile));
+    user.position = Text(value(kUserPosition));
+    user.job_title = Text(value(kUserJobTitle));
+    user.user_status = Text(value(kUserUserStatus));
+    user.memo = Text(value(kUserMemo));
+    user.is_active = Bool(value(kUserIsActive), false);
+    if (user.is_active)
+        user.profile_image = Text(value(kUserProfileImage));
+    user.organization_index = U64(value(kUserOrganizationIndex));
+    user.is_primary = Bool(value(kUserIsPrimary), true);
+    user.pc_status = Text(value(kUserPcStatus));
+    user.mobile_status = Text(value(kUserMobileStatus));
+    user.department.index = U64(value(kUserDepartmentIndex));
+    user.ClearInvalidEmail();
+    return user;
+}
 
 HOLVIKAPI_EXPORT department_info ParseDepartment(const QJsonObject& object);
 // Reads the user keys and clears an e-mail without "@"; the team and the department name are the

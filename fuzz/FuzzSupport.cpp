@@ -132,10 +132,15 @@ qint64 CpuMicroseconds()
     return static_cast<qint64>(now.tv_sec) * 1000000 + now.tv_nsec / 1000;
 }
 
+qint64 LinearBudget(int length, qint64 fixedMicroseconds, qint64 perCharacterMicroseconds)
+{
+    return fixedMicroseconds + perCharacterMicroseconds * length;
+}
+
 void CheckLinearTime(const char* what, int length, qint64 spent, qint64 fixedMicroseconds,
                      qint64 perCharacterMicroseconds)
 {
-    const qint64 budget = fixedMicroseconds + perCharacterMicroseconds * length;
+    const qint64 budget = LinearBudget(length, fixedMicroseconds, perCharacterMicroseconds);
     if (spent > budget)
         Broken("time linear in the length", __FILE__, __LINE__,
                QStringLiteral("%1: %2 characters took %3 ms, budget %4 ms")

@@ -41,6 +41,33 @@ qint64 CpuMicroseconds();
 void CheckLinearTime(const char* what, int length, qint64 spent, qint64 fixedMicroseconds = 100000,
                      qint64 perCharacterMicroseconds = 5);
 
+// CPU microseconds that `work` takes on the calling thread.
+template <typename Work>
+qint64 CpuMicrosecondsOf(Work&& work)
+{
+    const qint64 start = CpuMicroseconds();
+    work();
+    return CpuMicroseconds() - start;
+}
+
+// The budget of CheckLinearTime.
+qint64 LinearBudget(int length, qint64 fixedMicroseconds, qint64 perCharacterMicroseconds);
+
+// CheckLinearTime for a measurement that can be repeated (`measure` returns the microseconds of
+// one run): a run over the budget is repeated, up to three runs, and the fastest counts. A pause
+// of the sanitizers' allocator (its quarantine, new pages) or a first call's set-up makes one run
+// slow; a reading that is not linear makes every run slow.
+template <typename Measure>
+void CheckLinearTimeOf(const char* what, int length, Measure&& measure, qint64 fixedMicroseconds = 100000,
+                       qint64 perCharacterMicroseconds = 5)
+{
+    const qint64 budget = LinearBudget(length, fixedMicroseconds, perCharacterMicroseconds);
+    qint64 fastest = measure();
+    for (int run = 1; run < 3 && fastest > budget; ++run)
+        fastest = qMin(fastest, static_cast<qint64>(measure()));
+    CheckLinearTime(what, length, fastest, fixedMicroseconds, perCharacterMicroseconds);
+}
+
 // Makes Qt usable without a display (offscreen platform) and keeps settings, caches and the log
 // in a private temporary home. `gui` creates a QGuiApplication, otherwise a QCoreApplication.
 void StartQt(bool gui);

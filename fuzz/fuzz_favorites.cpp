@@ -16,12 +16,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QJsonDocument document = Fuzz::Json(data, size);
     if (!document.isArray())
         return 0;
-    const qint64 start = Fuzz::CpuMicroseconds();
-    const QVector<bookmark_folder_info> folders = UserJson::ParseBookmarks(document.array());
+    QVector<bookmark_folder_info> folders;
     QVector<DepartmentItemInfo> leaves;
     QString why;
-    const bool accepted = FavoritesReader::Read(folders, leaves, &why);
-    Fuzz::CheckLinearTime("favourites reading", static_cast<int>(size), Fuzz::CpuMicroseconds() - start);
+    bool accepted = false;
+    Fuzz::CheckLinearTimeOf("favourites reading", static_cast<int>(size), [&] {
+        return Fuzz::CpuMicrosecondsOf([&] {
+            folders = UserJson::ParseBookmarks(document.array());
+            leaves.clear();
+            why.clear();
+            accepted = FavoritesReader::Read(folders, leaves, &why);
+        });
+    });
     const QString shown = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<int>(size)).left(200);
     if (!accepted) {
         FUZZ_CHECK(leaves.isEmpty() && !why.isEmpty(), shown);

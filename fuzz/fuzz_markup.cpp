@@ -87,21 +87,24 @@ void CheckDocumentAgrees(const QString& input)
 void CheckTime(const QString& unit)
 {
     const QString body = Fuzz::Repeated(unit, 8192);
-    qint64 start = Fuzz::CpuMicroseconds();
-    QString out;
-    QVector<TagRange> ranges;
-    CommonUtil::ParseMarkup(body, kIds, out, ranges);
-    Fuzz::CheckLinearTime("ParseMarkup", body.size(), Fuzz::CpuMicroseconds() - start);
+    Fuzz::CheckLinearTimeOf("ParseMarkup", body.size(), [&] {
+        QString out;
+        QVector<TagRange> ranges;
+        return Fuzz::CpuMicrosecondsOf([&] { CommonUtil::ParseMarkup(body, kIds, out, ranges); });
+    });
 
-    // Shorter for the document, whose set-up alone costs more than the reading.
+    // Shorter for the document, whose set-up alone costs more than the reading. Each marker is
+    // an edit of the document, which costs more than reading a character.
     const QString documentBody = Fuzz::AsDocumentText(body.left(4096));
-    QTextDocument document;
-    document.setPlainText(documentBody);
-    start = Fuzz::CpuMicroseconds();
-    CommonUtil::ParseMarkupInDocument(&document, kIds, ranges);
-    // Each marker is an edit of the document, which costs more than reading a character.
-    Fuzz::CheckLinearTime("ParseMarkupInDocument", documentBody.size(), Fuzz::CpuMicroseconds() - start, 200000,
-                          20);
+    Fuzz::CheckLinearTimeOf(
+        "ParseMarkupInDocument", documentBody.size(),
+        [&] {
+            QTextDocument document;
+            document.setPlainText(documentBody);
+            QVector<TagRange> ranges;
+            return Fuzz::CpuMicrosecondsOf([&] { CommonUtil::ParseMarkupInDocument(&document, kIds, ranges); });
+        },
+        200000, 20);
 }
 
 }  // namespace

@@ -55,11 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Fuzz::StartQt(false);
     const QString input = Fuzz::Text(data, size);
-    const qint64 start = Fuzz::CpuMicroseconds();
     bool parsed = false;
-    const QString cleaned = CleanPastedHtml(input, &parsed);
+    QString cleaned;
     // Every pass reads the whole text, a few passes at most.
-    Fuzz::CheckLinearTime("CleanPastedHtml", input.size(), Fuzz::CpuMicroseconds() - start, 200000, 40);
+    Fuzz::CheckLinearTimeOf(
+        "CleanPastedHtml", input.size(),
+        [&] { return Fuzz::CpuMicrosecondsOf([&] { cleaned = CleanPastedHtml(input, &parsed); }); }, 200000, 40);
     if (!parsed) {
         FUZZ_CHECK(cleaned.isEmpty(), input);
         return 0;

@@ -46,10 +46,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }();
     Q_UNUSED(warm);
     const QString text = Fuzz::Text(data, size);
-    const qint64 start = Fuzz::CpuMicroseconds();
-    Check(text, false);
-    Check(text, true);
     // Each tag and link is an edit of the document, which costs more than reading a character.
-    Fuzz::CheckLinearTime("MsgRowDocument::Build", text.size(), Fuzz::CpuMicroseconds() - start, 300000, 40);
+    Fuzz::CheckLinearTimeOf(
+        "MsgRowDocument::Build", text.size(),
+        [&] {
+            return Fuzz::CpuMicrosecondsOf([&] {
+                Check(text, false);
+                Check(text, true);
+            });
+        },
+        300000, 40);
     return 0;
 }

@@ -70,18 +70,23 @@ void CheckMarkers(const QString& text, const QVector<TextScan::Marker>& markers)
 void CheckTime(const QString& unit)
 {
     const QString text = Fuzz::Repeated(unit, 8192);
-    const qint64 start = Fuzz::CpuMicroseconds();
-    const int mentions = AllMatches(text, &TextScan::FindMention).size();
-    const int tags = AllMatches(text, &TextScan::FindPostTag).size();
-    const QString stripped = TextScan::RemoveTagsExcept(text, kKeptTags);
-    const QVector<TextScan::Marker> markers =
-        TextScan::ReadMarkers(text, TextScan::Mentions | TextScan::PostTags);
-    // The patterns that are matched with QRegExp directly.
-    QRegExp url(REGEXP_URL);
-    for (int at = url.indexIn(text); at >= 0; at = url.indexIn(text, at + url.matchedLength())) {
-    }
-    QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive).exactMatch(text);
-    Fuzz::CheckLinearTime("text patterns", text.size(), Fuzz::CpuMicroseconds() - start);
+    int mentions = 0;
+    int tags = 0;
+    QString stripped;
+    QVector<TextScan::Marker> markers;
+    Fuzz::CheckLinearTimeOf("text patterns", text.size(), [&] {
+        return Fuzz::CpuMicrosecondsOf([&] {
+            mentions = AllMatches(text, &TextScan::FindMention).size();
+            tags = AllMatches(text, &TextScan::FindPostTag).size();
+            stripped = TextScan::RemoveTagsExcept(text, kKeptTags);
+            markers = TextScan::ReadMarkers(text, TextScan::Mentions | TextScan::PostTags);
+            // The patterns that are matched with QRegExp directly.
+            QRegExp url(REGEXP_URL);
+            for (int at = url.indexIn(text); at >= 0; at = url.indexIn(text, at + url.matchedLength())) {
+            }
+            QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive).exactMatch(text);
+        });
+    });
     FUZZ_CHECK(mentions <= text.size() / 6 && tags <= text.size() / 4, text);
     FUZZ_CHECK(stripped.size() <= text.size(), text);
     CheckMarkers(text, markers);

@@ -48,18 +48,23 @@ void AppendJoined(QByteArray& text, const QVector<const QByteArray*>& items)
     text += ']';
 }
 
-// The compact text of each member of the last snapshot, kept while the user's record stays the
-// same: a big company's snapshot is rebuilt from the users that changed only (a sign-in changes one
-// user's presence).
+// What the last snapshot read from each entry of the data set's "users" and "departments", by
+// position, kept while the entry stays the same object: a big company's snapshot is rebuilt from
+// the entries that changed only (a sign-in changes one user's presence), without reading the others
+// again.
 struct MemberTexts
 {
     struct Entry
     {
-        QJsonObject user;
+        QJsonObject object;
+        bool included = false;  // an approved member, or a department that is not deleted
+        quint64 index = 0;
+        quint64 parent = 0;  // a member's department, a department's parent
         QByteArray text;
     };
     quint64 team = 0;
-    QHash<quint64, Entry> byUser;
+    QVector<Entry> users;
+    QVector<Entry> departments;
 };
 
 struct Member
@@ -69,17 +74,15 @@ struct Member
 };
 
 // The nested layout: a department with its users and its sub-departments.
-void AppendNested(QByteArray& text, int department, const QVector<QJsonObject>& departments,
+void AppendNested(QByteArray& text, int department, const QVector<const MemberTexts::Entry*>& departments,
                   const QHash<quint64, QVector<int>>& children, const QHash<quint64, QVector<const QByteArray*>>& members)
 {
-    const quint64 id = Id(departments.at(department).value(QStringLiteral("index")));
-    QByteArray head = Compact(DepartmentJson(departments.at(department)));
-    head.chop(1);  // the closing brace
-    text += head;
+    const MemberTexts::Entry& entry = *departments.at(department);
+    text += entry.text.left(entry.text.size() - 1);  // without the closing brace
     text += ",\"users\":";
-    AppendJoined(text, members.value(id));
+    AppendJoined(text, members.value(entry.index));
     text += ",\"department\":[";
-    const QVector<int> subs = children.value(id);
+    const QVector<int> subs = children.value(entry.index);
     for (int i = 0; i < subs.size(); ++i) {
         if (i != 0)
             text += ',';
@@ -88,47 +91,72 @@ void AppendNested(QByteArray& text, int department, const QVector<QJsonObject>& 
     text += "]}";
 }
 
+// Brings `entries` up to `array`: an entry whose object is still the same one is kept as it is.
+template <class Entry, class Read>
+void Refresh(QVector<Entry>& entries, const QJsonArray& array, Read read)
+{
+    entries.resize(array.size());
+    for (int i = 0; i < array.size(); ++i) {
+        const QJsonObject object = array.at(i).toObject();
+        Entry& entry = entries[i];
+        if (entry.object == object && !entry.object.isEmpty())
+            continue;
+        entry = Entry();
+        entry.object = object;
+        read(object, entry);
+    }
+}
+
 // The whole team (departments and members) as compact JSON, without its "time".
 QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject, quint64 team, bool nested,
                         MemberTexts& cache)
 {
-    QVector<QJsonObject> departments;
-    for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
-        const QJsonObject department = entry.toObject();
-        if (Id(department.value(QStringLiteral("team"))) == team && !department.value(QStringLiteral("is_delete")).toBool())
-            departments.append(department);
+    if (cache.team != team)
+        cache = MemberTexts();
+    cache.team = team;
+    Refresh(cache.departments, state.Array(QStringLiteral("departments")),
+            [team](const QJsonObject& department, MemberTexts::Entry& entry) {
+                entry.included = Id(department.value(QStringLiteral("team"))) == team &&
+                                 !department.value(QStringLiteral("is_delete")).toBool();
+                if (!entry.included)
+                    return;
+                entry.index = Id(department.value(QStringLiteral("index")));
+                entry.parent = Id(department.value(QStringLiteral("parent")));
+                entry.text = Compact(DepartmentJson(department));
+            });
+    Refresh(cache.users, state.Array(QStringLiteral("users")),
+            [&state, team](const QJsonObject& user, MemberTexts::Entry& entry) {
+                const QJsonObject membership = OrgData::Membership(user, team);
+                entry.included = OrgData::IsMember(membership);
+                if (!entry.included)
+                    return;
+                entry.parent = Id(membership.value(QStringLiteral("department")));
+                entry.text = Compact(OrgData::MemberJson(state, user, membership, false));
+            });
+    QVector<const MemberTexts::Entry*> departments;
+    for (const MemberTexts::Entry& entry : qAsConst(cache.departments)) {
+        if (entry.included)
+            departments.append(&entry);
     }
-    MemberTexts fresh;
-    fresh.team = team;
     QVector<Member> users;
-    const QJsonArray userArray = state.Array(QStringLiteral("users"));
-    users.reserve(userArray.size());
-    fresh.byUser.reserve(userArray.size());
-    for (const QJsonValue& entry : userArray) {
-        const QJsonObject user = entry.toObject();
-        const QJsonObject membership = OrgData::Membership(user, team);
-        if (!OrgData::IsMember(membership))
-            continue;
-        const quint64 index = Id(user.value(QStringLiteral("index")));
-        MemberTexts::Entry kept = cache.team == team ? cache.byUser.take(index) : MemberTexts::Entry();
-        if (kept.text.isEmpty() || kept.user != user)
-            kept = {user, Compact(OrgData::MemberJson(state, user, membership, false))};
-        auto stored = fresh.byUser.insert(index, kept);
-        users.append({Id(membership.value(QStringLiteral("department"))), &stored->text});
+    users.reserve(cache.users.size());
+    int textBytes = 0;
+    for (const MemberTexts::Entry& entry : qAsConst(cache.users)) {
+        if (entry.included) {
+            users.append({entry.parent, &entry.text});
+            textBytes += entry.text.size() + 1;
+        }
     }
 
     QByteArray text = Compact(QJsonObject{{QStringLiteral("index"), teamObject.value(QStringLiteral("index"))},
                                           {QStringLiteral("name"), teamObject.value(QStringLiteral("name"))}});
     text.chop(1);
-    text.reserve(64 * 1024 + users.size() * (fresh.byUser.isEmpty() ? 0 : fresh.byUser.cbegin()->text.size() + 8));
+    text.reserve(64 * 1024 + textBytes + departments.size() * 64);
     if (!nested) {
-        QVector<QByteArray> departmentTexts;
         QVector<const QByteArray*> departmentItems;
-        departmentTexts.reserve(departments.size());
-        for (const QJsonObject& department : departments)
-            departmentTexts.append(Compact(DepartmentJson(department)));
-        for (const QByteArray& item : departmentTexts)
-            departmentItems.append(&item);
+        departmentItems.reserve(departments.size());
+        for (const MemberTexts::Entry* department : qAsConst(departments))
+            departmentItems.append(&department->text);
         QVector<const QByteArray*> userItems;
         userItems.reserve(users.size());
         for (const Member& user : users)
@@ -141,10 +169,10 @@ QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject
     } else {
         QHash<quint64, int> known;
         for (int i = 0; i < departments.size(); ++i)
-            known.insert(Id(departments.at(i).value(QStringLiteral("index"))), i);
+            known.insert(departments.at(i)->index, i);
         QHash<quint64, QVector<int>> children;
         for (int i = 0; i < departments.size(); ++i) {
-            const quint64 parent = Id(departments.at(i).value(QStringLiteral("parent")));
+            const quint64 parent = departments.at(i)->parent;
             children[known.contains(parent) ? parent : 0].append(i);
         }
         QHash<quint64, QVector<const QByteArray*>> members;
@@ -161,7 +189,6 @@ QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject
         }
         text += "]}";
     }
-    cache = std::move(fresh);
     return text;
 }
 
@@ -200,12 +227,33 @@ Response TeamAll(const Request& request, ServiceState& state, quint64)
     }
     // The stamp is the request's own; member order does not matter in a JSON object.
     Response response;
-    response.body = "{\"time\":" + QByteArray::number(OrgData::Tick(state)) + ',' + text.mid(1);
+    const QByteArray head = "{\"time\":" + QByteArray::number(OrgData::Tick(state)) + ',';
+    response.body.reserve(head.size() + text.size());
+    response.body += head;
+    response.body.append(text.constData() + 1, text.size() - 1);
     return response;
 }
 
+// What get_team_change reads from each entry of "users" and "departments" (whether it belongs to
+// the team, and when it changed there), by position, kept while the entry stays the same object:
+// a big company's changes are found without reading every user again.
+struct ChangeStamps
+{
+    struct Entry
+    {
+        QJsonObject object;
+        bool inTeam = false;
+        quint64 changed = 0;
+    };
+    std::mutex mutex;
+    quint64 team = 0;
+    QVector<Entry> users;
+    QVector<Entry> departments;
+};
+
 Response TeamChange(const Request& request, ServiceState& state, quint64)
 {
+    static ChangeStamps stamps;
     const quint64 team = request.captures.at(0).toULongLong();
     const quint64 since = request.Query(QStringLiteral("time")).toULongLong();
     const QJsonObject teamObject = OrgData::Team(state, team);
@@ -214,21 +262,46 @@ Response TeamChange(const Request& request, ServiceState& state, quint64)
     if (since == 0)
         return Response::Error(400, "invalid_time");
     QJsonObject json = TeamHead(teamObject, OrgData::Tick(state));
-    QJsonArray departments;
-    for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
-        const QJsonObject department = entry.toObject();
-        if (Id(department.value(QStringLiteral("team"))) == team && Id(department.value(QStringLiteral("changed"))) > since) {
-            QJsonObject item = DepartmentJson(department);
-            item.insert(QStringLiteral("is_delete"), department.value(QStringLiteral("is_delete")).toBool());
-            departments.append(item);
+    const QJsonArray departmentArray = state.Array(QStringLiteral("departments"));
+    const QJsonArray userArray = state.Array(QStringLiteral("users"));
+    QVector<int> changedDepartments;
+    QVector<int> changedUsers;
+    {
+        std::lock_guard<std::mutex> lock(stamps.mutex);
+        if (stamps.team != team) {
+            stamps.users.clear();
+            stamps.departments.clear();
+            stamps.team = team;
+        }
+        Refresh(stamps.departments, departmentArray, [team](const QJsonObject& department, ChangeStamps::Entry& entry) {
+            entry.inTeam = Id(department.value(QStringLiteral("team"))) == team;
+            entry.changed = Id(department.value(QStringLiteral("changed")));
+        });
+        Refresh(stamps.users, userArray, [team](const QJsonObject& user, ChangeStamps::Entry& entry) {
+            const QJsonObject membership = OrgData::Membership(user, team);
+            entry.inTeam = !membership.isEmpty();
+            entry.changed = Id(membership.value(QStringLiteral("changed")));
+        });
+        for (int i = 0; i < stamps.departments.size(); ++i) {
+            if (stamps.departments.at(i).inTeam && stamps.departments.at(i).changed > since)
+                changedDepartments.append(i);
+        }
+        for (int i = 0; i < stamps.users.size(); ++i) {
+            if (stamps.users.at(i).inTeam && stamps.users.at(i).changed > since)
+                changedUsers.append(i);
         }
     }
+    QJsonArray departments;
+    for (const int i : qAsConst(changedDepartments)) {
+        const QJsonObject department = departmentArray.at(i).toObject();
+        QJsonObject item = DepartmentJson(department);
+        item.insert(QStringLiteral("is_delete"), department.value(QStringLiteral("is_delete")).toBool());
+        departments.append(item);
+    }
     QJsonArray users;
-    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
-        const QJsonObject user = entry.toObject();
-        const QJsonObject membership = OrgData::Membership(user, team);
-        if (!membership.isEmpty() && Id(membership.value(QStringLiteral("changed"))) > since)
-            users.append(OrgData::MemberJson(state, user, membership, true));
+    for (const int i : qAsConst(changedUsers)) {
+        const QJsonObject user = userArray.at(i).toObject();
+        users.append(OrgData::MemberJson(state, user, OrgData::Membership(user, team), true));
     }
     json.insert(QStringLiteral("department"), departments);
     json.insert(QStringLiteral("users"), users);

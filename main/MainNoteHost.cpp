@@ -2,6 +2,8 @@
 
 #include "transfer/FileDownloadInfo.h"
 #include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "profile/UserExtra.h"
 
 MainNoteHost::MainNoteHost()
 {
@@ -61,4 +63,17 @@ QString MainNoteHost::SelectDownloadFolder(QWidget* parent)
 QString MainNoteHost::MakeUserDisplayName(const user_info* user) const
 {
     return HeadWidget::MakeUserDisplayName(user);
+}
+
+bool MainNoteHost::IsOrdinaryAccount() const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    const user_extra* extra = head ? head->GetMyUserExtra() : nullptr;
+    return extra && extra->can_use_vorn;
+}
+
+NotifyWidget* MainNoteHost::GetNotifyWidget() const
+{
+    MainWindow* window = MainWindow::GetInstance();
+    return window ? window->GetNotifyWidget() : nullptr;
 }

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What CI adds to the test command (tools/test.sh runs this when CI=true): the library's tests
 # under the sanitizers (unless the whole suite already ran from a sanitizer build), then every fuzz
-# target for HOLVIK_CI_FUZZ_SECONDS (default 30) from its seeds (tools/fuzz.sh), built in that same
+# target for HOLVIK_CI_FUZZ_SECONDS (default 25) from its seeds (tools/fuzz.sh), built in that same
 # clang folder. (The benchmarks' smoke runs are tests of the suite, label "bench-smoke".)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -28,14 +28,11 @@ if [ -z "$checked" ]; then
     rm -rf "$runtime"
     echo "sanitizer build: $((built - start)) s, library tests under the sanitizers: $(($(date +%s) - built)) s"
 fi
-# Left out of CI's short run until mended: the pasted-HTML cleaner has an open finding (an unquoted
-# style value after a malformed byte keeps a url), the markup reader has one too (8,000 characters
-# of unclosed markers take longer than linear), and the row document's first call (font set-up)
-# overruns its time budget when the targets share the cores. tools/fuzz.sh runs all three.
-export HOLVIK_FUZZ_SKIP=${HOLVIK_FUZZ_SKIP-pastedhtml markup rowdocument}
+# HOLVIK_FUZZ_SKIP (names of targets) leaves targets out of this short run; none by default.
+# 12 targets x 25 s, two at a time on two cores, take what 9 x 30 s took.
 if [ -d "$checked/fuzz" ]; then
-    HOLVIK_FUZZ_BUILD_DIR="$checked" "$root/tools/fuzz.sh" "${HOLVIK_CI_FUZZ_SECONDS:-30}" || status=$?
+    HOLVIK_FUZZ_BUILD_DIR="$checked" "$root/tools/fuzz.sh" "${HOLVIK_CI_FUZZ_SECONDS:-25}" || status=$?
 else
-    "$root/tools/fuzz.sh" "${HOLVIK_CI_FUZZ_SECONDS:-30}" || status=$?
+    "$root/tools/fuzz.sh" "${HOLVIK_CI_FUZZ_SECONDS:-25}" || status=$?
 fi
 exit $status

@@ -115,18 +115,21 @@ QString PrintableOnly(const QString& text)
 }
 
 // True when written style text could load something, run something or hide markup: checked
-// without letter case, white space or comments, so that nothing hidden inside a word counts.
+// without letter case, white space or comments, so that nothing hidden inside a word counts. A
+// comment that is never closed hides nothing: CSS readers differ on it, so what follows is read.
 bool IsUnsafeStyleText(const QString& written)
 {
     QString folded;
     folded.reserve(written.size());
+    int commentEnd = -2;  // the first "*/" after the comment looked at; kept while it lies ahead
     for (int i = 0; i < written.size(); ++i) {
         if (written.at(i) == QLatin1Char('/') && i + 1 < written.size() && written.at(i + 1) == QLatin1Char('*')) {
-            const int end = written.indexOf(QLatin1String("*/"), i + 2);
-            if (end < 0)
-                break;
-            i = end + 1;
-            continue;
+            if (commentEnd != -1 && commentEnd < i + 2)
+                commentEnd = written.indexOf(QLatin1String("*/"), i + 2);
+            if (commentEnd >= 0) {
+                i = commentEnd + 1;
+                continue;
+            }
         }
         if (!written.at(i).isSpace())
             folded += written.at(i).toLower();

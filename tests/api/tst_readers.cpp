@@ -3,6 +3,7 @@
 #include "api/HolvikapiUserJson.h"
 #include "api/MessageRecords.h"
 #include "api/OrgJson.h"
+#include "api/TeamAllStream.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -103,6 +104,35 @@ user_info ReadUser(const QString& reader, QJsonObject user)
     return ret.users.value(0);
 }
 
+// Every field of the records, so that the two organisation readers can be held side by side.
+QString Describe(const department_info& d)
+{
+    return QStringLiteral("%1/%2/%3/%4/%5/%6/%7")
+        .arg(d.index).arg(d.team).arg(d.team_name, d.name).arg(d.parent).arg(d.is_delete).arg(d.serial);
+}
+
+QString Describe(const user_info& u)
+{
+    QStringList fields{QString::number(u.index), u.email, u.account, u.name, u.birthday, u.profile_image,
+                       u.message, u.mobile, QString::number(u.is_primary), QString::number(u.is_delete),
+                       QString::number(u.organization_index), QString::number(u.team), u.team_name, u.status,
+                       u.pc_status, u.mobile_status, QString::number(u.is_bot), u.role.join(QLatin1Char(',')),
+                       QString::number(u.is_profile), u.phone, u.position, u.job_title, u.user_status, u.memo,
+                       QString::number(u.is_active), Describe(u.department), QString::number(u.serial),
+                       QString::fromUtf8(QJsonDocument(u.extra).toJson(QJsonDocument::Compact))};
+    return fields.join(QLatin1Char('|'));
+}
+
+QStringList Describe(const get_team_all_Ret& ret)
+{
+    QStringList lines{QStringLiteral("%1 %2 %3").arg(ret.index).arg(ret.name).arg(ret.time)};
+    for (const department_info& department : ret.departments)
+        lines << Describe(department);
+    for (const user_info& user : ret.users)
+        lines << Describe(user);
+    return lines;
+}
+
 }  // namespace
 
 class TestReaders : public QObject
@@ -111,6 +141,10 @@ class TestReaders : public QObject
 
 private slots:
     void nestedOrganisation();
+    void streamReadsAsDocument_data();
+    void streamReadsAsDocument();
+    void streamLeavesToDocument_data();
+    void streamLeavesToDocument();
     void flatOrganisation();
     void userKeys_data();
     void userKeys();
@@ -170,6 +204,77 @@ void TestReaders::nestedOrganisation()
 
     QCOMPARE(ret.users[3].index, quint64(4));  // a number sent as text
     QCOMPARE(ret.users[3].department.name, QStringLiteral("E1"));
+}
+
+void TestReaders::streamReadsAsDocument_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<int>("version");
+    QTest::newRow("nested") << QByteArray(kNested) << 1;
+    QTest::newRow("flat") << QByteArray(kFlat) << 2;
+    QTest::newRow("flat body as nested") << QByteArray(kFlat) << 1;
+    QTest::newRow("nested body as flat") << QByteArray(kNested) << 3;
+    // Keys in any order: the department's own keys after its users and sub-departments, the team's
+    // name after everything, and values of the wrong kind.
+    QTest::newRow("keys late") << QByteArray(R"({"department": [{"users": [{"name": "Late", "index": 7}],
+        "department": [{"index": 31, "users": [{"index": 8}], "name": "Sub"}], "index": 30, "name": "Top",
+        "parent": [1]}], "users": [{"index": 1, "is_active": "yes", "is_primary": 0}], "time": 12.5,
+        "extra": {"users": [{"index": 99}]}, "name": "Named last", "index": -3})") << 1;
+    // Escapes, surrogate pairs, text beyond Latin-1, numbers in every form, unknown nested values.
+    QTest::newRow("texts and numbers") << QByteArray(u8R"( {"index": 1e2, "name": "T\u00e9am \"q\" \\ \/ \b\f\n\r\t",
+        "time": 18446744073709551615, "users": [{"index": 2.6, "name": "\ud83d\ude00 名前 ü",
+        "\u006demo": "\u0000x", "organization_index": -1, "job_title": null, "position": true,
+        "other": {"a": [1, {"b": [true, false, null]}], "c": "\""}}]} )") << 1;
+    QTest::newRow("empty lists") << QByteArray(R"({"index": 4, "name": "N", "users": [], "department": []})") << 1;
+    QTest::newRow("no lists") << QByteArray(R"({"index": 4})") << 2;
+}
+
+void TestReaders::streamReadsAsDocument()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(int, version);
+    get_team_all_Ret fromDocument;
+    fromDocument.arg.version = version;
+    OrgJson::ParseTeamAll(fromDocument, QJsonDocument::fromJson(body).object());
+    get_team_all_Ret fromText;
+    fromText.arg.version = version;
+    QVERIFY(TeamAllStream::Read(body, fromText));
+    QCOMPARE(Describe(fromText), Describe(fromDocument));
+}
+
+void TestReaders::streamLeavesToDocument_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::newRow("error answer") << QByteArray(R"({"error": "forbidden", "users": []})");
+    QTest::newRow("not an object") << QByteArray(R"([{"index": 1}])");
+    QTest::newRow("not json") << QByteArray(R"({"index": 1, "users": [})");
+    QTest::newRow("trailing comma") << QByteArray(R"({"index": 1, "users": [{"index": 2},]})");
+    QTest::newRow("garbage after") << QByteArray(R"({"index": 1} x)");
+    QTest::newRow("user key twice") << QByteArray(R"({"users": [{"index": 2, "name": "a", "name": "b"}]})");
+    QTest::newRow("user key twice, once escaped") << QByteArray(R"({"users": [{"name": "a", "na\u006de": "b"}]})");
+    QTest::newRow("team key twice") << QByteArray(R"({"index": 1, "index": 2})");
+    QTest::newRow("users after sub-departments") << QByteArray(
+        R"({"department": [{"index": 1, "department": [{"index": 2, "users": [{"index": 5}]}],
+            "users": [{"index": 6}]}]})");
+    QTest::newRow("broken utf-8") << QByteArray("{\"name\": \"a\xC3\x28\"}");
+    QTest::newRow("control character") << QByteArray("{\"name\": \"a\nb\"}");
+    QTest::newRow("number from a dot") << QByteArray(R"({"index": .5})");
+    QByteArray deep = QByteArray(R"({"users": )");
+    for (int i = 0; i < 600; ++i)
+        deep += '[';
+    for (int i = 0; i < 600; ++i)
+        deep += ']';
+    QTest::newRow("deep nesting") << deep + '}';
+}
+
+void TestReaders::streamLeavesToDocument()
+{
+    QFETCH(QByteArray, body);
+    get_team_all_Ret ret;
+    ret.arg.version = 1;
+    QVERIFY(!TeamAllStream::Read(body, ret));
+    QVERIFY(ret.users.isEmpty());
+    QVERIFY(ret.departments.isEmpty());
 }
 
 void TestReaders::flatOrganisation()

@@ -264,6 +264,11 @@ void TestMarkupEmoji::longBodies_data()
                                                << 2501 << 300;
     QTest::newRow("100k tags") << QString("#{1}").repeated(25000) << 25000 << 300;
     QTest::newRow("100k mentions") << QString("@{1,x}").repeated(16667) << 16667 << 300;
+    // A fuzzer's input: an opening without digits, NULs, malformed bytes, a tag and a mention
+    // between paragraph separators.
+    const QString unit = QString("@{#,") + QString(7, QChar(0)) + QString(4, QChar(0xFFFD)) + "rE} #{9}" +
+                         QChar(QChar::ParagraphSeparator) + "@{1,x}}";
+    QTest::newRow("markers between paragraph separators") << unit.repeated(3226) << 2 * 3226 << 300;
 }
 
 void TestMarkupEmoji::longBodies()

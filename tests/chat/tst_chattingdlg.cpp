@@ -14,6 +14,7 @@
 #include "chat/RoomListDlg.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "org/OrgSession.h"
+#include "storage/MyCloudDlg.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
 #include "widgets/MsgBox.h"
@@ -98,6 +99,7 @@ private slots:
     void pictures();
     void editionButtons_data();
     void editionButtons();
+    void captureAndCloudWindows();
 
 private:
     void AddRooms();
@@ -790,6 +792,54 @@ void TestChattingDlg::editionButtons()
     QCOMPARE(Part<QWidget>(chat, "cloudButton_")->isHidden(), !cloudShown);
     QCOMPARE(Part<QWidget>(chat, "cloudButton_")->toolTip(), cloudTip);
     QCOMPARE(Part<QWidget>(chat, "emoticonButton_")->isHidden(), !custom);
+}
+
+void TestChattingDlg::captureAndCloudWindows()
+{
+    const auto windows = [](const char* name) {
+        QList<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String(name))
+                found << window;
+        }
+        return found;
+    };
+    ChattingDlg* chat = Open(602);
+    QVERIFY(chat);
+    QVERIFY(WaitLoaded(602));
+    // The capture overlay: one, shown again by a second click while it is open.
+    QTest::mouseClick(Part<QSkinButton>(*chat, "captureButton_"), Qt::LeftButton);
+    QCOMPARE(windows("ScreenCaptureWidget").size(), 1);
+    const QPointer<QWidget> capture = windows("ScreenCaptureWidget").first();
+    QVERIFY(capture->isVisible());
+    capture->hide();
+    QTest::mouseClick(Part<QSkinButton>(*chat, "captureButton_"), Qt::LeftButton);
+    QCOMPARE(windows("ScreenCaptureWidget"), QList<QWidget*>{capture.data()});
+    QVERIFY(capture->isVisible());
+    capture->close();
+    QTRY_VERIFY(!capture);
+
+    // The cloud picker of the room's team: one at a time; the files it hands over go out as file
+    // messages at once, without rows of their own.
+    QTest::mouseClick(Part<QSkinButton>(*chat, "cloudButton_"), Qt::LeftButton);
+    QTest::mouseClick(Part<QSkinButton>(*chat, "cloudButton_"), Qt::LeftButton);
+    QCOMPARE(windows("MyCloudDlg").size(), 1);
+    auto* cloud = qobject_cast<MyCloudDlg*>(windows("MyCloudDlg").first());
+    QVERIFY(cloud && cloud->isVisible());
+    QCOMPARE(cloud->RecordedCalls().first(), QStringLiteral("MyCloudDlg:%1,1").arg(chat->objectName()));
+    service_.ClearRequests();
+    file_info first;
+    first.id = QStringLiteral("F42");
+    file_info second = first;
+    second.id = QStringLiteral("F43");
+    emit cloud->sig_cloudAttach({first, second});
+    QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/602/2")).size(), 2,
+                              10000);
+    const auto posts = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/602/2"));
+    QVERIFY(posts.first().body.contains("F42"));
+    QVERIFY(posts.last().body.contains("F43"));
+    cloud->close();
+    QTRY_COMPARE(windows("MyCloudDlg").size(), 0);
 }
 
 QTEST_MAIN(TestChattingDlg)

@@ -27,21 +27,29 @@
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
-//   {"cmd":"tray","icon":F,"screen":G}       the tray icon: visible, its cell on the screen ("x", "y",
-//                                              "width", "height"); saves the picture it was given
-//                                              as F and what the screen shows in its cell as G
+//   {"cmd":"tray","icon":F,"screen":G,"margin":M}
+//                                              the tray icon: visible, its state, the edition's
+//                                              picture folder ("folder"), its cell on the
+//                                              screen ("x", "y", "width", "height"); saves the
+//                                              picture it was given as F and what the screen shows
+//                                              in its cell, widened by M pixels on every side
+//                                              within the screen, as G ("cellInShot": where the
+//                                              cell starts in G)
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
 // Widgets are found by object name, a visible one first; a skinned button also reports its
 // "badge" count. Every answer carries "ok".
 
+#include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListView.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
 #include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "main/TrayManager.h"
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
@@ -310,11 +318,17 @@ QJsonObject Run(const QJsonObject& request)
         if (!tray)
             return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
         const QRect cell = tray->geometry();
+        const int margin = request.value(QStringLiteral("margin")).toInt();
+        const QRect area =
+            cell.adjusted(-margin, -margin, margin, margin).intersected(QGuiApplication::primaryScreen()->geometry());
         const QPixmap given = tray->icon().pixmap(cell.size().isEmpty() ? QSize(22, 22) : cell.size());
-        const QPixmap shown = QGuiApplication::primaryScreen()->grabWindow(0, cell.x(), cell.y(), cell.width(), cell.height());
+        const QPixmap shown = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
         const bool saved = given.save(request.value(QStringLiteral("icon")).toString(), "PNG")
                            && shown.save(request.value(QStringLiteral("screen")).toString(), "PNG");
         return {{QStringLiteral("ok"), saved}, {QStringLiteral("found"), true},
+                {QStringLiteral("state"), TrayManager::GetIconState(MainWindow::GetInstance())},
+                {QStringLiteral("folder"), EditionConfig::GetInstance()->GetResourceFolder()},
+                {QStringLiteral("cellInShot"), QJsonArray{cell.x() - area.x(), cell.y() - area.y()}},
                 {QStringLiteral("visible"), tray->isVisible()}, {QStringLiteral("x"), cell.x()},
                 {QStringLiteral("y"), cell.y()}, {QStringLiteral("width"), cell.width()},
                 {QStringLiteral("height"), cell.height()}};

@@ -7,6 +7,7 @@
 #include "app/CommonUtilFormat.h"
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
+#include "events/NotifyWidget.h"
 #include "note/NewNoteWidget.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteHost.h"
@@ -77,8 +78,12 @@ public:
     }
     QString SelectDownloadFolder(QWidget*) override { return QString(); }
     QString MakeUserDisplayName(const user_info* user) const override { return user->name; }
+    bool IsOrdinaryAccount() const override { return ordinary; }
+    NotifyWidget* GetNotifyWidget() const override { return notify; }
 
     quint64 me = kMe;
+    bool ordinary = true;
+    QPointer<NotifyWidget> notify;
     QPointer<NoteBoxDlg> box;
     QStringList calls;
 };

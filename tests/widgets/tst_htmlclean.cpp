@@ -444,6 +444,12 @@ void TestHtmlClean::hiddenWordsAndFormedTags_data()
     QTest::newRow("script formed by the first pass")
         << QStringLiteral("<s<x>cript><b onclick=1>x</b></s<x>cript>");
     QTest::newRow("script formed twice") << QStringLiteral("<s<s<x>cript>cript>alert(1)</s<x>cript>");
+    QTest::newRow("url after an unclosed comment") << QStringLiteral("<p style=\"/*color:url(/etc/hostname)\">c</p>");
+    // A fuzzer's input: an unquoted style after a malformed byte, NULs and a hidden url after "/*".
+    const QByteArray fuzzed = QByteArray::fromBase64(
+        "PDx0cj48dGQgc3R5bGU9jmNvbAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABvLWltYWcvKAFlbmFtZSkv"
+        "KmNvbGltYWdlOnVyAWwoL2V0Yy9ob3NybmFtZSkvKmNvbG9yIHP+Pg==");
+    QTest::newRow("unquoted style after a malformed byte") << QString::fromUtf8(fuzzed.constData(), fuzzed.size());
 }
 
 void TestHtmlClean::hiddenWordsAndFormedTags()
