@@ -119,13 +119,15 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(FeedRequests(service_).size(), sent);
 
-        // A reload pages back again.
+        // A reload pages back again (the list, scrolled to its end, may ask for the older page itself).
+        page.ScrollToTop();
+        service_.ClearRequests();
         page.LoadCurrentFeeds();
-        QVERIFY(WaitForRows(page.Model(), 11));
+        QVERIFY(LocalService::SpinUntil([&] { return !page.IsBusy() && page.Model()->rowCount() >= 11; }, 10000));
         QVERIFY(!page.Model()->IsAtEnd());
         page.OnFeedListScrollEnd();
-        QVERIFY(LocalService::SpinUntil([&] { return page.Model()->rowCount() == 21; }, 10000));
-        QVERIFY(FeedRequests(service_).last().endsWith(FeedsPath(1, 818)));
+        QVERIFY(LocalService::SpinUntil([&] { return page.Model()->rowCount() >= 21; }, 10000));
+        QVERIFY(FeedRequests(service_).value(1).endsWith(FeedsPath(1, 818)));
         // An older page repeating a listed post leaves it listed once.
         QCOMPARE(Rows(page.Model()).split(QLatin1Char(' ')).count(QStringLiteral("818")), 1);
     }
