@@ -9,6 +9,7 @@
 #include "support/TimeFactor.h"
 
 #include "app/CommonUtilFormat.h"
+#include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "chat/RoomListDlg.h"
@@ -26,6 +27,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -88,6 +90,8 @@ private slots:
     void blockedPartner();
     void groupAndLeftRoomStates();
     void titleWithTeamAndDebugRoom();
+    void titleNameShowsWhole_data();
+    void titleNameShowsWhole();
     void enterSendsShiftAndCtrlEnterEdit();
     void calendarOnlyFromABot_data();
     void calendarOnlyFromABot();
@@ -163,6 +167,7 @@ void TestChattingDlg::init()
 
 void TestChattingDlg::cleanup()
 {
+    FontHelper::SetTextScale(100);
     service_.ClearScripts();
     service_.ReleaseHeld();
     rooms_.reset();
@@ -620,6 +625,66 @@ void TestChattingDlg::titleWithTeamAndDebugRoom()
     QCOMPARE(chat->windowTitle(), QStringLiteral("%1 [Vrel Works] - 602").arg(name));
     QVERIFY(!Part<QWidget>(*chat, "extraInputEdit_")->isHidden());
     QCOMPARE(chat->GetListView()->RoomName(), name);
+}
+
+void TestChattingDlg::titleNameShowsWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    const QString mixed = QStringLiteral("Language exchange \u8A00\u8A9E \uAD50\uD658 \u4EA4\u6D41");
+    QTest::newRow("latin and cjk") << mixed << 100;
+    QTest::newRow("latin and cjk 125%") << mixed << 125;
+    QTest::newRow("cjk") << QStringLiteral("\u8A00\u8A9E \uAD50\uD658") << 100;
+    QTest::newRow("latin") << QStringLiteral("Morning gym group") << 100;
+}
+
+// The room's name shows whole in the title strip in the fonts that draw it (a CJK fallback font is
+// taller than the application font): every pixel of its ink drawn without bounds is ink in the strip.
+void TestChattingDlg::titleNameShowsWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    FontHelper::SetTextScale(scale);
+    AddRoom(service_, RoomJson(611, 1, 2, {102, 103}, 1, name), 21001, 2, {102}, 21002);
+    rooms_->ReloadRooms();
+    QVERIFY(QTest::qWaitFor([this] { return rooms_->HasRoom(611); }, 10000));
+    ChattingDlg* chat = Open(611);
+    QVERIFY(WaitLoaded(611));
+    auto* strip = Part<QWidget>(*chat, "titleWidget_");
+    PaintRecorder log(strip->size());
+    strip->render(&log);
+    // The name, whole or shortened to the strip.
+    const Painted::Text* painted = nullptr;
+    for (const Painted::Text& text : log.painted.texts) {
+        if (text.text.startsWith(name.left(4)))
+            painted = &text;
+    }
+    QVERIFY2(painted, qPrintable(log.painted.TextList().join(QLatin1Char('|'))));
+    // Drawn at the strip's resolution, where its fonts were measured.
+    QImage alone(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.setDotsPerMeterX(qRound(strip->logicalDpiX() / 0.0254));
+    alone.setDotsPerMeterY(qRound(strip->logicalDpiY() / 0.0254));
+    alone.fill(Qt::transparent);
+    QPainter painter(&alone);
+    painter.setFont(painted->font);
+    painter.setPen(Qt::white);
+    painter.drawText(painted->position, painted->text);
+    painter.end();
+    QImage shown(strip->size(), QImage::Format_RGB32);
+    strip->render(&shown);
+    int ink = 0;
+    int missing = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if (qAlpha(alone.pixel(x, y)) < 224)
+                continue;
+            ++ink;
+            // The strip's blue has no red: the name's white has.
+            missing += qRed(shown.pixel(x, y)) < 160 ? 1 : 0;
+        }
+    }
+    QVERIFY(ink > 100);
+    QVERIFY2(missing == 0, qPrintable(QStringLiteral("%1 of %2 ink pixels not shown").arg(missing).arg(ink)));
 }
 
 void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()

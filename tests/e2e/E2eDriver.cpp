@@ -20,7 +20,9 @@
 //                                              answers the row's text
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
 //                                              painted in its title strip ("strip") and its list's
-//                                              rows (kind, msg, user, text)
+//                                              rows (kind, msg, user, text); the active window's
+//                                              name ("activeWindow"); its place on the screen
+//                                              ("geometry": x, y, width, height)
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
@@ -190,6 +192,8 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("found"), true},
             {QStringLiteral("title"), chat->windowTitle()},
             {QStringLiteral("active"), chat->isActiveWindow()},
+            {QStringLiteral("activeWindow"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()},
+            {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
             {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
             {QStringLiteral("rows"), rows}};
 }
