@@ -557,7 +557,7 @@ private slots:
         Head()->ShowNoteViewer(902);
         QCOMPARE(Windows<NoteWidget>().size(), 1);
         NoteWidget* viewer = Windows<NoteWidget>().first();
-        QCOMPARE(viewer->RecordedCalls(), QStringList{QStringLiteral("ShowNote:902")});
+        QCOMPARE(viewer->GetNoteIndex(), quint64(902));
         QVERIFY(viewer->isVisible() && !viewer->isMinimized());
         // The viewers go with the feed tab.
         const QPointer<NoteWidget> gone = viewer;
@@ -574,7 +574,7 @@ private slots:
         QPointer<NoteWidget> first;
         QPointer<NoteWidget> second;
         for (NoteWidget* viewer : Windows<NoteWidget>())
-            (viewer->RecordedCalls().contains(QStringLiteral("ShowNote:902")) ? first : second) = viewer;
+            (viewer->GetNoteIndex() == 902 ? first : second) = viewer;
         QVERIFY(first && second);
         first->close();
         QTRY_VERIFY(!first);
