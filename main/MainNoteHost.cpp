@@ -1,6 +1,7 @@
 #include "main/MainNoteHost.h"
 
 #include "transfer/FileDownloadInfo.h"
+#include "api/FeedGroupRecords.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "profile/UserExtra.h"
@@ -76,4 +77,15 @@ NotifyWidget* MainNoteHost::GetNotifyWidget() const
 {
     MainWindow* window = MainWindow::GetInstance();
     return window ? window->GetNotifyWidget() : nullptr;
+}
+
+bool MainNoteHost::GetFeedGroupList(QVector<feedgroups_info>& groups) const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (!head || !head->GetFeedTab())
+        return false;
+    quint64 team = 0;
+    quint64 group = 0;
+    head->GetFeedGroupList(groups, &team, &group);
+    return true;
 }

@@ -20,4 +20,5 @@ public:
     QString MakeUserDisplayName(const user_info* user) const override;
     bool IsOrdinaryAccount() const override;
     NotifyWidget* GetNotifyWidget() const override;
+    bool GetFeedGroupList(QVector<feedgroups_info>& groups) const override;
 };

@@ -1,5 +1,6 @@
 #include "note/NoteBoxDlg.h"
 
+#include "api/FeedGroupRecords.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
@@ -13,6 +14,7 @@
 #include "note/NoteListItem.h"
 #include "note/NoteListModel.h"
 #include "note/NoteListWidget.h"
+#include "note/NoteSearchWidget.h"
 #include "note/NoteStyle.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinHeaderView.h"
@@ -364,8 +366,18 @@ void NoteBoxDlg::OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e)
 
 void NoteBoxDlg::OnClickedSearchButton()
 {
-    if (!searchWidget_)
+    if (!searchWidget_) {
+        NoteHost* host = NoteHost::Get();
+        QVector<feedgroups_info> groups;
+        if (!host || !host->GetFeedGroupList(groups))
+            return;
+        auto* search = new NoteSearchWidget(nullptr);
+        search->SetTeamList(groups, 0);
+        search->setAttribute(Qt::WA_DeleteOnClose);
+        searchWidget_ = search;
+        search->show();
         return;
+    }
     if (searchWidget_->isHidden())
         searchWidget_->show();
     if (searchWidget_->isMinimized())

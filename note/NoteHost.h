@@ -11,6 +11,7 @@
 class NoteBoxDlg;
 class NotifyWidget;
 class QWidget;
+struct feedgroups_info;
 struct note_info;
 struct user_info;
 
@@ -36,6 +37,8 @@ public:
     virtual bool IsOrdinaryAccount() const = 0;
     // The main window's notification panel (the unread-note count); null while there is none.
     virtual NotifyWidget* GetNotifyWidget() const = 0;
+    // The feed groups of the feed tab (teams have group 0); false while there is no feed tab.
+    virtual bool GetFeedGroupList(QVector<feedgroups_info>& groups) const = 0;
 
     static void Set(NoteHost* host);
     static NoteHost* Get();

@@ -118,4 +118,29 @@ inline QColor FailureColor() { return QColor(0xff, 0, 0); }
 inline QColor BoxTitleColor() { return QColor(38, 38, 38); }
 inline QColor InfoTextColor() { return QColor(150, 150, 150); }
 
+// The note search.
+inline QSize NoteSearchSize() { return QSize(800, 600); }
+constexpr int kSearchRowHeight = 97;
+constexpr int kSearchPhotoTop = 15;
+constexpr int kSearchAccentWidth = 3;
+constexpr int kSearchListMinWidth = 230;
+inline QSize SearchViewerMinSize() { return QSize(450, 460); }
+inline QColor SearchAccentColor() { return QColor(0, 168, 255); }
+inline QColor SearchSeparatorColor() { return QColor(219, 219, 219); }
+inline QColor SearchHighlightColor() { return QColor(255, 222, 127); }
+
+// The received-note popup.
+inline QSize NotePopupSize() { return QSize(380, 90); }
+constexpr int kNotePopupIndent = 15;
+constexpr int kNotePopupPhotoSide = 60;
+constexpr int kNotePopupTextGap = 18;
+constexpr int kNotePopupTextTop = 12;
+// The text lines move down by this when there is no team badge.
+constexpr int kNotePopupNoTeamShift = 11;
+constexpr int kNotePopupLineHeight = 20;
+constexpr int kNotePopupLineGap = 2;
+constexpr int kNotePopupBadgeHeight = 19;
+constexpr int kNotePopupTeamMaxWidth = 250;
+inline QColor NotePopupNameColor() { return QColor(0x4b, 0x4b, 0x4b); }
+
 }  // namespace NoteStyle

@@ -7,7 +7,7 @@ btn_people_add.png (28 x 28: a person with a plus), divider_on.png / divider_off
 a chevron down / up), ico_note_reservation_off.png (16 x 16: a grey clock), ico_note_cancle.png
 (16 x 16: a grey cross in a circle); for the note box btn_memo_search.png (four 28 x 28 frames: a
 magnifier), btn_filter_view.png (four 24 x 24 frames: a funnel) and btn_notebox_new_memo.png (18 x 18:
-a pencil). Into the kit's btn_html_editor.png (whose colour swatches at
+a pencil); for the received-note popup icon_alarm_popup_memo.png (18 x 18: a note sheet). Into the kit's btn_html_editor.png (whose colour swatches at
 y 100 stay) it draws the body toolbar's frames: the colour button at y 0 (four 40 x 24 frames: a
 drop over the swatch place), bold, underline and strike-out at y 25, 50 and 75 (two 24 x 24
 frames, off grey and on blue) and the emoji button at y 115 (four 40 x 24 frames: a smiley).
@@ -194,6 +194,12 @@ def pencil(x, y):
     return body or tip
 
 
+def memo(x, y):
+    sheet = 0.12 <= x <= 0.88 and 0.08 <= y <= 0.92
+    lines = 0.28 <= x <= 0.72 and any(abs(y - line) <= 0.04 for line in (0.32, 0.50, 0.68))
+    return sheet and not lines
+
+
 def strip(path, w, h, inside):
     """Four state frames side by side with a one-pixel gap: normal, hover, pressed, disabled."""
     width = 4 * w + 3
@@ -228,6 +234,7 @@ def main():
     strip(os.path.join(folder, 'btn_memo_search.png'), 28, 28, magnifier)
     strip(os.path.join(folder, 'btn_filter_view.png'), 24, 24, funnel)
     draw(os.path.join(folder, 'btn_notebox_new_memo.png'), 18, 18, BLUE, pencil)
+    draw(os.path.join(folder, 'icon_alarm_popup_memo.png'), 18, 18, BLUE, memo)
 
 
 if __name__ == '__main__':

@@ -435,13 +435,14 @@ private slots:
         // The session's own presence report first.
         QTRY_VERIFY(IsPresenceActive());
         service_.ClearRequests();
+        QSignalSpy tokenTimer(Head()->GetEventThread(), &ResponseEventThread::sig_StartTokenTimer);
         Main()->OnToken();
         Main()->OnToken();  // every 401 poll asks again
         QVERIFY(service_.WaitForRequests(Role::Auth, 1, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !service_.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]")).isEmpty(); }, 5000));
         QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 1);
         QVERIFY(Main()->IsSignedIn());
-        QTRY_VERIFY(Head()->RecordedCalls().contains(QStringLiteral("StartTokenTimer")));
+        QTRY_VERIFY(tokenTimer.count() >= 1);
         // The next 401 may ask again.
         Main()->OnToken();
         QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 2);

@@ -99,23 +99,13 @@ private:
 
 void TestNoteBox::initTestCase()
 {
-    QVERIFY(SetUpOrgTest(english_, settings_, session_, pictures_));
-    QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
-    session_.me = kMe;
-    session_.myTeams = {1, 2};
-    NoteHost::Set(&host_);
+    QVERIFY2(StartNoteTests(service_, english_, settings_, session_, pictures_, host_), qPrintable(service_.ErrorString()));
 }
 
 void TestNoteBox::init()
 {
-    QVERIFY(ResetService(service_));
-    SignIn(service_, kMe);
-    InstallEdition(1);
-    StoreSampleOrganisation();
-    host_.calls.clear();
+    QVERIFY(ResetNoteTest(service_, host_));
     boxes_ = std::make_unique<Boxes>();
-    if (!UserConfig::GetInstance())
-        CreateUserConfig(QStringLiteral("mina.park@vrel.example"));
 }
 
 void TestNoteBox::cleanup()
