@@ -16,6 +16,7 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/HeadFeedHost.h"
 #include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadProfileHost.h"
@@ -573,6 +574,7 @@ bool HeadWidget::StartSession()
         return true;
     CreateUserConfig(MainWindow::GetInstance()->GetUserId());
     feedTab_ = new MainFeedWidget(this);
+    feedTab_->SetHost(std::make_unique<HeadFeedHost>(this));
     feedTab_->setAttribute(Qt::WA_DeleteOnClose);
     feedsBaseWidget_->layout()->addWidget(feedTab_);
     feedTab_->show();

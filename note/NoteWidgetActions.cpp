@@ -8,7 +8,7 @@
 #include "api/StorageRecords.h"
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 #include "events/NotifyWidget.h"
 #include "image/PixPool.h"
 #include "note/ContentImageListItem.h"

@@ -46,6 +46,9 @@
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListView.h"
+#include "feed/FeedListItemDelegate.h"
+#include "feed/FeedListModel.h"
+#include "feed/FeedListView.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
@@ -229,6 +232,45 @@ QTreeWidgetItem* FindRow(QTreeWidget* tree, const QString& path)
     return found;
 }
 
+// The rows of a feed list: post number (0 for other rows), kind, body, pictures, cut, push mark,
+// likes; and whether the list is at its end.
+QJsonObject FeedRows(FeedListView* view)
+{
+    QJsonArray rows;
+    const FeedListModel* model = view->Model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const FeedRow* row = model->RowAt(i);
+        rows.append(QJsonObject{{QStringLiteral("feed"), QString::number(row->feed)},
+                                {QStringLiteral("kind"), row->kind},
+                                {QStringLiteral("text"), model->index(i, 0).data().toString()},
+                                {QStringLiteral("media"), row->hasMedia},
+                                {QStringLiteral("cut"), row->cut},
+                                {QStringLiteral("push"), row->push},
+                                {QStringLiteral("likes"), row->likecount}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("atEnd"), model->IsAtEnd()}};
+}
+
+// A click on a part of a post's card ("like", "number"), or the list scrolled to its end ("end").
+QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
+{
+    if (part == QLatin1String("end")) {
+        view->scrollToBottom();
+        return {{QStringLiteral("ok"), true}};
+    }
+    const QModelIndex index = view->Model()->IndexOfFeed(feed);
+    if (!index.isValid())
+        return {{QStringLiteral("ok"), false}};
+    view->scrollTo(index);
+    const QRect card = view->Delegate()->CardRect(index);
+    const QRect target = part == QLatin1String("like") ? view->Delegate()->LikeRect(card, index)
+                                                       : view->Delegate()->NumberRect(card, index);
+    if (target.isEmpty())
+        return {{QStringLiteral("ok"), false}};
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
+    return {{QStringLiteral("ok"), true}};
+}
+
 QJsonObject Run(const QJsonObject& request)
 {
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
@@ -396,6 +438,15 @@ QJsonObject Run(const QJsonObject& request)
         row->setSelected(true);
         tree->scrollToItem(row);
         return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("feedRows") || cmd == QLatin1String("feedAction")) {
+        auto* view = qobject_cast<FeedListView*>(widget);
+        if (!view)
+            return {{QStringLiteral("ok"), false}};
+        if (cmd == QLatin1String("feedRows"))
+            return FeedRows(view);
+        return FeedAction(view, request.value(QStringLiteral("part")).toString(),
+                          request.value(QStringLiteral("feed")).toString().toULongLong());
     }
     if (cmd == QLatin1String("grab")) {
         QWidget* window = widget->window();

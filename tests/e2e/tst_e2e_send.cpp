@@ -38,6 +38,7 @@ private slots:
     void initTestCase();
     void sentMessageAndLiveAnswer();
     void answerInTheActiveWindowIsReadWithoutPopup();
+    void answerWhileTheOtherProgramHasTheFocus();
     void cleanupTestCase();
 
 private:
@@ -74,7 +75,12 @@ private:
         return found;
     }
 
-    int ReadReports() { return world_.Service().Output().count("GET /v3/messages/status/504/1"); }
+    // Mina's reports of the room as read so far; the service's output is read by the event loop.
+    int ReadReports()
+    {
+        QCoreApplication::processEvents();
+        return world_.Service().Output().count("GET /v3/messages/status/504/1");
+    }
     bool PopupShown()
     {
         for (const QJsonValue& window :
@@ -205,6 +211,47 @@ void TestE2eSend::answerInTheActiveWindowIsReadWithoutPopup()
     // A popup would show at once with the message; give a late one time to come.
     QThread::msleep(500);
     QVERIFY(!PopupShown());
+}
+
+// Liam's own program runs beside Mina's on the same display, as two people try it on one machine.
+// Without a window manager nothing marks which window has the focus; a click into Liam's chat
+// window takes it from Mina's, whose window then is not the active one although it looks the same.
+// Liam's message from there pops up for Mina and leaves the room unread, as for any window that is
+// not the active one.
+void TestE2eSend::answerWhileTheOtherProgramHasTheFocus()
+{
+    E2eProgram& mina = world_.Program();
+    E2eProgram liam(world_.Path(QStringLiteral("liam")), world_.StateDir() + QStringLiteral("/holvik-edition.ini"));
+    QVERIFY(liam.Start(E2eWorld::BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")));
+    QVERIFY(liam.SignIn(kLiam, QStringLiteral("liam-pass")));
+    QVERIFY(E2eWaitFor([&] { return liam.Visible(QStringLiteral("roomButton_")); }));
+    QVERIFY(liam.Click(QStringLiteral("roomButton_")));
+    QVERIFY(E2eWaitFor([&] {
+        return liam.Send({{QStringLiteral("cmd"), QStringLiteral("openRoom")}, {QStringLiteral("name"), QStringLiteral("roomList_")},
+                          {QStringLiteral("room"), QString::number(kRoom)}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }));
+    const auto chatOf = [&](E2eProgram& program) {
+        return program.Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), QString::number(kRoom)}});
+    };
+    QVERIFY(E2eWaitFor([&] { return chatOf(liam).value(QStringLiteral("found")).toBool(); }));
+    const QJsonArray place = chatOf(liam).value(QStringLiteral("geometry")).toArray();
+    QCOMPARE(place.size(), 4);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(place.at(0).toInt() + place.at(2).toInt() / 2),
+                                QString::number(place.at(1).toInt() + 30), QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+    QVERIFY(E2eWaitFor([&] { return chatOf(liam).value(QStringLiteral("active")).toBool(); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return !chatOf(mina).value(QStringLiteral("active")).toBool(); }, 10000));
+
+    const QString text = QStringLiteral("Bring the slides, please.");
+    liam.Type(QStringLiteral("inputText_"), text);
+    QVERIFY(liam.Click(QStringLiteral("sendButton_")));
+    QVERIFY(E2eWaitFor([&] { return RowsWith(text).size() == 1; }, 10000));
+    QVERIFY(E2eWaitFor([&] { return PopupShown(); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return ListRow().value(QStringLiteral("newcount")).toInt() > 0; }, 10000));
+    liam.Stop();
 }
 
 void TestE2eSend::cleanupTestCase()
