@@ -7,6 +7,9 @@
 #include <QtCore/QUuid>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
+#include <QtGui/QTextLayout>
+
+#include <cmath>
 
 namespace CommonUtil {
 
@@ -29,9 +32,10 @@ int JoinedWidth(int pointSize, bool bold, const QStringList& parts, int width)
 
 }  // namespace
 
-QString ElideTextWithFont(const QFont& font, const QString& text, Qt::TextElideMode mode, int width)
+QString ElideTextWithFont(const QFont& font, const QString& text, Qt::TextElideMode mode, int width, QPaintDevice* device)
 {
-    return QFontMetrics(font).elidedText(text, mode, width);
+    const QFontMetrics metrics = device ? QFontMetrics(font, device) : QFontMetrics(font);
+    return metrics.elidedText(text, mode, width);
 }
 
 QString ElideText(int pointSize, bool bold, const QString& text, Qt::TextElideMode mode, int width)
@@ -47,6 +51,18 @@ QRect TextBoundingRectWithFont(const QFont& font, const QRect& rect, int flags, 
 QRect TextBoundingRect(int pointSize, bool bold, const QRect& rect, int flags, const QString& text)
 {
     return TextBoundingRectWithFont(SizedFont(pointSize, bold), rect, flags, text);
+}
+
+int TextLineHeight(const QFont& font, const QString& text, QPaintDevice* device)
+{
+    const int own = device ? QFontMetrics(font, device).height() : QFontMetrics(font).height();
+    if (text.isEmpty())
+        return own;
+    QTextLayout layout(text, font, device);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    return qMax(own, int(std::ceil(line.height())));
 }
 
 QString ElidePathText(int pointSize, bool bold, QStringList parts, int width)

@@ -21,9 +21,11 @@
 #include "chat/ScrollButtonListItem.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/EmojiPickWidget.h"
+#include "image/ScreenCaptureWidget.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "rooms/MsgListModel.h"
+#include "storage/MyCloudDlg.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
 #include "widgets/KitStyle.h"
@@ -44,6 +46,7 @@
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QSplitter>
+#include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 
 QMutex& ChattingDlg::listMutex_ = RoomTimeline::listMutex_;
@@ -51,6 +54,22 @@ int ChattingDlg::closeRetryMs_ = 500;
 int ChattingDlg::readCountMs_ = 1000;
 
 namespace {
+
+// A side window keeps its size; its bottom edge goes to the window's, and it sits right of the
+// window when the window is on the left half of its screen, else left of it.
+void PlaceBeside(QWidget* side, QWidget* window)
+{
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int frame = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const QRect outer = window->frameGeometry();
+    QRect placed(QPoint(0, 0), side->size());
+    placed.moveBottom(outer.bottom() - frame - titleBar);
+    if (CommonUtil::IsOnLeftHalfOfScreen(window))
+        placed.moveLeft(outer.right() - frame);
+    else
+        placed.moveRight(outer.left() - frame);
+    side->move(placed.topLeft());
+}
 
 // The rectangle of the chat window opened last while one is open: the next one cascades from it.
 QRect g_lastChatRect;
@@ -843,18 +862,75 @@ void ChattingDlg::PrepareClose()
         config->SetChattingDlgGeometry(saveGeometry());
 }
 
+// ---- attachments
+
+// The screen capture overlay: made once, shown and activated again while it is open.
+void ChattingDlg::OnCaptureButtonClicked()
+{
+    inputText_->HideTagWidgets();
+    if (!captureWidget_) {
+        auto* capture = new ScreenCaptureWidget(nullptr);
+        capture->setAttribute(Qt::WA_DeleteOnClose);
+        connect(capture, &ScreenCaptureWidget::sig_CaptureImage, this, &ChattingDlg::OnCaptureImage);
+        connect(capture, &QObject::destroyed, this, &ChattingDlg::OnCaptureDestroyed);
+        captureWidget_ = capture;
+    }
+    captureWidget_->show();
+    captureWidget_->activateWindow();
+}
+
+// The emoticon picker opens above its button, 21 pixels in from the button's left edge.
+void ChattingDlg::OnEmoticonPick()
+{
+    inputText_->HideTagWidgets();
+    if (!emoticonPicker_ || emoticonPicker_->isVisible())
+        return;
+    const QPoint corner = emoticonButton_->mapToGlobal(emoticonButton_->rect().bottomLeft());
+    emoticonPicker_->move(corner.x() + 21, corner.y() - emoticonPicker_->height() + 1);
+    emoticonPicker_->show();
+    emoticonPicker_->activateWindow();
+}
+
+// The cloud picker of the room's team beside the window (raised while it is open); edition type
+// 3 keeps its files in the customer's document store, which the top bar's cloud button opens.
+void ChattingDlg::OnCloudButtonClicked()
+{
+    if (EditionConfig::GetInstance()->editionType_ == 3)
+        return;
+    if (cloudDlg_) {
+        cloudDlg_->raise();
+        cloudDlg_->activateWindow();
+        return;
+    }
+    auto* cloud = new MyCloudDlg(this, team_, this);
+    cloud->setAttribute(Qt::WA_DeleteOnClose);
+    connect(cloud, &MyCloudDlg::sig_cloudAttach, this, [this](QVector<file_info> files) { OnCloudAttach(files); });
+    connect(cloud, &QObject::destroyed, this, &ChattingDlg::OnCloudDlgDestroyed);
+    cloudDlg_ = cloud;
+    PlaceBeside(cloud, this);
+    cloud->show();
+}
+
+// Files from the cloud live on the server already: each goes out as a file message at once.
+void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
+{
+    for (const file_info& file : qAsConst(files)) {
+        post_message_Arg arg;
+        arg.room = room_().room;
+        arg.type = 2;
+        arg.content = file.id;
+        Timeline()->Post(arg);
+    }
+}
+
 // ---- slots that other parts of the window build; they record their calls until then
 
-void ChattingDlg::OnCaptureButtonClicked() { Record(QStringLiteral("OnCaptureButtonClicked")); }
 void ChattingDlg::OnDropFile(const QList<QUrl>& urls) { Record(QStringLiteral("OnDropFile:%1").arg(FileNames(urls))); }
 void ChattingDlg::OnFileUploadCancel(QModelIndex index) { Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row())); }
 void ChattingDlg::OnSendImageFile(QPixmap&) { Record(QStringLiteral("OnSendImageFile")); }
 void ChattingDlg::OnCaptureImage(QPixmap) { Record(QStringLiteral("OnCaptureImage")); }
-void ChattingDlg::OnEmoticonPick() { Record(QStringLiteral("OnEmoticonPick")); }
 void ChattingDlg::OnEmoticonImage(QString filePath) { Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath)); }
 void ChattingDlg::OnAttachImage(QPixmap&) { Record(QStringLiteral("OnAttachImage")); }
-void ChattingDlg::OnCloudButtonClicked() { Record(QStringLiteral("OnCloudButtonClicked")); }
-void ChattingDlg::OnCloudAttach(QVector<file_info>& files) { Record(QStringLiteral("OnCloudAttach:%1").arg(files.size())); }
 void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonClicked")); }
 
 void ChattingDlg::OnCaptureDestroyed(QObject*) { captureWidget_ = nullptr; }

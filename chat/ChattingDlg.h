@@ -18,8 +18,10 @@
 //
 // Sending is in ChattingDlgSend.cpp, room actions in ChattingDlgRoom.cpp, invitations in
 // ChattingDlgInvite.cpp and the bot answers in ChattingDlgBot.cpp. Room actions and invitations never
-// change the window or the list before the service has accepted them. Attachments are other windows'
-// work: their slots record their calls (RecordedCalls) until they are built.
+// change the window or the list before the service has accepted them. The capture overlay, the cloud
+// picker and the emoticon picker are windows of their own; the slots that end in sending files
+// (drops, pasted and captured images, emoticons, the file button, cancelling an upload) record
+// their calls (RecordedCalls) until the file sending is built.
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"

@@ -110,8 +110,16 @@ void ChattingDlg::PaintTitleBar()
     const QString name = RoomNames::MakeRoomName(room_().team, room_().name, room_().users);
     const QFont nameFont = FontHelper(&painter).SetPointSize(10, true).SetBold(true).Font();
     const QFontMetrics nameMetrics(nameFont, titleWidget_);
-    const QRect nameArea(left, avatarRect_.top(), qMax(0, right - left), nameMetrics.height());
-    const QString shownName = nameMetrics.elidedText(name, Qt::ElideRight, nameArea.width());
+    const QString shownName = nameMetrics.elidedText(name, Qt::ElideRight, qMax(0, right - left));
+    const QFont statusFont = FontHelper(&painter).SetPointSize(9, true).Font();
+    const QFontMetrics statusMetrics(statusFont, titleWidget_);
+    const QString shownStatus = statusMetrics.elidedText(status, Qt::ElideRight, qMax(0, right - left));
+    // Each line as tall as its text needs in the fonts that draw it; both lines stay in the strip.
+    const int nameHeight = CommonUtil::TextLineHeight(nameFont, shownName, titleWidget_);
+    const int statusHeight = CommonUtil::TextLineHeight(statusFont, shownStatus, titleWidget_);
+    const int lineGap = DpiUtil::Scale(4);
+    const int top = qMax(0, qMin(avatarRect_.top(), area.height() - (nameHeight - 1 + lineGap + statusHeight)));
+    const QRect nameArea(left, top, qMax(0, right - left), nameHeight);
     painter.setFont(nameFont);
     painter.setPen(Qt::white);
     painter.drawText(nameArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shownName);
@@ -141,10 +149,7 @@ void ChattingDlg::PaintTitleBar()
                          teamMetrics.elidedText(teamName, Qt::ElideRight, textRect.width()));
     }
 
-    const QFont statusFont = FontHelper(&painter).SetPointSize(9, true).Font();
-    const QFontMetrics statusMetrics(statusFont, titleWidget_);
-    const QRect statusArea(left, nameArea.bottom() + DpiUtil::Scale(4), qMax(0, right - left), statusMetrics.height());
-    const QString shownStatus = statusMetrics.elidedText(status, Qt::ElideRight, statusArea.width());
+    const QRect statusArea(left, nameArea.bottom() + lineGap, qMax(0, right - left), statusHeight);
     QSize drawn;
     CommonUtil::DrawEmojiText(&painter, statusArea, statusFont, statusColor, shownStatus, statusArea.width(),
                               statusArea.height(), drawn, false);

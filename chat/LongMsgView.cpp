@@ -10,7 +10,7 @@
 #include "app/CommonUtilWindow.h"
 #include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 #include "org/OrgSession.h"
 #include "org/PostSummary.h"
 #include "widgets/ContentsBrowser.h"

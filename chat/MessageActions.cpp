@@ -8,7 +8,7 @@
 #include "api/StorageRecords.h"
 #include "app/AnalyticsEvents.h"
 #include "app/EditionConfig.h"
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 #include "chat/MsgListView.h"
 #include "chat/QuickChatHost.h"
 #include "chat/QuickChatWidget.h"

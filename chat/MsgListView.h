@@ -32,6 +32,7 @@
 #include <QtWidgets/QListView>
 
 class Holvikapi;
+class ChatImageViewer;
 class LongMsgView;
 class MessageActions;
 class MsgListItemDelegate;
@@ -126,7 +127,7 @@ public:
     void RefreshImageViewer();
     QMenu* GetContextMenu() const { return menu_; }
     // Test seam: the actions the clicks reached and the placeholders' calls, e.g.
-    // "OpenUrl:https://x.io", "OpenFile:3", "DownloadFile:1,501,F1,1", "ShowImageViewer:1,F2".
+    // "OpenUrl:https://x.io", "OpenFile:3", "DownloadFile:1,501,F1,1".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
     void ClearRecordedCalls() { recorder_.Clear(); }
 
@@ -298,6 +299,8 @@ private:
     QString tagToolTipText_;
 
     QList<QPointer<LongMsgView>> longMsgViews_;
+    // The open image viewer (one at a time), deleted when it closes.
+    QPointer<ChatImageViewer> imageViewer_;
     // The extras windows among them (never found by message id).
     QList<QPointer<LongMsgView>> extraViews_;
     // The same windows as plain objects, compared when one is destroyed.

@@ -13,10 +13,11 @@
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 #include "chat/LongMsgView.h"
 #include "chat/MessageActions.h"
 #include "chat/MsgListItemDelegate.h"
+#include "image/ChatImageViewer.h"
 #include "events/PushNotifier.h"
 #include "org/OrgSession.h"
 #include "org/PostSummary.h"
@@ -190,27 +191,39 @@ void MsgListView::SaveToCloud(const QModelIndex& index)
     actions_->SaveToCloud(index);
 }
 
-// ---- Image viewer (not part of this program yet) ----
+// ---- Image viewer ----
 
 void MsgListView::ShowImageViewer(quint64 team, const file_info& file)
 {
-    Record(QStringLiteral("ShowImageViewer:%1,%2").arg(team).arg(file.id));
+    CloseImageViewer();
+    auto* viewer = new ChatImageViewer(nullptr);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    connect(viewer, &QObject::destroyed, this, &MsgListView::OnImageViewerFinished);
+    imageViewer_ = viewer;
+    viewer->OpenImage(team, roomName_, file);
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 void MsgListView::CloseImageViewer()
 {
-    Record(QStringLiteral("CloseImageViewer"));
+    if (ChatImageViewer* viewer = imageViewer_.data()) {
+        imageViewer_ = nullptr;
+        viewer->close();
+    }
 }
 
 void MsgListView::RefreshImageViewer()
 {
-    Record(QStringLiteral("RefreshImageViewer"));
+    if (imageViewer_)
+        imageViewer_->OnUpdateImageList();
 }
 
 void MsgListView::OnImageViewerFinished(QObject* obj)
 {
-    Q_UNUSED(obj);
-    Record(QStringLiteral("OnImageViewerFinished"));
+    if (obj == imageViewer_.data())
+        imageViewer_ = nullptr;
 }
 
 // ---- Long messages ----

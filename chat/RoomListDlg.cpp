@@ -164,6 +164,8 @@ void RoomListDlg::ConnectStore()
 {
     RoomStore* store = GetStore();
     connect(store, &RoomStore::sig_chatRequested, this, &RoomListDlg::StartChat);
+    connect(store, &RoomStore::sig_openRequested, this,
+            [this](quint64 room, const ChatOpenInfo& info) { OpenChatRoom(room, false, info); });
     connect(store, &RoomStore::sig_refreshRequested, this, &RoomListDlg::RequestRoom);
     connect(store, &RoomStore::sig_refreshViewRequested, this, &RoomListDlg::RefreshView);
     connect(store, &RoomStore::sig_unreadChanged, this, &RoomListDlg::UpdateUnreadCount);

@@ -1,22 +1,13 @@
 #include "chat/RoomListItemDelegate.h"
 
-#include "api/MessageRecords.h"
-#include "api/TeamRecords.h"
 #include "app/CommonUtilEmoji.h"
-#include "app/CommonUtilFolders.h"
 #include "app/CommonUtilFormat.h"
-#include "app/CommonUtilMarkup.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
-#include "events/AlertStore.h"
-#include "image/PixPool.h"
-#include "org/TeamPool.h"
-#include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
-#include "rooms/RoomNames.h"
 #include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
@@ -55,24 +46,41 @@ int CentredTop(const QRect& on, int height)
     return (on.top() + on.bottom()) / 2 - (height - 1) / 2;
 }
 
-bool IsSingleMemberDirect(const room_info& room)
+// What a room's row shows, read from its roles.
+struct Row
 {
-    return room.roomtype == 1 && room.users.size() == 1;
+    int state = 0;
+    int roomType = 0;
+    int members = 0;  // the user and the others
+    uint time = 0;
+    QString name;
+    bool alertOn = true;
+    int unread = 0;
+    QString message;
+    QString team;     // empty: no team label
+    int presence = -1;  // -1: no presence mark
+    QPixmap picture;
+};
+
+template <typename Read>
+Row ReadRow(Read read)
+{
+    Row row;
+    row.state = read(RoomListModel::StateRole).toInt();
+    row.roomType = read(RoomListModel::RoomTypeRole).toInt();
+    row.members = read(RoomListModel::MembersRole).template value<QVector<quint64>>().size() + 1;
+    row.time = uint(read(RoomListModel::TimeRole).toULongLong());
+    row.name = read(RoomListModel::DisplayNameRole).toString();
+    row.alertOn = read(RoomListModel::AlertRole).toBool();
+    row.unread = read(RoomListModel::UnreadCountRole).toInt();
+    row.message = read(RoomListModel::MessageLineRole).toString();
+    row.team = read(RoomListModel::TeamNameRole).toString();
+    row.presence = read(RoomListModel::PresenceRole).toInt();
+    row.picture = read(RoomListModel::PictureRole).template value<QPixmap>();
+    return row;
 }
 
-QString MessageLine(const room_info& room)
-{
-    if (room.msgtype == 2)
-        return QStringLiteral("[%1]").arg(CommonUtil::AttachmentSummary(room.file, true));
-    if (room.msgtype == 5)
-        return MsgListModel::DeletedMessageText();
-    QString text = room.content;
-    QString parsed;
-    QVector<TagRange> ranges;
-    if (CommonUtil::ParseMarkup(room.content, QVector<quint64>(), parsed, ranges, true))
-        text = parsed;
-    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-}
+void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& r, const QRect& i, const Row& room);
 
 }  // namespace
 
@@ -85,13 +93,12 @@ void RoomListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
 {
     if (!index.isValid() || !option.widget)
         return;
-    const auto* model = qobject_cast<const RoomListModel*>(index.model());
-    const RoomListEntry* entry = model ? model->EntryAt(index) : nullptr;
-    if (!entry)
+    const Row row = ReadRow([&index](int role) { return index.data(role); });
+    if (row.state == 0 && !IsLeftRoomShown())
         return;
     const QRect rect =
         DpiUtil::MapRect(const_cast<QWidget*>(option.widget), QRectF(option.rect)).toRect();
-    PaintRoom(painter, option, rect, UserIconRect(index), entry);
+    PaintRow(painter, option, rect, UserIconRect(index), row);
 }
 
 QSize RoomListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -100,11 +107,10 @@ QSize RoomListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const Q
         return QSize(-1, -1);
     if (!option.rect.isValid())
         return QSize(20, 20);
-    const auto* model = qobject_cast<const RoomListModel*>(index.model());
-    const RoomListEntry* entry = model ? model->EntryAt(index) : nullptr;
-    if (!entry)
+    const QVariant state = index.data(RoomListModel::StateRole);
+    if (!state.isValid())
         return QSize(-1, -1);
-    if (entry->state == 0 && !IsLeftRoomShown())
+    if (state.toInt() == 0 && !IsLeftRoomShown())
         return QSize(0, 0);
     return QSize(option.rect.width(), S(80));
 }
@@ -123,50 +129,52 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
 {
     if (!painter || !room || (room->state == 0 && !IsLeftRoomShown()))
         return;
-    const bool active = room->state == 1;
+    PaintRow(painter, option, r, i, ReadRow([room](int role) { return RoomListModel::ValueOf(*room, role); }));
+}
+
+namespace {
+
+void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect& r, const QRect& i, const Row& room)
+{
+    const bool active = room.state == 1;
     const bool selected = option.state & QStyle::State_Selected;
     const QColor activeFill = selected ? KitStyle::RowSelected() : KitStyle::RowBackground();
     const QColor inactiveFill = selected ? KitStyle::SelectionInactive() : KitStyle::RowInactive();
     painter->fillRect(r, active ? activeFill : inactiveFill);
 
     // Picture and presence.
-    QPixmap picture;
-    if (IsSingleMemberDirect(*room))
-        picture = PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(room->team, room->users.first(), 80), true);
-    if (picture.isNull())
-        picture = Picture(room->roomtype == 2 ? "img_profile_gruop.png" : "img_profile.png");
-    CommonUtil::DrawCircularPixmap(painter, i, picture);
-    if (active && IsSingleMemberDirect(*room))
-        CommonUtil::DrawPresenceIcon(painter, i, TeamPool::GetUserState(room->team, room->users.first()));
+    CommonUtil::DrawCircularPixmap(painter, i, room.picture);
+    if (active && room.presence >= 0)
+        CommonUtil::DrawPresenceIcon(painter, i, room.presence);
 
     const QRect a(QPoint(i.right() + S(10), r.top() + S(10)), QPoint(r.right() - S(10), r.bottom() - S(10)));
     const QFont plain8 = RowFont(painter, 8, false);
     const QRect t = Covered(CommonUtil::DrawTextWithFont(painter, a, Qt::AlignRight | Qt::AlignTop,
-                                                         CommonUtil::FormatListTime(uint(room->created)), plain8,
+                                                         CommonUtil::FormatListTime(room.time), plain8,
                                                          KitStyle::FaintText(), false, true),
                             QRect(a.right(), a.top(), 0, 0), plain8);
 
     // Name line: the name, then the member badge of a group and the alerts-off mark.
     QPixmap badge;
-    const int members = room->users.size() + 1;
-    if (active && room->roomtype != 1)
+    const int members = room.members;
+    if (active && room.roomType != 1)
         badge = CommonUtil::MakeBadgePixmap(painter, Picture("bg_chat_list_member.png"), members, S(18), S(1), S(8));
-    const bool alertOff = !AlertStore::GetInstance()->IsRoomAlertOn(room->room);
+    const bool alertOff = !room.alertOn;
     const QPixmap alarm = Picture("icon_chat_list_alarm.png");
     QRect n = a;
     n.setRight(t.left() - S(10));
     if (alertOff)
         n.setRight(n.right() - (alarm.width() + S(5)));
-    if (room->roomtype != 1)
+    if (room.roomType != 1)
         n.setRight(n.right() - (badge.width() + S(7)));
     const QFont bold9 = RowFont(painter, 9, true);
     const QRect b = Covered(CommonUtil::DrawTextWithFont(painter, n, Qt::AlignLeft | Qt::AlignTop,
-                                                         RoomNames::MakeRoomName(room->team, room->name, room->users),
+                                                         room.name,
                                                          bold9, KitStyle::Black(), true, true),
                             n, bold9);
     if (active) {
         QRect last = b;
-        if (room->roomtype != 1 && !badge.isNull()) {
+        if (room.roomType != 1 && !badge.isNull()) {
             QRect badgeRect(0, 0, badge.width(), badge.height());
             badgeRect.moveTo(b.right() + S(7), CentredTop(b, badge.height()));
             painter->drawPixmap(badgeRect.topLeft(), badge);
@@ -180,25 +188,25 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
             painter->drawPixmap(last.right() + S(5), CentredTop(last, alarm.height()), alarm);
     }
 
-    CommonUtil::DrawCountBadge(painter, 7, QPoint(r.right() - S(40), b.bottom() + S(5)), room->newcount, 9);
+    CommonUtil::DrawCountBadge(painter, 7, QPoint(r.right() - S(40), b.bottom() + S(5)), room.unread, 9);
 
     // The last message.
     QRect m(b.left(), b.bottom() + S(5), a.width() - S(35), S(20));
-    const bool unread = room->newcount > 0;
+    const bool unread = room.unread > 0;
     const QFont messageFont = RowFont(painter, 9, unread);
     CommonUtil::DrawEmojiTextLine(painter, m, messageFont, unread ? KitStyle::Black() : KitStyle::FaintText(),
-                                  CommonUtil::ElideTextWithFont(messageFont, MessageLine(*room), Qt::ElideRight, m.width()),
+                                  CommonUtil::ElideTextWithFont(messageFont, room.message, Qt::ElideRight, m.width()),
                                   16, 16);
 
     // The team's label.
-    if (TeamPool::GetTeam(room->team)) {
+    if (!room.team.isEmpty()) {
         m.moveTop(b.bottom() + 6);
         QRect l = m.translated(S(7), 0);
         l.moveTop(m.bottom() + S(7));
         l.setRight(a.right() - S(20));
         l.setHeight(S(20));
         const QString team =
-            CommonUtil::ElideTextWithFont(plain8, TeamPool::GetTeamName(room->team), Qt::ElideRight, l.width());
+            CommonUtil::ElideTextWithFont(plain8, room.team, Qt::ElideRight, l.width());
         const QRect q = CommonUtil::TextBoundingRectWithFont(plain8, l, Qt::AlignLeft | Qt::AlignTop, team);
         CommonUtil::DrawStretchedPixmap(painter, CommonUtil::TextBadgeRect(q), Picture("team_label_gray.png"), 10, 1, 10);
         CommonUtil::DrawTextWithFont(painter, q, Qt::AlignLeft | Qt::AlignTop, team, plain8, KitStyle::FaintText());
@@ -209,3 +217,5 @@ void RoomListItemDelegate::PaintRoom(QPainter* painter, const QStyleOptionViewIt
     painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
     painter->restore();
 }
+
+}  // namespace

@@ -96,6 +96,6 @@ bool SearchEditFilter::Paint()
     const QRect hint(QPoint(icon.right() + 5, rect.top()), QPoint(rect.right(), rect.bottom()));
     painter.setPen(Qt::lightGray);
     painter.drawText(hint, Qt::AlignLeft | Qt::AlignVCenter,
-                     CommonUtil::ElideText(9, false, hint_, Qt::ElideRight, hint.width()));
+                     CommonUtil::ElideTextWithFont(painter.font(), hint_, Qt::ElideRight, hint.width(), edit_));
     return true;
 }

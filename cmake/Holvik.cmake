@@ -45,6 +45,11 @@ function(holvik_test name)
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated
         ${CMAKE_SOURCE_DIR}/tests)
+    # A test's own code needs no optimisation (what it drives is built optimised); unoptimised it
+    # compiles about a quarter faster. The checked builds keep their own level.
+    if(NOT HOLVIK_SANITIZE AND NOT HOLVIK_FUZZ)
+        target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+    endif()
     if(T_XVFB)
         add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh $<TARGET_FILE:${name}>)
     else()

@@ -1,10 +1,14 @@
 #pragma once
 
+#include "api/FeedGroupRecords.h"
+
+#include <QtCore/QVector>
 #include <QtCore/QtGlobal>
 
-// What a feed list asks of the top bar and the main window, which live above this folder and
-// install their side with FeedListView::SetHost. Without a host these requests do nothing and
-// nobody may invite.
+// What a feed list and its page ask of the top bar and the main window, which live above this
+// folder and install their side with MainFeedWidget::SetHost (the tab hands it to its pages and
+// their lists). Without a host these requests do nothing, nobody is signed in and nobody may
+// invite.
 class FeedHost
 {
 public:
@@ -16,4 +20,19 @@ public:
     virtual void ShowCreateFeedGroupDlg(quint64 team) = 0;
     // The post composer.
     virtual void ShowAddNewFeedDlg() = 0;
+
+    // The session: the signed-in user's index (0 while nobody is) and whether a user is signed in.
+    virtual quint64 GetMyUserIndex() const = 0;
+    virtual bool IsSignedIn() const = 0;
+    // The feed groups of the feed tab's group list.
+    virtual QVector<feedgroups_info> GetFeedGroupList() const = 0;
+    virtual void UpdateGroupList() = 0;
+
+    // Windows of the feed tab and the profile.
+    virtual void ShowUserProfile(quint64 team, quint64 user) = 0;
+    virtual void ShowGroupFeed(quint64 team, quint64 feedGroup) = 0;
+    virtual void ShowFeedDetail(quint64 feed, quint64 reply, int flag) = 0;
+    virtual void ShowTeamFeed(quint64 team) = 0;
+    // The notification panel reloads its lists after a post's watch state changed.
+    virtual void OnFeedWatchStateChange(quint64 feed) = 0;
 };

@@ -82,6 +82,7 @@ public:
 
     // Whether "Delete Post" is offered on removable posts (on in this edition).
     void SetDeleteOffered(bool offered) { deleteOffered_ = offered; }
+    bool IsDeleteOffered() const { return deleteOffered_; }
     // How many times a group cover was blurred (tests).
     int BlurCount() const { return blurCount_; }
 

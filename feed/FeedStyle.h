@@ -7,6 +7,7 @@
 #include "widgets/KitStyle.h"
 
 #include <QtCore/QRect>
+#include <QtCore/QString>
 #include <QtGui/QColor>
 
 namespace FeedStyle {
@@ -58,6 +59,56 @@ inline QColor HeaderBandColor() { return KitStyle::Brand(); }
 inline QColor CoverShade() { return KitStyle::CoverShade(); }
 inline QColor HeaderTextColor() { return QColor(Qt::white); }
 inline QColor EmptyTextColor() { return KitStyle::DarkText(); }
+
+// The feed pages: the page's first size, its title bar, the delay of a second close, the largest
+// thumbnail answer decoded.
+constexpr int kPageWidth = 467;
+constexpr int kPageHeight = 483;
+constexpr int kTitleHeight = 40;
+constexpr int kTitleFontPointSize = 11;
+constexpr int kTitleTextLeft = 10;
+constexpr int kTitleTextHeight = 37;
+constexpr int kTitleTextPointSize = 10;
+constexpr int kCloseAgainMs = 100;
+constexpr int kRepaintAfterPageMs = 1000;
+constexpr int kMaxThumbBytes = 8 * 1024 * 1024;
+inline QColor TitleBackground() { return QColor(Qt::white); }
+inline QColor TitleTextColor() { return QColor(Qt::black); }
+inline QColor TitleLineColor() { return KitStyle::Grey219(); }
+
+// The guide card of an empty page: its first size, the icon column, the text below the body, the
+// card frame and the title colour; the body is measured plus kGuideBelowText.
+constexpr int kGuideWidth = 578;
+constexpr int kGuideIconColumn = 60;
+constexpr int kGuideIconInset = 10;
+constexpr int kGuideBelowText = 150;
+constexpr int kGuideResizeSlack = 5;
+constexpr int kGuideFrameInset = 5;
+constexpr int kGuideTextPointSize = 10;
+inline QColor GuideFrameColor() { return QColor(215, 215, 215); }
+inline QColor GuideTitleColor() { return QColor(38, 38, 38); }
+inline QColor GuideCardColor() { return QColor(Qt::white); }
+inline QString GuideButtonStyle()
+{
+    return QStringLiteral("QPushButton {\tfont-weight: bold; color: #00A8FF;\tbackground-color: white; padding: 0px; "
+                          "border-style: none; border-width: 0px; } QPushButton:hover { background-color: lightGray; }");
+}
+inline QString GuideLabelStyle() { return QStringLiteral("QLabel { color: gray; }"); }
+
+// The feed-group balloon: its fixed size, the text label, the stretched background's parts and
+// where the close button sits.
+constexpr int kBalloonWidth = 215;
+constexpr int kBalloonHeight = 70;
+constexpr int kBalloonTextWidth = 210;
+constexpr int kBalloonLeftPart = 10;
+constexpr int kBalloonMiddlePart = 1;
+constexpr int kBalloonRightPart = 50;
+constexpr int kBalloonCloseInset = 3;
+constexpr int kBalloonCloseTop = 5;
+inline QString BalloonTextStyle() { return QStringLiteral("margin-left: 10px;margin-top: 10px;"); }
+
+// The promotional page behind the guide card's "Show more" and the balloon's "See more".
+inline QString PromotionAddress() { return QStringLiteral("https://www.vrel.example/holvik/feed-groups"); }
 
 // Parts of the picture files (x, y, width, height).
 inline QRect PushMarkPart() { return KitStyle::FrameRect(KitStyle::kAlarmToggle, 1); }

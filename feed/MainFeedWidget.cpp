@@ -1,8 +1,15 @@
 #include "feed/MainFeedWidget.h"
 
+#include "feed/FeedHost.h"
+#include "feed/RecentFeedWidget.h"
+
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QVBoxLayout>
+
+namespace {
+constexpr int kNewsFeedMinimumWidth = 400;
+}
 
 MainFeedWidget::MainFeedWidget(QWidget* parent)
     : QWidget(parent)
@@ -12,7 +19,25 @@ MainFeedWidget::MainFeedWidget(QWidget* parent)
     groupSearchEdit_ = new QLineEdit(this);
     groupSearchEdit_->setObjectName(QStringLiteral("groupSearchEdit_"));
     layout->addWidget(groupSearchEdit_);
-    layout->addStretch();
+    recentFeedWidget_ = new RecentFeedWidget(this);
+    recentFeedWidget_->setObjectName(QStringLiteral("recentFeedWidget_"));
+    recentFeedWidget_->setMinimumSize(kNewsFeedMinimumWidth, 0);
+    layout->addWidget(recentFeedWidget_, 1);
+    connect(recentFeedWidget_, &CustomFeedWidget::sig_ReloadFeedRow, this, &MainFeedWidget::ReloadFeedRow);
+    connect(recentFeedWidget_, &CustomFeedWidget::sig_FeedDeleted, this,
+            qOverload<const Feed&>(&MainFeedWidget::OnFeedDeleted));
+}
+
+MainFeedWidget::~MainFeedWidget()
+{
+    // The pages go before the host they point at.
+    delete recentFeedWidget_;
+}
+
+void MainFeedWidget::SetHost(std::unique_ptr<FeedHost> host)
+{
+    host_ = std::move(host);
+    recentFeedWidget_->SetHost(host_.get());
 }
 
 void MainFeedWidget::ShowDetailSearch()

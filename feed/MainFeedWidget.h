@@ -5,21 +5,34 @@
 #include "events/FeedEventReceiver.h"
 #include "events/FeedNotifyInfo.h"
 
+#include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
+#include <memory>
+
+class FeedHost;
 class QLineEdit;
+class RecentFeedWidget;
 struct Feed;
 
 // The feed tab. This recording placeholder takes the feed and feed-group events until the real
-// feed pages replace it; closing it emits sig_close, which closes the windows tied to the tab. It
-// shows the group search line; it never has a post open.
+// tab replaces it; closing it emits sig_close, which closes the windows tied to the tab. It
+// shows the group search line above the news feed; it never has a post open. The news feed
+// reloads, renames, drops deleted posts and restarts its picture timer on the tab's calls; the
+// other calls are only recorded.
 class MainFeedWidget : public QWidget, public FeedEventReceiver
 {
     Q_OBJECT
 
 public:
     explicit MainFeedWidget(QWidget* parent = nullptr);
+    ~MainFeedWidget() override;
+
+    // The top bar's side of the feed pages (owned), handed to the news feed.
+    void SetHost(std::unique_ptr<FeedHost> host);
+    FeedHost* Host() const { return host_.get(); }
+    RecentFeedWidget* GetNewsFeed() const { return recentFeedWidget_; }
 
     // E.g. "OnEventNewFeed:70" (the feed, or the feed group of a group event).
     QStringList RecordedCalls() const { return recorder_.Calls(); }
@@ -72,6 +85,7 @@ public:
     void OnGroupChanged(feedgroups_info& info);
     void SetGroupListSide(int side);
     void OnFeedDeleted(const Feed* feed);
+    void OnFeedDeleted(const Feed& feed) { OnFeedDeleted(&feed); }
     void OnFeedGroupQuit(quint64 feedGroup);
     void ReloadFeeds();
     void RestartScrollTimers();
@@ -113,5 +127,7 @@ private:
     quint64 pageTeam_ = 0;
     quint64 pageGroup_ = 0;
     QLineEdit* groupSearchEdit_ = nullptr;
+    RecentFeedWidget* recentFeedWidget_ = nullptr;
+    std::unique_ptr<FeedHost> host_;
     CallRecorder recorder_{"MainFeedWidget"};
 };

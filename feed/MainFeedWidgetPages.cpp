@@ -3,6 +3,8 @@
 
 #include "feed/MainFeedWidget.h"
 
+#include "feed/RecentFeedWidget.h"
+
 namespace {
 
 QString Args(std::initializer_list<quint64> values)
@@ -78,6 +80,7 @@ void MainFeedWidget::SetDetailGroupName(quint64 feedGroup, const QString& name)
 void MainFeedWidget::SetNewsFeedGroupName(quint64 feedGroup, const QString& name)
 {
     Record(QStringLiteral("SetNewsFeedGroupName:%1,%2").arg(feedGroup).arg(name));
+    recentFeedWidget_->SetGroupName(feedGroup, name);
 }
 
 void MainFeedWidget::SetPersonalFeedGroupName(quint64 feedGroup, const QString& name)
@@ -101,10 +104,23 @@ void MainFeedWidget::OnGroupChanged(feedgroups_info& info)
 }
 
 void MainFeedWidget::SetGroupListSide(int side) { Record(QStringLiteral("SetGroupListSide:%1").arg(side)); }
-void MainFeedWidget::OnFeedDeleted(const Feed*) { Record(QStringLiteral("OnFeedDeleted")); }
+void MainFeedWidget::OnFeedDeleted(const Feed* feed)
+{
+    Record(feed ? QStringLiteral("OnFeedDeleted:") + Args({feed->feed}) : QStringLiteral("OnFeedDeleted"));
+    recentFeedWidget_->RemoveFeed(feed);
+}
 void MainFeedWidget::OnFeedGroupQuit(quint64 feedGroup) { Record(QStringLiteral("OnFeedGroupQuit:") + Args({feedGroup})); }
-void MainFeedWidget::ReloadFeeds() { Record(QStringLiteral("ReloadFeeds")); }
-void MainFeedWidget::RestartScrollTimers() { Record(QStringLiteral("RestartScrollTimers")); }
+void MainFeedWidget::ReloadFeeds()
+{
+    Record(QStringLiteral("ReloadFeeds"));
+    recentFeedWidget_->LoadCurrentFeeds();
+}
+
+void MainFeedWidget::RestartScrollTimers()
+{
+    Record(QStringLiteral("RestartScrollTimers"));
+    recentFeedWidget_->RestartScrollTimer();
+}
 void MainFeedWidget::OnReloadFavoriteList() { Record(QStringLiteral("OnReloadFavoriteList")); }
 void MainFeedWidget::OnReloadFeedGroupList(quint64 select) { Record(QStringLiteral("OnReloadFeedGroupList:") + Args({select})); }
 void MainFeedWidget::OnReloadFreezeList() { Record(QStringLiteral("OnReloadFreezeList")); }
@@ -152,4 +168,8 @@ void MainFeedWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint
 }
 
 void MainFeedWidget::ShowProfileEdit() { Record(QStringLiteral("ShowProfileEdit")); }
-void MainFeedWidget::ArmNewsFeedTeamFallback() { Record(QStringLiteral("ArmNewsFeedTeamFallback")); }
+void MainFeedWidget::ArmNewsFeedTeamFallback()
+{
+    Record(QStringLiteral("ArmNewsFeedTeamFallback"));
+    recentFeedWidget_->ArmTeamFallback();
+}

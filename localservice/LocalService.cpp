@@ -43,6 +43,9 @@ using HeaderList = LocalService::HeaderList;
 
 namespace {
 
+// Bodies from this size on are sent without a copy of their own.
+const int kSharedBodyBytes = 1024 * 1024;
+
 // The request headers as the client sent them, taken before the library rewrites any (see
 // PreRouting); the handler runs on the same thread right after.
 thread_local HeaderList t_receivedHeaders;
@@ -658,6 +661,15 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
         res.headers.erase("Content-Type");
     if (!answer.file.isEmpty()) {
         AnswerFile(answer, contentType, res);
+        return;
+    }
+    if (answer.mode == Response::Normal && answer.closeAfterBytes < 0 && answer.body.size() >= kSharedBodyBytes) {
+        // A big body (a large company's organisation) goes out from the answer's own bytes.
+        const QByteArray shared = answer.body;
+        res.set_content_provider(size_t(shared.size()), contentType,
+                                 [shared](size_t offset, size_t length, httplib::DataSink& sink) {
+                                     return sink.write(shared.constData() + offset, length);
+                                 });
         return;
     }
     const std::string body = answer.body.toStdString();

@@ -226,11 +226,18 @@ Response LikeList(const QJsonObject& item, quint64 me, int limit, int offset)
 
 void RegisterPostRoutes(LocalService& service)
 {
-    EdgeRoute(service, "GET", "/feeds/([0-9]+)/(-?[0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+    // A page of posts: the news feed lists the posts of the caller's feed groups, "team" and
+    // "group" narrow it (a group the caller is not in is refused), "user" lists one author's posts.
+    // "filecount" caps the files listed with each post.
+    EdgeRoute(service, "GET", "/feeds/([0-9]+)/(-?[0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        if (r.HasQuery(QStringLiteral("group")) &&
+            !GroupMembers(state, QString(r.Query(QStringLiteral("group"))).toLongLong()).contains(me))
+            return Response::Error(403, "not_member");
         QJsonArray posts;
         for (const QJsonValue& value : state.Array(kPosts)) {
             const QJsonObject post = value.toObject();
-            bool keep = true;
+            bool keep = r.HasQuery(QStringLiteral("user")) ||
+                        GroupMembers(state, post.value(QStringLiteral("feedgroup"))).contains(me);
             for (const char* filter : {"team", "group", "user"}) {
                 const QString key = QLatin1String(filter) == QLatin1String("group") ? QStringLiteral("feedgroup")
                                                                                      : QLatin1String(filter);
@@ -238,17 +245,21 @@ void RegisterPostRoutes(LocalService& service)
                     Id(post.value(key)) != r.Query(QLatin1String(filter)).toULongLong())
                     keep = false;
             }
-            if (r.Query(QStringLiteral("filetype")) == QLatin1String("media") ||
-                r.HasQuery(QStringLiteral("filecount")))
-                keep = keep && !post.value(QStringLiteral("files")).toArray().isEmpty();
             if (keep)
                 posts.append(post);
         }
+        const int fileCount = r.Query(QStringLiteral("filecount")).toInt();
         QJsonArray page;
         const QJsonArray chosen = Page(posts, QStringLiteral("feed"), r.captures.at(0).toInt(),
                                        r.captures.at(1).toInt(), Capture(r, 2));
-        for (const QJsonValue& post : chosen)
-            page.append(PostJson(state, post.toObject(), 0));
+        for (const QJsonValue& post : chosen) {
+            QJsonObject o = PostJson(state, post.toObject(), me);
+            QJsonArray files = o.value(QStringLiteral("files")).toArray();
+            while (fileCount > 0 && files.size() > fileCount)
+                files.removeLast();
+            o.insert(QStringLiteral("files"), files);
+            page.append(o);
+        }
         return Response::Json(QJsonObject{{QStringLiteral("feeds"), page}});
     });
     EdgeRoute(service, "GET", "/feed/([0-9]+)(?:/([^/]+))?", [](const Request& r, ServiceState& state, quint64 me) {
@@ -299,10 +310,15 @@ void RegisterPostRoutes(LocalService& service)
         });
         return found ? Response::Empty(204) : Response::Error(404, "not_found");
     });
-    EdgeRoute(service, "DELETE", "/feed/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+    // Only the author deletes a post.
+    EdgeRoute(service, "DELETE", "/feed/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const qint64 id = QString(r.captures.at(0)).toLongLong();
-        if (!state.Remove(kPosts, id, QStringLiteral("feed")))
+        const QJsonObject post = state.Find(kPosts, id, QStringLiteral("feed"));
+        if (post.isEmpty())
             return Response::Error(404, "not_found");
+        if (Id(post.value(QStringLiteral("user"))) != me)
+            return Response::Error(403, "permission_denied");
+        state.Remove(kPosts, id, QStringLiteral("feed"));
         while (state.Remove(kReplies, id, QStringLiteral("feed"))) {
         }
         return Response::Empty(204);

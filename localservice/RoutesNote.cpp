@@ -176,6 +176,32 @@ Response PostNote(const Request& r, ServiceState& state, quint64 me)
     return Response::Json(QJsonObject{{QStringLiteral("note"), id}});
 }
 
+// Sends every reserved note whose time has come: it turns sent (status 2) and reaches its
+// recipients' inboxes and polls.
+void DeliverDueNotes(ServiceState& state)
+{
+    QList<QJsonObject> due;
+    state.Update([&](QJsonObject& data) {
+        QJsonArray notes = data.value(kNotes).toArray();
+        for (int i = 0; i < notes.size(); ++i) {
+            QJsonObject note = notes.at(i).toObject();
+            const qint64 sendtime = note.value(QStringLiteral("sendtime")).toVariant().toLongLong();
+            if (!Reserved(note) || sendtime == 0 || sendtime > Now())
+                continue;
+            note.insert(QStringLiteral("status"), 2);
+            notes.replace(i, note);
+            due.append(note);
+        }
+        if (!due.isEmpty())
+            data.insert(kNotes, notes);
+    });
+    for (const QJsonObject& note : due) {
+        const quint64 sender = Id(note.value(QStringLiteral("sender")));
+        FanOut(state, QStringLiteral("note.note"), Users(note.value(QStringLiteral("recipients"))), sender,
+               NoteEvent(note, sender));
+    }
+}
+
 // Kinds of a batch deletion: 1 inbox, 2 sent box, 4 reserved notes, 5 read notes of the inbox.
 bool InBatch(const QJsonObject& note, quint64 me, int kind)
 {
@@ -187,11 +213,19 @@ bool InBatch(const QJsonObject& note, quint64 me, int kind)
     default: return false;
     }
 }
+// An edge route of the notes: reserved notes that are due go out before it answers.
+void NoteRoute(LocalService& service, const QByteArray& method, const char* rest, SignedInHandler handler)
+{
+    EdgeRoute(service, method, rest, [handler](const Request& r, ServiceState& state, quint64 me) {
+        DeliverDueNotes(state);
+        return handler(r, state, me);
+    });
+}
 }  // namespace
 
 void RegisterNoteRoutes(LocalService& service)
 {
-    EdgeRoute(service, "GET", "/notes/([0-9]+)/(-?[0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+    NoteRoute(service, "GET", "/notes/([0-9]+)/(-?[0-9]+)/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const int limit = r.captures.at(0).toInt();
         const int direction = r.captures.at(1).toInt();
         const quint64 anchor = Capture(r, 2);
@@ -213,7 +247,7 @@ void RegisterNoteRoutes(LocalService& service)
             return Response::Empty(204);
         return Response::Json(QJsonObject{{QStringLiteral("notes"), page}});
     });
-    EdgeRoute(service, "GET", "/note/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+    NoteRoute(service, "GET", "/note/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const qint64 id = QString(r.captures.at(0)).toLongLong();
         QJsonObject note = state.Find(kNotes, id, QStringLiteral("note"));
         if (note.isEmpty() || !(InInbox(note, me) || InSent(note, me)))
@@ -238,7 +272,7 @@ void RegisterNoteRoutes(LocalService& service)
                                           {QStringLiteral("tagfeeds"), note.value(QStringLiteral("tagfeeds")).toString()},
                                           {QStringLiteral("files"), FileObjects(state, note.value(QStringLiteral("files")))}});
     });
-    EdgeRoute(service, "GET", "/note/summary/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+    NoteRoute(service, "GET", "/note/summary/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const QJsonObject note = state.Find(kNotes, QString(r.captures.at(0)).toLongLong(), QStringLiteral("note"));
         if (note.isEmpty() || !(InInbox(note, me) || InSent(note, me)))
             return Response::Error(404, "not_found");
@@ -247,7 +281,7 @@ void RegisterNoteRoutes(LocalService& service)
                                           {QStringLiteral("title"), note.value(QStringLiteral("title"))},
                                           {QStringLiteral("created"), note.value(QStringLiteral("created"))}});
     });
-    EdgeRoute(service, "GET", "/note/search/([0-9]+)/([0-9]+)/([0-9]+)/([^/]*)",
+    NoteRoute(service, "GET", "/note/search/([0-9]+)/([0-9]+)/([0-9]+)/([^/]*)",
               [](const Request& r, ServiceState& state, quint64 me) {
                   const quint64 team = Capture(r, 0);
                   const int limit = r.captures.at(1).toInt();
@@ -269,8 +303,8 @@ void RegisterNoteRoutes(LocalService& service)
                   }
                   return Response::Json(QJsonObject{{QStringLiteral("notes"), page}});
               });
-    EdgeRoute(service, "POST", "/note/([0-9]+)/(-?[0-9]+)", PostNote);
-    EdgeRoute(service, "DELETE", "/note/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+    NoteRoute(service, "POST", "/note/([0-9]+)/(-?[0-9]+)", PostNote);
+    NoteRoute(service, "DELETE", "/note/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const quint64 id = Capture(r, 0);
         bool found = false;
         HideFor(state, me, [&](const QJsonObject& note) {
@@ -278,11 +312,19 @@ void RegisterNoteRoutes(LocalService& service)
             found = found || hit;
             return hit;
         });
-        return found ? Response::Empty(204) : Response::Error(404, "not_found");
+        if (!found)
+            return Response::Error(404, "not_found");
+        // The account's other sessions take the note off their lists.
+        FanOut(state, QStringLiteral("note.removenote"), {}, me,
+               QJsonObject{{QStringLiteral("note"), qint64(id)}, {QStringLiteral("team"), 0}, {QStringLiteral("user"), qint64(me)}});
+        return Response::Empty(204);
     });
-    EdgeRoute(service, "DELETE", "/notes/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+    NoteRoute(service, "DELETE", "/notes/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const int kind = r.captures.at(0).toInt();
         HideFor(state, me, [&](const QJsonObject& note) { return InBatch(note, me, kind); });
+        FanOut(state, QStringLiteral("note.removenoteall"), {}, me,
+               QJsonObject{{QStringLiteral("note"), 0}, {QStringLiteral("team"), 0}, {QStringLiteral("user"), qint64(me)},
+                           {QStringLiteral("type"), kind}});
         return Response::Empty(204);
     });
 }

@@ -115,5 +115,22 @@ void FillPictureAddresses(LocalService& service)
             users.replace(i, user);
         }
         data.insert(QStringLiteral("users"), users);
+        // Thumbnails of post pictures: "{thumbs}" is the file listener by name, "{thumbs2}" the
+        // same listener by address (another host than the service's, which gets no token).
+        const QString port = QString::number(service.Port(LocalService::Role::File));
+        QJsonArray files = data.value(QStringLiteral("files")).toArray();
+        for (int i = 0; i < files.size(); ++i) {
+            QJsonObject file = files.at(i).toObject();
+            QJsonObject thumbnail = file.value(QStringLiteral("thumbnail")).toObject();
+            const QString host = thumbnail.value(QStringLiteral("host")).toString();
+            if (host == QLatin1String("{thumbs}") || host == QLatin1String("{thumbs2}")) {
+                thumbnail.insert(QStringLiteral("host"), (host == QLatin1String("{thumbs}") ? QStringLiteral("localhost:")
+                                                                                              : QStringLiteral("127.0.0.1:")) +
+                                                             port);
+                file.insert(QStringLiteral("thumbnail"), thumbnail);
+                files.replace(i, file);
+            }
+        }
+        data.insert(QStringLiteral("files"), files);
     });
 }

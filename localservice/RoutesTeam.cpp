@@ -92,16 +92,16 @@ void AppendNested(QByteArray& text, int department, const QVector<const MemberTe
 }
 
 // Brings `entries` up to `array`: an entry whose object is still the same one is kept as it is.
-template <class Read>
-void Refresh(QVector<MemberTexts::Entry>& entries, const QJsonArray& array, Read read)
+template <class Entry, class Read>
+void Refresh(QVector<Entry>& entries, const QJsonArray& array, Read read)
 {
     entries.resize(array.size());
     for (int i = 0; i < array.size(); ++i) {
         const QJsonObject object = array.at(i).toObject();
-        MemberTexts::Entry& entry = entries[i];
+        Entry& entry = entries[i];
         if (entry.object == object && !entry.object.isEmpty())
             continue;
-        entry = MemberTexts::Entry();
+        entry = Entry();
         entry.object = object;
         read(object, entry);
     }
@@ -227,12 +227,33 @@ Response TeamAll(const Request& request, ServiceState& state, quint64)
     }
     // The stamp is the request's own; member order does not matter in a JSON object.
     Response response;
-    response.body = "{\"time\":" + QByteArray::number(OrgData::Tick(state)) + ',' + text.mid(1);
+    const QByteArray head = "{\"time\":" + QByteArray::number(OrgData::Tick(state)) + ',';
+    response.body.reserve(head.size() + text.size());
+    response.body += head;
+    response.body.append(text.constData() + 1, text.size() - 1);
     return response;
 }
 
+// What get_team_change reads from each entry of "users" and "departments" (whether it belongs to
+// the team, and when it changed there), by position, kept while the entry stays the same object:
+// a big company's changes are found without reading every user again.
+struct ChangeStamps
+{
+    struct Entry
+    {
+        QJsonObject object;
+        bool inTeam = false;
+        quint64 changed = 0;
+    };
+    std::mutex mutex;
+    quint64 team = 0;
+    QVector<Entry> users;
+    QVector<Entry> departments;
+};
+
 Response TeamChange(const Request& request, ServiceState& state, quint64)
 {
+    static ChangeStamps stamps;
     const quint64 team = request.captures.at(0).toULongLong();
     const quint64 since = request.Query(QStringLiteral("time")).toULongLong();
     const QJsonObject teamObject = OrgData::Team(state, team);
@@ -241,21 +262,46 @@ Response TeamChange(const Request& request, ServiceState& state, quint64)
     if (since == 0)
         return Response::Error(400, "invalid_time");
     QJsonObject json = TeamHead(teamObject, OrgData::Tick(state));
-    QJsonArray departments;
-    for (const QJsonValue& entry : state.Array(QStringLiteral("departments"))) {
-        const QJsonObject department = entry.toObject();
-        if (Id(department.value(QStringLiteral("team"))) == team && Id(department.value(QStringLiteral("changed"))) > since) {
-            QJsonObject item = DepartmentJson(department);
-            item.insert(QStringLiteral("is_delete"), department.value(QStringLiteral("is_delete")).toBool());
-            departments.append(item);
+    const QJsonArray departmentArray = state.Array(QStringLiteral("departments"));
+    const QJsonArray userArray = state.Array(QStringLiteral("users"));
+    QVector<int> changedDepartments;
+    QVector<int> changedUsers;
+    {
+        std::lock_guard<std::mutex> lock(stamps.mutex);
+        if (stamps.team != team) {
+            stamps.users.clear();
+            stamps.departments.clear();
+            stamps.team = team;
+        }
+        Refresh(stamps.departments, departmentArray, [team](const QJsonObject& department, ChangeStamps::Entry& entry) {
+            entry.inTeam = Id(department.value(QStringLiteral("team"))) == team;
+            entry.changed = Id(department.value(QStringLiteral("changed")));
+        });
+        Refresh(stamps.users, userArray, [team](const QJsonObject& user, ChangeStamps::Entry& entry) {
+            const QJsonObject membership = OrgData::Membership(user, team);
+            entry.inTeam = !membership.isEmpty();
+            entry.changed = Id(membership.value(QStringLiteral("changed")));
+        });
+        for (int i = 0; i < stamps.departments.size(); ++i) {
+            if (stamps.departments.at(i).inTeam && stamps.departments.at(i).changed > since)
+                changedDepartments.append(i);
+        }
+        for (int i = 0; i < stamps.users.size(); ++i) {
+            if (stamps.users.at(i).inTeam && stamps.users.at(i).changed > since)
+                changedUsers.append(i);
         }
     }
+    QJsonArray departments;
+    for (const int i : qAsConst(changedDepartments)) {
+        const QJsonObject department = departmentArray.at(i).toObject();
+        QJsonObject item = DepartmentJson(department);
+        item.insert(QStringLiteral("is_delete"), department.value(QStringLiteral("is_delete")).toBool());
+        departments.append(item);
+    }
     QJsonArray users;
-    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
-        const QJsonObject user = entry.toObject();
-        const QJsonObject membership = OrgData::Membership(user, team);
-        if (!membership.isEmpty() && Id(membership.value(QStringLiteral("changed"))) > since)
-            users.append(OrgData::MemberJson(state, user, membership, true));
+    for (const int i : qAsConst(changedUsers)) {
+        const QJsonObject user = userArray.at(i).toObject();
+        users.append(OrgData::MemberJson(state, user, OrgData::Membership(user, team), true));
     }
     json.insert(QStringLiteral("department"), departments);
     json.insert(QStringLiteral("users"), users);

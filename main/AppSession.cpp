@@ -3,9 +3,16 @@
 #include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
+#include "chat/RoomListDlg.h"
 #include "events/EdgeLimits.h"
+#include "events/EventRouter.h"
+#include "events/NotifyWidget.h"
 #include "events/ResponseEventThread.h"
+#include "feed/MainFeedWidget.h"
+#include "main/HeadWidget.h"
+#include "main/MainWindow.h"
 #include "rooms/RoomStore.h"
+#include "transfer/P2P_SessionWidget.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
@@ -38,6 +45,7 @@ void AppSession::Start()
     if (started_)
         return;
     started_ = true;
+    RegisterEventReceivers();
     ApiCallTo(api_.get(), &Holvikapi::get_edge_base, get_edge_base_Arg(), this,
               &AppSession::_get_edge_base_finished_callback);
     if (!ApiCallTo(api_.get(), &Holvikapi::get_event_base, get_event_base_Arg(), this,
@@ -52,6 +60,33 @@ void AppSession::Stop()
     api_->Clear();
     FinalEventThread();
     rooms_->Clear();
+}
+
+void AppSession::RegisterEventReceivers()
+{
+    EventRouter::Receivers receivers;
+    receivers.notices = [] { return static_cast<QObject*>(MainWindow::FindInstance()); };
+    receivers.session = [] { return static_cast<SessionEventReceiver*>(MainWindow::FindInstance()); };
+    receivers.rooms = []() -> RoomEventReceiver* {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetRoomListDlg() : nullptr;
+    };
+    receivers.panel = []() -> NotifyEventReceiver* {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetNotifyWidget() : nullptr;
+    };
+    receivers.feed = []() -> FeedEventReceiver* {
+        const HeadWidget* head = HeadWidget::FindInstance();
+        return head ? head->GetFeedTab() : nullptr;
+    };
+    receivers.notes = [] { return static_cast<NoteEventReceiver*>(HeadWidget::FindInstance()); };
+    receivers.transfer = [] { return static_cast<TransferEventReceiver*>(P2P_SessionWidget::GetInstance()); };
+    // The main window stops the thread before it goes, and keeps the address under a mutex.
+    receivers.localAddress = [] {
+        const MainWindow* window = MainWindow::FindInstance();
+        return window ? window->GetLocalIp() : QString();
+    };
+    EventRouter::GetInstance()->SetReceivers(receivers);
 }
 
 void AppSession::_get_edge_base_finished_callback(const get_edge_base_Ret& ret)

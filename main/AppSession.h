@@ -3,8 +3,9 @@
 // The signed-in session below the windows: its state (started by the top bar after the login,
 // ended at log-out), the edge limits and the event base it asks for at the start, the event
 // thread it starts when the event base has answered and stops at the end (waiting at most 5000
-// ms), and the stores of the session's state (the rooms). The top bar starts and ends it and keeps
-// its named methods as forwarders; windows read the stores. One per process (GetInstance). GUI
+// ms), who hears the events (the event router's receivers, looked up when each delivery runs),
+// and the stores of the session's state (the rooms). The top bar starts and ends it and keeps its
+// named methods as forwarders; windows read the stores. One per process (GetInstance). GUI
 // thread only.
 
 #include <QtCore/QObject>
@@ -44,6 +45,10 @@ public:
 
 private:
     AppSession();
+
+    // The main window and its views, the top bar's feed tab and the top bar itself for the note
+    // events; each is looked up when a delivery runs, so a window that went hears nothing.
+    static void RegisterEventReceivers();
 
     void _get_edge_base_finished_callback(const get_edge_base_Ret& ret);
     void _get_event_base_finished_callback(const get_event_base_Ret& ret);

@@ -6,9 +6,9 @@
 
 class HeadWidget;
 
-// The top bar's side of FeedHost: a feed list reaches the invitation view, the feed-group creation
-// dialog, the invite right of the signed-in user and the main window's post composer through it.
-// The feed pages install it in their lists with FeedListView::SetHost.
+// The top bar's side of FeedHost: the feed pages and lists reach the signed-in session, the feed
+// tab's forwarders, the invitation view, the feed-group creation dialog, the main window's post
+// composer and its notification panel through it. The top bar gives one to its feed tab.
 class HeadFeedHost : public FeedHost
 {
 public:
@@ -19,6 +19,15 @@ public:
     void ShowTeamInviteView(quint64 team) override;
     void ShowCreateFeedGroupDlg(quint64 team) override;
     void ShowAddNewFeedDlg() override;
+    quint64 GetMyUserIndex() const override;
+    bool IsSignedIn() const override;
+    QVector<feedgroups_info> GetFeedGroupList() const override;
+    void UpdateGroupList() override;
+    void ShowUserProfile(quint64 team, quint64 user) override;
+    void ShowGroupFeed(quint64 team, quint64 feedGroup) override;
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override;
+    void ShowTeamFeed(quint64 team) override;
+    void OnFeedWatchStateChange(quint64 feed) override;
 
 private:
     QPointer<HeadWidget> head_;

@@ -3,20 +3,20 @@
 #include "api/ApiCallTo.h"
 #include "api/Holvikapi.h"
 #include "api/NoteRecords.h"
+#include "app/CommonUtilFolders.h"
 #include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilShell.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "base/Log.h"
-#include "chat/RoomListDlg.h"
 #include "edition/HCustomBtnController_base.h"
 #include "events/AlertStore.h"
-#include "events/EventRouter.h"
-#include "events/NotifyWidget.h"
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "feed/MainFeedWidget.h"
+#include "main/HeadFeedHost.h"
 #include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadProfileHost.h"
@@ -26,8 +26,9 @@
 #include "note/NoteWidget.h"
 #include "org/OrgSession.h"
 #include "profile/MyProfileWidget.h"
-#include "transfer/P2P_SessionWidget.h"
+#include "profile/UserExtra.h"
 #include "widgets/KitStyle.h"
+#include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QCoreApplication>
@@ -67,6 +68,11 @@ HeadWidget* HeadWidget::GetInstance()
     return g_headWidget;
 }
 
+HeadWidget* HeadWidget::FindInstance()
+{
+    return g_headWidget;
+}
+
 HeadWidget::HeadWidget()
     : QWidget(nullptr),
       api_(new Holvikapi(nullptr))
@@ -98,7 +104,6 @@ HeadWidget::HeadWidget()
     QObject* app = QCoreApplication::instance();
     if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
         connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
-    RegisterEventReceivers();
 }
 
 HeadWidget::~HeadWidget()
@@ -106,7 +111,6 @@ HeadWidget::~HeadWidget()
     FinalEventThread();
     delete api_;
     profileWidget_->SetHost(nullptr);
-    EventRouter::GetInstance()->SetReceivers({});
     OrgSession* session = OrgSession::GetInstance();
     if (session->GetProvider() == this)
         session->SetProvider(nullptr);
@@ -413,7 +417,6 @@ void HeadWidget::OnCustomerBtn6Action() { OnCustomerButton(5); }
 
 void HeadWidget::UpdateSessionActions()
 {
-    Record(QStringLiteral("UpdateSessionActions"));
     const bool signedIn = SignedIn();
     logoutAction_->setEnabled(signedIn);
     lockAction_->setEnabled(signedIn && !MainWindow::IsAppLocked());
@@ -430,7 +433,6 @@ void HeadWidget::SetLogoutEnabled(bool enabled)
 void HeadWidget::OnDepartmentViewAction()
 {
     MainWindow::GetInstance()->ShowMainWindow(3);
-    Record(QStringLiteral("OnSelectView:0"));
     if (ChangeViewWidget* colleagues = MainWindow::GetInstance()->GetChangeViewWidget())
         colleagues->OnSelectView(0);
 }
@@ -438,7 +440,6 @@ void HeadWidget::OnDepartmentViewAction()
 void HeadWidget::OnRoomViewAction()
 {
     MainWindow::GetInstance()->ShowMainWindow(3);
-    Record(QStringLiteral("OnSelectView:1"));
     if (ChangeViewWidget* colleagues = MainWindow::GetInstance()->GetChangeViewWidget())
         colleagues->OnSelectView(1);
 }
@@ -470,14 +471,25 @@ void HeadWidget::OnFilesAction()
 void HeadWidget::OnCloudAction()
 {
     if (EditionConfig::GetInstance()->editionType_ == 3) {
-        // The customer's document-store folder needs the own rights, which the profile widget
-        // will load.
-        Record(QStringLiteral("OnCloudAction:folder"));
+        OpenDocumentFolder();
         return;
     }
     MainWindow::GetInstance()->OpenWebMyPage(0);
     MainWindow::GetInstance()->GAnalyticsSendEvent(QStringLiteral("11_Main"), QStringLiteral("1101_Storage"),
                                                    QStringLiteral("110102_Cloud"), {});
+}
+
+void HeadWidget::OpenDocumentFolder()
+{
+    if (!GetMyUserExtra()->can_use_vorn) {
+        MsgBox::Information(this, tr("Confirm"), tr("You do not have permission."));
+        return;
+    }
+    UserConfig* config = UserConfig::GetInstance();
+    QString folder = config ? config->VornPathTarget(tr("VornDefaultPath")) : tr("VornDefaultPath");
+    CommonUtil::RemoveTrailingSlash(folder);
+    if (!CommonUtil::OpenExplorerAtPath(folder))
+        MsgBox::Information(this, tr("Confirm"), tr("Failed to open vorn folder.\nIn Preferences Please check the path."));
 }
 
 void HeadWidget::OnMenuAction()
@@ -523,19 +535,16 @@ user_extra* HeadWidget::GetMyUserExtra() const
 
 void HeadWidget::RequestMyProfile()
 {
-    Record(QStringLiteral("RequestMyProfile"));
     profileWidget_->RequestProfile();
 }
 
 void HeadWidget::RemoveTeamProfile(quint64 team)
 {
-    Record(QStringLiteral("RemoveTeamProfile:%1").arg(team));
     profileWidget_->RemoveTeamProfile(team);
 }
 
 void HeadWidget::CheckNewNotices()
 {
-    Record(QStringLiteral("GetHolvikNotice"));
     if (MainWindow* window = MainWindow::FindInstance())
         window->GetHolvikNotice();
 }
@@ -554,34 +563,9 @@ bool HeadWidget::IsTeamAdmin(quint64 team) const
 
 // ---- session
 
-void HeadWidget::RegisterEventReceivers()
-{
-    EventRouter::Receivers receivers;
-    receivers.notices = [] { return static_cast<QObject*>(MainWindow::FindInstance()); };
-    receivers.session = [] { return static_cast<SessionEventReceiver*>(MainWindow::FindInstance()); };
-    receivers.rooms = []() -> RoomEventReceiver* {
-        const MainWindow* window = MainWindow::FindInstance();
-        return window ? window->GetRoomListDlg() : nullptr;
-    };
-    receivers.panel = []() -> NotifyEventReceiver* {
-        const MainWindow* window = MainWindow::FindInstance();
-        return window ? window->GetNotifyWidget() : nullptr;
-    };
-    receivers.feed = [this]() -> FeedEventReceiver* { return feedTab_.data(); };
-    receivers.notes = [this] { return static_cast<NoteEventReceiver*>(this); };
-    receivers.transfer = [] { return static_cast<TransferEventReceiver*>(P2P_SessionWidget::GetInstance()); };
-    // The main window stops the thread before it goes, and keeps the address under a mutex.
-    receivers.localAddress = [] {
-        const MainWindow* window = MainWindow::FindInstance();
-        return window ? window->GetLocalIp() : QString();
-    };
-    EventRouter::GetInstance()->SetReceivers(receivers);
-}
-
 void HeadWidget::CreateUserConfig(const QString& userId)
 {
     ::CreateUserConfig(userId);
-    GetInstance()->Record(QStringLiteral("CreateUserConfig:%1").arg(userId));
 }
 
 bool HeadWidget::StartSession()
@@ -589,8 +573,8 @@ bool HeadWidget::StartSession()
     if (feedTab_)
         return true;
     CreateUserConfig(MainWindow::GetInstance()->GetUserId());
-    Record(QStringLiteral("StartSession"));
     feedTab_ = new MainFeedWidget(this);
+    feedTab_->SetHost(std::make_unique<HeadFeedHost>(this));
     feedTab_->setAttribute(Qt::WA_DeleteOnClose);
     feedsBaseWidget_->layout()->addWidget(feedTab_);
     feedTab_->show();
@@ -633,13 +617,11 @@ ResponseEventThread* HeadWidget::GetEventThread() const
 
 void HeadWidget::StartTokenTimer()
 {
-    Record(QStringLiteral("StartTokenTimer"));
     AppSession::GetInstance()->StartTokenTimer();
 }
 
 void HeadWidget::EndSession()
 {
-    Record(QStringLiteral("EndSession"));
     if (feedTab_) {
         feedsBaseWidget_->layout()->removeWidget(feedTab_);
         feedTab_->close();

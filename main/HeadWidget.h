@@ -13,7 +13,6 @@
 #include "api/FeedGroupRecords.h"
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
-#include "app/CallRecorder.h"
 #include "events/NoteEventReceiver.h"
 #include "org/OrgSessionProvider.h"
 #include "transfer/FileDownloadInfo.h"
@@ -56,6 +55,8 @@ class HeadWidget : public QWidget, public OrgSessionProvider, public NoteEventRe
 
 public:
     static HeadWidget* GetInstance();
+    // The top bar when there is one; never makes it.
+    static HeadWidget* FindInstance();
     ~HeadWidget() override;
 
     // Badges.
@@ -92,9 +93,9 @@ public:
     user_extra* GetMyUserExtra() const;
     // Test seam: the profile widget's list as if loaded.
     void SetMyProfiles(const QVector<user_info>& profiles);
-    // Reloads the own profiles (and the teams' statuses); recorded as well.
+    // Reloads the own profiles (and the teams' statuses).
     void RequestMyProfile();
-    // Drops the own profile of a team that the user left; recorded as well.
+    // Drops the own profile of a team that the user left.
     void RemoveTeamProfile(quint64 team);
     // False without the edition's admin address or for team 0.
     bool IsTeamAdmin(quint64 team) const;
@@ -195,9 +196,6 @@ public:
     void CloseSessionViews() { CloseChildWindows(); }
     void MarkNewsFeedStale() { ArmNewsFeedTeamFallback(); }
 
-    // What happened so far, e.g. "StartSession", "ShowSearchWidget:1,,0".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
-
 signals:
     void sig_ProfileChanged(QVector<user_info> users);
 
@@ -270,6 +268,9 @@ private:
     void CreateMenus();
     void RetitleMenus();
     void StartLauncher(int index);
+    // Edition type 3's cloud button: the customer's document-store folder, when the own rights
+    // grant it.
+    void OpenDocumentFolder();
     // A once-only service page: fixed size (invalid: its own size), titled, deleted on close,
     // vertical scroll bar as needed. Null when the address may not be shown, or when it carries
     // the token and is not on a service web host.
@@ -277,10 +278,8 @@ private:
     // A note viewer listed under its note, closed with the feed tab, deleted on close.
     NoteWidget* NewNoteViewer(quint64 note);
     static void ShowPermissionMessage(QWidget* parent);
-    void RegisterEventReceivers();
     QList<QSkinButton*> CustomerButtons() const;
     void OnCustomerButton(int index);
-    void Record(const QString& call) const { recorder_.Record(call); }
 
     // Answers of the top bar's own requests.
     void _get_note_summary_finished_callback(const get_note_summary_Ret& ret);
@@ -334,5 +333,4 @@ private:
     int noticeCount_ = 0;
     Holvikapi* api_ = nullptr;
     std::unique_ptr<HeadProfileHost> profileHost_;
-    mutable CallRecorder recorder_{"HeadWidget"};
 };

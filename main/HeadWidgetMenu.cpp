@@ -143,13 +143,11 @@ void HeadWidget::SetTeamLinksVisible(bool visible)
 
 void HeadWidget::OnAppLockAction()
 {
-    Record(QStringLiteral("OnAppLockAction"));
     MainWindow::GetInstance()->StartAppLock();
 }
 
 void HeadWidget::OnLogOutAction()
 {
-    Record(QStringLiteral("OnLogOutAction"));
     GlobalConfig* config = GlobalConfig::GetInstance();
     config->SetAutoLoginToken(QString());
     config->SetAutoLogin(false);
@@ -158,7 +156,6 @@ void HeadWidget::OnLogOutAction()
 
 void HeadWidget::OnQuitAction()
 {
-    Record(QStringLiteral("OnQuitAction"));
     MainWindow::GetInstance()->ScheduleLogOut(MainWindow::logout_quit);
 }
 
@@ -367,7 +364,6 @@ void HeadWidget::OnQuickChattAction()
 
 void HeadWidget::CloseChildWindows()
 {
-    Record(QStringLiteral("CloseSessionViews"));
     linkMenu_->CloseAllViews();
     for (QWidget* window : std::initializer_list<QWidget*>{teamMakeView_, teamInviteView_, noticeView_, versionDlg_,
                                                            searchWidget_, configDlg_, orderingDlg_})

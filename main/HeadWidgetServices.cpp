@@ -9,11 +9,11 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
-#include "chat/RoomListDlg.h"
 #include "feed/FeedGroupOrderingDlg.h"
 #include "feed/MainFeedWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
+#include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadFileChooser.h"
 #include "main/MainWindow.h"
@@ -23,6 +23,8 @@
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
+#include "rooms/RoomNames.h"
+#include "rooms/RoomStore.h"
 #include "search/SearchWidget.h"
 #include "storage/StorageFileView.h"
 #include "widgets/MsgBox.h"
@@ -36,10 +38,10 @@ namespace {
 // The largest image a user may pick (100 MiB).
 constexpr qint64 kImageFileLimit = 104857600;
 
-RoomListDlg* RoomList()
+// The rooms of the signed-in account.
+RoomStore* Rooms()
 {
-    const MainWindow* window = MainWindow::FindInstance();
-    return window ? window->GetRoomListDlg() : nullptr;
+    return AppSession::GetInstance()->GetRoomStore();
 }
 
 // Shows a window that exists normal, raised and activated.
@@ -99,17 +101,15 @@ QString HeadWidget::MakeUserDisplayName(const user_info* user)
 
 QString HeadWidget::GetRoomName(quint64 room)
 {
-    RoomListDlg* rooms = RoomList();
-    const room_info* listed = rooms ? rooms->FindRoom(room) : nullptr;
-    return listed ? RoomListDlg::MakeRoomName(listed->team, listed->name, listed->users) : QString();
+    const room_info* listed = Rooms()->FindListed(room);
+    return listed ? RoomNames::MakeRoomName(listed->team, listed->name, listed->users) : QString();
 }
 
 QPixmap HeadWidget::GetRoomPixmap(quint64 room, int size, QWidget* requester)
 {
     static const QPixmap person = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile.png"));
     static const QPixmap group = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile_gruop.png"));
-    RoomListDlg* rooms = RoomList();
-    const room_info* listed = rooms ? rooms->FindRoom(room) : nullptr;
+    const room_info* listed = Rooms()->FindListed(room);
     if (!listed)
         return QPixmap();
     QPixmap picture;
@@ -250,7 +250,6 @@ void HeadWidget::ShowNewNote(quint64 team, const QVector<quint64>& users)
     QStringList ids;
     for (const quint64 user : users)
         ids.append(QString::number(user));
-    Record(QStringLiteral("ShowNewNote:%1,%2").arg(team).arg(ids.join(QLatin1Char('|'))));
     ShowNewNote(team, users, 0, nullptr);
 }
 
@@ -281,7 +280,6 @@ NoteWidget* HeadWidget::NewNoteViewer(quint64 note)
 
 void HeadWidget::ShowNoteBoxDlg(bool active)
 {
-    Record(QStringLiteral("ShowNoteBoxDlg:%1").arg(int(active)));
     if (!noteBox_) {
         noteBox_ = new NoteBoxDlg;
         noteBox_->setAttribute(Qt::WA_DeleteOnClose);
@@ -304,7 +302,6 @@ NoteBoxDlg* HeadWidget::GetNoteBoxDlg() const
 
 void HeadWidget::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text)
 {
-    Record(QStringLiteral("ShowSharedFiles:%1,%2,%3,%4").arg(team).arg(feedGroup).arg(room).arg(text));
     if (!feedTab_)
         return;
     if (!storageView_) {
@@ -321,7 +318,6 @@ void HeadWidget::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, 
 
 void HeadWidget::ShowSearchWidget(char kind, const QString& text, quint64 team)
 {
-    Record(QStringLiteral("ShowSearchWidget:%1,%2,%3").arg(int(kind)).arg(text).arg(team));
     if (!feedTab_)
         return;
     if (searchWidget_) {
@@ -370,8 +366,7 @@ void HeadWidget::ShowGroupOrderingWidget()
 
 void HeadWidget::OpenChatRoom(quint64 room, quint64 message)
 {
-    if (RoomListDlg* rooms = RoomList())
-        rooms->OpenChatRoom(room, false, PendingMessage(QString(), {}, message));
+    Rooms()->RequestOpen(room, PendingMessage(QString(), {}, message));
 }
 
 // ---- forwarders to the feed tab
@@ -580,28 +575,24 @@ void HeadWidget::ShowGroupFeed(quint64 team, quint64 feedGroup)
 
 void HeadWidget::ShowPersonalFeed(quint64 team, quint64 user)
 {
-    Record(QStringLiteral("ShowPersonalFeed:%1,%2").arg(team).arg(user));
     if (feedTab_)
         feedTab_->ShowPersonalFeed(team, user);
 }
 
 void HeadWidget::ShowTeamFeed(quint64 team)
 {
-    Record(QStringLiteral("ShowTeamFeed:%1").arg(team));
     if (feedTab_)
         feedTab_->ShowTeamFeed(team);
 }
 
 void HeadWidget::ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization)
 {
-    Record(QStringLiteral("ShowUserProfile:%1,%2,%3").arg(team).arg(user).arg(organization));
     if (feedTab_)
         feedTab_->ShowUserProfile(parent, team, user, organization);
 }
 
 void HeadWidget::ShowProfileEdit()
 {
-    Record(QStringLiteral("ShowProfileEdit"));
     if (feedTab_)
         feedTab_->ShowProfileEdit();
 }

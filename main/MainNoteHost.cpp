@@ -1,7 +1,10 @@
 #include "main/MainNoteHost.h"
 
 #include "transfer/FileDownloadInfo.h"
+#include "api/FeedGroupRecords.h"
 #include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "profile/UserExtra.h"
 
 MainNoteHost::MainNoteHost()
 {
@@ -61,4 +64,28 @@ QString MainNoteHost::SelectDownloadFolder(QWidget* parent)
 QString MainNoteHost::MakeUserDisplayName(const user_info* user) const
 {
     return HeadWidget::MakeUserDisplayName(user);
+}
+
+bool MainNoteHost::IsOrdinaryAccount() const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    const user_extra* extra = head ? head->GetMyUserExtra() : nullptr;
+    return extra && extra->can_use_vorn;
+}
+
+NotifyWidget* MainNoteHost::GetNotifyWidget() const
+{
+    MainWindow* window = MainWindow::GetInstance();
+    return window ? window->GetNotifyWidget() : nullptr;
+}
+
+bool MainNoteHost::GetFeedGroupList(QVector<feedgroups_info>& groups) const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    if (!head || !head->GetFeedTab())
+        return false;
+    quint64 team = 0;
+    quint64 group = 0;
+    head->GetFeedGroupList(groups, &team, &group);
+    return true;
 }

@@ -18,4 +18,7 @@ public:
     void ShowFeedDetail(quint64 feed, quint64 reply) override;
     QString SelectDownloadFolder(QWidget* parent) override;
     QString MakeUserDisplayName(const user_info* user) const override;
+    bool IsOrdinaryAccount() const override;
+    NotifyWidget* GetNotifyWidget() const override;
+    bool GetFeedGroupList(QVector<feedgroups_info>& groups) const override;
 };

@@ -12,7 +12,6 @@
 // (ApiCallLater) and is ignored when nobody is signed in any more.
 
 #include "api/Holvikapi.h"
-#include "app/CallRecorder.h"
 #include "app/WaitCursor.h"
 #include "events/SessionEventReceiver.h"
 #include "login/LoginHost.h"
@@ -136,9 +135,6 @@ public:
     // Loads the keyboard-hook library (once) and starts it for the quick keys.
     void InitKeyHook();
 
-    // The calls to the placeholders' stand-ins that only record so far ("GAnalyticsSendEvent:...").
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
-
     // Test seams: the millisecond clock of double presses and throttles, and what quitting does.
     // Empty functions restore the monotonic clock and QCoreApplication::quit.
     static void SetClockForTest(std::function<qint64()> clock);
@@ -257,5 +253,4 @@ private:
     std::unique_ptr<MainOrgHost> orgHost_;
     std::unique_ptr<MainPushHost> pushHost_;
     std::unique_ptr<MainNoteHost> noteHost_;
-    CallRecorder recorder_{"MainWindow"};
 };

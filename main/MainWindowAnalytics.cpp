@@ -30,7 +30,6 @@ void MainWindow::GAnalyticsInitialize()
 {
     if (!AnalyticsOn())
         return;
-    recorder_.Record(QStringLiteral("GAnalyticsInitialize"));
     WriteLog(2, "MainWindow::GAnalyticsInitialize", "[analytics_:%d]", analytics_ ? 1 : 0);
     delete analytics_;
     analytics_ = new GAnalytics(EditionConfig::GetInstance()->GetAnalyticsTrackingId(), this);
@@ -40,7 +39,6 @@ void MainWindow::GAnalyticsSetUserId(const QString& id)
 {
     if (!AnalyticsOn())
         return;
-    recorder_.Record(QStringLiteral("GAnalyticsSetUserId:%1").arg(id.isEmpty() ? 0 : 1));
     WriteLog(2, "MainWindow::GAnalyticsSetUserId", "[userId:%ls]", qUtf16Printable(id));
     QSettings().setValue(QStringLiteral("GAnalytics-uid"), id);
     // The client reads the id when it is made.
@@ -50,7 +48,6 @@ void MainWindow::GAnalyticsSetUserId(const QString& id)
 void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                                      const QVariantMap& custom)
 {
-    recorder_.Record(QStringLiteral("GAnalyticsSendEvent:%1,%2,%3").arg(category, action, label));
     if (!AnalyticsOn())
         return;
     WriteLog(2, "MainWindow::GAnalyticsSendEvent", "[eventCategory:%ls, eventAction:%ls, eventLabel:%ls]",
@@ -64,7 +61,6 @@ void MainWindow::GAnalyticsSendEvent(const QString& category, const QString& act
 
 void MainWindow::GAnalyticsSendScreen(const QString& screen, const QVariantMap& custom)
 {
-    recorder_.Record(QStringLiteral("GAnalyticsSendScreen:%1").arg(screen));
     if (!AnalyticsOn())
         return;
     WriteLog(2, "MainWindow::GAnalyticsSendScreen", "[screenName:%ls]", qUtf16Printable(screen));
@@ -79,7 +75,6 @@ void MainWindow::GAnalyticsEndSession()
 {
     if (!AnalyticsOn())
         return;
-    recorder_.Record(QStringLiteral("GAnalyticsEndSession"));
     WriteLog(2, "MainWindow::GAnalyticsEndSession", "[analytics_:%d]", analytics_ ? 1 : 0);
     if (analytics_)
         analytics_->endSession();

@@ -12,6 +12,7 @@
 #include "app/UserConfig.h"
 #include "image/PreViewDlg.h"
 #include "image/ScreenCaptureWidget.h"
+#include "note/NoteHost.h"
 #include "note/NoteStyle.h"
 #include "org/LocalFiles.h"
 #include "storage/MyCloudDlg.h"
@@ -132,6 +133,11 @@ void NewNoteWidget::ShowCloudDlg()
 {
     const EditionConfig* edition = EditionConfig::GetInstance();
     if (edition && edition->editionType_ == 3) {
+        const NoteHost* host = NoteHost::Get();
+        if (!host || !host->IsOrdinaryAccount()) {
+            MsgBox::Information(this, tr("Confirm"), tr("You do not have permission."));
+            return;
+        }
         UserConfig* config = UserConfig::GetInstance();
         QString folder = config ? config->VornPathTarget(tr("VornDefaultPath")) : QString();
         CommonUtil::RemoveTrailingSlash(folder);

@@ -110,9 +110,13 @@ void NewNoteWidget::SetUpToolbar()
     layout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
 
     ui_.clearButton_ = Tool(new QPushButton(ui_.toolboxWidget_), "clearButton_");
-    ui_.clearButton_->setFixedSize(NoteStyle::ClearButtonSize());
     ui_.clearButton_->setStyleSheet(NoteStyle::ClearButtonSheet());
     ui_.clearButton_->setText(tr("Clear style"));
+    // Wide enough for the translated text in the toolbar's font.
+    const int clearWidth = ui_.clearButton_->fontMetrics().horizontalAdvance(ui_.clearButton_->text()) +
+                           NoteStyle::kClearButtonPadding;
+    ui_.clearButton_->setFixedSize(qMax(NoteStyle::ClearButtonSize().width(), clearWidth),
+                                   NoteStyle::ClearButtonSize().height());
     connect(ui_.clearButton_, &QPushButton::clicked, ui_.inputEdit_, &ContentsEdit::OnClearStyle);
     layout->addWidget(ui_.clearButton_);
 

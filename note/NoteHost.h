@@ -9,7 +9,9 @@
 #include <QtCore/QVector>
 
 class NoteBoxDlg;
+class NotifyWidget;
 class QWidget;
+struct feedgroups_info;
 struct note_info;
 struct user_info;
 
@@ -30,6 +32,13 @@ public:
     // Asks for a download folder; empty when the user cancelled.
     virtual QString SelectDownloadFolder(QWidget* parent) = 0;
     virtual QString MakeUserDisplayName(const user_info* user) const = 0;
+    // True for an ordinary account of the customer edition (not a bot), which may open the
+    // customer's document folder.
+    virtual bool IsOrdinaryAccount() const = 0;
+    // The main window's notification panel (the unread-note count); null while there is none.
+    virtual NotifyWidget* GetNotifyWidget() const = 0;
+    // The feed groups of the feed tab (teams have group 0); false while there is no feed tab.
+    virtual bool GetFeedGroupList(QVector<feedgroups_info>& groups) const = 0;
 
     static void Set(NoteHost* host);
     static NoteHost* Get();

@@ -1,10 +1,14 @@
 #pragma once
 
-// The received-note popup. This recording placeholder keeps what it was made with and, on a left
-// click, asks the notifier to open the note and closes, until the note popup replaces it.
+// The popup of a received note: the sender's round photo with a memo mark (the lock picture while
+// the program is locked), the sender's name, one line of message with emoji, the team as a grey
+// badge (none for an empty team line, the two lines then sit lower) and the close button. A left
+// click anywhere else opens the note through the notifier and closes the popup; other buttons do
+// nothing. The sender's picture is asked once; the pool repaints the popup when it comes.
 
-#include "app/CallRecorder.h"
 #include "events/NotifyDlg.h"
+
+#include <QtGui/QPixmap>
 
 class NoteNotifyDlg : public NotifyDlg
 {
@@ -13,15 +17,30 @@ class NoteNotifyDlg : public NotifyDlg
 public:
     NoteNotifyDlg(quint64 team, quint64 note, quint64 user, const QString& teamName, const QString& senderName,
                   const QString& text);
+    ~NoteNotifyDlg() override;
 
     quint64 GetNote() const { return note_; }
-    // E.g. "NoteNotifyDlg:1,902,103,Alpha,Aiko,[Note] Lunch".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    const QString& TeamText() const { return teamText_; }
+    // Where the two text lines start: lower when there is no team badge.
+    int TextTop() const;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
+    quint64 team_;
     quint64 note_;
-    CallRecorder recorder_{"NoteNotifyDlg"};
+    quint64 user_;
+    QString teamText_;
+    QString name_;
+    QString message_;
+    bool clicked_ = false;
+    QPixmap defaultPhoto_;
+    QPixmap lockPhoto_;
+    QPixmap closePixmap_;
+    QPixmap memoIcon_;
+    QPixmap teamLabelPixmap_;
+    QPixmap background_;
 };

@@ -37,6 +37,7 @@ inline QSize SizeComboSize() { return QSize(55, 24); }
 inline QSize ColorButtonSize() { return QSize(40, 24); }
 constexpr int kToggleToolSide = 24;
 inline QSize ClearButtonSize() { return QSize(60, 24); }
+constexpr int kClearButtonPadding = 12;
 constexpr int kToolFontPoints = 9;
 constexpr int kBodyDocumentMargin = 6;
 
@@ -81,5 +82,65 @@ inline QColor ReserveDateColor() { return QColor(0, 168, 255); }
 constexpr int kImageCellSide = 350;
 constexpr int kThumbRequestSide = 500;
 inline QColor ImageCellColor() { return QColor(0xc0, 0xc0, 0xc0); }
+
+// The note box and its list.
+inline QSize NoteBoxSize() { return QSize(991, 527); }
+constexpr int kNoteRowHeight = 60;
+constexpr int kNotePhotoTop = 10;
+constexpr int kNotePhotoSide = 40;
+constexpr int kNoteProfileThumbSide = 80;
+constexpr int kNoteCellIndent = 10;
+constexpr int kNoteNameIndent = 50;
+constexpr int kNoteTeamIndent = 55;
+constexpr int kNoteTextPoints = 10;
+constexpr int kNoteTeamPoints = 8;
+constexpr int kNotePersonColumn = 150;
+constexpr int kNoteFilesColumn = 30;
+constexpr int kNoteDateColumn = 175;
+constexpr int kNoteFileIconInsetX = 5;
+constexpr int kNoteFileIconInsetY = 20;
+constexpr int kNoteStatusRightInset = 10;
+constexpr int kNoteFilterMenuOffset = 150;
+constexpr int kNoteBoxTitlePoints = 11;
+// Scroll-stop reports of the list come at most this often.
+constexpr int kScrollStopMs = 500;
+// Distance from the bottom under which the list counts as scrolled to its end.
+constexpr int kScrollEndSlack = 5;
+inline QColor UnreadRowColor() { return QColor(240, 240, 240); }
+inline QColor SelectedRowColor() { return QColor(218, 240, 255); }
+inline QColor NameHoverColor() { return QColor(0xc0, 0xc0, 0xc0); }
+inline QColor RowTextColor() { return QColor(0, 0, 0); }
+inline QColor DateTextColor() { return QColor(0xa0, 0xa0, 0xa4); }
+inline QColor TeamLabelTextColor() { return QColor(165, 165, 165); }
+inline QColor ReservationColor() { return QColor(0, 168, 255); }
+inline QColor DoneStatusColor() { return QColor(0xa0, 0xa0, 0xa4); }
+inline QColor FailureColor() { return QColor(0xff, 0, 0); }
+inline QColor BoxTitleColor() { return QColor(38, 38, 38); }
+inline QColor InfoTextColor() { return QColor(150, 150, 150); }
+
+// The note search.
+inline QSize NoteSearchSize() { return QSize(800, 600); }
+constexpr int kSearchRowHeight = 97;
+constexpr int kSearchPhotoTop = 15;
+constexpr int kSearchAccentWidth = 3;
+constexpr int kSearchListMinWidth = 230;
+inline QSize SearchViewerMinSize() { return QSize(450, 460); }
+inline QColor SearchAccentColor() { return QColor(0, 168, 255); }
+inline QColor SearchSeparatorColor() { return QColor(219, 219, 219); }
+inline QColor SearchHighlightColor() { return QColor(255, 222, 127); }
+
+// The received-note popup.
+inline QSize NotePopupSize() { return QSize(380, 90); }
+constexpr int kNotePopupIndent = 15;
+constexpr int kNotePopupPhotoSide = 60;
+constexpr int kNotePopupTextGap = 18;
+constexpr int kNotePopupTextTop = 12;
+// The text lines move down by this when there is no team badge.
+constexpr int kNotePopupNoTeamShift = 11;
+constexpr int kNotePopupLineHeight = 20;
+constexpr int kNotePopupLineGap = 2;
+constexpr int kNotePopupBadgeHeight = 19;
+constexpr int kNotePopupTeamMaxWidth = 250;
+inline QColor NotePopupNameColor() { return QColor(0x4b, 0x4b, 0x4b); }
 
 }  // namespace NoteStyle

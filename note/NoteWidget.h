@@ -1,25 +1,91 @@
 #pragma once
 
-#include "api/EventRecords.h"
-#include "api/NoteRecords.h"
-#include "app/CallRecorder.h"
+// The note viewer: one note with its sender (picture, department, team), date or reservation
+// state, read count, title, recipients, body (mentions, post tags, links; another user's markup
+// reduced to what the pasted-HTML rules keep), images and attachments, and the buttons that
+// reply, reply to all, forward, resend, cancel a reservation or delete. As a window of its own
+// (view mode 0) or embedded in the note search (view mode 1). The note is fetched on ShowNote or,
+// for a viewer made with SetNoteInfo, on its first activation; a quicker ShowNote drops the
+// request before it, and an answer for another note than the last asked is ignored.
 
+#include "api/EventRecords.h"
+#include "api/Holvikapi.h"
+#include "api/NoteRecords.h"
+#include "app/TagRange.h"
+
+#include <QtCore/QMap>
+#include <QtCore/QPointer>
+#include <QtCore/QUrl>
+#include <QtGui/QFont>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
-// The note viewer. This recording placeholder keeps the note it is given until the real viewer
-// replaces it.
+class ContentImageListWidget;
+class ContentsBrowser;
+class FeedFileList;
+class QAction;
+class QLabel;
+class QListWidgetItem;
+class QPushButton;
+class QScrollArea;
+class QSkinButton;
+class QTextBrowser;
+struct delete_note_Ret;
+struct get_feed_summary_Ret;
+struct get_note_Ret;
+struct post_storage_files_Ret;
+
 class NoteWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit NoteWidget(QWidget* parent = nullptr);
+    struct Form
+    {
+        QWidget* baseWidget_ = nullptr;
+        QWidget* widget_1 = nullptr;
+        QPushButton* profile_ = nullptr;
+        QPushButton* nameWidget_ = nullptr;
+        QLabel* departmentLabel_ = nullptr;
+        QWidget* teamWidget_ = nullptr;
+        QLabel* dateWidget_ = nullptr;
+        QLabel* statusWidget_ = nullptr;
+        QLabel* readWidgetBar_ = nullptr;
+        QPushButton* readWidget_ = nullptr;
+        QPushButton* goButton_ = nullptr;
+        QPushButton* backupButton_ = nullptr;
+        QPushButton* deleteButton_ = nullptr;
+        QScrollArea* scrollArea = nullptr;
+        QTextBrowser* title_ = nullptr;
+        QLabel* label = nullptr;
+        QPushButton* toWidget_ = nullptr;
+        ContentsBrowser* contentsBrowser_ = nullptr;
+        ContentImageListWidget* imageListWidget_ = nullptr;
+        FeedFileList* fileListWidget_ = nullptr;
+        QWidget* widget_2 = nullptr;
+        QSkinButton* reserveCancelButton_ = nullptr;
+        QSkinButton* resendButton_ = nullptr;
+        QSkinButton* replyAllButton_ = nullptr;
+        QSkinButton* replyButton_ = nullptr;
+        QSkinButton* forwardButton_ = nullptr;
+        QLabel* errorMsgLabel_ = nullptr;
+    };
 
-    void SetNoteInfo(const notes_info& note);
+    explicit NoteWidget(QWidget* parent = nullptr);
+    ~NoteWidget() override;
+
+    const Form& GetForm() const { return ui_; }
     // Asks the server for the note and shows it; index 0 does nothing.
     void ShowNote(quint64 note);
+    // A listed note to show later: fetched on the first activation of the window.
+    void SetNoteInfo(const notes_info& note);
     quint64 GetNoteIndex() const { return note_.note; }
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    const note_info& GetNote() const { return note_; }
+    // 0 a window of its own, 1 embedded in the note search.
+    void SetViewMode(int mode);
+    int ViewMode() const { return viewMode_; }
+    void SetMessage(const QString& text);
+    void SetSearchKeyword(const QString& word) { searchKeyword_ = word; }
 
     // The recipients' names as one line and as a tooltip of ten names a line (the composer's
     // MakeRecipientNames).
@@ -29,7 +95,74 @@ public:
 signals:
     void sig_NoteDeleted(const get_events_Ret::Event_Note* e);
 
+public slots:
+    void OnUserProfileClicked();
+    void OnContentsAnchorClicked(QUrl link);
+    void OnTagClicked(TagRange tag);
+    void OnTagOver(QPoint pt, TagRange tag);
+    void OnScrollShowHide();
+    void OnScrollVisibleRect(QRect viewRC);
+    void OnImageClicked(QListWidgetItem* item);
+    void OnSaveCloudFiles(QVector<file_info>& files);
+    void OnShowReadUsersWidget();
+    void OnShowRecipientsWidget();
+    void OnResendButtonClicked();
+    void OnReplyAllButtonClicked();
+    void OnReplyButtonClicked();
+    void OnForwardButtonClicked();
+    void OnReserveCancelButtonClicked();
+
+protected:
+    bool event(QEvent* e) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
 private:
-    notes_info note_;
-    CallRecorder recorder_{"NoteWidget"};
+    void BuildForm();
+    void BuildHeader();
+    void BuildButtons();
+    void UpdateView();
+    void ClearView();
+    void UpdateHeaderLayout();
+    void UpdateTitle();
+    void UpdateRecipientsLine();
+    void AdjustContentsHeight();
+    void AdjustImageListHeight();
+    void AdjustFileListHeight();
+    void SetBody();
+    bool PaintProfilePicture();
+    bool PaintTeamLabel();
+    void RequestThumbnail(const file_info& file);
+    void ConfirmDelete();
+    void DeleteNote();
+    bool IsOwnNote() const;
+    get_events_Ret::Event_Note NoteEvent(quint64 user) const;
+
+    void OnNoteLoaded(const get_note_Ret& ret);
+    void OnNoteDeleted(const delete_note_Ret& ret);
+    void OnFeedSummary(const get_feed_summary_Ret& ret);
+    void OnCloudSaved(const post_storage_files_Ret& ret);
+
+    Form ui_;
+    note_info note_;
+    Holvikapi api_;
+    int viewMode_ = 0;
+    QAction* closeAction_ = nullptr;
+    QFont teamFont_;
+    QString teamName_;
+    QPixmap teamLabelPixmap_;
+    QPixmap defaultProfilePixmap_;
+    QPixmap failedThumbPixmap_;
+    QMap<QString, QPixmap> thumbnails_;
+    QList<QString> pendingThumbs_;
+    bool tooltipBusy_ = false;
+    quint64 tooltipFeedIndex_ = 0;
+    QString tooltipText_;
+    QString searchKeyword_;
+    bool placed_ = false;
+    bool requested_ = false;
+    // The note whose answer is awaited; answers for another note are dropped.
+    quint64 askedNote_ = 0;
 };

@@ -276,8 +276,9 @@ void ColleagueSearchLine::PaintEdit()
         const int iconTop = (rect.top() + rect.bottom()) / 2 - (searchPixmap_.height() - 1) / 2;
         painter.drawPixmap(rect.left() + 15, iconTop, searchPixmap_);
         const QRect hintRect(QPoint(rect.left() + 15 + searchPixmap_.width() + 5, rect.top()), rect.bottomRight());
-        const QString hint = CommonUtil::ElideText(9, false, DepartmentDlg::GetSearchPlaceholderText(hint_),
-                                                   Qt::ElideRight, hintRect.width());
+        // Measured in the line's own font (9 points) where it is painted.
+        const QString hint = CommonUtil::ElideTextWithFont(painter.font(), DepartmentDlg::GetSearchPlaceholderText(hint_),
+                                                           Qt::ElideRight, hintRect.width(), edit_);
         painter.setPen(Qt::lightGray);
         painter.drawText(hintRect, Qt::AlignLeft | Qt::AlignVCenter, hint);
         return;

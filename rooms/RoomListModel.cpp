@@ -1,13 +1,56 @@
 #include "rooms/RoomListModel.h"
 
+#include "app/CommonUtilFolders.h"
 #include "app/CommonUtilFormat.h"
+#include "app/CommonUtilMarkup.h"
+#include "app/CommonUtilPixmap.h"
 #include "events/AlertStore.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
 #include "rooms/RoomNames.h"
 #include "rooms/RoomStore.h"
 
+#include <QtGui/QPixmap>
+
 #include <algorithm>
+
+namespace {
+
+bool IsSingleMemberDirect(const room_info& room)
+{
+    return room.roomtype == 1 && room.users.size() == 1;
+}
+
+QString MessageLine(const room_info& room)
+{
+    if (room.msgtype == 2)
+        return QStringLiteral("[%1]").arg(CommonUtil::AttachmentSummary(room.file, true));
+    if (room.msgtype == 5)
+        return MsgListModel::DeletedMessageText();
+    QString text = room.content;
+    QString parsed;
+    QVector<TagRange> ranges;
+    if (CommonUtil::ParseMarkup(room.content, QVector<quint64>(), parsed, ranges, true))
+        text = parsed;
+    return text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+}
+
+QPixmap Picture(const room_info& room)
+{
+    QPixmap picture;
+    if (IsSingleMemberDirect(room))
+        picture = PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(room.team, room.users.first(), 80), true);
+    if (picture.isNull()) {
+        // Loaded once for each scale factor and kept by the loader's cache.
+        picture = CommonUtil::LoadScaledPixmap(room.roomtype == 2
+                                                   ? QStringLiteral(":/Holvik/image/img_profile_gruop.png")
+                                                   : QStringLiteral(":/Holvik/image/img_profile.png"));
+    }
+    return picture;
+}
+
+}  // namespace
 
 RoomListModel::RoomListModel(QObject* parent)
     : RoomListModel(nullptr, parent)
@@ -80,13 +123,13 @@ QVector<int> RoomListModel::RolesOf(int fields)
     if (fields & RoomStore::RoomKey)
         roles << RoomRole;
     if (fields & RoomStore::Team)
-        roles << TeamRole << DisplayNameRole;
+        roles << TeamRole << DisplayNameRole << TeamNameRole << PresenceRole << PictureRole;
     if (fields & RoomStore::Created)
         roles << TimeRole;
     if (fields & RoomStore::LastMessage)
         roles << SenderRole;
     if (fields & (RoomStore::Content | RoomStore::MsgType))
-        roles << LastMessageRole;
+        roles << LastMessageRole << MessageLineRole;
     if (fields & RoomStore::Unread)
         roles << UnreadCountRole;
     if (fields & RoomStore::Name)
@@ -94,7 +137,7 @@ QVector<int> RoomListModel::RolesOf(int fields)
     if (fields & RoomStore::State)
         roles << StateRole;
     if (fields & RoomStore::Members)
-        roles << MembersRole << RoomTypeRole << DisplayNameRole << PictureKeyRole;
+        roles << MembersRole << RoomTypeRole << DisplayNameRole << PictureKeyRole << PresenceRole << PictureRole;
     if (fields & RoomStore::Alert)
         roles << AlertRole;
     std::sort(roles.begin(), roles.end());
@@ -117,48 +160,59 @@ QHash<int, QByteArray> RoomListModel::roleNames() const
     names.insert(RoomTypeRole, "roomType");
     names.insert(MembersRole, "members");
     names.insert(PictureKeyRole, "pictureKey");
+    names.insert(MessageLineRole, "messageLine");
+    names.insert(TeamNameRole, "teamName");
+    names.insert(PresenceRole, "presence");
+    names.insert(PictureRole, "picture");
     return names;
 }
 
 QVariant RoomListModel::data(const QModelIndex& index, int role) const
 {
     const RoomListEntry* entry = EntryAt(index);
-    if (!entry)
-        return QVariant();
-    const QString message =
-        entry->msgtype == 2 ? entry->file.name : (entry->cut ? entry->content + QStringLiteral("...") : entry->content);
+    return entry ? ValueOf(*entry, role) : QVariant();
+}
+
+QVariant RoomListModel::ValueOf(const room_info& room, int role)
+{
     switch (role) {
     case Qt::DisplayRole:
         // One multi-argument arg: a "%2" inside a name or message stays as it is.
         return QStringLiteral("%1:\n%2\n(%3)")
-            .arg(TeamPool::GetUserName(entry->team, entry->user), message,
-                 CommonUtil::FormatRelativeTime(uint(entry->created & 0xFFFFFFFFu)));
+            .arg(TeamPool::GetUserName(room.team, room.user), ValueOf(room, LastMessageRole).toString(),
+                 CommonUtil::FormatRelativeTime(uint(room.created & 0xFFFFFFFFu)));
     case RoomRole:
-        return entry->room;
+        return room.room;
     case TeamRole:
-        return entry->team;
+        return room.team;
     case DisplayNameRole:
-        return RoomNames::MakeRoomName(entry->team, entry->name, entry->users);
+        return RoomNames::MakeRoomName(room.team, room.name, room.users);
     case LastMessageRole:
-        return message;
+        return room.msgtype == 2 ? room.file.name : (room.cut ? room.content + QStringLiteral("...") : room.content);
     case SenderRole:
-        return entry->user;
+        return room.user;
     case TimeRole:
-        return entry->created;
+        return room.created;
     case UnreadCountRole:
-        return entry->newcount;
+        return room.newcount;
     case AlertRole:
-        return AlertStore::GetInstance()->IsRoomAlertOn(entry->room);
+        return AlertStore::GetInstance()->IsRoomAlertOn(room.room);
     case StateRole:
-        return entry->state;
+        return room.state;
     case RoomTypeRole:
-        return entry->roomtype;
+        return room.roomtype;
     case MembersRole:
-        return QVariant::fromValue(entry->users);
+        return QVariant::fromValue(room.users);
     case PictureKeyRole:
-        return entry->roomtype == 1 && entry->users.size() == 1
-                   ? PixPool::GetProfileThumbUrl(entry->team, entry->users.first(), 80)
-                   : QString();
+        return IsSingleMemberDirect(room) ? PixPool::GetProfileThumbUrl(room.team, room.users.first(), 80) : QString();
+    case MessageLineRole:
+        return MessageLine(room);
+    case TeamNameRole:
+        return TeamPool::GetTeam(room.team) ? TeamPool::GetTeamName(room.team) : QString();
+    case PresenceRole:
+        return IsSingleMemberDirect(room) ? TeamPool::GetUserState(room.team, room.users.first()) : -1;
+    case PictureRole:
+        return Picture(room);
     default:
         return QVariant();
     }

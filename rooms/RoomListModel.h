@@ -38,6 +38,11 @@ public:
         RoomTypeRole,                 // int 1 one-to-one, 2 group
         MembersRole,                  // QVector<quint64> users
         PictureKeyRole,               // QString profile thumbnail key of a one-to-one room; empty for others
+        MessageLineRole,              // QString: the last message as one line of plain text, as the row shows it
+        TeamNameRole,                 // QString: the team's name; empty while the team is not known
+        PresenceRole,                 // int: the colleague's presence in a one-to-one room; -1 for others
+        PictureRole,                  // QPixmap: the colleague's cached picture in a one-to-one room, else
+                                      // the person or group picture
     };
 
     // Rows read-only, in list order; iterates as const room_info&.
@@ -85,6 +90,9 @@ public:
     // role and index gives an invalid QVariant.
     QVariant data(const QModelIndex& index, int role) const override;
     QHash<int, QByteArray> roleNames() const override;
+    // What data() gives for a room's record; rows that are not in a RoomListModel (the quick-chat
+    // list) read their records through it too.
+    static QVariant ValueOf(const room_info& room, int role);
     // The roles that show the given groups of fields.
     static QVector<int> RolesOf(int fields);
 

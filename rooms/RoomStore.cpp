@@ -279,6 +279,11 @@ void RoomStore::RequestChat(quint64 team, quint64 room, const QVector<quint64>& 
     emit sig_chatRequested(team, room, users, info);
 }
 
+void RoomStore::RequestOpen(quint64 room, const ChatOpenInfo& info)
+{
+    emit sig_openRequested(room, info);
+}
+
 void RoomStore::RequestRefresh(quint64 room)
 {
     emit sig_refreshRequested(room);

@@ -110,6 +110,8 @@ public:
     // chat windows and lower folders reach no window:
     // open a chat: an existing room, or the room of these people;
     void RequestChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
+    // open the chat window of a listed room, as it is (nothing for a room that is not listed);
+    void RequestOpen(quint64 room, const ChatOpenInfo& info);
     // ask the service for the room again;
     void RequestRefresh(quint64 room);
     // lay the list's rows out again (a room was left);
@@ -130,6 +132,7 @@ signals:
     void sig_roomsReset();
     void sig_roomChanged(quint64 room, RoomStore::Fields fields);
     void sig_chatRequested(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
+    void sig_openRequested(quint64 room, const ChatOpenInfo& info);
     void sig_refreshRequested(quint64 room);
     void sig_refreshViewRequested();
     void sig_unreadChanged(quint64 room);

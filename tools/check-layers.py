@@ -13,8 +13,8 @@
       includes them, never the other way round.
 
   check-layers.py --self-test
-      Plants a view that includes its window, and a folder that includes a higher one, in a
-      scratch tree, and fails unless both are reported.
+      Plants views and delegates that include their windows, and a folder that includes a higher
+      one, in a scratch tree, and fails unless exactly those are reported.
 
   check-layers.py --exports SHARED_LIBRARY STATIC_LIBRARY...
       The shared library exports no symbol that the static libraries define: a static library
@@ -53,11 +53,6 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]([A-Za-z0-9_]+)/([A-Za-z0-9_/]+\.h)
 # Views and delegates, and the windows they may not include.
 VIEW_FILE = re.compile(r'(View|Delegate)[A-Za-z0-9_]*\.(h|cpp)$')
 WINDOW_HEADER = re.compile(r'(Dlg|Widget|Window)\.h$')
-# Views that still reach their windows until their commands move to a controller; each entry
-# names its file and the window headers it still includes.
-VIEWS_STILL_REACHING_WINDOWS = {
-    'chat/MsgListViewActions.cpp': {'chat/ChattingDlg.h', 'chat/QuickChatWidget.h', 'chat/RoomListDlg.h'},
-}
 # Folders whose views and delegates are checked.
 VIEW_FOLDERS = {'chat'}
 LINKED = re.compile(r'\b(?:holvik_([a-z0-9_]+)|(Holvikapi))\b')
@@ -103,8 +98,6 @@ def check_tree(root):
         if folder not in VIEW_FOLDERS or not VIEW_FILE.search(name) or WINDOW_HEADER.search(stem + '.h'):
             return
         if RANKS.get(used, -1) < RANKS[folder] or not WINDOW_HEADER.search(header):
-            return
-        if f'{used}/{header}' in VIEWS_STILL_REACHING_WINDOWS.get(rel.replace(os.sep, '/'), ()):
             return
         errors.append(f'{rel}:{number}: the view or delegate {name} includes the window {used}/{header}')
 
@@ -195,6 +188,9 @@ def self_test():
         'chat/PlantedViewWidget.cpp': '#include "chat/PlantedDlg.h"\n',
         'widgets/ScrollButtonWidget.h': '#pragma once\n',
         'rooms/PlantedStore.h': '#include "chat/PlantedDlg.h"\n',
+        # A view's commands file is a view too, and a row delegate may not reach the list window.
+        'chat/MsgListViewActions.cpp': '#include "chat/ChattingDlg.h"\n#include "chat/MessageActions.h"\n',
+        'chat/RoomListItemDelegate.cpp': '#include "chat/RoomListDlg.h"\n',
     }
     with tempfile.TemporaryDirectory() as root:
         for rel, text in planted.items():
@@ -205,7 +201,11 @@ def self_test():
     wanted = ['chat/PlantedView.cpp:1: the view or delegate PlantedView.cpp includes the window chat/PlantedDlg.h',
               'chat/PlantedItemDelegate.h:1: the view or delegate PlantedItemDelegate.h includes the window '
               'main/PlantedWindow.h',
-              'rooms/PlantedStore.h:1: rooms/ (rank 6) uses chat/ (rank 7), a higher folder']
+              'rooms/PlantedStore.h:1: rooms/ (rank 6) uses chat/ (rank 7), a higher folder',
+              'chat/MsgListViewActions.cpp:1: the view or delegate MsgListViewActions.cpp includes the window '
+              'chat/ChattingDlg.h',
+              'chat/RoomListItemDelegate.cpp:1: the view or delegate RoomListItemDelegate.cpp includes the window '
+              'chat/RoomListDlg.h']
     missing = [line for line in wanted if line not in errors]
     extra = [line for line in errors if line not in wanted]
     for line in missing:

@@ -4,7 +4,7 @@
 # packages that one command needs (tools/fuzz.sh: clang and its fuzzer runtime).
 set -euo pipefail
 packages=(
-    build-essential cmake ninja-build ccache pkg-config git python3
+    build-essential cmake ninja-build ccache pkg-config git python3 lld
     qtbase5-dev qtbase5-dev-tools qttools5-dev qttools5-dev-tools qtmultimedia5-dev
     libqt5multimedia5-plugins libqt5svg5-dev libqt5webkit5-dev libqt5x11extras5-dev
     libcpp-httplib-dev libssl-dev libxml2-dev gsoap libgsoap-dev libx11-dev libxi-dev libxtst-dev

@@ -43,3 +43,11 @@ png(out + '/icon_empty_feed.png', 100, 80, lambda x, y: (200, 200, 200, 255) if 
 png(out + '/bg_team_cover.png', 160, 200, lambda x, y: (255, 255, 255, 40) if circle(120, 80, 70, x, y) or circle(40, 170, 40, x, y) else T)
 png(out + '/img_arrow.png', 7, 11, lambda x, y: (150, 150, 150, 255) if abs(y - 5) <= 5 - x and x <= 5 and abs(y - 5) >= 4 - x else T)
 png(out + '/icon_file.png', 16, 20, lambda x, y: (150, 150, 150, 255) if (2 <= x <= 13 and 1 <= y <= 18 and (x in (2, 13) or y in (1, 18) or (y in (6, 10, 14) and 5 <= x <= 10))) else T)
+# The feed-group balloon: a brand-blue rounded bubble with its pointer up at the right (stretched:
+# 10 px left, 1 px middle, 50 px right), and its white close cross.
+def balloon(x, y):
+    body = 8 <= y <= 68 and 1 <= x <= 180 and not ((x < 4 or x > 177) and (y < 11 or y > 65))
+    pointer = y < 8 and abs(x + .5 - 150) <= y
+    return (0, 168, 255, 240) if body or pointer else T
+png(out + '/bg_newfeed_balloon.png', 182, 70, balloon)
+png(out + '/btn_newfeed_balloon_close.png', 9, 9, lambda x, y: (255, 255, 255, 255) if x == y or x == 8 - y else T)

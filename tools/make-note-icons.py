@@ -5,7 +5,9 @@
 
 btn_people_add.png (28 x 28: a person with a plus), divider_on.png / divider_off.png (31 x 7:
 a chevron down / up), ico_note_reservation_off.png (16 x 16: a grey clock), ico_note_cancle.png
-(16 x 16: a grey cross in a circle). Into the kit's btn_html_editor.png (whose colour swatches at
+(16 x 16: a grey cross in a circle); for the note box btn_memo_search.png (four 28 x 28 frames: a
+magnifier), btn_filter_view.png (four 24 x 24 frames: a funnel) and btn_notebox_new_memo.png (18 x 18:
+a pencil); for the received-note popup icon_alarm_popup_memo.png (18 x 18: a note sheet). Into the kit's btn_html_editor.png (whose colour swatches at
 y 100 stay) it draws the body toolbar's frames: the colour button at y 0 (four 40 x 24 frames: a
 drop over the swatch place), bold, underline and strike-out at y 25, 50 and 75 (two 24 x 24
 frames, off grey and on blue) and the emoji button at y 115 (four 40 x 24 frames: a smiley).
@@ -130,10 +132,12 @@ def paint(pixels, width, left, top, w, h, colour, inside):
 
 
 def letter_b(x, y):
-    stem = 0.30 <= x <= 0.42 and 0.22 <= y <= 0.78
-    upper = 0.14 <= abs(math.hypot((x - 0.52) / 0.8, y - 0.36)) <= 0.22 and x >= 0.40
-    lower = 0.14 <= abs(math.hypot((x - 0.54) / 0.8, y - 0.64)) <= 0.23 and x >= 0.40
-    return stem or upper or lower
+    stem = 0.30 <= x <= 0.42 and 0.20 <= y <= 0.80
+    bars = 0.36 <= x <= 0.54 and (0.20 <= y <= 0.28 or 0.46 <= y <= 0.54 or 0.72 <= y <= 0.80)
+    # Two right-hand bowls, the lower one a little wider, as in a bold B.
+    upper = x >= 0.54 and 0.07 <= math.hypot(x - 0.54, y - 0.37) <= 0.17 and y <= 0.54
+    lower = x >= 0.54 and 0.08 <= math.hypot(x - 0.54, y - 0.63) <= 0.17 and y >= 0.46
+    return stem or bars or upper or lower
 
 
 def letter_u(x, y):
@@ -164,8 +168,51 @@ def smiley(x, y):
     return ring or eyes or mouth
 
 
+def clear(pixels, width, left, top, w, h):
+    for y in range(h):
+        for x in range(w):
+            at = ((top + y) * width + left + x) * 4
+            pixels[at:at + 4] = bytes(4)
+
+
+def magnifier(x, y):
+    ring = 0.17 <= math.hypot(x - 0.42, y - 0.42) <= 0.25
+    handle = segment(x, y, (0.60, 0.60), (0.80, 0.80), 0.06)
+    return ring or handle
+
+
+def funnel(x, y):
+    top = 0.22 <= y <= 0.30 and 0.20 <= x <= 0.80
+    cone = 0.30 <= y <= 0.55 and abs(x - 0.5) <= 0.30 - (y - 0.30) * 0.9
+    neck = 0.55 <= y <= 0.80 and 0.45 <= x <= 0.55
+    return top or cone or neck
+
+
+def pencil(x, y):
+    body = segment(x, y, (0.28, 0.72), (0.72, 0.28), 0.10)
+    tip = segment(x, y, (0.16, 0.84), (0.26, 0.74), 0.05)
+    return body or tip
+
+
+def memo(x, y):
+    sheet = 0.12 <= x <= 0.88 and 0.08 <= y <= 0.92
+    lines = 0.28 <= x <= 0.72 and any(abs(y - line) <= 0.04 for line in (0.32, 0.50, 0.68))
+    return sheet and not lines
+
+
+def strip(path, w, h, inside):
+    """Four state frames side by side with a one-pixel gap: normal, hover, pressed, disabled."""
+    width = 4 * w + 3
+    pixels = bytearray(width * h * 4)
+    for frame, colour in enumerate((GREY, BLUE, BLUE, (200, 200, 200))):
+        paint(pixels, width, frame * (w + 1), 0, w, h, colour, inside)
+    png(path, width, h, pixels)
+
+
 def editor_sprite(path):
     width, height, pixels = read_png(path)
+    for top in (25, 50, 75):
+        clear(pixels, width, 0, top, 49, 24)
     hover = (0, 168, 255)
     for frame, colour in enumerate((GREY, hover, hover, hover)):
         paint(pixels, width, frame * 41, 0, 40, 24, colour, drop)
@@ -184,6 +231,10 @@ def main():
     draw(os.path.join(folder, 'ico_note_reservation_off.png'), 16, 16, GREY, clock)
     draw(os.path.join(folder, 'ico_note_cancle.png'), 16, 16, GREY, cancel)
     editor_sprite(os.path.join(folder, 'btn_html_editor.png'))
+    strip(os.path.join(folder, 'btn_memo_search.png'), 28, 28, magnifier)
+    strip(os.path.join(folder, 'btn_filter_view.png'), 24, 24, funnel)
+    draw(os.path.join(folder, 'btn_notebox_new_memo.png'), 18, 18, BLUE, pencil)
+    draw(os.path.join(folder, 'icon_alarm_popup_memo.png'), 18, 18, BLUE, memo)
 
 
 if __name__ == '__main__':

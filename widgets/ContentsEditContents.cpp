@@ -10,6 +10,7 @@
 #include <QtGui/QBrush>
 #include <QtGui/QColor>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFormat>
 #include <QtGui/QTextTable>
@@ -34,20 +35,34 @@ void ForEachCharacter(QTextDocument* document, Visit visit)
     c.endEditBlock();
 }
 
-// Turns every named picture (emoji) back into its name. Pictures without a name stay.
+// Turns every named picture (emoji) back into its name. Pictures without a name stay. Only the
+// object characters of the document's text are visited (last first, so that a longer name leaves
+// the positions before it alone).
 void ImagesToNames(QTextDocument* document)
 {
-    ForEachCharacter(document, [](QTextCursor& c) {
-        const QString selected = c.selectedText();
-        if (selected.size() != 1 || selected.at(0) < QChar(QChar::ObjectReplacementCharacter))
-            return;
+    const QString raw = document->toRawText();
+    QVector<int> objects;
+    for (int i = 0; i < raw.size(); ++i) {
+        if (raw.at(i) >= QChar(QChar::ObjectReplacementCharacter))
+            objects.append(i);
+    }
+    if (objects.isEmpty())
+        return;
+    QTextCursor c(document);
+    c.beginEditBlock();
+    for (int k = objects.size() - 1; k >= 0; --k) {
+        c.setPosition(objects.at(k));
+        c.setPosition(objects.at(k) + 1, QTextCursor::KeepAnchor);
+        if (c.hasComplexSelection())
+            continue;
         const QTextCharFormat format = c.charFormat();
         const QString name = format.isImageFormat() ? format.toImageFormat().name() : QString();
         if (name.isEmpty())
-            return;
+            continue;
         c.removeSelectedText();
         c.insertText(name);
-    });
+    }
+    c.endEditBlock();
 }
 
 // One paragraph with line breaks and hard spaces, so that the HTML writer keeps runs of spaces.
@@ -167,8 +182,41 @@ void ContentsEdit::ConvertTagsToMarkup(QTextDocument* document, QVector<TagRange
     ranges.clear();
     QTextCursor c(document);
     c.beginEditBlock();
+    // Without tables no selection is complex, and a run of text without a tag is judged by its
+    // first visible character: the run is skipped whole instead of a cursor per character.
+    const bool noTables = document->rootFrame()->childFrames().isEmpty();
+    const auto skipUntaggedRun = [&](int at, int& runEnd) {
+        const QTextBlock block = document->findBlock(at);
+        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (!fragment.isValid() || !fragment.contains(at))
+                continue;
+            if (fragment.charFormat().property(TagSerialProperty).toUInt() != 0)
+                return false;
+            runEnd = fragment.position() + fragment.length();
+            if (!formatted) {
+                const QString text = fragment.text();
+                for (int i = at - fragment.position(); i < text.size(); ++i) {
+                    if (text.at(i).isSpace())
+                        continue;
+                    QTextCursor probe(document);
+                    probe.setPosition(fragment.position() + i);
+                    probe.setPosition(fragment.position() + i + 1, QTextCursor::KeepAnchor);
+                    formatted = !IsDefaultFormat(probe);
+                    break;
+                }
+            }
+            return true;
+        }
+        return false;
+    };
     int p = 0;
     while (p < document->characterCount() - 1) {
+        int runEnd = 0;
+        if (noTables && skipUntaggedRun(p, runEnd)) {
+            p = runEnd;
+            continue;
+        }
         c.setPosition(p);
         c.setPosition(p + 1, QTextCursor::KeepAnchor);
         if (c.isNull())

@@ -7,6 +7,7 @@
 //   bench_session [runs [idle seconds]]   (default 5 runs, 10 s)
 // Target: no timer of the main window wakes more than once a second while nothing happens.
 
+#include "events/ResponseEventThread.h"
 #include "tests/main/SessionWorld.h"
 
 #include <QtCore/QElapsedTimer>
@@ -16,6 +17,7 @@
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -123,14 +125,18 @@ int main(int argc, char* argv[])
     // OnToken while the event thread waits for it; the next one after each refresh has answered.
     world.Reset();
     world.SignInMina(false);
-    HeadWidget* head = HeadWidget::GetInstance();
+    // A refresh that has answered restarts the event thread's token timer.
+    std::atomic<int> timerStarts{0};
+    WaitFor([] { return HeadWidget::GetInstance()->GetEventThread() != nullptr; }, 10000);
+    QObject::connect(HeadWidget::GetInstance()->GetEventThread(), &ResponseEventThread::sig_StartTokenTimer,
+                     [&timerStarts] { ++timerStarts; });
     for (int i = 0; i < runs * 4; ++i) {
-        const int refreshed = head->RecordedCalls().count(QStringLiteral("StartTokenTimer"));
+        const int refreshed = timerStarts;
         QElapsedTimer timer;
         timer.start();
         window->OnToken();
         onToken.append(timer.nsecsElapsed() / 1e3);
-        WaitFor([&] { return head->RecordedCalls().count(QStringLiteral("StartTokenTimer")) > refreshed; }, 10000);
+        WaitFor([&] { return timerStarts > refreshed; }, 10000);
     }
 
     // A signed-in session left alone: the colleague tree shown, nothing touched.

@@ -784,7 +784,7 @@ private slots:
         tag.feed = 80;
         get_tag_feeds_Ret tags = CallOnce<get_tag_feeds_Ret>(&Holvikapi::get_tag_feeds, tag);
         QCOMPARE(Only().target, QByteArray("/v1/tag/feeds/1/5/0/80"));
-        QCOMPARE(tags.feeds.size(), 3);
+        QCOMPARE(tags.feeds.size(), 5);  // the limit: the sample has more posts from 801 on
         QCOMPARE(tags.feeds[0].feedgroup, quint64(701));
 
         ScriptJson(service_, "GET", "/v1/tag/feeds/.*", R"({"feeds":[{"feed":3}]})");

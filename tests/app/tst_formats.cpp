@@ -1,4 +1,5 @@
 #include "app/CommonUtilFormat.h"
+#include "app/FileSizeText.h"
 #include "resources/HolvikResources.h"
 
 #include <QtCore/QTranslator>
@@ -41,6 +42,8 @@ private slots:
     void dayChecks();
     void fileSize_data();
     void fileSize();
+    void readableSize_data();
+    void readableSize();
     void englishCatalogue();
     void koreanCatalogue();
 };
@@ -188,6 +191,25 @@ void TestFormats::fileSize()
     QFETCH(qint64, bytes);
     QFETCH(QString, expected);
     QCOMPARE(CommonUtil::FormatFileSize(bytes), expected);
+}
+
+void TestFormats::readableSize_data()
+{
+    QTest::addColumn<qint64>("bytes");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("0") << qint64(0) << "0 bytes";
+    QTest::newRow("1") << qint64(1) << "1 byte";
+    QTest::newRow("26") << qint64(26) << "26 bytes";
+    QTest::newRow("1023") << qint64(1023) << "1023 bytes";
+    QTest::newRow("1536") << qint64(1536) << "1.50 KB";
+    QTest::newRow("200 MiB") << qint64(200) * 1048576 << "200.00 MB";
+}
+
+void TestFormats::readableSize()
+{
+    QFETCH(qint64, bytes);
+    QFETCH(QString, expected);
+    QCOMPARE(CommonUtil::FormatReadableSize(bytes), expected);
     QCOMPARE(CommonUtil::FormatSizeMB(524288), QStringLiteral("0.50MB"));
 }
 

@@ -9,11 +9,13 @@
 #include "support/TimeFactor.h"
 
 #include "app/CommonUtilFormat.h"
+#include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "chat/RoomListDlg.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "org/OrgSession.h"
+#include "storage/MyCloudDlg.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
 #include "widgets/MsgBox.h"
@@ -25,6 +27,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
+#include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -87,6 +90,8 @@ private slots:
     void blockedPartner();
     void groupAndLeftRoomStates();
     void titleWithTeamAndDebugRoom();
+    void titleNameShowsWhole_data();
+    void titleNameShowsWhole();
     void enterSendsShiftAndCtrlEnterEdit();
     void calendarOnlyFromABot_data();
     void calendarOnlyFromABot();
@@ -98,6 +103,7 @@ private slots:
     void pictures();
     void editionButtons_data();
     void editionButtons();
+    void captureAndCloudWindows();
 
 private:
     void AddRooms();
@@ -161,6 +167,7 @@ void TestChattingDlg::init()
 
 void TestChattingDlg::cleanup()
 {
+    FontHelper::SetTextScale(100);
     service_.ClearScripts();
     service_.ReleaseHeld();
     rooms_.reset();
@@ -620,6 +627,66 @@ void TestChattingDlg::titleWithTeamAndDebugRoom()
     QCOMPARE(chat->GetListView()->RoomName(), name);
 }
 
+void TestChattingDlg::titleNameShowsWhole_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("scale");
+    const QString mixed = QStringLiteral("Language exchange \u8A00\u8A9E \uAD50\uD658 \u4EA4\u6D41");
+    QTest::newRow("latin and cjk") << mixed << 100;
+    QTest::newRow("latin and cjk 125%") << mixed << 125;
+    QTest::newRow("cjk") << QStringLiteral("\u8A00\u8A9E \uAD50\uD658") << 100;
+    QTest::newRow("latin") << QStringLiteral("Morning gym group") << 100;
+}
+
+// The room's name shows whole in the title strip in the fonts that draw it (a CJK fallback font is
+// taller than the application font): every pixel of its ink drawn without bounds is ink in the strip.
+void TestChattingDlg::titleNameShowsWhole()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    FontHelper::SetTextScale(scale);
+    AddRoom(service_, RoomJson(611, 1, 2, {102, 103}, 1, name), 21001, 2, {102}, 21002);
+    rooms_->ReloadRooms();
+    QVERIFY(QTest::qWaitFor([this] { return rooms_->HasRoom(611); }, 10000));
+    ChattingDlg* chat = Open(611);
+    QVERIFY(WaitLoaded(611));
+    auto* strip = Part<QWidget>(*chat, "titleWidget_");
+    PaintRecorder log(strip->size());
+    strip->render(&log);
+    // The name, whole or shortened to the strip.
+    const Painted::Text* painted = nullptr;
+    for (const Painted::Text& text : log.painted.texts) {
+        if (text.text.startsWith(name.left(4)))
+            painted = &text;
+    }
+    QVERIFY2(painted, qPrintable(log.painted.TextList().join(QLatin1Char('|'))));
+    // Drawn at the strip's resolution, where its fonts were measured.
+    QImage alone(strip->size(), QImage::Format_ARGB32_Premultiplied);
+    alone.setDotsPerMeterX(qRound(strip->logicalDpiX() / 0.0254));
+    alone.setDotsPerMeterY(qRound(strip->logicalDpiY() / 0.0254));
+    alone.fill(Qt::transparent);
+    QPainter painter(&alone);
+    painter.setFont(painted->font);
+    painter.setPen(Qt::white);
+    painter.drawText(painted->position, painted->text);
+    painter.end();
+    QImage shown(strip->size(), QImage::Format_RGB32);
+    strip->render(&shown);
+    int ink = 0;
+    int missing = 0;
+    for (int y = 0; y < alone.height(); ++y) {
+        for (int x = 0; x < alone.width(); ++x) {
+            if (qAlpha(alone.pixel(x, y)) < 224)
+                continue;
+            ++ink;
+            // The strip's blue has no red: the name's white has.
+            missing += qRed(shown.pixel(x, y)) < 160 ? 1 : 0;
+        }
+    }
+    QVERIFY(ink > 100);
+    QVERIFY2(missing == 0, qPrintable(QStringLiteral("%1 of %2 ink pixels not shown").arg(missing).arg(ink)));
+}
+
 void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
 {
     ChattingDlg* chat = Open(605);
@@ -790,6 +857,54 @@ void TestChattingDlg::editionButtons()
     QCOMPARE(Part<QWidget>(chat, "cloudButton_")->isHidden(), !cloudShown);
     QCOMPARE(Part<QWidget>(chat, "cloudButton_")->toolTip(), cloudTip);
     QCOMPARE(Part<QWidget>(chat, "emoticonButton_")->isHidden(), !custom);
+}
+
+void TestChattingDlg::captureAndCloudWindows()
+{
+    const auto windows = [](const char* name) {
+        QList<QWidget*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->objectName() == QLatin1String(name))
+                found << window;
+        }
+        return found;
+    };
+    ChattingDlg* chat = Open(602);
+    QVERIFY(chat);
+    QVERIFY(WaitLoaded(602));
+    // The capture overlay: one, shown again by a second click while it is open.
+    QTest::mouseClick(Part<QSkinButton>(*chat, "captureButton_"), Qt::LeftButton);
+    QCOMPARE(windows("ScreenCaptureWidget").size(), 1);
+    const QPointer<QWidget> capture = windows("ScreenCaptureWidget").first();
+    QVERIFY(capture->isVisible());
+    capture->hide();
+    QTest::mouseClick(Part<QSkinButton>(*chat, "captureButton_"), Qt::LeftButton);
+    QCOMPARE(windows("ScreenCaptureWidget"), QList<QWidget*>{capture.data()});
+    QVERIFY(capture->isVisible());
+    capture->close();
+    QTRY_VERIFY(!capture);
+
+    // The cloud picker of the room's team: one at a time; the files it hands over go out as file
+    // messages at once, without rows of their own.
+    QTest::mouseClick(Part<QSkinButton>(*chat, "cloudButton_"), Qt::LeftButton);
+    QTest::mouseClick(Part<QSkinButton>(*chat, "cloudButton_"), Qt::LeftButton);
+    QCOMPARE(windows("MyCloudDlg").size(), 1);
+    auto* cloud = qobject_cast<MyCloudDlg*>(windows("MyCloudDlg").first());
+    QVERIFY(cloud && cloud->isVisible());
+    QCOMPARE(cloud->RecordedCalls().first(), QStringLiteral("MyCloudDlg:%1,1").arg(chat->objectName()));
+    service_.ClearRequests();
+    file_info first;
+    first.id = QStringLiteral("F42");
+    file_info second = first;
+    second.id = QStringLiteral("F43");
+    emit cloud->sig_cloudAttach({first, second});
+    QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/602/2")).size(), 2,
+                              10000);
+    const auto posts = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/602/2"));
+    QVERIFY(posts.first().body.contains("F42"));
+    QVERIFY(posts.last().body.contains("F43"));
+    cloud->close();
+    QTRY_COMPARE(windows("MyCloudDlg").size(), 0);
 }
 
 QTEST_MAIN(TestChattingDlg)

@@ -7,7 +7,7 @@
 
 #include "app/CommonUtilFormat.h"
 #include "app/GlobalConfig.h"
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 #include "chat/LongMsgView.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/ContentsBrowser.h"

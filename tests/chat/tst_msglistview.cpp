@@ -8,6 +8,7 @@
 #include "api/StorageRecords.h"
 #include "app/CommonUtilFolders.h"
 #include "chat/ChattingDlg.h"
+#include "image/ChatImageViewer.h"
 #include "image/PixPool.h"
 #include "tests/support/BodyFixtures.h"
 #include "tests/support/ServiceFixture.h"
@@ -660,8 +661,43 @@ private slots:
         QTest::newRow("file: card") << QStringLiteral("file") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0|DownloadFile:1,77,F1,1");
         QTest::newRow("expired file: footer") << QStringLiteral("expired") << QStringLiteral("footer left") << QStringLiteral("");
         QTest::newRow("expired file: card") << QStringLiteral("expired") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0|DownloadFile:1,77,AA,1");
-        QTest::newRow("picture") << QStringLiteral("picture") << QStringLiteral("bubble") << QStringLiteral("OpenFile:0|ShowImageViewer:1,F1");
+        QTest::newRow("picture") << QStringLiteral("picture") << QStringLiteral("bubble") << QStringLiteral("OpenFile:0|OpenImage:1,,F1");
         QTest::newRow("deleted file") << QStringLiteral("deleted file") << QStringLiteral("bubble") << QStringLiteral("box");
+    }
+
+    void oneImageViewerAtATime()
+    {
+        const auto viewers = [] {
+            QList<ChatImageViewer*> found;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                if (auto* viewer = qobject_cast<ChatImageViewer*>(window))
+                    found << viewer;
+            }
+            return found;
+        };
+        view_->SetRoomName(QStringLiteral("Platform"));
+        file_info first;
+        first.id = QStringLiteral("F1");
+        file_info second;
+        second.id = QStringLiteral("F2");
+        view_->ShowImageViewer(1, first);
+        const QPointer<ChatImageViewer> earlier = viewers().value(0);
+        QVERIFY(earlier);
+        // A second picture closes the first viewer.
+        view_->ShowImageViewer(1, second);
+        QTRY_VERIFY(!earlier);
+        QCOMPARE(viewers().size(), 1);
+        const QPointer<ChatImageViewer> viewer = viewers().first();
+        QVERIFY(viewer->isVisible());
+        view_->RefreshImageViewer();
+        QCOMPARE(viewer->RecordedCalls(),
+                 (QStringList{QStringLiteral("OpenImage:1,Platform,F2"), QStringLiteral("OnUpdateImageList")}));
+        view_->CloseImageViewer();
+        QTRY_VERIFY(!viewer);
+        // Nothing open: nothing to refresh or close.
+        view_->RefreshImageViewer();
+        view_->CloseImageViewer();
+        QVERIFY(viewers().isEmpty());
     }
 
     void clickTable()
@@ -693,8 +729,17 @@ private slots:
         const QString expected = action == QLatin1String("HandleLinkCard")
                                      ? QStringLiteral("HandleLinkCard:%1,%2").arg(point.x()).arg(point.y())
                                      : action;
-        // The action reached, then what it handed on to a placeholder.
-        QCOMPARE(view_->RecordedCalls(), expected.isEmpty() ? QStringList() : expected.split(QLatin1Char('|')));
+        // The action reached, then what it handed on to a placeholder (the image viewer is a
+        // window of its own).
+        QStringList calls = view_->RecordedCalls();
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* viewer = qobject_cast<ChatImageViewer*>(window)) {
+                QVERIFY(viewer->isVisible());
+                calls += viewer->RecordedCalls();
+                delete viewer;
+            }
+        }
+        QCOMPARE(calls, expected.isEmpty() ? QStringList() : expected.split(QLatin1Char('|')));
     }
 
     void secondReleaseWhileABoxIsOpen()

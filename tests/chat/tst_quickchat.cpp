@@ -3,6 +3,7 @@
 
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "app/FontHelper.h"
 #include "app/UserConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatHost.h"
@@ -21,6 +22,7 @@
 #include "org/OrgSession.h"
 #include "org/PendingMessage.h"
 #include "tests/chat/RoomsFixture.h"
+#include "tests/support/ShortenedText.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
@@ -112,6 +114,8 @@ private slots:
     void returnOpensTheFirstHit_data();
     void returnOpensTheFirstHit();
     void closeHidesAndReleaseDestroys();
+    void searchHintShortenedOnlyWhereItDoesNotFit_data();
+    void searchHintShortenedOnlyWhereItDoesNotFit();
     void languageChangeRenewsTexts();
 
     void roomResultsHeight_data();
@@ -496,6 +500,27 @@ void TestQuickChat::closeHidesAndReleaseDestroys()
     QuickChatWidget::ReleaseInstance();
     QVERIFY(!popup);
     QVERIFY(!QuickChatWidget::FindInstance());
+}
+
+void TestQuickChat::searchHintShortenedOnlyWhereItDoesNotFit_data()
+{
+    QTest::addColumn<int>("scale");
+    for (const int scale : {100, 125, 150})
+        QTest::addRow("%d%%", scale) << scale;
+}
+
+// The empty field's colleague search hint, measured in the font that paints it.
+void TestQuickChat::searchHintShortenedOnlyWhereItDoesNotFit()
+{
+    QFETCH(int, scale);
+    FontHelper::SetTextScale(scale);
+    QuickChatWidget::ReleaseInstance();
+    QuickChatWidget* popup = QuickChatWidget::GetInstance();
+    popup->show();
+    const QString why = ShortenedOnlyWhereNeeded(popup->GetInputEdit(), popup->GetSearchHint());
+    QuickChatWidget::ReleaseInstance();
+    FontHelper::SetTextScale(100);
+    QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
 void TestQuickChat::languageChangeRenewsTexts()

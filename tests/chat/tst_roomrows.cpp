@@ -22,9 +22,11 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QDrag>
 #include <QtGui/QImage>
+#include <QtGui/QStandardItemModel>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QListView>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyleOptionViewItem>
 
@@ -124,6 +126,7 @@ private slots:
     void lastMessageBoldWhenUnread();
     void leftRoomHiddenOrGrey();
     void teamLabelOnlyForKnownTeams();
+    void delegatePaintsFromTheRolesAlone();
     void scaledRowGeometry();
 
     void pictureClickOpensProfile_data();
@@ -626,6 +629,59 @@ void TestRoomRows::teamLabelOnlyForKnownTeams()
     QCOMPARE(eightPoint(known), 2);
     QCOMPARE(eightPoint(unknown), 1);
     QVERIFY(!unknown.Find(QStringLiteral("Vrel Partners")));
+}
+
+void TestRoomRows::delegatePaintsFromTheRolesAlone()
+{
+    // A plain item model holding nothing but the rows' roles paints what the room records paint.
+    RoomListEntry direct = Room(8, 2, 1, {107}, 2, 1200);
+    RoomListEntry group = Room(9, 1, 2, {102, 103}, 0, 900, QStringLiteral("Platform"));
+    group.msgtype = 5;
+    AlertStore::GetInstance()->SetRoomAlert(9, false);
+    const QVector<RoomListEntry> rows{direct, group};
+    QStandardItemModel plain;
+    for (const RoomListEntry& row : rows) {
+        auto* item = new QStandardItem;
+        for (int role = RoomListModel::RoomRole; role <= RoomListModel::PictureRole; ++role)
+            item->setData(RoomListModel::ValueOf(row, role), role);
+        plain.appendRow(item);
+    }
+    QListView view;
+    RoomListItemDelegate delegate(&view);
+    view.setItemDelegate(&delegate);
+    view.setModel(&plain);
+    view.resize(300, 400);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    for (int row = 0; row < rows.size(); ++row) {
+        const QModelIndex index = plain.index(row, 0);
+        QStyleOptionViewItem option;
+        option.rect = view.visualRect(index);
+        option.widget = &view;
+        QCOMPARE(delegate.sizeHint(option, index).height(), DpiUtil::Scale(80));
+        QImage fromRoles(option.rect.size(), QImage::Format_ARGB32);
+        fromRoles.fill(Qt::transparent);
+        QImage fromRecord = fromRoles;
+        const QImage blank = fromRoles;
+        {
+            QPainter painter(&fromRoles);
+            painter.translate(-option.rect.topLeft());
+            delegate.paint(&painter, option, index);
+        }
+        {
+            QPainter painter(&fromRecord);
+            painter.translate(-option.rect.topLeft());
+            RoomListItemDelegate::PaintRoom(&painter, option, option.rect, delegate.UserIconRect(index), &rows[row]);
+        }
+        QVERIFY(fromRoles != blank);
+        QCOMPARE(fromRoles, fromRecord);
+    }
+    // A left room takes no height and paints nothing unless left rooms are shown.
+    plain.item(1)->setData(0, RoomListModel::StateRole);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 300, 80);
+    option.widget = &view;
+    QCOMPARE(delegate.sizeHint(option, plain.index(1, 0)), QSize(0, 0));
 }
 
 void TestRoomRows::scaledRowGeometry()

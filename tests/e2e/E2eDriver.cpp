@@ -20,25 +20,38 @@
 //                                              answers the row's text
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
 //                                              painted in its title strip ("strip") and its list's
-//                                              rows (kind, msg, user, text)
+//                                              rows (kind, msg, user, text); the active window's
+//                                              name ("activeWindow"); its place on the screen
+//                                              ("geometry": x, y, width, height)
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
-//   {"cmd":"tray","icon":F,"screen":G}       the tray icon: visible, its cell on the screen ("x", "y",
-//                                              "width", "height"); saves the picture it was given
-//                                              as F and what the screen shows in its cell as G
+//   {"cmd":"tray","icon":F,"screen":G,"margin":M}
+//                                              the tray icon: visible, its state, the edition's
+//                                              picture folder ("folder"), its cell on the
+//                                              screen ("x", "y", "width", "height"); saves the
+//                                              picture it was given as F and what the screen shows
+//                                              in its cell, widened by M pixels on every side
+//                                              within the screen, as G ("cellInShot": where the
+//                                              cell starts in G)
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
 // Widgets are found by object name, a visible one first; a skinned button also reports its
 // "badge" count. Every answer carries "ok".
 
+#include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListView.h"
+#include "feed/FeedListItemDelegate.h"
+#include "feed/FeedListModel.h"
+#include "feed/FeedListView.h"
 #include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "main/TrayManager.h"
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
@@ -182,6 +195,8 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("found"), true},
             {QStringLiteral("title"), chat->windowTitle()},
             {QStringLiteral("active"), chat->isActiveWindow()},
+            {QStringLiteral("activeWindow"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()},
+            {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
             {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
             {QStringLiteral("rows"), rows}};
 }
@@ -215,6 +230,45 @@ QTreeWidgetItem* FindRow(QTreeWidget* tree, const QString& path)
         }
     }
     return found;
+}
+
+// The rows of a feed list: post number (0 for other rows), kind, body, pictures, cut, push mark,
+// likes; and whether the list is at its end.
+QJsonObject FeedRows(FeedListView* view)
+{
+    QJsonArray rows;
+    const FeedListModel* model = view->Model();
+    for (int i = 0; i < model->rowCount(); ++i) {
+        const FeedRow* row = model->RowAt(i);
+        rows.append(QJsonObject{{QStringLiteral("feed"), QString::number(row->feed)},
+                                {QStringLiteral("kind"), row->kind},
+                                {QStringLiteral("text"), model->index(i, 0).data().toString()},
+                                {QStringLiteral("media"), row->hasMedia},
+                                {QStringLiteral("cut"), row->cut},
+                                {QStringLiteral("push"), row->push},
+                                {QStringLiteral("likes"), row->likecount}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("atEnd"), model->IsAtEnd()}};
+}
+
+// A click on a part of a post's card ("like", "number"), or the list scrolled to its end ("end").
+QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
+{
+    if (part == QLatin1String("end")) {
+        view->scrollToBottom();
+        return {{QStringLiteral("ok"), true}};
+    }
+    const QModelIndex index = view->Model()->IndexOfFeed(feed);
+    if (!index.isValid())
+        return {{QStringLiteral("ok"), false}};
+    view->scrollTo(index);
+    const QRect card = view->Delegate()->CardRect(index);
+    const QRect target = part == QLatin1String("like") ? view->Delegate()->LikeRect(card, index)
+                                                       : view->Delegate()->NumberRect(card, index);
+    if (target.isEmpty())
+        return {{QStringLiteral("ok"), false}};
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
+    return {{QStringLiteral("ok"), true}};
 }
 
 QJsonObject Run(const QJsonObject& request)
@@ -268,11 +322,17 @@ QJsonObject Run(const QJsonObject& request)
         if (!tray)
             return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
         const QRect cell = tray->geometry();
+        const int margin = request.value(QStringLiteral("margin")).toInt();
+        const QRect area =
+            cell.adjusted(-margin, -margin, margin, margin).intersected(QGuiApplication::primaryScreen()->geometry());
         const QPixmap given = tray->icon().pixmap(cell.size().isEmpty() ? QSize(22, 22) : cell.size());
-        const QPixmap shown = QGuiApplication::primaryScreen()->grabWindow(0, cell.x(), cell.y(), cell.width(), cell.height());
+        const QPixmap shown = QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
         const bool saved = given.save(request.value(QStringLiteral("icon")).toString(), "PNG")
                            && shown.save(request.value(QStringLiteral("screen")).toString(), "PNG");
         return {{QStringLiteral("ok"), saved}, {QStringLiteral("found"), true},
+                {QStringLiteral("state"), TrayManager::GetIconState(MainWindow::GetInstance())},
+                {QStringLiteral("folder"), EditionConfig::GetInstance()->GetResourceFolder()},
+                {QStringLiteral("cellInShot"), QJsonArray{cell.x() - area.x(), cell.y() - area.y()}},
                 {QStringLiteral("visible"), tray->isVisible()}, {QStringLiteral("x"), cell.x()},
                 {QStringLiteral("y"), cell.y()}, {QStringLiteral("width"), cell.width()},
                 {QStringLiteral("height"), cell.height()}};
@@ -378,6 +438,15 @@ QJsonObject Run(const QJsonObject& request)
         row->setSelected(true);
         tree->scrollToItem(row);
         return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("feedRows") || cmd == QLatin1String("feedAction")) {
+        auto* view = qobject_cast<FeedListView*>(widget);
+        if (!view)
+            return {{QStringLiteral("ok"), false}};
+        if (cmd == QLatin1String("feedRows"))
+            return FeedRows(view);
+        return FeedAction(view, request.value(QStringLiteral("part")).toString(),
+                          request.value(QStringLiteral("feed")).toString().toULongLong());
     }
     if (cmd == QLatin1String("grab")) {
         QWidget* window = widget->window();

@@ -106,7 +106,14 @@ public:
         };
         if (!shown("LoginDlg", timeoutMs))
             return false;
-        Type(QStringLiteral("emailEdit_"), id);
+        // The dialog may keep the last id: typed over, never after it.
+        const QString kept = Find(QStringLiteral("emailEdit_")).value(QStringLiteral("text")).toString();
+        if (kept != id) {
+            if (!kept.isEmpty())
+                Send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), QStringLiteral("emailEdit_")},
+                      {QStringLiteral("key"), QStringLiteral("Ctrl+A")}});
+            Type(QStringLiteral("emailEdit_"), id);
+        }
         Type(QStringLiteral("passwordEdit_"), password);
         return Click(QStringLiteral("loginButton_")) && shown("MainWindow", timeoutMs);
     }

@@ -13,6 +13,7 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -36,6 +37,8 @@ class TestE2eSend : public QObject
 private slots:
     void initTestCase();
     void sentMessageAndLiveAnswer();
+    void answerInTheActiveWindowIsReadWithoutPopup();
+    void answerWhileTheOtherProgramHasTheFocus();
     void cleanupTestCase();
 
 private:
@@ -70,6 +73,22 @@ private:
                              .arg(row.value(QStringLiteral("msg")).toString(), row.value(QStringLiteral("user")).toString());
         }
         return found;
+    }
+
+    // Mina's reports of the room as read so far; the service's output is read by the event loop.
+    int ReadReports()
+    {
+        QCoreApplication::processEvents();
+        return world_.Service().Output().count("GET /v3/messages/status/504/1");
+    }
+    bool PopupShown()
+    {
+        for (const QJsonValue& window :
+             world_.Program().Send({{QStringLiteral("cmd"), QStringLiteral("windows")}}).value(QStringLiteral("windows")).toArray()) {
+            if (window.toObject().value(QStringLiteral("class")).toString() == QLatin1String("MsgNotifyDlg"))
+                return true;
+        }
+        return false;
     }
 
     E2eWorld world_;
@@ -149,6 +168,90 @@ void TestE2eSend::sentMessageAndLiveAnswer()
         const QImage image(shot);
         QVERIFY2(!image.isNull() && image.width() >= 250 && image.height() >= 300, qPrintable(shot));
     }
+}
+
+// Mina clicks into her chat window of the room (a real click on the display), which makes it the
+// active window: Liam's next message is read there at once (the window reports it read and the
+// room is not unread in the list) and pops nothing up.
+void TestE2eSend::answerInTheActiveWindowIsReadWithoutPopup()
+{
+    E2eProgram& driver = world_.Program();
+    const auto chat = [&] {
+        return driver.Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), QString::number(kRoom)}});
+    };
+    const auto active = [&] { return chat().value(QStringLiteral("active")).toBool(); };
+    qInfo("before the click the chat window is %s; the active window: \"%s\"; a popup %s", active() ? "active" : "not active",
+          qPrintable(chat().value(QStringLiteral("activeWindow")).toString()), PopupShown() ? "shows" : "does not show");
+    const QJsonArray place = chat().value(QStringLiteral("geometry")).toArray();
+    QCOMPARE(place.size(), 4);
+    // On the title strip, away from the picture and the buttons.
+    const int x = place.at(0).toInt() + place.at(2).toInt() / 2;
+    const int y = place.at(1).toInt() + 30;
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(x), QString::number(y),
+                                                           QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+    QVERIFY2(E2eWaitFor(active, 10000), qPrintable(chat().value(QStringLiteral("activeWindow")).toString()));
+    QVERIFY(!PopupShown());
+    const int reportsBefore = ReadReports();
+
+    post_message_Arg answer;
+    answer.room = kRoom;
+    answer.type = 1;
+    answer.content = QStringLiteral("See you at ten.");
+    const post_message_Ret ret = CallOnce<post_message_Ret>(&Holvikapi::post_message, answer);
+    QCOMPARE(ret.http_result, 0);
+    QVERIFY(E2eWaitFor([&] { return RowsWith(answer.content).size() == 1; }, 10000));
+    QVERIFY2(E2eWaitFor([&] { return ReadReports() > reportsBefore; }, 10000),
+             qPrintable(QStringLiteral("active %1").arg(active())));
+    QVERIFY(E2eWaitFor([&] {
+        const QJsonObject row = ListRow();
+        return row.value(QStringLiteral("content")).toString() == answer.content && row.value(QStringLiteral("newcount")).toInt() == 0;
+    }, 10000));
+    QVERIFY(active());
+    // A popup would show at once with the message; give a late one time to come.
+    QThread::msleep(500);
+    QVERIFY(!PopupShown());
+}
+
+// Liam's own program runs beside Mina's on the same display, as two people try it on one machine.
+// Without a window manager nothing marks which window has the focus; a click into Liam's chat
+// window takes it from Mina's, whose window then is not the active one although it looks the same.
+// Liam's message from there pops up for Mina and leaves the room unread, as for any window that is
+// not the active one.
+void TestE2eSend::answerWhileTheOtherProgramHasTheFocus()
+{
+    E2eProgram& mina = world_.Program();
+    E2eProgram liam(world_.Path(QStringLiteral("liam")), world_.StateDir() + QStringLiteral("/holvik-edition.ini"));
+    QVERIFY(liam.Start(E2eWorld::BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")));
+    QVERIFY(liam.SignIn(kLiam, QStringLiteral("liam-pass")));
+    QVERIFY(E2eWaitFor([&] { return liam.Visible(QStringLiteral("roomButton_")); }));
+    QVERIFY(liam.Click(QStringLiteral("roomButton_")));
+    QVERIFY(E2eWaitFor([&] {
+        return liam.Send({{QStringLiteral("cmd"), QStringLiteral("openRoom")}, {QStringLiteral("name"), QStringLiteral("roomList_")},
+                          {QStringLiteral("room"), QString::number(kRoom)}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }));
+    const auto chatOf = [&](E2eProgram& program) {
+        return program.Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), QString::number(kRoom)}});
+    };
+    QVERIFY(E2eWaitFor([&] { return chatOf(liam).value(QStringLiteral("found")).toBool(); }));
+    const QJsonArray place = chatOf(liam).value(QStringLiteral("geometry")).toArray();
+    QCOMPARE(place.size(), 4);
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("mousemove"), QString::number(place.at(0).toInt() + place.at(2).toInt() / 2),
+                                QString::number(place.at(1).toInt() + 30), QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+    QVERIFY(E2eWaitFor([&] { return chatOf(liam).value(QStringLiteral("active")).toBool(); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return !chatOf(mina).value(QStringLiteral("active")).toBool(); }, 10000));
+
+    const QString text = QStringLiteral("Bring the slides, please.");
+    liam.Type(QStringLiteral("inputText_"), text);
+    QVERIFY(liam.Click(QStringLiteral("sendButton_")));
+    QVERIFY(E2eWaitFor([&] { return RowsWith(text).size() == 1; }, 10000));
+    QVERIFY(E2eWaitFor([&] { return PopupShown(); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return ListRow().value(QStringLiteral("newcount")).toInt() > 0; }, 10000));
+    liam.Stop();
 }
 
 void TestE2eSend::cleanupTestCase()

@@ -118,7 +118,31 @@ public:
         calls << QStringLiteral("ShowCreateFeedGroupDlg:%1").arg(team);
     }
     void ShowAddNewFeedDlg() override { calls << QStringLiteral("ShowAddNewFeedDlg"); }
+    quint64 GetMyUserIndex() const override { return me; }
+    bool IsSignedIn() const override { return signedIn; }
+    QVector<feedgroups_info> GetFeedGroupList() const override { return groups; }
+    void UpdateGroupList() override { calls << QStringLiteral("UpdateGroupList"); }
+    void ShowUserProfile(quint64 team, quint64 user) override
+    {
+        calls << QStringLiteral("ShowUserProfile:%1,%2").arg(team).arg(user);
+    }
+    void ShowGroupFeed(quint64 team, quint64 feedGroup) override
+    {
+        calls << QStringLiteral("ShowGroupFeed:%1,%2").arg(team).arg(feedGroup);
+    }
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override
+    {
+        calls << QStringLiteral("ShowFeedDetail:%1,%2,%3").arg(feed).arg(reply).arg(flag);
+    }
+    void ShowTeamFeed(quint64 team) override { calls << QStringLiteral("ShowTeamFeed:%1").arg(team); }
+    void OnFeedWatchStateChange(quint64 feed) override
+    {
+        calls << QStringLiteral("OnFeedWatchStateChange:%1").arg(feed);
+    }
     bool canInvite = true;
+    bool signedIn = true;
+    quint64 me = kMe;
+    QVector<feedgroups_info> groups;
     QStringList calls;
 };
 

@@ -179,7 +179,7 @@ private slots:
         QTest::newRow("team card") << 6 << 0 << 200;
         QTest::newRow("footer") << 2 << 0 << 45;
         QTest::newRow("guide without widget") << 3 << 0 << 200;
-        QTest::newRow("guide") << 3 << 123 << 123;
+        QTest::newRow("guide (the card's own height)") << 3 << 123 << -1;
     }
     void otherRowHeights()
     {
@@ -192,9 +192,11 @@ private slots:
             guide->SetKind(1);
             guide->resize(300, guideHeight);
             view_->setIndexWidget(view_->Model()->index(0, 0), guide);
-            QCOMPARE(guide->RecordedCalls(), QStringList{QStringLiteral("SetKind:1")});
+            QCOMPARE(guide->Kind(), 1);
         }
         QFETCH(int, height);
+        if (height < 0)
+            height = view_->indexWidget(view_->Model()->index(0, 0))->height();
         QCOMPARE(SizeOf(*view_, 0), QSize(480, height));
     }
 

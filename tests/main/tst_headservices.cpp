@@ -3,6 +3,7 @@
 // the feed tab (nothing without one).
 
 #include "tests/main/HeadFixture.h"
+#include "tests/support/AnalyticsHits.h"
 
 #include "api/MessageRecords.h"
 #include "api/TeamRecords.h"
@@ -138,10 +139,15 @@ private slots:
         HeadFileChooser::InstallForTest(nullptr);
         AgreementDlg::SetResultForTest(-1);
         EditionConfig::GetInstance()->editionType_ = 4;
+        AnalyticsHits::Collect(service_, false);
+        // A window may take others with it (its menus are windows too).
+        QList<QPointer<QWidget>> windows;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (qobject_cast<NoteBoxDlg*>(window) || qobject_cast<SearchWidget*>(window))
-                delete window;
+                windows << window;
         }
+        for (const QPointer<QWidget>& window : windows)
+            delete window.data();
     }
 
     void cleanupTestCase()
@@ -551,7 +557,7 @@ private slots:
         Head()->ShowNoteViewer(902);
         QCOMPARE(Windows<NoteWidget>().size(), 1);
         NoteWidget* viewer = Windows<NoteWidget>().first();
-        QCOMPARE(viewer->RecordedCalls(), QStringList{QStringLiteral("ShowNote:902")});
+        QCOMPARE(viewer->GetNoteIndex(), quint64(902));
         QVERIFY(viewer->isVisible() && !viewer->isMinimized());
         // The viewers go with the feed tab.
         const QPointer<NoteWidget> gone = viewer;
@@ -568,7 +574,7 @@ private slots:
         QPointer<NoteWidget> first;
         QPointer<NoteWidget> second;
         for (NoteWidget* viewer : Windows<NoteWidget>())
-            (viewer->RecordedCalls().contains(QStringLiteral("ShowNote:902")) ? first : second) = viewer;
+            (viewer->GetNoteIndex() == 902 ? first : second) = viewer;
         QVERIFY(first && second);
         first->close();
         QTRY_VERIFY(!first);
@@ -584,17 +590,50 @@ private slots:
         QTRY_VERIFY(Windows<NoteWidget>().isEmpty());
     }
 
+    void documentFolderOfEditionThree()
+    {
+        auto* shell = new RecordingShell;
+        DesktopShell::InstallForTest(shell);
+        SignedInSession(service_);
+        EditionConfig::GetInstance()->editionType_ = 3;
+        QTemporaryDir folder;
+        UserConfig::GetInstance()->SetVornPathTarget(folder.path() + QLatin1Char('/'));
+        user_extra* rights = Head()->GetMyUserExtra();
+        rights->can_use_vorn = false;
+        Head()->OnCloudAction();
+        QCOMPARE(boxes_.shown.size(), 1);
+        QCOMPARE(boxes_.shown.last().text, QStringLiteral("You do not have permission."));
+        QVERIFY(shell->opened.isEmpty());
+        // Granted: the folder opens, without its trailing separator.
+        rights->can_use_vorn = true;
+        Head()->OnCloudAction();
+        QCOMPARE(shell->opened, QList<QUrl>{QUrl::fromLocalFile(folder.path())});
+        QCOMPARE(boxes_.shown.size(), 1);
+        // A folder that is gone.
+        UserConfig::GetInstance()->SetVornPathTarget(folder.path() + QStringLiteral("/gone"));
+        Head()->OnCloudAction();
+        QCOMPARE(shell->opened.size(), 1);
+        QCOMPARE(boxes_.shown.size(), 2);
+        QCOMPARE(boxes_.shown.last().text, QStringLiteral("Failed to open vorn folder.\nIn Preferences Please check the path."));
+        DesktopShell::InstallForTest(nullptr);
+    }
+
     void sharedFiles()
     {
         Head()->ShowSharedFiles(1, 0, 502, QString());  // no feed tab
         QVERIFY(Windows<StorageFileView>().isEmpty());
+        AnalyticsHits::Collect(service_, true);
         SignedInSession(service_);
         Head()->ShowSharedFiles(1, 0, 502, QString());
         Head()->ShowSharedFiles(2, 71, 0, QStringLiteral("x"));
         QCOMPARE(Windows<StorageFileView>().size(), 1);
         QCOMPARE(Windows<StorageFileView>().first()->RecordedCalls(),
                  (QStringList{QStringLiteral("SetCurrentSource:1,0,502,"), QStringLiteral("SetCurrentSource:2,71,0,x")}));
-        QCOMPARE(Main()->RecordedCalls().count(QStringLiteral("GAnalyticsSendScreen:SharedFiles")), 2);
+        // Each showing is a screen view, with the team.
+        QTRY_COMPARE_WITH_TIMEOUT(AnalyticsHits::Count(service_, {{"t", QStringLiteral("screenview")},
+                                                                  {"cd", QStringLiteral("SharedFiles")}}),
+                                  2, 10000);
+        QCOMPARE(AnalyticsHits::Count(service_, {{"cd", QStringLiteral("SharedFiles")}, {"cd1", QStringLiteral("2")}}), 1);
         const QPointer<StorageFileView> view = Windows<StorageFileView>().first();
         SignOut();
         QTRY_VERIFY(!view);

@@ -148,6 +148,11 @@ class TestHeadWidget : public QObject
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/news/16")).size();
     }
 
+    int NoteBoxPageRequests() const
+    {
+        return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/notes/20/.*")).size();
+    }
+
     int SummaryRequests() const
     {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/note/summary/.*")).size();
@@ -430,13 +435,14 @@ private slots:
         // The session's own presence report first.
         QTRY_VERIFY(IsPresenceActive());
         service_.ClearRequests();
+        QSignalSpy tokenTimer(Head()->GetEventThread(), &ResponseEventThread::sig_StartTokenTimer);
         Main()->OnToken();
         Main()->OnToken();  // every 401 poll asks again
         QVERIFY(service_.WaitForRequests(Role::Auth, 1, 5000));
         QVERIFY(QTest::qWaitFor([&] { return !service_.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]")).isEmpty(); }, 5000));
         QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 1);
         QVERIFY(Main()->IsSignedIn());
-        QTRY_VERIFY(Head()->RecordedCalls().contains(QStringLiteral("StartTokenTimer")));
+        QTRY_VERIFY(tokenTimer.count() >= 1);
         // The next 401 may ask again.
         Main()->OnToken();
         QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 2);
@@ -528,8 +534,8 @@ private slots:
         QCOMPARE(Viewers().size(), 1);
         QCOMPARE(Viewers().first()->GetNoteIndex(), kNoteFromAiko);
         QTRY_VERIFY(Viewers().first()->isMinimized());
-        QCOMPARE(Head()->GetNoteBoxDlg()->RecordedCalls(),
-                 (QStringList{QStringLiteral("OnEventNewNote:902"), QStringLiteral("OnEventNewNote:902")}));
+        // The note box asked for its first page, then for newer notes on each event.
+        QTRY_VERIFY(NoteBoxPageRequests() >= 2);
 
         // A closed note box is forgotten and gets no more note events; asking makes a new one.
         QPointer<NoteBoxDlg> box = Head()->GetNoteBoxDlg();
@@ -539,9 +545,13 @@ private slots:
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
         QTRY_COMPARE(SummaryRequests(), 3);
         QCOMPARE(Viewers().size(), 1);
+        const int pagesBefore = NoteBoxPageRequests();
         Head()->ShowNoteBoxDlg(false);
         QVERIFY(Head()->GetNoteBoxDlg());
-        QVERIFY(Head()->GetNoteBoxDlg()->RecordedCalls().isEmpty());
+        // The new box asks for its first page only.
+        QTRY_COMPARE(NoteBoxPageRequests(), pagesBefore + 1);
+        QTest::qWait(100);
+        QCOMPARE(NoteBoxPageRequests(), pagesBefore + 1);
     }
 
     void noteAlertsOffAskForNothing()

@@ -574,8 +574,19 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     // The own PC status is repeated while active.
     QTRY_COMPARE(world_.PresenceTargets(), QStringList{QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")});
 
+    // Calls sent before a step may reach the service after it under load: each step starts
+    // once the service has heard nothing new for a while.
+    const auto settle = [this] {
+        int count = -1;
+        for (int i = 0; i < 20 && count != world_.service.RequestCount(Role::Auth); ++i) {
+            count = world_.service.RequestCount(Role::Auth);
+            QTest::qWait(250);
+        }
+    };
+
     // Hidden: only the open one-to-one chats.
     colleagues->hide();
+    settle();
     world_.service.ClearRequests();
     Window()->RestartPresenceTimer();
     QTRY_COMPARE(asked(), (QMap<QString, QString>{{QStringLiteral("/v1/user/pcstatus/team/1"), QStringLiteral("103")}}));
@@ -583,6 +594,7 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     UserConfig::GetInstance()->SetAutoLockTime(0);
     emit world_.system->sig_SessionLockChanged(true);
     QTRY_VERIFY(!IsPresenceActive());
+    settle();
     world_.service.ClearRequests();
     Window()->RestartPresenceTimer();
     QTest::qWait(300);

@@ -12,6 +12,7 @@
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "base/Log.h"
+#include "events/ResponseEventThread.h"
 #include "app/Presence.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
@@ -222,11 +223,10 @@ void TestMainWindow::passwordSignIn()
     QVERIFY(!HasOption(QStringLiteral("Data")));
     QVERIFY(!HasOption(QStringLiteral("Token")));
     QCOMPARE(RawOption(QStringLiteral("AutoLogin")).toBool(), false);
-    // The session opened the signed-in user's settings first.
-    const QStringList calls = HeadWidget::GetInstance()->RecordedCalls();
-    QVERIFY(calls.indexOf(QStringLiteral("CreateUserConfig:") + kMina) >= 0);
-    QVERIFY(calls.indexOf(QStringLiteral("CreateUserConfig:") + kMina) < calls.lastIndexOf(QStringLiteral("StartSession")));
+    // The session opened the signed-in user's settings, and the feed tab is up.
     QCOMPARE(UserConfig::userId_, kMina);
+    QVERIFY(UserConfig::GetInstance());
+    QVERIFY(HeadWidget::GetInstance()->GetFeedTab());
     QVERIFY(boxes_.isEmpty());
 }
 
@@ -321,6 +321,7 @@ void TestMainWindow::goneTeamRemovedAndLateSnapshotIgnored()
     QTRY_VERIFY_WITH_TIMEOUT(rooms->HasRoom(502) && rooms->HasRoom(503), 10000);
     const QPointer<ChattingDlg> partnerChat = rooms->OpenChatRoom(503, true, ChatOpenInfo());
     QVERIFY(partnerChat);
+    QTRY_VERIFY(HeadWidget::GetInstance()->GetMyTeamIndexes().contains(2));
 
     service_.ClearScripts();
     service_.Script(Role::Auth, "GET", QStringLiteral("/v1/teams"),
@@ -328,6 +329,11 @@ void TestMainWindow::goneTeamRemovedAndLateSnapshotIgnored()
     Answer roomsLater(Response::Json(QJsonObject{{QStringLiteral("rooms"), QJsonArray()}}));
     roomsLater.mode = Response::Hold;
     service_.Script(Role::Edge, "GET", QStringLiteral("/v3/rooms"), roomsLater);
+    // The own profiles asked for again meanwhile come late (and empty), so that what the removal
+    // left is what the top bar holds.
+    Answer profilesLater(Response::Empty(204));
+    profilesLater.mode = Response::Hold;
+    service_.Script(Role::Auth, "GET", QStringLiteral("/v1/user"), profilesLater);
     window_->Refresh();
     QTRY_VERIFY_WITH_TIMEOUT(!TeamPool::GetTeam(2), 10000);
     QVERIFY(TeamPool::GetTeam(1));
@@ -336,7 +342,7 @@ void TestMainWindow::goneTeamRemovedAndLateSnapshotIgnored()
     QVERIFY(!rooms->HasRoom(506));
     QVERIFY(rooms->HasRoom(502));
     QTRY_VERIFY(!partnerChat);
-    QVERIFY(HeadWidget::GetInstance()->RecordedCalls().contains(QStringLiteral("RemoveTeamProfile:2")));
+    QVERIFY(!HeadWidget::GetInstance()->GetMyTeamIndexes().contains(2));
 
     // The snapshot of the removed team arrives late and changes nothing.
     service_.ClearRequests();
@@ -376,7 +382,8 @@ void TestMainWindow::refreshAsksFromStoredTime()
     QVERIFY2(asksFromStoredTime(1, stored1), qPrintable(targets.join(QLatin1Char('\n'))));
     QVERIFY2(asksFromStoredTime(2, stored2), qPrintable(targets.join(QLatin1Char('\n'))));
     QVERIFY(!targets.join(QLatin1Char(' ')).contains(QStringLiteral("/all")));
-    QVERIFY(HeadWidget::GetInstance()->RecordedCalls().contains(QStringLiteral("RequestMyProfile")));
+    // The own profiles are asked for again.
+    QTRY_VERIFY(!service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user")).isEmpty());
 
     window_->RefreshTeams();
     QCOMPARE(TeamPool::GetTeam(1)->state, 2);
@@ -720,6 +727,7 @@ void TestMainWindow::tokenRefresh()
     QTRY_VERIFY_WITH_TIMEOUT(IsPresenceActive(), 10000);
     const QString before = Holvikapi::GetRefreshToken();
     service_.ClearRequests();
+    QSignalSpy tokenTimer(HeadWidget::GetInstance()->GetEventThread(), &ResponseEventThread::sig_StartTokenTimer);
     window_->OnToken();
     // The event thread polls the event server too: the presence report is the one PUT.
     const auto presenceReports = [this] {
@@ -732,7 +740,7 @@ void TestMainWindow::tokenRefresh()
     QCOMPARE(form.queryItemValue(QStringLiteral("refresh_token")), before);
     QCOMPARE(QString::fromLatin1(presenceReports().first().target),
              QStringLiteral("/v3/events/%1").arg(IsPresenceActive() ? 1 : 0));
-    QVERIFY(HeadWidget::GetInstance()->RecordedCalls().contains(QStringLiteral("StartTokenTimer")));
+    QTRY_VERIFY(tokenTimer.count() >= 1);
     QVERIFY(Holvikapi::GetRefreshToken() != before);
     // No issued token and no password reached the log.
     const QByteArray log = [] {

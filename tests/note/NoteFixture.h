@@ -6,7 +6,9 @@
 
 #include "app/CommonUtilFormat.h"
 #include "app/EditionConfig.h"
+#include "api/FeedGroupRecords.h"
 #include "app/UserConfig.h"
+#include "events/NotifyWidget.h"
 #include "note/NewNoteWidget.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteHost.h"
@@ -77,13 +79,53 @@ public:
     }
     QString SelectDownloadFolder(QWidget*) override { return QString(); }
     QString MakeUserDisplayName(const user_info* user) const override { return user->name; }
+    bool IsOrdinaryAccount() const override { return ordinary; }
+    NotifyWidget* GetNotifyWidget() const override { return notify; }
+    bool GetFeedGroupList(QVector<feedgroups_info>& list) const override
+    {
+        list = groups;
+        return hasFeedTab;
+    }
 
     quint64 me = kMe;
+    bool ordinary = true;
+    QPointer<NotifyWidget> notify;
+    bool hasFeedTab = true;
+    QVector<feedgroups_info> groups;
     QPointer<NoteBoxDlg> box;
     QStringList calls;
 };
 
 using Boxes = MsgBoxRecorder;
+
+// The start of a test case: English texts, private settings, Mina's session in teams 1 and 2,
+// the local service and the recording top bar.
+inline bool StartNoteTests(LocalService& service, QTranslator& english, const QTemporaryDir& settings,
+                           Session& session, Pictures& pictures, Host& host)
+{
+    if (!SetUpOrgTest(english, settings, session, pictures) || !StartService(service))
+        return false;
+    session.me = kMe;
+    session.myTeams = {1, 2};
+    NoteHost::Set(&host);
+    return true;
+}
+
+// Each test function: the sample data set again, Mina signed in, edition 1, the sample
+// organisation in the store, her settings.
+inline bool ResetNoteTest(LocalService& service, Host& host)
+{
+    if (!ResetService(service))
+        return false;
+    SignIn(service, kMe);
+    InstallEdition(1);
+    StoreSampleOrganisation();
+    host.calls.clear();
+    host.me = kMe;
+    if (!UserConfig::GetInstance())
+        CreateUserConfig(QStringLiteral("mina.park@vrel.example"));
+    return true;
+}
 
 template <class T>
 T* Part(const QWidget* window, const char* name)

@@ -8,6 +8,7 @@
 #include "app/CommonUtilFolders.h"
 #include "base/Log.h"
 #include "events/EdgeLimits.h"
+#include "note/NoteBoxStore.h"
 #include "note/NoteDraft.h"
 #include "org/JoinOtherDlg.h"
 #include "widgets/ColorPickWidget.h"
@@ -19,6 +20,8 @@
 #include "widgets/QSkinComboBox.h"
 #include "widgets/QSkinToggleButton.h"
 #include "widgets/TabCountButton.h"
+#include "widgets/TagPicker.h"
+#include "feed/AttachFilesTransferWidget.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -78,6 +81,17 @@ note_info ReferenceNote(int type = 2)
     note.files = {aikos, minas};
     return note;
 }
+// A mention popup without look-ups: the Escape test only needs one that can be shown.
+class StillPicker : public TagPicker
+{
+public:
+    using TagPicker::TagPicker;
+    void SearchTags(quint64, quint64, const QString&, quint64, int, int, const QRect&) override {}
+    void ForgetSearch() override { ++forgotten; }
+    bool ReadChoice(QListWidgetItem*, TagChoice&) const override { return false; }
+    void SetListMode(int) override {}
+    int forgotten = 0;
+};
 }  // namespace
 
 class TestNewNote : public QObject
@@ -111,6 +125,9 @@ private slots:
     void listHeightAndCounts();
     void captureWithoutPreviewIsListed();
     void dropsKeepRegularFiles();
+    void cancelledUploadStops();
+    void customerFolderNeedsOrdinaryAccount_data();
+    void customerFolderNeedsOrdinaryAccount();
 
     void reservationTime();
     void reservationCancelled();
@@ -131,12 +148,14 @@ private slots:
     void untouchedClosesAtOnce();
     void forceCloseClosesChooserFirst();
     void closingFreesPopups();
+    void escapeHidesMentionPopupFirst();
 
 private:
     NewNoteWidget* Make(quint64 team, const QVector<quint64>& users, int mode = 0, const note_info* note = nullptr);
     void Fill(NewNoteWidget* w, const QString& title, const QString& body);
     void ClickSend(NewNoteWidget* w);
     QVector<LocalService::RecordedRequest> NotePosts() const;
+    int BoxPageRequests() const;
     bool Editable(NewNoteWidget* w) const;
 
     LocalService service_;
@@ -169,6 +188,10 @@ void TestNewNote::init()
     StoreSampleOrganisation();
     box_ = std::make_unique<NoteBoxDlg>();
     host_.box = box_.get();
+    // The box's first page is in before a test counts what reaches the service.
+    QTRY_COMPARE(BoxPageRequests(), 1);
+    QTRY_VERIFY(!box_->GetStore()->IsBusy());
+    service_.ClearRequests();
     host_.calls.clear();
     boxes_ = std::make_unique<Boxes>();
     EdgeLimits::note_max_usercount = -1;
@@ -216,6 +239,11 @@ void TestNewNote::ClickSend(NewNoteWidget* w)
 QVector<LocalService::RecordedRequest> TestNewNote::NotePosts() const
 {
     return service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/note/[0-9]+/[12]"));
+}
+
+int TestNewNote::BoxPageRequests() const
+{
+    return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/notes/20/.*")).size();
 }
 
 bool TestNewNote::Editable(NewNoteWidget* w) const
@@ -412,7 +440,8 @@ void TestNewNote::post()
     QCOMPARE(IdOf(to.at(0).toObject().value(QStringLiteral("user"))), quint64(102));
     QCOMPARE(to.at(0).toObject().value(QStringLiteral("name")).toString(), QStringLiteral("Jonas Berg"));
     QCOMPARE(IdOf(to.at(1).toObject().value(QStringLiteral("user"))), quint64(103));
-    QCOMPARE(box_->RecordedCalls(), QStringList{QStringLiteral("OnEventNewNote:77")});
+    // The note box asks for the notes newer than its top row.
+    QTRY_COMPARE(BoxPageRequests(), 1);
     QVERIFY(boxes_->calls.isEmpty());
     QStringList logged;
     for (const QByteArray& line : log.Text().split('\n')) {
@@ -438,8 +467,8 @@ void TestNewNote::richBodyGoesAsType2()
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
     QCOMPARE(NotePosts().size(), 1);
     QCOMPARE(NotePosts().first().Path(), QByteArray("/v3/note/1/2"));
-    // The service queued the note for its recipient.
-    QVERIFY(!box_->RecordedCalls().isEmpty());
+    // The note box was told: it asks for newer notes.
+    QTRY_COMPARE(BoxPageRequests(), 1);
 }
 
 void TestNewNote::refusals_data()
@@ -478,7 +507,8 @@ void TestNewNote::refusals()
     QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{shown}, 10000);
     QVERIFY(Editable(w));
     QCOMPARE(NotePosts().size(), 1);
-    QVERIFY(box_->RecordedCalls().isEmpty());
+    QTest::qWait(50);
+    QCOMPARE(BoxPageRequests(), 0);
 }
 
 void TestNewNote::stoppedRecipientLeftOut()
@@ -587,6 +617,53 @@ void TestNewNote::uploadRefusalThenRest()
     QCOMPARE(uploads, 3);
     const QJsonArray ids = BodyOf(NotePosts().first()).value(QStringLiteral("files")).toArray();
     QCOMPARE(ids, (QJsonArray{QStringLiteral("s-1"), QStringLiteral("s-3")}));
+}
+
+void TestNewNote::cancelledUploadStops()
+{
+    // The service holds its answer: the upload is still running when the progress reports the
+    // cancel flag that the upload row carries.
+    LocalService::ScriptedAnswer held = Response::Json(QJsonObject{{QStringLiteral("files"), QJsonArray{}}});
+    held.mode = Response::Hold;
+    service_.Script(Role::File, "POST", QStringLiteral("/v3/files/premium/1"), held);
+    NewNoteWidget* w = Make(1, {102});
+    QFile file(files_.filePath(QStringLiteral("big.bin")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(512 * 1024, 'x'));
+    file.close();
+    w->GetForm().fileListWidget_->AddLocalFiles({file.fileName()});
+    Fill(w, QStringLiteral("Hello"), QStringLiteral("body"));
+    ClickSend(w);
+    auto* row = qobject_cast<AttachFilesTransferWidget*>(
+        w->GetForm().fileListWidget_->itemWidget(w->GetForm().fileListWidget_->item(0)));
+    QVERIFY(row);
+    row->SetCancel(true);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/It has been canceled.")}, 10000);
+    QVERIFY(Editable(w));
+    QVERIFY(NotePosts().isEmpty());
+    QVERIFY(w->isVisible());
+}
+
+void TestNewNote::customerFolderNeedsOrdinaryAccount_data()
+{
+    QTest::addColumn<bool>("ordinary");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bot account") << false << QStringLiteral("Confirm/You do not have permission.");
+    QTest::newRow("ordinary, folder missing")
+        << true << QStringLiteral("Confirm/Failed to open vorn folder.\nIn Preferences Please check the path.");
+}
+
+void TestNewNote::customerFolderNeedsOrdinaryAccount()
+{
+    QFETCH(bool, ordinary);
+    QFETCH(QString, expected);
+    InstallEdition(3);
+    host_.ordinary = ordinary;
+    UserConfig::GetInstance()->SetVornPathTarget(files_.filePath(QStringLiteral("no-such-folder")));
+    NewNoteWidget* w = Make(1, {102});
+    QTest::mouseClick(w->GetForm().cloudButton_, Qt::LeftButton);
+    host_.ordinary = true;
+    QCOMPARE(boxes_->Texts(), QStringList{expected});
 }
 
 void TestNewNote::listHeightAndCounts()
@@ -925,6 +1002,41 @@ void TestNewNote::closingFreesPopups()
     QTRY_VERIFY(w.isNull());
     QVERIFY(color.isNull());
     QVERIFY(picker.isNull());
+}
+
+void TestNewNote::escapeHidesMentionPopupFirst()
+{
+    StillPicker* picker = nullptr;
+    TagPicker::SetFactory([&picker](TagPicker::Kind kind, QWidget* parent) -> TagPicker* {
+        if (kind != TagPicker::Kind::Mention)
+            return nullptr;
+        picker = new StillPicker(parent);
+        return picker;
+    });
+    QPointer<NewNoteWidget> w = Make(1, {102});
+    TagPicker::SetFactory(TagPicker::Factory());
+    QVERIFY(picker);
+    QCOMPARE(w->GetForm().inputEdit_->MentionPicker(), picker);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w, 5000));
+    ContentsEdit* body = w->GetForm().inputEdit_;
+    body->setFocus();
+    body->setPlainText(QStringLiteral("hello @ji"));
+    picker->show();
+    QVERIFY(picker->isVisible());
+
+    QTest::keyClick(body, Qt::Key_Escape);
+    QTRY_VERIFY(!picker->isVisible());
+    QVERIFY(picker->forgotten >= 1);
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(boxes_->calls.isEmpty());
+
+    // With the popup gone, the next Escape is the window's: typed text makes it ask.
+    boxes_->answers << QMessageBox::No;
+    QTest::keyClick(body, Qt::Key_Escape);
+    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Are you sure you want to cancel making note?")});
+    QVERIFY(w->isVisible());
 }
 
 QTEST_MAIN(TestNewNote)

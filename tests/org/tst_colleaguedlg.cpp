@@ -4,6 +4,7 @@
 
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "edition/CustomData.h"
@@ -12,6 +13,7 @@
 #include "org/DepartmentTree.h"
 #include "org/UserBookmarkFolderDlg.h"
 #include "tests/org/ColleagueFixture.h"
+#include "tests/support/ShortenedText.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SimpleTextEditDlg.h"
@@ -192,6 +194,35 @@ private slots:
         QCOMPARE(DepartmentDlg::GetSearchPlaceholderText(cache), hint);
         QCOMPARE(cache, hint);
         QCOMPARE(DepartmentDlg::GetSearchPlaceholderText(cache), hint);
+    }
+
+    // The empty line's hint is shortened only where the whole hint does not fit, measured in the
+    // font that paints it, at the text sizes in use.
+    void hintShortenedOnlyWhereItDoesNotFit_data()
+    {
+        QTest::addColumn<int>("scale");
+        QTest::addColumn<int>("width");
+        for (const int scale : {100, 125, 150}) {
+            for (const int width : {300, 900})
+                QTest::addRow("%d%% %d", scale, width) << scale << width;
+        }
+    }
+
+    void hintShortenedOnlyWhereItDoesNotFit()
+    {
+        QFETCH(int, scale);
+        QFETCH(int, width);
+        InstallEdition(4);
+        FontHelper::SetTextScale(scale);
+        auto page = ShownPage();
+        page->resize(width, 640);
+        QLineEdit* edit = SearchEdit(*page);
+        QTRY_VERIFY(edit->width() > width - 40);
+        QString hint;
+        DepartmentDlg::GetSearchPlaceholderText(hint);
+        const QString why = ShortenedOnlyWhereNeeded(edit, hint);
+        FontHelper::SetTextScale(100);
+        QVERIFY2(why.isEmpty(), qPrintable(why));
     }
 
     void hitsInOrder()

@@ -7,12 +7,14 @@
 
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
+#include "feed/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "tests/org/OrgFixture.h"
+#include "tests/support/AnalyticsHits.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <algorithm>
@@ -116,6 +118,7 @@ private slots:
                                         {QStringLiteral("status"), QStringLiteral("approval")}},
                             QJsonObject{{QStringLiteral("index"), 2}, {QStringLiteral("name"), QStringLiteral("Vrel Partners")},
                                         {QStringLiteral("status"), QStringLiteral("approval")}}})));
+        AnalyticsHits::Collect(service_, true);
         window->StartSession(QStringLiteral("mina.park@vrel.example"), false);
         QVERIFY(window->IsSignedIn());
         page.ReloadTree();
@@ -132,12 +135,18 @@ private slots:
         tree->clearSelection();
         tree->FindUserItem(1, 104, 0)->setSelected(true);
         page.OnProfileAction();
-        QVERIFY(head->RecordedCalls().contains(QStringLiteral("ShowUserProfile:1,104,0")));
+        // The profile window is the feed tab's (a stand-in until the profile pages are built).
+        QVERIFY(head->GetFeedTab());
+        QVERIFY(head->GetFeedTab()->RecordedCalls().contains(QStringLiteral("ShowUserProfile:1,104,0")));
         page.findChild<QLineEdit*>(QStringLiteral("searchEdit_"))->setText(QStringLiteral("Liam"));
         emit list->itemDoubleClicked(list->item(0));
         QCOMPARE(tree->currentItem(), tree->FindUserItem(1, 104, 0));
-        QVERIFY(window->RecordedCalls().contains(QStringLiteral("GAnalyticsSendEvent:05_Search,0501_Search,050101_Colleagues")));
+        QTRY_COMPARE_WITH_TIMEOUT(AnalyticsHits::Count(service_, {{"ec", QStringLiteral("05_Search")},
+                                                                  {"ea", QStringLiteral("0501_Search")},
+                                                                  {"el", QStringLiteral("050101_Colleagues")}}),
+                                  1, 10000);
         window->EndSession();
+        AnalyticsHits::Collect(service_, false);
         QVERIFY(!window->IsSignedIn());
     }
 

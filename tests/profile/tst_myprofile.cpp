@@ -10,7 +10,9 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
+#include "main/HeadProfileHost.h"
 #include "main/HeadWidget.h"
+#include "profile/MyProfileHost.h"
 #include "org/TeamPool.h"
 #include "profile/MyProfileWidget.h"
 #include "profile/UserExtra.h"
@@ -104,6 +106,31 @@ QString Flags(const user_extra* extra)
     return flags;
 }
 
+// The top bar's own host, counting what the profile widget asks of it.
+class CountingHost : public MyProfileHost
+{
+public:
+    QWidget* TopBar() override { return top_.TopBar(); }
+    void ShowProfileEdit() override
+    {
+        ++edits;
+        top_.ShowProfileEdit();
+    }
+    void UpdateCustomerButtonBar() override { top_.UpdateCustomerButtonBar(); }
+    void CheckNewNotices() override
+    {
+        ++noticeChecks;
+        top_.CheckNewNotices();
+    }
+    void AnnounceProfiles(const QVector<user_info>& profiles) override { top_.AnnounceProfiles(profiles); }
+
+    int edits = 0;
+    int noticeChecks = 0;
+
+private:
+    HeadProfileHost top_{HeadWidget::GetInstance()};
+};
+
 }  // namespace
 
 class TestMyProfile : public QObject
@@ -113,6 +140,7 @@ class TestMyProfile : public QObject
     LocalService service_;
     std::shared_ptr<Account> account_;
     QList<msgbox_call> boxes_;
+    CountingHost host_;
 
     static HeadWidget* Head() { return HeadWidget::GetInstance(); }
     static MyProfileWidget* Widget() { return Head()->findChild<MyProfileWidget*>(QStringLiteral("profileWidget_")); }
@@ -217,6 +245,7 @@ private slots:
             return QMessageBox::Ok;
         });
         UseEdition(4, true, true);
+        Widget()->SetHost(&host_);
         Head()->resize(1200, 400);
         Head()->show();
         QVERIFY(QTest::qWaitForWindowExposed(Head()));
@@ -243,6 +272,7 @@ private slots:
 
     void cleanupTestCase()
     {
+        Widget()->SetHost(nullptr);
         delete HeadWidget::GetInstance();
         MsgBox::SetHookForTest({});
         service_.Stop();
@@ -258,6 +288,7 @@ private slots:
         QCOMPARE(Flags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
         ServeAccount();
         QSignalSpy announced(Head(), &HeadWidget::sig_ProfileChanged);
+        const int noticeChecks = host_.noticeChecks;
         Head()->RequestMyProfile();
         QVERIFY(announced.wait(10000));
         QCOMPARE(Sent("GET", kUserPath), 1);
@@ -282,7 +313,7 @@ private slots:
         QCOMPARE(NameButton()->text(), kName);
         // The rights of the account's "vrel" object, and the checks that follow a load.
         QCOMPARE(Flags(Head()->GetMyUserExtra()), QStringLiteral("100110"));
-        QVERIFY(Head()->RecordedCalls().contains(QStringLiteral("GetHolvikNotice")));
+        QCOMPARE(host_.noticeChecks, noticeChecks + 1);
 
         // A refusal or an empty answer keeps the list and announces nothing.
         for (const Response& failure : {Response::Error(500, "server_error"), Response::Empty(204),
@@ -533,11 +564,11 @@ private slots:
     {
         ServeAccount();
         Load(0);
-        const int before = Head()->RecordedCalls().count(QStringLiteral("ShowProfileEdit"));
+        const int before = host_.edits;
         QTest::mouseClick(Photo(), Qt::LeftButton);
-        QCOMPARE(Head()->RecordedCalls().count(QStringLiteral("ShowProfileEdit")), before + 1);
+        QCOMPARE(host_.edits, before + 1);
         QTest::mouseClick(NameButton(), Qt::LeftButton);
-        QCOMPARE(Head()->RecordedCalls().count(QStringLiteral("ShowProfileEdit")), before + 2);
+        QCOMPARE(host_.edits, before + 2);
     }
 };
 

@@ -302,7 +302,8 @@ void TestRoomStore::updateReportsOnlyChangedFields_data()
     QTest::newRow("name") << int(RoomStore::Name) << int(RoomStore::Name)
                           << QVector<int>{RoomListModel::DisplayNameRole};
     QTest::newRow("members") << int(RoomStore::Members) << int(RoomStore::Members)
-                             << QVector<int>{RoomListModel::MembersRole, RoomListModel::PictureKeyRole};
+                             << QVector<int>{RoomListModel::MembersRole, RoomListModel::PictureKeyRole,
+                                             RoomListModel::PresenceRole, RoomListModel::PictureRole};
     QTest::newRow("time unchanged") << int(RoomStore::Created) << 0 << QVector<int>();
     QTest::newRow("all") << int(RoomStore::AllFields)
                          << int(RoomStore::Unread | RoomStore::Name | RoomStore::Members)

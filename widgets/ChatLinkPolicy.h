@@ -1,6 +1,6 @@
 #pragma once
 
-// Which links of chat content may open, and how: only after a click, only web pages. An http or
+// Which links of chat and post content may open, and how: only after a click, only web pages. An http or
 // https address opens as it is; a "www." address opens as "http://" followed by its text; every
 // other scheme ("file:", "ftp:", custom schemes) and anything without a host opens nothing.
 // Pages open through the desktop shell.

@@ -1,4 +1,4 @@
-#include "chat/ChatLinkPolicy.h"
+#include "widgets/ChatLinkPolicy.h"
 
 #include "base/Log.h"
 #include "platform/DesktopShell.h"

@@ -1,0 +1,158 @@
+#pragma once
+
+// Pieces of the transfer benchmarks: the raw TCP throughput of loopback on this machine, sparse
+// files of a given size, and the local service in a child process (so that only the client is
+// measured) whose file listener the library is then pointed at.
+
+#include "api/Holvikapi.h"
+#include "api/ServerRecords.h"
+#include "localservice/LocalService.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QJsonObject>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
+#include <thread>
+#include <vector>
+
+namespace LoopbackChild {
+
+inline double MiBps(qint64 bytes, qint64 ns)
+{
+    return ns > 0 ? double(bytes) / 1048576.0 / (double(ns) / 1e9) : 0.0;
+}
+
+// Bytes through a plain TCP connection on 127.0.0.1, 1 MiB per write.
+inline double RawLoopbackMiBps(qint64 bytes)
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t size = sizeof(address);
+    if (bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 || listen(listener, 1) != 0 ||
+        getsockname(listener, reinterpret_cast<sockaddr*>(&address), &size) != 0)
+        return 0;
+    std::thread reader([listener] {
+        const int peer = accept(listener, nullptr, nullptr);
+        std::vector<char> buffer(1 << 20);
+        while (read(peer, buffer.data(), buffer.size()) > 0) {
+        }
+        close(peer);
+    });
+    const int writer = socket(AF_INET, SOCK_STREAM, 0);
+    connect(writer, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    std::vector<char> buffer(1 << 20, 'r');
+    QElapsedTimer clock;
+    clock.start();
+    for (qint64 sent = 0; sent < bytes;) {
+        const ssize_t n = write(writer, buffer.data(), size_t(qMin<qint64>(qint64(buffer.size()), bytes - sent)));
+        if (n <= 0)
+            break;
+        sent += n;
+    }
+    close(writer);
+    reader.join();
+    const qint64 ns = clock.nsecsElapsed();
+    close(listener);
+    return MiBps(bytes, ns);
+}
+
+// A file of that size without writing it (a hole reads as zeros).
+inline bool MakeSparse(const QString& path, qint64 bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.resize(bytes);
+}
+
+// The service in a forked child; Start returns false when it did not come up. `prepare` runs in the
+// child once the service listens (sample additions); false from it stops the child. The child
+// serves until the object goes (its pipe closes).
+class Service
+{
+public:
+    ~Service()
+    {
+        if (child_ <= 0)
+            return;
+        close(down_);
+        int status = 0;
+        waitpid(child_, &status, 0);
+    }
+
+    using Prepare = std::function<bool(LocalService& service)>;
+
+    bool Start(int argc, char* argv[], const QString& folder, bool tls, quint64 user, const Prepare& prepare = {})
+    {
+        int up[2];
+        int down[2];
+        if (pipe(up) != 0 || pipe(down) != 0)
+            return false;
+        child_ = fork();
+        if (child_ == 0) {
+            close(up[0]);
+            close(down[1]);
+            _exit(Serve(argc, argv, up[1], down[0], folder, tls, user, prepare));
+        }
+        close(up[1]);
+        close(down[0]);
+        down_ = down[1];
+        QByteArray line;
+        char byte;
+        while (read(up[0], &byte, 1) == 1 && byte != '\n')
+            line += byte;
+        close(up[0]);
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() != 3)
+            return false;
+        if (tls)
+            Holvikapi::SetExtraCaFile(QString::fromUtf8(fields.at(2)));
+        server_info file;
+        file.host = QStringLiteral("localhost:%1").arg(QString::fromUtf8(fields.at(0)));
+        file.scheme = tls ? 2 : 1;
+        Holvikapi::SetServerInfo(file, file, file, file);
+        Holvikapi::SetDispatcherInfo(api_version_v3, file.host);
+        Holvikapi::SetAccessToken(QString::fromUtf8(fields.at(1)));
+        Holvikapi::SetTokenType(QStringLiteral("bearer"));
+        return true;
+    }
+
+private:
+    static int Serve(int argc, char* argv[], int toParent, int fromParent, const QString& folder, bool tls,
+                     quint64 user, const Prepare& prepare)
+    {
+        QCoreApplication app(argc, argv);
+        LocalService service;
+        LocalService::Options options;
+        options.tls = tls;
+        options.stateDir = folder + QStringLiteral("/service");
+        if (!service.Start(options) || (prepare && !prepare(service)))
+            return 1;
+        const ServiceState::Token token = service.State().IssueToken(user);
+        const QByteArray line = QStringLiteral("%1 %2 %3\n")
+                                    .arg(service.Port(LocalService::Role::File))
+                                    .arg(token.accessToken, service.CaCertificatePath().isEmpty()
+                                                                ? QStringLiteral("-") : service.CaCertificatePath())
+                                    .toUtf8();
+        if (write(toParent, line.constData(), size_t(line.size())) != line.size())
+            return 1;
+        char byte;
+        while (read(fromParent, &byte, 1) > 0) {
+        }
+        service.Stop();
+        return 0;
+    }
+
+    pid_t child_ = -1;
+    int down_ = -1;
+};
+
+}  // namespace LoopbackChild

@@ -1,0 +1,124 @@
+#include "feed/TeamFeedWidget.h"
+
+#include "api/ApiCallTo.h"
+#include "api/FeedCallRecords.h"
+#include "api/Holvikapi.h"
+#include "api/TeamRecords.h"
+#include "app/DpiUtil.h"
+#include "feed/FeedHost.h"
+#include "feed/FeedListModel.h"
+#include "feed/FeedListView.h"
+#include "feed/TeamMemberCounts.h"
+#include "org/TeamPool.h"
+
+#include <QtCore/QEvent>
+
+TeamFeedWidget::TeamFeedWidget(QWidget* parent, quint64 team) : CustomFeedWidget(parent), team_(team)
+{
+    titleWidget_->installEventFilter(this);
+    DpiUtil::ScaleWidgetTree(this);
+}
+
+void TeamFeedWidget::SetTeam(quint64 team)
+{
+    Model()->SetAtEnd(false);
+    ScrollToTop();
+    team_ = team;
+}
+
+bool TeamFeedWidget::Refresh()
+{
+    Model()->Clear();
+    get_status_usercount_Arg arg;
+    arg.team = team_;
+    if (!ApiCallTo(Api(), &Holvikapi::get_status_usercount, arg, this, &TeamFeedWidget::OnUserCount)) {
+        if (Host())
+            Host()->UpdateGroupList();
+        LoadCurrentFeeds();
+    }
+    return true;
+}
+
+void TeamFeedWidget::OnUserCount(const get_status_usercount_Ret& ret)
+{
+    if (ret.arg.team != team_)
+        return;  // the page shows another team by now; its own count is on its way
+    if (ret.http_result == 0)
+        TeamMemberCounts::Set(ret.arg.team, ret.approval + ret.block);
+    if (Host())
+        Host()->UpdateGroupList();
+    LoadCurrentFeeds();
+}
+
+void TeamFeedWidget::LoadCurrentFeeds()
+{
+    LoadFirstPage();
+}
+
+void TeamFeedWidget::LoadRecentFeeds()
+{
+    LoadNewerPage();
+}
+
+void TeamFeedWidget::LoadPastFeeds()
+{
+    LoadOlderPage();
+}
+
+void TeamFeedWidget::FillTarget(get_feeds_Arg& arg) const
+{
+    arg.team = team_;
+}
+
+void TeamFeedWidget::AddTeamHeaderRow()
+{
+    Feed header;
+    header.kind = 6;
+    header.team = team_;
+    Model()->AppendFeeds({header}, false);
+}
+
+void TeamFeedWidget::ShowTeamGuide()
+{
+    ShowGuideCard(HasTeamFeedGroups(team_) ? 1 : 0, team_);
+}
+
+bool TeamFeedWidget::ShowEmptyFirstPage()
+{
+    ShowTeamGuide();
+    return true;
+}
+
+void TeamFeedWidget::OnPostsListed(int direction)
+{
+    if (direction == 0 && parentWidget()) {
+        move(0, 0);
+        resize(parentWidget()->size());
+    }
+}
+
+void TeamFeedWidget::RemoveFeed(const Feed* feed)
+{
+    if (!feed || feed->team != team_)
+        return;
+    RemoveFeedRow(feed->feed);
+    const bool none = Model()->HasNoFeeds();
+    if (none) {
+        Model()->Clear();
+        AddTeamHeaderRow();
+        ShowTeamGuide();
+    }
+    feedList_->SetEmpty(none);
+}
+
+bool TeamFeedWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != titleWidget_ || event->type() != QEvent::Paint)
+        return false;
+    const team_info* team = TeamPool::GetTeam(team_);
+    if (team)
+        PaintTitle(team->name, true, true);
+    else
+        PaintTitle(QString(), false, false);
+    return true;
+}

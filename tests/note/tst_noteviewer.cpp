@@ -1,0 +1,359 @@
+// The note viewer against the local service over a real socket: fetching on the first
+// activation, the buttons of each kind of note, a refused note, the title, links and pictures of
+// the body, the composer openings, deletion and cancelling, saving to the cloud, post previews.
+
+#include "tests/note/NoteFixture.h"
+
+#include "note/NoteBoxStore.h"
+#include "note/NoteListItem.h"
+#include "note/NoteListModel.h"
+#include "note/NoteListWidget.h"
+#include "note/NoteWidget.h"
+#include "org/TeamPool.h"
+#include "platform/DesktopShell.h"
+#include "widgets/ContentsBrowser.h"
+#include "widgets/QSkinButton.h"
+
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTranslator>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
+#include <QtTest/QtTest>
+#include <QtWidgets/QLabel>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QTextBrowser>
+
+using namespace NoteFixture;
+
+namespace {
+class Shell : public DesktopShell
+{
+public:
+    bool OpenUrl(const QUrl& url) override
+    {
+        opened << url;
+        return true;
+    }
+    void ShowItem(const QString&) override {}
+    QList<QUrl> opened;
+};
+
+QStringList Names(std::initializer_list<const char*> names)
+{
+    QStringList list;
+    for (const char* name : names)
+        list << QLatin1String(name);
+    return list;
+}
+
+// The position of the first character of `text` in the document; -1 when absent.
+int Find(QTextDocument* document, const QString& text)
+{
+    return document->toPlainText().indexOf(text);
+}
+}  // namespace
+
+class TestNoteViewer : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void fetchedOnFirstActivation();
+    void buttonsByKind_data();
+    void buttonsByKind();
+    void refusedNoteCloses();
+    void quickSelectionShowsTheLast();
+    void bodyLinksAndPictures();
+    void answersOpenTheComposer_data();
+    void answersOpenTheComposer();
+    void deleteAndCancelAskFirst_data();
+    void deleteAndCancelAskFirst();
+    void saveToCloud_data();
+    void saveToCloud();
+    void postPreviewAskedOnce();
+
+private:
+    NoteWidget* Open(quint64 note);
+    int NoteRequests(quint64 note) const;
+
+    LocalService service_;
+    QTranslator english_;
+    QTemporaryDir settings_;
+    Session session_;
+    Pictures pictures_;
+    Host host_;
+    std::unique_ptr<Boxes> boxes_;
+    Shell* shell_ = nullptr;
+    QList<QPointer<QWidget>> windows_;
+};
+
+void TestNoteViewer::initTestCase()
+{
+    QVERIFY2(StartNoteTests(service_, english_, settings_, session_, pictures_, host_), qPrintable(service_.ErrorString()));
+}
+
+void TestNoteViewer::init()
+{
+    QVERIFY(ResetNoteTest(service_, host_));
+    boxes_ = std::make_unique<Boxes>();
+    shell_ = new Shell;
+    DesktopShell::InstallForTest(shell_);
+}
+
+void TestNoteViewer::cleanup()
+{
+    for (const QPointer<QWidget>& window : qAsConst(windows_))
+        delete window.data();
+    windows_.clear();
+    host_.box = nullptr;
+    boxes_.reset();
+    DesktopShell::InstallForTest(nullptr);
+    shell_ = nullptr;
+    service_.ClearScripts();
+}
+
+NoteWidget* TestNoteViewer::Open(quint64 note)
+{
+    auto* viewer = new NoteWidget;
+    // As the top bar opens it.
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    windows_ << viewer;
+    viewer->ShowNote(note);
+    viewer->show();
+    return viewer;
+}
+
+int TestNoteViewer::NoteRequests(quint64 note) const
+{
+    return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/note/%1").arg(note)).size();
+}
+
+void TestNoteViewer::fetchedOnFirstActivation()
+{
+    auto* box = new NoteBoxDlg;
+    windows_ << box;
+    host_.box = box;
+    NoteListWidget* list = box->GetForm().noteListWidget_;
+    QTRY_COMPARE(list->topLevelItemCount(), 20);
+    int row = 0;
+    while (row < 20 && list->topLevelItem(row)->info_.readtime != 0)
+        ++row;
+    QVERIFY(row < 20);
+    const notes_info listed = list->topLevelItem(row)->info_;
+    QVERIFY(list->GetModel()->index(row, 0).data(NoteListModel::UnreadRole).toBool());
+
+    auto* viewer = new NoteWidget;
+    windows_ << viewer;
+    viewer->SetNoteInfo(listed);
+    // Not activated yet (the top bar shows it minimised): nothing is asked.
+    QTest::qWait(200);
+    QCOMPARE(NoteRequests(listed.note), 0);
+    QCOMPARE(viewer->windowTitle(),
+             QStringLiteral("Note: %1 [Vrel Works]").arg(TeamPool::GetUserName(1, listed.user)));
+    viewer->show();
+    viewer->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(viewer, 5000));
+    QTRY_COMPARE(NoteRequests(listed.note), 1);
+    QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), listed.title);
+    QVERIFY(viewer->GetForm().baseWidget_->isVisible());
+    // The box's row is marked read.
+    QVERIFY(!list->GetModel()->index(row, 0).data(NoteListModel::UnreadRole).toBool());
+    // Later activations ask nothing more.
+    viewer->showMinimized();
+    viewer->showNormal();
+    viewer->activateWindow();
+    QTest::qWait(200);
+    QCOMPARE(NoteRequests(listed.note), 1);
+}
+
+void TestNoteViewer::buttonsByKind_data()
+{
+    QTest::addColumn<quint64>("note");
+    QTest::addColumn<QStringList>("shown");
+    QTest::addColumn<QStringList>("hidden");
+    QTest::newRow("received, one recipient") << quint64(902) << Names({"replyButton_", "forwardButton_"})
+                                             << Names({"replyAllButton_", "resendButton_", "readWidget_",
+                                                            "reserveCancelButton_"});
+    QTest::newRow("received, two recipients") << quint64(904)
+                                              << Names({"replyButton_", "replyAllButton_", "forwardButton_"})
+                                              << Names({"resendButton_", "readWidget_"});
+    QTest::newRow("own") << quint64(901) << Names({"resendButton_", "readWidget_", "deleteButton_"})
+                         << Names({"replyButton_", "replyAllButton_", "forwardButton_", "reserveCancelButton_"});
+    QTest::newRow("own reserved") << quint64(903) << Names({"reserveCancelButton_", "statusWidget_"})
+                                  << Names({"resendButton_", "deleteButton_", "replyButton_"});
+}
+
+void TestNoteViewer::buttonsByKind()
+{
+    QFETCH(quint64, note);
+    QFETCH(QStringList, shown);
+    QFETCH(QStringList, hidden);
+    NoteWidget* viewer = Open(note);
+    QTRY_VERIFY(viewer->GetForm().baseWidget_->isVisible());
+    for (const QString& name : shown)
+        QVERIFY2(viewer->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    for (const QString& name : hidden)
+        QVERIFY2(!viewer->findChild<QWidget*>(name)->isVisible(), qPrintable(name));
+    if (note == 901)
+        QCOMPARE(viewer->GetForm().readWidget_->text(), QStringLiteral("1 read"));
+    if (note == 903) {
+        QCOMPARE(viewer->GetForm().statusWidget_->text(), QStringLiteral("Reservation"));
+        QCOMPARE(viewer->GetForm().reserveCancelButton_->text(), QStringLiteral("Cancel reservation"));
+    }
+}
+
+void TestNoteViewer::refusedNoteCloses()
+{
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/902"), Response::Error(403, "forbidden"));
+    QPointer<NoteWidget> viewer = Open(902);
+    QList<quint64> deleted;
+    connect(viewer.data(), &NoteWidget::sig_NoteDeleted, this,
+            [&deleted](const get_events_Ret::Event_Note* e) { deleted << (e ? e->note : 0); });
+    QTRY_VERIFY(viewer.isNull());
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/This note cannot be confirmed.")});
+    QCOMPARE(deleted, QList<quint64>{902});
+}
+
+void TestNoteViewer::quickSelectionShowsTheLast()
+{
+    LocalService::ScriptedAnswer slow = Response::Error(500, "late");
+    slow.mode = Response::Hold;
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/902"), slow);
+    NoteWidget* viewer = Open(902);
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    viewer->ShowNote(904);
+    QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Launch checklist"));
+    service_.ReleaseHeld();
+    QTest::qWait(200);
+    QCOMPARE(viewer->GetNoteIndex(), quint64(904));
+    QCOMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Launch checklist"));
+}
+
+void TestNoteViewer::bodyLinksAndPictures()
+{
+    NoteWidget* viewer = Open(952);
+    QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Mentions and links"));
+    ContentsBrowser* body = viewer->GetForm().contentsBrowser_;
+    QTextDocument* document = body->document();
+    // Mentions show their names; the post tag its number.
+    QVERIFY2(Find(document, QStringLiteral("Jonas Berg")) >= 0, qPrintable(document->toPlainText()));
+    QVERIFY(Find(document, QStringLiteral("#803")) >= 0);
+    // A click on the web link reaches the handler; the "file:" link opens nothing.
+    viewer->OnContentsAnchorClicked(QUrl(QStringLiteral("https://vrel.example/plan")));
+    viewer->OnContentsAnchorClicked(QUrl(QStringLiteral("file:///etc/hostname")));
+    QCOMPARE(shell_->opened, QList<QUrl>{QUrl(QStringLiteral("https://vrel.example/plan"))});
+    // The remote picture of the body is never loaded.
+    QVERIFY(document->resource(QTextDocument::ImageResource, QUrl(QStringLiteral("https://elsewhere.example/pixel.png")))
+                .value<QImage>()
+                .width() <= 1);
+    QVERIFY(!body->openLinks());
+}
+
+void TestNoteViewer::answersOpenTheComposer_data()
+{
+    QTest::addColumn<quint64>("note");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("call");
+    QTest::newRow("reply") << quint64(904) << QStringLiteral("replyButton_") << QStringLiteral("ShowNewNote:1,103,2,904");
+    QTest::newRow("reply all") << quint64(904) << QStringLiteral("replyAllButton_") << QStringLiteral("ShowNewNote:1,103|102,2,904");
+    QTest::newRow("forward") << quint64(904) << QStringLiteral("forwardButton_") << QStringLiteral("ShowNewNote:1,,3,904");
+    QTest::newRow("re-send") << quint64(901) << QStringLiteral("resendButton_") << QStringLiteral("ShowNewNote:1,102|107,1,901");
+}
+
+void TestNoteViewer::answersOpenTheComposer()
+{
+    QFETCH(quint64, note);
+    QFETCH(QString, button);
+    QFETCH(QString, call);
+    NoteWidget* viewer = Open(note);
+    QTRY_VERIFY(viewer->GetForm().baseWidget_->isVisible());
+    QTest::mouseClick(viewer->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(host_.calls, QStringList{call});
+}
+
+void TestNoteViewer::deleteAndCancelAskFirst_data()
+{
+    QTest::addColumn<quint64>("note");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("question");
+    const QString del = QStringLiteral("Notice/Do you delete the message?");
+    const QString cancel = QStringLiteral("Note/Are you sure you want to cancel your reservation?");
+    QTest::newRow("delete, yes") << quint64(902) << QStringLiteral("deleteButton_") << int(QMessageBox::Yes) << del;
+    QTest::newRow("delete, no") << quint64(902) << QStringLiteral("deleteButton_") << int(QMessageBox::No) << del;
+    QTest::newRow("cancel, yes") << quint64(903) << QStringLiteral("reserveCancelButton_") << int(QMessageBox::Yes) << cancel;
+    QTest::newRow("cancel, no") << quint64(903) << QStringLiteral("reserveCancelButton_") << int(QMessageBox::No) << cancel;
+}
+
+void TestNoteViewer::deleteAndCancelAskFirst()
+{
+    QFETCH(quint64, note);
+    QFETCH(QString, button);
+    QFETCH(int, answer);
+    QFETCH(QString, question);
+    QPointer<NoteWidget> viewer = Open(note);
+    QTRY_VERIFY(viewer->GetForm().baseWidget_->isVisible());
+    boxes_->answers << QMessageBox::StandardButton(answer);
+    QTest::mouseClick(viewer->findChild<QPushButton*>(button), Qt::LeftButton);
+    QCOMPARE(boxes_->Texts(), QStringList{question});
+    const auto deletes = [&] {
+        return service_.RequestsMatching(Role::Edge, "DELETE", QStringLiteral("/v3/note/%1").arg(note)).size();
+    };
+    if (answer == QMessageBox::Yes) {
+        QTRY_COMPARE(deletes(), 1);
+        QTRY_VERIFY(viewer.isNull());
+    } else {
+        QTest::qWait(200);
+        QCOMPARE(deletes(), 0);
+        QVERIFY(viewer);
+    }
+}
+
+void TestNoteViewer::saveToCloud_data()
+{
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("saved") << 0 << QStringLiteral("Notice/It was saved to my cloud.");
+    QTest::newRow("refused") << 500 << QStringLiteral("Save to cloud/It failed to save it to my cloud.");
+}
+
+void TestNoteViewer::saveToCloud()
+{
+    QFETCH(int, status);
+    QFETCH(QString, shown);
+    if (status != 0)
+        service_.Script(Role::Edge, "POST", QStringLiteral("/v3/storage/files/1"), Response::Error(status, "server_error"));
+    NoteWidget* viewer = Open(904);
+    QTRY_VERIFY(viewer->GetForm().baseWidget_->isVisible());
+    QVector<file_info> files = viewer->GetNote().files;
+    QCOMPARE(files.size(), 2);
+    viewer->OnSaveCloudFiles(files);
+    QTRY_COMPARE(boxes_->Texts(), QStringList{shown});
+    const auto posts = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/storage/files/1"));
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(BodyOf(posts.first()).value(QStringLiteral("notes")).toArray(),
+             (QJsonArray{QJsonObject{{QStringLiteral("note"), 904},
+                                     {QStringLiteral("ids"), QJsonArray{QStringLiteral("f-0904"), QStringLiteral("f-0905")}}}}));
+}
+
+void TestNoteViewer::postPreviewAskedOnce()
+{
+    NoteWidget* viewer = Open(952);
+    QTRY_VERIFY(viewer->GetForm().baseWidget_->isVisible());
+    TagRange post;
+    post.kind = 3;
+    post.id = 803;
+    viewer->OnTagOver(QPoint(10, 10), post);
+    QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/803/0")).size(), 1);
+    QTest::qWait(100);
+    viewer->OnTagOver(QPoint(12, 10), post);
+    QTest::qWait(200);
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/803/0")).size(), 1);
+}
+
+QTEST_MAIN(TestNoteViewer)
+#include "tst_noteviewer.moc"
