@@ -23,6 +23,7 @@
 #include <QtWidgets/QWidget>
 
 #include <atomic>
+#include <future>
 #include <mutex>
 
 namespace {
@@ -43,7 +44,8 @@ struct SharedState
     server_info file;
     server_info dispatcher;
     QPointer<QObject> mainWidget;
-    QList<QSslCertificate> caCertificates;  // system ones plus the extra ones; empty: Qt's default
+    QList<QSslCertificate> extraCaCertificates;  // empty: Qt's default trust
+    QList<QSslCertificate> caCertificates;       // the system ones plus the extra ones, once read
 };
 
 SharedState& State()
@@ -355,13 +357,37 @@ QString Holvikapi::GetLocalIpAddress()
     return QString();
 }
 
+namespace {
+
+std::shared_future<QList<QSslCertificate>>& SystemCaReading()
+{
+    static std::once_flag once;
+    static std::shared_future<QList<QSslCertificate>> reading;
+    std::call_once(once, [] {
+        reading = std::async(std::launch::async, [] { return QSslConfiguration::systemCaCertificates(); }).share();
+    });
+    return reading;
+}
+
+}  // namespace
+
+void Holvikapi::PrepareSystemCaCertificates()
+{
+    SystemCaReading();
+}
+
+QList<QSslCertificate> Holvikapi::SystemCaCertificates()
+{
+    return SystemCaReading().get();
+}
+
 void Holvikapi::SetExtraCaCertificates(const QList<QSslCertificate>& certificates)
 {
-    QList<QSslCertificate> all;
     if (!certificates.isEmpty())
-        all = QSslConfiguration::systemCaCertificates() + certificates;
+        PrepareSystemCaCertificates();
     std::lock_guard<std::mutex> lock(State().mutex);
-    State().caCertificates = all;
+    State().extraCaCertificates = certificates;
+    State().caCertificates.clear();
 }
 
 bool Holvikapi::SetExtraCaFile(const QString& pemPath)
@@ -405,8 +431,11 @@ QNetworkRequest Holvikapi::Request(const QUrl& base, const QString& path)
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);
     {
         std::lock_guard<std::mutex> lock(State().mutex);
-        if (!State().caCertificates.isEmpty())
+        if (!State().extraCaCertificates.isEmpty()) {
+            if (State().caCertificates.isEmpty())
+                State().caCertificates = SystemCaCertificates() + State().extraCaCertificates;
             ssl.setCaCertificates(State().caCertificates);
+        }
     }
     request.setSslConfiguration(ssl);
     return request;

@@ -114,8 +114,15 @@ public:
 
     // Certificate authorities trusted besides the system ones, for every request (the edition's
     // extra CA file; the local service's CA in tests). Verification is never switched off.
+    // The system's list is read once per process, on a thread of its own (it takes over 100 ms):
+    // the first request that needs it waits for it.
     static void SetExtraCaCertificates(const QList<QSslCertificate>& certificates);
     static bool SetExtraCaFile(const QString& pemPath);
+    // The system's trusted certificate authorities, read once per process (started on a thread of
+    // their own by the first call; later calls wait for that reading).
+    static QList<QSslCertificate> SystemCaCertificates();
+    // Starts that reading without waiting for it.
+    static void PrepareSystemCaCertificates();
 
     // Appends "name : data" to the log file whatever the trace level (diagnostics only; never
     // called with tokens or with reply bodies of token calls).

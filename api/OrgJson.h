@@ -28,6 +28,8 @@ public:
     // The user's texts that repeat across users.
     void ShareUser(user_info& user);
     void Clear() { texts_.clear(); }
+    // Keeps the other's texts too (equal texts stay this one's copies).
+    void Merge(const SharedTexts& other) { texts_.unite(other.texts_); }
 
 private:
     QSet<QString> texts_;

@@ -1,5 +1,6 @@
 #include "app/HttpTransfer.h"
 
+#include "api/Holvikapi.h"
 #include "app/EditionConfig.h"
 #include "base/Log.h"
 
@@ -51,8 +52,8 @@ void RemoveAside(const QString& path)
     std::thread([aside] { std::remove(aside.constData()); }).detach();
 }
 
-// The system's CAs plus those of the extra CA file, read once per file (reading the system's
-// takes over 100 ms); empty when there is no such file (Qt's default configuration then applies,
+// The system's CAs (the library's, read once per process) plus those of the extra CA file, read
+// once per file; empty when there is no such file (Qt's default configuration then applies,
 // which looks the system's up as needed).
 QList<QSslCertificate> TrustedCertificates(const QString& path)
 {
@@ -66,7 +67,7 @@ QList<QSslCertificate> TrustedCertificates(const QString& path)
         const QList<QSslCertificate> extra =
             path.isEmpty() ? QList<QSslCertificate>() : QSslCertificate::fromPath(path, QSsl::Pem);
         if (!extra.isEmpty())
-            certificates = QSslConfiguration::systemCaCertificates() + extra;
+            certificates = Holvikapi::SystemCaCertificates() + extra;
     }
     return certificates;
 }

@@ -244,16 +244,43 @@ struct ChangeStamps
         QJsonObject object;
         bool inTeam = false;
         quint64 changed = 0;
+        QString status;  // a member's
     };
     std::mutex mutex;
     quint64 team = 0;
     QVector<Entry> users;
     QVector<Entry> departments;
+
+    // Brings the stamps up to the data set for the team; with `mutex` held.
+    void Refresh(quint64 forTeam, const QJsonArray& departmentArray, const QJsonArray& userArray)
+    {
+        if (team != forTeam) {
+            users.clear();
+            departments.clear();
+            team = forTeam;
+        }
+        ::Refresh(departments, departmentArray, [forTeam](const QJsonObject& department, Entry& entry) {
+            entry.inTeam = Id(department.value(QStringLiteral("team"))) == forTeam;
+            entry.changed = Id(department.value(QStringLiteral("changed")));
+        });
+        ::Refresh(users, userArray, [forTeam](const QJsonObject& user, Entry& entry) {
+            const QJsonObject membership = OrgData::Membership(user, forTeam);
+            entry.inTeam = !membership.isEmpty();
+            entry.changed = Id(membership.value(QStringLiteral("changed")));
+            entry.status = membership.value(QStringLiteral("status")).toString();
+        });
+    }
 };
+
+ChangeStamps& Stamps()
+{
+    static ChangeStamps stamps;
+    return stamps;
+}
 
 Response TeamChange(const Request& request, ServiceState& state, quint64)
 {
-    static ChangeStamps stamps;
+    ChangeStamps& stamps = Stamps();
     const quint64 team = request.captures.at(0).toULongLong();
     const quint64 since = request.Query(QStringLiteral("time")).toULongLong();
     const QJsonObject teamObject = OrgData::Team(state, team);
@@ -268,20 +295,7 @@ Response TeamChange(const Request& request, ServiceState& state, quint64)
     QVector<int> changedUsers;
     {
         std::lock_guard<std::mutex> lock(stamps.mutex);
-        if (stamps.team != team) {
-            stamps.users.clear();
-            stamps.departments.clear();
-            stamps.team = team;
-        }
-        Refresh(stamps.departments, departmentArray, [team](const QJsonObject& department, ChangeStamps::Entry& entry) {
-            entry.inTeam = Id(department.value(QStringLiteral("team"))) == team;
-            entry.changed = Id(department.value(QStringLiteral("changed")));
-        });
-        Refresh(stamps.users, userArray, [team](const QJsonObject& user, ChangeStamps::Entry& entry) {
-            const QJsonObject membership = OrgData::Membership(user, team);
-            entry.inTeam = !membership.isEmpty();
-            entry.changed = Id(membership.value(QStringLiteral("changed")));
-        });
+        stamps.Refresh(team, departmentArray, userArray);
         for (int i = 0; i < stamps.departments.size(); ++i) {
             if (stamps.departments.at(i).inTeam && stamps.departments.at(i).changed > since)
                 changedDepartments.append(i);
@@ -330,10 +344,14 @@ Response UserCount(const Request& request, ServiceState& state, quint64)
 {
     const quint64 team = request.Query(QStringLiteral("team")).toULongLong();
     QMap<QString, int> counts;
-    for (const QJsonValue& entry : state.Array(QStringLiteral("users"))) {
-        const QJsonObject membership = OrgData::Membership(entry.toObject(), team);
-        if (!membership.isEmpty())
-            ++counts[membership.value(QStringLiteral("status")).toString()];
+    {
+        ChangeStamps& stamps = Stamps();
+        std::lock_guard<std::mutex> lock(stamps.mutex);
+        stamps.Refresh(team, state.Array(QStringLiteral("departments")), state.Array(QStringLiteral("users")));
+        for (const ChangeStamps::Entry& entry : qAsConst(stamps.users)) {
+            if (entry.inTeam)
+                ++counts[entry.status];
+        }
     }
     return Response::Json(QJsonObject{{QStringLiteral("team_index"), static_cast<double>(team)},
                                       {QStringLiteral("approval"), counts.value(QStringLiteral("approval"))},

@@ -174,11 +174,14 @@ void MainWindow::OnTeamAllComplete(const QString& tag, const get_team_all_Ret& r
         return;
     WriteLog(2, "MainWindow::OnTeamAllComplete", "%ls [user cnt %d, dep cnt %d]", qUtf16Printable(tag),
              int(ret.users.size()), int(ret.departments.size()));
-    TeamPool::SetTeamAll(ret.index, ret.name, ret.time, ret.users, ret.departments);
-    for (const user_info& user : ret.users)
-        TeamPool::SetUserState(ret.index, user.index, user.pc_status, user.mobile_status);
-    // Changes made since the snapshot are applied too.
-    RequestTeamChange(ret.index, ret.time);
+    // Stored on a worker (a big company is tens of thousands of users); then the changes made
+    // since the snapshot are asked for too.
+    const quint64 team = ret.index;
+    const quint64 time = ret.time;
+    TeamPool::SetTeamAllLater(ret, this, [this, team, time] {
+        if (signedIn_)
+            RequestTeamChange(team, time);
+    });
 }
 
 void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_Ret& ret)

@@ -123,7 +123,12 @@ void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
         teamRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         if (mode_ == 3)
             teamRow->setFlags(teamRow->flags() & ~Qt::ItemIsSelectable);
-        addTopLevelItem(teamRow);
+        // The team's rows are made before the team row joins the tree, so that the model does not
+        // announce tens of thousands of single insertions; check boxes (mode 1) need the rows in
+        // the tree as they are set.
+        const bool attachFirst = mode_ == 1;
+        if (attachFirst)
+            addTopLevelItem(teamRow);
         teamItems_.insert(team.index, teamRow);
 
         QList<department_info> departments;
@@ -132,6 +137,11 @@ void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
         QList<user_info> users;
         TeamPool::GetTeamUserList(team.index, users);
         AddUsers(team.index, users);
+        if (!attachFirst) {
+            addTopLevelItem(teamRow);
+            if (mode_ != 3)
+                resizeColumnToContents(0);
+        }
         if (expandFirstTeam && team.index == 1)
             teamRow->setExpanded(true);
     }

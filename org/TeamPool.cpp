@@ -5,9 +5,14 @@
 #include "api/UserRecords.h"
 #include "app/EditionConfig.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
 #include <QtCore/QSet>
+#include <QtCore/QThreadPool>
 
 #include <algorithm>
+#include <memory>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -18,13 +23,35 @@ namespace {
 // A load of at least this many users has just freed a large reply document.
 const int kLargeLoad = 10000;
 
+// One team's users, departments and presence codes, by their own index.
+struct TeamData
+{
+    QHash<quint64, QVector<user_info>> users;
+    QHash<quint64, department_info> departments;
+    QHash<quint64, int> userStates;
+    OrgJson::SharedTexts sharedTexts;  // a prepared load's own, merged into the store's on arrival
+};
+
+// What a window stored for a team while its full load was being prepared: applied again after the
+// load, so that it stays newer than the load's snapshot.
+struct LateChange
+{
+    enum Kind { kUser, kDepartment, kState } kind = kUser;
+    user_info user;
+    department_info department;
+    quint64 index = 0;
+    int state = 0;
+};
+
 // The organisation itself: process-wide, created on first use.
 struct Store
 {
     QMap<quint64, team_info> teams;
-    QMap<QString, QVector<user_info>> users;
-    QMap<QString, department_info> departments;
-    QMap<QString, int> userStates;
+    QHash<quint64, TeamData> data;
+    // Teams with a load being prepared (how many), and what was stored for them meanwhile.
+    QHash<quint64, int> pendingLoads;
+    QHash<quint64, QVector<LateChange>> lateChanges;
+    quint64 generation = 0;  // counts Clear calls: a load prepared before one is dropped
     int userSerial = 0;
     int departmentSerial = 0;
     user_info fallbackUser;
@@ -40,6 +67,12 @@ struct Store
         fallbackUser.name = user;
         fallbackUser.department.name = department;
         fallbackUser.team_name = team;
+    }
+
+    void NoteLate(quint64 team, const LateChange& change)
+    {
+        if (pendingLoads.contains(team))
+            lateChanges[team].append(change);
     }
 };
 
@@ -58,13 +91,110 @@ QString TeamPrefix(quint64 team)
     return QString::number(team) + QLatin1Char('|');
 }
 
-// Runs `visit` on every value filed under a key of the team: one range of the map.
-template <class Map, class Visit>
-void ForEachOfTeam(Map& map, quint64 team, Visit visit)
+int StateCode(const QString& pcStatus, const QString& mobileStatus)
 {
-    const QString prefix = TeamPrefix(team);
-    for (auto it = map.lowerBound(prefix); it != map.end() && it.key().startsWith(prefix); ++it)
-        visit(it.value());
+    if (pcStatus == QLatin1String("on_line"))
+        return 1;
+    if (!mobileStatus.isEmpty() && mobileStatus != QLatin1String("installed"))
+        return 3;
+    return 2;
+}
+
+// Stores one entry in the team's data: a known entry keeps its serial (and its account when the
+// new one has none), a new one takes the next serial.
+void StoreUser(TeamData& data, user_info& user, int& serial)
+{
+    auto it = data.users.find(user.index);
+    if (it == data.users.end()) {
+        user.serial = quint64(++serial);
+        data.users.insert(user.index, QVector<user_info>{user});
+        return;
+    }
+    for (user_info& entry : it.value()) {
+        if (entry.organization_index == user.organization_index) {
+            user.serial = entry.serial;
+            if (user.account.isEmpty())
+                user.account = entry.account;
+            entry = user;
+            return;
+        }
+    }
+    user.serial = quint64(++serial);
+    it->append(user);
+}
+
+void StoreDepartment(TeamData& data, department_info& department, int& serial)
+{
+    auto it = data.departments.find(department.index);
+    department.serial = it != data.departments.end() ? it->serial : quint64(++serial);
+    data.departments.insert(department.index, department);
+}
+
+// Puts what the store held of a team before its prepared load into that load, as storing the
+// load over it would have: the load's entries win and keep the older serials.
+void MergeOlder(TeamData& loaded, const TeamData& older)
+{
+    for (auto it = older.users.cbegin(); it != older.users.cend(); ++it) {
+        auto found = loaded.users.find(it.key());
+        if (found == loaded.users.end()) {
+            loaded.users.insert(it.key(), it.value());
+            continue;
+        }
+        // The older entries first, each replaced by the load's entry of its organization.
+        QVector<user_info> merged = it.value();
+        QVector<user_info> added;
+        for (user_info& entry : found.value()) {
+            bool matched = false;
+            for (user_info& kept : merged) {
+                if (kept.organization_index != entry.organization_index)
+                    continue;
+                entry.serial = kept.serial;
+                if (entry.account.isEmpty())
+                    entry.account = kept.account;
+                kept = entry;
+                matched = true;
+                break;
+            }
+            if (!matched)
+                added.append(entry);
+        }
+        found.value() = merged + added;
+    }
+    for (auto it = older.departments.cbegin(); it != older.departments.cend(); ++it) {
+        auto found = loaded.departments.find(it.key());
+        if (found == loaded.departments.end())
+            loaded.departments.insert(it.key(), it.value());
+        else
+            found->serial = it->serial;
+    }
+    for (auto it = older.userStates.cbegin(); it != older.userStates.cend(); ++it) {
+        if (!loaded.userStates.contains(it.key()))
+            loaded.userStates.insert(it.key(), it.value());
+    }
+}
+
+// A team's full load made into its stored form, on a worker: serials from the given ones on.
+std::shared_ptr<TeamData> PrepareTeamData(const QVector<user_info>& users, const QVector<department_info>& departments,
+                                          int userSerial, int departmentSerial)
+{
+    auto data = std::make_shared<TeamData>();
+    data->users.reserve(users.size());
+    data->departments.reserve(departments.size());
+    data->userStates.reserve(users.size());
+    for (user_info user : users) {
+        if (user.index == 0)
+            continue;
+        user.ClearInvalidEmail();
+        data->sharedTexts.ShareUser(user);
+        StoreUser(*data, user, userSerial);
+    }
+    for (department_info department : departments) {
+        if (department.index != 0)
+            StoreDepartment(*data, department, departmentSerial);
+    }
+    for (const user_info& user : users)
+        data->userStates.insert(user.index, StateCode(user.pc_status, user.mobile_status));
+    return data;
 }
 
 }  // namespace
@@ -94,9 +224,10 @@ void TeamPool::Clear()
     Store& s = S();
     s.SetFallbackNames(QStringLiteral(" "), QStringLiteral(" "), QStringLiteral(" "));
     s.teams.clear();
-    s.users.clear();
-    s.departments.clear();
-    s.userStates.clear();
+    s.data.clear();
+    s.pendingLoads.clear();
+    s.lateChanges.clear();
+    ++s.generation;
     s.sharedTexts.Clear();
     s.userSerial = 0;
     s.departmentSerial = 0;
@@ -210,6 +341,64 @@ void TeamPool::SetTeamAll(quint64 team, const QString& name, quint64 time, const
 #endif
 }
 
+void TeamPool::SetTeamAllLater(const get_team_all_Ret& ret, QObject* context, const std::function<void()>& stored)
+{
+    Store& s = S();
+    if (!GetTeam(ret.index))
+        return;
+    // Serials are handed out now, in the order of the load, as storing it at once would.
+    const int userSerial = s.userSerial;
+    const int departmentSerial = s.departmentSerial;
+    s.userSerial += ret.users.size();
+    s.departmentSerial += ret.departments.size();
+    ++s.pendingLoads[ret.index];
+    const quint64 generation = s.generation;
+    const QPointer<QObject> guard(context);
+    QThreadPool::globalInstance()->start([ret, guard, stored, userSerial, departmentSerial, generation] {
+        std::shared_ptr<TeamData> data = PrepareTeamData(ret.users, ret.departments, userSerial, departmentSerial);
+#if defined(__GLIBC__)
+        // The reply's reading left many small free blocks: hand whole free pages back.
+        if (ret.users.size() >= kLargeLoad)
+            malloc_trim(0);
+#endif
+        // Back on the GUI thread, through the application object that outlives every window.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [ret, data, guard, stored, generation] {
+            Store& s = S();
+            if (s.generation != generation)
+                return;  // cleared meanwhile: the load belongs to another session
+            const int pending = s.pendingLoads.value(ret.index) - 1;
+            QVector<LateChange> late;
+            if (pending <= 0) {
+                s.pendingLoads.remove(ret.index);
+                late = s.lateChanges.take(ret.index);
+            } else {
+                s.pendingLoads.insert(ret.index, pending);
+            }
+            team_info* team = GetTeam(ret.index);
+            if (!team)
+                return;
+            team->name = ret.name;
+            team->sync_time = ret.time;
+            // What the store held of the team goes under the load; what came meanwhile over it.
+            TeamData& current = s.data[ret.index];
+            MergeOlder(*data, current);
+            s.sharedTexts.Merge(data->sharedTexts);
+            data->sharedTexts.Clear();
+            current = std::move(*data);
+            for (LateChange& change : late) {
+                if (change.kind == LateChange::kUser)
+                    InsertUser(change.user);
+                else if (change.kind == LateChange::kDepartment)
+                    InsertDepartment(change.department);
+                else
+                    current.userStates.insert(change.index, change.state);
+            }
+            if (guard && stored)
+                stored();
+        }, Qt::QueuedConnection);
+    });
+}
+
 team_info TeamPool::GetUserStatusTeam(const QVector<user_info>& myUsers, QString& userStatus, QString& memo)
 {
     if (S().teams.isEmpty())
@@ -234,8 +423,11 @@ team_info TeamPool::GetUserStatusTeam(const QVector<user_info>& myUsers, QString
 
 user_info* TeamPool::GetUser(quint64 team, quint64 user, quint64 organization)
 {
-    auto it = S().users.find(MakeKey(team, user));
-    if (it == S().users.end() || it->isEmpty())
+    auto teamData = S().data.find(team);
+    if (teamData == S().data.end())
+        return nullptr;
+    auto it = teamData->users.find(user);
+    if (it == teamData->users.end() || it->isEmpty())
         return nullptr;
     QVector<user_info>& entries = it.value();
     if (organization == 0) {
@@ -279,10 +471,13 @@ QString TeamPool::GetUserMobileStatus(quint64 team, quint64 user)
 void TeamPool::GetTeamUserList(quint64 team, QList<user_info>& users)
 {
     const int first = users.size();
-    ForEachOfTeam(S().users, team, [&](const QVector<user_info>& entries) {
-        for (const user_info& entry : entries)
-            users.append(entry);
-    });
+    const auto teamData = S().data.constFind(team);
+    if (teamData != S().data.cend()) {
+        for (const QVector<user_info>& entries : teamData->users) {
+            for (const user_info& entry : entries)
+                users.append(entry);
+        }
+    }
     std::sort(users.begin() + first, users.end(),
               [](const user_info& a, const user_info& b) { return a.serial < b.serial; });
 }
@@ -294,24 +489,10 @@ void TeamPool::InsertUser(user_info& user)
     user.ClearInvalidEmail();
     Store& s = S();
     s.sharedTexts.ShareUser(user);
-    const QString key = MakeKey(user.team, user.index);
-    auto it = s.users.find(key);
-    if (it == s.users.end()) {
-        user.serial = quint64(++s.userSerial);
-        s.users.insert(key, QVector<user_info>{user});
-        return;
-    }
-    for (user_info& entry : it.value()) {
-        if (entry.organization_index == user.organization_index) {
-            user.serial = entry.serial;
-            if (user.account.isEmpty())
-                user.account = entry.account;
-            entry = user;
-            return;
-        }
-    }
-    user.serial = quint64(++s.userSerial);
-    it->append(user);
+    StoreUser(s.data[user.team], user, s.userSerial);
+    LateChange change;
+    change.user = user;
+    s.NoteLate(user.team, change);
 }
 
 bool TeamPool::IsUserNameLess(quint64 team, quint64 a, quint64 b)
@@ -327,14 +508,21 @@ bool TeamPool::IsUserNameLess(quint64 team, quint64 a, quint64 b)
 
 department_info* TeamPool::GetDepartment(quint64 team, quint64 department)
 {
-    auto it = S().departments.find(MakeKey(team, department));
-    return it == S().departments.end() ? nullptr : &it.value();
+    auto teamData = S().data.find(team);
+    if (teamData == S().data.end())
+        return nullptr;
+    auto it = teamData->departments.find(department);
+    return it == teamData->departments.end() ? nullptr : &it.value();
 }
 
 void TeamPool::GetDepartmentList(quint64 team, QList<department_info>& departments)
 {
     const int first = departments.size();
-    ForEachOfTeam(S().departments, team, [&](const department_info& department) { departments.append(department); });
+    const auto teamData = S().data.constFind(team);
+    if (teamData != S().data.cend()) {
+        for (const department_info& department : teamData->departments)
+            departments.append(department);
+    }
     std::sort(departments.begin() + first, departments.end(),
               [](const department_info& a, const department_info& b) { return a.serial < b.serial; });
 }
@@ -357,10 +545,11 @@ void TeamPool::InsertDepartment(department_info& department)
     if (department.index == 0)
         return;
     Store& s = S();
-    const QString key = MakeKey(department.team, department.index);
-    auto it = s.departments.find(key);
-    department.serial = it != s.departments.end() ? it->serial : quint64(++s.departmentSerial);
-    s.departments.insert(key, department);
+    StoreDepartment(s.data[department.team], department, s.departmentSerial);
+    LateChange change;
+    change.kind = LateChange::kDepartment;
+    change.department = department;
+    s.NoteLate(department.team, change);
 }
 
 int TeamPool::GetUserState(quint64 team, quint64 user)
@@ -368,17 +557,19 @@ int TeamPool::GetUserState(quint64 team, quint64 user)
     const user_info* found = GetUser(team, user);
     if (!found || found->status != kApproval)
         return 0;
-    return S().userStates.value(MakeKey(team, user), 3);
+    const auto teamData = S().data.constFind(team);
+    return teamData == S().data.cend() ? 3 : teamData->userStates.value(user, 3);
 }
 
 void TeamPool::SetUserState(quint64 team, quint64 user, const QString& pcStatus, const QString& mobileStatus)
 {
-    int state = 2;
-    if (pcStatus == QLatin1String("on_line"))
-        state = 1;
-    else if (!mobileStatus.isEmpty() && mobileStatus != QLatin1String("installed"))
-        state = 3;
-    S().userStates.insert(MakeKey(team, user), state);
+    Store& s = S();
+    LateChange change;
+    change.kind = LateChange::kState;
+    change.index = user;
+    change.state = StateCode(pcStatus, mobileStatus);
+    s.data[team].userStates.insert(user, change.state);
+    s.NoteLate(team, change);
 }
 
 void TeamPool::SetUserStates(quint64 team, const QMap<quint64, QString>& pcStatus,

@@ -5,10 +5,10 @@
 // here; the main window fills it from the organisation loads and presence replies. The data is
 // process-wide (it outlives ReleaseInstance) and is emptied only by Clear, at log-out.
 //
-// Users, departments and presence codes are filed under MakeKey(team, index); the keys of one
-// team form one range of each map, so per-team lists never look at other teams. Pointers
-// returned by GetTeam, GetUser and GetDepartment point into the maps: use them at once.
-// GUI thread only.
+// Users, departments and presence codes are filed per team under their own index, so per-team
+// lists never look at other teams. Pointers returned by GetTeam, GetUser and GetDepartment point
+// into the maps: use them at once. GUI thread only; a big team's full load is made into its stored
+// form on a worker (SetTeamAllLater), and the GUI thread only puts it in.
 
 #include <QtCore/QList>
 #include <QtCore/QMap>
@@ -17,7 +17,10 @@
 #include <QtCore/QStringList>
 #include <QtCore/QVector>
 
+#include <functional>
+
 struct department_info;
+struct get_team_all_Ret;
 struct team_info;
 struct user_info;
 
@@ -55,6 +58,11 @@ public:
     // A full or change load of a stored team: name and time, then users and departments.
     static void SetTeamAll(quint64 team, const QString& name, quint64 time, const QVector<user_info>& users,
                            const QVector<department_info>& departments);
+    // SetTeamAll followed by the presence codes of every user of the load, with the stored form
+    // made on a worker: the GUI thread only puts it in, then calls `stored` (unless `context` is
+    // gone, or Clear ran or the team was removed meanwhile). What windows store for the team while
+    // it is being made is kept over it.
+    static void SetTeamAllLater(const get_team_all_Ret& ret, QObject* context, const std::function<void()>& stored);
     // The team whose status choices the profile editor offers, and the own status and memo there.
     static team_info GetUserStatusTeam(const QVector<user_info>& myUsers, QString& userStatus, QString& memo);
 

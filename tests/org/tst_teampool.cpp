@@ -6,6 +6,7 @@
 #include "org/TeamPool.h"
 #include "tests/org/OrgFixture.h"
 
+#include <QtCore/QThreadPool>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
 
@@ -305,6 +306,72 @@ private slots:
         QCOMPARE(TeamPool::GetTeam(1), nullptr);
         QVERIFY(TeamPool::GetUser(1, 1));
         QVERIFY(TeamPool::GetDepartment(1, 10));
+    }
+
+    // A full load stored through the worker ends as storing it at once would: entries, serial
+    // order, accounts kept from older entries, presence codes; what windows stored meanwhile stays
+    // over it.
+    void loadMadeAside()
+    {
+        TeamPool::InsertTeam(Team(1, QStringLiteral("one")));
+        user_info own = Member(1, 2, QStringLiteral("Own before"));
+        own.account = QStringLiteral("own-account");
+        TeamPool::InsertUser(own);
+        TeamPool::SetUserState(1, 3, QStringLiteral("on_line"), QString());
+
+        get_team_all_Ret ret;
+        ret.index = 1;
+        ret.name = QStringLiteral("uno");
+        ret.time = 77;
+        user_info mailless = Member(1, 1, QStringLiteral("A"));
+        mailless.email = QStringLiteral("no-at");
+        ret.users = {mailless, Member(1, 2, QStringLiteral("B")), Member(1, 3, QStringLiteral("C")),
+                     Member(1, 4, QStringLiteral("D")), Member(1, 0, QStringLiteral("Nobody"))};
+        ret.users[2].pc_status = QStringLiteral("off_line");
+        ret.users[3].pc_status = QStringLiteral("on_line");
+        ret.departments = {Department(1, 10, QStringLiteral("D1"), 0), Department(1, 11, QStringLiteral("D2"), 10)};
+        QObject context;
+        int stored = 0;
+        TeamPool::SetTeamAllLater(ret, &context, [&stored] { ++stored; });
+        QCOMPARE(TeamPool::GetUser(1, 1), nullptr);  // not before the worker is done
+        // Meanwhile a window stores a newer profile and a newer presence code.
+        user_info newer = Member(1, 4, QStringLiteral("D newer"));
+        TeamPool::InsertUser(newer);
+        TeamPool::SetUserState(1, 1, QString(), QStringLiteral("absent"));
+        QTRY_COMPARE(stored, 1);
+
+        QCOMPARE(TeamPool::GetTeamName(1), QStringLiteral("uno"));
+        QCOMPARE(TeamPool::GetTeam(1)->sync_time, quint64(77));
+        QList<user_info> list;
+        TeamPool::GetTeamUserList(1, list);
+        // The older entry keeps its place in the order and its account.
+        QCOMPARE(Names(list), (QStringList{QStringLiteral("B"), QStringLiteral("A"), QStringLiteral("C"),
+                                           QStringLiteral("D newer")}));
+        QCOMPARE(TeamPool::GetUser(1, 2)->account, QStringLiteral("own-account"));
+        QCOMPARE(TeamPool::GetUser(1, 1)->email, QString());
+        QCOMPARE(TeamPool::GetUserState(1, 1), 3);  // the newer code
+        QCOMPARE(TeamPool::GetUserState(1, 3), 2);  // the load's code over the older one
+        QCOMPARE(TeamPool::GetUserState(1, 4), 1);
+        QList<department_info> departments;
+        TeamPool::GetDepartmentList(1, departments);
+        QCOMPARE(departments.size(), 2);
+        QCOMPARE(departments.at(1).name, QStringLiteral("D2"));
+        QCOMPARE(TeamPool::GetDepartmentPath(1, 11), (QStringList{QStringLiteral("D1"), QStringLiteral("D2")}));
+
+        // A load still being made when the store is cleared (log-out) is dropped, and one whose
+        // context is gone stores without calling back.
+        TeamPool::SetTeamAllLater(ret, &context, [&stored] { ++stored; });
+        TeamPool::Clear();
+        TeamPool::InsertTeam(Team(1, QStringLiteral("one")));
+        {
+            QObject gone;
+            TeamPool::SetTeamAllLater(ret, &gone, [&stored] { ++stored; });
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
+        QVERIFY(TeamPool::GetUser(1, 1));
+        QCOMPARE(stored, 1);
+        QCOMPARE(TeamPool::GetTeamName(1), QStringLiteral("uno"));
     }
 
     void listsKeepToTheirTeam()
