@@ -23,6 +23,14 @@ WebView::WebView(QWidget* parent)
     addAction(escape);
 }
 
+WebView::~WebView()
+{
+    // ~QWebView deletes the page, which reports a last load on the way: by then this is only a
+    // QWebView, so the slots must not be called.
+    disconnect(this, &QWebView::loadStarted, this, nullptr);
+    disconnect(this, &QWebView::loadFinished, this, nullptr);
+}
+
 bool WebView::OpenPage(const QUrl& url)
 {
     if (!WebAddress::IsShowable(url))

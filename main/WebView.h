@@ -16,6 +16,7 @@ class WebView : public QWebView
 
 public:
     explicit WebView(QWidget* parent = nullptr);
+    ~WebView() override;
 
     // Loads the address when a view may show it (https, or plain http to this machine); from then
     // on the view shows only pages of its scheme, host and port. False: nothing was loaded.

@@ -179,6 +179,7 @@ void SimpleTextEditDlg::OnEmojiPick()
     if (!picker)
         return;
     emojiPicker_ = picker;
+    emojiPickerObject_ = picker;
     picker->setAttribute(Qt::WA_DeleteOnClose);
     connect(picker, &QObject::destroyed, this, &SimpleTextEditDlg::OnEmojiDlgDestroyed);
     connect(picker, &EmojiPicker::sig_InsertEmojiPixmap, inputEdit_, &ContentsEdit::OnInsertEmojiPixmap);
@@ -189,10 +190,13 @@ void SimpleTextEditDlg::OnEmojiPick()
     picker->activateWindow();
 }
 
+// The dying picker is only a QObject by now: its guarded pointer is not read.
 void SimpleTextEditDlg::OnEmojiDlgDestroyed(QObject* object)
 {
-    if (object == emojiPicker_.data())
-        emojiPicker_ = nullptr;
+    if (object && object == emojiPickerObject_) {
+        emojiPickerObject_ = nullptr;
+        emojiPicker_.clear();
+    }
 }
 
 void SimpleTextEditDlg::CloseEmojiPicker()
@@ -201,6 +205,7 @@ void SimpleTextEditDlg::CloseEmojiPicker()
         return;
     EmojiPicker* picker = emojiPicker_.data();
     emojiPicker_ = nullptr;
+    emojiPickerObject_ = nullptr;
     picker->close();
 }
 

@@ -69,6 +69,7 @@ private:
 
     QString text_;
     QPointer<EmojiPicker> emojiPicker_;
+    QObject* emojiPickerObject_ = nullptr;  // the same picker, compared when it is destroyed
     QWidget* inputWidget_ = nullptr;
     ContentsEdit* inputEdit_ = nullptr;
     QSkinButton* emojiButton_ = nullptr;

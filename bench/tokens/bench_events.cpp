@@ -18,6 +18,23 @@
 #include <cstdlib>
 #include <ctime>
 
+// AddressSanitizer brings its own allocator: memory it hands out must not reach glibc's free, so
+// a sanitizer build counts no allocations (the figures read 0).
+#if defined(__SANITIZE_ADDRESS__)
+#define HOLVIK_COUNT_ALLOCATIONS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOLVIK_COUNT_ALLOCATIONS 0
+#endif
+#endif
+#ifndef HOLVIK_COUNT_ALLOCATIONS
+#define HOLVIK_COUNT_ALLOCATIONS 1
+#endif
+
+static std::atomic<long long> g_allocations{0};
+static std::atomic<long long> g_allocatedBytes{0};
+
+#if HOLVIK_COUNT_ALLOCATIONS
 // Every heap allocation of the process (Qt's containers and the library included) goes through
 // these: glibc lets a program stand in for malloc.
 extern "C" {
@@ -26,9 +43,6 @@ void* __libc_calloc(std::size_t count, std::size_t size);
 void* __libc_realloc(void* p, std::size_t size);
 void __libc_free(void* p);
 }
-
-static std::atomic<long long> g_allocations{0};
-static std::atomic<long long> g_allocatedBytes{0};
 
 extern "C" void* malloc(std::size_t size)
 {
@@ -52,6 +66,7 @@ extern "C" void free(void* p)
 {
     __libc_free(p);
 }
+#endif
 
 namespace {
 

@@ -14,6 +14,7 @@
 #include "api/TokenRecords.h"
 #include "localservice/RawService.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QThread>
@@ -545,7 +546,8 @@ private slots:
         QPointer<Holvikapi> api = new Holvikapi;
         const bool messages = ending.startsWith(QLatin1String("messages"));
         if (ending == QLatin1String("retry")) {
-            ApiReply::SetTimeoutsForTest(300, 0);
+            // Long enough for the retry's answer to come back in time in a slower build.
+            ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Hold, 1);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Normal);
         } else if (ending == QLatin1String("answered")) {

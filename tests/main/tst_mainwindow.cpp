@@ -21,6 +21,7 @@
 #include "tests/main/SessionFixture.h"
 #include "tests/support/ServiceFixture.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtGui/QDesktopServices>
@@ -364,9 +365,22 @@ void TestMainWindow::refreshAsksFromStoredTime()
     QTRY_VERIFY_WITH_TIMEOUT(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/team/\\d/change")).size() >= 2,
                              5000);
     const QStringList targets = Targets(service_, Role::Auth);
-    QVERIFY2(targets.contains(QStringLiteral("GET /v1/team/1/change?time=%1&concurrent_position=1").arg(stored1)),
-             qPrintable(targets.join(QLatin1Char('\n'))));
-    QVERIFY(targets.contains(QStringLiteral("GET /v1/team/2/change?time=%1&concurrent_position=1").arg(stored2)));
+    // The first ask of each team carries its stored time: the one read above, or a later one when
+    // an earlier refresh's answer came in meanwhile (a slower build), never an older one.
+    const auto asksFromStoredTime = [&](int team, quint64 stored) {
+        const QRegularExpression ask(
+            QStringLiteral("^GET /v1/team/%1/change\\?time=(\\d+)&concurrent_position=1$").arg(team));
+        for (const QString& target : targets) {
+            const QRegularExpressionMatch match = ask.match(target);
+            if (match.hasMatch()) {
+                const quint64 time = match.captured(1).toULongLong();
+                return time >= stored && time <= TeamPool::GetTeam(team)->sync_time;
+            }
+        }
+        return false;
+    };
+    QVERIFY2(asksFromStoredTime(1, stored1), qPrintable(targets.join(QLatin1Char('\n'))));
+    QVERIFY2(asksFromStoredTime(2, stored2), qPrintable(targets.join(QLatin1Char('\n'))));
     QVERIFY(!targets.join(QLatin1Char(' ')).contains(QStringLiteral("/all")));
     // The own profiles are asked for again.
     QTRY_VERIFY(!service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user")).isEmpty());
@@ -720,6 +734,7 @@ void TestMainWindow::tokenRefresh()
         return service_.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]"));
     };
     QTRY_VERIFY_WITH_TIMEOUT(!presenceReports().isEmpty(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!TokenPosts(service_).isEmpty(), 10000);
     const QUrlQuery form = Form(TokenPosts(service_).first());
     QCOMPARE(form.queryItemValue(QStringLiteral("grant_type")), QStringLiteral("refresh_token"));
     QCOMPARE(form.queryItemValue(QStringLiteral("refresh_token")), before);

@@ -4,6 +4,7 @@
 #include "localservice/LocalService.h"
 #include "support/FixedPortLock.h"
 #include "support/TestCodeSigning.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -139,7 +140,8 @@ public:
     {
         QElapsedTimer timer;
         timer.start();
-        while (timer.elapsed() < ms) {
+        // The program starts slower in a slower build.
+        while (timer.elapsed() < ms * TimeFactor()) {
             if (HasLine(pid, scope, message))
                 return true;
             QTest::qWait(20);
@@ -186,7 +188,7 @@ QString RunTool(const QString& program, const QStringList& args, const QString& 
     env.insert(QStringLiteral("DISPLAY"), display);
     tool.setProcessEnvironment(env);
     tool.start(program, args);
-    if (!tool.waitForFinished(timeoutMs)) {
+    if (!tool.waitForFinished(timeoutMs * TimeFactor())) {
         tool.kill();
         tool.waitForFinished();
         return QString();
