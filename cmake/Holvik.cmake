@@ -32,7 +32,13 @@ function(holvik_module name)
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated)
     target_link_libraries(${name} PUBLIC ${M_LIBS})
     target_compile_definitions(${name} PRIVATE ${HOLVIK_STRICT_STRINGS})
-    if(M_WIDGETS)
+    # With GCC the program's folders share holvik_app's precompiled header (they build with the same
+    # definitions and options): one header of about 100 MB instead of one a folder, which filled the
+    # disk of a small CI machine. Clang refuses a header built with other definitions.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND NOT name STREQUAL "holvik_app"
+            AND (M_WIDGETS OR "holvik_app" IN_LIST M_LIBS))
+        target_precompile_headers(${name} REUSE_FROM holvik_app)
+    elseif(M_WIDGETS)
         target_precompile_headers(${name} PRIVATE ${HOLVIK_PCH_GUI})
     else()
         target_precompile_headers(${name} PRIVATE ${HOLVIK_PCH_CORE})
