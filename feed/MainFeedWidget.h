@@ -4,6 +4,7 @@
 #include "app/CallRecorder.h"
 #include "events/FeedEventReceiver.h"
 #include "events/FeedNotifyInfo.h"
+#include "profile/ProfileDlgList.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
@@ -129,5 +130,7 @@ private:
     QLineEdit* groupSearchEdit_ = nullptr;
     RecentFeedWidget* recentFeedWidget_ = nullptr;
     std::unique_ptr<FeedHost> host_;
+    // The open colleague profile windows.
+    ProfileDlgList profileDlgs_;
     CallRecorder recorder_{"MainFeedWidget"};
 };

@@ -128,7 +128,11 @@ void MainFeedWidget::RemoveFeedGroup(quint64 feedGroup) { Record(QStringLiteral(
 void MainFeedWidget::RemoveTeam(quint64 team) { Record(QStringLiteral("RemoveTeam:") + Args({team})); }
 void MainFeedWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:") + Args({team})); }
 void MainFeedWidget::UpdateGroupList() { Record(QStringLiteral("UpdateGroupList")); }
-void MainFeedWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
+void MainFeedWidget::RefreshUserProfiles()
+{
+    Record(QStringLiteral("RefreshUserProfiles"));
+    profileDlgs_.Refresh();
+}
 
 void MainFeedWidget::SetCurrentPage(int page, quint64 feed)
 {
@@ -162,9 +166,10 @@ void MainFeedWidget::ShowGroupFeed(quint64 team, quint64 feedGroup) { Record(QSt
 void MainFeedWidget::ShowPersonalFeed(quint64 team, quint64 user) { Record(QStringLiteral("ShowPersonalFeed:") + Args({team, user})); }
 void MainFeedWidget::ShowTeamFeed(quint64 team) { Record(QStringLiteral("ShowTeamFeed:") + Args({team})); }
 
-void MainFeedWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
+void MainFeedWidget::ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization)
 {
     Record(QStringLiteral("ShowUserProfile:") + Args({team, user, organization}));
+    profileDlgs_.Show(parent, this, team, user, organization);
 }
 
 void MainFeedWidget::ShowProfileEdit() { Record(QStringLiteral("ShowProfileEdit")); }

@@ -26,6 +26,7 @@
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
+//   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
@@ -292,6 +293,10 @@ QJsonObject Run(const QJsonObject& request)
         return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), true},
                 {QStringLiteral("user"), QString::number(head->GetMyUserIndex())},
                 {QStringLiteral("name"), head->GetMyName()}};
+    }
+    if (cmd == QLatin1String("refreshTeams")) {
+        MainWindow::GetInstance()->RefreshTeams();
+        return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("chat"))
         return ChatWindow(request.value(QStringLiteral("room")).toString().toULongLong());
