@@ -21,6 +21,11 @@ public:
     // E.g. "SetModifyMode:0", "SetFeedGroups:2,7".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
+signals:
+    // A new post was sent to the feed group; a post was edited.
+    void sig_PostFeed(qlonglong feedgroup);
+    void sig_PutFeed(qulonglong feed);
+
 public slots:
     // Closes the composer without asking (the feed tab is going).
     void forceClose();

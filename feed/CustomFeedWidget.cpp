@@ -47,6 +47,7 @@ CustomFeedWidget::CustomFeedWidget(QWidget* parent)
     titleWidget_->setMaximumSize(QWIDGETSIZE_MAX, kTitleHeight);
     titleWidget_->setStyleSheet(QStringLiteral("QWidget#infoWidget_{ background-color: rgb(255, 255, 255); }"));
     CommonUtil::SetWidgetFont(titleWidget_, kTitleFontPointSize, true, true);
+    titleWidget_->installEventFilter(this);
     verticalLayout->addWidget(titleWidget_);
     feedList_ = new FeedListView(this);
     feedList_->setObjectName(QStringLiteral("feedList_"));
@@ -131,6 +132,34 @@ void CustomFeedWidget::closeEvent(QCloseEvent* event)
         return;
     }
     QWidget::closeEvent(event);
+}
+
+bool CustomFeedWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != titleWidget_ || event->type() != QEvent::Paint)
+        return QWidget::eventFilter(watched, event);
+    PaintTitleBar();
+    return true;
+}
+
+void CustomFeedWidget::OnPostsListed(int direction)
+{
+    if (direction == 0 && parentWidget()) {
+        move(0, 0);
+        resize(parentWidget()->size());
+    }
+}
+
+void CustomFeedWidget::DropFeed(quint64 feed)
+{
+    RemoveFeedRow(feed);
+    const bool none = Model()->HasNoFeeds();
+    if (none) {
+        Model()->Clear();
+        AddHeaderRow();
+        ShowGuide();
+    }
+    feedList_->SetEmpty(none);
 }
 
 void CustomFeedWidget::PaintTitle(const QString& text, bool elide, bool withLine)
@@ -227,8 +256,12 @@ void CustomFeedWidget::OnFeeds(const get_feeds_Ret& ret)
         request.group != ret.arg.group || request.user != ret.arg.user)
         return;  // answers a request this page no longer waits for
     request = PageRequest();
+    if (direction == 0 && ret.http_result != 0)
+        SetBusy(kLoadingBusy, false);
     if (ret.http_result == 0)
         ListFeeds(ret);
+    else
+        FeedsFailed(ret);
     if (direction == 0)
         SetBusy(kLoadingBusy, false);
     if (direction == 2 && recentAgain_) {

@@ -130,11 +130,20 @@ protected:
     // A first page came back without posts; the model is empty. False: the page handed itself
     // over (nothing more is shown).
     virtual bool ShowEmptyFirstPage() = 0;
-    // Posts of an answer were listed.
-    virtual void OnPostsListed(int direction) { Q_UNUSED(direction); }
+    // Posts of an answer were listed: after a first page the page covers its parent.
+    virtual void OnPostsListed(int direction);
+    // The guide card of a page left without posts; none by default.
+    virtual void ShowGuide() {}
+    // Paints the title bar (the filter on titleWidget_ calls it); a white bar by default.
+    virtual void PaintTitleBar() { PaintTitle(QString(), false, false); }
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // Drops a deleted post's row; a page left without posts gets its header row and guide again.
+    void DropFeed(quint64 feed);
     // A successful answer to the request on its way in its direction: lists its posts, or shows
     // the end of the list or the empty page.
     virtual void ListFeeds(const get_feeds_Ret& ret);
+    // A failed answer to the request on its way in its direction; nothing by default.
+    virtual void FeedsFailed(const get_feeds_Ret& ret) { Q_UNUSED(ret); }
 
     // The paging protocol (see above) for the pages' Load operations.
     void LoadFirstPage();
@@ -142,6 +151,11 @@ protected:
     void LoadNewerPage();
     // Paints a title bar: white, the text at 10 px from the left, the bottom line.
     void PaintTitle(const QString& text, bool elide, bool withLine);
+
+    // The busy cursor runs while any reason is on: a first page, a like, a record the page asked
+    // for (a group's record, a colleague's record).
+    enum BusyReason { kLoadingBusy = 1, kLikeBusy = 2, kRecordBusy = 4 };
+    void SetBusy(BusyReason reason, bool on);
 
     bool firstShow_ = true;
     QVBoxLayout* verticalLayout = nullptr;
@@ -152,7 +166,6 @@ protected:
     QPixmap teamLabelPixmap_;
 
 private:
-    enum BusyReason { kLoadingBusy = 1, kLikeBusy = 2 };
     // The request on its way in one direction.
     struct PageRequest
     {
@@ -163,7 +176,6 @@ private:
         quint64 user = 0;
     };
 
-    void SetBusy(BusyReason reason, bool on);
     // Sends get_feeds; true when it was sent or the same request is already on its way.
     bool RequestFeeds(int direction, quint64 anchor);
     void OnFeeds(const get_feeds_Ret& ret);

@@ -1,3 +1,23 @@
 #include "feed/FeedHost.h"
 
 FeedHost::~FeedHost() = default;
+
+void FeedHost::UpdateFeedGroupAlert(const feedgroups_info&) {}
+void FeedHost::SetNewFeedCount(quint64, int) {}
+void FeedHost::RemoveFeedGroup(quint64) {}
+void FeedHost::ShowNewsFeed() {}
+void FeedHost::ReloadStarredFeedGroups() {}
+
+bool FeedHost::GetFeedGroupInfo(quint64, feedgroups_info*) const
+{
+    return false;
+}
+
+void FeedHost::UpdateFeedGroupInfo(const feedgroups_info&) {}
+void FeedHost::ShowFeedGroupUsers(const feedgroup_info&) {}
+void FeedHost::ShowSharedFiles(quint64, quint64, quint64, const QString&) {}
+void FeedHost::SendAnalyticsEvent(const QString&, const QString&, const QString&) {}
+void FeedHost::SendAnalyticsScreen(const QString&, const QVariantMap&) {}
+void FeedHost::ShowMainWindow() {}
+void FeedHost::OnGroupRead(quint64) {}
+void FeedHost::OnFeedRead(quint64) {}

@@ -2,6 +2,7 @@
 
 #include "api/FeedGroupRecords.h"
 
+#include <QtCore/QVariantMap>
 #include <QtCore/QVector>
 #include <QtCore/QtGlobal>
 
@@ -35,4 +36,23 @@ public:
     virtual void ShowTeamFeed(quint64 team) = 0;
     // The notification panel reloads its lists after a post's watch state changed.
     virtual void OnFeedWatchStateChange(quint64 feed) = 0;
+
+    // The feed tab's group list and pages as a feed-group page reaches them (nothing by default).
+    virtual void UpdateFeedGroupAlert(const feedgroups_info& info);
+    virtual void SetNewFeedCount(quint64 feedGroup, int count);
+    virtual void RemoveFeedGroup(quint64 feedGroup);
+    virtual void ShowNewsFeed();
+    virtual void ReloadStarredFeedGroups();
+    // False when the group list does not hold the group.
+    virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
+    virtual void UpdateFeedGroupInfo(const feedgroups_info& info);
+    virtual void ShowFeedGroupUsers(const feedgroup_info& group);
+    virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
+
+    // The main window: usage analytics, bringing it to the front, its notification panel.
+    virtual void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);
+    virtual void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom);
+    virtual void ShowMainWindow();
+    virtual void OnGroupRead(quint64 feedGroup);
+    virtual void OnFeedRead(quint64 feed);
 };

@@ -75,6 +75,43 @@ constexpr int kMaxThumbBytes = 8 * 1024 * 1024;
 inline QColor TitleBackground() { return QColor(Qt::white); }
 inline QColor TitleTextColor() { return QColor(Qt::black); }
 inline QColor TitleLineColor() { return KitStyle::Grey219(); }
+// A feed group's title bar: the name keeps kTitleNameReserve free on the right; the team's name
+// follows it kTeamLabelGap to the right (both unscaled) in its grey label frame.
+constexpr int kTitleNameReserve = 100;
+constexpr int kTeamLabelGap = 18;
+constexpr int kTeamLabelRightInset = 10;
+constexpr int kTeamLabelPointSize = 8;
+constexpr int kTeamLabelEdge = 10;
+constexpr int kTeamLabelMiddle = 1;
+inline QColor TeamLabelTextColor() { return KitStyle::FaintText(); }
+
+// The feed tab: its first size, the group-list pane (page buttons, search line), the news feed's
+// least width, the splitter handle, the floating write button (distance from the bottom-right
+// corner), the balloon's place under the create-group button and its delay, the repeat guards.
+constexpr int kTabWidth = 600;
+constexpr int kTabHeight = 508;
+constexpr int kGroupPaneMinWidth = 200;
+constexpr int kNewsFeedMinWidth = 400;
+constexpr int kToolBarHeight = 65;
+constexpr int kToolBarSpacing = 10;
+constexpr int kToolBarSide = 10;
+constexpr int kToolBarEdge = 13;
+constexpr int kSearchBarHeight = 40;
+constexpr int kSearchBarSpacing = 6;
+constexpr int kSearchBarMargin = 8;
+constexpr int kSearchEditHeight = 24;
+constexpr int kTabIconSize = 19;
+constexpr int kPageButtonPointSize = 9;
+constexpr int kPageButtonSpacing = 8;
+constexpr int kSplitterHandle = 3;
+constexpr int kWriteButtonSize = 50;
+constexpr int kWriteButtonRight = 25;
+constexpr int kWriteButtonBottom = 20;
+constexpr int kBalloonAnchorRight = 45;
+constexpr int kBalloonAnchorBelow = 5;
+constexpr int kBalloonDelayMs = 500;
+inline QColor PageButtonColor() { return QColor(Qt::black); }
+inline QColor PageButtonSelectedColor() { return KitStyle::Brand(); }
 
 // The guide card of an empty page: its first size, the icon column, the text below the body, the
 // card frame and the title colour; the body is measured plus kGuideBelowText.

@@ -1,104 +1,449 @@
 #include "feed/MainFeedWidget.h"
 
+#include "api/Holvikapi.h"
+#include "app/CommonUtilPaint.h"
+#include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilStyle.h"
+#include "app/DpiUtil.h"
+#include "app/FontHelper.h"
+#include "app/UserConfig.h"
+#include "feed/BalloonFeedGroupGuide.h"
+#include "feed/FeedDetailView.h"
+#include "feed/FeedGroupListItem.h"
+#include "feed/FeedGroupListWidget.h"
 #include "feed/FeedHost.h"
+#include "feed/FeedStyle.h"
+#include "feed/GroupFeedWidget.h"
+#include "feed/PersonalFeedWidget.h"
 #include "feed/RecentFeedWidget.h"
+#include "feed/TeamFeedWidget.h"
+#include "widgets/QSkinButton.h"
+#include "widgets/SearchEdit.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
-#include <QtWidgets/QLineEdit>
+#include <QtGui/QPainter>
+#include <QtWidgets/QHBoxLayout>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
+using namespace FeedStyle;
+
 namespace {
-constexpr int kNewsFeedMinimumWidth = 400;
+
+// The page buttons' icons: 19 x 19 parts of one sheet, loaded once.
+QPixmap& TabIcon(int index)
+{
+    static QPixmap icons[5];
+    static const QPoint parts[5] = {{0, 0}, {20, 0}, {0, 20}, {20, 20}, {20, 40}};
+    if (icons[index].isNull())
+        icons[index] = CommonUtil::LoadScaledPixmapRect(QStringLiteral(":/Holvik/image/icon_main_feed.png"),
+                                                        QRect(parts[index], QSize(kTabIconSize, kTabIconSize)));
+    return icons[index];
 }
 
-MainFeedWidget::MainFeedWidget(QWidget* parent)
-    : QWidget(parent)
+QPushButton* PageButton(QWidget* parent, const char* name)
 {
-    setObjectName(QStringLiteral("MainFeedWidget"));
-    auto* layout = new QVBoxLayout(this);
-    groupSearchEdit_ = new QLineEdit(this);
-    groupSearchEdit_->setObjectName(QStringLiteral("groupSearchEdit_"));
-    layout->addWidget(groupSearchEdit_);
-    recentFeedWidget_ = new RecentFeedWidget(this);
-    recentFeedWidget_->setObjectName(QStringLiteral("recentFeedWidget_"));
-    recentFeedWidget_->setMinimumSize(kNewsFeedMinimumWidth, 0);
-    layout->addWidget(recentFeedWidget_, 1);
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
+}  // namespace
+
+MainFeedWidget::MainFeedWidget(QWidget* parent) : QWidget(parent), feedApi_(new Holvikapi)
+{
+    SetupForm();
+    writeButton_ = new QSkinButton(recentFeedWidget_);
+    writeButton_->setObjectName(QStringLiteral("writeButton_"));
+    writeButton_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_new_feed.png")), false);
+    writeButton_->setToolTip(tr("WriteButtonTooltip"));
+    writeButton_->resize(DpiUtil::Scale(kWriteButtonSize), DpiUtil::Scale(kWriteButtonSize));
+    connect(writeButton_, &QPushButton::clicked, this, &MainFeedWidget::OnWriteFeedButtonClicked);
+
+    for (QWidget* watched : {static_cast<QWidget*>(recentFeedWidget_), groupListWidget_,
+                             static_cast<QWidget*>(newsFeedButton_), static_cast<QWidget*>(myPageButton_),
+                             static_cast<QWidget*>(createGroupBtn_), searchWidget_})
+        watched->installEventFilter(this);
+    newsFeedButton_->setToolTip(tr("NewsFeed"));
+    myPageButton_->setToolTip(tr("MyPage"));
+    createGroupBtn_->setToolTip(tr("GroupFeed"));
+    connect(newsFeedButton_, &QPushButton::clicked, this, &MainFeedWidget::OnNewsFeedButtonClicked);
+    connect(myPageButton_, &QPushButton::clicked, this, &MainFeedWidget::OnMyPageButtonClicked);
+    connect(createGroupBtn_, &QPushButton::clicked, this, &MainFeedWidget::OnCreateGroupBtn);
+    connect(groupList_, &FeedGroupListWidget::sig_scrollStop, this, &MainFeedWidget::OnFeedGroupListScrollStop);
+    connect(groupList_, &QListWidget::itemClicked, this, &MainFeedWidget::OnGroupListItemClicked);
+    setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
+
+    splitter_ = new QSplitter(this);
+    splitter_->setObjectName(QStringLiteral("splitter_"));
+    splitter_->setHandleWidth(DpiUtil::Scale(kSplitterHandle));
+    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
+    CommonUtil::SetSplitterStyle(splitter_);
+    splitter_->hide();
+
+    searchEdit_->guideText_ = tr("GroupFeed Name Search");
+    connect(searchEdit_, &QLineEdit::returnPressed, this,
+            [this] { groupList_->SetFilterText(searchEdit_->text().trimmed()); });
+    connect(searchEdit_, &SearchEdit::sig_deleteClicked, this, [this] { groupList_->SetFilterText(QString()); });
+
     connect(recentFeedWidget_, &CustomFeedWidget::sig_ReloadFeedRow, this, &MainFeedWidget::ReloadFeedRow);
-    connect(recentFeedWidget_, &CustomFeedWidget::sig_FeedDeleted, this,
-            qOverload<const Feed&>(&MainFeedWidget::OnFeedDeleted));
+    connect(recentFeedWidget_, &CustomFeedWidget::sig_FeedDeleted, this, qOverload<Feed>(&MainFeedWidget::OnFeedDeleted));
+    QObject* app = QCoreApplication::instance();
+    if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
+        connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
+    DpiUtil::ScaleWidgetTree(this);
 }
 
 MainFeedWidget::~MainFeedWidget()
 {
-    // The pages go before the host they point at.
+    // The pages (children of the news feed) go before the host they point at.
     delete recentFeedWidget_;
+}
+
+void MainFeedWidget::SetupForm()
+{
+    setObjectName(QStringLiteral("MainFeedWidget"));
+    resize(kTabWidth, kTabHeight);
+    setMinimumSize(0, 0);
+    horizontalLayout_2 = new QHBoxLayout(this);
+    horizontalLayout_2->setObjectName(QStringLiteral("horizontalLayout_2"));
+    horizontalLayout_2->setSpacing(0);
+    horizontalLayout_2->setContentsMargins(0, 0, 0, 0);
+
+    groupListWidget_ = new QWidget(this);
+    groupListWidget_->setObjectName(QStringLiteral("groupListWidget_"));
+    groupListWidget_->setMinimumWidth(kGroupPaneMinWidth);
+    verticalLayout = new QVBoxLayout(groupListWidget_);
+    verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
+    verticalLayout->setSpacing(0);
+    verticalLayout->setContentsMargins(0, 0, 0, 0);
+
+    toolWidget_ = new QWidget(groupListWidget_);
+    toolWidget_->setObjectName(QStringLiteral("toolWidget_"));
+    toolWidget_->setFixedHeight(kToolBarHeight);
+    toolWidget_->setStyleSheet(QStringLiteral("background-color: white;"));
+    horizontalLayout = new QHBoxLayout(toolWidget_);
+    horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
+    horizontalLayout->setSpacing(kToolBarSpacing);
+    horizontalLayout->setContentsMargins(kToolBarSide, kToolBarEdge, kToolBarSide, kToolBarEdge);
+    newsFeedButton_ = PageButton(toolWidget_, "newsFeedButton_");
+    myPageButton_ = PageButton(toolWidget_, "myPageButton_");
+    createGroupBtn_ = PageButton(toolWidget_, "createGroupBtn_");
+    for (QPushButton* button : {newsFeedButton_, myPageButton_, createGroupBtn_})
+        horizontalLayout->addWidget(button);
+    verticalLayout->addWidget(toolWidget_);
+
+    searchWidget_ = new QWidget(groupListWidget_);
+    searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
+    searchWidget_->setFixedHeight(kSearchBarHeight);
+    horizontalLayout_3 = new QHBoxLayout(searchWidget_);
+    horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
+    horizontalLayout_3->setSpacing(kSearchBarSpacing);
+    horizontalLayout_3->setContentsMargins(kSearchBarMargin, kSearchBarMargin, kSearchBarMargin, kSearchBarMargin);
+    searchEdit_ = new SearchEdit(searchWidget_);
+    searchEdit_->setObjectName(QStringLiteral("searchEdit_"));
+    searchEdit_->setFixedHeight(kSearchEditHeight);
+    searchEdit_->setFrame(false);
+    horizontalLayout_3->addWidget(searchEdit_);
+    verticalLayout->addWidget(searchWidget_);
+
+    groupList_ = new FeedGroupListWidget(groupListWidget_);
+    groupList_->setObjectName(QStringLiteral("groupList_"));
+    groupList_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    groupList_->setMouseTracking(true);
+    groupList_->setFrameShape(QFrame::NoFrame);
+    groupList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    groupList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    groupList_->setSelectionMode(QAbstractItemView::SingleSelection);
+    groupList_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    groupList_->setResizeMode(QListView::Adjust);
+    groupList_->setViewMode(QListView::ListMode);
+    groupList_->setSortingEnabled(false);
+    verticalLayout->addWidget(groupList_);
+    horizontalLayout_2->addWidget(groupListWidget_);
+
+    recentFeedWidget_ = new RecentFeedWidget(this);
+    recentFeedWidget_->setObjectName(QStringLiteral("recentFeedWidget_"));
+    recentFeedWidget_->setMinimumWidth(kNewsFeedMinWidth);
+    horizontalLayout_2->addWidget(recentFeedWidget_);
 }
 
 void MainFeedWidget::SetHost(std::unique_ptr<FeedHost> host)
 {
     host_ = std::move(host);
-    recentFeedWidget_->SetHost(host_.get());
+    for (CustomFeedWidget* page : OpenPages())
+        page->SetHost(host_.get());
 }
 
-void MainFeedWidget::ShowDetailSearch()
+GroupFeedWidget* MainFeedWidget::GetGroupPage() const
 {
-    recorder_.Record(QStringLiteral("ShowDetailSearch"));
+    return groupPage_;
 }
 
-void MainFeedWidget::CloseDetailSearch()
+PersonalFeedWidget* MainFeedWidget::GetPersonalPage() const
 {
-    recorder_.Record(QStringLiteral("CloseDetailSearch"));
+    return personalPage_;
 }
 
-void MainFeedWidget::FocusGroupSearch()
+TeamFeedWidget* MainFeedWidget::GetTeamPage() const
 {
-    recorder_.Record(QStringLiteral("FocusGroupSearch"));
-    groupSearchEdit_->setFocus();
+    return teamPage_;
 }
 
-void MainFeedWidget::ClearGroupSearch()
+FeedDetailView* MainFeedWidget::GetDetailView() const
 {
-    recorder_.Record(QStringLiteral("ClearGroupSearch"));
-    groupSearchEdit_->clear();
+    return detailView_;
 }
+
+BalloonFeedGroupGuide* MainFeedWidget::GetBalloonGuide() const
+{
+    return balloonGuide_;
+}
+
+void MainFeedWidget::SetClockForTest(std::function<qint64()> clock)
+{
+    clock_ = std::move(clock);
+}
+
+qint64 MainFeedWidget::NowMs() const
+{
+    if (clock_)
+        return clock_();
+    static QElapsedTimer monotonic;
+    if (!monotonic.isValid())
+        monotonic.start();
+    return monotonic.elapsed();
+}
+
+QString MainFeedWidget::Ids(std::initializer_list<quint64> values)
+{
+    QStringList texts;
+    for (const quint64 value : values)
+        texts.append(QString::number(value));
+    return texts.join(QLatin1Char(','));
+}
+
+// ---- Showing, splitter, balloon ----
+
+void MainFeedWidget::showEvent(QShowEvent* event)
+{
+    if (firstShow_) {
+        firstShow_ = false;
+        UserConfig* config = UserConfig::GetInstance();
+        const int onRight = config->GroupListSplitLeft() ? 0 : 1;
+        QList<int> sizes = config->GroupListSplitSizes();
+        if (sizes.isEmpty()) {
+            const int quarter = width() / 4;
+            sizes = onRight == 0 ? QList<int>{quarter, 3 * quarter} : QList<int>{3 * quarter, quarter};
+        }
+        ArrangeSplitter(onRight, sizes);
+        CloseFeedDetail();
+        for (QWidget* page : {static_cast<QWidget*>(groupPage_.data()), static_cast<QWidget*>(teamPage_.data()),
+                              static_cast<QWidget*>(personalPage_.data())}) {
+            if (page)
+                page->hide();
+        }
+        recentFeedWidget_->show();
+        recentFeedWidget_->raise();
+        writeButton_->raise();
+        SetCurrentPage(kNewsFeedPage, 0, 0);
+        // The group list is filled when the session's teams arrive; a tab made after that fills it now.
+        if (groups_.isEmpty() && host_ && host_->IsSignedIn())
+            OnReloadFeedGroupList(0, 0);
+        QTimer::singleShot(kBalloonDelayMs, this, &MainFeedWidget::ShowBalloonFeedGroupGuide);
+    }
+    QWidget::showEvent(event);
+}
+
+void MainFeedWidget::ArrangeSplitter(int onRight, QList<int> sizes)
+{
+    QStringList given;
+    for (const int size : sizes)
+        given << QString::number(size);
+    Record(QStringLiteral("ArrangeSplitter:%1,").arg(onRight) + given.join(QLatin1Char(',')));
+    QWidget* first = onRight == 0 ? groupListWidget_ : static_cast<QWidget*>(recentFeedWidget_);
+    QWidget* second = onRight == 0 ? static_cast<QWidget*>(recentFeedWidget_) : groupListWidget_;
+    horizontalLayout_2->removeWidget(groupListWidget_);
+    horizontalLayout_2->removeWidget(recentFeedWidget_);
+    horizontalLayout_2->removeWidget(splitter_);
+    splitter_->insertWidget(0, first);
+    splitter_->insertWidget(1, second);
+    splitter_->setCollapsible(0, false);
+    splitter_->setCollapsible(1, false);
+    horizontalLayout_2->addWidget(splitter_);
+    splitter_->show();
+    splitter_->setSizes(sizes);
+    groupListOnRight_ = onRight;
+}
+
+void MainFeedWidget::SetGroupListSide(int onRight)
+{
+    Record(QStringLiteral("SetGroupListSide:%1").arg(onRight));
+    if (onRight == groupListOnRight_)
+        return;
+    QList<int> sizes = splitter_->sizes();
+    std::reverse(sizes.begin(), sizes.end());
+    ArrangeSplitter(onRight, sizes);
+}
+
+void MainFeedWidget::ShowBalloonFeedGroupGuide()
+{
+    if (UserConfig::GetInstance()->BalloonNewGroupFeed() || balloonGuide_)
+        return;
+    balloonGuide_ = new BalloonFeedGroupGuide(this);
+    balloonGuide_->setAttribute(Qt::WA_DeleteOnClose);
+    balloonGuide_->show();
+    PlaceBalloonGuide();
+}
+
+void MainFeedWidget::PlaceBalloonGuide()
+{
+    if (!balloonGuide_ || !balloonGuide_->isVisible())
+        return;
+    const QRect button = createGroupBtn_->rect();
+    const QPoint anchor = createGroupBtn_->mapTo(this, QPoint((button.left() + button.right()) / 2, button.bottom()));
+    balloonGuide_->move(anchor.x() + DpiUtil::Scale(kBalloonAnchorRight) - balloonGuide_->width(),
+                        anchor.y() + DpiUtil::Scale(kBalloonAnchorBelow));
+    balloonGuide_->raise();
+}
+
+void MainFeedWidget::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    PlaceBalloonGuide();
+}
+
+void MainFeedWidget::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == groupListReloadTimer_ && groupListReloadTimer_ != 0) {
+        killTimer(groupListReloadTimer_);
+        groupListReloadTimer_ = 0;
+        OnReloadFeedGroupList(0, 0);
+        return;
+    }
+    QWidget::timerEvent(event);
+}
+
+void MainFeedWidget::OnLanguageChanged()
+{
+    newsFeedButton_->setText(QString());
+    myPageButton_->setText(QString());
+    searchEdit_->guideText_ = tr("GroupFeed Name Search");
+    searchEdit_->update();
+    newsFeedButton_->setToolTip(tr("NewsFeed"));
+    myPageButton_->setToolTip(tr("MyPage"));
+    createGroupBtn_->setToolTip(tr("GroupFeed"));
+    writeButton_->setToolTip(tr("WriteButtonTooltip"));
+}
+
+// ---- Painting and the news feed's size ----
+
+bool MainFeedWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Paint) {
+        if (watched == newsFeedButton_ || watched == myPageButton_ || watched == createGroupBtn_) {
+            PaintPageButton(static_cast<QPushButton*>(watched));
+            return true;
+        }
+        if (watched == searchWidget_) {
+            PaintSearchWidget();
+            return true;
+        }
+        if (watched == groupListWidget_) {
+            PaintGroupListPane();
+            return true;
+        }
+    }
+    if (type == QEvent::Resize && watched == groupListWidget_)
+        groupList_->StartScrollStopTimer();
+    if (type == QEvent::Move && watched == createGroupBtn_)
+        PlaceBalloonGuide();
+    if (type == QEvent::Resize && watched == recentFeedWidget_) {
+        recentFeedWidget_->removeEventFilter(this);
+        QCoreApplication::sendEvent(recentFeedWidget_, event);
+        recentFeedWidget_->installEventFilter(this);
+        OnNewsFeedResized();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void MainFeedWidget::OnNewsFeedResized()
+{
+    const QSize size = recentFeedWidget_->size();
+    for (QWidget* page : {static_cast<QWidget*>(detailView_.data()), static_cast<QWidget*>(groupPage_.data()),
+                          static_cast<QWidget*>(personalPage_.data()), static_cast<QWidget*>(teamPage_.data())}) {
+        if (page)
+            page->resize(size);
+    }
+    const QRect area = recentFeedWidget_->rect();
+    writeButton_->move(area.right() - (DpiUtil::Scale(kWriteButtonRight) + writeButton_->width()),
+                       area.bottom() - (DpiUtil::Scale(kWriteButtonBottom) + writeButton_->height()));
+}
+
+void MainFeedWidget::PaintPageButton(QPushButton* button)
+{
+    const bool selected = button == curPageButton_;
+    QString caption;
+    int icon = 4;
+    if (button == newsFeedButton_) {
+        caption = tr("NewsFeed");
+        icon = selected ? 0 : 1;
+    } else if (button == myPageButton_) {
+        caption = tr("MyPage");
+        icon = selected ? 2 : 3;
+    } else {
+        caption = tr("GroupFeed");
+    }
+    PlaceholderStyle style;
+    style.font = font();
+    style.font.setPointSize(FontHelper::ScaledSize(kPageButtonPointSize, true));
+    style.font.setBold(selected);
+    style.textColor = selected ? PageButtonSelectedColor() : PageButtonColor();
+    style.backgroundColor = TitleBackground();
+    style.spacing = kPageButtonSpacing;
+    CommonUtil::PaintPlaceholder(button, TabIcon(icon), caption, style);
+}
+
+void MainFeedWidget::PaintSearchWidget()
+{
+    QPainter painter(searchWidget_);
+    const QRect area = searchWidget_->rect();
+    painter.fillRect(area, TitleBackground());
+    painter.setPen(TitleLineColor());
+    painter.drawLine(area.topLeft(), area.topRight());
+    painter.drawLine(area.bottomLeft(), area.bottomRight());
+}
+
+void MainFeedWidget::PaintGroupListPane()
+{
+    QPainter painter(groupListWidget_);
+    painter.fillRect(groupListWidget_->rect(), ListBackground());
+    const QRect list = groupList_->geometry();
+    painter.setPen(TitleLineColor());
+    painter.drawLine(list.left(), list.bottom() + 1, list.right(), list.bottom() + 1);
+}
+
+// ---- Closing ----
 
 void MainFeedWidget::closeEvent(QCloseEvent* event)
 {
+    CloseProfileWindows();
+    CloseFeedDetail();
+    for (QWidget* page : {static_cast<QWidget*>(groupPage_.data()), static_cast<QWidget*>(teamPage_.data()),
+                          static_cast<QWidget*>(personalPage_.data())})
+        ClosePage(page);
+    UserConfig* config = UserConfig::GetInstance();
+    config->SetGroupListSplitLeft(groupListOnRight_ == 0);
+    config->SetGroupListSplitSizes(splitter_->sizes());
+    config->SetGroupListCollapse(groupList_->CollapsedIds());
     emit sig_close();
     QWidget::closeEvent(event);
-}
-
-void MainFeedWidget::Record(const char* slot, quint64 id)
-{
-    recorder_.Record(QStringLiteral("%1:%2").arg(QLatin1String(slot)).arg(id));
-}
-
-void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventNewFeed", e->feed); }
-void MainFeedWidget::OnEventFeedAtTag(const get_events_Ret::Event_Feed* e) { Record("OnEventFeedAtTag", e->feed); }
-void MainFeedWidget::OnEventDeleteFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventDeleteFeed", e->feed); }
-void MainFeedWidget::OnEventModifyFeed(const get_events_Ret::Event_Feed* e) { Record("OnEventModifyFeed", e->feed); }
-void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* e) { Record("OnEventNewReply", e->feed); }
-void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* e) { Record("OnEventFeedReplyTag", e->feed); }
-void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* e) { Record("OnEventDeleteReply", e->feed); }
-void MainFeedWidget::OnEventModifyReply(const get_events_Ret::Event_Feed* e) { Record("OnEventModifyReply", e->feed); }
-void MainFeedWidget::OnEventWatchChange(const get_events_Ret::Event_Feed* e) { Record("OnEventWatchChange", e->feed); }
-void MainFeedWidget::OnEventNewLike(const get_events_Ret::Event_Feed* e) { Record("OnEventNewLike", e->feed); }
-void MainFeedWidget::OnEventCancelLike(const get_events_Ret::Event_Feed* e) { Record("OnEventCancelLike", e->feed); }
-void MainFeedWidget::OnEventNewLikeReply(const get_events_Ret::Event_Feed* e) { Record("OnEventNewLikeReply", e->feed); }
-void MainFeedWidget::OnEventCancelLikeReply(const get_events_Ret::Event_Feed* e)
-{
-    Record("OnEventCancelLikeReply", e->feed);
-}
-void MainFeedWidget::OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e)
-{
-    Record("OnEventFeedGroupConfigChange", e->feedgroup);
-}
-void MainFeedWidget::OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e)
-{
-    Record("OnEventFeedGroupNewFeed", e->feedgroup);
-}
-
-void MainFeedWidget::OnNotifyFeed(FeedNotifyInfo info)
-{
-    Record("OnNotifyFeed", info.feed);
 }

@@ -1,133 +1,284 @@
 #pragma once
 
+// The feed tab: the feed-group list (with the three page buttons and the group search line) on
+// one side of a splitter, the news feed on the other. The group, team and personal pages and the
+// detail view of a post are made on first use as children of the news feed, laid over it with its
+// size, and forgotten through their destroyed signals (QPointer members).
+//
+// Page switching (MainFeedWidgetPages.cpp): the show operations, each ignoring a call less than
+// 500 ms after its last accepted one (a monotonic clock of the tab's own, which tests replace);
+// the page kind that drives the page buttons, the list selection and the analytics screens; the
+// detail view's history. Keeping posts in step (MainFeedWidgetSync.cpp): a post fetched again,
+// deleted, re-counted or renamed is applied to every open page that lists it.
+//
+// The feed and feed-group event slots, the group list's own handling and the windows the tab
+// opens are recorded here until they are built; every operation the top bar forwards is also
+// recorded (e.g. "ShowGroupFeed:1,701"), which the top bar's tests read.
+
 #include "api/FeedGroupRecords.h"
+#include "api/UserRecords.h"
 #include "app/CallRecorder.h"
 #include "events/FeedEventReceiver.h"
 #include "events/FeedNotifyInfo.h"
+#include "feed/Feed.h"
+#include "feed/FeedListModel.h"
 
+#include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
 #include <QtCore/QVector>
 #include <QtWidgets/QWidget>
 
+#include <functional>
 #include <memory>
 
+class BalloonFeedGroupGuide;
+class CustomFeedWidget;
+class FeedDetailView;
+class FeedGroupListWidget;
 class FeedHost;
+class GroupFeedWidget;
+class Holvikapi;
+class PersonalFeedWidget;
+class QHBoxLayout;
 class QLineEdit;
+class QListWidgetItem;
+class QPushButton;
+class QSkinButton;
+class QSplitter;
+class QVBoxLayout;
 class RecentFeedWidget;
-struct Feed;
+class SearchEdit;
+class TeamFeedWidget;
+struct get_feedgroups_Ret;
+struct get_feed_replies_count_Ret;
+struct get_feeds_Ret;
 
-// The feed tab. This recording placeholder takes the feed and feed-group events until the real
-// tab replaces it; closing it emits sig_close, which closes the windows tied to the tab. It
-// shows the group search line above the news feed; it never has a post open. The news feed
-// reloads, renames, drops deleted posts and restarts its picture timer on the tab's calls; the
-// other calls are only recorded.
 class MainFeedWidget : public QWidget, public FeedEventReceiver
 {
     Q_OBJECT
 
 public:
+    // Page kinds of SetCurrentPage.
+    enum PageKind { kNewsFeedPage = 1, kOwnPage, kUserPage, kGroupPage, kTeamPage, kDetailPage, kBackFromDetail };
+    static constexpr qint64 kRepeatGuardMs = 500;
+
     explicit MainFeedWidget(QWidget* parent = nullptr);
     ~MainFeedWidget() override;
 
-    // The top bar's side of the feed pages (owned), handed to the news feed.
+    // The top bar's side of the feed pages (owned), handed to every page.
     void SetHost(std::unique_ptr<FeedHost> host);
     FeedHost* Host() const { return host_.get(); }
     RecentFeedWidget* GetNewsFeed() const { return recentFeedWidget_; }
+    GroupFeedWidget* GetGroupPage() const;
+    PersonalFeedWidget* GetPersonalPage() const;
+    TeamFeedWidget* GetTeamPage() const;
+    FeedDetailView* GetDetailView() const;
+    FeedGroupListWidget* GetGroupList() const { return groupList_; }
+    QSplitter* GetSplitter() const { return splitter_; }
+    int GetCurrentPageKind() const { return curPageKind_; }
+    QPushButton* GetCurrentPageButton() const { return curPageButton_; }
+    QVector<quint64> GetDetailHistory() const { return detailHistory_; }
+    BalloonFeedGroupGuide* GetBalloonGuide() const;
+    // Test seam: the milliseconds of a monotonic clock for the repeat guards (empty: the tab's own).
+    void SetClockForTest(std::function<qint64()> clock);
 
-    // E.g. "OnEventNewFeed:70" (the feed, or the feed group of a group event).
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_close();
 
 public slots:
+    void OnGroupChanged(feedgroups_info& info);
+    void OnReloadFeedGroupList(qulonglong team = 0, qulonglong feedgroup = 0);
+    void OnReloadFavoriteList();
+    void OnReloadFreezeList();
+    void OnFeedDataChangedFromDetail(Feed feed, bool updateDoc);
+    void OnLoadRecentFeeds(qlonglong feedgroup = 0);
+    void ModifyFeedDetail(qulonglong feedIndex);
     void OnEventNewFeed(const get_events_Ret::Event_Feed* e) override;
     void OnEventFeedAtTag(const get_events_Ret::Event_Feed* e) override;
     void OnEventDeleteFeed(const get_events_Ret::Event_Feed* e) override;
-    void OnEventModifyFeed(const get_events_Ret::Event_Feed* e) override;
     void OnEventNewReply(const get_events_Ret::Event_Feed* e) override;
     void OnEventFeedReplyTag(const get_events_Ret::Event_Feed* e) override;
     void OnEventDeleteReply(const get_events_Ret::Event_Feed* e) override;
-    void OnEventModifyReply(const get_events_Ret::Event_Feed* e) override;
-    void OnEventWatchChange(const get_events_Ret::Event_Feed* e) override;
     void OnEventNewLike(const get_events_Ret::Event_Feed* e) override;
     void OnEventCancelLike(const get_events_Ret::Event_Feed* e) override;
     void OnEventNewLikeReply(const get_events_Ret::Event_Feed* e) override;
     void OnEventCancelLikeReply(const get_events_Ret::Event_Feed* e) override;
+    void OnEventWatchChange(const get_events_Ret::Event_Feed* e) override;
+    void OnEventModifyFeed(const get_events_Ret::Event_Feed* e) override;
+    void OnEventModifyReply(const get_events_Ret::Event_Feed* e) override;
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e) override;
     void OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e) override;
     // A feed announcement; e.g. "OnNotifyFeed:70" (the post).
-    void OnNotifyFeed(FeedNotifyInfo info);
+    void OnNotifyFeed(FeedNotifyInfo notifyInfo);
+    // The post is taken by value: the page that deleted it may drop its own row first.
+    void OnFeedDeleted(Feed feed);
+    void OnFeedGroupQuit(qulonglong feedGroupIndex);
+    void OnCreateGroupBtn();
+    void OnDestroyedGroupUserDlg(QObject* obj);
+    void OnDestroyedFeedDetailView(QObject* obj);
+    void OnDestroyedGroupFeedPage(QObject* obj);
+    void OnDestroyedTeamFeedPage(QObject* obj);
+    void OnDestroyedPersonalFeedPage(QObject* obj);
+    void OnWriteFeedButtonClicked();
+    void OnNewsFeedButtonClicked();
+    void OnMyPageButtonClicked();
+    void OnFeedGroupListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex);
+    void OnProfileEditDestroyed(QObject* obj);
+    void OnUserProfileDestroyed(QObject* obj);
+    void OnFeedGroupNameDlgDestroyed(QObject* obj);
+    void OnProfileChanged(QVector<user_info> users);
+    void OnLanguageChanged();
+    void ShowBalloonFeedGroupGuide();
 
 public:
-    // What the top bar forwards to the pages (recorded here, e.g. "ShowTeamFeed:1"). The group
-    // list and the open page's team and group are what a test gave SetFeedGroupList.
+    // ---- The tab (splitter, balloon) ----
+    void SetGroupListSide(int onRight);
+    void ArrangeSplitter(int onRight, QList<int> sizes);
+    void PlaceBalloonGuide();
+
+    // ---- Page switching and the detail view ----
+    void SetCurrentPage(int kind, quint64 team, quint64 feedgroup);
+    void ShowNewsFeed();
+    void ShowGroupFeed(quint64 team, quint64 feedgroup);
+    void ShowTeamFeed(quint64 team);
+    void ShowPersonalFeed(quint64 team, quint64 user);
+    void ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBottom);
+    bool ConfirmCloseFeedDetail();
+    void CloseFeedDetail();
+    void CloseGroupPage();
+    quint64 PopDetailHistory(quint64 feed);
+    void DetailGoBack();
+    void ShowDetailSearch();
+    void CloseDetailSearch();
+    QLineEdit* GetDetailSearchEdit() const;
+    bool CloseTagPopup();
+
+    // ---- Posts in step ----
+    void ReloadFeedRow(quint64 feed, bool reloadDetail);
+    void OnFeedDeleted(const Feed* feed);
+    void RequestReplyCount(quint64 feed);
+    bool IsFeedShown(quint64 feed) const;
+    void ReloadFeeds();
+    void RestartScrollTimers();
+    void RepaintFeedLists();
+    void RemoveFeedGroupFeeds(quint64 feedgroup);
+    void RemoveTeamFeeds(quint64 team);
+    void SetNewsFeedGroupName(quint64 feedgroup, const QString& name);
+    void SetPersonalFeedGroupName(quint64 feedgroup, const QString& name);
+    void SetTeamFeedGroupName(quint64 feedgroup, const QString& name);
+    void SetDetailGroupName(quint64 feedgroup, const QString& name);
+    void ReloadGroupInfo();
+
+    // ---- The group list (plain until its own handling is built) ----
+    // Sets the listed groups and the list's highlighted team and group.
     void SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 team, quint64 feedGroup);
     void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const;
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
     feedgroups_info* FindFeedGroup(quint64 feedGroup);
     // False when no group is a favourite.
     bool GetFavoriteGroups(QVector<feedgroups_info>& groups) const;
-    void DetailGoBack();
-    bool CloseTagPopup();
-    // The search lines: the group list's, and the open post's (null while no post is open).
-    QLineEdit* GetGroupSearchEdit() const { return groupSearchEdit_; }
-    QLineEdit* GetDetailSearchEdit() const { return nullptr; }
-    void ShowDetailSearch();
-    void CloseDetailSearch();
+    QLineEdit* GetGroupSearchEdit() const;
     void FocusGroupSearch();
     void ClearGroupSearch();
-    void SetDetailGroupName(quint64 feedGroup, const QString& name);
-    void SetNewsFeedGroupName(quint64 feedGroup, const QString& name);
-    void SetPersonalFeedGroupName(quint64 feedGroup, const QString& name);
-    void SetTeamFeedGroupName(quint64 feedGroup, const QString& name);
     void UpdateFeedGroupInfo(feedgroups_info info);
-    void OnGroupChanged(feedgroups_info& info);
-    void SetGroupListSide(int side);
-    void OnFeedDeleted(const Feed* feed);
-    void OnFeedDeleted(const Feed& feed) { OnFeedDeleted(&feed); }
-    void OnFeedGroupQuit(quint64 feedGroup);
-    void ReloadFeeds();
-    void RestartScrollTimers();
-    void OnReloadFavoriteList();
-    void OnReloadFeedGroupList(quint64 select);
-    void OnReloadFreezeList();
     void RemoveFeedGroup(quint64 feedGroup);
     void RemoveTeam(quint64 team);
-    void RemoveTeamFeeds(quint64 team);
     void UpdateGroupList();
-    void RefreshUserProfiles();
-    // 6 the detail view of the feed, 7 back from it.
-    void SetCurrentPage(int page, quint64 feed);
     void ToggleFavoriteGroup(quint64 feedGroup);
     void SetNewFeedCount(quint64 feedGroup, int count);
-    void OnCreateGroupBtn(quint64 team);
     void RequestFeedGroupInfo(quint64 feedGroup);
-    void ReloadFeedRow(quint64 feed, bool reloadDetail);
-    void ReloadGroupInfo();
-    void ShowNewsFeed();
-    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
-    void ShowGroupFeed(quint64 team, quint64 feedGroup);
-    void ShowPersonalFeed(quint64 team, quint64 user);
-    void ShowTeamFeed(quint64 team);
+
+    // ---- Windows the tab opens (recorded until they are built) ----
+    void ShowCreateFeedGroupDlg(quint64 team);
+    void ShowFeedGroupUsers(const FeedGroupHeader& group);
     void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);
     void ShowProfileEdit();
+    void RefreshUserProfiles();
+    // Test and close helpers: the profile windows the tab tracks.
+    void AddProfileWindow(QWidget* window);
+    int ProfileWindowCount() const { return profileDlgs_.size(); }
+    void CloseProfileWindows();
+
     // The news feed's next empty first page opens the team's page when the user has one team.
     void ArmNewsFeedTeamFallback();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
-    void Record(const char* slot, quint64 id);
+    enum GuardedShow { kGuardNewsFeed, kGuardGroup, kGuardPersonal, kGuardTeam, kGuardCount };
 
+    void SetupForm();
+    void PaintPageButton(QPushButton* button);
+    void PaintSearchWidget();
+    void PaintGroupListPane();
+    void OnNewsFeedResized();
+    // Stores the time and says yes, unless the last accepted call is less than 500 ms old.
+    bool PassRepeatGuard(GuardedShow show);
+    qint64 NowMs() const;
+    // The pages that exist besides the news feed, and all of them.
+    QVector<CustomFeedWidget*> OpenPages() const;
+    QVector<CustomFeedWidget*> PagesListing(quint64 feed) const;
+    void ConnectPage(CustomFeedWidget* page);
+    void LayPage(QWidget* page);
+    void ClosePage(QWidget* page);
+    void OnRowReloaded(const get_feeds_Ret& ret);
+    void OnReplyCount(const get_feed_replies_count_Ret& ret);
+    void OnFeedGroups(const get_feedgroups_Ret& ret);
+    void OnGroupListItemClicked(QListWidgetItem* item);
     void Record(const QString& call) { recorder_.Record(call); }
+    // "1,701": ids as the call log writes them.
+    static QString Ids(std::initializer_list<quint64> values);
 
-    QVector<feedgroups_info> groups_;
-    quint64 pageTeam_ = 0;
-    quint64 pageGroup_ = 0;
-    QLineEdit* groupSearchEdit_ = nullptr;
+    // The form.
+    QHBoxLayout* horizontalLayout_2 = nullptr;
+    QWidget* groupListWidget_ = nullptr;
+    QVBoxLayout* verticalLayout = nullptr;
+    QWidget* toolWidget_ = nullptr;
+    QHBoxLayout* horizontalLayout = nullptr;
+    QPushButton* newsFeedButton_ = nullptr;
+    QPushButton* myPageButton_ = nullptr;
+    QPushButton* createGroupBtn_ = nullptr;
+    QWidget* searchWidget_ = nullptr;
+    QHBoxLayout* horizontalLayout_3 = nullptr;
+    SearchEdit* searchEdit_ = nullptr;
+    FeedGroupListWidget* groupList_ = nullptr;
     RecentFeedWidget* recentFeedWidget_ = nullptr;
+
+    std::unique_ptr<Holvikapi> feedApi_;
+    bool firstShow_ = true;
+    QPointer<FeedDetailView> detailView_;
+    QVector<quint64> detailHistory_;
+    QPointer<GroupFeedWidget> groupPage_;
+    QPointer<PersonalFeedWidget> personalPage_;
+    QPointer<TeamFeedWidget> teamPage_;
+    QPushButton* curPageButton_ = nullptr;
+    int curPageKind_ = 0;
+    QPushButton* savedPageButton_ = nullptr;
+    quint64 savedTeam_ = 0;
+    quint64 savedFeedGroup_ = 0;
+    bool listPageEntered_ = false;
+    QSplitter* splitter_ = nullptr;
+    int groupListOnRight_ = 0;
+    QVector<QPointer<QWidget>> profileDlgs_;
+    QSkinButton* writeButton_ = nullptr;
+    QPointer<BalloonFeedGroupGuide> balloonGuide_;
+    int groupListReloadTimer_ = 0;
+
+    // The groups of the list; a list set by SetFeedGroupList drops the answers asked for before.
+    QVector<feedgroups_info> groups_;
+    quint64 listGeneration_ = 0;
+    quint64 askedListGeneration_ = 0;
+    // The repeat guards' last accepted times (-1: none yet) and ReloadFeedRow's re-entry flag.
+    qint64 lastShowMs_[kGuardCount] = {-1, -1, -1, -1};
+    std::function<qint64()> clock_;
+    bool reloadingRow_ = false;
     std::unique_ptr<FeedHost> host_;
     CallRecorder recorder_{"MainFeedWidget"};
 };

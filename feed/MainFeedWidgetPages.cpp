@@ -1,175 +1,419 @@
-// What the top bar forwards to the feed pages: recorded until the pages exist; the group list is
-// the one a test gave.
+// Page switching in the feed tab: the show operations with their repeat guards, the page kind
+// with the page buttons, the list selection and the analytics screens, and the detail view with
+// its history.
 
 #include "feed/MainFeedWidget.h"
 
+#include "app/AnalyticsEvents.h"
+#include "app/UserConfig.h"
+#include "feed/FeedDetailView.h"
+#include "feed/FeedGroupListWidget.h"
+#include "feed/FeedHost.h"
+#include "feed/GroupFeedWidget.h"
+#include "feed/PersonalFeedWidget.h"
 #include "feed/RecentFeedWidget.h"
+#include "feed/TeamFeedWidget.h"
+#include "widgets/QSkinButton.h"
 
-namespace {
+#include <QtWidgets/QPushButton>
 
-QString Args(std::initializer_list<quint64> values)
+bool MainFeedWidget::PassRepeatGuard(GuardedShow show)
 {
-    QStringList texts;
-    for (const quint64 value : values)
-        texts.append(QString::number(value));
-    return texts.join(QLatin1Char(','));
+    const qint64 now = NowMs();
+    if (lastShowMs_[show] >= 0 && now - lastShowMs_[show] < kRepeatGuardMs)
+        return false;
+    lastShowMs_[show] = now;
+    return true;
 }
 
-}  // namespace
-
-void MainFeedWidget::SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 team, quint64 feedGroup)
+QVector<CustomFeedWidget*> MainFeedWidget::OpenPages() const
 {
-    groups_ = groups;
-    pageTeam_ = team;
-    pageGroup_ = feedGroup;
+    QVector<CustomFeedWidget*> pages{recentFeedWidget_};
+    if (groupPage_)
+        pages.append(groupPage_);
+    if (personalPage_)
+        pages.append(personalPage_);
+    if (teamPage_)
+        pages.append(teamPage_);
+    return pages;
 }
 
-void MainFeedWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const
+void MainFeedWidget::ConnectPage(CustomFeedWidget* page)
 {
-    groups = groups_;
-    if (team)
-        *team = pageTeam_;
-    if (feedGroup)
-        *feedGroup = pageGroup_;
+    page->SetHost(host_.get());
+    page->setAttribute(Qt::WA_DeleteOnClose);
+    page->setMinimumSize(recentFeedWidget_->minimumSize());
+    connect(page, &CustomFeedWidget::sig_ReloadFeedRow, this, &MainFeedWidget::ReloadFeedRow);
+    connect(page, &CustomFeedWidget::sig_FeedDeleted, this, qOverload<Feed>(&MainFeedWidget::OnFeedDeleted));
 }
 
-bool MainFeedWidget::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const
+void MainFeedWidget::LayPage(QWidget* page)
 {
-    for (const feedgroups_info& group : groups_) {
-        if (group.feedgroup == feedGroup) {
-            if (info)
-                *info = group;
-            return true;
+    page->resize(recentFeedWidget_->size());
+    page->move(0, 0);
+    page->show();
+    page->raise();
+    if (auto* feedPage = qobject_cast<CustomFeedWidget*>(page))
+        feedPage->ApplyScrollBarStyle();
+    writeButton_->raise();
+}
+
+void MainFeedWidget::ClosePage(QWidget* page)
+{
+    if (!page)
+        return;
+    page->hide();
+    page->close();
+}
+
+// ---- Page kinds ----
+
+void MainFeedWidget::SetCurrentPage(int kind, quint64 team, quint64 feedgroup)
+{
+    Record(QStringLiteral("SetCurrentPage:%1,").arg(kind) + Ids({team, feedgroup}));
+    curPageKind_ = kind;
+    if (kind >= kNewsFeedPage && kind <= kDetailPage) {
+        curPageButton_ = kind == kNewsFeedPage ? newsFeedButton_ : kind == kOwnPage ? myPageButton_ : nullptr;
+        groupList_->SetSelection(team, feedgroup);
+        if (kind != kDetailPage) {
+            savedPageButton_ = curPageButton_;
+            savedTeam_ = team;
+            savedFeedGroup_ = feedgroup;
         }
+    } else if (kind == kBackFromDetail) {
+        curPageButton_ = savedPageButton_;
+        groupList_->SetSelection(savedTeam_, savedFeedGroup_);
     }
-    return false;
+    if (kind >= kNewsFeedPage && kind <= kBackFromDetail)
+        listPageEntered_ = kind <= kUserPage;
+
+    QString screen;
+    QVariantMap custom;
+    switch (kind) {
+    case kNewsFeedPage:
+        recentFeedWidget_->FocusList();
+        screen = QStringLiteral("Groupfeed_New");
+        break;
+    case kOwnPage:
+    case kUserPage:
+        if (personalPage_)
+            personalPage_->FocusList();
+        if (kind == kOwnPage)
+            screen = QStringLiteral("Groupfeed_Myposts");
+        break;
+    case kGroupPage:
+        if (groupPage_)
+            groupPage_->FocusList();
+        screen = QStringLiteral("Groupfeed_Groupfeed");
+        custom.insert(AnalyticsEvents::kCustomTeam, QVariant(team));
+        break;
+    case kTeamPage:
+        if (teamPage_)
+            teamPage_->FocusList();
+        screen = QStringLiteral("Groupfeed_Team");
+        break;
+    case kDetailPage:
+        if (detailView_)
+            detailView_->setFocus(Qt::OtherFocusReason);
+        screen = QStringLiteral("Detailview");
+        break;
+    case kBackFromDetail:
+        if (groupPage_ && groupPage_->isVisible())
+            groupPage_->FocusList();
+        else if (teamPage_ && teamPage_->isVisible())
+            teamPage_->FocusList();
+        else if (personalPage_ && personalPage_->isVisible())
+            personalPage_->FocusList();
+        else
+            recentFeedWidget_->FocusList();
+        break;
+    default:
+        break;
+    }
+    if (!screen.isEmpty() && host_)
+        host_->SendAnalyticsScreen(screen, custom);
+
+    newsFeedButton_->update();
+    myPageButton_->update();
+    groupList_->viewport()->update();
+    RestartScrollTimers();
 }
 
-feedgroups_info* MainFeedWidget::FindFeedGroup(quint64 feedGroup)
+// ---- The show operations ----
+
+void MainFeedWidget::ShowNewsFeed()
 {
-    for (feedgroups_info& group : groups_) {
-        if (group.feedgroup == feedGroup)
-            return &group;
+    Record(QStringLiteral("ShowNewsFeed"));
+    if (!PassRepeatGuard(kGuardNewsFeed) || !ConfirmCloseFeedDetail())
+        return;
+    for (QWidget* page : {static_cast<QWidget*>(groupPage_.data()), static_cast<QWidget*>(teamPage_.data()),
+                          static_cast<QWidget*>(personalPage_.data())}) {
+        if (page)
+            page->hide();
     }
-    return nullptr;
+    recentFeedWidget_->LoadRecentFeeds();
+    recentFeedWidget_->show();
+    recentFeedWidget_->raise();
+    writeButton_->raise();
+    SetCurrentPage(kNewsFeedPage, 0, 0);
+    if (host_)
+        host_->ShowMainWindow();
+    if (UserConfig::GetInstance()->HideNoNotiGroupsOnNewsFeed())
+        recentFeedWidget_->LoadCurrentFeeds();
 }
 
-bool MainFeedWidget::GetFavoriteGroups(QVector<feedgroups_info>& groups) const
+void MainFeedWidget::ShowGroupFeed(quint64 team, quint64 feedgroup)
 {
-    groups.clear();
-    for (const feedgroups_info& group : groups_) {
-        if (group.star)
-            groups.append(group);
+    Record(QStringLiteral("ShowGroupFeed:") + Ids({team, feedgroup}));
+    if (!PassRepeatGuard(kGuardGroup) || feedgroup == 0)
+        return;
+    if ((groupPage_ && groupPage_->IsBusy()) || !ConfirmCloseFeedDetail())
+        return;
+    if (teamPage_)
+        teamPage_->hide();
+    if (personalPage_)
+        personalPage_->hide();
+    if (!groupPage_) {
+        groupPage_ = new GroupFeedWidget(recentFeedWidget_, feedgroup);
+        groupPage_->setObjectName(QStringLiteral("groupPage_"));
+        ConnectPage(groupPage_);
+        connect(groupPage_, &QObject::destroyed, this, &MainFeedWidget::OnDestroyedGroupFeedPage);
+        connect(groupPage_, &GroupFeedWidget::sig_NotifyGroupRead, this, [this](qulonglong group) {
+            if (host_)
+                host_->OnGroupRead(group);
+        });
+    } else if (groupPage_->GetFeedGroup() == feedgroup && !listPageEntered_) {
+        groupPage_->LoadRecentFeeds();
+    } else {
+        groupPage_->SetFeedGroup(feedgroup);
+        groupPage_->LoadCurrentFeeds();
     }
-    return !groups.isEmpty();
+    LayPage(groupPage_);
+    SetCurrentPage(kGroupPage, team, feedgroup);
+    if (host_)
+        host_->ShowMainWindow();
 }
 
-void MainFeedWidget::DetailGoBack() { Record(QStringLiteral("DetailGoBack")); }
+void MainFeedWidget::ShowTeamFeed(quint64 team)
+{
+    Record(QStringLiteral("ShowTeamFeed:") + Ids({team}));
+    if (!PassRepeatGuard(kGuardTeam) || team == 0)
+        return;
+    if ((teamPage_ && teamPage_->IsBusy()) || !ConfirmCloseFeedDetail())
+        return;
+    if (groupPage_)
+        groupPage_->hide();
+    if (personalPage_)
+        personalPage_->hide();
+    if (!teamPage_) {
+        teamPage_ = new TeamFeedWidget(recentFeedWidget_, team);
+        teamPage_->setObjectName(QStringLiteral("teamPage_"));
+        ConnectPage(teamPage_);
+        connect(teamPage_, &QObject::destroyed, this, &MainFeedWidget::OnDestroyedTeamFeedPage);
+    } else if (teamPage_->Team() == team) {
+        teamPage_->LoadRecentFeeds();
+    } else {
+        teamPage_->SetTeam(team);
+        teamPage_->Refresh();
+    }
+    LayPage(teamPage_);
+    SetCurrentPage(kTeamPage, team, 0);
+    if (host_)
+        host_->ShowMainWindow();
+}
+
+void MainFeedWidget::ShowPersonalFeed(quint64 team, quint64 user)
+{
+    Record(QStringLiteral("ShowPersonalFeed:") + Ids({team, user}));
+    if (!PassRepeatGuard(kGuardPersonal) || (personalPage_ && personalPage_->IsBusy()))
+        return;
+    if (!ConfirmCloseFeedDetail())
+        return;
+    if (groupPage_)
+        groupPage_->hide();
+    if (teamPage_)
+        teamPage_->hide();
+    if (!personalPage_) {
+        personalPage_ = new PersonalFeedWidget(team, user, recentFeedWidget_);
+        personalPage_->setObjectName(QStringLiteral("personalPage_"));
+        ConnectPage(personalPage_);
+        connect(personalPage_, &QObject::destroyed, this, &MainFeedWidget::OnDestroyedPersonalFeedPage);
+    } else if (personalPage_->GetUser() == user) {
+        personalPage_->LoadRecentFeeds();
+    } else {
+        personalPage_->SetTarget(team, user);
+        personalPage_->Refresh();
+    }
+    // A page whose target cannot be loaded closes itself when it is first shown here.
+    LayPage(personalPage_);
+    const bool own = host_ && user != 0 && user == host_->GetMyUserIndex();
+    SetCurrentPage(own ? kOwnPage : kUserPage, 0, 0);
+    if (host_)
+        host_->ShowMainWindow();
+}
+
+// ---- The detail view ----
+
+bool MainFeedWidget::ConfirmCloseFeedDetail()
+{
+    if (!detailView_)
+        return true;
+    const QPointer<FeedDetailView> view = detailView_;
+    if (!view->ConfirmLeave())
+        return false;
+    if (view == detailView_)
+        CloseFeedDetail();
+    return true;
+}
+
+void MainFeedWidget::CloseFeedDetail()
+{
+    if (FeedDetailView* view = detailView_) {
+        detailView_ = nullptr;
+        view->hide();
+        view->close();
+    }
+    detailHistory_.clear();
+}
+
+void MainFeedWidget::CloseGroupPage()
+{
+    GroupFeedWidget* page = groupPage_;
+    groupPage_ = nullptr;
+    ClosePage(page);
+}
+
+void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBottom)
+{
+    Record(QStringLiteral("ShowFeedDetail:") + Ids({feed, reply, quint64(scrollBottom)}));
+    if (feed == 0)
+        return;
+    const bool isNew = !detailView_ || detailView_->GetFeed() != feed;
+    if (detailView_) {
+        const QPointer<MainFeedWidget> self(this);
+        const bool leave = detailView_->ConfirmLeave();
+        if (!self || !leave)
+            return;
+    }
+    QWidget* top = window();
+    if (top->isHidden()) {
+        top->show();
+        top->activateWindow();
+    } else if (top->isMinimized()) {
+        top->showNormal();
+        top->activateWindow();
+    }
+    if (!detailView_) {
+        detailView_ = new FeedDetailView(feed, recentFeedWidget_);
+        detailView_->SetScrollBottom(scrollBottom);
+        detailView_->setAttribute(Qt::WA_DeleteOnClose);
+        detailView_->SetReplyToShow(reply);
+        connect(detailView_, &QObject::destroyed, this, &MainFeedWidget::OnDestroyedFeedDetailView);
+        connect(detailView_, &FeedDetailView::sig_FeedDeleted, this, qOverload<Feed>(&MainFeedWidget::OnFeedDeleted));
+        connect(detailView_, &FeedDetailView::sig_FeedDataChanged, this, &MainFeedWidget::OnFeedDataChangedFromDetail);
+        connect(detailView_, &FeedDetailView::sig_NotifyFeedRead, this, [this](qulonglong read) {
+            if (host_)
+                host_->OnFeedRead(read);
+        });
+        connect(detailView_, &FeedDetailView::sig_FeedWatchStateChange, this, [this](qulonglong changed) {
+            if (host_)
+                host_->OnFeedWatchStateChange(changed);
+        });
+    } else {
+        detailView_->SetScrollBottom(scrollBottom);
+        detailView_->SetFeed(feed);
+        detailView_->SetReplyToShow(reply);
+        detailView_->ReloadFeed(isNew);
+    }
+    detailView_->move(0, 0);
+    detailView_->resize(recentFeedWidget_->size());
+    detailView_->show();
+    detailView_->raise();
+    if (host_)
+        host_->ShowMainWindow();
+    if (isNew)
+        detailHistory_.append(feed);
+}
+
+quint64 MainFeedWidget::PopDetailHistory(quint64 feed)
+{
+    if (detailHistory_.isEmpty() || detailHistory_.last() != feed)
+        return 0;
+    detailHistory_.removeLast();
+    return detailHistory_.isEmpty() ? 0 : detailHistory_.last();
+}
+
+void MainFeedWidget::DetailGoBack()
+{
+    Record(QStringLiteral("DetailGoBack"));
+    if (detailView_)
+        detailView_->OnPrevButtonClicked();
+}
+
+void MainFeedWidget::ShowDetailSearch()
+{
+    Record(QStringLiteral("ShowDetailSearch"));
+    if (detailView_)
+        detailView_->ShowSearch();
+}
+
+void MainFeedWidget::CloseDetailSearch()
+{
+    Record(QStringLiteral("CloseDetailSearch"));
+    if (detailView_)
+        detailView_->CloseSearch();
+}
+
+QLineEdit* MainFeedWidget::GetDetailSearchEdit() const
+{
+    return detailView_ ? detailView_->GetSearchEdit() : nullptr;
+}
 
 bool MainFeedWidget::CloseTagPopup()
 {
     Record(QStringLiteral("CloseTagPopup"));
-    return false;
+    return detailView_ && detailView_->CloseTagPopup();
 }
 
-void MainFeedWidget::SetDetailGroupName(quint64 feedGroup, const QString& name)
+// ---- Buttons and forgetting ----
+
+void MainFeedWidget::OnWriteFeedButtonClicked()
 {
-    Record(QStringLiteral("SetDetailGroupName:%1,%2").arg(feedGroup).arg(name));
+    if (host_)
+        host_->ShowAddNewFeedDlg();
 }
 
-void MainFeedWidget::SetNewsFeedGroupName(quint64 feedGroup, const QString& name)
+void MainFeedWidget::OnNewsFeedButtonClicked()
 {
-    Record(QStringLiteral("SetNewsFeedGroupName:%1,%2").arg(feedGroup).arg(name));
-    recentFeedWidget_->SetGroupName(feedGroup, name);
+    ShowNewsFeed();
+    recentFeedWidget_->ScrollToTop();
 }
 
-void MainFeedWidget::SetPersonalFeedGroupName(quint64 feedGroup, const QString& name)
+void MainFeedWidget::OnMyPageButtonClicked()
 {
-    Record(QStringLiteral("SetPersonalFeedGroupName:%1,%2").arg(feedGroup).arg(name));
+    ShowPersonalFeed(0, host_ ? host_->GetMyUserIndex() : 0);
 }
 
-void MainFeedWidget::SetTeamFeedGroupName(quint64 feedGroup, const QString& name)
+void MainFeedWidget::OnDestroyedFeedDetailView(QObject* obj)
 {
-    Record(QStringLiteral("SetTeamFeedGroupName:%1,%2").arg(feedGroup).arg(name));
+    if (obj == detailView_.data())
+        detailView_ = nullptr;
 }
 
-void MainFeedWidget::UpdateFeedGroupInfo(feedgroups_info info)
+void MainFeedWidget::OnDestroyedGroupFeedPage(QObject* obj)
 {
-    Record(QStringLiteral("UpdateFeedGroupInfo:") + Args({info.feedgroup}));
+    if (obj == groupPage_.data())
+        groupPage_ = nullptr;
 }
 
-void MainFeedWidget::OnGroupChanged(feedgroups_info& info)
+void MainFeedWidget::OnDestroyedTeamFeedPage(QObject* obj)
 {
-    Record(QStringLiteral("OnGroupChanged:") + Args({info.feedgroup}));
+    if (obj == teamPage_.data())
+        teamPage_ = nullptr;
 }
 
-void MainFeedWidget::SetGroupListSide(int side) { Record(QStringLiteral("SetGroupListSide:%1").arg(side)); }
-void MainFeedWidget::OnFeedDeleted(const Feed* feed)
+void MainFeedWidget::OnDestroyedPersonalFeedPage(QObject* obj)
 {
-    Record(feed ? QStringLiteral("OnFeedDeleted:") + Args({feed->feed}) : QStringLiteral("OnFeedDeleted"));
-    recentFeedWidget_->RemoveFeed(feed);
-}
-void MainFeedWidget::OnFeedGroupQuit(quint64 feedGroup) { Record(QStringLiteral("OnFeedGroupQuit:") + Args({feedGroup})); }
-void MainFeedWidget::ReloadFeeds()
-{
-    Record(QStringLiteral("ReloadFeeds"));
-    recentFeedWidget_->LoadCurrentFeeds();
-}
-
-void MainFeedWidget::RestartScrollTimers()
-{
-    Record(QStringLiteral("RestartScrollTimers"));
-    recentFeedWidget_->RestartScrollTimer();
-}
-void MainFeedWidget::OnReloadFavoriteList() { Record(QStringLiteral("OnReloadFavoriteList")); }
-void MainFeedWidget::OnReloadFeedGroupList(quint64 select) { Record(QStringLiteral("OnReloadFeedGroupList:") + Args({select})); }
-void MainFeedWidget::OnReloadFreezeList() { Record(QStringLiteral("OnReloadFreezeList")); }
-void MainFeedWidget::RemoveFeedGroup(quint64 feedGroup) { Record(QStringLiteral("RemoveFeedGroup:") + Args({feedGroup})); }
-void MainFeedWidget::RemoveTeam(quint64 team) { Record(QStringLiteral("RemoveTeam:") + Args({team})); }
-void MainFeedWidget::RemoveTeamFeeds(quint64 team) { Record(QStringLiteral("RemoveTeamFeeds:") + Args({team})); }
-void MainFeedWidget::UpdateGroupList() { Record(QStringLiteral("UpdateGroupList")); }
-void MainFeedWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
-
-void MainFeedWidget::SetCurrentPage(int page, quint64 feed)
-{
-    Record(QStringLiteral("SetCurrentPage:%1,%2").arg(page).arg(feed));
-}
-
-void MainFeedWidget::ToggleFavoriteGroup(quint64 feedGroup) { Record(QStringLiteral("ToggleFavoriteGroup:") + Args({feedGroup})); }
-
-void MainFeedWidget::SetNewFeedCount(quint64 feedGroup, int count)
-{
-    Record(QStringLiteral("SetNewFeedCount:%1,%2").arg(feedGroup).arg(count));
-}
-
-void MainFeedWidget::OnCreateGroupBtn(quint64 team) { Record(QStringLiteral("OnCreateGroupBtn:") + Args({team})); }
-void MainFeedWidget::RequestFeedGroupInfo(quint64 feedGroup) { Record(QStringLiteral("RequestFeedGroupInfo:") + Args({feedGroup})); }
-
-void MainFeedWidget::ReloadFeedRow(quint64 feed, bool reloadDetail)
-{
-    Record(QStringLiteral("ReloadFeedRow:") + Args({feed, quint64(reloadDetail)}));
-}
-
-void MainFeedWidget::ReloadGroupInfo() { Record(QStringLiteral("ReloadGroupInfo")); }
-void MainFeedWidget::ShowNewsFeed() { Record(QStringLiteral("ShowNewsFeed")); }
-
-void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, int flag)
-{
-    Record(QStringLiteral("ShowFeedDetail:%1,%2").arg(Args({feed, reply})).arg(flag));
-}
-
-void MainFeedWidget::ShowGroupFeed(quint64 team, quint64 feedGroup) { Record(QStringLiteral("ShowGroupFeed:") + Args({team, feedGroup})); }
-void MainFeedWidget::ShowPersonalFeed(quint64 team, quint64 user) { Record(QStringLiteral("ShowPersonalFeed:") + Args({team, user})); }
-void MainFeedWidget::ShowTeamFeed(quint64 team) { Record(QStringLiteral("ShowTeamFeed:") + Args({team})); }
-
-void MainFeedWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
-{
-    Record(QStringLiteral("ShowUserProfile:") + Args({team, user, organization}));
-}
-
-void MainFeedWidget::ShowProfileEdit() { Record(QStringLiteral("ShowProfileEdit")); }
-void MainFeedWidget::ArmNewsFeedTeamFallback()
-{
-    Record(QStringLiteral("ArmNewsFeedTeamFallback"));
-    recentFeedWidget_->ArmTeamFallback();
+    if (obj == personalPage_.data())
+        personalPage_ = nullptr;
 }

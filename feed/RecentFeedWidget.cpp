@@ -17,7 +17,6 @@ RecentFeedWidget::RecentFeedWidget(QWidget* parent) : CustomFeedWidget(parent)
     feedList_->setResizeMode(QListView::Adjust);
     feedList_->setLayoutMode(QListView::SinglePass);
     feedList_->SetNewsFeedMode(true);
-    titleWidget_->installEventFilter(this);
     CommonUtil::SetWidgetFont(titleWidget_, FeedStyle::kTitleFontPointSize, true, true);
 }
 
@@ -59,7 +58,7 @@ bool RecentFeedWidget::ShowEmptyFirstPage()
             return false;
         }
     }
-    ShowGuideCard(0, 0);
+    ShowGuide();
     return true;
 }
 
@@ -70,21 +69,11 @@ void RecentFeedWidget::OnPostsListed(int)
 
 void RecentFeedWidget::RemoveFeed(const Feed* feed)
 {
-    if (!feed)
-        return;
-    RemoveFeedRow(feed->feed);
-    const bool none = Model()->HasNoFeeds();
-    if (none) {
-        Model()->Clear();
-        ShowGuideCard(0, 0);
-    }
-    feedList_->SetEmpty(none);
+    if (feed)
+        DropFeed(feed->feed);
 }
 
-bool RecentFeedWidget::eventFilter(QObject* watched, QEvent* event)
+void RecentFeedWidget::PaintTitleBar()
 {
-    if (watched != titleWidget_ || event->type() != QEvent::Paint)
-        return false;
     PaintTitle(tr("NewsFeed"), false, true);
-    return true;
 }

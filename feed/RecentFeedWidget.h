@@ -25,7 +25,8 @@ public:
     void ArmTeamFallback() { firstLoad_ = true; }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void PaintTitleBar() override;
+    void ShowGuide() override { ShowGuideCard(0, 0); }
     void ListFeeds(const get_feeds_Ret& ret) override;
     bool ShowEmptyFirstPage() override;
     void OnPostsListed(int direction) override;

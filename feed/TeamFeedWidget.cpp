@@ -15,7 +15,6 @@
 
 TeamFeedWidget::TeamFeedWidget(QWidget* parent, quint64 team) : CustomFeedWidget(parent), team_(team)
 {
-    titleWidget_->installEventFilter(this);
     DpiUtil::ScaleWidgetTree(this);
 }
 
@@ -78,47 +77,28 @@ void TeamFeedWidget::AddTeamHeaderRow()
     Model()->AppendFeeds({header}, false);
 }
 
-void TeamFeedWidget::ShowTeamGuide()
+void TeamFeedWidget::ShowGuide()
 {
     ShowGuideCard(HasTeamFeedGroups(team_) ? 1 : 0, team_);
 }
 
 bool TeamFeedWidget::ShowEmptyFirstPage()
 {
-    ShowTeamGuide();
+    ShowGuide();
     return true;
-}
-
-void TeamFeedWidget::OnPostsListed(int direction)
-{
-    if (direction == 0 && parentWidget()) {
-        move(0, 0);
-        resize(parentWidget()->size());
-    }
 }
 
 void TeamFeedWidget::RemoveFeed(const Feed* feed)
 {
-    if (!feed || feed->team != team_)
-        return;
-    RemoveFeedRow(feed->feed);
-    const bool none = Model()->HasNoFeeds();
-    if (none) {
-        Model()->Clear();
-        AddTeamHeaderRow();
-        ShowTeamGuide();
-    }
-    feedList_->SetEmpty(none);
+    if (feed && feed->team == team_)
+        DropFeed(feed->feed);
 }
 
-bool TeamFeedWidget::eventFilter(QObject* watched, QEvent* event)
+void TeamFeedWidget::PaintTitleBar()
 {
-    if (watched != titleWidget_ || event->type() != QEvent::Paint)
-        return false;
     const team_info* team = TeamPool::GetTeam(team_);
     if (team)
         PaintTitle(team->name, true, true);
     else
         PaintTitle(QString(), false, false);
-    return true;
 }

@@ -29,15 +29,14 @@ public:
     void AddTeamHeaderRow();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void PaintTitleBar() override;
+    void ShowGuide() override;
     void FillTarget(get_feeds_Arg& arg) const override;
     void AddHeaderRow() override { AddTeamHeaderRow(); }
     bool ShowEmptyFirstPage() override;
-    void OnPostsListed(int direction) override;
 
 private:
     void OnUserCount(const get_status_usercount_Ret& ret);
-    void ShowTeamGuide();
 
     quint64 team_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "main/HeadFeedHost.h"
 
 #include "events/NotifyWidget.h"
+#include "feed/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 
@@ -85,4 +86,90 @@ void HeadFeedHost::OnFeedWatchStateChange(quint64 feed)
     const MainWindow* window = MainWindow::FindInstance();
     if (NotifyWidget* panel = window ? window->GetNotifyWidget() : nullptr)
         panel->OnFeedWatchStateChange(feed);
+}
+
+void HeadFeedHost::UpdateFeedGroupAlert(const feedgroups_info& info)
+{
+    feedgroups_info copy = info;
+    if (head_)
+        head_->UpdateFeedGroupAlert(copy);
+}
+
+void HeadFeedHost::SetNewFeedCount(quint64 feedGroup, int count)
+{
+    if (head_)
+        head_->SetNewFeedCount(feedGroup, count);
+}
+
+void HeadFeedHost::RemoveFeedGroup(quint64 feedGroup)
+{
+    if (head_)
+        head_->RemoveFeedGroup(feedGroup);
+}
+
+void HeadFeedHost::ShowNewsFeed()
+{
+    if (head_)
+        head_->ShowNewsFeed();
+}
+
+void HeadFeedHost::ReloadStarredFeedGroups()
+{
+    if (head_)
+        head_->ReloadStarredFeedGroups();
+}
+
+bool HeadFeedHost::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const
+{
+    return head_ && head_->GetFeedGroupInfo(feedGroup, info);
+}
+
+void HeadFeedHost::UpdateFeedGroupInfo(const feedgroups_info& info)
+{
+    if (head_)
+        head_->UpdateFeedGroupInfo(info);
+}
+
+void HeadFeedHost::ShowFeedGroupUsers(const feedgroup_info& group)
+{
+    if (MainFeedWidget* tab = head_ ? head_->GetFeedTab() : nullptr)
+        tab->ShowFeedGroupUsers(group);
+}
+
+void HeadFeedHost::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text)
+{
+    if (head_)
+        head_->ShowSharedFiles(team, feedGroup, room, text);
+}
+
+void HeadFeedHost::SendAnalyticsEvent(const QString& category, const QString& action, const QString& label)
+{
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->GAnalyticsSendEvent(category, action, label, QVariantMap());
+}
+
+void HeadFeedHost::SendAnalyticsScreen(const QString& screen, const QVariantMap& custom)
+{
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->GAnalyticsSendScreen(screen, custom);
+}
+
+void HeadFeedHost::ShowMainWindow()
+{
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->ShowMainWindow(2);
+}
+
+void HeadFeedHost::OnGroupRead(quint64 feedGroup)
+{
+    const MainWindow* window = MainWindow::FindInstance();
+    if (NotifyWidget* panel = window ? window->GetNotifyWidget() : nullptr)
+        panel->OnGroupRead(feedGroup);
+}
+
+void HeadFeedHost::OnFeedRead(quint64 feed)
+{
+    const MainWindow* window = MainWindow::FindInstance();
+    if (NotifyWidget* panel = window ? window->GetNotifyWidget() : nullptr)
+        panel->OnFeedRead(feed);
 }

@@ -28,6 +28,20 @@ public:
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override;
     void ShowTeamFeed(quint64 team) override;
     void OnFeedWatchStateChange(quint64 feed) override;
+    void UpdateFeedGroupAlert(const feedgroups_info& info) override;
+    void SetNewFeedCount(quint64 feedGroup, int count) override;
+    void RemoveFeedGroup(quint64 feedGroup) override;
+    void ShowNewsFeed() override;
+    void ReloadStarredFeedGroups() override;
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const override;
+    void UpdateFeedGroupInfo(const feedgroups_info& info) override;
+    void ShowFeedGroupUsers(const feedgroup_info& group) override;
+    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
+    void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
+    void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom) override;
+    void ShowMainWindow() override;
+    void OnGroupRead(quint64 feedGroup) override;
+    void OnFeedRead(quint64 feed) override;
 
 private:
     QPointer<HeadWidget> head_;

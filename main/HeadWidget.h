@@ -168,7 +168,8 @@ public:
     void RemoveTeamFeeds(quint64 team);
     void UpdateGroupList();
     void RefreshUserProfiles();
-    void EnterDetailViewPage(quint64 feed);
+    // The feed group of the post the detail view shows.
+    void EnterDetailViewPage(quint64 feedGroup);
     void LeaveDetailViewPage();
     void ToggleFavoriteGroup(quint64 feedGroup);
     void SetNewFeedCount(quint64 feedGroup, int count);

@@ -468,7 +468,7 @@ void HeadWidget::ReloadStarredFeedGroups()
 void HeadWidget::ReloadFeedGroupList()
 {
     if (feedTab_)
-        feedTab_->OnReloadFeedGroupList(0);
+        feedTab_->OnReloadFeedGroupList(0, 0);
 }
 
 void HeadWidget::ReloadFixedFeedGroups()
@@ -507,16 +507,16 @@ void HeadWidget::RefreshUserProfiles()
         feedTab_->RefreshUserProfiles();
 }
 
-void HeadWidget::EnterDetailViewPage(quint64 feed)
+void HeadWidget::EnterDetailViewPage(quint64 feedGroup)
 {
     if (feedTab_)
-        feedTab_->SetCurrentPage(6, feed);
+        feedTab_->SetCurrentPage(MainFeedWidget::kDetailPage, 0, feedGroup);
 }
 
 void HeadWidget::LeaveDetailViewPage()
 {
     if (feedTab_)
-        feedTab_->SetCurrentPage(7, 0);
+        feedTab_->SetCurrentPage(MainFeedWidget::kBackFromDetail, 0, 0);
 }
 
 void HeadWidget::ToggleFavoriteGroup(quint64 feedGroup)
@@ -534,7 +534,7 @@ void HeadWidget::SetNewFeedCount(quint64 feedGroup, int count)
 void HeadWidget::ShowCreateFeedGroupDlg(quint64 team)
 {
     if (feedTab_)
-        feedTab_->OnCreateGroupBtn(team);
+        feedTab_->ShowCreateFeedGroupDlg(team);
 }
 
 void HeadWidget::RequestFeedGroupInfo(quint64 feedGroup)
@@ -564,7 +564,7 @@ void HeadWidget::ShowNewsFeed()
 void HeadWidget::ShowFeedDetail(quint64 feed, quint64 reply, int flag)
 {
     if (feedTab_)
-        feedTab_->ShowFeedDetail(feed, reply, flag);
+        feedTab_->ShowFeedDetail(feed, reply, flag != 0);
 }
 
 void HeadWidget::ShowGroupFeed(quint64 team, quint64 feedGroup)

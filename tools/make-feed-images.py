@@ -51,3 +51,23 @@ def balloon(x, y):
     return (0, 168, 255, 240) if body or pointer else T
 png(out + '/bg_newfeed_balloon.png', 182, 70, balloon)
 png(out + '/btn_newfeed_balloon_close.png', 9, 9, lambda x, y: (255, 255, 255, 255) if x == y or x == 8 - y else T)
+# The feed tab's page-button icons, 19 px apart by 20: column 0 selected (blue), column 1 normal
+# (grey); rows: news feed (lines), my page (a person), create group (a plus).
+def tab_icon(x, y):
+    col, lx = divmod(x, 20)
+    row, ly = divmod(y, 20)
+    if lx > 18 or ly > 18: return T
+    c = (0, 168, 255, 255) if col == 0 else (120, 120, 120, 255)
+    shape = [(2 <= lx <= 16 and ly in (3, 4, 9, 10, 15)),
+             circle(9.5, 6, 4, lx, ly) or (3 <= lx <= 15 and 12 <= ly <= 16),
+             (8 <= lx <= 10 and 2 <= ly <= 16) or (2 <= lx <= 16 and 8 <= ly <= 10)][row]
+    return c if shape else T
+png(out + '/icon_main_feed.png', 39, 59, tab_icon)
+# The floating write button: four 50 x 50 frames (normal, hover, pressed, disabled), a blue disc
+# with a white pencil stroke.
+def write_button(x, y):
+    frame, lx = divmod(x, 50)
+    if not circle(25, 25, 24, lx, y): return T
+    if abs((lx - 25) + (y - 25)) <= 2 and abs(lx - y) <= 22 and 14 <= lx <= 36: return (255, 255, 255, 255)
+    return [(0, 168, 255, 255), (0, 150, 230, 255), (0, 120, 200, 255), (190, 190, 190, 255)][frame]
+png(out + '/btn_new_feed.png', 200, 50, write_button)

@@ -51,4 +51,53 @@
         <translation>the post was deleted.</translation>
     </message>
 </context>
+<context>
+    <name>GroupFeedWidget</name>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+</context>
+<context>
+    <name>MainFeedWidget</name>
+    <message>
+        <source>NewsFeed</source>
+        <translation>News Feed</translation>
+    </message>
+    <message>
+        <source>MyPage</source>
+        <translation>My post</translation>
+    </message>
+    <message>
+        <source>GroupFeed</source>
+        <translation>GroupFeed</translation>
+    </message>
+    <message>
+        <source>WriteButtonTooltip</source>
+        <translation>New</translation>
+    </message>
+    <message>
+        <source>GroupFeed Name Search</source>
+        <translation>GroupFeed Name Search</translation>
+    </message>
+</context>
+<context>
+    <name>PersonalFeedWidget</name>
+    <message>
+        <source>MyPage</source>
+        <translation>My post</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+</context>
 </TS>

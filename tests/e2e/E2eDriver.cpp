@@ -83,6 +83,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QListWidget>
 #include <QtWidgets/QSystemTrayIcon>
 #include <QtWidgets/QTreeWidget>
 
@@ -122,6 +123,12 @@ StallWatch* g_stallWatch = nullptr;
 
 QWidget* FindWidget(const QString& name)
 {
+    // "parent/child": the child of that name inside the first widget found by the parent's name.
+    const int slash = name.indexOf(QLatin1Char('/'));
+    if (slash > 0) {
+        QWidget* parent = FindWidget(name.left(slash));
+        return parent ? parent->findChild<QWidget*>(name.mid(slash + 1)) : nullptr;
+    }
     QWidget* hidden = nullptr;
     const QWidgetList widgets = QApplication::allWidgets();
     for (QWidget* widget : widgets) {
@@ -282,14 +289,25 @@ QJsonObject FeedRows(FeedListView* view)
                                 {QStringLiteral("push"), row->push},
                                 {QStringLiteral("likes"), row->likecount}});
     }
-    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("atEnd"), model->IsAtEnd()}};
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("atEnd"), model->IsAtEnd()},
+            {QStringLiteral("groupStar"), model->GroupHeader().star}};
 }
 
-// A click on a part of a post's card ("like", "number"), or the list scrolled to its end ("end").
+// A click on a part of a post's card ("like", "number"), on the favourite button of a group's header
+// card ("favorite"), or the list scrolled to its end ("end").
 QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
 {
     if (part == QLatin1String("end")) {
         view->scrollToBottom();
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (part == QLatin1String("favorite")) {
+        const QModelIndex header = view->Model()->index(0, 0);
+        const QRect button = view->Delegate()->GroupFavoriteRect(view->Delegate()->CardRect(header), header);
+        if (button.isEmpty())
+            return {{QStringLiteral("ok"), false}};
+        view->scrollToTop();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
         return {{QStringLiteral("ok"), true}};
     }
     const QModelIndex index = view->Model()->IndexOfFeed(feed);
@@ -455,6 +473,17 @@ QJsonObject Run(const QJsonObject& request)
         const QString text = index.data().toString();
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
         return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), text}};
+    }
+    if (cmd == QLatin1String("clickItem")) {
+        auto* list = qobject_cast<QListWidget*>(widget);
+        const QList<QListWidgetItem*> items =
+            list ? list->findItems(request.value(QStringLiteral("text")).toString(), Qt::MatchExactly)
+                 : QList<QListWidgetItem*>();
+        if (items.isEmpty())
+            return {{QStringLiteral("ok"), false}};
+        list->scrollToItem(items.first());
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(items.first()).center());
+        return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("activate")) {
         QWidget* window = widget->window();

@@ -139,6 +139,55 @@ public:
     {
         calls << QStringLiteral("OnFeedWatchStateChange:%1").arg(feed);
     }
+    void UpdateFeedGroupAlert(const feedgroups_info& info) override
+    {
+        calls << QStringLiteral("UpdateFeedGroupAlert:%1").arg(info.feedgroup);
+    }
+    void SetNewFeedCount(quint64 feedGroup, int count) override
+    {
+        calls << QStringLiteral("SetNewFeedCount:%1,%2").arg(feedGroup).arg(count);
+    }
+    void RemoveFeedGroup(quint64 feedGroup) override { calls << QStringLiteral("RemoveFeedGroup:%1").arg(feedGroup); }
+    void ShowNewsFeed() override { calls << QStringLiteral("ShowNewsFeed"); }
+    void ReloadStarredFeedGroups() override { calls << QStringLiteral("ReloadStarredFeedGroups"); }
+    bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const override
+    {
+        for (const feedgroups_info& group : groups) {
+            if (group.feedgroup == feedGroup) {
+                *info = group;
+                return true;
+            }
+        }
+        return false;
+    }
+    void UpdateFeedGroupInfo(const feedgroups_info& info) override
+    {
+        calls << QStringLiteral("UpdateFeedGroupInfo:%1,star%2").arg(info.feedgroup).arg(int(info.star));
+    }
+    void ShowFeedGroupUsers(const feedgroup_info& group) override
+    {
+        calls << QStringLiteral("ShowFeedGroupUsers:%1").arg(group.feedgroup);
+    }
+    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override
+    {
+        calls << QStringLiteral("ShowSharedFiles:%1,%2,%3,%4").arg(team).arg(feedGroup).arg(room).arg(text);
+    }
+    void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override
+    {
+        calls << QStringLiteral("SendAnalyticsEvent:%1,%2,%3").arg(category, action, label);
+    }
+    void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom) override
+    {
+        QStringList values;
+        for (auto it = custom.begin(); it != custom.end(); ++it)
+            values << it.key() + QLatin1Char('=') + it.value().toString();
+        calls << QStringLiteral("SendAnalyticsScreen:") + screen +
+                     (values.isEmpty() ? QString() : QLatin1Char('{') + values.join(QLatin1Char(',')) + QLatin1Char('}'));
+    }
+    void ShowMainWindow() override { calls << QStringLiteral("ShowMainWindow"); }
+    void OnGroupRead(quint64 feedGroup) override { calls << QStringLiteral("OnGroupRead:%1").arg(feedGroup); }
+    void OnFeedRead(quint64 feed) override { calls << QStringLiteral("OnFeedRead:%1").arg(feed); }
+    QStringList Calls(const QString& prefix) const { return calls.filter(QRegularExpression(QLatin1Char('^') + prefix)); }
     bool canInvite = true;
     bool signedIn = true;
     quint64 me = kMe;

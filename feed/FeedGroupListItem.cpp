@@ -1,0 +1,16 @@
+#include "feed/FeedGroupListItem.h"
+
+#include "feed/FeedGroupListWidget.h"
+
+FeedGroupListItem::FeedGroupListItem(FeedGroupListWidget* list, int kind, quint64 rowId, const feedgroups_info& group)
+    : QListWidgetItem(list), kind_(kind), rowId_(rowId), group_(group)
+{
+    setText(group.groupname);
+}
+
+void FeedGroupListItem::SetGroup(const feedgroups_info& group)
+{
+    group_ = group;
+    if (kind_ == kGroupRow)
+        setText(group.groupname);
+}
