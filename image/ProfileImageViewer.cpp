@@ -1,16 +1,28 @@
 #include "image/ProfileImageViewer.h"
 
+#include "widgets/QSkinButton.h"
+
 ProfileImageViewer::ProfileImageViewer(QWidget* parent)
-    : QDialog(parent)
+    : ImageViewer(parent)
 {
-    setObjectName(QStringLiteral("ProfileImageViewer"));
 }
 
-ProfileImageViewer::~ProfileImageViewer() = default;
-
-void ProfileImageViewer::ShowPixmap(const file_info& file, const QPixmap& pixmap)
+void ProfileImageViewer::ShowPixmap(const file_info& file, const QPixmap& picture)
 {
-    pixmap_ = pixmap;
-    setWindowTitle(file.name);
-    recorder_.Record(QStringLiteral("ShowPixmap:%1,%2x%3").arg(file.name).arg(pixmap.width()).arg(pixmap.height()));
+    ShowImage(file, picture);
+}
+
+void ProfileImageViewer::InitMenu()
+{
+    ImageViewer::InitMenu();
+    prevButton_->setEnabled(false);
+    nextButton_->setEnabled(false);
+    downButton_->hide();
+    cloudButton_->hide();
+    fileViewButton_->hide();
+}
+
+void ProfileImageViewer::UpdateView()
+{
+    SetCaption(tr("Profile"));
 }

@@ -1,29 +1,24 @@
 #pragma once
 
-// The viewer of one profile picture. This small stand-in records what it is asked and shows an
-// empty window until the real viewer replaces it.
+// One colleague's profile picture in the image viewer: fitted, at its own size, zoomed, rotated
+// and copied; nothing to page through, open, save or look up. The opener makes the file record
+// (owner 0, kind 2, the person's display name as its name) and passes the picture it holds.
 
-#include "api/FileRecords.h"
-#include "app/CallRecorder.h"
+#include "image/ImageViewer.h"
 
-#include <QtGui/QPixmap>
-#include <QtWidgets/QDialog>
-
-class ProfileImageViewer : public QDialog
+class ProfileImageViewer : public ImageViewer
 {
     Q_OBJECT
 
 public:
     explicit ProfileImageViewer(QWidget* parent = nullptr);
-    ~ProfileImageViewer() override;
 
-    void ShowPixmap(const file_info& file, const QPixmap& pixmap);
+    void ShowPixmap(const file_info& file, const QPixmap& picture);
 
-    // E.g. "ShowPixmap:Mina Park,120x120".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
-    QPixmap Pixmap() const { return pixmap_; }
-
-private:
-    CallRecorder recorder_{"ProfileImageViewer"};
-    QPixmap pixmap_;
+protected:
+    void InitMenu() override;
+    void UpdateView() override;
+    void OpenFile() override {}
+    void GoNext() override {}
+    void GoPrevious() override {}
 };

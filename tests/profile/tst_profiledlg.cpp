@@ -507,7 +507,9 @@ private slots:
         }();
         QCOMPARE(viewers.size(), 1);
         const QPointer<ProfileImageViewer> viewer = viewers.first();
-        QVERIFY(viewer->RecordedCalls().first().startsWith(QStringLiteral("ShowPixmap:Liam O'Connor,")));
+        QCOMPARE(viewer->CurrentFile().name, QStringLiteral("Liam O'Connor"));
+        QCOMPARE(viewer->CurrentFile().type, 2);
+        QCOMPARE(viewer->CurrentFile().owner, qint64(0));
         window->close();
         QTRY_VERIFY(!viewer);
     }
