@@ -509,7 +509,7 @@ private slots:
         const QPointer<ProfileImageViewer> viewer = viewers.first();
         QCOMPARE(viewer->CurrentFile().name, QStringLiteral("Liam O'Connor"));
         QCOMPARE(viewer->CurrentFile().type, 2);
-        QCOMPARE(viewer->CurrentFile().owner, qint64(0));
+        QCOMPARE(viewer->CurrentFile().owner, quint64(0));
         window->close();
         QTRY_VERIFY(!viewer);
     }
