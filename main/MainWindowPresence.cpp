@@ -141,7 +141,10 @@ bool MainWindow::UpdatePcStatus(const QString& status)
 
 void MainWindow::OnPcStatusReply(const put_user_pcstatus_Ret& ret)
 {
-    emit sig_LogoutApiComplete();
+    // A session end waits for the status that follows the away report, not for a repeated
+    // "on_line" still on its way.
+    if (ret.arg.pc == QLatin1String("off_line"))
+        emit sig_LogoutApiComplete();
     if (ret.http_result != 0)
         return;
     HeadWidget* head = HeadWidget::GetInstance();

@@ -445,13 +445,17 @@ void TestChatBot::stripButtonsAnswerOrOpen()
     auto* strip = chat->GetListView()->findChild<ScrollButtonWidget*>();
     QVERIFY(strip);
     QListWidget* list = strip->findChild<QListWidget*>();
+    // The link first: once the answer is the newest message the strip goes, whenever it arrives.
+    ClickRow(list, 1);
+    QCOMPARE(shell_->urls, QStringList({QStringLiteral("https://docs.vrel.example/")}));
+    QVERIFY(boxes_.isEmpty());
+    QVERIFY(!strip->isHidden());
     ClickRow(list, 0);
     QVERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:text,More")));
     QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
     QCOMPARE(PostedAnswer(Posts(kButtonsRoom).first()), BotAnswer(QStringLiteral("More please"), QStringLiteral("s1")));
-    ClickRow(list, 1);
-    QCOMPARE(shell_->urls, QStringList({QStringLiteral("https://docs.vrel.example/")}));
-    QVERIFY(boxes_.isEmpty());
+    QTRY_VERIFY(strip->isHidden());
+    QCOMPARE(shell_->urls.size(), 1);
 }
 
 void TestChatBot::panelButtonsAnswerOrRefuseTheLink()

@@ -9,6 +9,7 @@
 #include "chat/UserListWidget.h"
 #include "org/JoinOtherDlg.h"
 #include "rooms/RoomListModel.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTimer>
@@ -115,7 +116,10 @@ void TestChatInvite::nobodyLeftSendsNothing()
     ChattingDlg* chat = world_.Open(801);
     chat->OnDropUser(users);
     chat->InviteUsers(users, chat);
-    QVERIFY(NothingReached(world_.service, Role::Edge, 200));
+    // The short list asks for older messages when it comes to rest at the top (its own paging, on a
+    // timer that may run out now): nothing else may reach the service.
+    QTest::qWait(200 * TimeFactor());
+    QCOMPARE(world_.Sent("*", QStringLiteral("(?!messages/801/).*")), QStringList());
     QVERIFY(world_.boxes.isEmpty());
     QCOMPARE(chat->room_().users, (QVector<quint64>{102, 104}));
 }

@@ -63,14 +63,17 @@ public:
             ticks.append(static_cast<QTimerEvent*>(event)->timerId());
         else if (event->type() == QEvent::Resize && watched->objectName() == QLatin1String("TwoFactorAuthWidget"))
             widths.append(static_cast<QResizeEvent*>(event)->size().width());
-        else if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("TwoFactorAuthWidget"))
+        else if (event->type() == QEvent::Show && watched->objectName() == QLatin1String("TwoFactorAuthWidget")) {
             shownTime = watched->findChild<QPushButton*>(QStringLiteral("expireButton_"))->text();
+            ++shown;
+        }
         return false;
     }
 
     QVector<int> ticks;
     QVector<int> widths;
     QString shownTime;  // the expiry button's text when the panel appeared
+    int shown = 0;      // how often it appeared
 };
 
 }  // namespace
@@ -159,7 +162,11 @@ TwoFactorAuthWidget* TestTwoFactor::OpenPanel(const QString& id, const QString& 
 {
     TypeAndPressLogin(dialog_, id, password);
     QTest::qWaitFor([this] { return Child<TwoFactorAuthWidget>(dialog_, "TwoFactorAuthWidget") != nullptr; }, 15000);
-    return Child<TwoFactorAuthWidget>(dialog_, "TwoFactorAuthWidget");
+    // The panel slides in from the left edge: until it covers the dialog a button may still be
+    // squeezed to nothing (a click on it lands nowhere), so it is used once it is in place.
+    const QPointer<TwoFactorAuthWidget> panel = Child<TwoFactorAuthWidget>(dialog_, "TwoFactorAuthWidget");
+    QTest::qWaitFor([&] { return !panel || panel->geometry() == dialog_->rect(); }, 15000);
+    return panel;
 }
 
 void TestTwoFactor::TypeCode(TwoFactorAuthWidget* panel, const QString& code)
@@ -243,11 +250,15 @@ void TestTwoFactor::withoutExpiryTheCodeNeverExpires()
     TwoFactorAuthWidget::SetTickForTest(20);
     service_.Script(Role::Auth, "POST", QStringLiteral("/oauth2/token"), CodeRequired(QString(), 0));
     service_.Script(Role::Auth, "POST", QStringLiteral("/oauth2/token/otp"), Response::Error(400, "otp_mismatch"));
+    Watch watch;
+    qApp->installEventFilter(&watch);
     TwoFactorAuthWidget* panel = OpenPanel(kMina, QStringLiteral("mina-pass"));
+    qApp->removeEventFilter(&watch);
     QVERIFY(panel);
     auto* button = Child<QPushButton>(panel, "expireButton_");
     QVERIFY(button->isHidden());
-    QVERIFY(button->text().isEmpty());
+    QCOMPARE(watch.shown, 1);
+    QVERIFY(watch.shownTime.isEmpty());
     QCOMPARE(Child<QLabel>(panel, "infoLabel_")->text(), kPlease);
     QTest::qWait(200);  // ten ticks: still no resend, and the code still goes out
     QVERIFY(button->isHidden());

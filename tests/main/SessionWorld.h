@@ -146,6 +146,9 @@ public:
         if (main && main->IsSignedIn()) {
             main->EndSession();
             main->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
+        } else if (main) {
+            // A log-out under way ends now: its step two seconds on would end the next session.
+            main->OnAfterLogOut();
         }
         if (LoginDlg* dialog = LoginDlg::FindInstance())
             dialog->hide();

@@ -16,6 +16,7 @@
 #include "org/DepartmentTree.h"
 #include "org/TeamPool.h"
 #include "tests/main/SessionWorld.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
@@ -238,7 +239,7 @@ void TestMainSession::logOutReportsThenShowsTheLoginDialog()
     QVERIFY(!LoginDlg::FindInstance()->isVisible());
     QTRY_VERIFY_WITH_TIMEOUT(LoginDlg::FindInstance()->isVisible(), 5000);
     const qint64 shownAfter = clock.elapsed();
-    QVERIFY2(shownAfter >= 1900 && shownAfter < 3000, QByteArray::number(shownAfter).constData());
+    QVERIFY2(shownAfter >= 1900 && shownAfter < 2000 + 1000 * TimeFactor(), QByteArray::number(shownAfter).constData());
     // The away report and the PC status after it went out meanwhile.
     QCOMPARE(world_.PresenceTargets(),
              (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")}));
@@ -408,9 +409,11 @@ void TestMainSession::osLockMakesPresenceInactive()
     QCOMPARE(world_.service.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]")).size(), 1);
     emit world_.system->sig_SessionLockChanged(false);
     QTRY_VERIFY_WITH_TIMEOUT(IsPresenceActive(), 5000);
-    QCOMPARE(world_.PresenceTargets(),
-             (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line"),
-                          QStringLiteral("PUT /v3/events/1"), QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")}));
+    // The PC status goes out from the answer that made the presence active: it may still be on its way.
+    QTRY_COMPARE_WITH_TIMEOUT(world_.PresenceTargets(),
+                              (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line"),
+                                           QStringLiteral("PUT /v3/events/1"), QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")}),
+                              5000);
 }
 
 // ---- sleep and resume
@@ -525,9 +528,10 @@ void TestMainSession::presenceFailuresAdoptedAtTheTwentieth()
     const int twentieth = text.indexOf("error count[20]");
     QVERIFY(twentieth > 0);
     QVERIFY(!text.contains("error count[21]"));
-    // Presence was inactive until the twentieth failure adopted it.
+    // Presence was inactive until the twentieth failure adopted it (from the first failure on: an
+    // answer to the session before may still be logged after the tail began).
     QVERIFY(text.contains("req state[1], resp state[0] Online[1]"));
-    QVERIFY(text.indexOf("Online[1]") > twentieth);
+    QVERIFY(text.indexOf("Online[1]", text.indexOf("error count[1]")) > twentieth);
     // The failed answer holds no state: no PC status goes out.
     QVERIFY(world_.service.RequestsMatching(Role::Auth, "PUT", QStringLiteral("/v1/user/pcstatus")).isEmpty());
 }
@@ -541,19 +545,37 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     QVERIFY(rooms);
     // The one-to-one chat with Aiko is open.
     QVERIFY(rooms->OpenChatRoom(502, false, ChatOpenInfo()));
-    const auto asked = [this] {
+    // "path users" per team asked, in the order of the paths (a failed comparison shows them).
+    const auto listed = [](const QMap<QString, QString>& teams) {
+        QStringList lines;
+        for (auto it = teams.cbegin(); it != teams.cend(); ++it)
+            lines << it.key() + QLatin1Char(' ') + it.value();
+        return lines;
+    };
+    const auto asked = [this, listed] {
         QMap<QString, QString> teams;
         for (const LocalService::RecordedRequest& request :
              world_.service.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/\\d+"))) {
             teams.insert(QString::fromLatin1(request.Path()),
                          QUrlQuery(QString::fromLatin1(request.Query())).queryItemValue(QStringLiteral("users"), QUrl::FullyDecoded));
         }
-        return teams;
+        return listed(teams);
+    };
+
+    // Calls sent before a step may reach the service after it under load: each step starts
+    // once the service has heard nothing new for a while.
+    const auto settle = [this] {
+        int count = -1;
+        for (int i = 0; i < 20 && count != world_.service.RequestCount(Role::Auth); ++i) {
+            count = world_.service.RequestCount(Role::Auth);
+            QTest::qWait(250 * TimeFactor());
+        }
     };
 
     // Shown: the colleagues on screen, the listed rooms' members and the open one-to-one chats.
     colleagues->GetDepartmentDlg()->GetTree()->expandAll();
     QTest::qWait(100);
+    settle();
     QMap<quint64, QSet<quint64>> visible;
     colleagues->GetDepartmentDlg()->GetVisibleUsers(visible);
     QVERIFY(!visible.value(1).isEmpty());
@@ -570,26 +592,16 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     }
     world_.service.ClearRequests();
     Window()->RestartPresenceTimer();
-    QTRY_COMPARE(asked(), expected);
+    QTRY_COMPARE(asked(), listed(expected));
     // The own PC status is repeated while active.
     QTRY_COMPARE(world_.PresenceTargets(), QStringList{QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")});
-
-    // Calls sent before a step may reach the service after it under load: each step starts
-    // once the service has heard nothing new for a while.
-    const auto settle = [this] {
-        int count = -1;
-        for (int i = 0; i < 20 && count != world_.service.RequestCount(Role::Auth); ++i) {
-            count = world_.service.RequestCount(Role::Auth);
-            QTest::qWait(250);
-        }
-    };
 
     // Hidden: only the open one-to-one chats.
     colleagues->hide();
     settle();
     world_.service.ClearRequests();
     Window()->RestartPresenceTimer();
-    QTRY_COMPARE(asked(), (QMap<QString, QString>{{QStringLiteral("/v1/user/pcstatus/team/1"), QStringLiteral("103")}}));
+    QTRY_COMPARE(asked(), QStringList{QStringLiteral("/v1/user/pcstatus/team/1 103")});
     // Nothing while the desktop is locked.
     UserConfig::GetInstance()->SetAutoLockTime(0);
     emit world_.system->sig_SessionLockChanged(true);
@@ -607,13 +619,16 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
 void TestMainSession::sessionEnd_data()
 {
     QTest::addColumn<bool>("reportHeld");
-    QTest::newRow("reports answered") << false;
-    QTest::newRow("report held") << true;
+    QTest::addColumn<bool>("statusOnItsWay");  // a repeated "on_line" answered during the wait
+    QTest::newRow("reports answered") << false << false;
+    QTest::newRow("report held") << true << false;
+    QTest::newRow("report held, a repeated status answered meanwhile") << true << true;
 }
 
 void TestMainSession::sessionEnd()
 {
     QFETCH(bool, reportHeld);
+    QFETCH(bool, statusOnItsWay);
     // The desktop's own session manager reaches the same path.
     QVERIFY(QObject::disconnect(qApp, &QGuiApplication::commitDataRequest, Window(), &MainWindow::OnSystemSessionOut));
     connect(qApp, &QGuiApplication::commitDataRequest, Window(), &MainWindow::OnSystemSessionOut, Qt::DirectConnection);
@@ -623,6 +638,14 @@ void TestMainSession::sessionEnd()
         Response held = Response::Json(QJsonObject{{QStringLiteral("state"), 0}});
         held.mode = Response::Hold;
         world_.service.Script(Role::Event, "PUT", QStringLiteral("/v3/events/0"), Answer(held));
+    }
+    if (statusOnItsWay) {
+        Response late = Response::Empty();
+        late.delayMs = 500;
+        world_.service.Script(Role::Auth, "PUT", QStringLiteral("/v1/user/pcstatus"), Answer(late));
+        world_.service.ClearRequests();
+        Window()->RestartPresenceTimer();
+        QTRY_COMPARE(world_.PresenceTargets(), QStringList{QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")});
     }
     world_.service.ClearRequests();
     const LogTail log;
@@ -635,7 +658,7 @@ void TestMainSession::sessionEnd()
     QVERIFY(log.Text().contains("MainWindow::StartLogOut : [reason:1]"));
     if (reportHeld) {
         // A coarse 2 s timer may fire up to 5 % early.
-        QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2600, QByteArray::number(returnedAfter).constData());
+        QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2000 + 600 * TimeFactor(), QByteArray::number(returnedAfter).constData());
         world_.service.ReleaseHeld();
     } else {
         QVERIFY2(returnedAfter < 1500, QByteArray::number(returnedAfter).constData());
