@@ -52,6 +52,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
+#include "org/DepartmentTree.h"
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
@@ -208,12 +209,20 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("rows"), rows}};
 }
 
+// The colleague tree makes a row's children when they are first needed.
+void MakeChildRows(QTreeWidgetItem* item)
+{
+    if (auto* tree = qobject_cast<DepartmentTree*>(item->treeWidget()))
+        tree->MakeChildRows(item);
+}
+
 void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonArray& rows)
 {
     const QString path = prefix.isEmpty() ? item->text(0) : prefix + QLatin1Char('/') + item->text(0);
     rows.append(path);
     if (depth <= 1)
         return;
+    MakeChildRows(item);
     for (int i = 0; i < item->childCount(); ++i)
         CollectRows(item->child(i), path, depth - 1, rows);
 }
@@ -229,6 +238,7 @@ QTreeWidgetItem* FindRow(QTreeWidget* tree, const QString& path)
         found = item;
         for (int level = 1; level < names.size() && found; ++level) {
             QTreeWidgetItem* next = nullptr;
+            MakeChildRows(found);
             for (int c = 0; c < found->childCount() && !next; ++c) {
                 if (found->child(c)->text(0) == names.at(level))
                     next = found->child(c);
@@ -453,6 +463,8 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("expandAll")) {
         auto* tree = qobject_cast<QTreeWidget*>(widget);
+        if (auto* colleagues = qobject_cast<DepartmentTree*>(tree))
+            colleagues->MakeAllRows();
         if (tree)
             tree->expandAll();
         return {{QStringLiteral("ok"), tree != nullptr}};
