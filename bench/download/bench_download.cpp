@@ -8,6 +8,7 @@
 // BENCH_MIB sets the file's size; BENCH_SMOKE=1 makes the picture small (CTest's smoke run).
 
 #include "api/Holvikapi.h"
+#include "api/StorageRecords.h"
 #include "app/CommonUtilFolders.h"
 #include "app/UserConfig.h"
 #include "bench/support/LoopbackChild.h"
@@ -125,7 +126,7 @@ file_info Photo()
     file.type = 2;
     file.owner = 101;
     file.name = QStringLiteral("photo.jpg");
-    file.size = 1;  // the cache key only; the download reports the real size
+    file.size = 10 * 1024 * 1024;  // the cache key, and large enough to be read by a worker
     return file;
 }
 
@@ -167,6 +168,27 @@ int main(int argc, char* argv[])
     std::printf("client peak resident before: %ld KiB\n", PeakKiB());
     const QString target = folder.filePath(QStringLiteral("downloads"));
     QDir().mkpath(target);
+    // The library's own download, no window: what the window adds is measured against it.
+    double library = 0;
+    {
+        Holvikapi api;
+        get_file_Arg get;
+        get.team = 1;
+        get.id = QStringLiteral("big");
+        get.path = folder.filePath(QStringLiteral("library.bin"));
+        bool done = false;
+        QElapsedTimer clock;
+        clock.start();
+        struct Done
+        {
+            static void Callback(void* context, common_Ret*) { *static_cast<bool*>(context) = true; }
+        };
+        api.get_file(get, nullptr, nullptr, &done, &Done::Callback);
+        WaitFor([&] { return done; });
+        library = LoopbackChild::MiBps(kBytes, clock.nsecsElapsed());
+        QFile::remove(get.path);
+        std::printf("library get_file: %.0f MiB/s\n", library);
+    }
     auto* dialog = new FileDownloadDlg(nullptr);
     file_download_info request;
     request.team = 1;
@@ -190,10 +212,10 @@ int main(int argc, char* argv[])
     const qint64 ns = clock.nsecsElapsed();
     const bool completed = dialog->IsCompleted();
     const double rate = LoopbackChild::MiBps(kBytes, ns);
-    std::printf("download window: %s, %lld bytes in %.2f s, %.0f MiB/s (%.0f %% of raw loopback), client peak "
-                "resident %ld KiB, longest GUI stall %.1f ms\n",
+    std::printf("download window: %s, %lld bytes in %.2f s, %.0f MiB/s (%.0f %% of raw loopback TCP, %.0f %% of the "
+                "library's get_file), client peak resident %ld KiB, longest GUI stall %.1f ms\n",
                 completed ? "complete" : "failed", QFileInfo(target + QStringLiteral("/served.bin")).size(), ns / 1e9, rate,
-                100.0 * rate / raw, PeakKiB(), stall);
+                100.0 * rate / raw, 100.0 * rate / library, PeakKiB(), stall);
     delete dialog;
     QFile::remove(target + QStringLiteral("/served.bin"));
 
@@ -221,7 +243,8 @@ int main(int argc, char* argv[])
         StallWatch watch;
         clock.restart();
         viewer.ShowFile(Photo());
-        const bool cached = !viewer.Image().isNull();
+        const bool cached = viewer.IsBusy() && QFile::exists(ServerImageViewer::OriginalCachePath(1, Photo()));
+        WaitFor([&] { return !viewer.Image().isNull() || !viewer.IsBusy(); });
         viewer.ImageWidget()->repaint();
         std::printf("cached reopen: %s, shown and painted in %.0f ms\n", cached ? "from the cache" : "NOT cached",
                     clock.nsecsElapsed() / 1e6);
