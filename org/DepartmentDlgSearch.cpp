@@ -115,6 +115,7 @@ void DepartmentDlg::SearchTree(DepartmentTree* tree, const QString& text, QList<
             normalised.append(c);
     }
     const Needle needle(text);
+    tree->MakeAllRows();
     // Pre-order, the children of each row in display order.
     QVector<QTreeWidgetItem*> pending;
     for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
@@ -172,6 +173,7 @@ quint64 DepartmentDlg::FindUserByAccount(DepartmentTree* tree, quint64 team, con
 {
     if (!tree || team == 0 || text.isEmpty() || tree->topLevelItemCount() == 0)
         return 0;
+    tree->MakeAllRows();
     for (QTreeWidgetItemIterator it(tree); *it; ++it) {
         const DepartmentItemInfo& info = InfoOf(*it);
         if (info.kind == 3 && !info.favorite && info.teamId == team && info.account == text)

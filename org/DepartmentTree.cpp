@@ -23,7 +23,6 @@ namespace {
 
 int g_pendingRebuildIntervalMs = 1000;
 const int kMaxUsersPerExpansion = 200;
-const QString kApproval = QStringLiteral("approval");
 
 }  // namespace
 
@@ -117,35 +116,28 @@ void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
 
     WriteLog(1, "DepartmentTree::InitAllDepartment", "construct start");
     const bool expandFirstTeam = EditionConfig::GetInstance()->editionType_ == 4;
+    const quint64 me = mode_ == 1 ? OrgSession::GetInstance()->GetMyUserIndex() : 0;
     for (const team_info& team : teams) {
-        departmentItems_.clear();
         DepartmentTreeItem* teamRow = NewRow(1, team.index, 0, team.name);
         teamRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         if (mode_ == 3)
             teamRow->setFlags(teamRow->flags() & ~Qt::ItemIsSelectable);
-        // The team's rows are made before the team row joins the tree, so that the model does not
-        // announce tens of thousands of single insertions; check boxes (mode 1) need the rows in
-        // the tree as they are set.
-        const bool attachFirst = mode_ == 1;
-        if (attachFirst)
-            addTopLevelItem(teamRow);
-        teamItems_.insert(team.index, teamRow);
-
         QList<department_info> departments;
         TeamPool::GetDepartmentList(team.index, departments);
-        AddDepartments(team.index, departments);
-        QList<user_info> users;
-        TeamPool::GetTeamUserList(team.index, users);
-        AddUsers(team.index, users);
-        if (!attachFirst) {
-            addTopLevelItem(teamRow);
-            if (mode_ != 3)
-                resizeColumnToContents(0);
-        }
+        QVector<const user_info*> users;
+        if (mode_ != 3)
+            TeamPool::GetTeamUserEntries(team.index, users);
+        DepartmentTreeLayout& layout = layouts_[team.index];
+        layout.Build(departments, users, me);
+        layout.At(0).row = teamRow;
+        addTopLevelItem(teamRow);
+        if (mode_ == 1)
+            CheckPresetUsers(team.index, users);
+        if (mode_ != 3)
+            resizeColumnToContents(0);
         if (expandFirstTeam && team.index == 1)
             teamRow->setExpanded(true);
     }
-    departmentItems_.clear();
     // The pre-checked users make their departments checked or partially checked.
     for (QTreeWidgetItem* row : qAsConst(preCheckedItems_))
         PropagateCheckState(row, -1);
@@ -178,76 +170,154 @@ void DepartmentTree::EndRebuild()
     waitCursor_->Stop();
 }
 
-void DepartmentTree::AddDepartments(quint64 team, const QList<department_info>& departments)
+void DepartmentTree::CheckPresetUsers(quint64 team, const QVector<const user_info*>& users)
 {
-    QVector<DepartmentTreeItem*> created;
-    created.reserve(departments.size());
-    for (const department_info& department : departments) {
-        if (department.is_delete)
+    // Last listed first, as the check marks have always been announced.
+    for (int i = users.size() - 1; i >= 0; --i) {
+        const user_info* user = users.at(i);
+        if (user->index == 0 || !checkedUsers_.contains(user->index))
             continue;
+        QTreeWidgetItem* row = FindUserItem(team, user->index, user->organization_index);
+        if (!row)
+            continue;
+        row->setCheckState(0, Qt::Checked);
+        preCheckedItems_.append(row);
+        ExpandWithParents(row->parent(), true);
+        emit sig_ItemChecked(row, 0);
+    }
+}
+
+// ---- rows made on demand ----
+
+int DepartmentTree::NodeOfRow(const QTreeWidgetItem* item, DepartmentTreeLayout** layout) const
+{
+    const DepartmentItemInfo& info = Row(item)->info_;
+    if (info.favorite || (info.kind != 1 && info.kind != 2))
+        return -1;
+    const auto found = layouts_.find(info.teamId);
+    if (found == layouts_.end())
+        return -1;
+    const int node = info.kind == 1 ? 0 : found->NodeOfDepartment(info.id);
+    // A department listed twice: only the last one listed has rows below it.
+    if (node < 0 || found->At(node).row != item)
+        return -1;
+    *layout = &found.value();
+    return node;
+}
+
+void DepartmentTree::MakeChildRows(QTreeWidgetItem* item) const
+{
+    DepartmentTreeLayout* layout = nullptr;
+    const int node = item ? NodeOfRow(item, &layout) : -1;
+    if (node >= 0)
+        MakeNode(Row(item)->info_.teamId, *layout, node);
+}
+
+void DepartmentTree::MakeAllRows()
+{
+    for (auto layout = layouts_.begin(); layout != layouts_.end(); ++layout) {
+        // Parents come before their sub-departments in the node order.
+        for (int node = 0; node < layout->Count(); ++node)
+            MakeNode(layout.key(), *layout, node);
+    }
+}
+
+void DepartmentTree::expandAll()
+{
+    MakeAllRows();
+    QTreeWidget::expandAll();
+}
+
+void DepartmentTree::MakePath(quint64 team, DepartmentTreeLayout& layout, int node) const
+{
+    const QVector<int> path = layout.PathTo(node);
+    for (int at : path)
+        MakeNode(team, layout, at);
+}
+
+void DepartmentTree::MakeNode(quint64 team, DepartmentTreeLayout& layout, int node) const
+{
+    DepartmentTreeLayout::Node& made = layout.At(node);
+    if (made.made || !made.row)
+        return;
+    made.made = true;
+    QList<QTreeWidgetItem*> rows;
+    rows.reserve(made.users.size() + made.departments.size());
+    // Colleagues ahead of departments, each in the store's order.
+    for (const DepartmentTreeLayout::User& placed : qAsConst(made.users)) {
+        // Gone from the store since the build: the rebuild that follows drops it anyway.
+        const user_info* user = TeamPool::FindUserEntry(team, placed.index, placed.organization);
+        if (!user)
+            continue;
+        DepartmentTreeItem* row = NewRow(3, team, user->index, user->name);
+        CopyUserFields(*user, row->info_);
+        const UserKey key{team, user->index, user->organization_index};
+        const auto changed = changedProfiles_.constFind(key);
+        if (changed != changedProfiles_.cend())
+            CopyChangedProfile(*changed, row->info_);
+        row->info_.departmentName = made.row->info_.name;
+        if (mode_ == 1)
+            row->setCheckState(0, Qt::Unchecked);
+        if (!userIndex_.contains(key))
+            userIndex_.insert(key, row);
+        rows.append(row);
+    }
+    for (int child : qAsConst(made.departments)) {
+        const department_info& department = layout.DepartmentOf(child);
         DepartmentTreeItem* row = NewRow(2, team, department.index, department.name);
         row->info_.parentId = department.parent;
         row->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         if (mode_ == 1)
             row->setCheckState(0, Qt::Unchecked);
-        departmentItems_.insert(department.index, row);
-        created.append(row);
+        layout.At(child).row = row;
+        if (layout.NodeOfDepartment(department.index) == child)
+            departmentIndex_.insert(qMakePair(team, department.index), row);
+        rows.append(row);
     }
-    DepartmentTreeItem* teamRow = teamItems_.value(team);
-    for (DepartmentTreeItem* row : qAsConst(created)) {
-        QTreeWidgetItem* parent = row->info_.parentId != 0 ? departmentItems_.value(row->info_.parentId) : teamRow;
-        // A parent below the row itself would close a cycle: such rows stay unattached.
-        if (parent && !IsAncestorOrSelf(row, parent))
-            parent->addChild(row);
-    }
-    // Rows that did not reach the team row (missing parent, cycle) are not shown: forget them,
-    // then delete each unattached row with everything hanging below it.
-    QVector<DepartmentTreeItem*> unattached;
-    for (DepartmentTreeItem* row : qAsConst(created)) {
-        if (IsAncestorOrSelf(teamRow, row)) {
-            departmentIndex_.insert(qMakePair(team, row->info_.id), row);
-            continue;
-        }
-        if (departmentItems_.value(row->info_.id) == row)
-            departmentItems_.remove(row->info_.id);
-        if (!row->parent())
-            unattached.append(row);
-    }
-    qDeleteAll(unattached);
+    made.row->addChildren(rows);
 }
 
-void DepartmentTree::AddUsers(quint64 team, const QList<user_info>& users)
+void DepartmentTree::VisitUsersBelow(QTreeWidgetItem* item,
+                                     const std::function<void(quint64 team, quint64 user)>& visit) const
 {
-    if (mode_ == 3)
-        return;
-    const quint64 me = mode_ == 1 ? OrgSession::GetInstance()->GetMyUserIndex() : 0;
-    DepartmentTreeItem* teamRow = teamItems_.value(team);
-    for (int i = users.size() - 1; i >= 0; --i) {
-        const user_info& user = users.at(i);
-        if ((mode_ == 1 && user.index == me) || user.status != kApproval || user.is_delete)
-            continue;
-        DepartmentTreeItem* parent = user.department.index != 0 ? departmentItems_.value(user.department.index) : teamRow;
-        if (!parent)
-            continue;
-        DepartmentTreeItem* row = NewRow(3, team, user.index, user.name);
-        DepartmentItemInfo& info = row->info_;
-        CopyUserFields(user, info);
-        info.departmentName = parent->info_.name;
-        parent->insertChild(0, row);
-        const UserKey key{team, user.index, user.organization_index};
-        userIndex_.insert(key, row);
-        if (mode_ == 1 && user.index != 0) {
-            if (checkedUsers_.contains(user.index)) {
-                row->setCheckState(0, Qt::Checked);
-                preCheckedItems_.append(row);
-                ExpandWithParents(parent, true);
-                emit sig_ItemChecked(row, 0);
-            } else {
-                row->setCheckState(0, Qt::Unchecked);
-            }
+    // Either a row, or a node of a layout whose rows are not made.
+    struct Pending
+    {
+        QTreeWidgetItem* row;
+        DepartmentTreeLayout* layout;
+        int node;
+    };
+    QVector<Pending> pending;
+    auto pushChildren = [&](QTreeWidgetItem* row) {
+        DepartmentTreeLayout* layout = nullptr;
+        const int node = NodeOfRow(row, &layout);
+        if (node >= 0 && !layout->At(node).made) {
+            pending.append({nullptr, layout, node});
+            return;
         }
+        for (int i = row->childCount() - 1; i >= 0; --i)
+            pending.append({row->child(i), nullptr, -1});
+    };
+    pushChildren(item);
+    while (!pending.isEmpty()) {
+        const Pending current = pending.takeLast();
+        if (current.row) {
+            const DepartmentItemInfo& info = Row(current.row)->info_;
+            if (info.kind == 3)
+                visit(info.teamId, info.id);
+            else
+                pushChildren(current.row);
+            continue;
+        }
+        const quint64 team = Row(current.layout->At(0).row)->info_.teamId;
+        const DepartmentTreeLayout::Node& node = current.layout->At(current.node);
+        for (const DepartmentTreeLayout::User& placed : node.users) {
+            if (TeamPool::FindUserEntry(team, placed.index, placed.organization))
+                visit(team, placed.index);
+        }
+        for (int i = node.departments.size() - 1; i >= 0; --i)
+            pending.append({nullptr, current.layout, node.departments.at(i)});
     }
-    resizeColumnToContents(0);
 }
 
 DepartmentTreeItem* DepartmentTree::TakeFavoritesRoot()
@@ -283,10 +353,10 @@ DepartmentTreeItem* DepartmentTree::NewFavoritesRoot()
 
 void DepartmentTree::ClearRows()
 {
+    layouts_.clear();
     departmentIndex_.clear();
     userIndex_.clear();
-    teamItems_.clear();
-    departmentItems_.clear();
+    changedProfiles_.clear();
     draggedItems_.clear();
     hoverItem_ = nullptr;
     expandedItems_.clear();
@@ -431,12 +501,29 @@ QTreeWidgetItem* DepartmentTree::FindTeamItem(quint64 team) const
 
 QTreeWidgetItem* DepartmentTree::FindDepartmentItem(quint64 team, quint64 department) const
 {
-    return departmentIndex_.value(qMakePair(team, department));
+    const QPair<quint64, quint64> key(team, department);
+    if (DepartmentTreeItem* row = departmentIndex_.value(key))
+        return row;
+    const auto layout = layouts_.find(team);
+    const int node = layout != layouts_.end() ? layout->NodeOfDepartment(department) : -1;
+    if (node <= 0)
+        return nullptr;
+    MakePath(team, *layout, node);
+    return departmentIndex_.value(key);
 }
 
 QTreeWidgetItem* DepartmentTree::FindUserItem(quint64 team, quint64 user, quint64 organization) const
 {
-    return userIndex_.value(UserKey{team, user, organization});
+    const UserKey key{team, user, organization};
+    if (DepartmentTreeItem* row = userIndex_.value(key))
+        return row;
+    const auto layout = layouts_.find(team);
+    const user_info* entry = layout != layouts_.end() ? TeamPool::FindUserEntry(team, user, organization) : nullptr;
+    const int node = entry ? layout->NodeOfUsersIn(entry->department.index) : -1;
+    if (node < 0)
+        return nullptr;
+    MakePath(team, *layout, node);
+    return userIndex_.value(key);
 }
 
 QTreeWidgetItem* DepartmentTree::GetTeamItem(QTreeWidgetItem* item) const
@@ -526,6 +613,7 @@ void DepartmentTree::CollectUserItems(QTreeWidgetItem* item, QVector<QTreeWidget
         return;
     QSet<QTreeWidgetItem*> known(items.cbegin(), items.cend());
     // Depth first in display order: children go onto the stack last first.
+    MakeChildRows(item);
     QVector<QTreeWidgetItem*> pending;
     for (int i = item->childCount() - 1; i >= 0; --i)
         pending.append(item->child(i));
@@ -538,6 +626,7 @@ void DepartmentTree::CollectUserItems(QTreeWidgetItem* item, QVector<QTreeWidget
             }
             continue;
         }
+        MakeChildRows(current);
         for (int i = current->childCount() - 1; i >= 0; --i)
             pending.append(current->child(i));
     }
@@ -545,16 +634,16 @@ void DepartmentTree::CollectUserItems(QTreeWidgetItem* item, QVector<QTreeWidget
 
 void DepartmentTree::CollectUserIds(QTreeWidgetItem* item, QVector<quint64>& users) const
 {
-    QVector<QTreeWidgetItem*> items;
-    CollectUserItems(item, items);
+    const int kind = KindOf(item);
+    if (kind != 1 && kind != 2)
+        return;
     QSet<quint64> known(users.cbegin(), users.cend());
-    for (QTreeWidgetItem* row : qAsConst(items)) {
-        const quint64 user = Row(row)->info_.id;
+    VisitUsersBelow(item, [&](quint64, quint64 user) {
         if (!known.contains(user)) {
             known.insert(user);
             users.append(user);
         }
-    }
+    });
 }
 
 quint64 DepartmentTree::GetSelectedUsers(const QList<QTreeWidgetItem*>& items, QVector<quint64>& users) const
@@ -562,29 +651,24 @@ quint64 DepartmentTree::GetSelectedUsers(const QList<QTreeWidgetItem*>& items, Q
     quint64 team = 0;
     bool mixed = false;
     QSet<quint64> known(users.cbegin(), users.cend());
-    auto take = [&](QTreeWidgetItem* row) {
-        const DepartmentItemInfo& info = Row(row)->info_;
-        if (team == 0 && info.teamId != 0 && !mixed)
-            team = info.teamId;
-        else if (info.teamId != team)
+    auto take = [&](quint64 rowTeam, quint64 user) {
+        if (team == 0 && rowTeam != 0 && !mixed)
+            team = rowTeam;
+        else if (rowTeam != team)
             mixed = true;
-        if (!known.contains(info.id)) {
-            known.insert(info.id);
-            users.append(info.id);
+        if (!known.contains(user)) {
+            known.insert(user);
+            users.append(user);
         }
     };
     for (QTreeWidgetItem* item : items) {
         if (!item)
             continue;
         const int kind = KindOf(item);
-        if (kind == 3) {
-            take(item);
-        } else if (kind == 1 || kind == 2) {
-            QVector<QTreeWidgetItem*> rows;
-            CollectUserItems(item, rows);
-            for (QTreeWidgetItem* row : qAsConst(rows))
-                take(row);
-        }
+        if (kind == 3)
+            take(Row(item)->info_.teamId, Row(item)->info_.id);
+        else if (kind == 1 || kind == 2)
+            VisitUsersBelow(item, take);
     }
     return mixed || users.isEmpty() ? 0 : team;
 }
@@ -608,6 +692,7 @@ void DepartmentTree::OnItemExpanded(QTreeWidgetItem* item)
         item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
         return;
     }
+    MakeChildRows(item);
     QMap<quint64, QVector<quint64>> usersByTeam;
     int counted = 0;
     for (int i = 0; i < item->childCount(); ++i) {
@@ -683,13 +768,16 @@ void DepartmentTree::OnLanguageChanged()
 void DepartmentTree::OnProfileChanged(QVector<user_info> users)
 {
     for (const user_info& user : qAsConst(users)) {
-        auto* row = static_cast<DepartmentTreeItem*>(FindUserItem(user.team, user.index, user.organization_index));
-        if (!row || row->info_.kind != 3 || row->info_.id != user.index)
+        const UserKey key{user.team, user.index, user.organization_index};
+        DepartmentTreeItem* row = userIndex_.value(key);
+        if (!row) {
+            if (layouts_.contains(user.team))
+                changedProfiles_.insert(key, user);
             continue;
-        row->info_.message = user.message;
-        row->info_.phone = user.phone;
-        row->info_.mobile = user.mobile;
-        row->info_.email = user.email;
+        }
+        if (row->info_.kind != 3 || row->info_.id != user.index)
+            continue;
+        CopyChangedProfile(user, row->info_);
         if (row->parent() && row->parent()->isExpanded())
             RequestProfilePicture(row);
     }

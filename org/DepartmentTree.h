@@ -7,10 +7,13 @@
 // selectable, no favourites).
 //
 // Rebuilds keep the expanded and selected rows and the scroll position of rows that still exist;
-// a rebuild asked for while busy or dragging waits for the pending-rebuild timer. Organisation rows
-// live from one build to the next and are indexed by team and own index, so lookups do not walk
-// the tree. Expanding a team or department asks for the pictures and the presence of up to 200 of
-// its colleagues.
+// a rebuild asked for while busy or dragging waits for the pending-rebuild timer. A build makes
+// only the team rows and works out where every other row goes (DepartmentTreeLayout); the rows
+// below a team or department are made when it is expanded, or when something needs them: a
+// lookup of one of them, a walk over its colleague rows, a check mark carried down, or the
+// search (which makes them all). Walks that need only who is below (user ids, tool tips) make
+// nothing. Made rows live until the next build and are indexed by team and own index. Expanding a
+// team or department asks for the pictures and the presence of up to 200 of its colleagues.
 //
 // The favourites section (DepartmentTreeFavorites.cpp): nested groups and copies of colleagues
 // under the root, users ahead of groups at every level, guarded by the favourites state (none,
@@ -27,6 +30,7 @@
 // is dragging_.
 
 #include "api/TeamRecords.h"
+#include "org/DepartmentTreeLayout.h"
 #include "org/TreeItemState.h"
 
 #include <QtCore/QHash>
@@ -80,7 +84,8 @@ public:
     void ExpandTeams();
     void ExpandWithParents(QTreeWidgetItem* item, bool expand);
 
-    // Team 0 finds the favourites root.
+    // Team 0 finds the favourites root. A department is found with the rows below it made, a
+    // colleague with the rows beside it.
     QTreeWidgetItem* FindTeamItem(quint64 team) const;
     QTreeWidgetItem* FindDepartmentItem(quint64 team, quint64 department) const;
     QTreeWidgetItem* FindUserItem(quint64 team, quint64 user, quint64 organization) const;
@@ -96,6 +101,12 @@ public:
     QString MakeItemPath(QTreeWidgetItem* item, const QString& separator, bool includeTop,
                          bool trailingSeparator) const;
 
+    // The rows below a team or department row exist after this (a no-op for other rows).
+    void MakeChildRows(QTreeWidgetItem* item) const;
+    // Every organisation row exists after this.
+    void MakeAllRows();
+
+    // Makes the rows below the row.
     void CollectUserItems(QTreeWidgetItem* item, QVector<QTreeWidgetItem*>& items) const;
     void CollectUserIds(QTreeWidgetItem* item, QVector<quint64>& users) const;
     // The users of the rows; the result is their common team, 0 when mixed or when none.
@@ -173,6 +184,8 @@ signals:
     void sig_DropFile(QList<QUrl>& urls);
 
 public slots:
+    // Makes every row, then expands them all.
+    void expandAll();
     void OnItemExpanded(QTreeWidgetItem* item);
     void OnItemCollapsed(QTreeWidgetItem* item);
     void OnItemSelectionChanged();
@@ -211,8 +224,15 @@ private:
     // Starts a rebuild (wait cursor, updates off, the state to restore); false while one runs.
     bool BeginRebuild();
     void EndRebuild();
-    void AddDepartments(quint64 team, const QList<department_info>& departments);
-    void AddUsers(quint64 team, const QList<user_info>& users);
+    // The layout node behind a team or department row whose rows this tree makes, or -1.
+    int NodeOfRow(const QTreeWidgetItem* item, DepartmentTreeLayout** layout) const;
+    void MakeNode(quint64 team, DepartmentTreeLayout& layout, int node) const;
+    // Makes the rows of the node's ancestors and of the node itself.
+    void MakePath(quint64 team, DepartmentTreeLayout& layout, int node) const;
+    // The colleagues below the row, depth first in display order, without making rows.
+    void VisitUsersBelow(QTreeWidgetItem* item, const std::function<void(quint64 team, quint64 user)>& visit) const;
+    // Mode 1: checks the rows of the users to show checked, expanding their departments.
+    void CheckPresetUsers(quint64 team, const QVector<const user_info*>& users);
     DepartmentTreeItem* TakeFavoritesRoot();
     void PutBackFavoritesRoot(DepartmentTreeItem* root);
     void SaveExpandedState();
@@ -237,10 +257,12 @@ private:
     bool AllowsDrop(QDragMoveEvent* event, QTreeWidgetItem* target);
 
     int mode_ = 0;
-    QMap<quint64, DepartmentTreeItem*> teamItems_;
-    QMap<quint64, DepartmentTreeItem*> departmentItems_;
-    QHash<QPair<quint64, quint64>, DepartmentTreeItem*> departmentIndex_;
-    QHash<UserKey, DepartmentTreeItem*> userIndex_;
+    // Per team; rows are made (and indexed) from const lookups.
+    mutable QHash<quint64, DepartmentTreeLayout> layouts_;
+    mutable QHash<QPair<quint64, quint64>, DepartmentTreeItem*> departmentIndex_;
+    mutable QHash<UserKey, DepartmentTreeItem*> userIndex_;
+    // Profile changes heard for colleagues whose rows are not made yet: the rows take them.
+    QHash<UserKey, user_info> changedProfiles_;
     DepartmentTreeItem* favoritesRoot_ = nullptr;
     std::unique_ptr<Holvikapi> api_;
     std::unique_ptr<WaitCursor> waitCursor_;

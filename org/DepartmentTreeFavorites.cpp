@@ -363,6 +363,7 @@ bool DepartmentTree::CopyToFavorites(QTreeWidgetItem* item, QTreeWidgetItem* par
     }
     QTreeWidgetItem* group = AddFavoritesGroup(info.name, parent, index);
     if (group) {
+        MakeChildRows(item);
         QList<QTreeWidgetItem*> children;
         for (int i = 0; i < item->childCount(); ++i)
             children.append(item->child(i));

@@ -88,6 +88,8 @@ void DepartmentTree::PropagateCheckState(QTreeWidgetItem* item, int column)
 {
     if (column != 0 && column != -1)
         return;
+    if (column == 0)
+        MakeChildRows(item);
     const Qt::CheckState state = item->checkState(0);
     if (item->childCount() > 0) {
         if (state == Qt::PartiallyChecked)

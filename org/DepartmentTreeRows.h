@@ -61,4 +61,13 @@ inline void CopyUserFields(const user_info& user, DepartmentItemInfo& info)
     info.jobTitle = user.job_title;
 }
 
+// The fields a profile change brings to a colleague row (names wait for a rebuild).
+inline void CopyChangedProfile(const user_info& user, DepartmentItemInfo& info)
+{
+    info.message = user.message;
+    info.phone = user.phone;
+    info.mobile = user.mobile;
+    info.email = user.email;
+}
+
 }  // namespace DepartmentTreeRows

@@ -470,16 +470,40 @@ QString TeamPool::GetUserMobileStatus(quint64 team, quint64 user)
 
 void TeamPool::GetTeamUserList(quint64 team, QList<user_info>& users)
 {
+    QVector<const user_info*> entries;
+    GetTeamUserEntries(team, entries);
+    users.reserve(users.size() + entries.size());
+    for (const user_info* entry : qAsConst(entries))
+        users.append(*entry);
+}
+
+void TeamPool::GetTeamUserEntries(quint64 team, QVector<const user_info*>& users)
+{
     const int first = users.size();
     const auto teamData = S().data.constFind(team);
     if (teamData != S().data.cend()) {
         for (const QVector<user_info>& entries : teamData->users) {
             for (const user_info& entry : entries)
-                users.append(entry);
+                users.append(&entry);
         }
     }
     std::sort(users.begin() + first, users.end(),
-              [](const user_info& a, const user_info& b) { return a.serial < b.serial; });
+              [](const user_info* a, const user_info* b) { return a->serial < b->serial; });
+}
+
+const user_info* TeamPool::FindUserEntry(quint64 team, quint64 user, quint64 organization)
+{
+    const auto teamData = S().data.constFind(team);
+    if (teamData == S().data.cend())
+        return nullptr;
+    const auto it = teamData->users.constFind(user);
+    if (it == teamData->users.cend())
+        return nullptr;
+    for (const user_info& entry : it.value()) {
+        if (entry.organization_index == organization)
+            return &entry;
+    }
+    return nullptr;
 }
 
 void TeamPool::InsertUser(user_info& user)

@@ -75,6 +75,10 @@ public:
     static QString GetUserMobileStatus(quint64 team, quint64 user);
     // Every entry of the team (all organizations, deleted and unapproved included) by arrival.
     static void GetTeamUserList(quint64 team, QList<user_info>& users);
+    // The same entries in the same order, as pointers into the store (no copies): use them at once.
+    static void GetTeamUserEntries(quint64 team, QVector<const user_info*>& users);
+    // The entry of exactly that organization, or null.
+    static const user_info* FindUserEntry(quint64 team, quint64 user, quint64 organization);
     // Stores one entry; clears an e-mail without "@", and sets the serial (and a missing account)
     // in the caller's record.
     static void InsertUser(user_info& user);

@@ -183,6 +183,8 @@ inline QStringList LeafTexts(const QVector<DepartmentItemInfo>& leaves)
 // The first row (pre-order) with that name.
 inline QTreeWidgetItem* RowNamed(QTreeWidget& tree, const QString& name, bool favorite = false)
 {
+    if (auto* colleagues = qobject_cast<DepartmentTree*>(&tree))
+        colleagues->MakeAllRows();
     for (QTreeWidgetItemIterator it(&tree); *it; ++it) {
         if (Row(*it)->info_.name == name && Row(*it)->info_.favorite == favorite)
             return *it;

@@ -104,9 +104,12 @@ inline DepartmentTreeItem* Row(QTreeWidgetItem* item)
     return static_cast<DepartmentTreeItem*>(item);
 }
 
-// The rows below `item` as "Name(child,child(...))", depth first, in display order.
+// The rows below `item` as "Name(child,child(...))", depth first, in display order (rows the
+// tree makes on demand are made).
 inline QString Outline(QTreeWidgetItem* item)
 {
+    if (auto* tree = qobject_cast<DepartmentTree*>(item->treeWidget()))
+        tree->MakeChildRows(item);
     QStringList children;
     for (int i = 0; i < item->childCount(); ++i)
         children << Outline(item->child(i));

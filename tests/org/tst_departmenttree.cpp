@@ -7,6 +7,7 @@
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "edition/CustomData.h"
+#include "org/DepartmentDlg.h"
 #include "org/DepartmentTreeItemDelegate.h"
 #include "org/OrgSession.h"
 #include "tests/org/OrgFixture.h"
@@ -63,6 +64,15 @@ bool ShowFilled(DepartmentTree& tree, int width, int height)
 QString Text(QTreeWidgetItem* item)
 {
     return item ? Row(item)->info_.name : QString();
+}
+
+// The names of the rows that exist right below `item` (none are made).
+QStringList MadeChildren(QTreeWidgetItem* item)
+{
+    QStringList names;
+    for (int i = 0; i < item->childCount(); ++i)
+        names << Text(item->child(i));
+    return names;
 }
 
 }  // namespace
@@ -622,6 +632,118 @@ private slots:
         QCOMPARE(ids, (QVector<quint64>{7, 1, 2, 3, 8}));
         QCOMPARE(tree.ItemPathList(tree.FindUserItem(1, 8, 0), true),
                  (QStringList{QStringLiteral("Alpha"), QStringLiteral("Parent"), QStringLiteral("Child"), QStringLiteral("Me")}));
+    }
+
+    // ---- rows made on demand ----
+
+    void rowsMadeOnDemand()
+    {
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        QTreeWidgetItem* alpha = tree.FindTeamItem(1);
+        QTreeWidgetItem* beta = tree.FindTeamItem(2);
+        // A build makes the team rows only, each with its expander.
+        QCOMPARE(MadeChildren(alpha), QStringList());
+        QCOMPARE(MadeChildren(beta), QStringList());
+        QCOMPARE(alpha->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+
+        // Who is below a row is known without making rows.
+        QVector<quint64> ids;
+        tree.CollectUserIds(alpha, ids);
+        QCOMPARE(ids, (QVector<quint64>{7, 1, 2, 3, 8}));
+        QVector<quint64> selected;
+        QCOMPARE(tree.GetSelectedUsers({beta}, selected), quint64(2));
+        QCOMPARE(selected, (QVector<quint64>{31, 32}));
+        QCOMPARE(MadeChildren(alpha), QStringList());
+        QCOMPARE(MadeChildren(beta), QStringList());
+
+        // Expanding makes one level and asks for the pictures of its colleagues.
+        pictures_.requests.clear();
+        alpha->setExpanded(true);
+        QCOMPARE(MadeChildren(alpha), (QStringList{QStringLiteral("Root"), QStringLiteral("Parent")}));
+        QCOMPARE(MadeChildren(alpha->child(1)), QStringList());
+        QCOMPARE(pictures_.requests, (QVector<QPair<quint64, quint64>>{qMakePair(quint64(1), quint64(7))}));
+
+        // A colleague is found with the rows on the way to it; nothing else is made.
+        QTreeWidgetItem* me = tree.FindUserItem(1, 8, 0);
+        QCOMPARE(Text(me), QStringLiteral("Me"));
+        QCOMPARE(Text(me->parent()), QStringLiteral("Child"));
+        QCOMPARE(MadeChildren(alpha->child(1)),
+                 (QStringList{QStringLiteral("First"), QStringLiteral("Second"), QStringLiteral("Third"),
+                              QStringLiteral("Child")}));
+        QVERIFY(!alpha->child(1)->isExpanded());
+        QCOMPARE(MadeChildren(beta), QStringList());
+        QCOMPARE(tree.FindUserItem(1, 9, 0), nullptr);  // below a department that is not shown
+        QCOMPARE(tree.FindUserItem(1, 4, 0), nullptr);  // not approved
+
+        // A department is found with its own rows made; walking rows makes them.
+        QCOMPARE(MadeChildren(tree.FindDepartmentItem(2, 21)),
+                 (QStringList{QStringLiteral("Fourth"), QStringLiteral("Fifth")}));
+        QVector<QTreeWidgetItem*> rows;
+        tree.CollectUserItems(beta, rows);
+        QCOMPARE(rows.size(), 2);
+
+        // Made rows stay made: the same rows are found again.
+        QCOMPARE(tree.FindUserItem(1, 8, 0), me);
+        QCOMPARE(TopLevel(tree), (QStringList{QStringLiteral("Favorites"),
+                                              QStringLiteral("Alpha(Root,Parent(First,Second,Third,Child(Me)))"),
+                                              QStringLiteral("Beta(Desk(Fourth,Fifth))")}));
+    }
+
+    void rowsMadeLaterTakeTheStore()
+    {
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        // A profile change before the rows exist: they are made with it.
+        user_info fourth = User(2, 31, QStringLiteral("Fourth"), 21);
+        fourth.message = QStringLiteral("changed before the rows");
+        TeamPool::InsertUser(fourth);
+        emit OrgSession::GetInstance()->sig_ProfileChanged({fourth});
+        QCOMPARE(MadeChildren(tree.FindTeamItem(2)), QStringList());
+        QCOMPARE(Row(tree.FindUserItem(2, 31, 0))->info_.message, QStringLiteral("changed before the rows"));
+        QCOMPARE(Row(tree.FindUserItem(2, 31, 0))->info_.departmentName, QStringLiteral("Desk"));
+    }
+
+    void searchFindsRowsNotMade()
+    {
+        user_info fourth = User(2, 31, QStringLiteral("Fourth"), 21);
+        fourth.account = QStringLiteral("fourth.account");
+        TeamPool::InsertUser(fourth);
+        DepartmentTree tree;
+        tree.InitAllDepartment(Teams());
+        QList<DepartmentItemInfo*> users;
+        QList<DepartmentItemInfo*> departments;
+        DepartmentDlg::SearchTree(&tree, QStringLiteral("Fi"), users, departments, false);
+        DepartmentDlg::SearchTree(&tree, QStringLiteral("Chi"), users, departments, false);
+        QStringList names;
+        for (const DepartmentItemInfo* hit : users + departments)
+            names << hit->name;
+        QCOMPARE(names, (QStringList{QStringLiteral("Fifth"), QStringLiteral("First"), QStringLiteral("Child")}));
+        QCOMPARE(DepartmentDlg::FindUserByAccount(&tree, 2, QStringLiteral("fourth.account")), quint64(31));
+    }
+
+    void checkingRowsNotMade()
+    {
+        DepartmentTree tree;
+        tree.SetMode(1);
+        tree.InitAllDepartment(Teams());
+        QTreeWidgetItem* alpha = tree.FindTeamItem(1);
+        QCOMPARE(MadeChildren(alpha), QStringList());
+        QSignalSpy checked(&tree, &DepartmentTree::sig_ItemChecked);
+        alpha->setCheckState(0, Qt::Checked);
+        // The mark travels down through every row below, made on the way (the signed-in user
+        // has none).
+        QStringList heard;
+        for (const QList<QVariant>& signal : qAsConst(checked))
+            heard << Text(signal.first().value<QTreeWidgetItem*>());
+        std::sort(heard.begin(), heard.end());
+        QCOMPARE(heard, (QStringList{QStringLiteral("Alpha"), QStringLiteral("Child"), QStringLiteral("First"),
+                                     QStringLiteral("Parent"), QStringLiteral("Root"), QStringLiteral("Second"),
+                                     QStringLiteral("Third")}));
+        QCOMPARE(tree.FindDepartmentItem(1, 12)->checkState(0), Qt::Checked);
+        QCOMPARE(tree.FindUserItem(1, 3, 0)->checkState(0), Qt::Checked);
+        QCOMPARE(tree.FindTeamItem(2)->checkState(0), Qt::Unchecked);
+        QCOMPARE(MadeChildren(tree.FindTeamItem(2)), QStringList());
     }
 
 private:
