@@ -12,6 +12,9 @@
 //   {"cmd":"selectRow","name":N,"path":P}      makes the row of tree widget N at text path P
 //                                              ("Team/Department/Name") the current, selected row
 //   {"cmd":"chooseFiles","files":[F...]}       every later file dialog is answered with files F
+//   {"cmd":"chooseFolder","folder":F}          every later folder choice of the top bar is answered F
+//   {"cmd":"clickMsg","room":R,"msg":M}        a left click in the middle of message M's bubble in
+//                                              room R's chat window
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
 //                                              and content, in list order
@@ -49,6 +52,9 @@
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
+#include "chat/MsgListItemDelegate.h"
+#include "chat/MsgListView.h"
+#include "main/HeadFileChooser.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
@@ -209,6 +215,34 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("rows"), rows}};
 }
 
+// The top bar's folder choice answered without a dialog.
+class AnsweringChooser : public HeadFileChooser
+{
+public:
+    explicit AnsweringChooser(const QString& folder) : folder_(folder) {}
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folder_; }
+
+private:
+    QString folder_;
+};
+
+QJsonObject ClickMessage(quint64 room, quint64 msg)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* chat = qobject_cast<ChattingDlg*>(window);
+        if (!chat || chat->GetRoom() != room || !chat->isVisible())
+            continue;
+        auto* list = chat->findChild<MsgListView*>();
+        const QModelIndex index = list ? list->GetModel()->FindIndex(msg) : QModelIndex();
+        if (!index.isValid())
+            return {{QStringLiteral("ok"), false}};
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->GetDelegate()->GetBubbleRect(index).center());
+        return {{QStringLiteral("ok"), true}};
+    }
+    return {{QStringLiteral("ok"), false}};
+}
+
 // The colleague tree makes a row's children when they are first needed.
 void MakeChildRows(QTreeWidgetItem* item)
 {
@@ -341,6 +375,13 @@ QJsonObject Run(const QJsonObject& request)
         });
         return {{QStringLiteral("ok"), true}};
     }
+    if (cmd == QLatin1String("chooseFolder")) {
+        HeadFileChooser::InstallForTest(new AnsweringChooser(request.value(QStringLiteral("folder")).toString()));
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("clickMsg"))
+        return ClickMessage(request.value(QStringLiteral("room")).toString().toULongLong(),
+                            request.value(QStringLiteral("msg")).toString().toULongLong());
     if (cmd == QLatin1String("tray")) {
         QSystemTrayIcon* tray = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {
