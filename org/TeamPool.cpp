@@ -197,6 +197,13 @@ std::shared_ptr<TeamData> PrepareTeamData(const QVector<user_info>& users, const
     return data;
 }
 
+// The member counts are kept beside the store (they are no part of a team load).
+QHash<quint64, int>& MemberCounts()
+{
+    static QHash<quint64, int> counts;
+    return counts;
+}
+
 }  // namespace
 
 TeamPool::TeamPool()
@@ -231,6 +238,17 @@ void TeamPool::Clear()
     s.sharedTexts.Clear();
     s.userSerial = 0;
     s.departmentSerial = 0;
+    MemberCounts().clear();
+}
+
+int TeamPool::GetTeamMemberCount(quint64 team)
+{
+    return MemberCounts().value(team, 0);
+}
+
+void TeamPool::SetTeamMemberCount(quint64 team, int count)
+{
+    MemberCounts()[team] = count;
 }
 
 void TeamPool::InitUnknownNames()
