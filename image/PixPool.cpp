@@ -356,6 +356,17 @@ bool PixPool::ReadCacheFile(const QString& path, QPixmap& picture)
     return true;
 }
 
+QImage PixPool::ReadCacheImage(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray stored = file.readAll();
+    QByteArray bytes(stored.size(), Qt::Uninitialized);
+    CipherUtil::UnscrambleBytes(bytes.data(), stored.constData(), stored.size(), kCacheSeed);
+    return QImage::fromData(bytes);
+}
+
 QPixmap PixPool::LoadCacheFile(const QString& path)
 {
     QPixmap picture;

@@ -88,6 +88,8 @@ public:
     // removed, so that the picture is fetched again.
     static bool ReadCacheFile(const QString& path, QPixmap& picture);
     static QPixmap LoadCacheFile(const QString& path);
+    // The picture of a cache file as an image (null when absent or no picture); any thread.
+    static QImage ReadCacheImage(const QString& path);
     // "png" (any case) as PNG, anything else as JPEG of quality 100. Written beside the target and
     // renamed on success: a failed write leaves the old file, or none, and no temporary.
     static bool WriteCacheFile(const QString& path, const QString& format, const QPixmap& picture);

@@ -131,15 +131,16 @@ void ServerImageViewer::ShowFile(file_info file)
         QPixmap picture;
         if (file.size <= kMaxOriginalBytes) {
             const QString path = OriginalCachePath(team_, file);
-            if (PixPool::FileExists(path))
+            if (PixPool::FileExists(path)) {
+                if (file.size > kMaxSyncCacheBytes) {
+                    ShowImage(file, QPixmap());
+                    LoadCachedOriginal(file, path);
+                    return;
+                }
                 picture = PixPool::LoadCacheFile(path);
-            if (picture.isNull()) {
-                const QString url = ThumbUrl(file, kPictureThumbSize);
-                if (!url.isEmpty() && PixPool::HasThumb(url))
-                    picture = PixPool::GetThumbPixmap(url, false);
             }
             if (picture.isNull())
-                DownloadOriginal(file, path);
+                picture = ThumbnailOrDownload(file, path);
         } else {
             const QString url = ThumbUrl(file, kPictureThumbSize);
             if (!url.isEmpty() && PixPool::HasThumb(url))
@@ -167,6 +168,34 @@ void ServerImageViewer::ShowFile(file_info file)
         SetOwnerName(TeamPool::GetUserName(team_, file.owner));
         ShowImage(file, icon.isNull() ? filePlaceholder_ : icon);
     }
+}
+
+QPixmap ServerImageViewer::ThumbnailOrDownload(const file_info& file, const QString& path)
+{
+    const QString url = ThumbUrl(file, kPictureThumbSize);
+    if (!url.isEmpty() && PixPool::HasThumb(url))
+        return PixPool::GetThumbPixmap(url, false);
+    DownloadOriginal(file, path);
+    return QPixmap();
+}
+
+void ServerImageViewer::LoadCachedOriginal(const file_info& file, const QString& path)
+{
+    // A large cached original decodes on a worker; the viewer is busy meanwhile.
+    busy_ = true;
+    auto loaded = std::make_shared<QImage>();
+    QThread* worker = QThread::create([loaded, path] { *loaded = PixPool::ReadCacheImage(path); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, loaded, file, path] {
+        busy_ = false;
+        if (!IsSameFile(file, CurrentFile()))
+            return;
+        QPixmap picture = QPixmap::fromImage(*loaded);
+        if (picture.isNull())
+            picture = ThumbnailOrDownload(file, path);
+        ShowImage(file, picture);
+    });
+    worker->start();
 }
 
 void ServerImageViewer::DownloadOriginal(const file_info& file, const QString& path)

@@ -49,6 +49,8 @@ public:
 
     // Largest original downloaded for viewing; thumbnail sizes of pictures and videos.
     static constexpr quint64 kMaxOriginalBytes = 104857600;
+    // A cached original larger than this is read and decoded off the GUI thread.
+    static constexpr quint64 kMaxSyncCacheBytes = 4 * 1024 * 1024;
     static constexpr int kPictureThumbSize = 1024;
     static constexpr int kVideoThumbSize = 500;
 
@@ -75,6 +77,9 @@ protected:
 
 private:
     bool CanPage() const;
+    // The cached thumbnail, else null with the original's download started.
+    QPixmap ThumbnailOrDownload(const file_info& file, const QString& path);
+    void LoadCachedOriginal(const file_info& file, const QString& path);
     void DownloadOriginal(const file_info& file, const QString& path);
     void DecodeOriginal(const file_info& file, const QString& path);
     void OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded);

@@ -160,15 +160,24 @@ private slots:
         QVERIFY(!viewer.Image().isNull());
     }
 
+    void cachedOriginalShowsWithoutAsking_data()
+    {
+        QTest::addColumn<quint64>("size");
+        QTest::newRow("small: read at once") << quint64(5000);
+        QTest::newRow("large: read by a worker") << quint64(ServerImageViewer::kMaxSyncCacheBytes + 1);
+    }
     void cachedOriginalShowsWithoutAsking()
     {
-        const file_info file = Picture(QStringLiteral("P1"), 5000, QString(), QString());
+        QFETCH(quint64, size);
+        const file_info file = Picture(QStringLiteral("P1"), size, QString(), QString());
         QVERIFY(PixPool::WriteCacheFile(ServerImageViewer::OriginalCachePath(kTeam, file), QStringLiteral("png"),
                                         ViewerFixture::Picture(64, 40)));
         ListViewer viewer({file});
         viewer.SetTeam(kTeam);
         viewer.Start();
-        QCOMPARE(viewer.Image().size(), QSize(64, 40));
+        if (size > ServerImageViewer::kMaxSyncCacheBytes)
+            QVERIFY(viewer.IsBusy());
+        QTRY_COMPARE(viewer.Image().size(), QSize(64, 40));
         QVERIFY(!viewer.IsBusy());
         QTest::qWait(50);
         QCOMPARE(service_.RequestCount(Role::File), 0);
