@@ -14,6 +14,7 @@
 #include <QtCore/QTemporaryFile>
 #include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
 
 #include <cstdio>
 
@@ -275,9 +276,12 @@ void Holvikapi::GetThumbFinished(const char* tag, void* api, QNetworkReply* repl
 {
     ApiParse<Ret> parse(api, reply, apiReply);
     if (parse.Check(QLatin1String(tag), {200, 304}, nullptr)) {
+        // Nothing to show is still an end the caller hears of: 204 for an empty 200, else 304.
         if (parse.Body().isEmpty())
-            return;  // nothing to show: no callback
-        parse.Result()->data = parse.Body();
+            parse.Result()->http_result =
+                reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() == 304 ? 304 : 204;
+        else
+            parse.Result()->data = parse.Body();
     }
     parse.Finish();
 }

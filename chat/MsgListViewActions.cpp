@@ -18,6 +18,7 @@
 #include "chat/MessageActions.h"
 #include "chat/MsgListItemDelegate.h"
 #include "image/ChatImageViewer.h"
+#include "image/ImageViewerHost.h"
 #include "events/PushNotifier.h"
 #include "org/OrgSession.h"
 #include "org/PostSummary.h"
@@ -168,10 +169,16 @@ void MsgListView::OpenFile(const QModelIndex& index)
     const msg_info* msg = MessageAt(index);
     if (!msg || msg->type != 2)
         return;
-    if (msg->file.type == 1)
-        DownloadFile(msg->team, msg->room, msg->file, true);
-    else if (msg->file.type == 2 || msg->file.type == 3)
-        ShowImageViewer(msg->team, msg->file);
+    // The viewer pages the room's files around this message.
+    file_info file = msg->file;
+    if (file.msg == 0)
+        file.msg = msg->msg;
+    if (file.room == 0)
+        file.room = msg->room;
+    if (file.type == 1)
+        DownloadFile(msg->team, msg->room, file, true);
+    else if (file.type == 2 || file.type == 3)
+        ShowImageViewer(msg->team, file);
 }
 
 void MsgListView::DownloadFile(quint64 team, quint64 room, const file_info& file, bool open)
@@ -181,8 +188,11 @@ void MsgListView::DownloadFile(quint64 team, quint64 room, const file_info& file
                                     QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
         return;
     }
-    // The download folder choice and the download window are not part of this program yet.
-    Record(QStringLiteral("DownloadFile:%1,%2,%3,%4").arg(team).arg(readViewMode_ ? 0 : room).arg(file.id).arg(open ? 1 : 0));
+    const quint64 source = readViewMode_ ? 0 : room;
+    Record(QStringLiteral("DownloadFile:%1,%2,%3,%4").arg(team).arg(source).arg(file.id).arg(open ? 1 : 0));
+    // The folder choice, then the download window.
+    if (ImageViewerHost* host = ImageViewerHost::Get())
+        host->DownloadFiles(this, team, source, open, {file});
 }
 
 void MsgListView::SaveToCloud(const QModelIndex& index)

@@ -12,7 +12,6 @@
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
 #include "feed/FeedStyle.h"
-#include "feed/TeamMemberCounts.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 
@@ -139,9 +138,8 @@ void FeedListItemDelegate::PaintTeamHeaderCard(QPainter* painter, const QRect& r
     CommonUtil::DrawTextWithFont(painter, name, kAlignCentreTop, team ? team->name : QString(), f13b_,
                                  HeaderTextColor(), true);
     const QRect members = TeamCardMembersRect(rect, index);
-    CommonUtil::DrawTextWithFont(painter, members, kLeftTop,
-                                 QStringLiteral("%1%2").arg(TeamMemberCounts::Get(row->team)).arg(tr("members")), f9_,
-                                 HeaderTextColor());
+    const QString count = QStringLiteral("%1%2").arg(TeamPool::GetTeamMemberCount(row->team)).arg(tr("members"));
+    CommonUtil::DrawTextWithFont(painter, members, kLeftTop, count, f9_, HeaderTextColor());
     const QRect invite = TeamInviteRect(rect, index);
     if (invite.isValid())
         PaintCardButton(painter, invite, invite_[0], invite_[1], option.state & QStyle::State_MouseOver);
@@ -233,7 +231,7 @@ QRect FeedListItemDelegate::TeamCardMembersRect(const QRect& card, const QModelI
     if (!row || row->kind != 6)
         return QRect();
     const QRect name = TeamNameRect(card, index);
-    const QString text = QStringLiteral("%1%2").arg(TeamMemberCounts::Get(row->team)).arg(tr("members"));
+    const QString text = QStringLiteral("%1%2").arg(TeamPool::GetTeamMemberCount(row->team)).arg(tr("members"));
     return CommonUtil::TextBoundingRectWithFont(f9_, QRect(QPoint(card.left(), name.bottom() + 10), card.bottomRight()),
                                                 kAlignCentreTop, text);
 }

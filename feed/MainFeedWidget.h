@@ -22,6 +22,7 @@
 #include "events/FeedNotifyInfo.h"
 #include "feed/Feed.h"
 #include "feed/FeedListModel.h"
+#include "profile/ProfileDlgList.h"
 
 #include <QtCore/QModelIndex>
 #include <QtCore/QPointer>
@@ -267,6 +268,8 @@ private:
     QSplitter* splitter_ = nullptr;
     int groupListOnRight_ = 0;
     QVector<QPointer<QWidget>> profileDlgs_;
+    // One colleague profile window per team, user and organisation.
+    ProfileDlgList profileWindows_;
     QSkinButton* writeButton_ = nullptr;
     QPointer<BalloonFeedGroupGuide> balloonGuide_;
     int groupListReloadTimer_ = 0;

@@ -12,6 +12,7 @@
 #include "feed/FeedHost.h"
 #include "feed/RecentFeedWidget.h"
 #include "org/TeamPool.h"
+#include "profile/ProfileDlg.h"
 #include "widgets/SearchEdit.h"
 
 namespace {
@@ -208,13 +209,20 @@ void MainFeedWidget::ShowFeedGroupUsers(const FeedGroupHeader& group)
     Record(QStringLiteral("ShowFeedGroupUsers:") + Ids({group.feedgroup}));
 }
 
-void MainFeedWidget::ShowUserProfile(QWidget*, quint64 team, quint64 user, quint64 organization)
+void MainFeedWidget::ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization)
 {
     Record(QStringLiteral("ShowUserProfile:") + Ids({team, user, organization}));
+    ProfileDlg* window = profileWindows_.Show(parent, this, team, user, organization);
+    if (window && !profileDlgs_.contains(window))
+        AddProfileWindow(window);
 }
 
 void MainFeedWidget::ShowProfileEdit() { Record(QStringLiteral("ShowProfileEdit")); }
-void MainFeedWidget::RefreshUserProfiles() { Record(QStringLiteral("RefreshUserProfiles")); }
+void MainFeedWidget::RefreshUserProfiles()
+{
+    Record(QStringLiteral("RefreshUserProfiles"));
+    profileWindows_.Refresh();
+}
 
 void MainFeedWidget::AddProfileWindow(QWidget* window)
 {

@@ -8,7 +8,6 @@
 #include "feed/FeedHost.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
-#include "feed/TeamMemberCounts.h"
 #include "org/TeamPool.h"
 
 #include <QtCore/QEvent>
@@ -43,7 +42,7 @@ void TeamFeedWidget::OnUserCount(const get_status_usercount_Ret& ret)
     if (ret.arg.team != team_)
         return;  // the page shows another team by now; its own count is on its way
     if (ret.http_result == 0)
-        TeamMemberCounts::Set(ret.arg.team, ret.approval + ret.block);
+        TeamPool::SetTeamMemberCount(ret.arg.team, ret.approval + ret.block);
     if (Host())
         Host()->UpdateGroupList();
     LoadCurrentFeeds();

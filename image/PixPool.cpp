@@ -72,7 +72,7 @@ std::vector<QImage> DecodeImages(const QStringList& paths)
     return images;
 }
 
-QByteArray Encode(const QPixmap& picture, const char* format, int quality)
+QByteArray Encode(const QImage& picture, const char* format, int quality)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -356,6 +356,17 @@ bool PixPool::ReadCacheFile(const QString& path, QPixmap& picture)
     return true;
 }
 
+QImage PixPool::ReadCacheImage(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QImage();
+    const QByteArray stored = file.readAll();
+    QByteArray bytes(stored.size(), Qt::Uninitialized);
+    CipherUtil::UnscrambleBytes(bytes.data(), stored.constData(), stored.size(), kCacheSeed);
+    return QImage::fromData(bytes);
+}
+
 QPixmap PixPool::LoadCacheFile(const QString& path)
 {
     QPixmap picture;
@@ -364,6 +375,18 @@ QPixmap PixPool::LoadCacheFile(const QString& path)
 }
 
 bool PixPool::WriteCacheFile(const QString& path, const QString& format, const QPixmap& picture)
+{
+    return WriteCacheImage(path, format, picture.toImage());
+}
+
+bool PixPool::ReplaceCacheImage(const QString& path, const QString& format, const QImage& image)
+{
+    if (path.isEmpty() || image.isNull() || !QFile::remove(path))
+        return false;
+    return WriteCacheImage(path, format, image);
+}
+
+bool PixPool::WriteCacheImage(const QString& path, const QString& format, const QImage& picture)
 {
     if (path.isEmpty() || picture.isNull())
         return false;
@@ -401,8 +424,8 @@ bool PixPool::IsPending(const QString& url)
     const auto found = pendingMarks_.constFind(url);
     if (found == pendingMarks_.constEnd())
         return true;
-    // The library drops some requests without a callback (an empty body, Clear() or the death of
-    // the caller's object): such a mark must not block the address for good.
+    // The library drops some requests without a callback (Clear() or the death of the caller's
+    // object): such a mark must not block the address for good.
     const PendingMark& mark = *found;
     const bool stale = mark.api.isNull() || mark.api->GetRequestCount() == 0 ||
                        NowMs() - mark.sinceMs > 2 * qint64(ApiReply::RequestTimeout());
@@ -503,7 +526,7 @@ void PixPool::_get_thumb_profile_finished_callback(void* context, common_Ret* re
     const QString url = TakePending(ret->arg.request_url);
     if (ret->http_result == 0)
         StoreAnswer(url, ret->data, ret->arg.widget.data());
-    else if (ret->http_result != 6)
+    else if (ret->http_result != 6 && ret->http_result != 204 && ret->http_result != 304)
         StorePixmap(url, DefaultProfilePixmap(), false, true);
 }
 

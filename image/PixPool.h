@@ -88,9 +88,15 @@ public:
     // removed, so that the picture is fetched again.
     static bool ReadCacheFile(const QString& path, QPixmap& picture);
     static QPixmap LoadCacheFile(const QString& path);
+    // The picture of a cache file as an image (null when absent or no picture); any thread.
+    static QImage ReadCacheImage(const QString& path);
     // "png" (any case) as PNG, anything else as JPEG of quality 100. Written beside the target and
     // renamed on success: a failed write leaves the old file, or none, and no temporary.
     static bool WriteCacheFile(const QString& path, const QString& format, const QPixmap& picture);
+    // The same from an image: touches no pixmap, so it may run on a worker thread.
+    static bool WriteCacheImage(const QString& path, const QString& format, const QImage& image);
+    // Writes the image only where an existing file could be removed first; any thread.
+    static bool ReplaceCacheImage(const QString& path, const QString& format, const QImage& image);
     // Writes the picture only where an existing file could be removed first.
     static void ReplaceCacheFile(const QString& path, const QString& format, const QPixmap& picture);
 

@@ -5,7 +5,7 @@
 // went to disk), "storage" (cloud entries: {"id", "user", "team", "type" ("folder", "normal",
 // ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
 // (true for the upload area), "origin"}) and "relays" ({"relaykey", "team", "user", "target"}).
-// A shared file with "expired": true can no longer be saved to the cloud (406); a "storage_limit"
+// A shared file with "expired": true can no longer be saved to the cloud or downloaded (406); a "storage_limit"
 // (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"), and an "upload_limit"
 // (bytes per file) refuses larger uploads the same way. Saves may name the files of a note the
 // caller sent or received ("notes": [{"note", "ids"}]).
@@ -21,6 +21,9 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QUuid>
+#include <QtCore/QVector>
+
+#include <algorithm>
 
 using namespace RouteHelpers;
 
@@ -63,6 +66,26 @@ QJsonArray SharedFiles(ServiceState& state, const std::function<bool(const QJson
             found.append(value);
     }
     return found;
+}
+
+// The files of the messages before `msg` (reverse), nearest first, or after it, nearest first.
+QJsonArray AroundMessage(const QJsonArray& files, quint64 msg, bool reverse)
+{
+    QVector<QJsonObject> side;
+    for (const QJsonValue& value : files) {
+        const quint64 id = Id(value.toObject().value(QStringLiteral("msg")));
+        if (id != 0 && (reverse ? id < msg : id > msg))
+            side.append(value.toObject());
+    }
+    std::sort(side.begin(), side.end(), [reverse](const QJsonObject& a, const QJsonObject& b) {
+        const quint64 x = Id(a.value(QStringLiteral("msg")));
+        const quint64 y = Id(b.value(QStringLiteral("msg")));
+        return reverse ? x > y : x < y;
+    });
+    QJsonArray out;
+    for (const QJsonObject& file : side)
+        out.append(file);
+    return out;
 }
 
 bool NameMatches(const QJsonObject& file, const QString& query)
@@ -296,6 +319,8 @@ Response Download(const Request& request, ServiceState& state, quint64)
     const QJsonObject file = state.Find(QStringLiteral("files"), request.captures.value(1), QStringLiteral("id"));
     if (file.isEmpty())
         return Response::Error(404, "not_found");
+    if (file.value(QStringLiteral("expired")).toBool())
+        return Response::Error(406, "file_expired");
     Response response;
     response.contentType = "application/octet-stream";
     const QString path = file.value(QStringLiteral("content_path")).toString();
@@ -314,9 +339,15 @@ void RegisterStorageRoutes(LocalService& service)
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/room/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
                   SignedIn([](const Request& request, ServiceState& state, quint64) {
                       const quint64 room = Capture(request, 0);
-                      const QJsonArray found = SharedFiles(state, [room](const QJsonObject& file) {
-                          return Id(file.value(QStringLiteral("room"))) == room;
+                      const bool media = request.Query(QStringLiteral("type")) == QLatin1String("media");
+                      QJsonArray found = SharedFiles(state, [room, media](const QJsonObject& file) {
+                          const QString type = file.value(QStringLiteral("type")).toString();
+                          return Id(file.value(QStringLiteral("room"))) == room &&
+                                 (!media || type == QLatin1String("image") || type == QLatin1String("video"));
                       });
+                      if (request.HasQuery(QStringLiteral("msg")))
+                          found = AroundMessage(found, request.Query(QStringLiteral("msg")).toULongLong(),
+                                                request.Query(QStringLiteral("reverse")) == QLatin1String("1"));
                       return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/room/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),

@@ -1,6 +1,7 @@
 // The user routes of the authentication server (and the alert of the edge server): the account and
-// its team profiles, leaving a team, the alternative user, alerts, presence and the chosen status
-// per team. Everything is answered for the user of the bearer token. The favourites document is in
+// its team profiles (saved, or removed so that the account's own texts apply again), the
+// alternative user, alerts, presence and the chosen status per team. A change to the account or to
+// a team profile stamps the memberships concerned, so that the team change query reports it. Everything is answered for the user of the bearer token. The favourites document is in
 // RoutesBookmark.cpp.
 //
 // Optional data-set keys: "alternatives" {"<user>": <alternative user>}; "user_alerts" keeps what
@@ -17,11 +18,13 @@ using namespace RouteHelpers;
 namespace {
 
 // The picture keys of a profile body: an empty "profile_image_base64" without a name removes it.
-void ApplyPicture(const QJsonObject& body, QJsonObject& target)
+// A new picture is kept at an address of the file listener, as the sample's pictures are.
+void ApplyPicture(const Request& request, const QJsonObject& body, QJsonObject& target)
 {
     if (body.contains(QStringLiteral("profile_image_name")))
         target.insert(QStringLiteral("profile_image"),
-                      QStringLiteral("/profile/") + body.value(QStringLiteral("profile_image_name")).toString());
+                      request.service->BaseUrl(LocalService::Role::File) + QStringLiteral("/profile/") +
+                          body.value(QStringLiteral("profile_image_name")).toString());
     else if (body.contains(QStringLiteral("profile_image_base64")))
         target.insert(QStringLiteral("profile_image"), QString());
 }
@@ -78,12 +81,16 @@ Response PutUser(const Request& request, ServiceState& state, quint64 id)
                 if (body.contains(QLatin1String(key)))
                     user.insert(QLatin1String(key), body.value(QLatin1String(key)).toString());
             }
-            ApplyPicture(body, user);
+            ApplyPicture(request, body, user);
             users.replace(i, user);
             kept = user;
         }
         data.insert(QStringLiteral("users"), users);
     });
+    // Team entries without a profile of their own show the account's texts: they changed too.
+    for (const QJsonValue& membership : kept.value(QStringLiteral("teams")).toArray())
+        OrgData::ChangeMembership(state, id, Id(membership.toObject().value(QStringLiteral("team"))),
+                                  [](QJsonObject&, QJsonObject&) {});
     return Response::Json(Pick(kept, {QStringLiteral("profile_image"), QStringLiteral("birthday"), QStringLiteral("message"),
                                       QStringLiteral("mobile"), QStringLiteral("phone")}));
 }
@@ -114,7 +121,8 @@ Response PutUserTeam(const Request& request, ServiceState& state, quint64 id)
                 if (body.contains(QLatin1String(key)))
                     membership.insert(QLatin1String(key), body.value(QLatin1String(key)).toString());
             }
-            ApplyPicture(body, membership);
+            ApplyPicture(request, body, membership);
+            membership.insert(QStringLiteral("is_profile"), true);
             kept = membership;
         });
     if (!found)
@@ -123,12 +131,15 @@ Response PutUserTeam(const Request& request, ServiceState& state, quint64 id)
                                       QStringLiteral("mobile"), QStringLiteral("phone")}));
 }
 
+// Removes the caller's own profile of the team: the account's message, phones and picture apply
+// again; the membership stays.
 Response DeleteUserTeam(const Request& request, ServiceState& state, quint64 id)
 {
     const bool found = OrgData::ChangeMembership(state, id, request.captures.at(0).toULongLong(),
                                                  [](QJsonObject&, QJsonObject& membership) {
-                                                     membership.insert(QStringLiteral("status"), QStringLiteral("exit"));
-                                                     membership.insert(QStringLiteral("is_delete"), true);
+                                                     for (const char* key : {"message", "mobile", "phone", "profile_image"})
+                                                         membership.remove(QLatin1String(key));
+                                                     membership.insert(QStringLiteral("is_profile"), false);
                                                  });
     return found ? Response::Json(QJsonObject()) : Response::Error(404, "not_found");
 }

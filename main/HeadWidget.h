@@ -121,7 +121,7 @@ public:
 
     // Files and folders. An image of at most 100 MiB; the folder of a download (false: none,
     // after any message the choice needs).
-    bool SelectImageFile(QWidget* parent, QString* path);
+    bool SelectImageFile(QWidget* parent, QString* path) override;
     bool SelectDownloadFolder(QWidget* parent, file_download_info request, QString* folder);
 
     // Windows.
@@ -183,7 +183,9 @@ public:
     void ShowPersonalFeed(quint64 team, quint64 user) override;
     void ShowTeamFeed(quint64 team) override;
     void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
-    void ShowProfileEdit();
+    void ShowProfileEdit() override;
+    // Emits sig_ProfileChanged, which reaches OrgSession's too.
+    void AnnounceProfiles(const QVector<user_info>& users) override;
     void ArmNewsFeedTeamFallback();
 
     // The main menu's team links and the windows it opened.

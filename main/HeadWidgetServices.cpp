@@ -597,6 +597,11 @@ void HeadWidget::ShowProfileEdit()
         feedTab_->ShowProfileEdit();
 }
 
+void HeadWidget::AnnounceProfiles(const QVector<user_info>& users)
+{
+    emit sig_ProfileChanged(users);
+}
+
 void HeadWidget::ArmNewsFeedTeamFallback()
 {
     if (feedTab_)

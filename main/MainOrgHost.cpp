@@ -54,6 +54,38 @@ QVector<DepartmentItemInfo> MainOrgHost::GetFavoritesList() const
     return colleagues ? colleagues->GetFavoritesList() : QVector<DepartmentItemInfo>();
 }
 
+bool MainOrgHost::HasColleagueViews() const
+{
+    return GetDepartmentDlg() && GetRoomListDlg();
+}
+
+QString MainOrgHost::GetDepartmentPathText(quint64 team, quint64 department) const
+{
+    DepartmentDlg* colleagues = GetDepartmentDlg();
+    return colleagues ? colleagues->GetDepartmentPathText(team, department) : QString();
+}
+
+quint64 MainOrgHost::FindDirectRoom(quint64 team, quint64 user) const
+{
+    RoomListDlg* rooms = GetRoomListDlg();
+    const RoomListEntry* room = rooms ? rooms->FindDirectRoom(team, user) : nullptr;
+    return room ? room->room : 0;
+}
+
+bool MainOrgHost::OpenChatRoom(quint64 room)
+{
+    RoomListDlg* rooms = GetRoomListDlg();
+    if (!rooms)
+        return false;
+    rooms->OpenChatRoom(room, false, ChatOpenInfo());
+    return true;
+}
+
+void MainOrgHost::SendAnalyticsScreen(const QString& screen)
+{
+    window_->GAnalyticsSendScreen(screen, QVariantMap());
+}
+
 bool MainOrgHost::IsAppLocked() const
 {
     return MainWindow::IsAppLocked();

@@ -19,6 +19,11 @@ public:
     bool StartChat(quint64 team, quint64 room, const QList<quint64>& users, const PendingMessage& message) override;
     ColleagueHitList* CreateHitList(QWidget* parent) override;
     QVector<DepartmentItemInfo> GetFavoritesList() const override;
+    bool HasColleagueViews() const override;
+    QString GetDepartmentPathText(quint64 team, quint64 department) const override;
+    quint64 FindDirectRoom(quint64 team, quint64 user) const override;
+    bool OpenChatRoom(quint64 room) override;
+    void SendAnalyticsScreen(const QString& screen) override;
 
     // QuickChatHost
     bool IsAppLocked() const override;

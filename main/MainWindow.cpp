@@ -26,6 +26,7 @@
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
+#include "main/MainImageHost.h"
 #include "main/MainNoteHost.h"
 #include "main/MainPushHost.h"
 #include "main/TrayManager.h"
@@ -87,6 +88,7 @@ MainWindow::MainWindow()
     orgHost_.reset(new MainOrgHost(this));
     pushHost_.reset(new MainPushHost(this));
     noteHost_.reset(new MainNoteHost);
+    imageHost_.reset(new MainImageHost);
     CreateShortcuts();
     ConnectSystemEvents();
     InitKeyHook();
@@ -104,6 +106,7 @@ MainWindow::~MainWindow()
         head->FinalEventThread();
     pushHost_.reset();
     noteHost_.reset();
+    imageHost_.reset();
     orgHost_.reset();
     if (waitCursor_.IsStarted())
         waitCursor_.Stop();

@@ -32,6 +32,7 @@ class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
 class MainNoteHost;
+class MainImageHost;
 class MainPushHost;
 class NotifyWidget;
 class RoomListDlg;
@@ -253,4 +254,5 @@ private:
     std::unique_ptr<MainOrgHost> orgHost_;
     std::unique_ptr<MainPushHost> pushHost_;
     std::unique_ptr<MainNoteHost> noteHost_;
+    std::unique_ptr<MainImageHost> imageHost_;
 };

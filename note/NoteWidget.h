@@ -22,6 +22,7 @@
 class ContentImageListWidget;
 class ContentsBrowser;
 class FeedFileList;
+class FeedImageViewer;
 class QAction;
 class QLabel;
 class QListWidgetItem;
@@ -158,6 +159,8 @@ private:
     QString tooltipText_;
     QString searchKeyword_;
     bool placed_ = false;
+    // The viewer of the note's pictures this window opened; one at a time.
+    QPointer<FeedImageViewer> imageViewer_;
     bool requested_ = false;
     // The note whose answer is awaited; answers for another note are dropped.
     quint64 askedNote_ = 0;

@@ -10,6 +10,7 @@
 #include "app/EditionConfig.h"
 #include "widgets/ChatLinkPolicy.h"
 #include "events/NotifyWidget.h"
+#include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
 #include "note/ContentImageListItem.h"
 #include "note/ContentImageListWidget.h"
@@ -173,8 +174,30 @@ void NoteWidget::OnShowRecipientsWidget()
 
 void NoteWidget::OnImageClicked(QListWidgetItem* item)
 {
-    // The image viewer is not built yet.
-    Q_UNUSED(item);
+    auto* clicked = dynamic_cast<ContentImageListItem*>(item);
+    if (!clicked)
+        return;
+    // The viewer pages through the note's pictures, each known as a file of this note.
+    auto ofThisNote = [this](file_info file) {
+        if (file.note == 0)
+            file.note = note_.note;
+        return file;
+    };
+    QVector<file_info> files;
+    ContentImageListWidget* list = ui_.imageListWidget_;
+    for (int row = 0; row < list->count(); ++row) {
+        if (auto* entry = dynamic_cast<ContentImageListItem*>(list->item(row)))
+            files << ofThisNote(entry->info_);
+    }
+    if (FeedImageViewer* open = imageViewer_.data())
+        open->close();
+    auto* viewer = new FeedImageViewer(nullptr);
+    viewer->setAttribute(Qt::WA_DeleteOnClose);
+    imageViewer_ = viewer;
+    viewer->SetFiles(note_.team, files, ofThisNote(clicked->info_));
+    viewer->show();
+    viewer->raise();
+    viewer->activateWindow();
 }
 
 void NoteWidget::OnScrollVisibleRect(QRect viewRC)

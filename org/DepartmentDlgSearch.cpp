@@ -18,7 +18,6 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidgetItem>
-#include <QtWidgets/QTreeWidgetItemIterator>
 
 #include <algorithm>
 
@@ -115,20 +114,10 @@ void DepartmentDlg::SearchTree(DepartmentTree* tree, const QString& text, QList<
             normalised.append(c);
     }
     const Needle needle(text);
-    tree->MakeAllRows();
-    // Pre-order, the children of each row in display order.
-    QVector<QTreeWidgetItem*> pending;
-    for (int i = tree->topLevelItemCount() - 1; i >= 0; --i)
-        pending.append(tree->topLevelItem(i));
-    while (!pending.isEmpty()) {
-        QTreeWidgetItem* item = pending.takeLast();
-        DepartmentItemInfo& info = InfoOf(item);
-        if (info.favorite)
-            continue;
-        for (int i = item->childCount() - 1; i >= 0; --i)
-            pending.append(item->child(i));
+    // Rows not made yet are read from what they would show; only the hits are made.
+    tree->VisitOrganisationRows([&](const DepartmentItemInfo& info, const std::function<DepartmentItemInfo*()>& row) {
         if (info.kind != 3 && (info.kind != 2 || usersOnly))
-            continue;
+            return true;
         // The name is the row's display text.
         const int position = needle.IndexIn(info.name);
         bool hit = position >= 0;
@@ -139,13 +128,16 @@ void DepartmentDlg::SearchTree(DepartmentTree* tree, const QString& text, QList<
             if (!hit && !normalised.isEmpty())
                 hit = PhoneContains(info.phone, normalised) || PhoneContains(info.mobile, normalised);
         }
-        if (hit) {
-            info.matchPosition = position;
-            (info.kind == 3 ? users : departments).append(&info);
-            if (users.size() + departments.size() > kMaxHits)
-                break;
-        }
-    }
+        if (!hit)
+            return true;
+        const bool isUser = info.kind == 3;
+        DepartmentItemInfo* found = row();
+        if (!found)
+            return true;
+        found->matchPosition = position;
+        (isUser ? users : departments).append(found);
+        return users.size() + departments.size() <= kMaxHits;
+    });
     SortHits(users);
     SortHits(departments);
 }
@@ -173,13 +165,13 @@ quint64 DepartmentDlg::FindUserByAccount(DepartmentTree* tree, quint64 team, con
 {
     if (!tree || team == 0 || text.isEmpty() || tree->topLevelItemCount() == 0)
         return 0;
-    tree->MakeAllRows();
-    for (QTreeWidgetItemIterator it(tree); *it; ++it) {
-        const DepartmentItemInfo& info = InfoOf(*it);
-        if (info.kind == 3 && !info.favorite && info.teamId == team && info.account == text)
-            return info.id;
-    }
-    return 0;
+    quint64 found = 0;
+    tree->VisitOrganisationRows([&](const DepartmentItemInfo& info, const std::function<DepartmentItemInfo*()>&) {
+        if (info.kind == 3 && info.teamId == team && info.account == text)
+            found = info.id;
+        return found == 0;
+    });
+    return found;
 }
 
 void DepartmentDlg::HideSearchList()

@@ -277,6 +277,95 @@ void DepartmentTree::MakeNode(quint64 team, DepartmentTreeLayout& layout, int no
     made.row->addChildren(rows);
 }
 
+void DepartmentTree::VisitOrganisationRows(const RowVisitor& visit)
+{
+    // A row; or, for rows not made yet, a department's own record (`record`) or the rows below
+    // a node of a layout.
+    struct Pending
+    {
+        QTreeWidgetItem* row;
+        quint64 team;
+        DepartmentTreeLayout* layout;
+        int node;
+        bool record;
+    };
+    QVector<Pending> pending;
+    auto pushChildren = [&](QTreeWidgetItem* row) {
+        DepartmentTreeLayout* layout = nullptr;
+        const int node = NodeOfRow(row, &layout);
+        if (node >= 0 && !layout->At(node).made) {
+            pending.append({nullptr, Row(row)->info_.teamId, layout, node, false});
+            return;
+        }
+        for (int i = row->childCount() - 1; i >= 0; --i)
+            pending.append({row->child(i), 0, nullptr, -1, false});
+    };
+    for (int i = topLevelItemCount() - 1; i >= 0; --i)
+        pending.append({topLevelItem(i), 0, nullptr, -1, false});
+    DepartmentItemInfo record;
+    while (!pending.isEmpty()) {
+        const Pending current = pending.takeLast();
+        if (current.row) {
+            DepartmentItemInfo& info = Row(current.row)->info_;
+            if (info.favorite)
+                continue;
+            pushChildren(current.row);
+            if (!visit(info, [&info] { return &info; }))
+                return;
+            continue;
+        }
+        const quint64 team = current.team;
+        DepartmentTreeLayout& layout = *current.layout;
+        const int node = current.node;
+        if (current.record) {
+            // What MakeNode would make for the department, then the rows below it.
+            const department_info& department = layout.DepartmentOf(node);
+            record = DepartmentItemInfo();
+            record.kind = 2;
+            record.teamId = team;
+            record.id = department.index;
+            record.name = department.name;
+            record.parentId = department.parent;
+            pending.append({nullptr, team, &layout, node, false});
+            const auto row = [this, &layout, team, node]() -> DepartmentItemInfo* {
+                MakePath(team, layout, layout.At(node).parent);
+                return layout.At(node).row ? &layout.At(node).row->info_ : nullptr;
+            };
+            if (!visit(record, row))
+                return;
+            continue;
+        }
+        // The node's row may not be made yet either: its name is the department's (or the team's).
+        const QString departmentName = node == 0 ? Row(layout.At(0).row)->info_.name : layout.DepartmentOf(node).name;
+        for (const DepartmentTreeLayout::User& placed : layout.At(node).users) {
+            const user_info* user = TeamPool::FindUserEntry(team, placed.index, placed.organization);
+            if (!user)
+                continue;
+            const UserKey key{team, user->index, user->organization_index};
+            record = DepartmentItemInfo();
+            record.kind = 3;
+            record.teamId = team;
+            record.id = user->index;
+            record.name = user->name;
+            CopyUserFields(*user, record);
+            const auto changed = changedProfiles_.constFind(key);
+            if (changed != changedProfiles_.cend())
+                CopyChangedProfile(*changed, record);
+            record.departmentName = departmentName;
+            const auto row = [this, &layout, team, node, key]() -> DepartmentItemInfo* {
+                MakePath(team, layout, node);
+                DepartmentTreeItem* made = userIndex_.value(key);
+                return made ? &made->info_ : nullptr;
+            };
+            if (!visit(record, row))
+                return;
+        }
+        const QVector<int>& children = layout.At(node).departments;
+        for (int i = children.size() - 1; i >= 0; --i)
+            pending.append({nullptr, team, &layout, children.at(i), true});
+    }
+}
+
 void DepartmentTree::VisitUsersBelow(QTreeWidgetItem* item,
                                      const std::function<void(quint64 team, quint64 user)>& visit) const
 {

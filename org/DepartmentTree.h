@@ -10,9 +10,9 @@
 // a rebuild asked for while busy or dragging waits for the pending-rebuild timer. A build makes
 // only the team rows and works out where every other row goes (DepartmentTreeLayout); the rows
 // below a team or department are made when it is expanded, or when something needs them: a
-// lookup of one of them, a walk over its colleague rows, a check mark carried down, or the
-// search (which makes them all). Walks that need only who is below (user ids, tool tips) make
-// nothing. Made rows live until the next build and are indexed by team and own index. Expanding a
+// lookup of one of them, a walk over its colleague rows, a check mark carried down, or
+// expandAll (which makes them all). Walks that need only what the rows would show (user ids, tool
+// tips, the search) make nothing but the search's hits. Made rows live until the next build and are indexed by team and own index. Expanding a
 // team or department asks for the pictures and the presence of up to 200 of its colleagues.
 //
 // The favourites section (DepartmentTreeFavorites.cpp): nested groups and copies of colleagues
@@ -105,6 +105,12 @@ public:
     void MakeChildRows(QTreeWidgetItem* item) const;
     // Every organisation row exists after this.
     void MakeAllRows();
+    // The rows in display order, the favourites section left out, without making rows: `visit`
+    // gets the record each row has or would have, and `row` makes that row and gives its own
+    // record. The walk stops when `visit` returns false.
+    using RowVisitor = std::function<bool(const DepartmentItemInfo& record,
+                                          const std::function<DepartmentItemInfo*()>& row)>;
+    void VisitOrganisationRows(const RowVisitor& visit);
 
     // Makes the rows below the row.
     void CollectUserItems(QTreeWidgetItem* item, QVector<QTreeWidgetItem*>& items) const;

@@ -32,4 +32,18 @@ public:
     // The leaves of the colleague page's favourites (DepartmentDlg::GetFavoritesList); none by
     // default, until the host lends its colleague page.
     virtual QVector<DepartmentItemInfo> GetFavoritesList() const;
+
+    // The profile window's reach into the main window. By default there is neither a colleague
+    // page nor a conversations list: no room is found or opened and no screen view is sent.
+    // Both the colleague page and the conversations list exist.
+    virtual bool HasColleagueViews() const;
+    // The colleague page's path of the department, top department first, joined with " > ";
+    // empty without the page or for a department it does not show.
+    virtual QString GetDepartmentPathText(quint64 team, quint64 department) const;
+    // The listed one-to-one room of the team with the user; 0 when there is none.
+    virtual quint64 FindDirectRoom(quint64 team, quint64 user) const;
+    // Opens (or raises) the chat window of a listed room, shown normally and focused; false
+    // without a conversations list.
+    virtual bool OpenChatRoom(quint64 room);
+    virtual void SendAnalyticsScreen(const QString& screen);
 };

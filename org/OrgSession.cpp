@@ -94,3 +94,48 @@ QVector<DepartmentItemInfo> OrgSession::GetFavoritesList() const
 {
     return host_ ? host_->GetFavoritesList() : QVector<DepartmentItemInfo>();
 }
+
+void OrgSession::ShowProfileEdit()
+{
+    if (provider_)
+        provider_->ShowProfileEdit();
+}
+
+void OrgSession::AnnounceProfiles(const QVector<user_info>& users)
+{
+    if (provider_)
+        provider_->AnnounceProfiles(users);
+    else
+        emit sig_ProfileChanged(users);
+}
+
+bool OrgSession::HasColleagueViews() const
+{
+    return host_ && host_->HasColleagueViews();
+}
+
+QString OrgSession::GetDepartmentPathText(quint64 team, quint64 department) const
+{
+    return host_ ? host_->GetDepartmentPathText(team, department) : QString();
+}
+
+quint64 OrgSession::FindDirectRoom(quint64 team, quint64 user) const
+{
+    return host_ ? host_->FindDirectRoom(team, user) : 0;
+}
+
+bool OrgSession::OpenChatRoom(quint64 room)
+{
+    return host_ && host_->OpenChatRoom(room);
+}
+
+void OrgSession::SendAnalyticsScreen(const QString& screen)
+{
+    if (host_)
+        host_->SendAnalyticsScreen(screen);
+}
+
+bool OrgSession::SelectImageFile(QWidget* parent, QString* path)
+{
+    return provider_ && provider_->SelectImageFile(parent, path);
+}

@@ -36,6 +36,11 @@ public:
     void ShowTeamFeed(quint64 team);
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
+    void ShowProfileEdit();
+    // Announces changed profile entries through the provider (on OrgSession::sig_ProfileChanged
+    // alone without one).
+    void AnnounceProfiles(const QVector<user_info>& users);
+    bool SelectImageFile(QWidget* parent, QString* path);
 
     bool IsSignedIn() const;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);
@@ -44,6 +49,12 @@ public:
     ColleagueHitList* CreateHitList(QWidget* parent);
     // Empty without a host.
     QVector<DepartmentItemInfo> GetFavoritesList() const;
+    // False, empty, 0 or nothing without a host (OrgHost).
+    bool HasColleagueViews() const;
+    QString GetDepartmentPathText(quint64 team, quint64 department) const;
+    quint64 FindDirectRoom(quint64 team, quint64 user) const;
+    bool OpenChatRoom(quint64 room);
+    void SendAnalyticsScreen(const QString& screen);
 
 signals:
     // Users whose profile data changed (an organisation change, an own edit, a fetched profile).

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/UserRecords.h"
+
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
@@ -28,4 +30,12 @@ public:
     // Opens or raises the shared-files window on that room (or feed group) and file; does nothing
     // unless the provider offers one.
     virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
+    // Opens the own profile editor, or raises it; nothing unless the provider offers one.
+    virtual void ShowProfileEdit();
+    // Tells every view that shows profiles (the top bar's own among them) that these entries
+    // changed; by default only the views below the top bar hear it (OrgSession::sig_ProfileChanged).
+    virtual void AnnounceProfiles(const QVector<user_info>& users);
+    // Asks the user for one picture file (at most 100 MB, not empty); false when none was taken
+    // or the provider offers no chooser.
+    virtual bool SelectImageFile(QWidget* parent, QString* path);
 };

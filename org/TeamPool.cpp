@@ -197,6 +197,13 @@ std::shared_ptr<TeamData> PrepareTeamData(const QVector<user_info>& users, const
     return data;
 }
 
+// The member counts are kept beside the store (they are no part of a team load).
+QHash<quint64, int>& MemberCounts()
+{
+    static QHash<quint64, int> counts;
+    return counts;
+}
+
 }  // namespace
 
 TeamPool::TeamPool()
@@ -231,6 +238,17 @@ void TeamPool::Clear()
     s.sharedTexts.Clear();
     s.userSerial = 0;
     s.departmentSerial = 0;
+    MemberCounts().clear();
+}
+
+int TeamPool::GetTeamMemberCount(quint64 team)
+{
+    return MemberCounts().value(team, 0);
+}
+
+void TeamPool::SetTeamMemberCount(quint64 team, int count)
+{
+    MemberCounts()[team] = count;
 }
 
 void TeamPool::InitUnknownNames()
@@ -361,26 +379,28 @@ void TeamPool::SetTeamAllLater(const get_team_all_Ret& ret, QObject* context, co
         if (ret.users.size() >= kLargeLoad)
             malloc_trim(0);
 #endif
-        // Back on the GUI thread, through the application object that outlives every window.
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [ret, data, guard, stored, generation] {
+        // Back on the GUI thread, through the application object that outlives every window. The
+        // load's records stay with this worker and are freed here.
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [index = ret.index, name = ret.name, time = ret.time,
+                                                                 data, guard, stored, generation] {
             Store& s = S();
             if (s.generation != generation)
                 return;  // cleared meanwhile: the load belongs to another session
-            const int pending = s.pendingLoads.value(ret.index) - 1;
+            const int pending = s.pendingLoads.value(index) - 1;
             QVector<LateChange> late;
             if (pending <= 0) {
-                s.pendingLoads.remove(ret.index);
-                late = s.lateChanges.take(ret.index);
+                s.pendingLoads.remove(index);
+                late = s.lateChanges.take(index);
             } else {
-                s.pendingLoads.insert(ret.index, pending);
+                s.pendingLoads.insert(index, pending);
             }
-            team_info* team = GetTeam(ret.index);
+            team_info* team = GetTeam(index);
             if (!team)
                 return;
-            team->name = ret.name;
-            team->sync_time = ret.time;
+            team->name = name;
+            team->sync_time = time;
             // What the store held of the team goes under the load; what came meanwhile over it.
-            TeamData& current = s.data[ret.index];
+            TeamData& current = s.data[index];
             MergeOlder(*data, current);
             s.sharedTexts.Merge(data->sharedTexts);
             data->sharedTexts.Clear();

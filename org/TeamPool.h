@@ -43,6 +43,10 @@ public:
     static team_info* GetTeam(quint64 team);
     static QString GetTeamName(quint64 team);
     static int GetTeamCount();
+    // A team's member count as the feed tab's team page last read it (approved plus blocked
+    // members); 0 for a team not read yet.
+    static int GetTeamMemberCount(quint64 team);
+    static void SetTeamMemberCount(quint64 team, int count);
     static bool HasTeams();
     // Every team; by index in edition types 3 and 4, otherwise by name.
     static void GetTeamList(QList<team_info>& teams);

@@ -519,23 +519,32 @@ private slots:
         QCOMPARE(api.GetRequestCount(), 0);
     }
 
-    void thumbnailWithAnEmptyBodyCallsNothing()
+    // Every issued request ends with exactly one report: an empty body too, as "nothing to show".
+    void thumbnailWithAnEmptyBodyReportsOnce()
     {
         service_.Script(Role::File, "GET", "/thumb/empty", Answer(Response::Text(QByteArray(), 200, "image/png")));
+        service_.Script(Role::File, "GET", "/thumb/unchanged", Answer(Response::Empty(304)));
         service_.Script(Role::File, "GET", "/thumb/missing", Answer(Response::Error(404, "not_found")));
         Holvikapi api;
         Results<get_thumb_file_Ret> results;
         get_thumb_file_Arg arg;
-        arg.request_url = FileHost() + QStringLiteral("/thumb/empty");
-        QVERIFY(results.Issue(api, &Holvikapi::get_thumb_file, arg));
-        arg.request_url = FileHost() + QStringLiteral("/thumb/missing");
-        QVERIFY(results.Issue(api, &Holvikapi::get_thumb_file, arg));
-        QVERIFY(results.Wait());
+        for (const char* path : {"/thumb/empty", "/thumb/unchanged", "/thumb/missing"}) {
+            arg.request_url = FileHost() + QLatin1String(path);
+            QVERIFY(results.Issue(api, &Holvikapi::get_thumb_file, arg));
+        }
+        QVERIFY(results.Wait(3));
         QTRY_COMPARE(api.GetRequestCount(), 0);
         QTest::qWait(100);
-        QCOMPARE(results.Count(), 1);
-        QCOMPARE(results.Last().http_result, 404);
-        QCOMPARE(service_.RequestCount(Role::File), 2);
+        QCOMPARE(results.Count(), 3);
+        QMap<QString, int> codes;
+        for (const get_thumb_file_Ret& ret : results.records) {
+            codes.insert(QUrl(ret.arg.request_url).path(), ret.http_result);
+            QVERIFY(ret.data.isEmpty());
+        }
+        QCOMPARE(codes.value(QStringLiteral("/thumb/empty")), 204);
+        QCOMPARE(codes.value(QStringLiteral("/thumb/unchanged")), 304);
+        QCOMPARE(codes.value(QStringLiteral("/thumb/missing")), 404);
+        QCOMPARE(service_.RequestCount(Role::File), 3);
     }
 
     // ---- shared files

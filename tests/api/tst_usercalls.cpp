@@ -365,11 +365,19 @@ private slots:
         QCOMPARE(ret.users[1].role, (QStringList{QStringLiteral("super_admin"), QStringLiteral("admin")}));
         QCOMPARE(ret.users[2].department.name, QStringLiteral("Partner Desk"));
 
-        // Leaving a team takes it out of the account's entries.
-        delete_user_team_Arg leave;
-        leave.team = 2;
-        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
-        QCOMPARE(CallOnce<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).users.size(), 2);
+        // Removing the own profile of a team keeps the membership; the account's texts apply there.
+        put_user_team_Arg profile;
+        profile.team = 2;
+        profile.message = QStringLiteral("Partner desk only");
+        QCOMPARE(CallOnce<put_user_team_Ret>(&Holvikapi::put_user_team, profile).http_result, 0);
+        QVERIFY(CallOnce<get_user_Ret>(&Holvikapi::get_user, get_user_Arg()).users[2].is_profile);
+        delete_user_team_Arg reset;
+        reset.team = 2;
+        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, reset).http_result, 0);
+        const get_user_Ret after = CallOnce<get_user_Ret>(&Holvikapi::get_user, get_user_Arg());
+        QCOMPARE(after.users.size(), 3);
+        QCOMPARE(after.users[2].message, after.users[0].message);
+        QVERIFY(!after.users[2].is_profile);
     }
 
     void profileChangesAreKept()
@@ -382,7 +390,7 @@ private slots:
         const put_user_Ret ret = CallOnce<put_user_Ret>(&Holvikapi::put_user, arg);
         QCOMPARE(ret.http_result, 0);
         QCOMPARE(ret.message, QStringLiteral("On leave"));
-        QCOMPARE(ret.profile_image, QStringLiteral("/profile/me.png"));
+        QCOMPARE(ret.profile_image, service_.BaseUrl(Role::File) + QStringLiteral("/profile/me.png"));
         QCOMPARE(ret.arg.user, quint64(101));
 
         put_user_team_Arg team;
@@ -398,7 +406,7 @@ private slots:
         QCOMPARE(mine.http_result, 0);
         QCOMPARE(mine.user.phone, QStringLiteral("+1 555"));
         QCOMPARE(mine.user.message, QStringLiteral("In the team"));  // the team profile wins
-        QCOMPARE(mine.user.profile_image, QStringLiteral("/profile/me.png"));
+        QCOMPARE(mine.user.profile_image, service_.BaseUrl(Role::File) + QStringLiteral("/profile/me.png"));
         QCOMPARE(mine.user.department.index, quint64(11));
         QCOMPARE(mine.user.department.team, quint64(1));
         QCOMPARE(mine.arg.team_name, QStringLiteral("kept"));
@@ -411,9 +419,9 @@ private slots:
         put_user_team_Arg team;
         team.team = 1;
         QCOMPARE(CallOnce<put_user_team_Ret>(&Holvikapi::put_user_team, team).http_result, 204);
-        delete_user_team_Arg leave;
-        leave.team = 1;
-        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 204);
+        delete_user_team_Arg reset;
+        reset.team = 1;
+        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, reset).http_result, 204);
     }
 
     void userTeamDepartmentRemovalIsANumber_data()
@@ -813,9 +821,9 @@ private slots:
         profile.team = 1;
         profile.message = QStringLiteral("Back on Monday");
         QCOMPARE(CallOnce<put_user_team_Ret>(&Holvikapi::put_user_team, profile).http_result, 0);
-        delete_user_team_Arg leave;
-        leave.team = 2;
-        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, leave).http_result, 0);
+        delete_user_team_Arg reset;
+        reset.team = 2;
+        QCOMPARE(CallOnce<delete_user_team_Ret>(&Holvikapi::delete_user_team, reset).http_result, 0);
 
         change = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
         QCOMPARE(change.users.size(), 1);
@@ -824,17 +832,18 @@ private slots:
         QCOMPARE(change.users[0].department.name, QStringLiteral("Head Office"));
         QVERIFY(!change.users[0].is_delete);
 
+        // The reset of the own profile of team 2 is a change there, and no departure.
         arg.team = 2;
-        const get_team_change_Ret left = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
-        QCOMPARE(left.users.size(), 1);
-        QVERIFY(left.users[0].is_delete);
+        const get_team_change_Ret reported = CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg);
+        QCOMPARE(reported.users.size(), 1);
+        QVERIFY(!reported.users[0].is_delete);
 
         arg.team = 1;
         arg.time = change.time;
         QVERIFY(CallOnce<get_team_change_Ret>(&Holvikapi::get_team_change, arg).users.isEmpty());
         all.team = 2;
         all.version = 3;
-        QCOMPARE(CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, all).users.size(), 3);  // 107, 110 and 111 remain
+        QCOMPARE(CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, all).users.size(), 4);  // 101, 107, 110 and 111
     }
 
     void statusUserCount()

@@ -75,6 +75,14 @@ QString Clipboard()
 
 }  // namespace
 
+// What the list opened a viewer with: "OpenImage:<team>,<room name>,<file id>".
+QString OpenedImage(const ChatImageViewer* viewer)
+{
+    return QStringLiteral("OpenImage:%1,%2,%3")
+        .arg(viewer->Team())
+        .arg(viewer->roomName_(), viewer->images_().value(viewer->index_()).id);
+}
+
 class TestMsgListView : public QObject
 {
     Q_OBJECT
@@ -690,8 +698,7 @@ private slots:
         const QPointer<ChatImageViewer> viewer = viewers().first();
         QVERIFY(viewer->isVisible());
         view_->RefreshImageViewer();
-        QCOMPARE(viewer->RecordedCalls(),
-                 (QStringList{QStringLiteral("OpenImage:1,Platform,F2"), QStringLiteral("OnUpdateImageList")}));
+        QCOMPARE(OpenedImage(viewer), QStringLiteral("OpenImage:1,Platform,F2"));
         view_->CloseImageViewer();
         QTRY_VERIFY(!viewer);
         // Nothing open: nothing to refresh or close.
@@ -732,12 +739,15 @@ private slots:
         // The action reached, then what it handed on to a placeholder (the image viewer is a
         // window of its own).
         QStringList calls = view_->RecordedCalls();
+        QList<QPointer<ChatImageViewer>> viewers;
         for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (auto* viewer = qobject_cast<ChatImageViewer*>(window)) {
-                QVERIFY(viewer->isVisible());
-                calls += viewer->RecordedCalls();
-                delete viewer;
-            }
+            if (auto* viewer = qobject_cast<ChatImageViewer*>(window))
+                viewers << viewer;
+        }
+        for (const QPointer<ChatImageViewer>& viewer : viewers) {
+            QVERIFY(viewer->isVisible());
+            calls += OpenedImage(viewer);
+            delete viewer.data();
         }
         QCOMPARE(calls, expected.isEmpty() ? QStringList() : expected.split(QLatin1Char('|')));
     }

@@ -12,6 +12,9 @@
 //   {"cmd":"selectRow","name":N,"path":P}      makes the row of tree widget N at text path P
 //                                              ("Team/Department/Name") the current, selected row
 //   {"cmd":"chooseFiles","files":[F...]}       every later file dialog is answered with files F
+//   {"cmd":"chooseFolder","folder":F}          every later folder choice of the top bar is answered F
+//   {"cmd":"clickMsg","room":R,"msg":M}        a left click in the middle of message M's bubble in
+//                                              room R's chat window
 //   {"cmd":"grab","name":N,"file":F}           saves N's window as a PNG
 //   {"cmd":"rooms","name":N}                   the rows of room list N: room, newcount, state, user
 //                                              and content, in list order
@@ -26,6 +29,7 @@
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
+//   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
@@ -49,6 +53,9 @@
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
+#include "chat/MsgListItemDelegate.h"
+#include "chat/MsgListView.h"
+#include "main/HeadFileChooser.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
@@ -209,6 +216,34 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("rows"), rows}};
 }
 
+// The top bar's folder choice answered without a dialog.
+class AnsweringChooser : public HeadFileChooser
+{
+public:
+    explicit AnsweringChooser(const QString& folder) : folder_(folder) {}
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folder_; }
+
+private:
+    QString folder_;
+};
+
+QJsonObject ClickMessage(quint64 room, quint64 msg)
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* chat = qobject_cast<ChattingDlg*>(window);
+        if (!chat || chat->GetRoom() != room || !chat->isVisible())
+            continue;
+        auto* list = chat->findChild<MsgListView*>();
+        const QModelIndex index = list ? list->GetModel()->FindIndex(msg) : QModelIndex();
+        if (!index.isValid())
+            return {{QStringLiteral("ok"), false}};
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->GetDelegate()->GetBubbleRect(index).center());
+        return {{QStringLiteral("ok"), true}};
+    }
+    return {{QStringLiteral("ok"), false}};
+}
+
 // The colleague tree makes a row's children when they are first needed.
 void MakeChildRows(QTreeWidgetItem* item)
 {
@@ -321,6 +356,10 @@ QJsonObject Run(const QJsonObject& request)
                 {QStringLiteral("user"), QString::number(head->GetMyUserIndex())},
                 {QStringLiteral("name"), head->GetMyName()}};
     }
+    if (cmd == QLatin1String("refreshTeams")) {
+        MainWindow::GetInstance()->RefreshTeams();
+        return {{QStringLiteral("ok"), true}};
+    }
     if (cmd == QLatin1String("chat"))
         return ChatWindow(request.value(QStringLiteral("room")).toString().toULongLong());
     if (cmd == QLatin1String("stallStart")) {
@@ -341,6 +380,13 @@ QJsonObject Run(const QJsonObject& request)
         });
         return {{QStringLiteral("ok"), true}};
     }
+    if (cmd == QLatin1String("chooseFolder")) {
+        HeadFileChooser::InstallForTest(new AnsweringChooser(request.value(QStringLiteral("folder")).toString()));
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("clickMsg"))
+        return ClickMessage(request.value(QStringLiteral("room")).toString().toULongLong(),
+                            request.value(QStringLiteral("msg")).toString().toULongLong());
     if (cmd == QLatin1String("tray")) {
         QSystemTrayIcon* tray = nullptr;
         for (QWidget* window : QApplication::topLevelWidgets()) {

@@ -7,7 +7,6 @@
 #include "feed/FeedListGuideItemWidget.h"
 #include "feed/RecentFeedWidget.h"
 #include "feed/TeamFeedWidget.h"
-#include "feed/TeamMemberCounts.h"
 #include "feed/FeedStyle.h"
 #include "image/PixPool.h"
 
@@ -452,7 +451,6 @@ private slots:
 
     void teamPageCountsMembersThenLoads()
     {
-        TeamMemberCounts::Clear();
         service_.Script(Role::Auth, "GET", QStringLiteral("/v[0-9]+/status/usercount"),
                         Answer(Response::Json(QJsonObject{{QStringLiteral("team_index"), 2},
                                                           {QStringLiteral("approval"), 12},
@@ -469,7 +467,7 @@ private slots:
         const auto counts = service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v[0-9]+/status/usercount"));
         QCOMPARE(counts.size(), 1);
         QCOMPARE(counts.first().Query(), QByteArray("team=2"));
-        QCOMPARE(TeamMemberCounts::Get(2), 15);
+        QCOMPARE(TeamPool::GetTeamMemberCount(2), 15);
         QVERIFY(host_.calls.contains(QStringLiteral("UpdateGroupList")));
         QVERIFY(FeedRequests(service_).value(0).endsWith(FeedsPath(0, 0, QStringLiteral("team=2&"))));
         QCOMPARE(Rows(page.Model()), QStringLiteral("k6 5 4 k2"));

@@ -10,7 +10,6 @@
 #include "events/AlertStore.h"
 #include "feed/FeedListGuideItemWidget.h"
 #include "feed/FeedStyle.h"
-#include "feed/TeamMemberCounts.h"
 #include "image/PixPool.h"
 
 #include <QtGui/QMouseEvent>
@@ -104,7 +103,6 @@ private slots:
         StoreOrganisation();
         AlertStore::GetInstance()->Reset();
         UserConfig::GetInstance()->SetHideNoNotiGroupsOnNewsFeed(false);
-        TeamMemberCounts::Clear();
         view_ = std::make_unique<FeedListView>();
         host_.canInvite = true;
         host_.calls.clear();
@@ -461,7 +459,7 @@ private slots:
         QFETCH(int, stored);
         host_.canInvite = canInvite;
         if (stored >= 0)
-            TeamMemberCounts::Set(kTeam, stored);
+            TeamPool::SetTeamMemberCount(kTeam, stored);
         view_->Model()->InsertFeed(0, Row(6));
         SetUpView(*view_, 500);
         const QModelIndex index = view_->Model()->index(0, 0);

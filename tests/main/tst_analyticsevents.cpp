@@ -46,6 +46,16 @@ class TestAnalyticsEvents : public QObject
             hits << QUrlQuery(QString::fromUtf8(request.body));
         return hits;
     }
+    // The event hits alone (the feed tab sends its own screen views as its pages show).
+    QVector<QUrlQuery> EventHits() const
+    {
+        QVector<QUrlQuery> events;
+        for (const QUrlQuery& hit : Hits()) {
+            if (hit.queryItemValue(QStringLiteral("t")) == QLatin1String("event"))
+                events << hit;
+        }
+        return events;
+    }
     void UseEdition(bool analytics)
     {
         SignOut();
@@ -110,21 +120,21 @@ private slots:
         QVERIFY(lines.value(event + 2).endsWith(QStringLiteral("customValue [cd2]=[b]")));
         // The id itself is never logged, only its digest.
         QVERIFY(!lines.join(QLatin1Char('\n')).contains(SessionFixture::kMina));
-        QTRY_VERIFY_WITH_TIMEOUT(!Hits().isEmpty(), 10000);
-        const QUrlQuery hit = Hits().last();
+        QTRY_VERIFY_WITH_TIMEOUT(!EventHits().isEmpty(), 10000);
+        const QUrlQuery hit = EventHits().last();
         QCOMPARE(hit.queryItemValue(QStringLiteral("ea")), QStringLiteral("0501_Search"));
         QCOMPARE(hit.queryItemValue(QStringLiteral("cd1")), QStringLiteral("2"));
         QCOMPARE(hit.queryItemValue(QStringLiteral("uid")), digest);
 
         // The three events of one post with files from the PC and from the cloud carry its team.
-        const int before = Hits().size();
+        const int before = EventHits().size();
         const QVariantMap team{{AnalyticsEvents::kCustomTeam, quint64(7)}};
         for (const QLatin1String& label :
              {AnalyticsEvents::kPostAll, AnalyticsEvents::kAttachedLocal, AnalyticsEvents::kAttachedCloud})
             Main()->GAnalyticsSendEvent(AnalyticsEvents::kGroupfeed, AnalyticsEvents::kPostCreate, label, team);
-        QTRY_COMPARE_WITH_TIMEOUT(Hits().size(), before + 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(EventHits().size(), before + 3, 10000);
         QStringList labels;
-        for (const QUrlQuery& post : Hits().mid(before)) {
+        for (const QUrlQuery& post : EventHits().mid(before)) {
             labels << post.queryItemValue(QStringLiteral("el"));
             QCOMPARE(post.queryItemValue(QStringLiteral("cd1")), QStringLiteral("7"));
         }

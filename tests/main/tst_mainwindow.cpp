@@ -361,26 +361,23 @@ void TestMainWindow::refreshAsksFromStoredTime()
     const quint64 stored1 = TeamPool::GetTeam(1)->sync_time;
     const quint64 stored2 = TeamPool::GetTeam(2)->sync_time;
     service_.ClearRequests();
-    // The refresh timer marks every loaded team and asks for its changes since the stored time.
-    QTRY_VERIFY_WITH_TIMEOUT(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/team/\\d/change")).size() >= 2,
-                             5000);
-    const QStringList targets = Targets(service_, Role::Auth);
-    // The first ask of each team carries its stored time: the one read above, or a later one when
-    // an earlier refresh's answer came in meanwhile (a slower build), never an older one.
+    // The refresh timer marks every loaded team and asks for its changes since the stored time:
+    // the one read above, or a later one when an earlier refresh's answer came in meanwhile. (An
+    // ask sent before the times were read may still arrive first in a slower build.)
     const auto asksFromStoredTime = [&](int team, quint64 stored) {
         const QRegularExpression ask(
             QStringLiteral("^GET /v1/team/%1/change\\?time=(\\d+)&concurrent_position=1$").arg(team));
-        for (const QString& target : targets) {
+        for (const QString& target : Targets(service_, Role::Auth)) {
             const QRegularExpressionMatch match = ask.match(target);
-            if (match.hasMatch()) {
-                const quint64 time = match.captured(1).toULongLong();
-                return time >= stored && time <= TeamPool::GetTeam(team)->sync_time;
-            }
+            const quint64 time = match.hasMatch() ? match.captured(1).toULongLong() : 0;
+            if (time >= stored && time <= TeamPool::GetTeam(team)->sync_time)
+                return true;
         }
         return false;
     };
-    QVERIFY2(asksFromStoredTime(1, stored1), qPrintable(targets.join(QLatin1Char('\n'))));
-    QVERIFY2(asksFromStoredTime(2, stored2), qPrintable(targets.join(QLatin1Char('\n'))));
+    QTRY_VERIFY2_WITH_TIMEOUT(asksFromStoredTime(1, stored1) && asksFromStoredTime(2, stored2),
+                              qPrintable(Targets(service_, Role::Auth).join(QLatin1Char('\n'))), 5000);
+    const QStringList targets = Targets(service_, Role::Auth);
     QVERIFY(!targets.join(QLatin1Char(' ')).contains(QStringLiteral("/all")));
     // The own profiles are asked for again.
     QTRY_VERIFY(!service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user")).isEmpty());

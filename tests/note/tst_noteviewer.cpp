@@ -8,6 +8,9 @@
 #include "note/NoteListItem.h"
 #include "note/NoteListModel.h"
 #include "note/NoteListWidget.h"
+#include "image/FeedImageViewer.h"
+#include "note/ContentImageListItem.h"
+#include "note/ContentImageListWidget.h"
 #include "note/NoteWidget.h"
 #include "org/TeamPool.h"
 #include "platform/DesktopShell.h"
@@ -75,6 +78,7 @@ private slots:
     void saveToCloud_data();
     void saveToCloud();
     void postPreviewAskedOnce();
+    void pictureOpensTheViewer();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -353,6 +357,37 @@ void TestNoteViewer::postPreviewAskedOnce()
     viewer->OnTagOver(QPoint(12, 10), post);
     QTest::qWait(200);
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/803/0")).size(), 1);
+}
+
+// A click on one of the note's pictures opens the viewer of the note's files at that picture; a
+// second click replaces it.
+void TestNoteViewer::pictureOpensTheViewer()
+{
+    NoteWidget* viewer = Open(951);
+    ContentImageListWidget* list = viewer->GetForm().imageListWidget_;
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 6, 10000);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    const auto imageViewers = [] {
+        QList<FeedImageViewer*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* open = qobject_cast<FeedImageViewer*>(window))
+                found << open;
+        }
+        return found;
+    };
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(imageViewers().size(), 1);
+    const QPointer<FeedImageViewer> first = imageViewers().first();
+    windows_ << first.data();
+    QCOMPARE(first->files_().size(), 6);
+    QCOMPARE(first->index_(), 1);
+    QCOMPARE(first->CurrentFile().id, dynamic_cast<ContentImageListItem*>(list->item(1))->info_.id);
+    QCOMPARE(first->CurrentFile().note, quint64(951));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(0)).center());
+    QTRY_VERIFY(!first);
+    QCOMPARE(imageViewers().size(), 1);
+    windows_ << imageViewers().first();
+    QCOMPARE(imageViewers().first()->index_(), 0);
 }
 
 QTEST_MAIN(TestNoteViewer)

@@ -711,15 +711,34 @@ private slots:
         TeamPool::InsertUser(fourth);
         DepartmentTree tree;
         tree.InitAllDepartment(Teams());
+        QTreeWidgetItem* alpha = tree.FindTeamItem(1);
         QList<DepartmentItemInfo*> users;
         QList<DepartmentItemInfo*> departments;
+        // A search reads the rows that are not made yet without making them ...
+        DepartmentDlg::SearchTree(&tree, QStringLiteral("Zqx"), users, departments, false);
+        QVERIFY(users.isEmpty() && departments.isEmpty());
+        QCOMPARE(DepartmentDlg::FindUserByAccount(&tree, 2, QStringLiteral("fourth.account")), quint64(31));
+        QCOMPARE(MadeChildren(alpha), QStringList());
+        QCOMPARE(MadeChildren(tree.FindTeamItem(2)), QStringList());
+
+        // ... and makes the rows of its hits, whose own records it lists.
         DepartmentDlg::SearchTree(&tree, QStringLiteral("Fi"), users, departments, false);
         DepartmentDlg::SearchTree(&tree, QStringLiteral("Chi"), users, departments, false);
         QStringList names;
         for (const DepartmentItemInfo* hit : users + departments)
             names << hit->name;
         QCOMPARE(names, (QStringList{QStringLiteral("Fifth"), QStringLiteral("First"), QStringLiteral("Child")}));
-        QCOMPARE(DepartmentDlg::FindUserByAccount(&tree, 2, QStringLiteral("fourth.account")), quint64(31));
+        QCOMPARE(users.first(), &Row(tree.FindUserItem(2, 32, 0))->info_);
+        QCOMPARE(users.first()->departmentName, QStringLiteral("Desk"));
+        QCOMPARE(MadeChildren(alpha), (QStringList{QStringLiteral("Root"), QStringLiteral("Parent")}));
+        QTreeWidgetItem* parent = alpha->child(1);
+        QCOMPARE(departments.first(), &Row(parent->child(3))->info_);
+        QCOMPARE(MadeChildren(parent->child(3)), QStringList());  // nothing was found below Child
+
+        // Once made, the rows are what the search reads.
+        users.clear();
+        DepartmentDlg::SearchTree(&tree, QStringLiteral("Fifth"), users, departments, false);
+        QCOMPARE(users, QList<DepartmentItemInfo*>{&Row(tree.FindUserItem(2, 32, 0))->info_});
     }
 
     void checkingRowsNotMade()

@@ -1,0 +1,123 @@
+// A colleague's profile window end to end: the local service and the program's test build run as
+// processes under the display with the tray host. Liam signs in through the login dialog and opens
+// Mina Park's profile from the colleague tree; the window shows her name, status message, job line,
+// department path and e-mail, and the service records the one profile load. Mina, signed in
+// through the library in this process, changes her status message and picture; at the next team
+// refresh (the driver runs the timer's step) the open window shows the new message without a click
+// and fetches the new picture. "Private chat" then opens the chat window with her. Screenshots of
+// the window before and after go to build/e2e-shots/.
+
+#include "e2e/E2eSecondAccount.h"
+
+#include "api/UserRecords.h"
+
+#include <QtCore/QJsonArray>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+namespace {
+const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
+const QString kMina = QStringLiteral("mina.park@vrel.example");
+}  // namespace
+
+class TestE2eColleagueProfile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void profileFollowsTheColleague();
+    void cleanupTestCase();
+
+private:
+    QString Text(const QString& name) { return world_.Program().Find(name).value(QStringLiteral("text")).toString(); }
+    bool Shot(const QString& file)
+    {
+        const QString path = world_.Shots() + QLatin1Char('/') + file;
+        if (!world_.Program().Grab(QStringLiteral("ProfileDlg"), path))
+            return false;
+        const QImage image(path);
+        return !image.isNull() && image.width() >= 600 && image.height() >= 300;
+    }
+
+    E2eWorld world_;
+};
+
+void TestE2eColleagueProfile::initTestCase()
+{
+    const QString error = world_.Start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestE2eColleagueProfile::profileFollowsTheColleague()
+{
+    E2eProgram& driver = world_.Program();
+    E2eService& service = world_.Service();
+    QVERIFY(driver.SignIn(kLiam, QStringLiteral("liam-pass")));
+
+    // Mina's row in the colleague tree, then the tree's profile entry.
+    QTRY_VERIFY_WITH_TIMEOUT(driver.Tree(QStringLiteral("depTree_"), 1).size() >= 2, 20000);
+    driver.Send({{QStringLiteral("cmd"), QStringLiteral("expandAll")}, {QStringLiteral("name"), QStringLiteral("depTree_")}});
+    QString mina;
+    for (const QString& row : driver.Tree(QStringLiteral("depTree_"), 5)) {
+        if (row.startsWith(QStringLiteral("Vrel Works/")) && row.endsWith(QStringLiteral("/Mina Park")))
+            mina = row;
+    }
+    QVERIFY2(!mina.isEmpty(), "Mina is in the tree");
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("selectRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
+                         {QStringLiteral("path"), mina}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(driver.Trigger(QStringLiteral("profileAction_")));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("ProfileDlg")); }));
+    QVERIFY2(service.WaitForOutput([](const QByteArray& line) { return line.contains("GET /v1/user/101/team/1"); }, 10000),
+             service.Output().constData());
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("chattingButton_")); }));
+    QCOMPARE(Text(QStringLiteral("label_name_")), QStringLiteral("Mina Park (mina.park)"));
+    QCOMPARE(Text(QStringLiteral("label_status_msg_")), QStringLiteral("Planning the Q3 launch"));
+    QCOMPARE(Text(QStringLiteral("label2_jobtitle_")), QStringLiteral("Director"));
+    QCOMPARE(Text(QStringLiteral("label1_position_")), QStringLiteral("Head"));
+    QVERIFY(Text(QStringLiteral("label3_department_edit_")).endsWith(QStringLiteral("Head Office")));
+    QVERIFY(Text(QStringLiteral("label6_email_")).contains(QStringLiteral(">mina.park@vrel.example</a>")));
+    QVERIFY(Shot(QStringLiteral("colleague-profile-before.png")));
+
+    // Mina changes her message and picture through the library.
+    QVERIFY(SignInThroughLibrary(world_, kMina, QStringLiteral("mina-pass")));
+    put_user_Arg change;
+    change.message = QStringLiteral("Back on Monday");
+    change.profile_image_name = QStringLiteral("mina-new.png");
+    change.profile_image_base64 = QStringLiteral("QUJD");
+    change.mobile = QStringLiteral("+82 10 5550 0101");
+    change.phone = QStringLiteral("+82 2 5550 0101");
+    QCOMPARE(CallOnce<put_user_Ret>(&Holvikapi::put_user, change).http_result, 0);
+
+    // The next team refresh brings it to the open window, with no click.
+    driver.Send({{QStringLiteral("cmd"), QStringLiteral("refreshTeams")}});
+    QVERIFY(E2eWaitFor([&] { return Text(QStringLiteral("label_status_msg_")) == QStringLiteral("Back on Monday"); }));
+    QVERIFY2(service.WaitForOutput([](const QByteArray& line) { return line.contains("/profile/mina-new.png"); }, 10000),
+             service.Output().constData());
+    QVERIFY(Shot(QStringLiteral("colleague-profile-after.png")));
+
+    // "Private chat" opens the chat window with her.
+    QVERIFY(driver.Click(QStringLiteral("chattingButton_")));
+    QVERIFY(E2eWaitFor([&] {
+        for (const QJsonValue& window : driver.Send({{QStringLiteral("cmd"), QStringLiteral("windows")}})
+                                            .value(QStringLiteral("windows"))
+                                            .toArray()) {
+            const QJsonObject described = window.toObject();
+            if (described.value(QStringLiteral("class")).toString() == QStringLiteral("ChattingDlg") &&
+                described.value(QStringLiteral("title")).toString().contains(QStringLiteral("Mina Park")))
+                return true;
+        }
+        return false;
+    }));
+    QVERIFY(!driver.Visible(QStringLiteral("ProfileDlg")));
+}
+
+void TestE2eColleagueProfile::cleanupTestCase()
+{
+    world_.Stop();
+}
+
+QTEST_GUILESS_MAIN(TestE2eColleagueProfile)
+#include "tst_e2e_colleagueprofile.moc"
