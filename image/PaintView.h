@@ -35,6 +35,7 @@ public:
     // canvas's own picture keeps them as well (the preview closes after one export).
     QPixmap GetPixmap();
 
+    QSize PictureSize() const { return pixmap_.size(); }
     int Tool() const { return tool_; }
     QColor Color() const { return color_; }
     double Scale() const { return scale_; }
