@@ -20,6 +20,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "rooms/MsgListModel.h"
+#include "support/ServiceHosts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -105,15 +106,6 @@ void AddRoom(LocalService& service, int count)
     });
 }
 
-server_info Server(const LocalService& service, LocalService::Role role, const char* type)
-{
-    server_info info;
-    info.host = service.Host(role);
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
-
 long StatusKb(const char* field)
 {
     QFile status(QStringLiteral("/proc/self/status"));
@@ -157,17 +149,11 @@ int main(int argc, char** argv)
     StoreOrganisation();
 
     LocalService service;
-    if (!service.Start({})) {
+    if (!StartService(service)) {
         std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
         return 1;
     }
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(LocalService::Role::Auth));
-    Holvikapi::SetServerInfo(Server(service, LocalService::Role::Auth, "auth"), Server(service, LocalService::Role::Edge, "edge"),
-                             Server(service, LocalService::Role::Event, "event"), Server(service, LocalService::Role::File, "file"));
-    Holvikapi::SetExtraCaFile(service.CaCertificatePath());
-    const ServiceState::Token token = service.State().IssueToken(kMe);
-    Holvikapi::SetAccessToken(token.accessToken);
-    Holvikapi::SetTokenType(token.tokenType);
+    SignIn(service, kMe);
     AddRoom(service, count);
 
     // The latest page is answered here, as the service would, stamping the moment it goes out.

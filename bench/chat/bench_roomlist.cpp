@@ -20,6 +20,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "rooms/RoomListModel.h"
+#include "support/ServiceHosts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -100,15 +101,6 @@ QByteArray RoomsAnswer(int count)
     return QJsonDocument(QJsonObject{{QStringLiteral("rooms"), rooms}}).toJson(QJsonDocument::Compact);
 }
 
-server_info Server(const LocalService& service, LocalService::Role role, const char* type)
-{
-    server_info info;
-    info.host = service.Host(role);
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
-
 double Millis(const QElapsedTimer& timer)
 {
     return timer.nsecsElapsed() / 1e6;
@@ -148,17 +140,11 @@ int main(int argc, char** argv)
     StoreOrganisation();
 
     LocalService service;
-    if (!service.Start({})) {
+    if (!StartService(service)) {
         std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
         return 1;
     }
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(LocalService::Role::Auth));
-    Holvikapi::SetServerInfo(Server(service, LocalService::Role::Auth, "auth"), Server(service, LocalService::Role::Edge, "edge"),
-                             Server(service, LocalService::Role::Event, "event"), Server(service, LocalService::Role::File, "file"));
-    Holvikapi::SetExtraCaFile(service.CaCertificatePath());
-    const ServiceState::Token token = service.State().IssueToken(kMe);
-    Holvikapi::SetAccessToken(token.accessToken);
-    Holvikapi::SetTokenType(token.tokenType);
+    SignIn(service, kMe);
     const QByteArray answer = RoomsAnswer(count);
     service.Script(LocalService::Role::Edge, "GET", QStringLiteral("/v3/rooms"),
                    LocalService::ScriptedAnswer(LocalService::Response::Text(answer, 200, "application/json")));

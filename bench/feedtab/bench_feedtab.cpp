@@ -24,6 +24,7 @@
 #include "localservice/LocalService.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "support/ServiceHosts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -91,15 +92,6 @@ LocalService::ScriptedAnswer Feeds(const QJsonArray& posts)
         "application/json"));
 }
 
-server_info Server(const LocalService& service, LocalService::Role role, const char* type)
-{
-    server_info info;
-    info.host = service.Host(role);
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
-
 bool SpinUntil(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
@@ -149,17 +141,11 @@ int main(int argc, char** argv)
     TeamPool::InsertTeam(team);
 
     LocalService service;
-    if (!service.Start({})) {
+    if (!StartService(service)) {
         std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
         return 1;
     }
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(LocalService::Role::Auth));
-    Holvikapi::SetServerInfo(Server(service, LocalService::Role::Auth, "auth"), Server(service, LocalService::Role::Edge, "edge"),
-                             Server(service, LocalService::Role::Event, "event"), Server(service, LocalService::Role::File, "file"));
-    Holvikapi::SetExtraCaFile(service.CaCertificatePath());
-    const ServiceState::Token token = service.State().IssueToken(kMe);
-    Holvikapi::SetAccessToken(token.accessToken);
-    Holvikapi::SetTokenType(token.tokenType);
+    SignIn(service, kMe);
 
     // One page of `posts` posts for the news feed and for the group; the post fetched again.
     QJsonArray page;

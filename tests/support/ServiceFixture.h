@@ -9,6 +9,7 @@
 #include "base/PrivateFolder.h"
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
+#include "tests/support/ServiceHosts.h"
 #include "tests/support/ServiceCall.h"
 
 #include <QtCore/QCoreApplication>
@@ -18,7 +19,6 @@
 
 #include <memory>
 
-using Role = LocalService::Role;
 using Answer = LocalService::ScriptedAnswer;
 using Response = LocalService::Response;
 Q_DECLARE_METATYPE(LocalService::Response::Mode)
@@ -61,38 +61,6 @@ private:
     qint64 start_;
 };
 
-inline server_info ServerAt(const QString& host, const char* type, int scheme = 2)
-{
-    server_info info;
-    info.host = host;
-    info.type = QString::fromLatin1(type);
-    info.scheme = scheme;
-    return info;
-}
-
-inline server_info ServerOf(const LocalService& service, Role role, const char* type)
-{
-    return ServerAt(service.Host(role), type);
-}
-
-// Points the library's four servers at the service.
-inline void UseServiceHosts(const LocalService& service)
-{
-    Holvikapi::SetServerInfo(ServerOf(service, Role::Auth, "auth"), ServerOf(service, Role::Edge, "edge"),
-                             ServerOf(service, Role::Event, "event"), ServerOf(service, Role::File, "file"));
-}
-
-// Starts the service and points the library's shared state at it, trusting its CA; tokens start
-// empty.
-inline bool StartService(LocalService& service, const LocalService::Options& options = {})
-{
-    if (!service.Start(options))
-        return false;
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(Role::Auth));
-    UseServiceHosts(service);
-    return Holvikapi::SetExtraCaFile(service.CaCertificatePath());
-}
-
 // A fresh start for the next test function without a restart: the sample data set again, no
 // scripts, held answers, recorded requests, events or tokens, the library's servers the service's
 // and its own time-outs.
@@ -126,12 +94,3 @@ inline bool NothingReached(const LocalService& service, Role role, int waitMs = 
     return service.RequestCount(role) == 0;
 }
 
-// A token that the service knows, without a login.
-inline ServiceState::Token SignIn(LocalService& service, quint64 user = 101)
-{
-    const ServiceState::Token token = service.State().IssueToken(user);
-    Holvikapi::SetAccessToken(token.accessToken);
-    Holvikapi::SetTokenType(token.tokenType);
-    Holvikapi::SetRefreshToken(token.refreshToken);
-    return token;
-}
