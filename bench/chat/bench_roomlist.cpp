@@ -20,7 +20,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "rooms/RoomListModel.h"
-#include "support/ServiceHosts.h"
+#include "tests/support/ServiceHosts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>

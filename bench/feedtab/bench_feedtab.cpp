@@ -24,7 +24,7 @@
 #include "localservice/LocalService.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
-#include "support/ServiceHosts.h"
+#include "tests/support/ServiceHosts.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
