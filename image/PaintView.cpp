@@ -249,5 +249,6 @@ QPixmap PaintView::GetPixmap()
     const QRectF whole(pixmap_.rect());
     scene()->render(&painter, whole, whole, Qt::KeepAspectRatio);
     painter.end();
-    return pixmap_.copy();
+    // Implicitly shared: no copy of a large picture is made until one side changes it.
+    return pixmap_;
 }
