@@ -13,6 +13,8 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 
+#include <algorithm>
+
 namespace {
 
 const char kGeneration[] = "holvikGeneration";
@@ -68,6 +70,9 @@ void CustomData_Pirotalk::Stop()
     disconnect(&memberSocket_, &PiroTalkSocket::sig_ReceiveData, this, &CustomData_Pirotalk::OnSocketReceived);
     memberSocket_.Close();
     partialNotice_.clear();
+    answers_.clear();
+    storedRows_ = 0;
+    storing_ = false;
     QMutexLocker lock(&mutex_);
     userInfoMap_.clear();
     hotlineMap_.clear();
@@ -203,16 +208,51 @@ void CustomData_Pirotalk::OnUserAllSoapComplete(const QVector<custom_user_info>&
         threadPtr->disconnect(this);
     if (!IsCurrent(threadPtr))
         return;
-    for (const custom_user_info& record : userInfoList) {
+    answers_.append(userInfoList);
+    if (!storing_) {
+        storing_ = true;
+        // Next turn: by then the notification's copy of the rows is gone, and they can be moved.
+        QTimer::singleShot(0, this, &CustomData_Pirotalk::StoreRows);
+    }
+}
+
+void CustomData_Pirotalk::StoreRows()
+{
+    if (answers_.isEmpty()) {
+        storing_ = false;
+        return;
+    }
+    QVector<custom_user_info>& rows = answers_.first();
+    const int end = std::min(storedRows_ + kRowsPerTurn, int(rows.size()));
+    for (; storedRows_ < end; ++storedRows_) {
+        custom_user_info& record = rows[storedRows_];
         const QString key = Key(record.id);
         QMutexLocker lock(&mutex_);
-        custom_user_info stored = record;
-        // The line state comes from the telephony server, not from the directory.
-        stored.lineBusy = userInfoMap_.value(key, custom_user_info()).lineBusy;
-        userInfoMap_.insert(key, stored);
         if (!record.hotline.isEmpty())
             hotlineMap_.insert(record.hotline, key);
+        // The line state comes from the telephony server, not from the directory.
+        auto found = userInfoMap_.find(key);
+        record.lineBusy = found != userInfoMap_.end() && found->lineBusy;
+        if (found != userInfoMap_.end())
+            *found = std::move(record);
+        else
+            userInfoMap_.insert(key, std::move(record));
     }
+    if (storedRows_ < rows.size()) {
+        QTimer::singleShot(0, this, &CustomData_Pirotalk::StoreRows);
+        return;
+    }
+    answers_.removeFirst();
+    storedRows_ = 0;
+    FinishLoad();
+    if (answers_.isEmpty())
+        storing_ = false;
+    else
+        QTimer::singleShot(0, this, &CustomData_Pirotalk::StoreRows);
+}
+
+void CustomData_Pirotalk::FinishLoad()
+{
     custom_user_info own;
     if (HeadWidget* head = HeadWidget::FindInstance()) {
         const QVector<quint64> teams = head->GetMyTeamIndexes();

@@ -38,6 +38,7 @@ public:
     bool IsWaitCursorStarted() const { return waitCursor_.IsStarted(); }
     // Bounded wait for running workers in the destructor.
     static const int kWorkerWaitMs = 3000;
+    static const int kRowsPerTurn = 1000;
 
 public slots:
     void OnUserAllSoapComplete(const QVector<custom_user_info>& userInfoList, QObject* threadPtr);
@@ -56,6 +57,10 @@ private:
     void RequestCall(bool hotline, quint64 team, quint64 caller, quint64 receiver);
     void ApplyNotice(const QString& notice);
     void ShowDialFailed(int generation);
+    // Stores the answers in turns of kRowsPerTurn rows, so that a large organisation does not
+    // hold the GUI thread; then opens the link and refreshes the views.
+    void StoreRows();
+    void FinishLoad();
 
     QMap<QString, custom_user_info> userInfoMap_;
     QMap<QString, QString> hotlineMap_;
@@ -68,4 +73,8 @@ private:
     QList<QPointer<PirotalkSoapThread>> workers_;
     // A notice whose end has not arrived yet.
     QString partialNotice_;
+    // Whole-organisation answers not stored yet, the first one from row storedRows_ on.
+    QList<QVector<custom_user_info>> answers_;
+    int storedRows_ = 0;
+    bool storing_ = false;
 };
