@@ -175,13 +175,9 @@ void AttachFileModel::RemoveFiles(const QVector<file_info>& files)
         while (row - 1 >= 0 && ids.contains(files_.at(row - 1).id))
             --row;
         beginRemoveRows(QModelIndex(), row, last);
+        for (int gone = row; gone <= last; ++gone)
+            keyIndex_.remove(MakeKey(files_.at(gone)));
         files_.remove(row, last - row + 1);
-        for (auto it = keyIndex_.begin(); it != keyIndex_.end();) {
-            if (it.value() >= row && it.value() <= last)
-                it = keyIndex_.erase(it);
-            else
-                ++it;
-        }
         endRemoveRows();
         lowest = row;
         --row;

@@ -19,6 +19,8 @@ StorageListViewBase::StorageListViewBase(QWidget* parent)
     : QListView(parent)
 {
     setContextMenuPolicy(Qt::DefaultContextMenu);
+    // Every row (and every tile) has the grid's size: no row is measured.
+    setUniformItemSizes(true);
     loadingPixmap_ = CommonUtil::LoadScaledPixmap(QLatin1String(StorageStyle::LoadingPicture()));
     emptyPixmap_ = CommonUtil::LoadScaledPixmap(QLatin1String(StorageStyle::EmptyPicture()));
     allViewPixmap_ = CommonUtil::LoadScaledPixmap(QLatin1String(StorageStyle::AllViewPicture()));
@@ -35,6 +37,20 @@ void StorageListViewBase::InitView()
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     setMouseTracking(true);
+}
+
+QPixmap StorageListViewBase::Cropped(const QPixmap& pixmap, const QSize& size) const
+{
+    const QString key =
+        QStringLiteral("%1:%2x%3").arg(pixmap.cacheKey()).arg(size.width()).arg(size.height());
+    const auto found = cropped_.constFind(key);
+    if (found != cropped_.constEnd())
+        return found.value();
+    if (cropped_.size() > 1000)
+        cropped_.clear();
+    const QPixmap made = CommonUtil::CropPixmapCenter(pixmap, size.width(), size.height());
+    cropped_.insert(key, made);
+    return made;
 }
 
 void StorageListViewBase::StartScrollTimer()

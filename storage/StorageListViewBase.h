@@ -6,6 +6,7 @@
 // a slower wheel, Return on one selected row, context menus over rows, and the layout figures
 // the windows size their page requests and thumbnail ranges with.
 
+#include <QtCore/QHash>
 #include <QtCore/QModelIndex>
 #include <QtCore/QPoint>
 #include <QtGui/QPixmap>
@@ -31,6 +32,9 @@ public:
 
     StorageHeaderViewBase* HeaderBase() const { return headerBase_; }
     virtual QString CurrentKeyword() const = 0;
+
+    // The picture centre-cropped to the size, made once per picture and size.
+    QPixmap Cropped(const QPixmap& pixmap, const QSize& size) const;
 
     QPixmap AllViewPixmap() const { return allViewPixmap_; }
     QPixmap FileNonePixmap() const { return fileNonePixmap_; }
@@ -74,4 +78,5 @@ protected:
 private:
     int scrollTimerId_ = 0;
     StorageHeaderViewBase* headerBase_ = nullptr;
+    mutable QHash<QString, QPixmap> cropped_;
 };

@@ -55,7 +55,7 @@ void PaintPicture(QPainter* painter, const QRect& square, const file_info& file,
         if (picture.isNull())
             picture = view->AllViewPixmap();
         painter->fillRect(square, StorageStyle::PictureWell());
-        const QPixmap cropped = CommonUtil::CropPixmapCenter(picture, square.width(), square.height());
+        const QPixmap cropped = view->Cropped(picture, square.size());
         if (!cropped.isNull())
             painter->drawPixmap(square, cropped);
         if (file.type == 3)

@@ -114,12 +114,6 @@ inline void DropStorageSamples(LocalService& service)
 {
     service.State().Update([](QJsonObject& data) {
         data.remove(QStringLiteral("storage_samples"));
-        QJsonArray storage;
-        for (const QJsonValue& entry : data.value(QStringLiteral("storage")).toArray()) {
-            if (entry.toObject().value(QStringLiteral("id")).toString() != QLatin1String("d-3"))
-                storage.append(entry);
-        }
-        data.insert(QStringLiteral("storage"), storage);
     });
 }
 
