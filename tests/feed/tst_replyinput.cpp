@@ -250,6 +250,8 @@ private slots:
 
     void toolWindowsOpenOnceAndClose()
     {
+        // Where the desktop cannot be grabbed (offscreen) the overlay tells so and closes.
+        MsgBoxRecorder boxes;
         input_->SetTeam(kTeam);
         input_->OnCloudButtonClicked();
         QPointer<MyCloudDlg> cloud = input_->GetCloudDlg();
@@ -261,7 +263,7 @@ private slots:
         input_->OnEmojiPick();
         QTRY_VERIFY(!input_->GetEmojiPicker());
         input_->OnCaptureButtonClicked();
-        QVERIFY(input_->GetCaptureWidget());
+        QVERIFY(input_->GetCaptureWidget() || !boxes.calls.isEmpty());
         input_->CloseToolWindows();
         QTRY_VERIFY(!cloud);
         QVERIFY(!input_->GetCaptureWidget());
