@@ -431,7 +431,11 @@ void HeadWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* tea
 
 bool HeadWidget::SelectDownloadFolder(QWidget* parent, QString* folder)
 {
-    return SelectDownloadFolder(parent, file_download_info(), folder);
+    // The storage windows ask whatever their selection holds (the download dialog gets the files):
+    // a request of one file, not opened.
+    file_download_info request;
+    request.files.append(file_info());
+    return SelectDownloadFolder(parent, request, folder);
 }
 
 QObject* HeadWidget::FeedTab() const
