@@ -223,7 +223,10 @@ void PirotalkSoapThread::run()
             xml = soap.GetAllUserProfileXml();
         }
         ParseAllUserProfileXml(xml);
-        emit sig_GetUserAllComplete(userInfoList_, this);
+        // The owner becomes the only holder of the rows, so that it can move them into its cache.
+        QVector<custom_user_info> rows;
+        rows.swap(userInfoList_);
+        emit sig_GetUserAllComplete(rows, this);
         break;
     }
     case st_get_member:

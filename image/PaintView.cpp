@@ -78,21 +78,20 @@ QPoint PaintView::ScenePoint(const QPoint& viewPos) const
     return mapToScene(viewPos).toPoint();
 }
 
-DrawingItem* PaintView::CreateItem() const
+DrawingItem* PaintView::CreateItem()
 {
-    auto* self = const_cast<PaintView*>(this);
     const QRectF limit = scene()->sceneRect();
     switch (tool_) {
     case kLine:
-        return new DrawingLineItem(self, limit);
+        return new DrawingLineItem(this, limit);
     case kArrow:
-        return new DrawingArrowItem(self, limit);
+        return new DrawingArrowItem(this, limit);
     case kRectangle:
-        return new DrawingRectItem(self, limit);
+        return new DrawingRectItem(this, limit);
     case kCircle:
-        return new DrawingCircleItem(self, limit);
+        return new DrawingCircleItem(this, limit);
     default:
-        return new DrawingPenItem(self, limit);
+        return new DrawingPenItem(this, limit);
     }
 }
 
@@ -235,10 +234,17 @@ void PaintView::drawBackground(QPainter* painter, const QRectF& rect)
     if (pixmap_.isNull())
         return;
     const QRectF target = scene()->sceneRect();
-    if (!reduced_.isNull())
-        painter->drawPixmap(target, reduced_, QRectF(reduced_.rect()));
-    else
+    if (reduced_.isNull()) {
         painter->drawPixmap(target, pixmap_, QRectF(pixmap_.rect()));
+        return;
+    }
+    // The reduced copy already has the view's size: drawn untransformed it is a plain copy, where
+    // through the view's scaling it would be resampled on every repaint.
+    painter->save();
+    const QPoint origin = mapFromScene(target.topLeft());
+    painter->resetTransform();
+    painter->drawPixmap(origin, reduced_);
+    painter->restore();
 }
 
 QPixmap PaintView::GetPixmap()
@@ -249,5 +255,6 @@ QPixmap PaintView::GetPixmap()
     const QRectF whole(pixmap_.rect());
     scene()->render(&painter, whole, whole, Qt::KeepAspectRatio);
     painter.end();
-    return pixmap_.copy();
+    // Implicitly shared: no copy of a large picture is made until one side changes it.
+    return pixmap_;
 }

@@ -24,7 +24,7 @@
 #include "localservice/LocalService.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
-#include "tests/support/ServiceHosts.h"
+#include "support/BenchFeedHost.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -44,24 +44,6 @@ const quint64 kTeam = 1;
 const quint64 kMe = 101;
 const quint64 kGroup = 701;
 const quint64 kNewest = 100000;
-
-class BenchHost : public FeedHost
-{
-public:
-    bool CanInviteMembers(quint64) const override { return false; }
-    void ShowTeamInviteView(quint64) override {}
-    void ShowCreateFeedGroupDlg(quint64) override {}
-    void ShowAddNewFeedDlg() override {}
-    quint64 GetMyUserIndex() const override { return kMe; }
-    bool IsSignedIn() const override { return true; }
-    QVector<feedgroups_info> GetFeedGroupList() const override { return {}; }
-    void UpdateGroupList() override {}
-    void ShowUserProfile(quint64, quint64) override {}
-    void ShowGroupFeed(quint64, quint64) override {}
-    void ShowFeedDetail(quint64, quint64, int) override {}
-    void ShowTeamFeed(quint64) override {}
-    void OnFeedWatchStateChange(quint64) override {}
-};
 
 QJsonObject PostJson(quint64 feed, const QString& text)
 {
@@ -91,6 +73,7 @@ LocalService::ScriptedAnswer Feeds(const QJsonArray& posts)
         QJsonDocument(QJsonObject{{QStringLiteral("feeds"), posts}}).toJson(QJsonDocument::Compact), 200,
         "application/json"));
 }
+
 
 bool SpinUntil(const std::function<bool()>& done)
 {
@@ -141,11 +124,11 @@ int main(int argc, char** argv)
     TeamPool::InsertTeam(team);
 
     LocalService service;
-    if (!StartService(service)) {
+    if (!service.Start({})) {
         std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
         return 1;
     }
-    SignIn(service, kMe);
+    UseBenchService(service, kMe);
 
     // One page of `posts` posts for the news feed and for the group; the post fetched again.
     QJsonArray page;
@@ -156,7 +139,7 @@ int main(int argc, char** argv)
     int edition = 0;
 
     MainFeedWidget tab;
-    tab.SetHost(std::make_unique<BenchHost>());
+    tab.SetHost(std::make_unique<BenchFeedHost>(kMe));
     qint64 now = 0;
     tab.SetClockForTest([&now] { return now; });
     tab.resize(1000, 800);

@@ -31,15 +31,19 @@ inline void UseServiceHosts(const LocalService& service)
                              ServerOf(service, Role::Event, "event"), ServerOf(service, Role::File, "file"));
 }
 
+// Points the library's shared state at the running service (dispatcher and servers), trusting its CA.
+inline bool UseService(const LocalService& service)
+{
+    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(Role::Auth));
+    UseServiceHosts(service);
+    return Holvikapi::SetExtraCaFile(service.CaCertificatePath());
+}
+
 // Starts the service and points the library's shared state at it, trusting its CA; tokens start
 // empty.
 inline bool StartService(LocalService& service, const LocalService::Options& options = {})
 {
-    if (!service.Start(options))
-        return false;
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(Role::Auth));
-    UseServiceHosts(service);
-    return Holvikapi::SetExtraCaFile(service.CaCertificatePath());
+    return service.Start(options) && UseService(service);
 }
 
 // A token that the service knows, without a login.
