@@ -4,6 +4,7 @@
 
 #include "tests/profile/ProfileFixture.h"
 
+#include "image/ImageCropDlg.h"
 #include "image/PixPool.h"
 #include "profile/ProfileEditTeamList.h"
 #include "profile/ProfileEditTeamListItemWidget.h"
@@ -17,6 +18,7 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -249,22 +251,39 @@ private slots:
     void croppedPictureIsFittedForUpload_data()
     {
         QTest::addColumn<QSize>("chosen");
-        QTest::addColumn<QSize>("sent");
-        QTest::newRow("2048x1536") << QSize(2048, 1536) << QSize(1024, 768);
-        QTest::newRow("800x800") << QSize(800, 800) << QSize(800, 800);
+        QTest::newRow("2048x1536") << QSize(2048, 1536);
+        QTest::newRow("800x800") << QSize(800, 800);
     }
     void croppedPictureIsFittedForUpload()
     {
         QFETCH(QSize, chosen);
-        QFETCH(QSize, sent);
         QImage picture(chosen, QImage::Format_RGB32);
         picture.fill(Qt::darkCyan);
         session_.picture = folder_.filePath(QStringLiteral("chosen.png"));
         QVERIFY(picture.save(session_.picture));
         ProfileTeamEditWidget* page = OpenPage(104);
         QVERIFY(page);
+        // The crop dialog runs modally: "crop" is pressed once it shows.
+        bool cropped = false;
+        QTimer press;
+        connect(&press, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* crop = qobject_cast<ImageCropDlg*>(window);
+                if (crop && crop->isVisible() && !cropped) {
+                    cropped = true;
+                    QTest::mouseClick(Button(crop, "cropButton_"), Qt::LeftButton);
+                }
+            }
+        });
+        press.start(10);
         ClickAt(PhotoArea(page), page->ChangePhotoRect().center());
-        QCOMPARE(page->GetPhoto().size(), chosen);
+        press.stop();
+        QVERIFY(cropped);
+        // A square cut-out of the picture at its own resolution (the two sides are mapped from the
+        // view by their own factors, so they may differ by the rounding of one pixel).
+        const QSize photo = page->GetPhoto().size();
+        QVERIFY2(qAbs(photo.width() - photo.height()) <= 1, qPrintable(QStringLiteral("%1x%2").arg(photo.width()).arg(photo.height())));
+        QVERIFY(photo.width() > 0 && photo.width() <= qMin(chosen.width(), chosen.height()));
         QTest::mouseClick(Button(page, "saveButton_"), Qt::LeftButton);
         QTRY_COMPARE_WITH_TIMEOUT(Sent("PUT", kTeamPath), 1, 10000);
         const QJsonObject body = LastPutBody();
@@ -273,7 +292,8 @@ private slots:
                     .hasMatch());
         const QImage uploaded = QImage::fromData(
             QByteArray::fromBase64(body.value(QStringLiteral("profile_image_base64")).toString().toLatin1()), "JPG");
-        QCOMPARE(uploaded.size(), sent);
+        // Sent no larger than the upload side.
+        QCOMPARE(uploaded.size(), photo.scaled(QSize(1024, 1024).boundedTo(photo), Qt::KeepAspectRatio));
     }
 
     void busyPageIgnoresItsButtons()
