@@ -21,3 +21,8 @@ void FeedHost::SendAnalyticsScreen(const QString&, const QVariantMap&) {}
 void FeedHost::ShowMainWindow() {}
 void FeedHost::OnGroupRead(quint64) {}
 void FeedHost::OnFeedRead(quint64) {}
+
+bool FeedHost::CanCreateFeedGroup() const
+{
+    return true;
+}

@@ -4,6 +4,7 @@
 #include "feed/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
+#include "profile/UserExtra.h"
 
 HeadFeedHost::HeadFeedHost(HeadWidget* head) : head_(head) {}
 
@@ -140,6 +141,12 @@ void HeadFeedHost::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room
 {
     if (head_)
         head_->ShowSharedFiles(team, feedGroup, room, text);
+}
+
+bool HeadFeedHost::CanCreateFeedGroup() const
+{
+    const user_extra* extra = head_ ? head_->GetMyUserExtra() : nullptr;
+    return !extra || extra->can_create_feedgroup;
 }
 
 void HeadFeedHost::SendAnalyticsEvent(const QString& category, const QString& action, const QString& label)
