@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 class CustomData;
 class HCustomBtnController_base;
@@ -132,6 +133,15 @@ public:
     QList<EditionLauncher> launchers_;
     CustomData* customData_;
     HCustomBtnController_base* customButtonController_;
+    // Customer pages of the button controllers. SorbaTalk: the groupware start page and the
+    // chatbot page's base. zanfu: the groupware hosts ("host" or "host:port") whose pages and
+    // counts may be fetched (over https only), the schemes besides https that the messenger link
+    // may use, and the key of the link pages' password cipher.
+    QString sorbaGroupwareUrl_;
+    QString sorbaChatbotUrl_;
+    QStringList groupwareHosts_;
+    QStringList messengerSchemes_;
+    QByteArray groupwareLinkKey_;
     bool clickToCall_;
     bool defaultUserFavorites_;
     int defaultTrayOpenType_;

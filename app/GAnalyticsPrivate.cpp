@@ -18,7 +18,7 @@
 namespace {
 const char kClientIdKey[] = "GAnalytics-cid";
 const char kUserIdKey[] = "GAnalytics-uid";
-const char kTimeFormat[] = "yyyy,MM,dd-hh:mm::ss:zzz";
+const char ANALYTICS_QUEUE_TIME_FORMAT[] = "yyyy,MM,dd-hh:mm::ss:zzz";
 }  // namespace
 
 GAnalytics::Private::Private(GAnalytics* parent)
@@ -234,7 +234,7 @@ void GAnalytics::Private::PersistQueue(QDataStream& out) const
     QStringList list;
     for (const QueuedHit& hit : messageQueue_) {
         list << QString::fromLatin1(EncodeQuery(hit.query));
-        list << hit.time.toString(QLatin1String(kTimeFormat));
+        list << hit.time.toString(QLatin1String(ANALYTICS_QUEUE_TIME_FORMAT));
     }
     out << list;
 }
@@ -246,7 +246,7 @@ void GAnalytics::Private::RestoreQueue(QDataStream& in)
     for (int i = 0; i + 1 < list.size(); i += 2) {
         QueuedHit hit;
         hit.query = DecodeQuery(list.at(i).toLatin1());
-        hit.time = QDateTime::fromString(list.at(i + 1), QLatin1String(kTimeFormat));
+        hit.time = QDateTime::fromString(list.at(i + 1), QLatin1String(ANALYTICS_QUEUE_TIME_FORMAT));
         messageQueue_.enqueue(hit);
     }
 }

@@ -21,6 +21,7 @@
 #include "chat/ScrollButtonListItem.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/EmojiPickWidget.h"
+#include "image/PreViewDlg.h"
 #include "image/ScreenCaptureWidget.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
@@ -879,6 +880,34 @@ void ChattingDlg::OnCaptureButtonClicked()
     captureWidget_->activateWindow();
 }
 
+// A captured picture goes through the drawing preview when the user wants one, else it is sent
+// as it is.
+void ChattingDlg::OnCaptureImage(QPixmap pixmap)
+{
+    Record(QStringLiteral("OnCaptureImage"));
+    if (pixmap.isNull())
+        return;
+    UserConfig* config = UserConfig::GetInstance();
+    if (config && config->PreViewChattImage())
+        ShowImagePreview(pixmap);
+    else
+        OnSendImageFile(pixmap);
+}
+
+void ChattingDlg::ShowImagePreview(QPixmap& pixmap)
+{
+    if (previewDlg_)
+        previewDlg_->close();
+    auto* preview = new PreViewDlg(pixmap, nullptr);
+    preview->setAttribute(Qt::WA_DeleteOnClose);
+    preview->setWindowTitle(QStringLiteral("%1 (%2)").arg(tr("image transfer"), titleText_));
+    connect(preview, &PreViewDlg::sig_send, this, [this](QPixmap picture) { OnSendImageFile(picture); });
+    connect(preview, &QObject::destroyed, this, &ChattingDlg::OnPreViewDlgDestroyed);
+    previewDlg_ = preview;
+    PlaceBeside(preview, this);
+    preview->show();
+}
+
 // The emoticon picker opens above its button, 21 pixels in from the button's left edge.
 void ChattingDlg::OnEmoticonPick()
 {
@@ -928,7 +957,6 @@ void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
 void ChattingDlg::OnDropFile(const QList<QUrl>& urls) { Record(QStringLiteral("OnDropFile:%1").arg(FileNames(urls))); }
 void ChattingDlg::OnFileUploadCancel(QModelIndex index) { Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row())); }
 void ChattingDlg::OnSendImageFile(QPixmap&) { Record(QStringLiteral("OnSendImageFile")); }
-void ChattingDlg::OnCaptureImage(QPixmap) { Record(QStringLiteral("OnCaptureImage")); }
 void ChattingDlg::OnEmoticonImage(QString filePath) { Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath)); }
 void ChattingDlg::OnAttachImage(QPixmap&) { Record(QStringLiteral("OnAttachImage")); }
 void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonClicked")); }

@@ -263,6 +263,8 @@ private:
     void StartRoomLoad();
     void ApplyRoomLayout();
     void PrepareClose();
+    // Opens the drawing preview of a captured picture beside the window (one at a time).
+    void ShowImagePreview(QPixmap& pixmap);
     bool IsActive() const;
     bool IsBotUser(quint64 user) const;
     void ShowBotInput(const msg_info& msg, bool atBottom);

@@ -13,6 +13,7 @@
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
+#include "app/TrackedWindow.h"
 #include "widgets/ChatLinkPolicy.h"
 #include "chat/LongMsgView.h"
 #include "chat/MessageActions.h"
@@ -218,10 +219,8 @@ void MsgListView::ShowImageViewer(quint64 team, const file_info& file)
 
 void MsgListView::CloseImageViewer()
 {
-    if (ChatImageViewer* viewer = imageViewer_.data()) {
-        imageViewer_ = nullptr;
+    if (ChatImageViewer* viewer = ReleaseTrackedWindow(imageViewer_, this))
         viewer->close();
-    }
 }
 
 void MsgListView::RefreshImageViewer()
@@ -230,10 +229,9 @@ void MsgListView::RefreshImageViewer()
         imageViewer_->OnUpdateImageList();
 }
 
-void MsgListView::OnImageViewerFinished(QObject* obj)
+void MsgListView::OnImageViewerFinished(QObject*)
 {
-    if (obj == imageViewer_.data())
-        imageViewer_ = nullptr;
+    imageViewer_.clear();
 }
 
 // ---- Long messages ----

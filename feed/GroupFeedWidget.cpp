@@ -253,10 +253,10 @@ void GroupFeedWidget::OnFeedGroupConfig(const get_feedgroup_Ret& ret)
     configDlg_->show();
 }
 
-void GroupFeedWidget::OnDestroyedConfigDlg(QObject* obj)
+void GroupFeedWidget::OnDestroyedConfigDlg(QObject*)
 {
-    if (obj == configDlg_.data())
-        configDlg_ = nullptr;
+    // A new settings window is made only when none is open, so this is always the guarded one.
+    configDlg_.clear();
 }
 
 void GroupFeedWidget::OnFavoriteButtonClicked()

@@ -5,6 +5,7 @@
 #include "feed/MainFeedWidget.h"
 
 #include "app/AnalyticsEvents.h"
+#include "app/TrackedWindow.h"
 #include "app/UserConfig.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListWidget.h"
@@ -268,8 +269,7 @@ bool MainFeedWidget::ConfirmCloseFeedDetail()
 
 void MainFeedWidget::CloseFeedDetail()
 {
-    if (FeedDetailView* view = detailView_) {
-        detailView_ = nullptr;
+    if (FeedDetailView* view = ReleaseTrackedWindow(detailView_, this)) {
         view->hide();
         view->close();
     }
@@ -278,9 +278,7 @@ void MainFeedWidget::CloseFeedDetail()
 
 void MainFeedWidget::CloseGroupPage()
 {
-    GroupFeedWidget* page = groupPage_;
-    groupPage_ = nullptr;
-    ClosePage(page);
+    ClosePage(ReleaseTrackedWindow(groupPage_, this));
 }
 
 void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBottom)
@@ -394,26 +392,22 @@ void MainFeedWidget::OnMyPageButtonClicked()
     ShowPersonalFeed(0, host_ ? host_->GetMyUserIndex() : 0);
 }
 
-void MainFeedWidget::OnDestroyedFeedDetailView(QObject* obj)
+void MainFeedWidget::OnDestroyedFeedDetailView(QObject*)
 {
-    if (obj == detailView_.data())
-        detailView_ = nullptr;
+    detailView_.clear();
 }
 
-void MainFeedWidget::OnDestroyedGroupFeedPage(QObject* obj)
+void MainFeedWidget::OnDestroyedGroupFeedPage(QObject*)
 {
-    if (obj == groupPage_.data())
-        groupPage_ = nullptr;
+    groupPage_.clear();
 }
 
-void MainFeedWidget::OnDestroyedTeamFeedPage(QObject* obj)
+void MainFeedWidget::OnDestroyedTeamFeedPage(QObject*)
 {
-    if (obj == teamPage_.data())
-        teamPage_ = nullptr;
+    teamPage_.clear();
 }
 
-void MainFeedWidget::OnDestroyedPersonalFeedPage(QObject* obj)
+void MainFeedWidget::OnDestroyedPersonalFeedPage(QObject*)
 {
-    if (obj == personalPage_.data())
-        personalPage_ = nullptr;
+    personalPage_.clear();
 }

@@ -6,6 +6,7 @@
 #include "api/ApiCallTo.h"
 #include "api/FeedCallRecords.h"
 #include "api/Holvikapi.h"
+#include "app/TrackedWindow.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedStyle.h"
@@ -163,9 +164,7 @@ void MainFeedWidget::RemoveTeamFeeds(quint64 team)
     if (personalPage_)
         personalPage_->RemoveTeamFeeds(team);
     if (teamPage_ && teamPage_->Team() == team) {
-        TeamFeedWidget* page = teamPage_;
-        teamPage_ = nullptr;
-        ClosePage(page);
+        ClosePage(ReleaseTrackedWindow(teamPage_, this));
         if (groupList_->HasSelectedTeam())
             ShowNewsFeed();
     }

@@ -1,13 +1,18 @@
 #pragma once
 
-// The dialog that crops a chosen picture. This small stand-in records what it is asked, shows
-// nothing, and accepts the picture unchanged until the real dialog replaces it.
-
-#include "app/CallRecorder.h"
-
+#include <QtCore/QTimer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QDialog>
 
+class ImageCropper;
+class QHBoxLayout;
+class QSkinButton;
+class QVBoxLayout;
+
+// The square cut-out of a picture for a profile photo: the cropper above, "crop" and "cancel"
+// below. "crop" ends the dialog with 1024 (QMessageBox::Ok) and the cut-out at full resolution;
+// "cancel" with 4194304 (QMessageBox::Cancel); closing the window with 0. The caller runs it
+// window-modally and destroys it afterwards.
 class ImageCropDlg : public QDialog
 {
     Q_OBJECT
@@ -19,13 +24,28 @@ public:
     void SetImage(const QPixmap& pixmap);
     QPixmap GetPixmap() const { return pixmap_; }
 
-    // Ends at once with 1024 (accepted), the picture unchanged.
-    int exec() override;
+    ImageCropper* Cropper() const { return imageWidget_; }
+    // The pause after the last resize step before the selection is brought back into view.
+    void SetResizeDelayForTest(int ms) { resizeDelayMs_ = ms; }
 
-    // E.g. "SetImage:2048x1536", "exec".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+private slots:
+    void OnResizeTimer();
+    void OnCropButtonClicked();
+    void OnCancelButtonClicked();
+
+protected:
+    bool event(QEvent* event) override;
 
 private:
-    CallRecorder recorder_{"ImageCropDlg"};
+    void BuildForm();
+
+    QVBoxLayout* verticalLayout_ = nullptr;
+    ImageCropper* imageWidget_ = nullptr;
+    QWidget* buttonBar_ = nullptr;
+    QHBoxLayout* horizontalLayout_ = nullptr;
+    QSkinButton* cropButton_ = nullptr;
+    QSkinButton* cancelButton_ = nullptr;
     QPixmap pixmap_;
+    QTimer resizeTimer_;
+    int resizeDelayMs_;
 };

@@ -1,15 +1,155 @@
 #include "image/ScreenCaptureWidget.h"
 
+#include "image/PaintStyle.h"
+#include "platform/ScreenGrabber.h"
+#include "widgets/MsgBox.h"
+
+#include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QMouseEvent>
+#include <QtGui/QPainter>
+#include <QtWidgets/QApplication>
+
+#include <cmath>
+
 ScreenCaptureWidget::ScreenCaptureWidget(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
+    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
 {
     setObjectName(QStringLiteral("ScreenCaptureWidget"));
+    const screen_grab grab = ScreenGrabber::GetInstance()->GrabDesktop();
+    if (grab.picture.isNull() || grab.geometry.isEmpty())
+        return;
+    picture_ = grab.picture;
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setGeometry(grab.geometry);
+    setCursor(Qt::CrossCursor);
 }
 
-ScreenCaptureWidget::~ScreenCaptureWidget() = default;
+ScreenCaptureWidget::~ScreenCaptureWidget()
+{
+    unsetCursor();
+}
+
+void ScreenCaptureWidget::setVisible(bool visible)
+{
+    if (visible && picture_.isNull()) {
+        if (!failureShown_) {
+            failureShown_ = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+            QTimer::singleShot(0, qApp, [] {
+                MsgBox::Information(nullptr, ScreenCaptureWidget::tr("Screen Capture"),
+                                    ScreenCaptureWidget::tr("The screen cannot be captured on this desktop."));
+            });
+        }
+        return;
+    }
+    QWidget::setVisible(visible);
+}
 
 void ScreenCaptureWidget::showEvent(QShowEvent* event)
 {
-    recorder_.Record(QStringLiteral("show"));
     QWidget::showEvent(event);
+    // Past the window manager no focus comes by itself; other platforms have no grab to take.
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        grabKeyboard();
+}
+
+void ScreenCaptureWidget::hideEvent(QHideEvent* event)
+{
+    if (QGuiApplication::platformName() == QLatin1String("xcb"))
+        releaseKeyboard();
+    QWidget::hideEvent(event);
+}
+
+bool ScreenCaptureWidget::event(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton) {
+            pressed_ = true;
+            startPoint_ = mouse->pos();
+        }
+        break;
+    }
+    case QEvent::MouseMove:
+        if (pressed_) {
+            endPoint_ = static_cast<QMouseEvent*>(event)->pos();
+            const QRect before = selecting_ ? selection_ : QRect();
+            selecting_ = true;
+            // From the press point to the last move point, as drawn, whichever way the drag went.
+            selection_ = QRect(QPoint(qMin(startPoint_.x(), endPoint_.x()), qMin(startPoint_.y(), endPoint_.y())),
+                               QSize(qAbs(endPoint_.x() - startPoint_.x()), qAbs(endPoint_.y() - startPoint_.y())));
+            repaint(before.united(selection_).adjusted(-1, -1, 1, 1));
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (pressed_) {
+            Finish();
+            return true;
+        }
+        break;
+    case QEvent::KeyPress:
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            close();
+            return true;
+        }
+        break;
+    case QEvent::Paint:
+        Paint(static_cast<QPaintEvent*>(event)->rect());
+        return true;
+    default:
+        break;
+    }
+    return QWidget::event(event);
+}
+
+void ScreenCaptureWidget::Finish()
+{
+    unsetCursor();
+    pressed_ = false;
+    dimmed_ = false;
+    selecting_ = false;
+    hide();
+    const QRect part = PictureRect(selection_).intersected(picture_.rect());
+    // QPixmap::copy of an empty rectangle would copy the whole picture.
+    const QPixmap captured = part.isEmpty() ? QPixmap() : picture_.copy(part);
+    emit sig_CaptureImage(captured);
+    close();
+}
+
+QRect ScreenCaptureWidget::PictureRect(const QRect& selection) const
+{
+    if (selection.isEmpty() || width() <= 0)
+        return QRect();
+    const double ratio = double(picture_.width()) / width();
+    if (qFuzzyCompare(ratio, 1.0))
+        return selection;
+    const int left = int(std::floor(selection.left() * ratio));
+    const int top = int(std::floor(selection.top() * ratio));
+    return QRect(left, top, int(std::lround(selection.width() * ratio)), int(std::lround(selection.height() * ratio)));
+}
+
+void ScreenCaptureWidget::Paint(const QRect& area)
+{
+    if (picture_.isNull())
+        return;
+    // The screen under its veil is made once: a drag repaints only around the outline.
+    if (veiled_.isNull() && dimmed_) {
+        veiled_ = picture_.copy();
+        QPainter veil(&veiled_);
+        veil.fillRect(veiled_.rect(), PaintStyle::CaptureVeil());
+    }
+    const QPixmap& shown = dimmed_ ? veiled_ : picture_;
+    QPainter painter(this);
+    const double ratio = double(picture_.width()) / qMax(1, width());
+    const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
+    painter.drawPixmap(QRectF(area), shown, source);
+    if (selecting_) {
+        painter.save();
+        painter.setPen(QPen(QBrush(PaintStyle::CaptureFrame()), 1, Qt::SolidLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(selection_);
+        painter.restore();
+    }
 }

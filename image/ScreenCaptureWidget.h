@@ -1,14 +1,22 @@
 #pragma once
 
-// The screen capture overlay (screen capture, drawing canvas). This small stand-in records that
-// it was shown and captures nothing until the real overlay replaces it; sig_CaptureImage carries
-// a captured picture.
-
-#include "app/CallRecorder.h"
-
+#include <QtCore/QPoint>
+#include <QtCore/QRect>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
+// Cuts a rectangle out of everything on the screens. On creation it takes a picture of the whole
+// virtual desktop and shows it frozen and dimmed in a frameless window that covers the desktop,
+// stays on top, bypasses the window manager and holds the keyboard (so that Esc reaches it). The
+// user drags with the left button; at the release the window hides, emits the part of the picture
+// last outlined (press point to last move point, in device pixels) and closes. A press and release
+// without a move emits a null picture; Esc closes without a signal.
+//
+// Where the desktop cannot be grabbed the overlay never shows: no signal, one message box, and
+// the window closes, so the opener's button opens a fresh one next time.
+//
+// Openers set Qt::WA_DeleteOnClose, connect sig_CaptureImage and destroyed, then show() and
+// activateWindow(); while one is open, asking again only shows and activates it.
 class ScreenCaptureWidget : public QWidget
 {
     Q_OBJECT
@@ -17,14 +25,32 @@ public:
     explicit ScreenCaptureWidget(QWidget* parent = nullptr);
     ~ScreenCaptureWidget() override;
 
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+    bool Grabbed() const { return !picture_.isNull(); }
+    QRect Selection() const { return selection_; }
+
+    void setVisible(bool visible) override;
 
 signals:
-    void sig_CaptureImage(QPixmap image);
+    void sig_CaptureImage(QPixmap captureImage);
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    CallRecorder recorder_{"ScreenCaptureWidget"};
+    void Paint(const QRect& area);
+    void Finish();
+    // The selection in the picture's device pixels.
+    QRect PictureRect(const QRect& selection) const;
+
+    QPixmap picture_;
+    QPixmap veiled_;
+    bool pressed_ = false;
+    bool dimmed_ = true;
+    bool selecting_ = false;
+    bool failureShown_ = false;
+    QPoint startPoint_;
+    QPoint endPoint_;
+    QRect selection_;
 };

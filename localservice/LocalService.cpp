@@ -763,7 +763,7 @@ void LocalService::Private::ShutdownConnections()
 
 QList<LocalService::Role> LocalService::AllRoles()
 {
-    return {Role::Dispatcher, Role::Auth, Role::Edge, Role::Event, Role::File, Role::Web};
+    return {Role::Dispatcher, Role::Auth, Role::Edge, Role::Event, Role::File, Role::Web, Role::Groupware, Role::Directory};
 }
 
 QString LocalService::RoleName(Role role)
@@ -775,6 +775,8 @@ QString LocalService::RoleName(Role role)
     case Role::Event: return QStringLiteral("event");
     case Role::File: return QStringLiteral("file");
     case Role::Web: return QStringLiteral("web");
+    case Role::Groupware: return QStringLiteral("groupware");
+    case Role::Directory: return QStringLiteral("directory");
     }
     return QString();
 }

@@ -62,7 +62,9 @@
 class LocalService
 {
 public:
-    enum class Role { Dispatcher, Auth, Edge, Event, File, Web };
+    // Groupware: a customer's groupware counters (customer editions' top-bar buttons, RoutesGroupware.cpp).
+    // Directory: a customer's organisation directory web service (SOAP, RoutesDirectory.cpp).
+    enum class Role { Dispatcher, Auth, Edge, Event, File, Web, Groupware, Directory };
     static QList<Role> AllRoles();
     static QString RoleName(Role role);
 

@@ -21,4 +21,6 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterPictureRoutes(service);
     RegisterUpdateRoutes(service);
     RegisterWebRoutes(service);
+    RegisterGroupwareRoutes(service);
+    RegisterDirectoryRoutes(service);
 }

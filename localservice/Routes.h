@@ -21,6 +21,8 @@ void RegisterNoteRoutes(LocalService& service);
 void RegisterUpdateRoutes(LocalService& service);
 void RegisterPictureRoutes(LocalService& service);
 void RegisterWebRoutes(LocalService& service);
+void RegisterGroupwareRoutes(LocalService& service);
+void RegisterDirectoryRoutes(LocalService& service);
 
 // Once the listeners are up: the sample's picture addresses get the file listener's address.
 void FillPictureAddresses(LocalService& service);

@@ -389,13 +389,18 @@ void HeadWidget::InitCustomerButtons()
     }
     controller->InitButtons(buttons);
     controller->UpdateButtons();
-    UpdateCustomerButtonBar();
+    ShowCustomerButtonBar();
 }
 
 void HeadWidget::UpdateCustomerButtonBar()
 {
     if (HCustomBtnController_base* controller = EditionConfig::GetInstance()->GetCustomButtonController())
         controller->UpdateButtons();
+    ShowCustomerButtonBar();
+}
+
+void HeadWidget::ShowCustomerButtonBar()
+{
     bool anyShown = false;
     for (QSkinButton* button : CustomerButtons())
         anyShown = anyShown || !button->isHidden();

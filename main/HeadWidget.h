@@ -65,6 +65,7 @@ public:
     void SetNotifyBadge(int count);
     // Above 0: "N" on the menu button and the new-notices icon on the notices action.
     void SetNoticeCount(int count);
+    int GetNoticeCount() const { return noticeCount_; }
 
     void InitCustomerButtons();
     void UpdateCustomerButtonBar();
@@ -283,6 +284,8 @@ private:
     static void ShowPermissionMessage(QWidget* parent);
     QList<QSkinButton*> CustomerButtons() const;
     void OnCustomerButton(int index);
+    // The separator after the customer buttons shows while one of them does.
+    void ShowCustomerButtonBar();
 
     // Answers of the top bar's own requests.
     void _get_note_summary_finished_callback(const get_note_summary_Ret& ret);

@@ -12,12 +12,13 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
+#include "app/TrackedWindow.h"
 #include "edition/CustomData.h"
-#include "image/PixPool.h"
 #include "image/ProfileImageViewer.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "profile/BirthdayText.h"
+#include "profile/ProfilePhotoLoader.h"
 #include "profile/ProfileStyle.h"
 #include "widgets/ContentsBrowser.h"
 #include "widgets/MsgBox.h"
@@ -644,40 +645,14 @@ void ProfileDlg::_get_internal_user_alternative_finished_callback(const get_inte
 
 void ProfileDlg::LoadPhoto()
 {
-    if (profile_.profile_image.isEmpty())
-        return;
-    const QString key = PixPool::GetProfileThumbUrl(profile_.team, profile_.index, kThumbSize);
-    if (key.isEmpty())
-        return;
-    if (PixPool::HasThumb(key)) {
-        const QPixmap cached = PixPool::GetThumbPixmap(key, true);
-        if (!cached.isNull()) {
-            photo_ = cached;
+    if (!photoLoader_) {
+        photoLoader_ = new ProfilePhotoLoader(&api_, kThumbSize, this);
+        connect(photoLoader_, &ProfilePhotoLoader::sig_PhotoLoaded, this, [this](const QPixmap& photo) {
+            photo_ = photo;
             imageWidget_->update();
-            return;
-        }
+        });
     }
-    photoKey_ = key;
-    get_thumb_profile_Arg arg;
-    arg.request_url = key;
-    // A refused or failed photo leaves the default picture painted and nothing stored under the
-    // key, so that the next window asks again.
-    ApiCallTo(&api_, &Holvikapi::get_thumb_profile, arg, this, &ProfileDlg::_get_thumb_profile_finished_callback);
-}
-
-void ProfileDlg::_get_thumb_profile_finished_callback(const get_thumb_profile_Ret& ret)
-{
-    if (ret.http_result != 0)
-        return;
-    QPixmap pixmap;
-    if (!pixmap.loadFromData(ret.data))
-        return;
-    // An answer for a picture address that a later change replaced is dropped.
-    if (QUrl(ret.arg.request_url) != QUrl(photoKey_))
-        return;
-    PixPool::StorePixmap(photoKey_, pixmap, true, true);
-    photo_ = pixmap;
-    imageWidget_->update();
+    photoLoader_->Load(profile_.team, profile_.index, !profile_.profile_image.isEmpty());
 }
 
 QRect ProfileDlg::PhotoRect() const
@@ -736,10 +711,9 @@ void ProfileDlg::ShowPhotoViewer(const QPixmap& pixmap)
     viewer->activateWindow();
 }
 
-void ProfileDlg::OnImageViewerFinished(QObject* obj)
+void ProfileDlg::OnImageViewerFinished(QObject*)
 {
-    if (obj == imageViewer_.data() || !imageViewer_)
-        imageViewer_ = nullptr;
+    imageViewer_.clear();
 }
 
 // ---- painting, keys and closing
@@ -799,18 +773,14 @@ void ProfileDlg::keyPressEvent(QKeyEvent* event)
 
 void ProfileDlg::closeEvent(QCloseEvent* event)
 {
-    if (imageViewer_) {
-        imageViewer_->close();
-        imageViewer_ = nullptr;
-    }
+    if (ProfileImageViewer* viewer = ReleaseTrackedWindow(imageViewer_, this))
+        viewer->close();
     QDialog::closeEvent(event);
 }
 
 void ProfileDlg::reject()
 {
-    if (imageViewer_) {
-        imageViewer_->close();
-        imageViewer_ = nullptr;
-    }
+    if (ProfileImageViewer* viewer = ReleaseTrackedWindow(imageViewer_, this))
+        viewer->close();
     QDialog::reject();
 }

@@ -26,12 +26,12 @@
 
 class ContentsBrowser;
 class ProfileImageViewer;
+class ProfilePhotoLoader;
 class QGridLayout;
 class QLabel;
 class QLineEdit;
 class QSkinButton;
 struct get_internal_user_alternative_Ret;
-struct get_thumb_profile_Ret;
 struct get_user_team_Ret;
 
 class ProfileDlg : public QDialog
@@ -111,7 +111,6 @@ private:
     void OnStatusLinkClicked(const QUrl& link);
 
     void _get_user_team_finished_callback(const get_user_team_Ret& ret);
-    void _get_thumb_profile_finished_callback(const get_thumb_profile_Ret& ret);
     void _get_internal_user_alternative_finished_callback(const get_internal_user_alternative_Ret& ret);
 
     bool firstShow_ = true;
@@ -132,7 +131,7 @@ private:
     // The consignee is asked once per load; resizes reuse the answer.
     bool alternativeAsked_ = false;
     bool announcing_ = false;
-    QString photoKey_;
+    ProfilePhotoLoader* photoLoader_ = nullptr;
 
     QWidget* leftWidget_ = nullptr;
     QWidget* rightWidget_ = nullptr;

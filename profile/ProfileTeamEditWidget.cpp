@@ -8,17 +8,16 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "image/EmojiPickWidget.h"
-#include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "profile/BirthdayText.h"
+#include "profile/ProfilePhotoLoader.h"
 #include "profile/ProfileStyle.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTimer>
-#include <QtCore/QUrl>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
@@ -326,37 +325,15 @@ void ProfileTeamEditWidget::UpdateFields()
 
 void ProfileTeamEditWidget::LoadPhoto()
 {
-    if (profile_.profile_image.isEmpty())
-        return;
-    const QString key = PixPool::GetProfileThumbUrl(profile_.team, profile_.index, kThumbSize);
-    if (key.isEmpty())
-        return;
-    if (PixPool::HasThumb(key)) {
-        const QPixmap cached = PixPool::GetThumbPixmap(key, true);
-        if (!cached.isNull()) {
-            photo_ = cached;
+    if (!photoLoader_) {
+        photoLoader_ = new ProfilePhotoLoader(&api_, kThumbSize, this);
+        connect(photoLoader_, &ProfilePhotoLoader::sig_PhotoLoaded, this, [this](const QPixmap& photo) {
+            photo_ = photo;
             loadedImage_ = photo_.toImage();
             imageWidget_->update();
-            return;
-        }
+        });
     }
-    photoKey_ = key;
-    get_thumb_profile_Arg arg;
-    arg.request_url = key;
-    // Neither a refused nor a failed photo stores the default picture under the key: the next
-    // window asks again.
-    ApiCallTo(&api_, &Holvikapi::get_thumb_profile, arg, this, &ProfileTeamEditWidget::_get_thumb_profile_finished_callback);
-}
-
-void ProfileTeamEditWidget::_get_thumb_profile_finished_callback(const get_thumb_profile_Ret& ret)
-{
-    QPixmap pixmap;
-    if (ret.http_result != 0 || QUrl(ret.arg.request_url) != QUrl(photoKey_) || !pixmap.loadFromData(ret.data))
-        return;
-    PixPool::StorePixmap(photoKey_, pixmap, true, true);
-    photo_ = pixmap;
-    loadedImage_ = photo_.toImage();
-    imageWidget_->update();
+    photoLoader_->Load(profile_.team, profile_.index, !profile_.profile_image.isEmpty());
 }
 
 // ---- painting

@@ -22,11 +22,11 @@
 
 class ContentsEdit;
 class EmojiPickWidget;
+class ProfilePhotoLoader;
 class QLabel;
 class QLineEdit;
 class QSkinButton;
 struct delete_user_team_Ret;
-struct get_thumb_profile_Ret;
 struct get_user_team_Ret;
 struct put_user_team_Ret;
 
@@ -85,7 +85,6 @@ private:
     void _get_user_team_finished_callback(const get_user_team_Ret& ret);
     void _put_user_team_finished_callback(const put_user_team_Ret& ret);
     void _delete_user_team_finished_callback(const delete_user_team_Ret& ret);
-    void _get_thumb_profile_finished_callback(const get_thumb_profile_Ret& ret);
 
     Holvikapi api_;
     QPointer<EmojiPickWidget> emojiDlg_;
@@ -100,7 +99,7 @@ private:
     QPixmap changePhotoPixmaps_[3];
     WaitCursor waitCursor_{true};
     bool firstShow_ = true;
-    QString photoKey_;
+    ProfilePhotoLoader* photoLoader_ = nullptr;
 
     QSkinButton* prevButton_ = nullptr;
     QWidget* widget1_ = nullptr;

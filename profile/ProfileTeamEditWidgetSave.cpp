@@ -4,6 +4,7 @@
 
 #include "api/ApiCallTo.h"
 #include "app/CommonUtilPixmap.h"
+#include "app/TrackedWindow.h"
 #include "image/EmojiPickWidget.h"
 #include "image/ImageCropDlg.h"
 #include "org/OrgSession.h"
@@ -67,9 +68,8 @@ void ProfileTeamEditWidget::ChangePhoto()
 
 void ProfileTeamEditWidget::OnEmojiPick()
 {
-    if (emojiDlg_) {
-        emojiDlg_->close();
-        emojiDlg_ = nullptr;
+    if (EmojiPickWidget* picker = ReleaseTrackedWindow(emojiDlg_, this)) {
+        picker->close();
         return;
     }
     auto* picker = new EmojiPickWidget(nullptr);
@@ -82,10 +82,9 @@ void ProfileTeamEditWidget::OnEmojiPick()
     picker->show();
 }
 
-void ProfileTeamEditWidget::OnEmojiDlgDestroyed(QObject* obj)
+void ProfileTeamEditWidget::OnEmojiDlgDestroyed(QObject*)
 {
-    if (obj == emojiDlg_.data() || !emojiDlg_)
-        emojiDlg_ = nullptr;
+    emojiDlg_.clear();
 }
 
 void ProfileTeamEditWidget::OnPrevButtonClicked()

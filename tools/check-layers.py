@@ -40,6 +40,8 @@ RANKS = {
     'main': 7, 'chat': 7, 'feed': 7, 'note': 7, 'storage': 7, 'profile': 7, 'transfer': 7,
     'search': 7, 'config': 7, 'backup': 7,
     'start': 8,
+    # The customer editions' controllers and hooks: only tests and test builds make them.
+    'customer': 8,
 }
 # Stands apart: includes nothing but itself, and no source folder includes it.
 APART = {'localservice'}

@@ -6,6 +6,7 @@
 
 #include "tests/chat/ChatWindowFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "support/FixedScreenGrabber.h"
 #include "support/TimeFactor.h"
 
 #include "app/CommonUtilFormat.h"
@@ -872,7 +873,9 @@ void TestChattingDlg::captureAndCloudWindows()
     ChattingDlg* chat = Open(602);
     QVERIFY(chat);
     QVERIFY(WaitLoaded(602));
-    // The capture overlay: one, shown again by a second click while it is open.
+    // The capture overlay (over a fixed desktop picture): one, shown again by a second click
+    // while it is open.
+    ScreenGrabber::InstallForTest(FixedScreenGrabber::WithPattern());
     QTest::mouseClick(Part<QSkinButton>(*chat, "captureButton_"), Qt::LeftButton);
     QCOMPARE(windows("ScreenCaptureWidget").size(), 1);
     const QPointer<QWidget> capture = windows("ScreenCaptureWidget").first();
@@ -883,6 +886,21 @@ void TestChattingDlg::captureAndCloudWindows()
     QVERIFY(capture->isVisible());
     capture->close();
     QTRY_VERIFY(!capture);
+    // A dragged part opens the drawing preview with that picture.
+    QTest::mouseClick(Part<QSkinButton>(*chat, "captureButton_"), Qt::LeftButton);
+    const QPointer<QWidget> overlay = windows("ScreenCaptureWidget").first();
+    QTest::mousePress(overlay, Qt::LeftButton, Qt::NoModifier, QPoint(10, 20));
+    QMouseEvent drag(QEvent::MouseMove, QPointF(70, 60), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(overlay, &drag);
+    QTest::mouseRelease(overlay, Qt::LeftButton, Qt::NoModifier, QPoint(70, 60));
+    QTRY_VERIFY(!overlay);
+    QCOMPARE(windows("PreViewDlg").size(), 1);
+    const QPointer<QWidget> preview = windows("PreViewDlg").first();
+    QVERIFY(preview->isVisible());
+    QVERIFY(preview->windowTitle().endsWith(QStringLiteral("(%1)").arg(chat->TitleText())));
+    preview->close();
+    QTRY_VERIFY(!preview);
+    ScreenGrabber::InstallForTest(nullptr);
 
     // The cloud picker of the room's team: one at a time; the files it hands over go out as file
     // messages at once, without rows of their own.

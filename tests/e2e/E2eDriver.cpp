@@ -41,6 +41,14 @@
 //                                              in its cell, widened by M pixels on every side
 //                                              within the screen, as G ("cellInShot": where the
 //                                              cell starts in G)
+//   {"cmd":"drag","name":N,"from":[x,y],"to":[x,y],"button":"left"}
+//                                              a press at "from", ten moves with the button held
+//                                              and the release at "to", on widget N (or its
+//                                              viewport); coordinates are N's own
+//   {"cmd":"tool","name":N,"tool":T}           clicks tool T's button (0 eraser, 1 pen, 2 line,
+//                                              3 arrow, 4 rectangle, 5 circle) of preview N;
+//                                              answers its canvas: "picture" [width, height],
+//                                              "shapes" on it and its viewport's "view" size
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
@@ -55,6 +63,7 @@
 #include "feed/FeedListView.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
+#include "image/PaintView.h"
 #include "main/HeadFileChooser.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
@@ -74,6 +83,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimer>
 #include <QtGui/QKeySequence>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
@@ -82,6 +92,7 @@
 #include <QtWidgets/QAbstractItemView>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QLineEdit>
@@ -168,6 +179,8 @@ QJsonObject Describe(QWidget* widget)
                        {QStringLiteral("title"), widget->window()->windowTitle()}};
     if (auto* button = qobject_cast<QSkinButton*>(widget))
         described.insert(QStringLiteral("badge"), button->BadgeCount());
+    described.insert(QStringLiteral("width"), widget->width());
+    described.insert(QStringLiteral("height"), widget->height());
     return described;
 }
 
@@ -332,6 +345,51 @@ QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
         return {{QStringLiteral("ok"), false}};
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
     return {{QStringLiteral("ok"), true}};
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent event(type, QPointF(pos), QPointF(target->mapToGlobal(pos)), button, held, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+
+QJsonObject Drag(QWidget* widget, const QJsonObject& request)
+{
+    QWidget* target = widget;
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(widget))
+        target = area->viewport();
+    const QJsonArray from = request.value(QStringLiteral("from")).toArray();
+    const QJsonArray to = request.value(QStringLiteral("to")).toArray();
+    if (from.size() != 2 || to.size() != 2)
+        return {{QStringLiteral("ok"), false}};
+    const Qt::MouseButton button =
+        request.value(QStringLiteral("button")).toString() == QLatin1String("right") ? Qt::RightButton : Qt::LeftButton;
+    const QPoint start(from.at(0).toInt(), from.at(1).toInt());
+    const QPoint end(to.at(0).toInt(), to.at(1).toInt());
+    const QPointer<QWidget> alive(target);
+    SendMouse(target, QEvent::MouseButtonPress, start, button, button);
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps && alive; ++step)
+        SendMouse(target, QEvent::MouseMove, start + (end - start) * step / kSteps, Qt::NoButton, button);
+    if (alive)
+        SendMouse(target, QEvent::MouseButtonRelease, end, button, Qt::NoButton);
+    return {{QStringLiteral("ok"), true}};
+}
+
+QJsonObject ChooseTool(QWidget* widget, int tool)
+{
+    static const char* const kButtons[] = {"eraserButton_", "penButton_", "lineButton_", "arrowButton_",
+                                           "rectangleButton_", "circleButton_"};
+    auto* canvas = widget->findChild<PaintView*>(QStringLiteral("graphicsView_"));
+    auto* button = tool >= 0 && tool <= 5 ? widget->findChild<QAbstractButton*>(QLatin1String(kButtons[tool])) : nullptr;
+    if (!canvas || !button)
+        return {{QStringLiteral("ok"), false}};
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, button->rect().center());
+    const QSize picture = canvas->PictureSize();
+    return {{QStringLiteral("ok"), canvas->Tool() == tool},
+            {QStringLiteral("picture"), QJsonArray{picture.width(), picture.height()}},
+            {QStringLiteral("shapes"), canvas->scene()->items().size()},
+            {QStringLiteral("view"), QJsonArray{canvas->viewport()->width(), canvas->viewport()->height()}}};
 }
 
 QJsonObject Run(const QJsonObject& request)
@@ -535,6 +593,10 @@ QJsonObject Run(const QJsonObject& request)
         return FeedAction(view, request.value(QStringLiteral("part")).toString(),
                           request.value(QStringLiteral("feed")).toString().toULongLong());
     }
+    if (cmd == QLatin1String("drag"))
+        return Drag(widget, request);
+    if (cmd == QLatin1String("tool"))
+        return ChooseTool(widget, request.value(QStringLiteral("tool")).toInt(-1));
     if (cmd == QLatin1String("grab")) {
         QWidget* window = widget->window();
         const bool saved = window->grab().save(request.value(QStringLiteral("file")).toString(), "PNG");

@@ -439,6 +439,22 @@ private slots:
         QCOMPARE(tab_->RecordedCalls().count(QStringLiteral("ShowNewsFeed")), open == QStringLiteral("team") ? 1 : 0);
     }
 
+    void closedPageDestroyedLateKeepsTheNewOne()
+    {
+        // The closed page is deleted on the next turn of the event loop; a page opened before then must stay.
+        ShowTab();
+        Step();
+        tab_->ShowTeamFeed(2);
+        const QPointer<TeamFeedWidget> old = tab_->GetTeamPage();
+        QVERIFY(old);
+        tab_->RemoveTeamFeeds(2);
+        Step();
+        tab_->ShowTeamFeed(2);
+        TeamFeedWidget* fresh = tab_->GetTeamPage();
+        QVERIFY(fresh && fresh != old);
+        QVERIFY(LocalService::SpinUntil([&] { return old.isNull(); }, 10000));
+        QCOMPARE(tab_->GetTeamPage(), fresh);
+    }
     void groupRefusalReturnsToTheNewsFeed()
     {
         ShowTab();

@@ -803,7 +803,7 @@ void TestLocalService::programWritesSettingsAndServes()
         const auto match = it.next();
         urls.insert(match.captured(1), match.captured(2));
     }
-    QCOMPARE(urls.size(), 6);
+    QCOMPARE(urls.size(), LocalService::AllRoles().size());
     QCOMPARE(urls.value("dispatcher"), urls.value("auth"));
     QVERIFY(urls.value("edge").startsWith("https://localhost:"));
 

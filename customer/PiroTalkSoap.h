@@ -1,0 +1,35 @@
+#pragma once
+
+#include "soapHOLVIKSoapProxy.h"
+
+#include <QtCore/QString>
+
+#include <functional>
+#include <string>
+#include <utility>
+
+// The organisation directory's web-service client for one query on one thread: TLS that
+// verifies the server (system CAs plus the edition's extra CA file, host name checked), UTF-8
+// text, 60 s time-outs. Each query returns the answer's data element as XML text, or "" when the
+// call failed in any way (no TLS context, transport, fault, no result, no data).
+class PiroTalkSoap : public HOLVIKSoapProxy
+{
+public:
+    PiroTalkSoap();
+
+    QString GetAllUserProfileXml();
+    QString GetUserProfileXml(const QString& id);
+
+    // The organisation server's endpoint: "https://<host>/service/holvik.asmx".
+    static std::string Endpoint();
+    // Connect, send and receive time-out in seconds; 0 restores the 60 s.
+    static void SetTimeoutForTest(int seconds);
+
+private:
+    // Runs one call (given the version text and the endpoint; giving its status and data text),
+    // logs its status and releases the call's data.
+    QString Query(const char* tag, const std::function<std::pair<int, QString>(std::string&, const char*)>& call);
+
+    // A context that could not be set up sends nothing.
+    bool tlsReady_ = false;
+};

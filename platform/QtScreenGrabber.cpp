@@ -1,0 +1,23 @@
+#include "platform/QtScreenGrabber.h"
+
+#include <QtGui/QGuiApplication>
+#include <QtGui/QScreen>
+
+screen_grab QtScreenGrabber::GrabDesktop()
+{
+    const QString platform = QGuiApplication::platformName();
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (!primary || platform.startsWith(QLatin1String("wayland")) || platform == QLatin1String("offscreen")
+        || platform == QLatin1String("minimal"))
+        return {};
+    QList<QRect> screens;
+    for (QScreen* screen : QGuiApplication::screens())
+        screens << screen->geometry();
+    const QRect desktop = VirtualGeometry(screens);
+    // Window 0 is the root window: the coordinates are the desktop's own.
+    QPixmap picture = primary->grabWindow(0, desktop.x(), desktop.y(), desktop.width(), desktop.height());
+    if (picture.isNull())
+        return {};
+    picture.setDevicePixelRatio(1.0);
+    return {picture, desktop};
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/ScreenGrabber.h"
+
+// The desktop through Qt: on X11 (xcb) the root window over the virtual geometry of all screens.
+// Wayland (no portal is used), the offscreen and minimal platforms and a grab that comes back
+// null give a null picture.
+class QtScreenGrabber : public ScreenGrabber
+{
+public:
+    screen_grab GrabDesktop() override;
+};

@@ -1,0 +1,36 @@
+#include "platform/ScreenGrabber.h"
+
+#include "platform/QtScreenGrabber.h"
+
+#include <memory>
+
+namespace {
+std::unique_ptr<ScreenGrabber>& Current()
+{
+    static std::unique_ptr<ScreenGrabber> grabber;
+    return grabber;
+}
+}  // namespace
+
+ScreenGrabber::~ScreenGrabber() = default;
+
+QRect ScreenGrabber::VirtualGeometry(const QList<QRect>& screens)
+{
+    QRect desktop;
+    for (const QRect& screen : screens)
+        desktop = desktop.united(screen);
+    return desktop;
+}
+
+ScreenGrabber* ScreenGrabber::GetInstance()
+{
+    std::unique_ptr<ScreenGrabber>& grabber = Current();
+    if (!grabber)
+        grabber.reset(new QtScreenGrabber);
+    return grabber.get();
+}
+
+void ScreenGrabber::InstallForTest(ScreenGrabber* grabber)
+{
+    Current().reset(grabber);
+}
