@@ -190,8 +190,6 @@ public:
     // Fills the list at once from these groups (favourites from their star flags, no request) and
     // highlights a team and group; answers of rebuilds asked before are dropped.
     void SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 team, quint64 feedGroup);
-    // The edition's section of fixed groups ("Freezes"); off by default.
-    void SetFixedGroupsShown(bool shown) { fixedGroups_ = shown; }
     bool IsFeedGroupListed(quint64 feedGroup) const;
     void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const;
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
@@ -264,6 +262,8 @@ private:
     void RequestFixedList();
     // Re-enables the list's updates and runs a rebuild that waited for them.
     void ReleaseGroupList();
+    // The edition's section of fixed groups.
+    static bool FixedGroupsShown();
     void InsertSectionRow(int header, int kind, feedgroups_info record, bool expanded);
     void OnGroupListItemClicked(QListWidgetItem* item);
     // Live events: the pages showing a target, the summaries behind the popups.
@@ -323,7 +323,6 @@ private:
 
     // A list set by SetFeedGroupList drops the rebuild answers asked for before.
     quint64 listGeneration_ = 0;
-    bool fixedGroups_ = false;
     // A rebuild asked for while a section reload held the list's updates, run when they are back.
     bool rebuildPending_ = false;
     quint64 pendingTeam_ = 0;

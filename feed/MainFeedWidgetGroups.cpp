@@ -61,6 +61,11 @@ feedgroups_info HeaderRecord(quint64 team, const QString& name)
 
 // ---- Rebuild ----
 
+bool MainFeedWidget::FixedGroupsShown()
+{
+    return EditionConfig::GetInstance()->feedGroupFreeze_;
+}
+
 void MainFeedWidget::OnReloadFeedGroupList(qulonglong team, qulonglong feedgroup)
 {
     Record(QStringLiteral("OnReloadFeedGroupList:") + Ids({team, feedgroup}));
@@ -104,7 +109,7 @@ void MainFeedWidget::OnFeedGroups(const get_feedgroups_Ret& ret)
     groupList_->StartScrollStopTimer();
     groupList_->setUpdatesEnabled(true);
     RequestFavoriteList();
-    if (fixedGroups_)
+    if (FixedGroupsShown())
         RequestFixedList();
     groupList_->ApplyFilter();
     groupList_->SetSelection(groupList_->SelectedTeam(), groupList_->SelectedFeedGroup());
@@ -118,7 +123,7 @@ void MainFeedWidget::FillGroupList(const QVector<feedgroups_info>& groups, const
     auto* favorites = new FeedGroupListItem(groupList_, FeedGroupListItem::kFavoritesHeader, 0,
                                             HeaderRecord(0, QStringLiteral("Favorites")));
     favorites->SetExpanded(!collapsed.contains(0));
-    if (fixedGroups_) {
+    if (FixedGroupsShown()) {
         auto* fixed = new FeedGroupListItem(groupList_, FeedGroupListItem::kFixedHeader, 0,
                                             HeaderRecord(0, QStringLiteral("Freezes")));
         fixed->SetExpanded(!collapsed.contains(0));
@@ -200,7 +205,7 @@ void MainFeedWidget::OnReloadFavoriteList()
 void MainFeedWidget::OnReloadFreezeList()
 {
     Record(QStringLiteral("OnReloadFreezeList"));
-    if (fixedGroups_)
+    if (FixedGroupsShown())
         RequestFixedList();
 }
 

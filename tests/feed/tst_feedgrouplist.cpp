@@ -83,6 +83,7 @@ private slots:
         tab_.reset();
         AgreementDlg::SetResultForTest(-1);
         EditionConfig::GetInstance()->editionType_ = 4;
+        EditionConfig::GetInstance()->feedGroupFreeze_ = false;
     }
     void cleanupTestCase() { service_.Stop(); }
 
@@ -90,7 +91,7 @@ private slots:
 
     void fillOrdersTeamsNamesAndSections()
     {
-        tab_->SetFixedGroupsShown(true);
+        EditionConfig::GetInstance()->feedGroupFreeze_ = true;
         ScriptGroups();
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/star"), Ids({13, 99, 12}));
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/freeze"), Ids({21, 11}));
@@ -123,7 +124,7 @@ private slots:
 
     void collapsedHeadersOnlyAtTheFirstFill()
     {
-        tab_->SetFixedGroupsShown(true);
+        EditionConfig::GetInstance()->feedGroupFreeze_ = true;
         UserConfig::GetInstance()->SetGroupListCollapse({2, 0});
         ScriptGroups();
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/star"), Ids({13}));
