@@ -54,7 +54,7 @@ void ImageAttachListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
         return;
     const QRect area = option.rect;
     painter->fillRect(area,
-                      (option.state & QStyle::State_MouseOver) ? KitStyle::RowSelected() : KitStyle::RowInactive());
+                      (option.state & QStyle::State_MouseOver) ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_GRAY_BG);
 
     QRect picture(QPoint(area.left() + S(8), area.top() + S(8)), QPoint(area.right() - S(8), area.bottom() - S(8)));
     picture.setBottom(picture.bottom() - S(36));

@@ -51,7 +51,7 @@ void DrawBeside(QPainter* painter, const QRect& line, QRect& last, const QString
 
 void PaintBackground(QPainter* painter, const QStyleOptionViewItem& option, const QRect& r)
 {
-    painter->fillRect(r, (option.state & QStyle::State_Selected) ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter->fillRect(r, (option.state & QStyle::State_Selected) ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
 }
 
 void PaintSeparator(QPainter* painter, const QRect& r)

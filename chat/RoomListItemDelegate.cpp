@@ -138,8 +138,8 @@ void PaintRow(QPainter* painter, const QStyleOptionViewItem& option, const QRect
 {
     const bool active = room.state == 1;
     const bool selected = option.state & QStyle::State_Selected;
-    const QColor activeFill = selected ? KitStyle::RowSelected() : KitStyle::RowBackground();
-    const QColor inactiveFill = selected ? KitStyle::SelectionInactive() : KitStyle::RowInactive();
+    const QColor activeFill = selected ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG;
+    const QColor inactiveFill = selected ? KitStyle::SelectionInactive() : COLOR_LIST_ITEM_GRAY_BG;
     painter->fillRect(r, active ? activeFill : inactiveFill);
 
     // Picture and presence.

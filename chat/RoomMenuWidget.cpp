@@ -368,7 +368,7 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
     }
     const bool hover = IsUnderCursor(widget);
     if (widget == fileButton_ || widget == alertButton_ || widget == nameButton_) {
-        painter.fillRect(r, hover ? KitStyle::RowSelected() : KitStyle::Grey240());
+        painter.fillRect(r, hover ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_GRAY_BG);
         const bool on = AlertText() == QLatin1String("ON");
         QPixmap icon = widget == fileButton_ ? fileViewPixmap_ : widget == nameButton_ ? namePixmap_
                                                                 : on                   ? alertOnPixmap_
@@ -388,7 +388,7 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
     }
     if (widget == inviteButton_) {
         const bool enabled = inviteButton_->isEnabled();
-        painter.fillRect(r, enabled && hover ? KitStyle::RowSelected() : KitStyle::RowBackground());
+        painter.fillRect(r, enabled && hover ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
         const QPixmap& icon = !enabled ? inviteDisabledPixmap_ : hover ? inviteHoverPixmap_ : invitePixmap_;
         const QSize size = icon.isNull() ? QSize(0, 0) : icon.size() / icon.devicePixelRatio();
         const QRect place(r.left() + 10, (r.top() + r.bottom()) / 2 - size.height() / 2, size.width(), size.height());
@@ -399,7 +399,7 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
         line(false);
         return;
     }
-    painter.fillRect(r, hover ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter.fillRect(r, hover ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     line(true);
     CommonUtil::DrawText(&painter, r, Qt::AlignCenter, static_cast<QPushButton*>(widget)->text(), 9, false, Qt::black);
 }

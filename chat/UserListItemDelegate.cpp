@@ -56,7 +56,7 @@ void UserListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return;
     const QRect r = option.rect;
     const int h = r.right() / 2 - 10;
-    painter->fillRect(r, (option.state & QStyle::State_Selected) ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter->fillRect(r, (option.state & QStyle::State_Selected) ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
 
     const QRect icon = IconRect(r);
     const QPixmap thumb = PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(item->team, item->user, 80), true);

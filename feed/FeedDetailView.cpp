@@ -83,3 +83,8 @@ void FeedDetailView::EventCancelLikeReply(quint64 reply, quint64 user)
 {
     recorder_.Record(QStringLiteral("EventCancelLikeReply:%1,%2").arg(reply).arg(user));
 }
+
+void FeedDetailView::OnScrollToWidget(QWidget* widget)
+{
+    recorder_.Record(QStringLiteral("OnScrollToWidget:%1").arg(widget ? widget->objectName() : QString()));
+}

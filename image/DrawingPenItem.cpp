@@ -2,6 +2,7 @@
 
 #include <QtCore/QRect>
 #include <QtGui/QPainter>
+#include <QtWidgets/QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -27,6 +28,8 @@ QPainterPath SegmentBoxes(const QVector<QLineF>& lines)
 DrawingPenItem::DrawingPenItem(QObject* parent, const QRectF& limitRect)
     : DrawingItem(parent, limitRect)
 {
+    // The exposed rectangle lets a repaint of a few new segments skip the rest of a long stroke.
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
 }
 
 QRectF DrawingPenItem::BeginDraw(const QPointF& point)
@@ -62,13 +65,17 @@ QPainterPath DrawingPenItem::shape() const
     return shape_.isEmpty() ? SegmentBoxes(lines_) : shape_;
 }
 
-void DrawingPenItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void DrawingPenItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     PreparePainter(painter);
+    const qreal grow = width_ + 1;
+    const QRectF exposed =
+        option && !option->exposedRect.isEmpty() ? option->exposedRect.adjusted(-grow, -grow, grow, grow) : boundingRect();
     QVector<QLineF> strokes;
     QVector<QPointF> dots;
-    strokes.reserve(lines_.size());
     for (const QLineF& line : qAsConst(lines_)) {
+        if (!Span(line.p1(), line.p2()).adjusted(-0.5, -0.5, 0.5, 0.5).intersects(exposed))
+            continue;
         if (IsDot(line))
             dots.append(line.p1());
         else

@@ -78,21 +78,20 @@ QPoint PaintView::ScenePoint(const QPoint& viewPos) const
     return mapToScene(viewPos).toPoint();
 }
 
-DrawingItem* PaintView::CreateItem() const
+DrawingItem* PaintView::CreateItem()
 {
-    auto* self = const_cast<PaintView*>(this);
     const QRectF limit = scene()->sceneRect();
     switch (tool_) {
     case kLine:
-        return new DrawingLineItem(self, limit);
+        return new DrawingLineItem(this, limit);
     case kArrow:
-        return new DrawingArrowItem(self, limit);
+        return new DrawingArrowItem(this, limit);
     case kRectangle:
-        return new DrawingRectItem(self, limit);
+        return new DrawingRectItem(this, limit);
     case kCircle:
-        return new DrawingCircleItem(self, limit);
+        return new DrawingCircleItem(this, limit);
     default:
-        return new DrawingPenItem(self, limit);
+        return new DrawingPenItem(this, limit);
     }
 }
 
@@ -249,5 +248,6 @@ QPixmap PaintView::GetPixmap()
     const QRectF whole(pixmap_.rect());
     scene()->render(&painter, whole, whole, Qt::KeepAspectRatio);
     painter.end();
-    return pixmap_.copy();
+    // Implicitly shared: no copy of a large picture is made until one side changes it.
+    return pixmap_;
 }

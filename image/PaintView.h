@@ -51,7 +51,7 @@ protected:
 
 private:
     QPoint ScenePoint(const QPoint& viewPos) const;
-    DrawingItem* CreateItem() const;
+    DrawingItem* CreateItem();
     void EraseAt(const QPoint& viewPos);
     void Toggle(DrawingItem* item);
     bool Reduced() const;

@@ -134,17 +134,13 @@ void ScreenCaptureWidget::Paint(const QRect& area)
 {
     if (picture_.isNull())
         return;
-    // The screen under its veil is made once: a drag repaints only around the outline.
-    if (veiled_.isNull() && dimmed_) {
-        veiled_ = picture_.copy();
-        QPainter veil(&veiled_);
-        veil.fillRect(veiled_.rect(), PaintStyle::CaptureVeil());
-    }
-    const QPixmap& shown = dimmed_ ? veiled_ : picture_;
+    // Only the exposed area: a drag repaints around the outline, not the whole desktop.
     QPainter painter(this);
     const double ratio = double(picture_.width()) / qMax(1, width());
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
-    painter.drawPixmap(QRectF(area), shown, source);
+    painter.drawPixmap(QRectF(area), picture_, source);
+    if (dimmed_)
+        painter.fillRect(area, PaintStyle::CaptureVeil());
     if (selecting_) {
         painter.save();
         painter.setPen(QPen(QBrush(PaintStyle::CaptureFrame()), 1, Qt::SolidLine));

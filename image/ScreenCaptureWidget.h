@@ -45,7 +45,6 @@ private:
     QRect PictureRect(const QRect& selection) const;
 
     QPixmap picture_;
-    QPixmap veiled_;
     bool pressed_ = false;
     bool dimmed_ = true;
     bool selecting_ = false;

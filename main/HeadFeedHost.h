@@ -40,6 +40,10 @@ public:
     bool CanCreateFeedGroup() const override;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
     void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom) override;
+    void SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,
+                                const QVariantMap& custom) override;
+    bool CanUseDocumentStore() const override;
+    void ConnectFeedTabClose(QWidget* window) override;
     void ShowMainWindow() override;
     void OnGroupRead(quint64 feedGroup) override;
     void OnFeedRead(quint64 feed) override;

@@ -182,11 +182,11 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
     if (tree->dragging_ && row->info_.favorite && !tree->IsDragged(row))
         drop = GetDropPosition(tree, tree->dragHasUsers_, tree->dragHasGroups_, row,
                                tree->viewport()->mapFromGlobal(QCursor::pos()));
-    QColor background = KitStyle::RowBackground();
+    QColor background = COLOR_TREE_ITEM_BG;
     if (drop == 2)
-        background = KitStyle::DropTarget();
+        background = COLOR_TREE_ITEM_DROP_BG;
     else if (option.state & QStyle::State_Selected)
-        background = KitStyle::RowSelected();
+        background = COLOR_TREE_ITEM_SELECTED_BG;
     painter->fillRect(rect, background);
 
     QRect checkRect(rect.left(), rect.top(), 0, rect.height());
@@ -218,7 +218,7 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
 
     if (drop == 1 || drop == 3) {
         painter->save();
-        painter->setPen(KitStyle::DropTarget());
+        painter->setPen(COLOR_TREE_ITEM_DROP_LINE);
         if (drop == 1)
             painter->drawLine(rect.topLeft(), rect.topRight());
         else

@@ -60,7 +60,7 @@ void TeamComboBox::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     const QRect bounds = rect();
     const bool hovered = isEnabled() && (option.state & QStyle::State_MouseOver);
-    painter.fillRect(bounds, hovered ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter.fillRect(bounds, hovered ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     painter.setPen(KitStyle::ComboFrame());
     painter.drawRect(QRect(bounds.topLeft(), bounds.bottomRight() - QPoint(1, 1)));
 

@@ -37,7 +37,7 @@ void TeamComboBoxItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (!data.isValid())
         return;
     painter->fillRect(option.rect,
-                      option.state & QStyle::State_Selected ? KitStyle::RowSelected() : KitStyle::RowBackground());
+                      option.state & QStyle::State_Selected ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     TeamComboBox::PaintEntryText(painter, option.rect.adjusted(7, 0, -10, 0), data.value<feedgroups_info>(),
                                  index.data(Qt::DisplayRole).toString(), selector->showTeamName_, true);
 }

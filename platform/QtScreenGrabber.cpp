@@ -1,5 +1,7 @@
 #include "platform/QtScreenGrabber.h"
 
+#include "platform/X11ShmGrab.h"
+
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 
@@ -14,6 +16,13 @@ screen_grab QtScreenGrabber::GrabDesktop()
     for (QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
     const QRect desktop = VirtualGeometry(screens);
+    // Unscaled X11: the root window's pixels through shared memory, much faster on wide desktops.
+    bool unscaled = platform == QLatin1String("xcb");
+    for (QScreen* screen : QGuiApplication::screens())
+        unscaled = unscaled && qFuzzyCompare(screen->devicePixelRatio(), 1.0);
+    QImage fast;
+    if (unscaled && X11ShmGrab::GrabRoot(desktop, &fast))
+        return {QPixmap::fromImage(std::move(fast)), desktop};
     // Window 0 is the root window: the coordinates are the desktop's own.
     QPixmap picture = primary->grabWindow(0, desktop.x(), desktop.y(), desktop.width(), desktop.height());
     if (picture.isNull())

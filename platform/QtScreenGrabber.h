@@ -2,7 +2,8 @@
 
 #include "platform/ScreenGrabber.h"
 
-// The desktop through Qt: on X11 (xcb) the root window over the virtual geometry of all screens.
+// The desktop through Qt: on X11 (xcb) the root window over the virtual geometry of all screens,
+// through shared memory where the server offers it and no screen is scaled.
 // Wayland (no portal is used), the offscreen and minimal platforms and a grab that comes back
 // null give a null picture.
 class QtScreenGrabber : public ScreenGrabber

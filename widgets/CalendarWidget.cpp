@@ -16,6 +16,14 @@
 
 namespace {
 
+// The calendar's own colours: the chosen day's circle, the band of a chosen range, the days of
+// the neighbouring months, the day numbers on a coloured cell and today's number.
+const QColor COLOR_CALENDAR_SELECTED(KitStyle::Brand());
+const QColor COLOR_CALENDAR_RANGE(KitStyle::BrandBand());
+const QColor COLOR_CALENDAR_OTHER_MONTH_TEXT(KitStyle::Grey200());
+const QColor COLOR_CALENDAR_MARKED_TEXT(KitStyle::White());
+const QColor COLOR_CALENDAR_TODAY_TEXT(KitStyle::Brand());
+
 // The circle and the band are this tall.
 int BandSize()
 {
@@ -174,22 +182,22 @@ void CalendarWidget::paintCell(QPainter* painter, const QRect& rect, const QDate
 void CalendarWidget::PaintPlainCell(QPainter* painter, const QDate& date) const
 {
     if (date == today_)
-        painter->setPen(KitStyle::Brand());
+        painter->setPen(COLOR_CALENDAR_TODAY_TEXT);
     else if (date.month() != month_)
-        painter->setPen(KitStyle::Grey200());
+        painter->setPen(COLOR_CALENDAR_OTHER_MONTH_TEXT);
 }
 
 void CalendarWidget::PaintBandCell(QPainter* painter, const QRect& rect, const QDate& date) const
 {
     const QRect band = BandRect(rect);
     if (date.dayOfWeek() == Qt::Sunday) {
-        painter->fillRect(RightHalf(band), KitStyle::BrandBand());
-        DrawCircle(painter, rect, KitStyle::BrandBand());
+        painter->fillRect(RightHalf(band), COLOR_CALENDAR_RANGE);
+        DrawCircle(painter, rect, COLOR_CALENDAR_RANGE);
     } else if (date.dayOfWeek() == Qt::Saturday) {
-        painter->fillRect(LeftHalf(band), KitStyle::BrandBand());
-        DrawCircle(painter, rect, KitStyle::BrandBand());
+        painter->fillRect(LeftHalf(band), COLOR_CALENDAR_RANGE);
+        DrawCircle(painter, rect, COLOR_CALENDAR_RANGE);
     } else {
-        painter->fillRect(band, KitStyle::BrandBand());
+        painter->fillRect(band, COLOR_CALENDAR_RANGE);
     }
     SetTextPenOnColour(painter, date);
 }
@@ -198,14 +206,14 @@ void CalendarWidget::PaintEndpointCell(QPainter* painter, const QRect& rect, con
                                        Half band) const
 {
     if (band == Half::Left)
-        painter->fillRect(LeftHalf(BandRect(rect)), KitStyle::BrandBand());
+        painter->fillRect(LeftHalf(BandRect(rect)), COLOR_CALENDAR_RANGE);
     else if (band == Half::Right)
-        painter->fillRect(RightHalf(BandRect(rect)), KitStyle::BrandBand());
-    DrawCircle(painter, rect, KitStyle::Brand());
+        painter->fillRect(RightHalf(BandRect(rect)), COLOR_CALENDAR_RANGE);
+    DrawCircle(painter, rect, COLOR_CALENDAR_SELECTED);
     SetTextPenOnColour(painter, date);
 }
 
 void CalendarWidget::SetTextPenOnColour(QPainter* painter, const QDate& date) const
 {
-    painter->setPen(date.month() == month_ ? QColor(Qt::white) : KitStyle::Grey200());
+    painter->setPen(date.month() == month_ ? COLOR_CALENDAR_MARKED_TEXT : COLOR_CALENDAR_OTHER_MONTH_TEXT);
 }

@@ -32,7 +32,7 @@ void QSkinComboBox::paintEvent(QPaintEvent* event)
     QStyleOption option;
     option.initFrom(this);
     const bool hovered = isEnabled() && (option.state & QStyle::State_MouseOver);
-    painter.fillRect(r, hovered ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter.fillRect(r, hovered ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     if (!borderHidden_) {
         painter.setPen(KitStyle::ComboFrame());
         painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));

@@ -28,7 +28,7 @@ void QSkinComboItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     if (!index.isValid() || !option.widget || !combo)
         return;
     const bool selected = option.state & QStyle::State_Selected;
-    painter->fillRect(option.rect, selected ? KitStyle::RowSelected() : KitStyle::RowBackground());
+    painter->fillRect(option.rect, selected ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     painter->save();
     painter->setPen(Qt::black);
     // The combo box's own item text, whatever the model's display data says.

@@ -56,7 +56,7 @@ void QSkinHeaderView::paintSection(QPainter* painter, const QRect& rect, int log
     }
 
     if (rect.contains(mapFromGlobal(QCursor::pos())))
-        painter->fillRect(rect, KitStyle::RowSelected());
+        painter->fillRect(rect, COLOR_LIST_ITEM_SELECTED_BG);
     // An elided text leaves room for its arrow, so that the arrow stays inside the section.
     const QSize arrow = descendingArrow_.size();
     QRect sortedTextRect = textRect;

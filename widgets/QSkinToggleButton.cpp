@@ -8,6 +8,11 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
+namespace {
+// The label's pen while the button is off: the text is there but does not show.
+const QColor COLOR_TOGGLE_TRANSPARENT(Qt::transparent);
+}  // namespace
+
 QSkinToggleButton::QSkinToggleButton(QWidget* parent)
     : QPushButton(parent)
 {
@@ -80,6 +85,6 @@ void QSkinToggleButton::paintEvent(QPaintEvent* event)
     const QRect bounds = QFontMetrics(font).boundingRect(
         rect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBottom, label);
     // Drawn in a fully transparent pen while unchecked: the text shows only when on.
-    painter.setPen(isChecked() ? QColor(Qt::white) : QColor(Qt::transparent));
+    painter.setPen(isChecked() ? QColor(Qt::white) : COLOR_TOGGLE_TRANSPARENT);
     painter.drawText(bounds, Qt::AlignCenter, label);
 }

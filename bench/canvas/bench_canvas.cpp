@@ -119,9 +119,14 @@ double OverlayShown()
     timer.start();
     auto* overlay = new ScreenCaptureWidget(nullptr);
     overlay->setAttribute(Qt::WA_DeleteOnClose);
+    const double made = timer.nsecsElapsed() / 1e6;
     overlay->show();
+    const double shown = timer.nsecsElapsed() / 1e6;
     overlay->repaint();
+    const double painted = timer.nsecsElapsed() / 1e6;
     QApplication::processEvents();
+    if (qEnvironmentVariableIsSet("BENCH_STEPS"))
+        std::printf("  made %.1f, shown %.1f, painted %.1f, events %.1f ms\n", made, shown, painted, timer.nsecsElapsed() / 1e6);
     const double spent = timer.nsecsElapsed() / 1e6;
     const bool grabbed = overlay->Grabbed();
     overlay->close();
@@ -185,7 +190,10 @@ int main(int argc, char** argv)
         std::printf("capture overlay of a 7680x2160 desktop picture, created to first paint: worst of 5 %.1f ms\n", worst);
         ScreenGrabber::InstallForTest(nullptr);
         if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+            QElapsedTimer timer;
+            timer.start();
             const QRect desktop = ScreenGrabber::GetInstance()->GrabDesktop().geometry;
+            std::printf("grab of this X11 display alone: %.1f ms\n", timer.nsecsElapsed() / 1e6);
             worst = 0;
             for (int i = 0; i < 5; ++i)
                 worst = std::max(worst, OverlayShown());

@@ -47,6 +47,13 @@ class TestStorageCalls : public QObject
     Q_OBJECT
 
 private:
+    // The data set's generated storage ("storage_samples") is left out: these tests list the
+    // entries the data set spells out.
+    void DropStorageSamples()
+    {
+        service_.State().Update([](QJsonObject& data) { data.remove(QStringLiteral("storage_samples")); });
+    }
+
     LocalService service_;
     QTemporaryDir dir_;
 
@@ -443,7 +450,9 @@ private slots:
         QCOMPARE(CallOnce<get_file_Ret>(api, &Holvikapi::get_file, down, &progress).http_result, 0);
         QCOMPARE(ReadFile(target), content);
 
-        // The upload with stash 1 is in the stash now.
+        // The upload with stash 1 is in the stash now (beside the sample's own entry, without the
+        // generated sample storage).
+        DropStorageSamples();
         get_storage_stash_Arg list;
         list.team = 1;
         list.limit = 10;
@@ -781,6 +790,7 @@ private slots:
     // The tree, a folder listing and a search as the service keeps them for user 101.
     void storageFromTheServiceState()
     {
+        DropStorageSamples();
         Holvikapi api;
         get_storage_Arg arg;
         arg.team = 1;
