@@ -3,7 +3,7 @@
 // A burst of feed events handed over as one poll does: a worker thread emits them one by one over
 // blocking connections (posts, replies and likes on the listed posts, joins), against a tab with
 // the news feed, a group page, a team page and the own page open. Measured: the longest stall of
-// the GUI thread while the burst and the answers it causes are handled (gaps of a 2-ms timer), the
+// the GUI thread while the burst and the answers it causes are handled (a 1-ms timer kept waiting), the
 // time of the whole burst, and the newer-posts requests each page sent (one out at a time per
 // page, one more asked after it). Then a full rebuild of the group list with `groups` groups in 50
 // teams and 100 favourites: the time from the call to the favourites listed, and the longest
@@ -13,15 +13,15 @@
 // Targets: no stall over 50 ms; at most one newer-posts request per page in flight; the rebuild's
 // stalls <= 100 ms.
 
+#include "support/BenchFeedHost.h"
+#include "support/StallWatch.h"
+
 #include "api/EventRecords.h"
 #include "api/FeedRecords.h"
-#include "api/Holvikapi.h"
-#include "api/ServerRecords.h"
 #include "api/TeamRecords.h"
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "feed/FeedGroupListWidget.h"
-#include "feed/FeedHost.h"
 #include "feed/FeedListModel.h"
 #include "feed/GroupFeedWidget.h"
 #include "feed/MainFeedWidget.h"
@@ -58,24 +58,6 @@ const quint64 kGroup = 701;
 const quint64 kNewest = 100000;
 const int kListed = 200;
 
-class BenchHost : public FeedHost
-{
-public:
-    bool CanInviteMembers(quint64) const override { return false; }
-    void ShowTeamInviteView(quint64) override {}
-    void ShowCreateFeedGroupDlg(quint64) override {}
-    void ShowAddNewFeedDlg() override {}
-    quint64 GetMyUserIndex() const override { return kMe; }
-    bool IsSignedIn() const override { return false; }  // no popups: the tab's side is measured
-    QVector<feedgroups_info> GetFeedGroupList() const override { return {}; }
-    void UpdateGroupList() override {}
-    void ShowUserProfile(quint64, quint64) override {}
-    void ShowGroupFeed(quint64, quint64) override {}
-    void ShowFeedDetail(quint64, quint64, int) override {}
-    void ShowTeamFeed(quint64) override {}
-    void OnFeedWatchStateChange(quint64) override {}
-};
-
 QJsonObject PostJson(quint64 feed)
 {
     const QString text = QStringLiteral("Post %1 with a line of text to lay out").arg(feed);
@@ -96,28 +78,10 @@ LocalService::ScriptedAnswer Json(const QJsonObject& object)
         QJsonDocument(object).toJson(QJsonDocument::Compact), 200, "application/json"));
 }
 
-server_info Server(const LocalService& service, LocalService::Role role, const char* type)
-{
-    server_info info;
-    info.host = service.Host(role);
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
-
-// Spins the event loop; `stall` gets the longest gap between two ticks of a 2-ms timer.
+// Spins the event loop; `stall` gets the longest time the GUI thread kept a 1-ms timer waiting.
 bool SpinUntil(const std::function<bool()>& done, double* stall = nullptr)
 {
-    QElapsedTimer sinceTick;
-    sinceTick.start();
-    double worst = 0;
-    QTimer ticker;
-    ticker.setInterval(2);
-    QObject::connect(&ticker, &QTimer::timeout, [&] {
-        worst = std::max(worst, sinceTick.nsecsElapsed() / 1e6);
-        sinceTick.restart();
-    });
-    ticker.start();
+    StallWatch watch;
     QElapsedTimer timer;
     timer.start();
     while (!done()) {
@@ -126,7 +90,7 @@ bool SpinUntil(const std::function<bool()>& done, double* stall = nullptr)
             return false;
     }
     if (stall)
-        *stall = std::max(*stall, worst);
+        *stall = std::max(*stall, watch.LongestMs());
     return true;
 }
 
@@ -227,13 +191,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
         return 1;
     }
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(LocalService::Role::Auth));
-    Holvikapi::SetServerInfo(Server(service, LocalService::Role::Auth, "auth"), Server(service, LocalService::Role::Edge, "edge"),
-                             Server(service, LocalService::Role::Event, "event"), Server(service, LocalService::Role::File, "file"));
-    Holvikapi::SetExtraCaFile(service.CaCertificatePath());
-    const ServiceState::Token token = service.State().IssueToken(kMe);
-    Holvikapi::SetAccessToken(token.accessToken);
-    Holvikapi::SetTokenType(token.tokenType);
+    UseBenchService(service, kMe);
 
     // Every page lists the same 200 posts; newer pages are empty.
     QJsonArray page;
@@ -262,7 +220,7 @@ int main(int argc, char** argv)
                    Json(QJsonObject{{QStringLiteral("feedgroups"), stars}}));
 
     MainFeedWidget tab;
-    tab.SetHost(std::make_unique<BenchHost>());
+    tab.SetHost(std::make_unique<BenchFeedHost>(kMe));
     qint64 now = 0;
     tab.SetClockForTest([&now] { return now; });
     tab.resize(1000, 800);
