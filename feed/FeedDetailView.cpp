@@ -53,3 +53,8 @@ void FeedDetailView::OnPrevButtonClicked()
 {
     recorder_.Record(QStringLiteral("OnPrevButtonClicked"));
 }
+
+void FeedDetailView::OnScrollToWidget(QWidget* widget)
+{
+    recorder_.Record(QStringLiteral("OnScrollToWidget:%1").arg(widget ? widget->objectName() : QString()));
+}

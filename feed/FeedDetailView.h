@@ -49,6 +49,8 @@ signals:
 
 public slots:
     void OnPrevButtonClicked();
+    // E.g. "OnScrollToWidget:buttonsBase_" (a reply input asks to be scrolled into view).
+    void OnScrollToWidget(QWidget* widget);
 
 private:
     quint64 feed_ = 0;

@@ -18,6 +18,16 @@ void FeedHost::ShowFeedGroupUsers(const feedgroup_info&) {}
 void FeedHost::ShowSharedFiles(quint64, quint64, quint64, const QString&) {}
 void FeedHost::SendAnalyticsEvent(const QString&, const QString&, const QString&) {}
 void FeedHost::SendAnalyticsScreen(const QString&, const QVariantMap&) {}
+void FeedHost::SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,
+                                      const QVariantMap&)
+{
+    SendAnalyticsEvent(category, action, label);
+}
+bool FeedHost::CanUseDocumentStore() const
+{
+    return false;
+}
+void FeedHost::ConnectFeedTabClose(QWidget*) {}
 void FeedHost::ShowMainWindow() {}
 void FeedHost::OnGroupRead(quint64) {}
 void FeedHost::OnFeedRead(quint64) {}

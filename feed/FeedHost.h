@@ -6,6 +6,8 @@
 #include <QtCore/QVector>
 #include <QtCore/QtGlobal>
 
+class QWidget;
+
 // What a feed list and its page ask of the top bar and the main window, which live above this
 // folder and install their side with MainFeedWidget::SetHost (the tab hands it to its pages and
 // their lists). Without a host these requests do nothing, nobody is signed in and nobody may
@@ -52,6 +54,13 @@ public:
     // The main window: usage analytics, bringing it to the front, its notification panel.
     virtual void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);
     virtual void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom);
+    // An event with custom values (the team as "cd1"); by default the plain event.
+    virtual void SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,
+                                        const QVariantMap& custom);
+    // The signed-in user may open the document-store folder (edition type 3); false by default.
+    virtual bool CanUseDocumentStore() const;
+    // A tool window of a reply input closes with the feed tab; nothing by default.
+    virtual void ConnectFeedTabClose(QWidget* window);
     virtual void ShowMainWindow();
     virtual void OnGroupRead(quint64 feedGroup);
     virtual void OnFeedRead(quint64 feed);

@@ -132,5 +132,17 @@ void FillPictureAddresses(LocalService& service)
             }
         }
         data.insert(QStringLiteral("files"), files);
+        // Cloud and stash entries carry their thumbnails the same way.
+        QJsonArray storage = data.value(QStringLiteral("storage")).toArray();
+        for (int i = 0; i < storage.size(); ++i) {
+            QJsonObject entry = storage.at(i).toObject();
+            QJsonObject thumbnail = entry.value(QStringLiteral("thumbnail")).toObject();
+            if (thumbnail.value(QStringLiteral("host")).toString() == QLatin1String("{thumbs}")) {
+                thumbnail.insert(QStringLiteral("host"), QStringLiteral("localhost:") + port);
+                entry.insert(QStringLiteral("thumbnail"), thumbnail);
+                storage.replace(i, entry);
+            }
+        }
+        data.insert(QStringLiteral("storage"), storage);
     });
 }

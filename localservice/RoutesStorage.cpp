@@ -4,7 +4,7 @@
 // where they were shared; the bytes are "content_base64", or "content_path" for an upload that
 // went to disk), "storage" (cloud entries: {"id", "user", "team", "type" ("folder", "normal",
 // ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
-// (true for the upload area), "origin"}) and "relays" ({"relaykey", "team", "user", "target"}).
+// (true for the upload area), "origin"}). Relays are in RoutesRelay.cpp.
 // A shared file with "expired": true can no longer be saved to the cloud or downloaded (406); a "storage_limit"
 // (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"), and an "upload_limit"
 // (bytes per file) refuses larger uploads the same way. Saves may name the files of a note the
@@ -20,7 +20,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QUuid>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -104,6 +103,58 @@ QSet<quint64> Ids(const QJsonArray& objects, const QString& idKey, const QString
 }
 
 // ---- cloud storage
+
+// "storage_samples" of the data set ({"user", "team", "stash", "count", "prefix"}) become that many
+// entries the first time a listing needs them: every kind of file with thumbnails on the file host,
+// a folder, an empty id, a thumbnail path with a blank and non-ASCII letters, sizes and dates
+// that sort differently, some used by posts, chats and notes.
+void ExpandSamples(ServiceState& state, const QString& fileHost)
+{
+    if (!state.Data().contains(QStringLiteral("storage_samples")))
+        return;
+    state.Update([&](QJsonObject& data) {
+        QJsonArray storage = data.value(QStringLiteral("storage")).toArray();
+        static const QStringList kinds{QStringLiteral("normal"), QStringLiteral("image"), QStringLiteral("video")};
+        for (const QJsonValue& value : data.value(QStringLiteral("storage_samples")).toArray()) {
+            const QJsonObject sample = value.toObject();
+            const QString prefix = sample.value(QStringLiteral("prefix")).toString();
+            const bool stash = sample.value(QStringLiteral("stash")).toBool();
+            for (int i = 0; i < sample.value(QStringLiteral("count")).toInt(); ++i) {
+                const QString kind = i == 0 ? QStringLiteral("folder") : kinds.at(i % 3);
+                const QString name = QStringLiteral("%1 %2.%3")
+                                         .arg(prefix)
+                                         .arg(i, 3, 10, QLatin1Char('0'))
+                                         .arg(kind == QLatin1String("normal") ? QStringLiteral("txt")
+                                                                              : kind == QLatin1String("video")
+                                                                                    ? QStringLiteral("mp4")
+                                                                                    : QStringLiteral("png"));
+                QJsonObject entry{{QStringLiteral("id"), i == 1 ? QString() : QStringLiteral("%1-%2").arg(prefix).arg(i)},
+                                  {QStringLiteral("user"), sample.value(QStringLiteral("user"))},
+                                  {QStringLiteral("team"), sample.value(QStringLiteral("team"))},
+                                  {QStringLiteral("type"), kind},
+                                  {QStringLiteral("name"), name},
+                                  {QStringLiteral("parent"), QString()},
+                                  {QStringLiteral("size"), kind == QLatin1String("folder") ? 0 : (i * 7919) % 50000 + 1},
+                                  {QStringLiteral("created"), 1765000000 + ((i * 37) % 200) * 3600},
+                                  {QStringLiteral("modified"), 1765000000},
+                                  {QStringLiteral("stash"), stash},
+                                  {QStringLiteral("feedcount"), i % 4 == 0 ? 1 : 0},
+                                  {QStringLiteral("chatcount"), i % 5 == 0 ? 2 : 0},
+                                  {QStringLiteral("notecount"), 0}};
+                if (kind == QLatin1String("image") || kind == QLatin1String("video")) {
+                    const QString path = i == 2 ? QStringLiteral("/thumb/%1/a b %2 \u00fc.png").arg(prefix).arg(i)
+                                                : QStringLiteral("/thumb/%1/%2.png").arg(prefix).arg(i);
+                    entry.insert(QStringLiteral("thumbnail"),
+                                 QJsonObject{{QStringLiteral("host"), fileHost}, {QStringLiteral("path"), path},
+                                             {QStringLiteral("width"), 300}, {QStringLiteral("height"), 200}});
+                }
+                storage.append(entry);
+            }
+        }
+        data.insert(QStringLiteral("storage"), storage);
+        data.remove(QStringLiteral("storage_samples"));
+    });
+}
 
 QJsonArray StorageOf(ServiceState& state, quint64 user, quint64 team)
 {
@@ -193,12 +244,39 @@ QJsonObject StorageFile(const QJsonObject& entry)
     return file;
 }
 
+// The entries in the order the query asks: "order" name, created or size (ties by id), "reverse"
+// 1 for descending; the stored order otherwise.
+QJsonArray Ordered(const QJsonArray& entries, const Request& request)
+{
+    const QString order = request.Query(QStringLiteral("order"));
+    if (order != QLatin1String("name") && order != QLatin1String("created") && order != QLatin1String("size"))
+        return entries;
+    const bool reverse = request.Query(QStringLiteral("reverse")) == QLatin1String("1");
+    QVector<QJsonObject> sorted;
+    for (const QJsonValue& value : entries)
+        sorted.append(value.toObject());
+    std::stable_sort(sorted.begin(), sorted.end(), [&](const QJsonObject& a, const QJsonObject& b) {
+        const QJsonValue x = a.value(order);
+        const QJsonValue y = b.value(order);
+        const int byKey = order == QLatin1String("name")
+                              ? QString::compare(x.toString(), y.toString(), Qt::CaseInsensitive)
+                              : (x.toDouble() < y.toDouble() ? -1 : x.toDouble() > y.toDouble() ? 1 : 0);
+        const int cmp = byKey != 0 ? byKey : QString::compare(a.value(QStringLiteral("id")).toString(),
+                                                              b.value(QStringLiteral("id")).toString());
+        return reverse ? cmp > 0 : cmp < 0;
+    });
+    QJsonArray out;
+    for (const QJsonObject& entry : sorted)
+        out.append(entry);
+    return out;
+}
+
 QJsonObject StorageList(const QJsonArray& matching, const Request& request, bool withCount)
 {
     const qint64 limit = Capture(request, 1);
     const qint64 offset = request.captures.value(2).toLongLong();
     QJsonArray files;
-    for (const QJsonValue& entry : Page(matching, limit, offset))
+    for (const QJsonValue& entry : Page(Ordered(matching, request), limit, offset))
         files.append(StorageFile(entry.toObject()));
     QJsonObject reply{{QStringLiteral("files"), files}};
     if (withCount)
@@ -392,48 +470,10 @@ void RegisterStorageRoutes(LocalService& service)
                       return Response::Json(reply);
                   }));
 
-    // ---- relay
-    service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/relay/([0-9]+)/([0-9]+)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
-                      if (state.User(Capture(request, 1)).isEmpty())
-                          return Response::Error(404, "not_found");
-                      const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-                      state.Append(QStringLiteral("relays"),
-                                   QJsonObject{{QStringLiteral("relaykey"), key},
-                                               {QStringLiteral("team"), qint64(Capture(request, 0))},
-                                               {QStringLiteral("user"), qint64(user)},
-                                               {QStringLiteral("target"), qint64(Capture(request, 1))}});
-                      return Response::Json(QJsonObject{
-                          {QStringLiteral("relaykey"), key},
-                          {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")},
-                          {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                          {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
-                          {QStringLiteral("others"), QJsonArray{QJsonObject{
-                                                         {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                                                         {QStringLiteral("clientip"), QStringLiteral("::1")}}}}});
-                  }));
-    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/relay/user/([^/]*)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
-                      const QJsonObject relay = state.Find(QStringLiteral("relays"), request.captures.value(0),
-                                                           QStringLiteral("relaykey"));
-                      if (relay.isEmpty())
-                          return Response::Error(404, "not_found");
-                      return Response::Json(QJsonObject{{QStringLiteral("team"), relay.value(QStringLiteral("team"))},
-                                                        {QStringLiteral("user"), relay.value(QStringLiteral("user"))},
-                                                        {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                                                        {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
-                                                        {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")}});
-                  }));
-    service.Route(Role::Edge, "DELETE", kVersions + QStringLiteral("/relay/([^/]+)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
-                      if (!state.Remove(QStringLiteral("relays"), request.captures.value(0), QStringLiteral("relaykey")))
-                          return Response::Error(404, "not_found");
-                      return Response::Empty(204);
-                  }));
-
     // ---- cloud storage
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/storage/([0-9]+)"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSamples(state, request.service->Host(Role::File));
                       const QJsonArray entries = StorageOf(state, user, Capture(request, 0));
                       qint64 used = 0;
                       for (const QJsonValue& entry : entries)
@@ -448,6 +488,7 @@ void RegisterStorageRoutes(LocalService& service)
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/storage/files/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSamples(state, request.service->Host(Role::File));
                       const QString parent = request.Query(QStringLiteral("parent"));
                       QJsonArray found;
                       for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
@@ -460,6 +501,7 @@ void RegisterStorageRoutes(LocalService& service)
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/storage/stash/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSamples(state, request.service->Host(Role::File));
                       QJsonArray found;
                       for (const QJsonValue& value : StorageOf(state, user, Capture(request, 0))) {
                           if (value.toObject().value(QStringLiteral("stash")).toBool())
@@ -469,6 +511,7 @@ void RegisterStorageRoutes(LocalService& service)
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/search/storage/([0-9]+)/([0-9]+)(?:/([0-9]+))?"),
                   SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSamples(state, request.service->Host(Role::File));
                       QStringList terms;
                       for (const auto& item : request.query) {
                           if (item.first == QLatin1String("q[]"))

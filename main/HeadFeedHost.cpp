@@ -4,6 +4,7 @@
 #include "feed/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
+#include "profile/UserExtra.h"
 
 HeadFeedHost::HeadFeedHost(HeadWidget* head) : head_(head) {}
 
@@ -146,6 +147,25 @@ void HeadFeedHost::SendAnalyticsEvent(const QString& category, const QString& ac
 {
     if (MainWindow* window = MainWindow::FindInstance())
         window->GAnalyticsSendEvent(category, action, label, QVariantMap());
+}
+
+void HeadFeedHost::SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,
+                                          const QVariantMap& custom)
+{
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->GAnalyticsSendEvent(category, action, label, custom);
+}
+
+bool HeadFeedHost::CanUseDocumentStore() const
+{
+    const user_extra* extra = head_ ? head_->GetMyUserExtra() : nullptr;
+    return extra && extra->can_use_vorn;
+}
+
+void HeadFeedHost::ConnectFeedTabClose(QWidget* window)
+{
+    if (MainFeedWidget* tab = head_ ? head_->GetFeedTab() : nullptr)
+        QObject::connect(tab, &MainFeedWidget::sig_close, window, &QWidget::close);
 }
 
 void HeadFeedHost::SendAnalyticsScreen(const QString& screen, const QVariantMap& custom)

@@ -39,6 +39,10 @@ public:
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
     void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom) override;
+    void SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,
+                                const QVariantMap& custom) override;
+    bool CanUseDocumentStore() const override;
+    void ConnectFeedTabClose(QWidget* window) override;
     void ShowMainWindow() override;
     void OnGroupRead(quint64 feedGroup) override;
     void OnFeedRead(quint64 feed) override;

@@ -19,3 +19,33 @@ bool OrgSessionProvider::SelectImageFile(QWidget*, QString*)
 {
     return false;
 }
+
+bool OrgSessionProvider::SelectDownloadFolder(QWidget*, QString*)
+{
+    return false;
+}
+
+QObject* OrgSessionProvider::FeedTab() const
+{
+    return nullptr;
+}
+
+QVector<room_info> OrgSessionProvider::GetTeamRooms(quint64) const
+{
+    return {};
+}
+
+QString OrgSessionProvider::GetRoomDisplayName(const room_info& room) const
+{
+    return room.name;
+}
+
+QVector<feedgroups_info> OrgSessionProvider::GetFeedGroups() const
+{
+    return {};
+}
+
+quint64 OrgSessionProvider::GetTeamStorageCapacity(quint64) const
+{
+    return 0;
+}

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "api/FeedGroupRecords.h"
+#include "api/MessageRecords.h"
 #include "api/UserRecords.h"
 
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+class QObject;
 class QWidget;
 
 // What the top bar tells the organisation windows about the signed-in session (OrgSession), and
@@ -38,4 +41,19 @@ public:
     // Asks the user for one picture file (at most 100 MB, not empty); false when none was taken
     // or the provider offers no chooser.
     virtual bool SelectImageFile(QWidget* parent, QString* path);
+
+    // What the storage windows take from the top bar; nothing by default.
+    // The download folder (the fixed one, or the user's choice); false when none was chosen.
+    virtual bool SelectDownloadFolder(QWidget* parent, QString* folder);
+    // The feed tab, whose sig_close() closes the windows started from the storage windows; null
+    // while there is none.
+    virtual QObject* FeedTab() const;
+    // The rooms of the conversations list that belong to the team, in the list's order.
+    virtual QVector<room_info> GetTeamRooms(quint64 team) const;
+    // The name the conversations list shows for the room (its own, else its members').
+    virtual QString GetRoomDisplayName(const room_info& room) const;
+    // The feed groups of the feed tab's group list, each once, in the list's order.
+    virtual QVector<feedgroups_info> GetFeedGroups() const;
+    // The team's storage quota in bytes; 0 when unknown.
+    virtual quint64 GetTeamStorageCapacity(quint64 team) const;
 };

@@ -24,6 +24,7 @@
 #include "localservice/LocalService.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "support/BenchFeedHost.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -43,24 +44,6 @@ const quint64 kTeam = 1;
 const quint64 kMe = 101;
 const quint64 kGroup = 701;
 const quint64 kNewest = 100000;
-
-class BenchHost : public FeedHost
-{
-public:
-    bool CanInviteMembers(quint64) const override { return false; }
-    void ShowTeamInviteView(quint64) override {}
-    void ShowCreateFeedGroupDlg(quint64) override {}
-    void ShowAddNewFeedDlg() override {}
-    quint64 GetMyUserIndex() const override { return kMe; }
-    bool IsSignedIn() const override { return true; }
-    QVector<feedgroups_info> GetFeedGroupList() const override { return {}; }
-    void UpdateGroupList() override {}
-    void ShowUserProfile(quint64, quint64) override {}
-    void ShowGroupFeed(quint64, quint64) override {}
-    void ShowFeedDetail(quint64, quint64, int) override {}
-    void ShowTeamFeed(quint64) override {}
-    void OnFeedWatchStateChange(quint64) override {}
-};
 
 QJsonObject PostJson(quint64 feed, const QString& text)
 {
@@ -91,14 +74,6 @@ LocalService::ScriptedAnswer Feeds(const QJsonArray& posts)
         "application/json"));
 }
 
-server_info Server(const LocalService& service, LocalService::Role role, const char* type)
-{
-    server_info info;
-    info.host = service.Host(role);
-    info.type = QString::fromLatin1(type);
-    info.scheme = 2;
-    return info;
-}
 
 bool SpinUntil(const std::function<bool()>& done)
 {
@@ -153,13 +128,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
         return 1;
     }
-    Holvikapi::SetDispatcherInfo(api_version_v3, service.Host(LocalService::Role::Auth));
-    Holvikapi::SetServerInfo(Server(service, LocalService::Role::Auth, "auth"), Server(service, LocalService::Role::Edge, "edge"),
-                             Server(service, LocalService::Role::Event, "event"), Server(service, LocalService::Role::File, "file"));
-    Holvikapi::SetExtraCaFile(service.CaCertificatePath());
-    const ServiceState::Token token = service.State().IssueToken(kMe);
-    Holvikapi::SetAccessToken(token.accessToken);
-    Holvikapi::SetTokenType(token.tokenType);
+    UseBenchService(service, kMe);
 
     // One page of `posts` posts for the news feed and for the group; the post fetched again.
     QJsonArray page;
@@ -170,7 +139,7 @@ int main(int argc, char** argv)
     int edition = 0;
 
     MainFeedWidget tab;
-    tab.SetHost(std::make_unique<BenchHost>());
+    tab.SetHost(std::make_unique<BenchFeedHost>(kMe));
     qint64 now = 0;
     tab.SetClockForTest([&now] { return now; });
     tab.resize(1000, 800);

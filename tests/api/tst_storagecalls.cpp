@@ -8,6 +8,7 @@
 #include "api/ApiReply.h"
 #include "api/StorageRecords.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeDatabase>
@@ -47,6 +48,13 @@ class TestStorageCalls : public QObject
     Q_OBJECT
 
 private:
+    // The data set's generated storage ("storage_samples") is left out: these tests list the
+    // entries the data set spells out.
+    void DropStorageSamples()
+    {
+        service_.State().Update([](QJsonObject& data) { data.remove(QStringLiteral("storage_samples")); });
+    }
+
     LocalService service_;
     QTemporaryDir dir_;
 
@@ -443,7 +451,9 @@ private slots:
         QCOMPARE(CallOnce<get_file_Ret>(api, &Holvikapi::get_file, down, &progress).http_result, 0);
         QCOMPARE(ReadFile(target), content);
 
-        // The upload with stash 1 is in the stash now.
+        // The upload with stash 1 is in the stash now (beside the sample's own entry, without the
+        // generated sample storage).
+        DropStorageSamples();
         get_storage_stash_Arg list;
         list.team = 1;
         list.limit = 10;
@@ -781,6 +791,7 @@ private slots:
     // The tree, a folder listing and a search as the service keeps them for user 101.
     void storageFromTheServiceState()
     {
+        DropStorageSamples();
         Holvikapi api;
         get_storage_Arg arg;
         arg.team = 1;
@@ -838,6 +849,14 @@ private slots:
         QVERIFY(NothingReached(service_, Role::Edge));
 
         arg.user = 104;
+        // The target has not polled lately: no relay.
+        QCOMPARE(CallOnce<post_relay_Ret>(api, &Holvikapi::post_relay, arg).http_result, 404);
+        service_.ClearRequests();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        service_.State().SetValue(QStringLiteral("polls"),
+                                  QJsonObject{{QStringLiteral("104"), QJsonObject{{QStringLiteral("ip"), QStringLiteral("10.0.0.4")},
+                                                                                 {QStringLiteral("remote"), QStringLiteral("192.0.2.4")},
+                                                                                 {QStringLiteral("at"), double(now)}}}});
         const post_relay_Ret opened = CallOnce<post_relay_Ret>(api, &Holvikapi::post_relay, arg);
         auto request = Only(Role::Edge);
         QCOMPARE(request.method, QByteArray("POST"));
@@ -847,16 +866,25 @@ private slots:
         QCOMPARE(opened.http_result, 0);
         QVERIFY(!opened.relaykey.isEmpty());
         QCOMPARE(opened.others.size(), 1);
+        QCOMPARE(opened.others.first().clientip, QStringLiteral("10.0.0.4"));
+        QCOMPARE(opened.others.first().remoteip, QStringLiteral("192.0.2.4"));
+        QCOMPARE(opened.remoteip, QStringLiteral("127.0.0.1"));
         QCOMPARE(opened.arg.files, QStringList{QStringLiteral("a.txt")});
 
+        // Only the target looks the sender up, only the sender drops the relay.
         get_relay_user_Arg lookup;
         lookup.relaykey = opened.relaykey;
+        QCOMPARE(CallOnce<get_relay_user_Ret>(api, &Holvikapi::get_relay_user, lookup).http_result, 403);
+        SignIn(service_, 104);
         const get_relay_user_Ret user = CallOnce<get_relay_user_Ret>(api, &Holvikapi::get_relay_user, lookup);
+        QCOMPARE(user.http_result, 0);
         QCOMPARE(user.team, quint64(3));
         QCOMPARE(user.user, quint64(101));
 
         delete_relay_Arg del;
         del.relaykey = opened.relaykey;
+        QCOMPARE(CallOnce<delete_relay_Ret>(api, &Holvikapi::delete_relay, del).http_result, 403);
+        SignIn(service_, 101);
         const delete_relay_Ret closed = CallOnce<delete_relay_Ret>(api, &Holvikapi::delete_relay, del);
         QCOMPARE(closed.http_result, 0);
     }

@@ -909,7 +909,8 @@ void TestChattingDlg::captureAndCloudWindows()
     QCOMPARE(windows("MyCloudDlg").size(), 1);
     auto* cloud = qobject_cast<MyCloudDlg*>(windows("MyCloudDlg").first());
     QVERIFY(cloud && cloud->isVisible());
-    QCOMPARE(cloud->RecordedCalls().first(), QStringLiteral("MyCloudDlg:%1,1").arg(chat->objectName()));
+    QCOMPARE(cloud->Owner(), static_cast<QWidget*>(chat));
+    QCOMPARE(cloud->Team(), quint64(1));
     service_.ClearRequests();
     file_info first;
     first.id = QStringLiteral("F42");

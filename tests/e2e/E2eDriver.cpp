@@ -3,6 +3,7 @@
 // path, it listens there on a local socket and answers one JSON object per line:
 //
 //   {"cmd":"find","name":N}                    widget N: found, class, visible, enabled, text, title
+//                                              (a text editor also "images": its pictures' names)
 //   {"cmd":"windows"}                          the visible top-level widgets (name, class, title)
 //   {"cmd":"type","name":N,"text":T}           focuses N and types T as key presses
 //   {"cmd":"click","name":N}                   a left click in the middle of N
@@ -30,6 +31,8 @@
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
 //   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
+//   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
+//                                              off, sessions go to the relay at once)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
@@ -72,6 +75,7 @@
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
+#include "transfer/P2P_SessionWidget.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -85,6 +89,8 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
@@ -168,6 +174,20 @@ QString TextOf(QWidget* widget)
     return QString();
 }
 
+// The names of the pictures in a text editor (an emoji's is its character), in text order.
+QJsonArray ImagesOf(QTextEdit* edit)
+{
+    QJsonArray names;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                names.append(format.toImageFormat().name());
+        }
+    }
+    return names;
+}
+
 QJsonObject Describe(QWidget* widget)
 {
     QJsonObject described{{QStringLiteral("found"), true},
@@ -179,6 +199,8 @@ QJsonObject Describe(QWidget* widget)
                        {QStringLiteral("title"), widget->window()->windowTitle()}};
     if (auto* button = qobject_cast<QSkinButton*>(widget))
         described.insert(QStringLiteral("badge"), button->BadgeCount());
+    if (auto* edit = qobject_cast<QTextEdit*>(widget))
+        described.insert(QStringLiteral("images"), ImagesOf(edit));
     described.insert(QStringLiteral("width"), widget->width());
     described.insert(QStringLiteral("height"), widget->height());
     return described;
@@ -416,6 +438,10 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("refreshTeams")) {
         MainWindow::GetInstance()->RefreshTeams();
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("p2pDirect")) {
+        P2P_SessionWidget::SetDirectAllowed(request.value(QStringLiteral("allowed")).toBool(true));
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("chat"))

@@ -1,0 +1,251 @@
+// The reply area of the detail view: a reply list of N replies handed over at once (SetReplies)
+// and painted the first time, its memory for N and 2N replies; one AddReply while 500 rows are
+// shown; and the upload of one big attachment through the reply input against the local service
+// in process, compared with the same bytes posted plainly over the same loopback connection,
+// with the longest stall of the GUI thread during the upload.
+//
+// Usage: bench_replies [replies] [--upload-mb M] [--repeat N]   (M 0: no upload)
+// Targets: SetReplies and first paint of 2,000 replies <= 100 ms, memory flat in the reply count;
+// AddReply at 500 shown rows <= 16 ms; upload >= 70 % of the plain post, no stall over 50 ms.
+
+#include "api/Holvikapi.h"
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
+#include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
+#include "app/UserConfig.h"
+#include "feed/DetailReplyInput.h"
+#include "feed/DetailReplyItem.h"
+#include "feed/DetailReplyList.h"
+#include "localservice/LocalService.h"
+#include "org/TeamPool.h"
+#include "resources/HolvikResources.h"
+#include "support/BenchFeedHost.h"
+#include "support/ProcessStatus.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QFile>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+#include <QtNetwork/QSslConfiguration>
+#include <QtWidgets/QApplication>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+const quint64 kTeam = 1;
+const quint64 kMe = 101;
+
+QVector<reply_info> Replies(int count)
+{
+    QVector<reply_info> replies;
+    quint64 top = 0;
+    for (int i = 1; i <= count; ++i) {
+        reply_info reply;
+        reply.reply = quint64(i);
+        // Threads of one top-level reply and four answers.
+        top = (i % 5 == 1) ? reply.reply : top;
+        reply.parent = top;
+        reply.user = kMe;
+        reply.content = QStringLiteral("Reply %1 with a few words, @{101,Me} and a reference #{42} to a post.").arg(i);
+        reply.len = reply.content.size();
+        reply.created = 1765600000 + quint64(i);
+        replies << reply;
+    }
+    return replies;
+}
+
+void SetUpList(DetailReplyList& list, FeedHost* host)
+{
+    list.setFrameShape(QFrame::NoFrame);
+    list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list.SetHost(host);
+    list.SetPostContext(kTeam, 701, QStringLiteral("Announcements"), 826);
+    list.setFixedWidth(600);
+    list.setFixedHeight(0);
+    list.show();
+}
+
+// Milliseconds of SetReplies plus the first paint, and the resident growth in kB.
+QPair<double, long> LoadList(int count, FeedHost* host)
+{
+    const long before = StatusKb("VmRSS:");
+    DetailReplyList list;
+    SetUpList(list, host);
+    const QVector<reply_info> replies = Replies(count);
+    QElapsedTimer timer;
+    timer.start();
+    list.SetReplies(replies);
+    list.repaint();
+    QApplication::processEvents();
+    const double ms = double(timer.nsecsElapsed()) / 1e6;
+    const long grown = StatusKb("VmRSS:") - before;
+    return {ms, grown};
+}
+
+double AddOneAtShownRows(int shown, FeedHost* host)
+{
+    DetailReplyList list;
+    SetUpList(list, host);
+    list.SetReplies(Replies(shown + 100));
+    while (list.count() - list.FirstVisibleRow() < shown && list.HasHiddenRows())
+        list.ShowMoreReplies();
+    QApplication::processEvents();
+    reply_info reply = Replies(1).first();
+    reply.reply = 100000;
+    reply.parent = reply.reply;
+    QElapsedTimer timer;
+    timer.start();
+    list.AddReply(reply);
+    list.repaint();
+    return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// Longest gap between the ticks of a 5 ms timer while `wait` spins.
+struct StallWatch
+{
+    QElapsedTimer clock;
+    qint64 last = 0;
+    qint64 worst = 0;
+    QTimer timer;
+    StallWatch()
+    {
+        clock.start();
+        timer.setInterval(5);
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            const qint64 now = clock.elapsed();
+            worst = std::max(worst, now - last);
+            last = now;
+        });
+        timer.start();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    HolvikInitResources();
+    DpiUtil::SetScaleFactorForTest(1.0f);
+    EditionConfig::InstallForTest(new EditionConfig);
+    const int count = argc > 1 && argv[1][0] != '-' ? std::max(10, std::atoi(argv[1])) : 2000;
+    int uploadMb = 100;
+    int repeat = 5;
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--upload-mb") == 0)
+            uploadMb = std::max(0, std::atoi(argv[i + 1]));
+        if (std::strcmp(argv[i], "--repeat") == 0)
+            repeat = std::max(1, std::atoi(argv[i + 1]));
+    }
+    team_info team;
+    team.index = kTeam;
+    team.name = QStringLiteral("Vrel Works");
+    team.state = 1;
+    TeamPool::InsertTeam(team);
+    BenchFeedHost host(kMe);
+
+    // Warm up the fonts, pictures and style once.
+    LoadList(20, &host);
+    double worstLoad = 0;
+    double sumLoad = 0;
+    long grownN = 0;
+    long grown2N = 0;
+    for (int r = 0; r < repeat; ++r) {
+        const QPair<double, long> one = LoadList(count, &host);
+        worstLoad = std::max(worstLoad, one.first);
+        sumLoad += one.first;
+        grownN = std::max(grownN, one.second);
+    }
+    grown2N = LoadList(count * 2, &host).second;
+    std::printf("SetReplies + first paint, %d replies: mean %.1f ms, worst %.1f ms\n", count, sumLoad / repeat,
+                worstLoad);
+    std::printf("resident growth: %ld kB for %d replies, %ld kB for %d replies\n", grownN, count, grown2N, count * 2);
+
+    double worstAdd = 0;
+    double sumAdd = 0;
+    for (int r = 0; r < repeat; ++r) {
+        const double ms = AddOneAtShownRows(500, &host);
+        worstAdd = std::max(worstAdd, ms);
+        sumAdd += ms;
+    }
+    std::printf("AddReply at 500 shown rows: mean %.2f ms, worst %.2f ms\n", sumAdd / repeat, worstAdd);
+    if (uploadMb == 0)
+        return 0;
+
+    LocalService service;
+    if (!service.Start({})) {
+        std::fprintf(stderr, "service: %s\n", qPrintable(service.ErrorString()));
+        return 1;
+    }
+    UseBenchService(service, kMe);
+    CreateUserConfig(QStringLiteral("bench-replies@vrel.example"));
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.bin"));
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        const QByteArray chunk(1 << 20, 'r');
+        for (int i = 0; i < uploadMb; ++i)
+            file.write(chunk);
+    }
+    const double megabytes = double(uploadMb);
+
+    // The same bytes posted plainly over the same TLS loopback: what the connection gives.
+    service.Script(LocalService::Role::File, "POST", QStringLiteral("/plain"),
+                   LocalService::ScriptedAnswer(LocalService::Response::Json(QJsonObject())));
+    QNetworkAccessManager manager;
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(QSslCertificate::fromData(service.CaCertificatePem()));
+    QNetworkRequest request(QUrl(service.BaseUrl(LocalService::Role::File) + QStringLiteral("/plain")));
+    request.setSslConfiguration(ssl);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    QFile plain(path);
+    plain.open(QIODevice::ReadOnly);
+    QElapsedTimer timer;
+    timer.start();
+    QNetworkReply* reply = manager.post(request, &plain);
+    while (!reply->isFinished())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    const double plainMs = double(timer.nsecsElapsed()) / 1e6;
+    reply->deleteLater();
+    plain.close();
+
+    DetailReplyInput input;
+    input.SetHost(&host);
+    input.SetLayoutMode(2);
+    input.SetTeam(kTeam);
+    input.SetFeed(826);
+    input.show();
+    input.AddLocalFiles({path});
+    bool added = false;
+    QObject::connect(&input, &DetailReplyInput::sig_AddedReply, [&added] { added = true; });
+    const long rssBefore = StatusKb("VmRSS:");
+    StallWatch watch;
+    timer.restart();
+    watch.last = watch.clock.elapsed();
+    input.OnRegistButtonClicked();
+    long rssPeak = rssBefore;
+    while (!added && input.IsSubmitting()) {
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        rssPeak = std::max(rssPeak, StatusKb("VmRSS:"));
+    }
+    const double inputMs = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("plain post of %d MB: %.0f ms (%.1f MB/s)\n", uploadMb, plainMs, megabytes * 1000 / plainMs);
+    std::printf("reply with a %d MB attachment (storage, upload, post): %.0f ms (%.1f MB/s, %.0f %% of the plain post)%s\n",
+                uploadMb, inputMs, megabytes * 1000 / inputMs, 100.0 * plainMs / inputMs, added ? "" : " FAILED");
+    std::printf("resident growth during the upload: %ld kB; longest GUI stall: %lld ms\n", rssPeak - rssBefore,
+                static_cast<long long>(watch.worst));
+    service.Stop();
+    return added ? 0 : 1;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGui/QPixmap>
+#include <QtWidgets/QStyledItemDelegate>
+
+// Paints a room of the storage chat-room list: the other member's picture for a one-to-one
+// room, else the person or group picture, and the room's name (grey for a room left).
+class StorageChatRoomListItemDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    explicit StorageChatRoomListItemDelegate(QObject* parent = nullptr);
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QPixmap personPixmap_;
+    QPixmap groupPixmap_;
+};
