@@ -11,9 +11,9 @@
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
 #include "app/GlobalConfig.h"
+#include "app/ResourceFolders.h"
 #include "app/UserConfig.h"
 #include "chat/BottomButtonsWidget.h"
-#include "chat/EmoticonPickWidget.h"
 #include "chat/MessageActions.h"
 #include "chat/MsgAttachWidget.h"
 #include "chat/MsgListView.h"
@@ -21,6 +21,7 @@
 #include "chat/ScrollButtonListItem.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/EmojiPickWidget.h"
+#include "image/EmoticonPickWidget.h"
 #include "image/PreViewDlg.h"
 #include "image/ScreenCaptureWidget.h"
 #include "org/OrgSession.h"
@@ -35,7 +36,6 @@
 #include "widgets/ScrollButtonWidget.h"
 
 #include <QtCore/QCoreApplication>
-#include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -418,8 +418,7 @@ void ChattingDlg::ApplyEdition()
 {
     EditionConfig* edition = EditionConfig::GetInstance();
     const int type = edition ? edition->editionType_ : 0;
-    const QString custom = QCoreApplication::applicationDirPath() + QStringLiteral("/image/custom");
-    if (QDir(custom).exists()) {
+    if (!ResourceFolders::Locate(QStringLiteral("image/custom")).isEmpty()) {
         if (type == 3) {
             emoticonButton_->setFixedSize(34, 34);
             emoticonButton_->SetSkinPixmap(

@@ -10,7 +10,9 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
+#include "app/ResourceFolders.h"
 #include "base/Log.h"
+#include "image/CellPictureLoader.h"
 #include "org/TeamPool.h"
 
 #include <QtCore/QBuffer>
@@ -42,21 +44,14 @@ qint64 NowMs()
 }
 
 // The pictures of the files, decoded on a few threads (a set of some 1,800 emoji is read during
-// start-up, where every millisecond shows). As CommonUtil::LoadPixmap: by the name's format first,
-// then by the content; without going through the pixmap cache, which the skins use.
+// start-up, where every millisecond shows): each measured first and recognised by its content,
+// without going through the pixmap cache, which the skins use.
 std::vector<QImage> DecodeImages(const QStringList& paths)
 {
     std::vector<QImage> images(size_t(paths.size()));
     const auto decode = [&paths, &images](int first, int step) {
-        for (int i = first; i < paths.size(); i += step) {
-            QImage image;
-            if (!image.load(paths.at(i))) {
-                QFile file(paths.at(i));
-                if (file.open(QIODevice::ReadOnly))
-                    image.loadFromData(file.readAll());
-            }
-            images[size_t(i)] = image;
-        }
+        for (int i = first; i < paths.size(); i += step)
+            images[size_t(i)] = CellPictureLoader::ReadPicture(paths.at(i));
     };
     const int workers = qBound(1, QThread::idealThreadCount(), 4);
     if (workers == 1 || paths.size() < 64) {
@@ -139,7 +134,12 @@ void PixPool::ClearAll()
 
 void PixPool::LoadEmoji()
 {
-    LoadEmojiFolder(QCoreApplication::applicationDirPath() + QStringLiteral("/image/emoji"));
+    const QString folder = ResourceFolders::Locate(QStringLiteral("image/emoji"));
+    if (folder.isEmpty()) {
+        WriteLog(1, "PixPool::LoadEmoji", "[ERROR] no emoji folder beside the program or in the data folders");
+        return;
+    }
+    LoadEmojiFolder(folder);
 }
 
 void PixPool::LoadEmojiFolder(const QString& folder)

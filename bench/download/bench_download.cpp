@@ -12,6 +12,7 @@
 #include "app/CommonUtilFolders.h"
 #include "app/UserConfig.h"
 #include "bench/support/LoopbackChild.h"
+#include "bench/support/StallWatch.h"
 #include "image/PixPool.h"
 #include "image/ServerImageViewer.h"
 #include "localservice/LocalService.h"
@@ -48,29 +49,6 @@ long PeakKiB()
     }
     return -1;
 }
-
-// The longest time the GUI thread let a 1 ms timer wait while it runs.
-class StallWatch
-{
-public:
-    StallWatch()
-    {
-        timer_.setTimerType(Qt::PreciseTimer);
-        timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            longestNs_ = qMax(longestNs_, clock_.nsecsElapsed());
-            clock_.restart();
-        });
-        clock_.start();
-        timer_.start();
-    }
-    double LongestMs() const { return qMax(longestNs_, clock_.nsecsElapsed()) / 1e6; }
-
-private:
-    QTimer timer_;
-    QElapsedTimer clock_;
-    qint64 longestNs_ = 0;
-};
 
 void WaitFor(const std::function<bool()>& done)
 {

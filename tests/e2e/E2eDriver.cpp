@@ -3,6 +3,7 @@
 // path, it listens there on a local socket and answers one JSON object per line:
 //
 //   {"cmd":"find","name":N}                    widget N: found, class, visible, enabled, text, title
+//                                              (a text editor also "images": its pictures' names)
 //   {"cmd":"windows"}                          the visible top-level widgets (name, class, title)
 //   {"cmd":"type","name":N,"text":T}           focuses N and types T as key presses
 //   {"cmd":"click","name":N}                   a left click in the middle of N
@@ -85,6 +86,8 @@
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
+#include <QtGui/QTextBlock>
+#include <QtGui/QTextDocument>
 #include <QtNetwork/QLocalServer>
 #include <QtNetwork/QLocalSocket>
 #include <QtTest/QTest>
@@ -168,6 +171,20 @@ QString TextOf(QWidget* widget)
     return QString();
 }
 
+// The names of the pictures in a text editor (an emoji's is its character), in text order.
+QJsonArray ImagesOf(QTextEdit* edit)
+{
+    QJsonArray names;
+    for (QTextBlock block = edit->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            if (format.isImageFormat())
+                names.append(format.toImageFormat().name());
+        }
+    }
+    return names;
+}
+
 QJsonObject Describe(QWidget* widget)
 {
     QJsonObject described{{QStringLiteral("found"), true},
@@ -179,6 +196,8 @@ QJsonObject Describe(QWidget* widget)
                        {QStringLiteral("title"), widget->window()->windowTitle()}};
     if (auto* button = qobject_cast<QSkinButton*>(widget))
         described.insert(QStringLiteral("badge"), button->BadgeCount());
+    if (auto* edit = qobject_cast<QTextEdit*>(widget))
+        described.insert(QStringLiteral("images"), ImagesOf(edit));
     described.insert(QStringLiteral("width"), widget->width());
     described.insert(QStringLiteral("height"), widget->height());
     return described;
