@@ -10,6 +10,7 @@
 #include "image/PixPool.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -244,6 +245,17 @@ bool EmojiPickWidget::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return EmojiPicker::eventFilter(watched, event);
+}
+
+// Esc reaches the picker as a key press where its shortcut cannot fire (a window that is not the
+// active one yet, as right after it opened).
+void EmojiPickWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    EmojiPicker::keyPressEvent(event);
 }
 
 void EmojiPickWidget::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
@@ -266,6 +267,17 @@ bool EmoticonPickWidget::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+// Esc reaches the picker as a key press where its shortcut cannot fire (a window that is not the
+// active one yet, as right after it opened).
+void EmoticonPickWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }
 
 void EmoticonPickWidget::mousePressEvent(QMouseEvent* event)

@@ -124,6 +124,12 @@ public:
     // after any message the choice needs).
     bool SelectImageFile(QWidget* parent, QString* path) override;
     bool SelectDownloadFolder(QWidget* parent, file_download_info request, QString* folder);
+    // What the storage windows take of the top bar (OrgSessionProvider).
+    bool SelectDownloadFolder(QWidget* parent, QString* folder) override;
+    QObject* FeedTab() const override;
+    QVector<room_info> GetTeamRooms(quint64 team) const override;
+    QString GetRoomDisplayName(const room_info& room) const override;
+    QVector<feedgroups_info> GetFeedGroups() const override;
 
     // Windows.
     static void ShowNewNote(quint64 team, const QVector<quint64>& recipients, int mode, const note_info* source);

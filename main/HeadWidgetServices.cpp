@@ -429,6 +429,44 @@ void HeadWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* tea
         feedTab_->GetFeedGroupList(groups, team, feedGroup);
 }
 
+bool HeadWidget::SelectDownloadFolder(QWidget* parent, QString* folder)
+{
+    // The storage windows ask whatever their selection holds (the download dialog gets the files):
+    // a request of one file, not opened.
+    file_download_info request;
+    request.files.append(file_info());
+    return SelectDownloadFolder(parent, request, folder);
+}
+
+QObject* HeadWidget::FeedTab() const
+{
+    return feedTab_.data();
+}
+
+QVector<room_info> HeadWidget::GetTeamRooms(quint64 team) const
+{
+    QVector<room_info> rooms;
+    Rooms()->ForEachListed([&](const room_info& room) {
+        if (room.team == team)
+            rooms.append(room);
+    });
+    return rooms;
+}
+
+QString HeadWidget::GetRoomDisplayName(const room_info& room) const
+{
+    return RoomNames::MakeRoomName(room.team, room.name, room.users);
+}
+
+QVector<feedgroups_info> HeadWidget::GetFeedGroups() const
+{
+    QVector<feedgroups_info> groups;
+    quint64 team = 0;
+    quint64 feedGroup = 0;
+    GetFeedGroupList(groups, &team, &feedGroup);
+    return groups;
+}
+
 void HeadWidget::SetGroupListSide(bool left)
 {
     if (feedTab_)

@@ -271,6 +271,19 @@ private slots:
         QCOMPARE(chooser_->calls.size(), keep ? 1 : 2);
     }
 
+    // The storage windows' question (through the session provider) asks even for an empty selection.
+    void storageWindowsAskForTheFolder()
+    {
+        FreshSettings();
+        QTemporaryDir dir;
+        chooser_->chosenFolder = dir.path();
+        boxes_.answer = QMessageBox::No;
+        QString folder;
+        QVERIFY(static_cast<OrgSessionProvider*>(Head())->SelectDownloadFolder(nullptr, &folder));
+        QCOMPARE(folder, dir.path());
+        QCOMPARE(chooser_->calls.size(), 1);
+    }
+
     void unwritableFolder()
     {
         FreshSettings();
@@ -411,6 +424,14 @@ private slots:
         group.users = {102, 103};
         rooms->AddRoom(RoomListEntry(direct));
         rooms->AddRoom(RoomListEntry(group));
+        // The storage windows' rooms: the team's listed rooms, named as the conversations list names them.
+        QVector<quint64> listed;
+        for (const room_info& room : Head()->GetTeamRooms(1)) {
+            QCOMPARE(room.team, quint64(1));
+            listed << room.room;
+        }
+        QVERIFY(listed.contains(601) && listed.contains(602));
+        QCOMPARE(Head()->GetRoomDisplayName(group), RoomListDlg::MakeRoomName(1, QString(), {102, 103}));
         const QImage person = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile.png")).toImage();
         const QImage people = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile_gruop.png")).toImage();
         QVERIFY(!person.isNull() && !people.isNull());

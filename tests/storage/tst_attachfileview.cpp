@@ -91,6 +91,28 @@ private slots:
         QCOMPARE(view->SelectionText(), QStringLiteral("0 item selected"));
     }
 
+    // mina.park's sample stash: a first page of 100 rows, then the thumbnails of the images and
+    // videos on screen at the manager's size, each address once and without a token.
+    void sampleStashThumbnails()
+    {
+        QVERIFY(ResetService(service_));
+        SignIn(service_);
+        AttachFileView* view = Open();
+        view->resize(1059, 627);
+        QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 100, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*")).isEmpty(),
+                                 10000);
+        QTest::qWait(200);
+        QStringList targets;
+        for (const auto& request : service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*"))) {
+            QVERIFY(!request.HasHeader("Authorization"));
+            QVERIFY(!targets.contains(QString::fromUtf8(request.target)));
+            targets << QString::fromUtf8(request.target);
+        }
+        // Only the rows on screen (and one above and below), never all hundred.
+        QVERIFY(targets.size() < 20);
+    }
+
     void capacity_data()
     {
         QTest::addColumn<int>("edition");
@@ -150,10 +172,7 @@ private slots:
     {
         PlantStorage(service_, {Entry(QStringLiteral("s-a"), QStringLiteral("apple.txt"), true, 1, 500),
                                 Entry(QStringLiteral("s-b"), QStringLiteral("banana.txt"), true, 1, 900)});
-        Answer held(Response::Text(J("{'cnt':1,'files':[{'id':'late','type':'normal','name':'late.txt'}]}")));
-        held.mode = Response::Hold;
-        held.times = 1;
-        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/storage/stash/1/100"), held);
+        HoldFirstStashPage();
         AttachFileView* view = Open();
         QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
         emit view->Form().fileListHeader_->sig_headerClicked(0, QSkinHeaderView::SortAscending);
@@ -167,6 +186,33 @@ private slots:
         for (const file_info& file : view->Model()->GetFiles())
             names << file.name;
         QCOMPARE(names, (QStringList{"apple.txt", "banana.txt", "draft notes.txt"}));
+    }
+
+    // A page of the team or listing shown before is never added once another one is shown.
+    void latePageOfAnotherListing_data()
+    {
+        QTest::addColumn<bool>("changeTeam");
+        QTest::newRow("another team") << true;
+        QTest::newRow("a search") << false;
+    }
+    void latePageOfAnotherListing()
+    {
+        QFETCH(bool, changeTeam);
+        HoldFirstStashPage();
+        AttachFileView* view = Open();
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        if (changeTeam) {
+            view->Form().teamCombo_->setCurrentIndex(1);
+        } else {
+            view->Form().searchEdit_->setText(QStringLiteral("draft"));
+            view->OnSearchButtonClicked();
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(view->Form().fileList_->DisplayState() != 0, true, 10000);
+        service_.ReleaseHeld();
+        QTest::qWait(200);
+        for (const file_info& file : view->Model()->GetFiles())
+            QVERIFY(file.id != QLatin1String("late"));
+        QCOMPARE(view->Model()->rowCount(), changeTeam ? 0 : 1);
     }
 
     void search()
@@ -266,6 +312,15 @@ private slots:
     }
 
 private:
+    // Team 1's first stash page ("late.txt") waits until the service releases it.
+    void HoldFirstStashPage()
+    {
+        Answer held(Response::Text(J("{'cnt':1,'files':[{'id':'late','type':'normal','name':'late.txt'}]}")));
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "GET", kStash1, held);
+    }
+
     AttachFileView* Open()
     {
         auto* view = new AttachFileView(nullptr);

@@ -18,6 +18,7 @@
 #include "tests/support/ServiceFixture.h"
 
 #include <QtTest/QtTest>
+#include <QtWidgets/QScrollBar>
 
 using namespace StorageFixture;
 
@@ -159,6 +160,28 @@ private slots:
         other.UpdateThumbnail(QModelIndex(), other.model()->index(1, 0));
         QTest::qWait(100);
         QCOMPARE(Covers(), 3);
+    }
+
+    // Scrolls within 500 ms make one report, 500 ms after the first; rows below the last point
+    // report the last row.
+    void scrollStopsCoalesce()
+    {
+        for (int i = 0; i < 40; ++i)
+            session_.groups << Group(1, 100 + quint64(i), QStringLiteral("Group %1").arg(i));
+        StorageFeedGroupListWidget list;
+        list.resize(300, 200);
+        list.SetTeam(1);
+        QSignalSpy stops(&list, &StorageSourceListBase::sig_scrollStop);
+        list.show();
+        QTRY_COMPARE(stops.size(), 1);
+        QTRY_VERIFY(!list.IsScrollTimerRunning());
+        list.verticalScrollBar()->setValue(5);
+        list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
+        QTRY_COMPARE(stops.size(), 2);
+        QTest::qWait(600);
+        QCOMPARE(stops.size(), 2);
+        QCOMPARE(stops.last().at(1).toModelIndex().row(), list.count() - 1);
+        session_.groups.clear();
     }
 
 private:

@@ -226,6 +226,8 @@ private slots:
     {
         SimpleTextEditDlg dialog;
         dialog.SetEmoticonButtonVisible(true);
+        // Where the picker fits on the screen: it moves itself into the screen when it does not.
+        dialog.move(20, 320);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         QSkinButton* button = Button(dialog, "emojiButton_");

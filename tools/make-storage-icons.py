@@ -1,0 +1,130 @@
+#!/usr/bin/env python3
+"""Draws the storage windows' pictures into resources/image (PNG, RGBA, smooth edges).
+
+  make-storage-icons.py [RESOURCE_IMAGE_FOLDER]
+
+img_folder_none.png (96 x 72: an open grey folder, the empty list), AllViewImageIcon.png (80 x 80:
+a grey landscape, a picture not loaded yet), icon_share_state.png (20 x 20: a blue share mark),
+btn_fav_list_on_off.png (25 x 12: a gold star, then a grey one), btn_directory.png (four 40 x 30
+frames: a folder tree), btn_file_menu.png (99 wide: four 24 x 24 frames of a download arrow at y 25
+and of a bin at y 100).
+"""
+
+import math
+import os
+import struct
+import sys
+import zlib
+
+SAMPLES = 4
+BLUE = (0, 168, 255)
+GREY = (150, 150, 150)
+LIGHT = (205, 205, 205)
+GOLD = (255, 190, 0)
+
+
+def png(path, width, height, pixels):
+    raw = b''.join(b'\x00' + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
+
+    def chunk(kind, data):
+        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
+    with open(path, 'wb') as out:
+        out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
+                  chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+
+
+class Canvas:
+    def __init__(self, width, height):
+        self.width, self.height = width, height
+        self.pixels = [0] * (width * height * 4)
+
+    def shape(self, colour, inside, ox=0, oy=0, w=None, h=None):
+        """Paints where inside(x, y) holds, (x, y) in the frame at (ox, oy), supersampled."""
+        w = w or self.width
+        h = h or self.height
+        for y in range(h):
+            for x in range(w):
+                hits = sum(inside(x + (i + 0.5) / SAMPLES, y + (j + 0.5) / SAMPLES)
+                           for i in range(SAMPLES) for j in range(SAMPLES))
+                if hits:
+                    at = ((oy + y) * self.width + ox + x) * 4
+                    alpha = hits / (SAMPLES * SAMPLES)
+                    old = self.pixels[at + 3] / 255
+                    total = alpha + old * (1 - alpha)
+                    for c in range(3):
+                        self.pixels[at + c] = int((colour[c] * alpha + self.pixels[at + c] * old * (1 - alpha)) / total)
+                    self.pixels[at + 3] = int(total * 255)
+
+    def save(self, path):
+        png(path, self.width, self.height, self.pixels)
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def circle(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def star(cx, cy, outer, inner):
+    points = [(cx + (outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
+               cy - (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)]
+
+    def inside(x, y):
+        hit = False
+        for i in range(10):
+            (x0, y0), (x1, y1) = points[i], points[(i + 1) % 10]
+            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
+                hit = not hit
+        return hit
+    return inside
+
+
+def main(folder):
+    folder_none = Canvas(96, 72)
+    folder_none.shape(LIGHT, rect(8, 14, 40, 22))
+    folder_none.shape(LIGHT, rect(8, 20, 88, 64))
+    folder_none.shape((235, 235, 235), rect(12, 28, 84, 60))
+    folder_none.save(os.path.join(folder, 'img_folder_none.png'))
+
+    picture = Canvas(80, 80)
+    picture.shape((225, 225, 225), rect(0, 0, 80, 80))
+    picture.shape(GREY, lambda x, y: y > 58 - (20 - abs(x - 30)) * 1.2 and y < 66 and 10 < x < 70)
+    picture.shape(LIGHT, circle(56, 24, 7))
+    picture.save(os.path.join(folder, 'AllViewImageIcon.png'))
+
+    share = Canvas(20, 20)
+    share.shape(BLUE, circle(10, 10, 9.5))
+    share.shape((255, 255, 255), lambda x, y: abs(y - 10 + (x - 10) * 0.5) < 1.2 and 5 < x < 15)
+    share.shape((255, 255, 255), circle(14, 7, 2.2))
+    share.shape((255, 255, 255), circle(6, 11, 2.2))
+    share.save(os.path.join(folder, 'icon_share_state.png'))
+
+    stars = Canvas(25, 12)
+    stars.shape(GOLD, star(6, 6.5, 6, 2.6), 0, 0, 12, 12)
+    stars.shape(LIGHT, star(6, 6.5, 6, 2.6), 13, 0, 12, 12)
+    stars.save(os.path.join(folder, 'btn_fav_list_on_off.png'))
+
+    directory = Canvas(163, 30)
+    for frame, colour in enumerate([GREY, BLUE, BLUE, LIGHT]):
+        ox = frame * 41
+        directory.shape(colour, rect(8, 6, 20, 10), ox, 0, 40, 30)
+        directory.shape(colour, rect(8, 9, 32, 24), ox, 0, 40, 30)
+    directory.save(os.path.join(folder, 'btn_directory.png'))
+
+    menu = Canvas(99, 125)
+    for frame, colour in enumerate([GREY, BLUE, BLUE, LIGHT]):
+        ox = frame * 25
+        menu.shape(colour, rect(10.5, 4, 13.5, 14), ox, 25, 24, 24)
+        menu.shape(colour, lambda x, y: 12 - abs(x - 12) > y - 10 and y > 12 and y < 19, ox, 25, 24, 24)
+        menu.shape(colour, rect(5, 18.5, 19, 20.5), ox, 25, 24, 24)
+        menu.shape(colour, rect(5, 5, 19, 7), ox, 100, 24, 24)
+        menu.shape(colour, rect(10, 3, 14, 5), ox, 100, 24, 24)
+        menu.shape(colour, lambda x, y: 7 <= x <= 17 and 8 <= y <= 20 and not (9 <= x <= 15 and 8 <= y <= 18),
+                   ox, 100, 24, 24)
+    menu.save(os.path.join(folder, 'btn_file_menu.png'))
+
+
+if __name__ == '__main__':
+    main(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', 'resources', 'image'))
