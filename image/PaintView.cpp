@@ -234,10 +234,17 @@ void PaintView::drawBackground(QPainter* painter, const QRectF& rect)
     if (pixmap_.isNull())
         return;
     const QRectF target = scene()->sceneRect();
-    if (!reduced_.isNull())
-        painter->drawPixmap(target, reduced_, QRectF(reduced_.rect()));
-    else
+    if (reduced_.isNull()) {
         painter->drawPixmap(target, pixmap_, QRectF(pixmap_.rect()));
+        return;
+    }
+    // The reduced copy already has the view's size: drawn untransformed it is a plain copy, where
+    // through the view's scaling it would be resampled on every repaint.
+    painter->save();
+    const QPoint origin = mapFromScene(target.topLeft());
+    painter->resetTransform();
+    painter->drawPixmap(origin, reduced_);
+    painter->restore();
 }
 
 QPixmap PaintView::GetPixmap()

@@ -1,6 +1,7 @@
 #include "localservice/LocalService.h"
 
 #include "localservice/Routes.h"
+#include "localservice/RelayService.h"
 #include "localservice/TestCertificateAuthority.h"
 
 #include <QtCore/QCoreApplication>
@@ -356,6 +357,7 @@ struct LocalService::Private
     quint16 webAliasPort = 0;
 
     TestCertificateAuthority authority;
+    std::unique_ptr<RelayService> relay;
     QByteArray caPem;
     QString caPath;
     QString dataDir;
@@ -579,6 +581,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
                 request.bearerToken = QString::fromUtf8(authorization.mid(blank + 1));
             }
             request.service = q;
+            request.remoteAddress = QString::fromStdString(req.remote_addr);
             request.clientGone = [&req] { return PeerHasClosed(ConnectionSocket(req)); };
             try {
                 answer = handler(request, state);
@@ -863,6 +866,15 @@ bool LocalService::Start(const Options& options)
         d_->error = error;
         return false;
     }
+    if (options.relayPort >= 0) {
+        d_->relay.reset(new RelayService(&d_->state));
+        QString why;
+        if (!d_->relay->Start(quint16(options.relayPort), d_->authority, &why)) {
+            Stop();
+            d_->error = why;
+            return false;
+        }
+    }
     if (options.dispatcherOnAuth)
         d_->ports.insert(Role::Dispatcher, d_->ports.value(Role::Auth));
     FillPictureAddresses(*this);
@@ -879,6 +891,7 @@ void LocalService::Stop()
     }
     d_->cond.notify_all();
     d_->state.Abort();
+    d_->relay.reset();
     for (const auto& listener : d_->listeners)
         listener->server->stop();
     // Kept-alive and held connections would keep the library's workers (and so the accept
@@ -1101,6 +1114,11 @@ void LocalService::Route(Role role, const QByteArray& method, const QString& pat
 ServiceState& LocalService::State()
 {
     return d_->state;
+}
+
+RelayService* LocalService::Relay() const
+{
+    return d_->relay.get();
 }
 
 bool LocalService::CheckBearer(const Request& request, quint64* userIndex)

@@ -46,6 +46,8 @@
 
 #include "localservice/ServiceState.h"
 
+class RelayService;
+
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
@@ -96,6 +98,7 @@ public:
         QList<QPair<QString, QString>> query;  // decoded query items, in order
         HeaderList headers;
         QByteArray body;
+        QString remoteAddress;  // the client's address
         QByteArray tokenType;  // "Authorization" split at its first blank
         QString bearerToken;
         LocalService* service = nullptr;
@@ -169,6 +172,8 @@ public:
         // which the web role listens too, on an ephemeral port of its own: another host for the
         // web pages. Empty: none.
         QString webAliasAddress;
+        // The line relay of direct transfers (RelayService.h): -1 none, 0 an ephemeral port.
+        int relayPort = -1;
     };
 
     LocalService();
@@ -229,6 +234,8 @@ public:
     void Route(Role role, const QByteArray& method, const QString& pathRegex, Handler handler);
 
     ServiceState& State();
+    // The line relay, when Options::relayPort asked for one; null otherwise.
+    RelayService* Relay() const;
 
     // True when the request's "Authorization" carries an access token that the state issued;
     // gives its user.

@@ -21,6 +21,10 @@ using Request = LocalService::Request;
 using Response = LocalService::Response;
 using Role = LocalService::Role;
 
+// Keeps the user's last long poll (its "ip" and the address it came from) for the relay routes
+// (RoutesRelay.cpp).
+void NoteRelayPoll(const Request& request, ServiceState& state, quint64 user);
+
 // The content type of JSON answers written as text.
 inline const QByteArray kJson = QByteArrayLiteral("application/json");
 // The version prefix of a path: either one the library uses.

@@ -16,6 +16,7 @@ void RegisterBuiltInRoutes(LocalService& service)
     RegisterBookmarkRoutes(service);
     RegisterTeamRoutes(service);
     RegisterStorageRoutes(service);
+    RegisterRelayRoutes(service);
     RegisterFeedRoutes(service);
     RegisterNoteRoutes(service);
     RegisterPictureRoutes(service);

@@ -16,6 +16,7 @@ void RegisterUserRoutes(LocalService& service);
 void RegisterBookmarkRoutes(LocalService& service);
 void RegisterTeamRoutes(LocalService& service);
 void RegisterStorageRoutes(LocalService& service);
+void RegisterRelayRoutes(LocalService& service);
 void RegisterFeedRoutes(LocalService& service);
 void RegisterNoteRoutes(LocalService& service);
 void RegisterUpdateRoutes(LocalService& service);

@@ -4,7 +4,7 @@
 // where they were shared; the bytes are "content_base64", or "content_path" for an upload that
 // went to disk), "storage" (cloud entries: {"id", "user", "team", "type" ("folder", "normal",
 // ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
-// (true for the upload area), "origin"}) and "relays" ({"relaykey", "team", "user", "target"}).
+// (true for the upload area), "origin"}). Relays are in RoutesRelay.cpp.
 // A shared file with "expired": true can no longer be saved to the cloud or downloaded (406); a "storage_limit"
 // (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"), and an "upload_limit"
 // (bytes per file) refuses larger uploads the same way. Saves may name the files of a note the
@@ -20,7 +20,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
-#include <QtCore/QUuid>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -469,45 +468,6 @@ void RegisterStorageRoutes(LocalService& service)
                       QJsonObject reply = ListReply(found, Capture(request, 1), Capture(request, 2));
                       reply.remove(QStringLiteral("cnt"));
                       return Response::Json(reply);
-                  }));
-
-    // ---- relay
-    service.Route(Role::Edge, "POST", kVersions + QStringLiteral("/relay/([0-9]+)/([0-9]+)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
-                      if (state.User(Capture(request, 1)).isEmpty())
-                          return Response::Error(404, "not_found");
-                      const QString key = QUuid::createUuid().toString(QUuid::WithoutBraces);
-                      state.Append(QStringLiteral("relays"),
-                                   QJsonObject{{QStringLiteral("relaykey"), key},
-                                               {QStringLiteral("team"), qint64(Capture(request, 0))},
-                                               {QStringLiteral("user"), qint64(user)},
-                                               {QStringLiteral("target"), qint64(Capture(request, 1))}});
-                      return Response::Json(QJsonObject{
-                          {QStringLiteral("relaykey"), key},
-                          {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")},
-                          {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                          {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
-                          {QStringLiteral("others"), QJsonArray{QJsonObject{
-                                                         {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                                                         {QStringLiteral("clientip"), QStringLiteral("::1")}}}}});
-                  }));
-    service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/relay/user/([^/]*)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
-                      const QJsonObject relay = state.Find(QStringLiteral("relays"), request.captures.value(0),
-                                                           QStringLiteral("relaykey"));
-                      if (relay.isEmpty())
-                          return Response::Error(404, "not_found");
-                      return Response::Json(QJsonObject{{QStringLiteral("team"), relay.value(QStringLiteral("team"))},
-                                                        {QStringLiteral("user"), relay.value(QStringLiteral("user"))},
-                                                        {QStringLiteral("remoteip"), QStringLiteral("127.0.0.1")},
-                                                        {QStringLiteral("clientip"), QStringLiteral("127.0.0.1")},
-                                                        {QStringLiteral("relayhost"), QStringLiteral("127.0.0.1:9443")}});
-                  }));
-    service.Route(Role::Edge, "DELETE", kVersions + QStringLiteral("/relay/([^/]+)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
-                      if (!state.Remove(QStringLiteral("relays"), request.captures.value(0), QStringLiteral("relaykey")))
-                          return Response::Error(404, "not_found");
-                      return Response::Empty(204);
                   }));
 
     // ---- cloud storage

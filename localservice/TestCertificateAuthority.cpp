@@ -73,9 +73,57 @@ QByteArray ToPem(X509* cert)
     return pem;
 }
 
+QByteArray KeyToPem(EVP_PKEY* key)
+{
+    BIO* bio = BIO_new(BIO_s_mem());
+    QByteArray pem;
+    if (bio && PEM_write_bio_PrivateKey(bio, key, nullptr, nullptr, 0, nullptr, nullptr) == 1) {
+        char* data = nullptr;
+        const long size = BIO_get_mem_data(bio, &data);
+        pem = QByteArray(data, static_cast<int>(size));
+    }
+    BIO_free(bio);
+    return pem;
+}
+
+// Signs `cert` as a server certificate of `caCert` for the names.
+bool SignServer(X509* cert, X509* caCert, EVP_PKEY* caKey, const char* altNames)
+{
+    return X509_set_issuer_name(cert, X509_get_subject_name(caCert)) == 1
+           && AddExtension(cert, caCert, NID_basic_constraints, "critical,CA:FALSE")
+           && AddExtension(cert, caCert, NID_key_usage, "critical,digitalSignature,keyAgreement")
+           && AddExtension(cert, caCert, NID_ext_key_usage, "serverAuth")
+           && AddExtension(cert, caCert, NID_subject_alt_name, altNames)
+           && AddExtension(cert, caCert, NID_subject_key_identifier, "hash")
+           && AddExtension(cert, caCert, NID_authority_key_identifier, "keyid:always")
+           && X509_sign(cert, caKey, EVP_sha256()) != 0;
+}
+
 }  // namespace
 
 TestCertificateAuthority::TestCertificateAuthority() = default;
+
+QByteArray TestCertificateAuthority::ServerKeyPem() const
+{
+    return serverKey_ ? KeyToPem(serverKey_) : QByteArray();
+}
+
+bool TestCertificateAuthority::IssueServerCertificate(const char* altNames, QByteArray* certificatePem,
+                                                      QByteArray* keyPem) const
+{
+    if (!caCert_ || !caKey_)
+        return false;
+    EVP_PKEY* key = EVP_EC_gen("P-256");
+    X509* cert = key ? NewCertificate(key, "relay") : nullptr;
+    const bool ok = cert && SignServer(cert, caCert_, caKey_, altNames);
+    if (ok) {
+        *certificatePem = ToPem(cert);
+        *keyPem = KeyToPem(key);
+    }
+    X509_free(cert);
+    EVP_PKEY_free(key);
+    return ok && !certificatePem->isEmpty() && !keyPem->isEmpty();
+}
 
 TestCertificateAuthority::~TestCertificateAuthority()
 {
@@ -119,16 +167,9 @@ bool TestCertificateAuthority::Generate(QString* error)
         return fail("CA certificate extensions");
 
     serverCert_ = NewCertificate(serverKey_, "localhost");
-    if (!serverCert_ || X509_set_issuer_name(serverCert_, X509_get_subject_name(caCert_)) != 1)
+    if (!serverCert_)
         return fail("server certificate");
-    if (!AddExtension(serverCert_, caCert_, NID_basic_constraints, "critical,CA:FALSE")
-        || !AddExtension(serverCert_, caCert_, NID_key_usage, "critical,digitalSignature,keyAgreement")
-        || !AddExtension(serverCert_, caCert_, NID_ext_key_usage, "serverAuth")
-        || !AddExtension(serverCert_, caCert_, NID_subject_alt_name,
-                         "DNS:localhost,IP:127.0.0.1,IP:127.0.0.2,IP:0:0:0:0:0:0:0:1")
-        || !AddExtension(serverCert_, caCert_, NID_subject_key_identifier, "hash")
-        || !AddExtension(serverCert_, caCert_, NID_authority_key_identifier, "keyid:always")
-        || X509_sign(serverCert_, caKey_, EVP_sha256()) == 0)
+    if (!SignServer(serverCert_, caCert_, caKey_, "DNS:localhost,IP:127.0.0.1,IP:127.0.0.2,IP:0:0:0:0:0:0:0:1"))
         return fail("server certificate extensions");
 
     caPem_ = ToPem(caCert_);

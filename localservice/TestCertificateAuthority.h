@@ -21,6 +21,10 @@ public:
 
     QByteArray CaPem() const { return caPem_; }
     QByteArray ServerCertificatePem() const { return serverPem_; }
+    QByteArray ServerKeyPem() const;
+    // A further server certificate signed by this CA for the given subjectAltName value (such as
+    // "DNS:wrong.example"), with a key of its own.
+    bool IssueServerCertificate(const char* altNames, QByteArray* certificatePem, QByteArray* keyPem) const;
     // Owned by this object.
     X509* ServerCertificate() const { return serverCert_; }
     EVP_PKEY* ServerKey() const { return serverKey_; }

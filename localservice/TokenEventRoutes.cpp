@@ -150,6 +150,7 @@ Response Poll(const Request& request, ServiceState& state, quint64 user)
 {
     if (request.HasQuery(QStringLiteral("state")))
         SetPresence(state, user, request.Query(QStringLiteral("state")).toInt());
+    NoteRelayPoll(request, state, user);
     const QJsonValue hold = state.Value(QStringLiteral("lp_hold_ms"));
     const int holdMs = hold.isDouble() ? hold.toInt() : kDefaultHoldMs;
     const QVector<QJsonObject> events = state.WaitForEvents(request.bearerToken, holdMs, -1, request.clientGone);

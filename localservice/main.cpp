@@ -1,17 +1,19 @@
 // holvik-localservice: the local stand-in for the hosted service, as a program.
 //
 //   holvik-localservice [--data FILE] [--state-dir DIR] [--plain] [--auth-port N] [--edge-port N]
-//                       [--event-port N] [--file-port N] [--web-port N]
+//                       [--event-port N] [--file-port N] [--web-port N] [--relay-port N]
 //   holvik-localservice --generate-org FILE [--org-users N] [--org-departments N]
 //
 // Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
 // naming it, so that the program started with HOLVIK_EDITION_SETTINGS=DIR/holvik-edition.ini
-// trusts the service. Prints one line per request and stops on SIGINT or SIGTERM.
+// trusts the service. Prints one line per request and stops on SIGINT or SIGTERM. The relay of
+// direct transfers listens on --relay-port (47816 by default).
 // --generate-org writes a large generated organisation (50,000 users and 5,000 departments by
 // default) as a data set to FILE and ends; --data FILE then serves it.
 
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
+#include "localservice/RelayService.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -91,6 +93,10 @@ int main(int argc, char* argv[])
     parser.addOption(generateOption);
     parser.addOption(usersOption);
     parser.addOption(departmentsOption);
+    QCommandLineOption relayOption(QStringLiteral("relay-port"),
+                                   QStringLiteral("Port of the relay of direct transfers (0: any)."),
+                                   QStringLiteral("port"), QStringLiteral("47816"));
+    parser.addOption(relayOption);
     QList<QCommandLineOption> portCommandOptions;
     for (const PortOption& option : portOptions) {
         portCommandOptions.append(QCommandLineOption(
@@ -129,6 +135,14 @@ int main(int argc, char* argv[])
         options.ports.insert(portOptions[i].role, static_cast<quint16>(port));
     }
 
+    bool relayPortRead = false;
+    const uint relayPort = parser.value(relayOption).toUInt(&relayPortRead);
+    if (!relayPortRead || relayPort > 65535) {
+        Print(QStringLiteral("bad port: %1").arg(parser.value(relayOption)));
+        return 2;
+    }
+    options.relayPort = int(relayPort);
+
     // The service's threads inherit this mask, so only the wait below receives the signals.
     sigset_t stopSignals;
     sigemptyset(&stopSignals);
@@ -149,6 +163,8 @@ int main(int argc, char* argv[])
     }
     for (const LocalService::Role role : LocalService::AllRoles())
         Print(QStringLiteral("%1 server: %2").arg(LocalService::RoleName(role), service.BaseUrl(role)));
+    if (service.Relay())
+        Print(QStringLiteral("relay: localhost:%1").arg(service.Relay()->Port()));
     if (options.tls)
         Print(QStringLiteral("CA certificate: %1").arg(service.CaCertificatePath()));
     Print(QStringLiteral("edition settings: %1").arg(settingsPath));

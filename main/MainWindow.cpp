@@ -27,6 +27,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainOrgHost.h"
 #include "main/MainImageHost.h"
+#include "main/MainTransferHost.h"
 #include "main/MainNoteHost.h"
 #include "main/MainPushHost.h"
 #include "main/TrayManager.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow()
     pushHost_.reset(new MainPushHost(this));
     noteHost_.reset(new MainNoteHost);
     imageHost_.reset(new MainImageHost);
+    transferHost_.reset(new MainTransferHost(this));
     CreateShortcuts();
     ConnectSystemEvents();
     InitKeyHook();
@@ -107,6 +109,7 @@ MainWindow::~MainWindow()
     pushHost_.reset();
     noteHost_.reset();
     imageHost_.reset();
+    transferHost_.reset();
     orgHost_.reset();
     if (waitCursor_.IsStarted())
         waitCursor_.Stop();
@@ -268,6 +271,10 @@ bool MainWindow::CheckConnection(const QString& host)
 
 QString MainWindow::GetLocalIp() const
 {
+    // An edition that names the peer-to-peer address reports that one (two programs on one machine).
+    const QString p2pAddress = P2P_SessionWidget::ConfiguredAddress();
+    if (!p2pAddress.isEmpty())
+        return p2pAddress;
     QMutexLocker lock(&localIpMutex_);
     return localIp_;
 }

@@ -33,6 +33,7 @@ class MagnetFrame;
 class MainOrgHost;
 class MainNoteHost;
 class MainImageHost;
+class MainTransferHost;
 class MainPushHost;
 class NotifyWidget;
 class RoomListDlg;
@@ -255,4 +256,5 @@ private:
     std::unique_ptr<MainPushHost> pushHost_;
     std::unique_ptr<MainNoteHost> noteHost_;
     std::unique_ptr<MainImageHost> imageHost_;
+    std::unique_ptr<MainTransferHost> transferHost_;
 };

@@ -8,6 +8,7 @@
 #include "api/ApiReply.h"
 #include "api/StorageRecords.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeDatabase>
@@ -848,6 +849,14 @@ private slots:
         QVERIFY(NothingReached(service_, Role::Edge));
 
         arg.user = 104;
+        // The target has not polled lately: no relay.
+        QCOMPARE(CallOnce<post_relay_Ret>(api, &Holvikapi::post_relay, arg).http_result, 404);
+        service_.ClearRequests();
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        service_.State().SetValue(QStringLiteral("polls"),
+                                  QJsonObject{{QStringLiteral("104"), QJsonObject{{QStringLiteral("ip"), QStringLiteral("10.0.0.4")},
+                                                                                 {QStringLiteral("remote"), QStringLiteral("192.0.2.4")},
+                                                                                 {QStringLiteral("at"), double(now)}}}});
         const post_relay_Ret opened = CallOnce<post_relay_Ret>(api, &Holvikapi::post_relay, arg);
         auto request = Only(Role::Edge);
         QCOMPARE(request.method, QByteArray("POST"));
@@ -857,16 +866,25 @@ private slots:
         QCOMPARE(opened.http_result, 0);
         QVERIFY(!opened.relaykey.isEmpty());
         QCOMPARE(opened.others.size(), 1);
+        QCOMPARE(opened.others.first().clientip, QStringLiteral("10.0.0.4"));
+        QCOMPARE(opened.others.first().remoteip, QStringLiteral("192.0.2.4"));
+        QCOMPARE(opened.remoteip, QStringLiteral("127.0.0.1"));
         QCOMPARE(opened.arg.files, QStringList{QStringLiteral("a.txt")});
 
+        // Only the target looks the sender up, only the sender drops the relay.
         get_relay_user_Arg lookup;
         lookup.relaykey = opened.relaykey;
+        QCOMPARE(CallOnce<get_relay_user_Ret>(api, &Holvikapi::get_relay_user, lookup).http_result, 403);
+        SignIn(service_, 104);
         const get_relay_user_Ret user = CallOnce<get_relay_user_Ret>(api, &Holvikapi::get_relay_user, lookup);
+        QCOMPARE(user.http_result, 0);
         QCOMPARE(user.team, quint64(3));
         QCOMPARE(user.user, quint64(101));
 
         delete_relay_Arg del;
         del.relaykey = opened.relaykey;
+        QCOMPARE(CallOnce<delete_relay_Ret>(api, &Holvikapi::delete_relay, del).http_result, 403);
+        SignIn(service_, 101);
         const delete_relay_Ret closed = CallOnce<delete_relay_Ret>(api, &Holvikapi::delete_relay, del);
         QCOMPARE(closed.http_result, 0);
     }

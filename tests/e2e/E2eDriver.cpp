@@ -31,6 +31,8 @@
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
 //   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
+//   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
+//                                              off, sessions go to the relay at once)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, and "name"); "found" false before
 //                                              the top bar exists
@@ -73,6 +75,7 @@
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
+#include "transfer/P2P_SessionWidget.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -437,6 +440,10 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("refreshTeams")) {
         MainWindow::GetInstance()->RefreshTeams();
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("p2pDirect")) {
+        P2P_SessionWidget::SetDirectAllowed(request.value(QStringLiteral("allowed")).toBool(true));
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("chat"))

@@ -295,6 +295,11 @@ void TestPaintView::largePictureFitsAndExportsAtFullSize()
     QCOMPARE(view.Scale(), 0.2);
     QCOMPARE(view.mask().boundingRect().size(), QSize(400, 200));
     QCOMPARE(view.mask().boundingRect().top(), 49);
+    // The reduced picture fills the masked area; grey only outside it.
+    const QImage shown = view.viewport()->grab().toImage();
+    QCOMPARE(QColor(shown.pixel(200, 150)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel(2, 52)), QColor(Qt::white));
+    QCOMPARE(QColor(shown.pixel(200, 20)), QColor(Qt::gray));
 
     view.SetTool(2);
     PointerEvents::Drag(view.viewport(), QPoint(10, 150), {QPoint(200, 150), QPoint(390, 150)});

@@ -1,0 +1,29 @@
+#include "main/MainTransferHost.h"
+
+#include "main/MainWindow.h"
+
+MainTransferHost::MainTransferHost(MainWindow* window) : window_(window)
+{
+    P2P_TransferHost::Set(this);
+}
+
+MainTransferHost::~MainTransferHost()
+{
+    if (P2P_TransferHost::Get() == this)
+        P2P_TransferHost::Set(nullptr);
+}
+
+QString MainTransferHost::GetLocalIp() const
+{
+    return window_->GetLocalIp();
+}
+
+bool MainTransferHost::IsAppLocked() const
+{
+    return MainWindow::IsAppLocked();
+}
+
+void MainTransferHost::ShowAfterUnlock(QWidget* window)
+{
+    QObject::connect(window_, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "transfer/P2P_TransferHost.h"
+
+class MainWindow;
+
+// The main window's side of P2P_TransferHost: its connection check's address, its lock screen and
+// the unlock signal. The main window owns it and installs it while it lives.
+class MainTransferHost : public P2P_TransferHost
+{
+public:
+    explicit MainTransferHost(MainWindow* window);
+    ~MainTransferHost() override;
+
+    QString GetLocalIp() const override;
+    bool IsAppLocked() const override;
+    void ShowAfterUnlock(QWidget* window) override;
+
+private:
+    MainWindow* window_;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the direct transfers need of the main window: this client's own address as its
+// connection check saw it, the application lock, and showing a transfer window once the user
+// unlocks. The main window registers its host at start with Set and removes it at the end;
+// without a host the own address is unknown and nothing is locked.
+
+#include <QtCore/QString>
+
+class QWidget;
+
+class P2P_TransferHost
+{
+public:
+    virtual ~P2P_TransferHost();
+
+    virtual QString GetLocalIp() const = 0;
+    virtual bool IsAppLocked() const = 0;
+    // Shows the window when the lock screen goes.
+    virtual void ShowAfterUnlock(QWidget* window) = 0;
+
+    static void Set(P2P_TransferHost* host);
+    static P2P_TransferHost* Get();
+};
