@@ -82,6 +82,7 @@ EditionConfig::EditionConfig()
       dragAndDrop_(true),
       feedGroupAutoJoin_(true),
       feedGroupUnreadBadge_(true),
+      feedGroupFreeze_(false),
       extendedStorage_(true),
       backup_(false),
       deleteMessage_(true),

@@ -161,6 +161,8 @@ public:
     bool dragAndDrop_;
     bool feedGroupAutoJoin_;
     bool feedGroupUnreadBadge_;
+    // The feed tab lists the fixed feed groups under a header of their own ("Freezes").
+    bool feedGroupFreeze_;
     bool extendedStorage_;
     bool backup_;
     bool deleteMessage_;

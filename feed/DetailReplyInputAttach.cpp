@@ -28,7 +28,6 @@
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
 #include <QtWidgets/QFileDialog>
-#include <QtWidgets/QTreeView>
 
 #include <algorithm>
 
@@ -163,8 +162,8 @@ void DetailReplyInput::OnDropFile(QList<QUrl>& urls)
 
 bool DetailReplyInput::IsFromCloudTree(const QDropEvent* event) const
 {
-    return event->mimeData()->hasFormat(kItemListFormat) && cloudDlg_ && cloudDlg_->GetFileTree() &&
-           event->source() == cloudDlg_->GetFileTree();
+    return event->mimeData()->hasFormat(kItemListFormat) && cloudDlg_ &&
+           cloudDlg_->IsCloudDrop(event->source(), event->mimeData());
 }
 
 void DetailReplyInput::dragEnterEvent(QDragEnterEvent* event)
@@ -225,6 +224,7 @@ void DetailReplyInput::OnCloudButtonClicked()
     }
     auto* dialog = new MyCloudDlg(this, team_, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetSingleSelection(true);
     cloudDlg_ = dialog;
     connect(dialog, &MyCloudDlg::sig_cloudAttach, this, [this](QVector<file_info> files) { OnCloudAttach(files); });
     connect(dialog, &QObject::destroyed, this, &DetailReplyInput::OnCloudDlgDestroyed);

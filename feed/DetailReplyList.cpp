@@ -152,7 +152,9 @@ void DetailReplyList::UpdateHiddenRows()
         firstVisibleRow_ = 0;
     for (int row = 0; row < n; ++row) {
         const bool hidden = row < firstVisibleRow_;
-        setRowHidden(row, hidden);
+        // Each change asks the view for a new layout: change only what changes.
+        if (isRowHidden(row) != hidden)
+            setRowHidden(row, hidden);
         DetailReplyItem* item = ItemAt(row);
         if (!hidden && !item->widget_)
             MakeRowWidget(item);
@@ -161,13 +163,25 @@ void DetailReplyList::UpdateHiddenRows()
 
 void DetailReplyList::FitHeight()
 {
-    int height = 0;
-    for (int row = 0; row < count(); ++row) {
-        if (!isRowHidden(row))
-            height += sizeHintForRow(row);
+    if (fitting_) {
+        fitAgain_ = true;
+        return;
     }
-    setFixedHeight(height);
-    doItemsLayout();
+    fitting_ = true;
+    // A few passes at most: a pass changes row heights only where widths changed.
+    for (int pass = 0; pass < 3; ++pass) {
+        fitAgain_ = false;
+        int height = 0;
+        for (int row = 0; row < count(); ++row) {
+            if (!isRowHidden(row))
+                height += sizeHintForRow(row);
+        }
+        setFixedHeight(height);
+        doItemsLayout();
+        if (!fitAgain_)
+            break;
+    }
+    fitting_ = false;
 }
 
 bool DetailReplyList::HasChildren(quint64 reply) const

@@ -128,6 +128,10 @@ private:
     bool replyDisabled_ = false;
     int firstVisibleRow_;
     bool searchMode_ = false;
+    // FitHeight lays the rows out, which resizes them and brings their resize reports back: those
+    // ask for one more pass instead of a nested one.
+    bool fitting_ = false;
+    bool fitAgain_ = false;
     // The search keyword the rows mark, also on rows shown later.
     QString keyword_;
     // One entry per row: the row, whose widget exists once it has been shown.

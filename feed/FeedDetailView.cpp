@@ -54,6 +54,36 @@ void FeedDetailView::OnPrevButtonClicked()
     recorder_.Record(QStringLiteral("OnPrevButtonClicked"));
 }
 
+void FeedDetailView::OnEventAddReply(quint64 reply, bool scroll)
+{
+    recorder_.Record(QStringLiteral("OnEventAddReply:%1,%2").arg(reply).arg(int(scroll)));
+}
+
+void FeedDetailView::EventDeleteReply(quint64 reply)
+{
+    recorder_.Record(QStringLiteral("EventDeleteReply:%1").arg(reply));
+}
+
+void FeedDetailView::EventNewLike(quint64 user)
+{
+    recorder_.Record(QStringLiteral("EventNewLike:%1").arg(user));
+}
+
+void FeedDetailView::EventCancelLike(quint64 user)
+{
+    recorder_.Record(QStringLiteral("EventCancelLike:%1").arg(user));
+}
+
+void FeedDetailView::EventNewLikeReply(quint64 reply, quint64 user)
+{
+    recorder_.Record(QStringLiteral("EventNewLikeReply:%1,%2").arg(reply).arg(user));
+}
+
+void FeedDetailView::EventCancelLikeReply(quint64 reply, quint64 user)
+{
+    recorder_.Record(QStringLiteral("EventCancelLikeReply:%1,%2").arg(reply).arg(user));
+}
+
 void FeedDetailView::OnScrollToWidget(QWidget* widget)
 {
     recorder_.Record(QStringLiteral("OnScrollToWidget:%1").arg(widget ? widget->objectName() : QString()));

@@ -38,6 +38,13 @@ public:
     void CloseSearch();
     bool CloseTagPopup();
     void SetGroupName(const QString& name);
+    // Live events of the shown post, e.g. "OnEventAddReply:5,0", "EventNewLike:7".
+    void OnEventAddReply(quint64 reply, bool scroll);
+    void EventDeleteReply(quint64 reply);
+    void EventNewLike(quint64 user);
+    void EventCancelLike(quint64 user);
+    void EventNewLikeReply(quint64 reply, quint64 user);
+    void EventCancelLikeReply(quint64 reply, quint64 user);
 
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 

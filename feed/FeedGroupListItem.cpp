@@ -11,6 +11,6 @@ FeedGroupListItem::FeedGroupListItem(FeedGroupListWidget* list, int kind, quint6
 void FeedGroupListItem::SetGroup(const feedgroups_info& group)
 {
     group_ = group;
-    if (kind_ == kGroupRow)
+    if (IsGroup())
         setText(group.groupname);
 }

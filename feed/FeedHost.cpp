@@ -31,3 +31,8 @@ void FeedHost::ConnectFeedTabClose(QWidget*) {}
 void FeedHost::ShowMainWindow() {}
 void FeedHost::OnGroupRead(quint64) {}
 void FeedHost::OnFeedRead(quint64) {}
+
+bool FeedHost::CanCreateFeedGroup() const
+{
+    return true;
+}

@@ -50,6 +50,8 @@ public:
     virtual void UpdateFeedGroupInfo(const feedgroups_info& info);
     virtual void ShowFeedGroupUsers(const feedgroup_info& group);
     virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
+    // The signed-in user's right to create feed groups (granted by default).
+    virtual bool CanCreateFeedGroup() const;
 
     // The main window: usage analytics, bringing it to the front, its notification panel.
     virtual void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);

@@ -11,6 +11,8 @@
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListItem.h"
 #include "feed/FeedGroupListWidget.h"
+#include "feed/FeedGroupNameDlg.h"
+#include "feed/FeedGroupUserDlg.h"
 #include "feed/FeedHost.h"
 #include "feed/FeedStyle.h"
 #include "feed/GroupFeedWidget.h"
@@ -102,6 +104,17 @@ MainFeedWidget::MainFeedWidget(QWidget* parent) : QWidget(parent), feedApi_(new 
 
 MainFeedWidget::~MainFeedWidget()
 {
+    // Windows that are children go with the QWidget part, after this part's members: their
+    // destroyed signals must not reach the trackers any more.
+    for (const QPointer<QWidget>& window : qAsConst(profileDlgs_)) {
+        if (window)
+            disconnect(window, nullptr, this, nullptr);
+    }
+    for (QObject* window : {static_cast<QObject*>(groupNameDlg_.data()), static_cast<QObject*>(groupUserDlg_.data()),
+                            static_cast<QObject*>(profileEditor_.data())}) {
+        if (window)
+            disconnect(window, nullptr, this, nullptr);
+    }
     // The pages (children of the news feed) go before the host they point at.
     delete recentFeedWidget_;
 }
@@ -254,7 +267,7 @@ void MainFeedWidget::showEvent(QShowEvent* event)
         writeButton_->raise();
         SetCurrentPage(kNewsFeedPage, 0, 0);
         // The group list is filled when the session's teams arrive; a tab made after that fills it now.
-        if (groups_.isEmpty() && host_ && host_->IsSignedIn())
+        if (groupList_->count() == 0 && host_ && host_->IsSignedIn())
             OnReloadFeedGroupList(0, 0);
         QTimer::singleShot(kBalloonDelayMs, this, &MainFeedWidget::ShowBalloonFeedGroupGuide);
     }

@@ -11,9 +11,12 @@
 // detail view's history. Keeping posts in step (MainFeedWidgetSync.cpp): a post fetched again,
 // deleted, re-counted or renamed is applied to every open page that lists it.
 //
-// The feed and feed-group event slots, the group list's own handling and the windows the tab
-// opens are recorded here until they are built; every operation the top bar forwards is also
-// recorded (e.g. "ShowGroupFeed:1,701"), which the top bar's tests read.
+// The group list (MainFeedWidgetGroups.cpp): rebuilt from the service with its favourites and
+// fixed-groups sections, kept up to date, and asked about the listed groups. The windows the tab
+// opens (MainFeedWidgetWindows.cpp). The live feed and feed-group events (MainFeedWidgetEvents.cpp):
+// they bring every open page and the detail view up to date and raise the feed popups. Every
+// operation the top bar forwards is also recorded (e.g. "ShowGroupFeed:1,701"), which the top
+// bar's tests read.
 
 #include "api/FeedGroupRecords.h"
 #include "api/UserRecords.h"
@@ -35,7 +38,10 @@
 class BalloonFeedGroupGuide;
 class CustomFeedWidget;
 class FeedDetailView;
+class FeedGroupListItem;
 class FeedGroupListWidget;
+class FeedGroupNameDlg;
+class FeedGroupUserDlg;
 class FeedHost;
 class GroupFeedWidget;
 class Holvikapi;
@@ -50,9 +56,15 @@ class QVBoxLayout;
 class RecentFeedWidget;
 class SearchEdit;
 class TeamFeedWidget;
+struct get_feed_reply_summary_Ret;
+struct get_feed_summary_Ret;
+struct get_feedgroup_Ret;
 struct get_feedgroups_Ret;
+struct get_feedgroups_freeze_Ret;
+struct get_feedgroups_star_Ret;
 struct get_feed_replies_count_Ret;
 struct get_feeds_Ret;
+struct put_feedgroup_Ret;
 
 class MainFeedWidget : public QWidget, public FeedEventReceiver
 {
@@ -62,6 +74,8 @@ public:
     // Page kinds of SetCurrentPage.
     enum PageKind { kNewsFeedPage = 1, kOwnPage, kUserPage, kGroupPage, kTeamPage, kDetailPage, kBackFromDetail };
     static constexpr qint64 kRepeatGuardMs = 500;
+    // A burst of joined groups within this time rebuilds the group list once.
+    static constexpr int kGroupListReloadMs = 1500;
 
     explicit MainFeedWidget(QWidget* parent = nullptr);
     ~MainFeedWidget() override;
@@ -111,7 +125,7 @@ public slots:
     void OnEventModifyReply(const get_events_Ret::Event_Feed* e) override;
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e) override;
     void OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e) override;
-    // A feed announcement; e.g. "OnNotifyFeed:70" (the post).
+    // A feed announcement, shown while someone is signed in; e.g. "OnNotifyFeed:70|<sentence>".
     void OnNotifyFeed(FeedNotifyInfo notifyInfo);
     // The post is taken by value: the page that deleted it may drop its own row first.
     void OnFeedDeleted(Feed feed);
@@ -172,9 +186,11 @@ public:
     void SetDetailGroupName(quint64 feedgroup, const QString& name);
     void ReloadGroupInfo();
 
-    // ---- The group list (plain until its own handling is built) ----
-    // Sets the listed groups and the list's highlighted team and group.
+    // ---- The group list ----
+    // Fills the list at once from these groups (favourites from their star flags, no request) and
+    // highlights a team and group; answers of rebuilds asked before are dropped.
     void SetFeedGroupList(const QVector<feedgroups_info>& groups, quint64 team, quint64 feedGroup);
+    bool IsFeedGroupListed(quint64 feedGroup) const;
     void GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const;
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
     feedgroups_info* FindFeedGroup(quint64 feedGroup);
@@ -189,13 +205,17 @@ public:
     void UpdateGroupList();
     void ToggleFavoriteGroup(quint64 feedGroup);
     void SetNewFeedCount(quint64 feedGroup, int count);
-    void RequestFeedGroupInfo(quint64 feedGroup);
+    // Always false: the record arrives later.
+    bool RequestFeedGroupInfo(quint64 feedGroup);
 
-    // ---- Windows the tab opens (recorded until they are built) ----
+    // ---- Windows the tab opens ----
     void ShowCreateFeedGroupDlg(quint64 team);
     void ShowFeedGroupUsers(const FeedGroupHeader& group);
     void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);
     void ShowProfileEdit();
+    QWidget* GetProfileEditor() const { return profileEditor_; }
+    FeedGroupUserDlg* GetGroupUserDlg() const;
+    FeedGroupNameDlg* GetGroupNameDlg() const;
     void RefreshUserProfiles();
     // Test and close helpers: the profile windows the tab tracks.
     void AddProfileWindow(QWidget* window);
@@ -232,7 +252,31 @@ private:
     void OnRowReloaded(const get_feeds_Ret& ret);
     void OnReplyCount(const get_feed_replies_count_Ret& ret);
     void OnFeedGroups(const get_feedgroups_Ret& ret);
+    void OnFavoriteGroups(const get_feedgroups_star_Ret& ret);
+    void OnFixedGroups(const get_feedgroups_freeze_Ret& ret);
+    void OnFavoriteToggled(const put_feedgroup_Ret& ret);
+    void OnFeedGroupInfo(const get_feedgroup_Ret& ret);
+    // Steps of a rebuild: the headers and groups, then the two sections' requests.
+    void FillGroupList(const QVector<feedgroups_info>& groups, const QVector<quint64>& collapsed, bool unknownTeams);
+    void RequestFavoriteList();
+    void RequestFixedList();
+    // Re-enables the list's updates and runs a rebuild that waited for them.
+    void ReleaseGroupList();
+    // The edition's section of fixed groups.
+    static bool FixedGroupsShown();
+    void InsertSectionRow(int header, int kind, feedgroups_info record, bool expanded);
     void OnGroupListItemClicked(QListWidgetItem* item);
+    // Live events: the pages showing a target, the summaries behind the popups.
+    // Newer posts on the news feed and the pages the event concerns (only shown ones showing its
+    // group, author or team when `shownTargetsOnly`; else the group page of its group and the others).
+    void LoadNewerOnPages(const get_events_Ret::Event_Feed* e, bool shownTargetsOnly);
+    void RequestFeedSummary(quint64 feed, int eventType);
+    void RequestReplySummary(const get_events_Ret::Event_Feed* e, int eventType);
+    void _get_feed_summary_finished_callback(const get_feed_summary_Ret& ret);
+    void _get_feed_reply_summary_finished_callback(const get_feed_reply_summary_Ret& ret);
+    void _get_feed_reply_tag_summary_finished_callback(const get_feed_reply_summary_Ret& ret);
+    bool DetailShows(quint64 feed) const;
+    void ApplyLike(const get_events_Ret::Event_Feed* e, bool liked);
     void Record(const QString& call) { recorder_.Record(call); }
     // "1,701": ids as the call log writes them.
     static QString Ids(std::initializer_list<quint64> values);
@@ -268,15 +312,24 @@ private:
     QSplitter* splitter_ = nullptr;
     int groupListOnRight_ = 0;
     QVector<QPointer<QWidget>> profileDlgs_;
+    QPointer<QWidget> profileEditor_;
+    QPointer<FeedGroupUserDlg> groupUserDlg_;
+    QPointer<FeedGroupNameDlg> groupNameDlg_;
     // One colleague profile window per team, user and organisation.
     ProfileDlgList profileWindows_;
     QSkinButton* writeButton_ = nullptr;
     QPointer<BalloonFeedGroupGuide> balloonGuide_;
     int groupListReloadTimer_ = 0;
 
-    // The groups of the list; a list set by SetFeedGroupList drops the answers asked for before.
-    QVector<feedgroups_info> groups_;
+    // A list set by SetFeedGroupList drops the rebuild answers asked for before.
     quint64 listGeneration_ = 0;
+    // A rebuild asked for while a section reload held the list's updates, run when they are back.
+    bool rebuildPending_ = false;
+    quint64 pendingTeam_ = 0;
+    quint64 pendingFeedGroup_ = 0;
+    // The list's rest ranges (row numbers) still to ask cover pictures for; cleared with the tab.
+    QVector<QPair<int, int>> coverRanges_;
+    bool coverBusy_ = false;
     quint64 askedListGeneration_ = 0;
     // The repeat guards' last accepted times (-1: none yet) and ReloadFeedRow's re-entry flag.
     qint64 lastShowMs_[kGuardCount] = {-1, -1, -1, -1};

@@ -188,6 +188,50 @@ void FanOutReply(ServiceState& state, const QJsonObject& post, quint64 reply, qu
            });
 }
 
+// A post's change reaches the group's members (and the actor's other sessions).
+void FanOutToGroup(ServiceState& state, const char* type, const QJsonObject& post, quint64 reply, quint64 me)
+{
+    FanOut(state, QLatin1String(type), GroupMembers(state, post.value(QStringLiteral("feedgroup"))), me,
+           [&](quint64 user) {
+               return FeedEvent(post, reply, me, false, Contains(post.value(QStringLiteral("watchers")), user));
+           });
+}
+
+// A mention reaches the mentioned people only (never the writer).
+void FanOutTags(ServiceState& state, const char* type, const QJsonObject& post, const QJsonValue& tagged,
+                quint64 reply, quint64 me)
+{
+    QList<quint64> users = Users(tagged);
+    users.removeAll(me);
+    FanOut(state, QLatin1String(type), users, 0, [&](quint64 user) {
+        return FeedEvent(post, reply, me, true, Contains(post.value(QStringLiteral("watchers")), user));
+    });
+}
+
+// Every member but the writer has one more new post in the group and is told the count.
+void FanOutNewPostCounts(ServiceState& state, const QJsonObject& group, quint64 me)
+{
+    const quint64 id = Id(group.value(QStringLiteral("feedgroup")));
+    QJsonObject counts;
+    Change(state, QStringLiteral("feedgroups"), QStringLiteral("feedgroup"), id, [&](QJsonObject& stored) {
+        counts = stored.value(QStringLiteral("newfeeds")).toObject();
+        for (const quint64 user : Users(stored.value(QStringLiteral("users")))) {
+            if (user != me)
+                counts.insert(QString::number(user), counts.value(QString::number(user)).toInt() + 1);
+        }
+        stored.insert(QStringLiteral("newfeeds"), counts);
+    });
+    for (const quint64 user : Users(group.value(QStringLiteral("users")))) {
+        if (user == me)
+            continue;
+        state.PushEventToUser(user, QJsonObject{{QStringLiteral("type"), QStringLiteral("feedgroup.newfeed")},
+                                                {QStringLiteral("feedgroup"),
+                                                 QJsonObject{{QStringLiteral("team"), group.value(QStringLiteral("team"))},
+                                                             {QStringLiteral("feedgroup"), qint64(id)},
+                                                             {QStringLiteral("newfeed"), counts.value(QString::number(user))}}}});
+    }
+}
+
 // A like reaches the author of what was liked.
 void FanOutLike(ServiceState& state, const char* type, const QJsonObject& post, const QJsonObject& item,
                 quint64 reply, quint64 me)
@@ -299,15 +343,19 @@ void RegisterPostRoutes(LocalService& service)
         state.Append(kPosts, post);
         FanOut(state, QStringLiteral("feed.feed"), Users(group.value(QStringLiteral("users"))), me,
                FeedEvent(post, 0, me, false, false));
+        FanOutTags(state, "feed.tagfeed", post, body.value(QStringLiteral("tagusers")), 0, me);
+        FanOutNewPostCounts(state, group, me);
         return Response::Json(QJsonObject{{QStringLiteral("feed"), qint64(id)}});
     });
-    EdgeRoute(service, "PUT", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64) {
+    EdgeRoute(service, "PUT", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const QJsonObject body = r.JsonBody();
         const bool found = Change(state, kPosts, QStringLiteral("feed"), Capture(r, 0), [&](QJsonObject& post) {
             SetText(post, body);
             post.insert(QStringLiteral("type"), r.captures.at(1).toInt());
             post.insert(QStringLiteral("files"), body.value(QStringLiteral("ids")).toArray());
         });
+        if (found)
+            FanOutToGroup(state, "feed.changefeed", state.Find(kPosts, qint64(Capture(r, 0)), QStringLiteral("feed")), 0, me);
         return found ? Response::Empty(204) : Response::Error(404, "not_found");
     });
     // Only the author deletes a post.
@@ -321,6 +369,7 @@ void RegisterPostRoutes(LocalService& service)
         state.Remove(kPosts, id, QStringLiteral("feed"));
         while (state.Remove(kReplies, id, QStringLiteral("feed"))) {
         }
+        FanOutToGroup(state, "feed.removefeed", post, 0, me);
         return Response::Empty(204);
     });
     EdgeRoute(service, "PUT", "/feed/watch/([0-9]+)/([01])", [](const Request& r, ServiceState& state, quint64 me) {
@@ -334,6 +383,10 @@ void RegisterPostRoutes(LocalService& service)
                 watchers.append(qint64(me));
             post.insert(QStringLiteral("watchers"), watchers);
         });
+        if (found)
+            FanOut(state, QStringLiteral("feed.watch"), {}, me,
+                   FeedEvent(state.Find(kPosts, qint64(Capture(r, 0)), QStringLiteral("feed")), 0, me, false,
+                             r.captures.at(1) == QLatin1String("1")));
         return found ? Response::Empty(204) : Response::Error(404, "not_found");
     });
 }
@@ -409,6 +462,7 @@ void RegisterReplyRoutes(LocalService& service)
         const QString file = body.value(QStringLiteral("id")).toString();
         reply.insert(QStringLiteral("files"), file.isEmpty() ? QJsonArray() : QJsonArray{file});
         FanOutReply(state, post, quint64(id), me);
+        FanOutTags(state, "feed.tagreply", post, body.value(QStringLiteral("tagusers")), quint64(id), me);
         state.Append(kReplies, reply);
         return Response::Json(QJsonObject{{QStringLiteral("reply"), id}, {QStringLiteral("parent"), parent}});
     });
@@ -421,10 +475,14 @@ void RegisterReplyRoutes(LocalService& service)
         });
         return found ? Response::Empty(204) : Response::Error(404, "not_found");
     });
-    EdgeRoute(service, "DELETE", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64) {
-        return state.Remove(kReplies, QString(r.captures.at(0)).toLongLong(), QStringLiteral("reply"))
-                   ? Response::Empty(204)
-                   : Response::Error(404, "not_found");
+    EdgeRoute(service, "DELETE", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
+        const qint64 id = QString(r.captures.at(0)).toLongLong();
+        const QJsonObject reply = state.Find(kReplies, id, QStringLiteral("reply"));
+        if (!state.Remove(kReplies, id, QStringLiteral("reply")))
+            return Response::Error(404, "not_found");
+        FanOutToGroup(state, "feed.removereply", state.Find(kPosts, reply.value(QStringLiteral("feed")), QStringLiteral("feed")),
+                      quint64(id), me);
+        return Response::Empty(204);
     });
 }
 
@@ -451,7 +509,11 @@ void RegisterLikeRoutes(LocalService& service)
         return response;
     });
     EdgeRoute(service, "DELETE", "/feed/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
-        return LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, false);
+        Response response = LikeChange(state, kPosts, QStringLiteral("feed"), Capture(r, 0), me, false);
+        const QJsonObject post = state.Find(kPosts, qint64(Capture(r, 0)), QStringLiteral("feed"));
+        if (response.status == 204)
+            FanOutLike(state, "feed.removelike", post, post, 0, me);
+        return response;
     });
     EdgeRoute(service, "POST", "/feed/reply/like/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         Response response = LikeChange(state, kReplies, QStringLiteral("reply"), Capture(r, 0), me, true);

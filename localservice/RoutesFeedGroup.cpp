@@ -87,7 +87,7 @@ QJsonObject Listed(ServiceState& state, const QJsonObject& group, quint64 user)
                     {"alertreply", own.value(QLatin1String("alertreply")).toInt(settings.value("alertreply").toInt())},
                     {"star", Contains(Stars(state, user), id) ? 1 : 0},
                     {"freeze", group.value(QLatin1String("freeze")).toInt()},
-                    {"newfeed", 0}};
+                    {"newfeed", group.value(QLatin1String("newfeeds")).toObject().value(QString::number(user)).toInt()}};
     if (group.contains(QLatin1String("thumbnail")))
         out.insert(QStringLiteral("thumbnail"), group.value(QLatin1String("thumbnail")));
     return out;
@@ -126,6 +126,13 @@ bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Resp
         return true;
     }
     return false;
+}
+
+// A membership or settings change of a group, told to each of `users` ("feedgroup.<action>").
+void FanOutGroup(ServiceState& state, const char* action, const QJsonObject& group, const QList<quint64>& users)
+{
+    FanOut(state, QStringLiteral("feedgroup.") + QLatin1String(action), users, 0,
+           QJsonObject{{"team", group.value(QLatin1String("team"))}, {"feedgroup", group.value(QLatin1String("feedgroup"))}});
 }
 
 // Routes for a signed-in user; `handler` gets the user.
@@ -250,6 +257,7 @@ void RegisterGroupRoutes(LocalService& service)
                         members.append(id);
                     group.insert(QStringLiteral("users"), members);
                     Store(state, group);
+                    FanOutGroup(state, "join", group, Users(added));
                     return Response::Json(QJsonObject(), 201);
                 });
     UserRoute(service, "GET", QStringLiteral("/feedgroups/star(?:/([0-9]+))?"),
@@ -308,6 +316,7 @@ void RegisterSettingsRoutes(LocalService& service)
                           }
                           group.insert(QStringLiteral("settings"), settings);
                           Store(state, group);
+                          FanOutGroup(state, "config", group, Users(group.value(QLatin1String("users"))));
                           return Response::Empty(204);
                 });
     MemberRoute(service, "GET", QStringLiteral("/feedgroup/autojoin/([0-9]+)"),
@@ -373,6 +382,11 @@ void RegisterSettingsRoutes(LocalService& service)
                           const QStringList ids = request.captures.value(1).split(QLatin1Char('/'), Qt::SkipEmptyParts);
                           QJsonArray members = group.value(QLatin1String("users")).toArray();
                           QJsonArray admins = Admins(group);
+                          QList<quint64> leaving;
+                          if (ids.isEmpty())
+                              leaving.append(user);
+                          for (const QString& id : ids)
+                              leaving.append(id.toULongLong());
                           if (ids.isEmpty()) {
                               members = Without(members, user);
                               admins = Without(admins, user);
@@ -387,11 +401,13 @@ void RegisterSettingsRoutes(LocalService& service)
                           if (members.isEmpty()) {
                               state.Remove(QStringLiteral("feedgroups"), group.value(QLatin1String("feedgroup")),
                                            QStringLiteral("feedgroup"));
+                              FanOutGroup(state, "detach", group, leaving);
                               return Response::Empty(204);
                           }
                           group.insert(QStringLiteral("users"), members);
                           group.insert(QStringLiteral("admins"), admins);
                           Store(state, group);
+                          FanOutGroup(state, "detach", group, leaving);
                           return Response::Empty(204);
                 });
 }

@@ -143,6 +143,12 @@ void HeadFeedHost::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room
         head_->ShowSharedFiles(team, feedGroup, room, text);
 }
 
+bool HeadFeedHost::CanCreateFeedGroup() const
+{
+    const user_extra* extra = head_ ? head_->GetMyUserExtra() : nullptr;
+    return !extra || extra->can_create_feedgroup;
+}
+
 void HeadFeedHost::SendAnalyticsEvent(const QString& category, const QString& action, const QString& label)
 {
     if (MainWindow* window = MainWindow::FindInstance())

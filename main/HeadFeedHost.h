@@ -37,6 +37,7 @@ public:
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
     void ShowFeedGroupUsers(const feedgroup_info& group) override;
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
+    bool CanCreateFeedGroup() const override;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
     void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom) override;
     void SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,

@@ -153,8 +153,8 @@ int main(int argc, char* argv[])
     EditionConfig::GetInstance();
     const int frames = argc > 1 ? QByteArray(argv[1]).toInt() : 4096;
     const qint64 mib = argc > 2 ? QByteArray(argv[2]).toLongLong() : 1024;
-    Codec(P2P_PacketCodec::mode_encrypted, frames);
     Codec(P2P_PacketCodec::mode_plain, frames);
+    Codec(P2P_PacketCodec::mode_encrypted, frames);
     Raw(mib * kMiB);
     Relayed(mib * kMiB);
     return 0;

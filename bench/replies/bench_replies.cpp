@@ -32,6 +32,8 @@
 #include <QtNetwork/QNetworkRequest>
 #include <QtNetwork/QSslConfiguration>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
@@ -62,29 +64,37 @@ QVector<reply_info> Replies(int count)
     return replies;
 }
 
-void SetUpList(DetailReplyList& list, FeedHost* host)
+// The list as the detail view holds it: in a scroll area of a window's size, which scrolls it.
+void SetUpList(QScrollArea& area, DetailReplyList& list, FeedHost* host)
 {
+    area.setWidgetResizable(true);
+    area.resize(620, 800);
+    auto* contents = new QWidget;
+    auto* layout = new QVBoxLayout(contents);
+    layout->addWidget(&list);
+    layout->addStretch();
+    area.setWidget(contents);
     list.setFrameShape(QFrame::NoFrame);
     list.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list.SetHost(host);
     list.SetPostContext(kTeam, 701, QStringLiteral("Announcements"), 826);
-    list.setFixedWidth(600);
     list.setFixedHeight(0);
-    list.show();
+    area.show();
 }
 
 // Milliseconds of SetReplies plus the first paint, and the resident growth in kB.
 QPair<double, long> LoadList(int count, FeedHost* host)
 {
     const long before = StatusKb("VmRSS:");
-    DetailReplyList list;
-    SetUpList(list, host);
+    QScrollArea area;
+    auto* list = new DetailReplyList;
+    SetUpList(area, *list, host);
     const QVector<reply_info> replies = Replies(count);
     QElapsedTimer timer;
     timer.start();
-    list.SetReplies(replies);
-    list.repaint();
+    list->SetReplies(replies);
+    area.repaint();
     QApplication::processEvents();
     const double ms = double(timer.nsecsElapsed()) / 1e6;
     const long grown = StatusKb("VmRSS:") - before;
@@ -93,20 +103,24 @@ QPair<double, long> LoadList(int count, FeedHost* host)
 
 double AddOneAtShownRows(int shown, FeedHost* host)
 {
-    DetailReplyList list;
-    SetUpList(list, host);
-    list.SetReplies(Replies(shown + 100));
-    while (list.count() - list.FirstVisibleRow() < shown && list.HasHiddenRows())
-        list.ShowMoreReplies();
+    QScrollArea area;
+    auto* list = new DetailReplyList;
+    SetUpList(area, *list, host);
+    list->SetReplies(Replies(shown + 100));
+    while (list->count() - list->FirstVisibleRow() < shown && list->HasHiddenRows())
+        list->ShowMoreReplies();
     QApplication::processEvents();
     reply_info reply = Replies(1).first();
     reply.reply = 100000;
     reply.parent = reply.reply;
     QElapsedTimer timer;
     timer.start();
-    list.AddReply(reply);
-    list.repaint();
-    return double(timer.nsecsElapsed()) / 1e6;
+    list->AddReply(reply);
+    const double added = double(timer.nsecsElapsed()) / 1e6;
+    area.repaint();
+    const double painted = double(timer.nsecsElapsed()) / 1e6;
+    std::printf("  AddReply %.2f ms, with the paint %.2f ms\n", added, painted);
+    return painted;
 }
 
 // Longest gap between the ticks of a 5 ms timer while `wait` spins.

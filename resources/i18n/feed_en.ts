@@ -84,6 +84,50 @@
         <source>GroupFeed Name Search</source>
         <translation>GroupFeed Name Search</translation>
     </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>You do not have permission.</source>
+        <translation>Permission denied.</translation>
+    </message>
+    <message>
+        <source>%0 wrote a new post in %1.</source>
+        <translation>%0 wrote a new post in %1.</translation>
+    </message>
+    <message>
+        <source>%0 tagged you in post.</source>
+        <translation>%0 tagged you in post.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in your posting.</source>
+        <translation>%0 was reply in your posting.</translation>
+    </message>
+    <message>
+        <source>%0 was reply in %1&apos;s posting.</source>
+        <translation>%0 was reply in %1&apos;s posting.</translation>
+    </message>
+    <message>
+        <source>%0 replied to your comment.</source>
+        <translation>%0 replied to your comment.</translation>
+    </message>
+    <message>
+        <source>%0 replied to %1&apos;s comment.</source>
+        <translation>%0 replied to %1&apos;s comment.</translation>
+    </message>
+    <message>
+        <source>%0 replied to comment.</source>
+        <translation>%0 replied to comment.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in a reply.</source>
+        <translation>%0 was tagging you in a reply.</translation>
+    </message>
+    <message>
+        <source>%0 was tagging you in a reply in %1&apos;s comment.</source>
+        <translation>%0 was tagging you in a reply in %1&apos;s comment.</translation>
+    </message>
 </context>
 <context>
     <name>PersonalFeedWidget</name>

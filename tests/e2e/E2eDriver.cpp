@@ -333,7 +333,9 @@ QJsonObject FeedRows(FeedListView* view)
                                 {QStringLiteral("media"), row->hasMedia},
                                 {QStringLiteral("cut"), row->cut},
                                 {QStringLiteral("push"), row->push},
-                                {QStringLiteral("likes"), row->likecount}});
+                                {QStringLiteral("likes"), row->likecount},
+                                {QStringLiteral("liked"), row->liked},
+                                {QStringLiteral("replies"), row->replycount}});
     }
     return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("atEnd"), model->IsAtEnd()},
             {QStringLiteral("groupStar"), model->GroupHeader().star}};

@@ -109,7 +109,13 @@ class TestPiroTalkHooks : public QObject
             edition->clickToCall_ = true;
         });
         SignedInSession(service_);
-        QVERIFY(QTest::qWaitFor([this] { return peer_->received.value(0).size() >= 4 + kAll.size(); }, 15000));
+        // The first load may have come before the own profiles (no own number yet): once they are
+        // here, a fresh load opens the link with the own number.
+        QVERIFY(QTest::qWaitFor([this] { return !peer_->links.isEmpty(); }, 15000));
+        hooks_->CloseConnection();
+        hooks_->RequestAllUserInfo();
+        QVERIFY(QTest::qWaitFor([this] { return peer_->links.size() == 2 && peer_->received.at(1).size() >= 4 + kAll.size(); },
+                                15000));
     }
 
     bool Busy(quint64 user) { return hooks_->GetUserInfo(kTeam, user).lineBusy; }
@@ -225,7 +231,7 @@ private slots:
     void loadFillsTheRecordsAndOpensTheLink()
     {
         Session();
-        QCOMPARE(peer_->received.at(0).left(4 + kAll.size()), QByteArray("1234") + kAll);
+        QCOMPARE(peer_->received.last().left(4 + kAll.size()), QByteArray("1234") + kAll);
         const custom_user_info jonas = hooks_->GetUserInfo(kTeam, kJonas);
         QCOMPARE(jonas.absence, QStringLiteral("Leave"));
         QCOMPARE(jonas.supporter, QStringLiteral("Lee"));
@@ -335,12 +341,12 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(service_.HeldCount() == 1, 10000);
         hooks_->Stop();
         QVERIFY(hooks_->GetUserInfo(kTeam, kJonas).id.isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(peer_->links.first()->state() == QAbstractSocket::UnconnectedState, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(peer_->Last()->state() == QAbstractSocket::UnconnectedState, 5000);
         service_.ClearScripts();
         service_.ReleaseHeld();
         QTest::qWait(500);
         QVERIFY(hooks_->GetUserInfo(kTeam, kJonas).id.isEmpty());
-        QCOMPARE(peer_->links.size(), 1);
+        QCOMPARE(peer_->links.size(), 2);
     }
 };
 

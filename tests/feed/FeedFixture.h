@@ -187,8 +187,10 @@ public:
     void ShowMainWindow() override { calls << QStringLiteral("ShowMainWindow"); }
     void OnGroupRead(quint64 feedGroup) override { calls << QStringLiteral("OnGroupRead:%1").arg(feedGroup); }
     void OnFeedRead(quint64 feed) override { calls << QStringLiteral("OnFeedRead:%1").arg(feed); }
+    bool CanCreateFeedGroup() const override { return canCreateGroups; }
     QStringList Calls(const QString& prefix) const { return calls.filter(QRegularExpression(QLatin1Char('^') + prefix)); }
     bool canInvite = true;
+    bool canCreateGroups = true;
     bool signedIn = true;
     quint64 me = kMe;
     QVector<feedgroups_info> groups;

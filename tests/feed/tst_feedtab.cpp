@@ -3,7 +3,7 @@
 // detail view's history, and posts kept in step across the pages (a post fetched again, reply
 // counts, new posts, removed teams, a like).
 
-#include "FeedPageFixture.h"
+#include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
 
 #include "app/UserConfig.h"
@@ -19,41 +19,7 @@
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 
-using namespace FeedPageFixture;
-
-namespace {
-
-constexpr quint64 kAnnouncements = 701;
-constexpr quint64 kDesignReviews = 703;
-
-// The top bar's side as the tab's pages reach it: what concerns the tab goes back to it.
-class TabHost : public RecordingHost
-{
-public:
-    void ShowNewsFeed() override
-    {
-        RecordingHost::ShowNewsFeed();
-        tab->ShowNewsFeed();
-    }
-    void RemoveFeedGroup(quint64 feedGroup) override
-    {
-        RecordingHost::RemoveFeedGroup(feedGroup);
-        tab->RemoveFeedGroup(feedGroup);
-    }
-    MainFeedWidget* tab = nullptr;
-};
-
-int Matching(const LocalService& service, const QString& path, const QString& query = QString())
-{
-    int count = 0;
-    for (const auto& request : service.RequestsMatching(LocalService::Role::Edge, "GET", path)) {
-        if (query.isEmpty() || QString::fromLatin1(request.target).contains(query))
-            ++count;
-    }
-    return count;
-}
-
-}  // namespace
+using namespace FeedTabFixture;
 
 class TestFeedTab : public QObject
 {
@@ -73,19 +39,8 @@ private slots:
         QVERIFY(ResetService(service_));
         SignIn(service_);
         StoreTeams(2);
-        UserConfig* config = UserConfig::GetInstance();
-        config->SetGroupListSplitLeft(true);
-        config->SetGroupListSplitSizes({});
-        config->SetBalloonNewGroupFeed(true);
-        config->SetHideNoNotiGroupsOnNewsFeed(false);
-        tab_ = std::make_unique<MainFeedWidget>();
-        auto host = std::make_unique<TabHost>();
-        host_ = host.get();
-        host_->tab = tab_.get();
-        tab_->SetHost(std::move(host));
         now_ = 100000;
-        tab_->SetClockForTest([this] { return now_; });
-        tab_->resize(801, 600);
+        tab_ = MakeTab(&host_, &now_);
     }
 
     void cleanup() { tab_.reset(); }
@@ -136,7 +91,7 @@ private slots:
         group.feedgroup = kAnnouncements;
         group.groupname = QStringLiteral("Announcements");
         tab_->SetFeedGroupList({group}, 0, 0);
-        tab_->GetGroupList()->ItemAt(0)->SetExpanded(false);
+        tab_->GetGroupList()->SetHeaderExpanded(tab_->GetGroupList()->FindTeamHeader(1), false);
         QVector<QPointer<QWidget>> windows;
         for (int i = 0; i < 3; ++i) {
             auto* window = new QWidget;
@@ -534,11 +489,7 @@ private slots:
     }
 
 private:
-    void ShowTab()
-    {
-        tab_->show();
-        QVERIFY(QTest::qWaitForWindowExposed(tab_.get()));
-    }
+    void ShowTab() { QVERIFY(FeedTabFixture::ShowTab(tab_.get(), service_)); }
     // The news feed and group 701's page loaded, the news feed shown underneath.
     void ShowTabWithGroup()
     {

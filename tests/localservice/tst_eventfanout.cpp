@@ -6,6 +6,7 @@
 
 #include "api/EventRecords.h"
 #include "api/FeedCallRecords.h"
+#include "api/FeedGroupRecords.h"
 #include "api/MessageRecords.h"
 #include "api/NoteRecords.h"
 
@@ -40,6 +41,17 @@ QString TypeName(int type)
     case R::et_feed_feed: return QStringLiteral("feed.feed");
     case R::et_feed_reply: return QStringLiteral("feed.reply");
     case R::et_feed_like: return QStringLiteral("feed.like");
+    case R::et_feed_tagfeed: return QStringLiteral("feed.tagfeed");
+    case R::et_feed_tagreply: return QStringLiteral("feed.tagreply");
+    case R::et_feed_removefeed: return QStringLiteral("feed.removefeed");
+    case R::et_feed_removereply: return QStringLiteral("feed.removereply");
+    case R::et_feed_removelike: return QStringLiteral("feed.removelike");
+    case R::et_feed_changefeed: return QStringLiteral("feed.changefeed");
+    case R::et_feed_watch: return QStringLiteral("feed.watch");
+    case R::et_feedgroup_join: return QStringLiteral("feedgroup.join");
+    case R::et_feedgroup_detach: return QStringLiteral("feedgroup.detach");
+    case R::et_feedgroup_config: return QStringLiteral("feedgroup.config");
+    case R::et_feedgroup_newfeed: return QStringLiteral("feedgroup.newfeed");
     case R::et_note_note: return QStringLiteral("note.note");
     case R::et_note_read: return QStringLiteral("note.read");
     default: return QString::number(type);
@@ -235,7 +247,7 @@ private slots:
         const post_feed_Ret posted = CallOnce<post_feed_Ret>(&Holvikapi::post_feed, post);
         QCOMPARE(posted.http_result, 0);
         const Polled mina = Poll(kMina);
-        QCOMPARE(mina.types, QStringList{QStringLiteral("feed.feed")});
+        QCOMPARE(mina.types, (QStringList{QStringLiteral("feed.feed"), QStringLiteral("feedgroup.newfeed")}));
         QCOMPARE(mina.feeds.first().user, kKim);
         QCOMPARE(mina.feeds.first().feedgroup, quint64(701));
         Poll(kKim);
@@ -260,7 +272,103 @@ private slots:
         QCOMPARE(liked.feeds.first().inform, 1);
         QCOMPARE(Poll(kKim).types, QStringList{QStringLiteral("feed.like")});
         // Jonas, in the group, heard the post and the reply, not the like.
-        QCOMPARE(Poll(kJonas).types, (QStringList{QStringLiteral("feed.feed"), QStringLiteral("feed.reply")}));
+        QCOMPARE(Poll(kJonas).types, (QStringList{QStringLiteral("feed.feed"), QStringLiteral("feedgroup.newfeed"),
+                                                  QStringLiteral("feed.reply")}));
+    }
+
+    // Changes of posts reach the group's members, mentions only the mentioned, a watch change the
+    // actor's own sessions, a withdrawn like the author.
+    void postChangesMentionsAndWatch()
+    {
+        As(kKim);
+        post_feed_Arg post;
+        post.team = 1;
+        post.feedgroup = 701;
+        post.content = QStringLiteral("@Mina look");
+        post.tagusers = {qint64(kMina)};
+        const quint64 feed = CallOnce<post_feed_Ret>(&Holvikapi::post_feed, post).feed;
+        QVERIFY(feed != 0);
+        QCOMPARE(Poll(kMina).types, (QStringList{QStringLiteral("feed.feed"), QStringLiteral("feed.tagfeed"),
+                                                 QStringLiteral("feedgroup.newfeed")}));
+        QCOMPARE(Poll(kKim).types, QStringList{QStringLiteral("feed.feed")});
+        QVERIFY(!Poll(kJonas).types.contains(QStringLiteral("feed.tagfeed")));
+
+        put_feed_Arg change;
+        change.feed = feed;
+        change.content = QStringLiteral("changed");
+        QCOMPARE(CallOnce<put_feed_Ret>(&Holvikapi::put_feed, change).http_result, 0);
+        QCOMPARE(Poll(kJonas).types, QStringList{QStringLiteral("feed.changefeed")});
+        Poll(kAiko);
+
+        As(kKim);
+        post_feed_reply_Arg reply;
+        reply.feed = feed;
+        reply.content = QStringLiteral("@Aiko too");
+        reply.tagusers = {qint64(kAiko)};
+        const quint64 replyId = CallOnce<post_feed_reply_Ret>(&Holvikapi::post_feed_reply, reply).reply;
+        QCOMPARE(Poll(kAiko).types, (QStringList{QStringLiteral("feed.reply"), QStringLiteral("feed.tagreply")}));
+        Poll(kJonas);
+        As(kKim);
+        delete_feed_reply_Arg dropReply;
+        dropReply.reply = replyId;
+        QCOMPARE(CallOnce<delete_feed_reply_Ret>(&Holvikapi::delete_feed_reply, dropReply).http_result, 0);
+        QCOMPARE(Poll(kJonas).types, QStringList{QStringLiteral("feed.removereply")});
+
+        Poll(kMina);
+        Poll(kKim);
+        As(kMina);
+        put_feed_watch_Arg watch;
+        watch.feed = feed;
+        watch.watch = true;
+        QCOMPARE(CallOnce<put_feed_watch_Ret>(&Holvikapi::put_feed_watch, watch).http_result, 0);
+        const Polled watched = Poll(kMina);
+        QCOMPARE(watched.types, QStringList{QStringLiteral("feed.watch")});
+        QVERIFY(watched.feeds.first().watch);
+        QVERIFY(Poll(kKim).types.isEmpty());
+        As(kMina);
+        post_feed_like_Arg like;
+        like.feed = feed;
+        QCOMPARE(CallOnce<post_feed_like_Ret>(&Holvikapi::post_feed_like, like).http_result, 0);
+        Poll(kKim);
+        Poll(kMina);
+        As(kMina);
+        delete_feed_like_Arg unlike;
+        unlike.feed = feed;
+        QCOMPARE(CallOnce<delete_feed_like_Ret>(&Holvikapi::delete_feed_like, unlike).http_result, 0);
+        QCOMPARE(Poll(kKim).types, QStringList{QStringLiteral("feed.removelike")});
+
+        As(kKim);
+        delete_feed_Arg drop;
+        drop.feed = feed;
+        QCOMPARE(CallOnce<delete_feed_Ret>(&Holvikapi::delete_feed, drop).http_result, 0);
+        const Polled removed = Poll(kJonas);
+        QCOMPARE(removed.types, QStringList{QStringLiteral("feed.removefeed")});
+        QCOMPARE(removed.feeds.first().feed, feed);
+    }
+
+    // Joining and leaving a group reach the people concerned.
+    void groupMembershipAndSettings()
+    {
+        As(kKim);
+        post_feedgroup_Arg make;
+        make.team = 1;
+        make.name = QStringLiteral("Lunch");
+        make.users = {kMina};
+        const quint64 group = CallOnce<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, make).feedgroup;
+        QVERIFY(group != 0);
+        post_feedgroup_join_Arg join;
+        join.feedgroup = group;
+        join.users = {kJonas};
+        QCOMPARE(CallOnce<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, join).http_result, 0);
+        QCOMPARE(Poll(kJonas).types, QStringList{QStringLiteral("feedgroup.join")});
+        QVERIFY(Poll(kMina).types.isEmpty());
+
+        As(kMina);
+        delete_feedgroup_user_Arg leave;
+        leave.feedgroup = group;
+        QCOMPARE(CallOnce<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, leave).http_result, 0);
+        QCOMPARE(Poll(kMina).types, QStringList{QStringLiteral("feedgroup.detach")});
+        QVERIFY(Poll(kJonas).types.isEmpty());
     }
 };
 

@@ -1,0 +1,317 @@
+// The feed tab's group list against the local service: the rebuild (team order, names, the
+// favourites and fixed sections, collapsed headers of the first fill, the group opened afterwards,
+// a rebuild asked while a section reload holds the list), the favourite switch, the questions
+// about the listed groups; and the windows the tab opens (profile windows, the member dialog, the
+// create-group dialog with its permission and agreement).
+
+#include "FeedTabFixture.h"
+#include "support/MsgBoxRecorder.h"
+
+#include "app/EditionConfig.h"
+#include "base/Log.h"
+#include "events/AlertStore.h"
+#include "feed/FeedGroupListItem.h"
+#include "feed/FeedGroupListWidget.h"
+#include "feed/FeedGroupNameDlg.h"
+#include "feed/FeedGroupUserDlg.h"
+#include "feed/GroupFeedWidget.h"
+#include "login/AgreementDlg.h"
+#include "profile/ProfileDlg.h"
+#include "profile/ProfileEditWidget.h"
+
+using namespace FeedTabFixture;
+
+namespace {
+
+QJsonObject GroupJson(quint64 team, quint64 feedgroup, const QString& name, bool alertfeed = false)
+{
+    return QJsonObject{{QStringLiteral("team"), qint64(team)},
+                       {QStringLiteral("feedgroup"), qint64(feedgroup)},
+                       {QStringLiteral("groupname"), name},
+                       {QStringLiteral("alertfeed"), alertfeed ? 1 : 0},
+                       {QStringLiteral("alertreply"), 1}};
+}
+
+Answer Ids(const QVector<qint64>& ids)
+{
+    QJsonArray array;
+    for (const qint64 id : ids)
+        array.append(id);
+    return Answer(Response::Json(QJsonObject{{QStringLiteral("feedgroups"), array}}));
+}
+
+// "kind:name" of every row, "-" before a hidden one.
+QString Listed(const FeedGroupListWidget* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const FeedGroupListItem* item = list->ItemAt(row);
+        rows << (item->isHidden() ? QStringLiteral("-") : QString()) + QString::number(item->Kind()) + QLatin1Char(':') +
+                    item->text();
+    }
+    return rows.join(QLatin1Char(' '));
+}
+
+}  // namespace
+
+class TestFeedGroupList : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(SetUp(english_));
+        QVERIFY(StartService(service_));
+        CreateUserConfig(QStringLiteral("feed-group-list@vrel.example"));
+        SetTraceLevel(2);
+    }
+
+    void init()
+    {
+        QVERIFY(ResetService(service_));
+        SignIn(service_);
+        StoreTeams(2);
+        AlertStore::GetInstance()->Reset();
+        UserConfig::GetInstance()->SetGroupListCollapse({});
+        now_ = 100000;
+        tab_ = MakeTab(&host_, &now_);
+    }
+
+    void cleanup()
+    {
+        tab_.reset();
+        AgreementDlg::SetResultForTest(-1);
+        EditionConfig::GetInstance()->editionType_ = 4;
+        EditionConfig::GetInstance()->feedGroupFreeze_ = false;
+    }
+    void cleanupTestCase() { service_.Stop(); }
+
+    // ---- Rebuild ----
+
+    void fillOrdersTeamsNamesAndSections()
+    {
+        EditionConfig::GetInstance()->feedGroupFreeze_ = true;
+        ScriptGroups();
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/star"), Ids({13, 99, 12}));
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/freeze"), Ids({21, 11}));
+        tab_->OnReloadFeedGroupList(0, 0);
+        FeedGroupListWidget* list = tab_->GetGroupList();
+        QVERIFY(LocalService::SpinUntil([&] { return list->count() == 12 && list->updatesEnabled(); }, 10000));
+        QCOMPARE(Listed(list), QStringLiteral("3:Favorites 4:c 4:a 5:Freezes 6:b 6:z 1:Alpha 2:a 2:b 2:c "
+                                              "1:Partners 2:z"));
+        // The group of a team the organisation store lacks is not listed.
+        QVERIFY(!tab_->FindFeedGroup(91));
+        QVERIFY(!AlertStore::GetInstance()->FindFeedGroupAlert(91));
+        QVERIFY(AlertStore::GetInstance()->FindFeedGroupAlert(11)->alertfeed);
+        QVERIFY(!AlertStore::GetInstance()->FindFeedGroupAlert(12)->alertfeed);
+        QVERIFY(AlertStore::GetInstance()->FindFeedGroupAlert(21)->alertreply);
+        // Group rows answer GetFeedGroupInfo; FindFeedGroup takes the first row, a favourite here.
+        feedgroups_info info;
+        QVERIFY(tab_->GetFeedGroupInfo(13, &info));
+        QVERIFY(info.star);
+        QVERIFY(!tab_->GetFeedGroupInfo(0, &info));
+        QCOMPARE(tab_->FindFeedGroup(13), &list->ItemAt(1)->MutableGroup());
+        QCOMPARE(tab_->FindFeedGroup(21), &list->ItemAt(5)->MutableGroup());
+        QVERIFY(tab_->IsFeedGroupListed(21));
+        QVector<feedgroups_info> favorites;
+        QVERIFY(tab_->GetFavoriteGroups(favorites));
+        QCOMPARE(favorites.size(), 2);
+        QVector<feedgroups_info> groups;
+        tab_->GetFeedGroupList(groups, nullptr, nullptr);
+        QCOMPARE(groups.size(), 4);
+    }
+
+    void collapsedHeadersOnlyAtTheFirstFill()
+    {
+        EditionConfig::GetInstance()->feedGroupFreeze_ = true;
+        UserConfig::GetInstance()->SetGroupListCollapse({2, 0});
+        ScriptGroups();
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/star"), Ids({13}));
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/freeze"), Ids({11}));
+        tab_->OnReloadFeedGroupList(0, 0);
+        FeedGroupListWidget* list = tab_->GetGroupList();
+        QVERIFY(LocalService::SpinUntil([&] { return list->count() == 10 && list->updatesEnabled(); }, 10000));
+        QCOMPARE(Listed(list), QStringLiteral("3:Favorites -4:c 5:Freezes -6:b 1:Alpha 2:a 2:b 2:c 1:Partners -2:z"));
+        QCOMPARE(list->CollapsedIds(), (QVector<quint64>{0, 2}));
+        service_.ClearRequests();
+        tab_->OnReloadFeedGroupList(0, 0);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/freeze")) == 1 && list->count() == 10; },
+            10000));
+        QTest::qWait(100);
+        QCOMPARE(Listed(list), QStringLiteral("3:Favorites 4:c 5:Freezes 6:b 1:Alpha 2:a 2:b 2:c 1:Partners 2:z"));
+    }
+
+    void rebuildOpensTheAskedGroup_data()
+    {
+        QTest::addColumn<quint64>("team");
+        QTest::addColumn<quint64>("feedgroup");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("team and group") << quint64(1) << kAnnouncements << true;
+        QTest::newRow("group only") << quint64(0) << kAnnouncements << false;
+        QTest::newRow("team only") << quint64(1) << quint64(0) << false;
+    }
+    void rebuildOpensTheAskedGroup()
+    {
+        QFETCH(quint64, team);
+        QFETCH(quint64, feedgroup);
+        QFETCH(bool, opens);
+        QVERIFY(ShowTab(tab_.get(), service_));
+        now_ += 1000;
+        tab_->OnReloadFeedGroupList(team, feedgroup);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star")) == 2; }, 10000));
+        QTest::qWait(100);
+        QCOMPARE(tab_->RecordedCalls().contains(QStringLiteral("ShowGroupFeed:1,701")), opens);
+        QCOMPARE(bool(tab_->GetGroupPage()), opens);
+    }
+
+    void rebuildAskedWhileFavouritesAreOutRunsAfterThem()
+    {
+        QVERIFY(ShowTab(tab_.get(), service_));
+        Answer held = Ids({qint64(kDesignReviews)});
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/star"), held);
+        service_.ClearRequests();
+        tab_->OnReloadFavoriteList();
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        LogTail log;
+        tab_->OnReloadFeedGroupList(0, 0);
+        QVERIFY(log.Text().contains("updatesEnabled false return"));
+        QTest::qWait(100);
+        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroups")), 0);
+        service_.ReleaseHeld();
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups")) == 1; }, 10000));
+    }
+
+    void favouriteSwitchSendsTheOppositeStar()
+    {
+        QVERIFY(ShowTab(tab_.get(), service_));
+        FeedGroupListWidget* list = tab_->GetGroupList();
+        QVERIFY(!list->FindGroupItem(kAnnouncements)->Group().star);
+        service_.ClearRequests();
+        tab_->ToggleFavoriteGroup(kAnnouncements);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star")) == 1; }, 10000));
+        const auto puts = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feedgroup/701"));
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(puts.first().body).object(), (QJsonObject{{QStringLiteral("star"), 1}}));
+        QVERIFY(LocalService::SpinUntil([&] { return list->updatesEnabled(); }, 10000));
+        QVERIFY(list->FindGroupItem(kAnnouncements)->Group().star);
+        QVector<feedgroups_info> favorites;
+        QVERIFY(tab_->GetFavoriteGroups(favorites));
+        QCOMPARE(favorites.size(), 2);
+        // An unlisted group sends nothing.
+        tab_->ToggleFavoriteGroup(702);
+        QTest::qWait(100);
+        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/702"), QString(), "PUT"), 0);
+    }
+
+    // ---- Windows ----
+
+    void profileWindowsOnePerPerson()
+    {
+        MsgBoxRecorder boxes;
+        tab_->ShowUserProfile(nullptr, kTeam, kMe, 0);
+        tab_->ShowUserProfile(nullptr, kTeam, kMe, 0);
+        QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 1);
+        tab_->ShowUserProfile(nullptr, kTeam, kAnn, 0);
+        QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 2);
+        tab_->ShowUserProfile(nullptr, kTeam, 999, 0);
+        tab_->ShowUserProfile(nullptr, 0, kAnn, 0);
+        QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 2);
+        QCOMPARE(tab_->ProfileWindowCount(), 2);
+        tab_->CloseProfileWindows();
+        QTRY_VERIFY(tab_->findChildren<ProfileDlg*>().isEmpty());
+        QCOMPARE(tab_->ProfileWindowCount(), 0);
+    }
+
+    void ownProfileEditorIsOne()
+    {
+        tab_->ShowProfileEdit();
+        const QPointer<QWidget> editor = tab_->GetProfileEditor();
+        QVERIFY(editor);
+        QVERIFY(!editor->parentWidget());
+        tab_->ShowProfileEdit();
+        QCOMPARE(tab_->GetProfileEditor(), editor.data());
+        editor->close();
+        QTRY_VERIFY(!editor);
+        QVERIFY(!tab_->GetProfileEditor());
+    }
+
+    void memberDialogReplacesTheOpenOne()
+    {
+        FeedGroupHeader a;
+        a.feedgroup = 701;
+        FeedGroupHeader b;
+        b.feedgroup = 703;
+        tab_->ShowFeedGroupUsers(a);
+        const QPointer<FeedGroupUserDlg> first = tab_->GetGroupUserDlg();
+        QVERIFY(first);
+        tab_->ShowFeedGroupUsers(b);
+        QTRY_VERIFY(!first);
+        QCOMPARE(tab_->GetGroupUserDlg()->RecordedCalls(), QStringList{QStringLiteral("SetFeedGroup:703")});
+        QCOMPARE(tab_->findChildren<FeedGroupUserDlg*>().size(), 1);
+    }
+
+    void createGroupDialog_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<int>("agreement");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("allowed") << true << 4 << -1 << true;
+        QTest::newRow("no permission") << false << 4 << -1 << false;
+        QTest::newRow("agreed") << true << 3 << 1 << true;
+        QTest::newRow("agreement refused") << true << 3 << 0 << false;
+    }
+    void createGroupDialog()
+    {
+        QFETCH(bool, allowed);
+        QFETCH(int, edition);
+        QFETCH(int, agreement);
+        QFETCH(bool, opens);
+        host_->canCreateGroups = allowed;
+        EditionConfig::GetInstance()->editionType_ = edition;
+        AgreementDlg::SetResultForTest(agreement);
+        MsgBoxRecorder boxes;
+        tab_->ShowCreateFeedGroupDlg(2);
+        QCOMPARE(bool(tab_->GetGroupNameDlg()), opens);
+        QCOMPARE(boxes.Texts(), allowed ? QStringList() : QStringList{QStringLiteral("Notice/Permission denied.")});
+        if (!opens)
+            return;
+        FeedGroupNameDlg* dialog = tab_->GetGroupNameDlg();
+        QCOMPARE(dialog->RecordedCalls(), QStringList{QStringLiteral("SetDefaultTeam:2")});
+        tab_->OnCreateGroupBtn();
+        QCOMPARE(tab_->GetGroupNameDlg(), dialog);
+        QCOMPARE(tab_->findChildren<FeedGroupNameDlg*>().size(), 1);
+        // A made group rebuilds the list and opens the group.
+        emit dialog->sig_ReloadFeedGroupList(1, kAnnouncements);
+        QVERIFY(LocalService::SpinUntil([&] { return bool(tab_->GetGroupPage()); }, 10000));
+        QCOMPARE(tab_->GetGroupPage()->GetFeedGroup(), kAnnouncements);
+    }
+
+private:
+    // Groups "b", "a", "c" of team 1, "z" of team 2, "lost" of a team the store lacks.
+    void ScriptGroups()
+    {
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups"),
+                        Answer(Response::Json(QJsonObject{
+                            {QStringLiteral("feedgroups"),
+                             QJsonArray{GroupJson(1, 11, QStringLiteral("b"), true), GroupJson(2, 21, QStringLiteral("z")),
+                                        GroupJson(1, 12, QStringLiteral("a")), GroupJson(9, 91, QStringLiteral("lost")),
+                                        GroupJson(1, 13, QStringLiteral("c"))}}})));
+    }
+
+    QTranslator english_;
+    LocalService service_;
+    std::unique_ptr<MainFeedWidget> tab_;
+    TabHost* host_ = nullptr;
+    qint64 now_ = 0;
+};
+
+QTEST_MAIN(TestFeedGroupList)
+#include "tst_feedgrouplist.moc"
