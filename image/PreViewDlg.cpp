@@ -235,10 +235,11 @@ void PreViewDlg::OnApplyColor(QColor col)
         config->SetPreviewPaintColor(col);
 }
 
-void PreViewDlg::OnDestroyedColorPickWidget(QObject* obj)
+void PreViewDlg::OnDestroyedColorPickWidget(QObject*)
 {
-    if (obj == colorPick_.data() || !colorPick_)
-        colorPick_ = nullptr;
+    // A popup is made only while none is open, so this is the guarded one; the guard is not read
+    // here, where the popup is half destroyed.
+    colorPick_.clear();
 }
 
 void PreViewDlg::OnUndo()
