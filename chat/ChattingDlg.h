@@ -101,6 +101,8 @@ public:
     // Copies the named groups of fields into the room's record and sets the title again.
     void UpdateRoomInfo(const room_info& entry, RoomStore::Fields fields);
     void RepaintAll();
+    // The team's users were loaded (or loaded again).
+    void OnTeamUsersLoaded();
     void RepaintRoomMenu();
     bool IsEmojiPickerVisible() const;
     void SetPendingMessage(const ChatOpenInfo& info);

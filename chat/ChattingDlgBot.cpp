@@ -18,9 +18,10 @@ void ChattingDlg::RequestBotInit()
     Record(QStringLiteral("RequestBotInit"));
     if (botInitDone_)
         return;
-    botInitDone_ = true;
-    if (room_().state == 0 || IsSendBlocked() || room_().roomtype != 1)
+    if (room_().state == 0 || IsSendBlocked() || room_().roomtype != 1) {
+        botInitDone_ = true;
         return;
+    }
     quint64 bot = 0;
     for (const quint64 user : qAsConst(room_().users)) {
         const user_info* member = TeamPool::GetUser(room_().team, user);
@@ -29,8 +30,10 @@ void ChattingDlg::RequestBotInit()
             break;
         }
     }
+    // Without the team's users the bot is not known yet: OnTeamUsersLoaded asks again.
     if (bot == 0)
         return;
+    botInitDone_ = true;
     post_message_bot_init_Arg arg;
     arg.room = room_().room;
     arg.user = bot;
@@ -38,6 +41,17 @@ void ChattingDlg::RequestBotInit()
 }
 
 // The bot's greeting arrives as a message of the room; the answer itself says nothing more.
+// The organisation's users can arrive after the window decided what stands under the messages (a
+// bot is known by its user record only): decide again, and greet a bot room that was not greeted.
+void ChattingDlg::OnTeamUsersLoaded()
+{
+    if (closing_ || !loaded_)
+        return;
+    UpdateInputMode();
+    if (IsBotRoom())
+        RequestBotInit();
+}
+
 void ChattingDlg::_post_message_bot_init_finished_callback(const post_message_bot_init_Ret&) {}
 
 void ChattingDlg::OnClickedDate(QString selected)

@@ -195,8 +195,10 @@ void RoomListDlg::RefreshOpenRooms()
 {
     ForgetRoomNames();
     roomList_->viewport()->update();
-    for (ChattingDlg* window : qAsConst(chatWindows_))
+    for (ChattingDlg* window : qAsConst(chatWindows_)) {
         window->RepaintAll();
+        window->OnTeamUsersLoaded();
+    }
 }
 
 void RoomListDlg::AddRoom(const RoomListEntry& entry)

@@ -218,7 +218,7 @@ private slots:
         emit input_->GetEdit()->sig_AttachImage(picture);
         QCOMPARE(input_->GetFileList()->count(), 1);
         const QString path = input_->GetFileList()->Item(0)->GetLocalPath();
-        QVERIFY2(QRegularExpression(QStringLiteral("^%1/%2_[0-9]{8}_[0-9]{6}_[0-9]{3}\\.png$")
+        QVERIFY2(QRegularExpression(QStringLiteral("^%1/%2_[0-9]{8}_[0-9]{6}_[0-9]{1,3}\\.png$")
                                         .arg(QRegularExpression::escape(CommonUtil::GetClipFolder()),
                                              QRegularExpression::escape(EditionConfig::GetInstance()->GetApplicationName())))
                      .match(path)

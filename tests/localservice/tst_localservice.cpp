@@ -785,7 +785,8 @@ void TestLocalService::programWritesSettingsAndServes()
                   {QStringLiteral("--state-dir"), dir.path(), QStringLiteral("--auth-port"),
                    QStringLiteral("0"), QStringLiteral("--edge-port"), QStringLiteral("0"),
                    QStringLiteral("--event-port"), QStringLiteral("0"), QStringLiteral("--file-port"),
-                   QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0")});
+                   QStringLiteral("0"), QStringLiteral("--web-port"), QStringLiteral("0"),
+                   QStringLiteral("--relay-port"), QStringLiteral("0")});
     QVERIFY(program.waitForStarted());
     QByteArray output;
     QVERIFY(LocalService::SpinUntil(

@@ -1,9 +1,9 @@
 #pragma once
 
-// The local service's fixed ports (47811 to 47815, the hosts the program is built with) are one
-// per machine: a test that starts the real program with a service on them, a benchmark and
-// tools/run.sh take this lock first (tools/run.sh through flock(1) on the same file), so that
-// parallel runs wait for each other instead of failing on a taken port.
+// The local service's fixed ports (47811 to 47815, the hosts the program is built with, and the
+// relay's 47816) are one per machine: a test that starts the real program with a service on them,
+// a benchmark and tools/run.sh take this lock first (tools/run.sh through flock(1) on the same
+// file), so that parallel runs wait for each other instead of failing on a taken port.
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
