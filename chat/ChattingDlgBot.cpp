@@ -42,14 +42,14 @@ void ChattingDlg::RequestBotInit()
 
 // The bot's greeting arrives as a message of the room; the answer itself says nothing more.
 // The organisation's users can arrive after the window decided what stands under the messages (a
-// bot is known by its user record only): decide again, and greet a bot room that was not greeted.
+// bot is known by its user record only): a bot room that was not greeted for that reason decides
+// again and greets. Other windows keep their input (and its focus) as it is.
 void ChattingDlg::OnTeamUsersLoaded()
 {
-    if (closing_ || !loaded_)
+    if (closing_ || !loaded_ || botInitDone_ || !IsBotRoom())
         return;
     UpdateInputMode();
-    if (IsBotRoom())
-        RequestBotInit();
+    RequestBotInit();
 }
 
 void ChattingDlg::_post_message_bot_init_finished_callback(const post_message_bot_init_Ret&) {}
