@@ -24,8 +24,11 @@ public:
     bool Start(const QString& binaryDir, const QString& stateDir, const QStringList& more = {})
     {
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        // The relay's port is handed out in the relay answers, so a free one serves: its fixed default
+        // lies in the range the system gives out to other tests' sockets.
         process_.start(binaryDir + QStringLiteral("/localservice/holvik-localservice"),
-                       QStringList{QStringLiteral("--state-dir"), stateDir} + more);
+                       QStringList{QStringLiteral("--state-dir"), stateDir, QStringLiteral("--relay-port"), QStringLiteral("0")} +
+                           more);
         if (!process_.waitForStarted())
             return false;
         return WaitForOutput([](const QByteArray& line) { return line == "listening"; }, 15000);
