@@ -1,7 +1,6 @@
 #include "chat/ImageAttachListItemDelegate.h"
 
 #include "app/CommonUtilFormat.h"
-#include "app/FileSizeText.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
@@ -82,7 +81,7 @@ void ImageAttachListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
                                      font, KitStyle::Grey40(), false);
         sizeTop = nameRect.bottom();
     }
-    const QString size = CommonUtil::FormatReadableSize(entry->GetFileSize());
+    const QString size = CommonUtil::FormatFileSize(entry->GetFileSize());
     if (!size.isEmpty()) {
         QRect sizeRect = area;
         sizeRect.setTop(sizeTop);

@@ -9,7 +9,7 @@ a chevron down / up), ico_note_reservation_off.png (16 x 16: a grey clock), ico_
 magnifier), btn_filter_view.png (four 24 x 24 frames: a funnel) and btn_notebox_new_memo.png (18 x 18:
 a pencil); for the received-note popup icon_alarm_popup_memo.png (18 x 18: a note sheet). Into the kit's btn_html_editor.png (whose colour swatches at
 y 100 stay) it draws the body toolbar's frames: the colour button at y 0 (four 40 x 24 frames: a
-drop over the swatch place), bold, underline and strike-out at y 25, 50 and 75 (two 24 x 24
+ring round the swatch place and a palette arrow), bold, underline and strike-out at y 25, 50 and 75 (two 24 x 24
 frames, off grey and on blue) and the emoji button at y 115 (four 40 x 24 frames: a smiley).
 """
 
@@ -131,13 +131,19 @@ def paint(pixels, width, left, top, w, h, colour, inside):
             pixels[at:at + 4] = bytes([colour[0], colour[1], colour[2], alpha])
 
 
+def ellipse(x, y, cx, cy, rx, ry):
+    return ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1
+
+
 def letter_b(x, y):
-    stem = 0.30 <= x <= 0.42 and 0.20 <= y <= 0.80
-    bars = 0.36 <= x <= 0.54 and (0.20 <= y <= 0.28 or 0.46 <= y <= 0.54 or 0.72 <= y <= 0.80)
-    # Two right-hand bowls, the lower one a little wider, as in a bold B.
-    upper = x >= 0.54 and 0.07 <= math.hypot(x - 0.54, y - 0.37) <= 0.17 and y <= 0.54
-    lower = x >= 0.54 and 0.08 <= math.hypot(x - 0.54, y - 0.63) <= 0.17 and y >= 0.46
-    return stem or bars or upper or lower
+    # A bold B on a 24-pixel grid: a 3-pixel stem and two bowls, the lower one a little wider,
+    # each a half ellipse with its counter cut out, so that the strokes keep one weight.
+    x, y = x * 24, y * 24
+    upper = (6.5 <= x <= 12.5 and 5 <= y <= 12.3) or (x >= 12.5 and ellipse(x, y, 12.5, 8.65, 4.2, 3.65))
+    lower = (6.5 <= x <= 13 and 11.5 <= y <= 19) or (x >= 13 and ellipse(x, y, 13, 15.25, 4.8, 3.75))
+    upper_hole = (9.5 <= x <= 12.5 and 7.45 <= y <= 9.85) or (x >= 12.5 and ellipse(x, y, 12.5, 8.65, 1.7, 1.2))
+    lower_hole = (9.5 <= x <= 13 and 13.9 <= y <= 16.6) or (x >= 13 and ellipse(x, y, 13, 15.25, 2.2, 1.35))
+    return (upper or lower) and not (upper_hole or lower_hole)
 
 
 def letter_u(x, y):
@@ -156,8 +162,13 @@ def letter_s(x, y):
     return top or bottom or strike
 
 
-def drop(x, y):
-    return math.hypot(x - 0.5, y - 0.55) <= 0.22 or segment(x, y, (0.5, 0.18), (0.5, 0.4), 0.08)
+def colour_tool(x, y):
+    # The button paints the chosen colour as a 14-pixel disc centred at (13, 12) of its 40 x 24
+    # face: a ring frames that disc and a small triangle at the right says that it opens a palette.
+    x, y = x * 40, y * 24
+    ring = 8.2 <= math.hypot(x - 13, y - 12) <= 9.4
+    arrow = 10.5 <= y <= 14.5 and abs(x - 30) <= (14.5 - y) * 1.0
+    return ring or arrow
 
 
 def smiley(x, y):
@@ -213,9 +224,11 @@ def editor_sprite(path):
     width, height, pixels = read_png(path)
     for top in (25, 50, 75):
         clear(pixels, width, 0, top, 49, 24)
+    for top in (0, 115):
+        clear(pixels, width, 0, top, 163, 24)
     hover = (0, 168, 255)
     for frame, colour in enumerate((GREY, hover, hover, hover)):
-        paint(pixels, width, frame * 41, 0, 40, 24, colour, drop)
+        paint(pixels, width, frame * 41, 0, 40, 24, colour, colour_tool)
         paint(pixels, width, frame * 41, 115, 40, 24, colour, smiley)
     for top, glyph in ((25, letter_b), (50, letter_u), (75, letter_s)):
         paint(pixels, width, 0, top, 24, 24, GREY, glyph)

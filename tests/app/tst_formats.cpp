@@ -1,5 +1,4 @@
 #include "app/CommonUtilFormat.h"
-#include "app/FileSizeText.h"
 #include "resources/HolvikResources.h"
 
 #include <QtCore/QTranslator>
@@ -42,8 +41,7 @@ private slots:
     void dayChecks();
     void fileSize_data();
     void fileSize();
-    void readableSize_data();
-    void readableSize();
+    void sizeInMegabytes();
     void englishCatalogue();
     void koreanCatalogue();
 };
@@ -193,23 +191,8 @@ void TestFormats::fileSize()
     QCOMPARE(CommonUtil::FormatFileSize(bytes), expected);
 }
 
-void TestFormats::readableSize_data()
+void TestFormats::sizeInMegabytes()
 {
-    QTest::addColumn<qint64>("bytes");
-    QTest::addColumn<QString>("expected");
-    QTest::newRow("0") << qint64(0) << "0 bytes";
-    QTest::newRow("1") << qint64(1) << "1 byte";
-    QTest::newRow("26") << qint64(26) << "26 bytes";
-    QTest::newRow("1023") << qint64(1023) << "1023 bytes";
-    QTest::newRow("1536") << qint64(1536) << "1.50 KB";
-    QTest::newRow("200 MiB") << qint64(200) * 1048576 << "200.00 MB";
-}
-
-void TestFormats::readableSize()
-{
-    QFETCH(qint64, bytes);
-    QFETCH(QString, expected);
-    QCOMPARE(CommonUtil::FormatReadableSize(bytes), expected);
     QCOMPARE(CommonUtil::FormatSizeMB(524288), QStringLiteral("0.50MB"));
 }
 

@@ -22,6 +22,8 @@
 #include "widgets/TabCountButton.h"
 #include "widgets/TagPicker.h"
 #include "feed/AttachFilesTransferWidget.h"
+#include "platform/DesktopShell.h"
+#include "storage/MyCloudDlg.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -647,23 +649,50 @@ void TestNewNote::cancelledUploadStops()
 void TestNewNote::customerFolderNeedsOrdinaryAccount_data()
 {
     QTest::addColumn<bool>("ordinary");
+    QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("bot account") << false << QStringLiteral("Confirm/You do not have permission.");
-    QTest::newRow("ordinary, folder missing")
-        << true << QStringLiteral("Confirm/Failed to open vorn folder.\nIn Preferences Please check the path.");
+    const QString refused = QStringLiteral("Confirm/You do not have permission.");
+    const QString missing = QStringLiteral("Confirm/Failed to open vorn folder.\nIn Preferences Please check the path.");
+    QTest::newRow("bot account, folder missing") << false << false << refused;
+    QTest::newRow("bot account, folder there") << false << true << refused;
+    QTest::newRow("ordinary, folder missing") << true << false << missing;
+    QTest::newRow("ordinary, folder there") << true << true << QString();
 }
 
 void TestNewNote::customerFolderNeedsOrdinaryAccount()
 {
     QFETCH(bool, ordinary);
+    QFETCH(bool, folderExists);
     QFETCH(QString, expected);
+    // Records what would have gone to the desktop's file manager.
+    struct Shell : DesktopShell
+    {
+        bool OpenUrl(const QUrl& url) override
+        {
+            opened << url;
+            return true;
+        }
+        void ShowItem(const QString&) override {}
+        QList<QUrl> opened;
+    };
+    auto* shell = new Shell;
+    DesktopShell::InstallForTest(shell);
     InstallEdition(3);
     host_.ordinary = ordinary;
-    UserConfig::GetInstance()->SetVornPathTarget(files_.filePath(QStringLiteral("no-such-folder")));
+    const QString folder = files_.filePath(folderExists ? QStringLiteral("vorn") : QStringLiteral("no-such-folder"));
+    if (folderExists)
+        QVERIFY(QDir().mkpath(folder));
+    // The setting's trailing separator is not handed on.
+    UserConfig::GetInstance()->SetVornPathTarget(folder + QLatin1Char('/'));
     NewNoteWidget* w = Make(1, {102});
     QTest::mouseClick(w->GetForm().cloudButton_, Qt::LeftButton);
     host_.ordinary = true;
-    QCOMPARE(boxes_->Texts(), QStringList{expected});
+    const QList<QUrl> opened = shell->opened;
+    DesktopShell::InstallForTest(nullptr);
+    QCOMPARE(boxes_->Texts(), expected.isEmpty() ? QStringList() : QStringList{expected});
+    QCOMPARE(opened, ordinary && folderExists ? QList<QUrl>{QUrl::fromLocalFile(folder)} : QList<QUrl>());
+    // No cloud file window in this edition.
+    QVERIFY(w->findChildren<MyCloudDlg*>().isEmpty());
 }
 
 void TestNewNote::listHeightAndCounts()
