@@ -129,6 +129,11 @@ function(holvik_test name)
     cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     set_property(GLOBAL APPEND PROPERTY HOLVIK_TESTS ${name})
+    # A test includes its own moc output, so the generated file that gathers the target's moc
+    # outputs is empty: without the precompiled header it compiles in a blink instead of loading
+    # 100 MB of parsed headers (that was about a sixth of a fresh build's processor time).
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated
         ${CMAKE_SOURCE_DIR}/tests)

@@ -403,6 +403,9 @@ private slots:
         QVERIFY(Button(viewer, "prevButton_")->isEnabled());
         Button(viewer, "nextButton_")->click();
         QTRY_COMPARE_WITH_TIMEOUT(RoomFileTargets().size(), 4, 10000);
+        // Paging is refused while a page runs: the service has the request, the answer may still be
+        // on its way.
+        QTRY_COMPARE_WITH_TIMEOUT(viewer->IsListBusy(), false, 10000);
         Button(viewer, "prevButton_")->click();
         QTRY_COMPARE(viewer->CurrentFile().id, QStringLiteral("m104"));
     }
