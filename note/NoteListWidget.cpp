@@ -144,7 +144,9 @@ void NoteListWidget::OnRowsInserted(const QModelIndex& parent, int first, int la
         return;
     executeDelayedItemsLayout();
     updateGeometries();
-    verticalScrollBar()->setValue(keptScrollValue_ + (last - first + 1) * DpiUtil::Scale(NoteStyle::kNoteRowHeight));
+    // The scroll bar counts pixels in the box and rows when the list scrolls row by row.
+    const int step = verticalScrollMode() == QAbstractItemView::ScrollPerPixel ? DpiUtil::Scale(NoteStyle::kNoteRowHeight) : 1;
+    verticalScrollBar()->setValue(keptScrollValue_ + (last - first + 1) * step);
 }
 
 void NoteListWidget::OnEventNewNote(const get_events_Ret::Event_Note*)

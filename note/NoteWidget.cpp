@@ -550,12 +550,15 @@ void NoteWidget::SetBody()
     if (note_.type != 2)
         CommonUtil::LinkifyUrls(document);
     ui_.contentsBrowser_->SetTagRanges(ranges);
+    // One edit block: the document lays itself out once for all tags, not once a tag.
+    QTextCursor cursor(document);
+    cursor.beginEditBlock();
     for (const TagRange& range : qAsConst(ranges)) {
-        QTextCursor cursor(document);
         cursor.setPosition(range.start);
         cursor.setPosition(range.end, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(CommonUtil::MentionCharFormat(range.kind != 2));
     }
+    cursor.endEditBlock();
     if (!searchKeyword_.isEmpty()) {
         QTextCharFormat highlight;
         highlight.setFontWeight(75);

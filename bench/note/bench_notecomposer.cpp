@@ -7,6 +7,7 @@
 #include "api/TeamRecords.h"
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
+#include "bench/support/BenchTeam.h"
 #include "bench/support/MsPerCall.h"
 #include "image/PixPool.h"
 #include "note/ContentImageListWidget.h"
@@ -29,25 +30,6 @@ namespace {
 const double kStallBudgetMs = 50.0;
 const double kViewportBudgetMs = 4.0;
 
-void StoreTeam(int users)
-{
-    team_info team;
-    team.index = 1;
-    team.name = QStringLiteral("Bench");
-    team.state = 1;
-    TeamPool::InsertTeam(team);
-    QVector<user_info> list;
-    for (int i = 0; i < users; ++i) {
-        user_info user;
-        user.team = 1;
-        user.index = 10000 + quint64(i);
-        user.name = QStringLiteral("Colleague %1").arg(i);
-        user.status = QStringLiteral("approval");
-        list.append(user);
-    }
-    TeamPool::SetTeamAll(1, team.name, 1, list, {});
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -60,7 +42,7 @@ int main(int argc, char** argv)
     edition->editionType_ = 1;
     EditionConfig::InstallForTest(edition);
     CreateUserConfig(QStringLiteral("bench@vrel.example"));
-    StoreTeam(1000);
+    StoreBenchTeam(10000, 1000);
     bool ok = true;
 
     // A composer with 1,000 recipients, resized back and forth.

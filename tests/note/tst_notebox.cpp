@@ -345,22 +345,29 @@ void TestNoteBox::prependKeepsPlace_data()
 {
     QTest::addColumn<bool>("ascending");
     QTest::addColumn<bool>("scrolled");
-    QTest::newRow("ascending at the top") << true << false;
-    QTest::newRow("descending at the top") << false << false;
-    QTest::newRow("ascending scrolled") << true << true;
-    QTest::newRow("descending scrolled") << false << true;
+    QTest::addColumn<bool>("perPixel");
+    QTest::newRow("ascending at the top") << true << false << true;
+    QTest::newRow("descending at the top") << false << false << true;
+    QTest::newRow("ascending scrolled") << true << true << true;
+    QTest::newRow("descending scrolled") << false << true << true;
+    // A list that scrolls row by row counts rows on its scroll bar.
+    QTest::newRow("scrolled, row by row") << false << true << false;
 }
 
 void TestNoteBox::prependKeepsPlace()
 {
     QFETCH(bool, ascending);
     QFETCH(bool, scrolled);
+    QFETCH(bool, perPixel);
     NoteBoxDlg* box = MakeBox();
     box->show();
     NoteListWidget* list = box->GetForm().noteListWidget_;
+    if (!perPixel)
+        list->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     QTRY_COMPARE(list->topLevelItemCount(), 20);
     const quint64 top = list->FirstNoteId();
-    const int v = scrolled ? 2 * DpiUtil::Scale(NoteStyle::kNoteRowHeight) + 7 : 0;
+    const int row = perPixel ? DpiUtil::Scale(NoteStyle::kNoteRowHeight) : 1;
+    const int v = scrolled ? 2 * row + (perPixel ? 7 : 0) : 0;
     list->verticalScrollBar()->setValue(v);
     QCOMPARE(list->verticalScrollBar()->value(), v);
     QVector<notes_info> batch{Note(top + 1), Note(top + 2), Note(top + 3)};
@@ -372,7 +379,10 @@ void TestNoteBox::prependKeepsPlace()
     QCOMPARE(list->topLevelItem(1)->info_.note, top + 2);
     QCOMPARE(list->topLevelItem(2)->info_.note, top + 1);
     QCOMPARE(list->topLevelItem(3)->info_.note, top);
-    QCOMPARE(list->verticalScrollBar()->value(), scrolled ? v + 3 * DpiUtil::Scale(NoteStyle::kNoteRowHeight) : 0);
+    QCOMPARE(list->verticalScrollBar()->value(), scrolled ? v + 3 * row : 0);
+    const QModelIndex firstVisible = list->indexAt(QPoint(1, 1));
+    QVERIFY(firstVisible.isValid());
+    QCOMPARE(list->topLevelItem(firstVisible.row())->info_.note, scrolled ? top - 2 : top + 3);
     // Appending takes only what is older than the bottom row.
     const quint64 bottom = list->LastNoteId();
     list->AppendNotes({Note(bottom), Note(top + 10), Note(bottom - 1)});
