@@ -21,7 +21,8 @@
 //                                              and content, in list order
 //   {"cmd":"openRoom","name":N,"room":R}       a double click on room R's row of room list N
 //   {"cmd":"clickRow","name":N,"row":R}       a left click in the middle of row R of item view N;
-//                                              answers the row's text
+//                                              answers the row's text ("column":C another column
+//                                              than 0, "double":true a double click)
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
 //                                              painted in its title strip ("strip") and its list's
 //                                              rows (kind, msg, user, text); the active window's
@@ -566,13 +567,20 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("clickRow")) {
         auto* view = qobject_cast<QAbstractItemView*>(widget);
-        const QModelIndex index =
-            view ? view->model()->index(request.value(QStringLiteral("row")).toInt(), 0) : QModelIndex();
+        const QModelIndex index = view ? view->model()->index(request.value(QStringLiteral("row")).toInt(),
+                                                              request.value(QStringLiteral("column")).toInt(0))
+                                       : QModelIndex();
         if (!index.isValid())
             return {{QStringLiteral("ok"), false}};
         view->scrollTo(index);
         const QString text = index.data().toString();
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, view->visualRect(index).center());
+        const QPoint at = view->visualRect(index).center();
+        if (request.value(QStringLiteral("double")).toBool()) {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        } else {
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        }
         return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), text}};
     }
     if (cmd == QLatin1String("clickItem")) {

@@ -1,0 +1,174 @@
+// A received note end to end: the local service and the program's test build run as processes
+// under the display with the tray host. Aiko signs in through the login dialog; Mina, signed in
+// through the library in this process, sends her a note. Aiko's program pops the note popup; she
+// opens the note box with the top bar's note button, finds the note as the top Inbox row, opens it
+// (the service records the note's GET), presses Reply and sends an answer, which the service
+// records with the note as parent. Mina's copy then reads one reader, and her Inbox holds the reply
+// at the top, unread. Screenshots note-popup.png, note-box.png, note-viewer.png and note-reply.png
+// go to build/e2e-shots/.
+
+#include "e2e/E2eSecondAccount.h"
+
+#include "api/NoteRecords.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtGui/QImage>
+#include <QtTest/QtTest>
+
+namespace {
+const QString kMina = QStringLiteral("mina.park@vrel.example");
+const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
+constexpr quint64 kAikoUser = 103;
+const QString kTitle = QStringLiteral("Launch review");
+const QString kBody = QStringLiteral("Can we go through the launch list on Friday?");
+}  // namespace
+
+#define SHOT(window, name)                                  \
+    do {                                                    \
+        const QString problem = Shot(window, name);         \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));   \
+    } while (false)
+
+class TestE2eNoteBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void receivedNoteReadAndAnswered();
+    void cleanupTestCase();
+
+private:
+    // Empty when the window's picture was saved; else what went wrong.
+    QString Shot(const QString& window, const QString& name);
+
+    E2eWorld world_;
+};
+
+void TestE2eNoteBox::initTestCase()
+{
+    const QString error = world_.Start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+QString TestE2eNoteBox::Shot(const QString& window, const QString& name)
+{
+    const QString file = world_.Shots() + QLatin1Char('/') + name;
+    const QJsonObject answer = world_.Program().Send(
+        {{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("name"), window}, {QStringLiteral("file"), file}});
+    if (!answer.value(QStringLiteral("ok")).toBool())
+        return QStringLiteral("%1 was not saved: %2").arg(name, QString::fromUtf8(QJsonDocument(answer).toJson(QJsonDocument::Compact)));
+    const QImage image(file);
+    if (image.isNull() || image.width() < 100 || image.height() < 60)
+        return QStringLiteral("%1 is %2 x %3").arg(name).arg(image.width()).arg(image.height());
+    return QString();
+}
+
+void TestE2eNoteBox::receivedNoteReadAndAnswered()
+{
+    E2eProgram& driver = world_.Program();
+    QVERIFY(driver.SignIn(kAiko, QStringLiteral("aiko-pass")));
+    QVERIFY(SignInThroughLibrary(world_, kMina, QStringLiteral("mina-pass")));
+    QVERIFY(E2eWaitFor([&] { return driver.Find(QStringLiteral("noteButton_")).value(QStringLiteral("visible")).toBool(); }, 20000));
+
+    // Mina sends Aiko a note.
+    post_note_Arg post;
+    post.team = 1;
+    post.type = 1;
+    post.note.title = kTitle;
+    post.note.content = kBody;
+    note_to_info aiko;
+    aiko.user = kAikoUser;
+    aiko.name = QStringLiteral("Aiko Tanaka");
+    post.note.to = {aiko};
+    const post_note_Ret sent = CallOnce<post_note_Ret>(&Holvikapi::post_note, post);
+    QCOMPARE(sent.http_result, 0);
+    const quint64 note = sent.note;
+    QVERIFY(note != 0);
+
+    // Aiko's program pops the popup of the note.
+    // It rises from the screen's edge: wait for its full height.
+    QJsonObject popup;
+    QVERIFY2(E2eWaitFor([&] {
+                 popup = driver.Find(QStringLiteral("NoteNotifyDlg"));
+                 return popup.value(QStringLiteral("visible")).toBool() && popup.value(QStringLiteral("height")).toInt() >= 60;
+             }, 30000),
+             "the note popup shows");
+    // The popup's own picture is not always to be had from the driver while it rises: not fatal.
+    const QString popupShot = Shot(QStringLiteral("NoteNotifyDlg"), QStringLiteral("note-popup.png"));
+    if (!popupShot.isEmpty())
+        qWarning("%s", qPrintable(popupShot));
+
+    // The note box from the top bar's note button: the note is the top Inbox row.
+    QVERIFY(driver.Click(QStringLiteral("noteButton_")));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("NoteBoxDlg")); }));
+    QJsonObject top;
+    QVERIFY2(E2eWaitFor([&] {
+                 top = driver.Send({{QStringLiteral("cmd"), QStringLiteral("clickRow")},
+                                    {QStringLiteral("name"), QStringLiteral("noteListWidget_")},
+                                    {QStringLiteral("row"), 0},
+                                    {QStringLiteral("column"), 1}});
+                 return top.value(QStringLiteral("text")).toString() == kTitle;
+             }, 20000),
+             qPrintable(top.value(QStringLiteral("text")).toString()));
+    SHOT(QStringLiteral("NoteBoxDlg"), QStringLiteral("note-box.png"));
+
+    // Opening it asks the service for the note and shows title and body.
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("clickRow")},
+                         {QStringLiteral("name"), QStringLiteral("noteListWidget_")},
+                         {QStringLiteral("row"), 0},
+                         {QStringLiteral("column"), 1},
+                         {QStringLiteral("double"), true}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    const QByteArray asked = QStringLiteral("GET /v3/note/%1").arg(note).toUtf8();
+    QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains(asked); }, 10000));
+    QVERIFY(E2eWaitFor([&] {
+        return driver.Find(QStringLiteral("NoteWidget/title_")).value(QStringLiteral("text")).toString() == kTitle &&
+               driver.Find(QStringLiteral("NoteWidget/contentsBrowser_")).value(QStringLiteral("text")).toString().contains(kBody);
+    }));
+    SHOT(QStringLiteral("NoteWidget"), QStringLiteral("note-viewer.png"));
+
+    // Mina's copy now counts Aiko as a reader.
+    get_note_Arg read;
+    read.note = note;
+    const get_note_Ret minas = CallOnce<get_note_Ret>(&Holvikapi::get_note, read);
+    QCOMPARE(minas.http_result, 0);
+    QCOMPARE(minas.note.to.size(), 1);
+    QVERIFY(minas.note.to.first().readtime != 0);
+
+    // Reply: the composer holds "Re: <title>" and Mina; the answer goes out with the note as parent.
+    QVERIFY(driver.Click(QStringLiteral("NoteWidget/replyButton_")));
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("NewNoteWidget")); }));
+    QVERIFY(E2eWaitFor([&] {
+        return driver.Find(QStringLiteral("titleEdit_")).value(QStringLiteral("text")).toString() == QStringLiteral("Re: ") + kTitle &&
+               driver.Find(QStringLiteral("recipientsEdit_")).value(QStringLiteral("text")).toString() == QStringLiteral("Mina Park");
+    }));
+    driver.Type(QStringLiteral("inputEdit_"), QStringLiteral("Friday works for me."));
+    SHOT(QStringLiteral("NewNoteWidget"), QStringLiteral("note-reply.png"));
+    QVERIFY(driver.Click(QStringLiteral("sendButton_")));
+    const QByteArray replied = QStringLiteral("POST /v3/note/1/1?parent=%1").arg(note).toUtf8();
+    QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains(replied); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return !driver.Visible(QStringLiteral("NewNoteWidget")); }, 10000));
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
+
+    // The reply is the top of Mina's Inbox, unread.
+    get_notes_Arg inbox;
+    inbox.limit = 20;
+    inbox.direction = 0;
+    const get_notes_Ret page = CallOnce<get_notes_Ret>(&Holvikapi::get_notes, inbox);
+    QCOMPARE(page.http_result, 0);
+    QVERIFY(!page.notes.isEmpty());
+    QCOMPARE(page.notes.first().user, kAikoUser);
+    QCOMPARE(page.notes.first().title, QStringLiteral("Re: ") + kTitle);
+    QCOMPARE(page.notes.first().readtime, quint64(0));
+}
+
+void TestE2eNoteBox::cleanupTestCase()
+{
+    world_.Stop();
+}
+
+QTEST_GUILESS_MAIN(TestE2eNoteBox)
+#include "tst_e2e_notebox.moc"
