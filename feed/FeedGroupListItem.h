@@ -6,10 +6,11 @@
 
 class FeedGroupListWidget;
 
-// One row of the feed-group list. This placeholder is a plain text row (the group's name, or the
-// header's) holding the row kind, the row id (the team; 0 for the favourites and fixed-groups
-// headers), the group record and the expanded flag of a header. Made with a list it is appended;
-// made without one the caller inserts it.
+// One row of the feed-group list (painted by FeedGroupListItemDelegate): the row kind, the row id
+// (the row's team; 0 for the favourites and fixed-groups headers), the group record (a team
+// header's holds the team's id and name) and the expanded flag of a header. Its text is the
+// group's or header's name, for lookups by name. Made with a list it is appended; made without
+// one the caller inserts it.
 class FeedGroupListItem : public QListWidgetItem
 {
 public:

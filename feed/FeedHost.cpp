@@ -8,6 +8,18 @@ void FeedHost::RemoveFeedGroup(quint64) {}
 void FeedHost::ShowNewsFeed() {}
 void FeedHost::ReloadStarredFeedGroups() {}
 
+QString FeedHost::GetMyName() const
+{
+    return QString();
+}
+
+bool FeedHost::SelectImageFile(QWidget*, QString*)
+{
+    return false;
+}
+void FeedHost::ToggleFavoriteGroup(quint64) {}
+void FeedHost::ShowGroupOrderingWidget() {}
+
 bool FeedHost::GetFeedGroupInfo(quint64, feedgroups_info*) const
 {
     return false;

@@ -45,6 +45,9 @@ public:
     virtual void RemoveFeedGroup(quint64 feedGroup);
     virtual void ShowNewsFeed();
     virtual void ReloadStarredFeedGroups();
+    // The feed-group list's star and "Edit order" (nothing by default).
+    virtual void ToggleFavoriteGroup(quint64 feedGroup);
+    virtual void ShowGroupOrderingWidget();
     // False when the group list does not hold the group.
     virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
     virtual void UpdateFeedGroupInfo(const feedgroups_info& info);
@@ -52,6 +55,9 @@ public:
     virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
     // The signed-in user's right to create feed groups (granted by default).
     virtual bool CanCreateFeedGroup() const;
+    // The signed-in user's name (empty by default) and the picture chooser (nothing chosen by default).
+    virtual QString GetMyName() const;
+    virtual bool SelectImageFile(QWidget* parent, QString* path);
 
     // The main window: usage analytics, bringing it to the front, its notification panel.
     virtual void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label);

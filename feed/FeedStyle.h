@@ -103,6 +103,8 @@ constexpr int kSearchEditHeight = 24;
 constexpr int kTabIconSize = 19;
 constexpr int kPageButtonPointSize = 9;
 constexpr int kPageButtonSpacing = 8;
+// Free width beside a page button's caption.
+constexpr int kPageButtonPadding = 6;
 constexpr int kSplitterHandle = 3;
 constexpr int kWriteButtonSize = 50;
 constexpr int kWriteButtonRight = 25;

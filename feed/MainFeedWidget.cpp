@@ -26,6 +26,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPushButton>
@@ -79,7 +80,6 @@ MainFeedWidget::MainFeedWidget(QWidget* parent) : QWidget(parent), feedApi_(new 
     connect(myPageButton_, &QPushButton::clicked, this, &MainFeedWidget::OnMyPageButtonClicked);
     connect(createGroupBtn_, &QPushButton::clicked, this, &MainFeedWidget::OnCreateGroupBtn);
     connect(groupList_, &FeedGroupListWidget::sig_scrollStop, this, &MainFeedWidget::OnFeedGroupListScrollStop);
-    connect(groupList_, &QListWidget::itemClicked, this, &MainFeedWidget::OnGroupListItemClicked);
     setWindowFlags(windowFlags() | Qt::FramelessWindowHint);
 
     splitter_ = new QSplitter(this);
@@ -100,6 +100,7 @@ MainFeedWidget::MainFeedWidget(QWidget* parent) : QWidget(parent), feedApi_(new 
     if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
         connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
     DpiUtil::ScaleWidgetTree(this);
+    FitPageButtons();
 }
 
 MainFeedWidget::~MainFeedWidget()
@@ -151,6 +152,11 @@ void MainFeedWidget::SetupForm()
     for (QPushButton* button : {newsFeedButton_, myPageButton_, createGroupBtn_})
         horizontalLayout->addWidget(button);
     verticalLayout->addWidget(toolWidget_);
+    balloonRoom_ = new QWidget(groupListWidget_);
+    balloonRoom_->setObjectName(QStringLiteral("balloonRoom_"));
+    balloonRoom_->setFixedHeight(0);
+    balloonRoom_->hide();
+    verticalLayout->addWidget(balloonRoom_);
 
     searchWidget_ = new QWidget(groupListWidget_);
     searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
@@ -190,6 +196,7 @@ void MainFeedWidget::SetupForm()
 void MainFeedWidget::SetHost(std::unique_ptr<FeedHost> host)
 {
     host_ = std::move(host);
+    groupList_->SetHost(host_.get());
     for (CustomFeedWidget* page : OpenPages())
         page->SetHost(host_.get());
 }
@@ -311,7 +318,9 @@ void MainFeedWidget::ShowBalloonFeedGroupGuide()
         return;
     balloonGuide_ = new BalloonFeedGroupGuide(this);
     balloonGuide_->setAttribute(Qt::WA_DeleteOnClose);
+    balloonGuide_->installEventFilter(this);
     balloonGuide_->show();
+    balloonRoom_->show();
     PlaceBalloonGuide();
 }
 
@@ -324,6 +333,10 @@ void MainFeedWidget::PlaceBalloonGuide()
     balloonGuide_->move(anchor.x() + DpiUtil::Scale(kBalloonAnchorRight) - balloonGuide_->width(),
                         anchor.y() + DpiUtil::Scale(kBalloonAnchorBelow));
     balloonGuide_->raise();
+    // The room reaches from the tool bar's bottom to a margin below the balloon.
+    const int balloonBottom = balloonGuide_->geometry().bottom() - groupListWidget_->mapTo(this, QPoint(0, 0)).y();
+    balloonRoom_->setFixedHeight(
+        qMax(0, balloonBottom - toolWidget_->geometry().bottom() + DpiUtil::Scale(kBalloonAnchorBelow)));
 }
 
 void MainFeedWidget::resizeEvent(QResizeEvent* event)
@@ -353,6 +366,39 @@ void MainFeedWidget::OnLanguageChanged()
     myPageButton_->setToolTip(tr("MyPage"));
     createGroupBtn_->setToolTip(tr("GroupFeed"));
     writeButton_->setToolTip(tr("WriteButtonTooltip"));
+    FitPageButtons();
+}
+
+QString MainFeedWidget::PageButtonCaption(QPushButton* button) const
+{
+    if (button == newsFeedButton_)
+        return tr("NewsFeed");
+    if (button == myPageButton_)
+        return tr("MyPage");
+    return tr("GroupFeed");
+}
+
+QFont MainFeedWidget::PageButtonFont(bool selected) const
+{
+    QFont caption = font();
+    caption.setPointSize(FontHelper::ScaledSize(kPageButtonPointSize, true));
+    caption.setBold(selected);
+    return caption;
+}
+
+void MainFeedWidget::FitPageButtons()
+{
+    // Measured bold (the selected look), so that a caption never changes width when selected.
+    const QFontMetrics metrics(PageButtonFont(true));
+    int buttons = 0;
+    for (QPushButton* button : {newsFeedButton_, myPageButton_, createGroupBtn_}) {
+        const int width = qMax(metrics.horizontalAdvance(PageButtonCaption(button)), DpiUtil::Scale(kTabIconSize)) +
+                          DpiUtil::Scale(kPageButtonPadding);
+        button->setMinimumWidth(width);
+        buttons += width;
+    }
+    const int tools = buttons + 2 * DpiUtil::Scale(kToolBarSide) + 2 * DpiUtil::Scale(kToolBarSpacing);
+    groupListWidget_->setMinimumWidth(qMax(DpiUtil::Scale(kGroupPaneMinWidth), tools));
 }
 
 // ---- Painting and the news feed's size ----
@@ -378,6 +424,8 @@ bool MainFeedWidget::eventFilter(QObject* watched, QEvent* event)
         groupList_->StartScrollStopTimer();
     if (type == QEvent::Move && watched == createGroupBtn_)
         PlaceBalloonGuide();
+    if (type == QEvent::Hide && watched == balloonGuide_)
+        balloonRoom_->hide();
     if (type == QEvent::Resize && watched == recentFeedWidget_) {
         recentFeedWidget_->removeEventFilter(this);
         QCoreApplication::sendEvent(recentFeedWidget_, event);
@@ -404,21 +452,14 @@ void MainFeedWidget::OnNewsFeedResized()
 void MainFeedWidget::PaintPageButton(QPushButton* button)
 {
     const bool selected = button == curPageButton_;
-    QString caption;
+    const QString caption = PageButtonCaption(button);
     int icon = 4;
-    if (button == newsFeedButton_) {
-        caption = tr("NewsFeed");
+    if (button == newsFeedButton_)
         icon = selected ? 0 : 1;
-    } else if (button == myPageButton_) {
-        caption = tr("MyPage");
+    else if (button == myPageButton_)
         icon = selected ? 2 : 3;
-    } else {
-        caption = tr("GroupFeed");
-    }
     PlaceholderStyle style;
-    style.font = font();
-    style.font.setPointSize(FontHelper::ScaledSize(kPageButtonPointSize, true));
-    style.font.setBold(selected);
+    style.font = PageButtonFont(selected);
     style.textColor = selected ? PageButtonSelectedColor() : PageButtonColor();
     style.backgroundColor = TitleBackground();
     style.spacing = kPageButtonSpacing;

@@ -152,6 +152,10 @@ public:
     void SetGroupListSide(int onRight);
     void ArrangeSplitter(int onRight, QList<int> sizes);
     void PlaceBalloonGuide();
+    // The page buttons at least as wide as their captions, the pane at least as wide as the buttons.
+    void FitPageButtons();
+    QString PageButtonCaption(QPushButton* button) const;
+    QFont PageButtonFont(bool selected) const;
 
     // ---- Page switching and the detail view ----
     void SetCurrentPage(int kind, quint64 team, quint64 feedgroup);
@@ -265,7 +269,6 @@ private:
     // The edition's section of fixed groups.
     static bool FixedGroupsShown();
     void InsertSectionRow(int header, int kind, feedgroups_info record, bool expanded);
-    void OnGroupListItemClicked(QListWidgetItem* item);
     // Live events: the pages showing a target, the summaries behind the popups.
     // Newer posts on the news feed and the pages the event concerns (only shown ones showing its
     // group, author or team when `shownTargetsOnly`; else the group page of its group and the others).
@@ -290,6 +293,9 @@ private:
     QPushButton* newsFeedButton_ = nullptr;
     QPushButton* myPageButton_ = nullptr;
     QPushButton* createGroupBtn_ = nullptr;
+    // Room below the page buttons that the feed-group balloon takes while it is shown, so that it
+    // covers neither the search line nor the list.
+    QWidget* balloonRoom_ = nullptr;
     QWidget* searchWidget_ = nullptr;
     QHBoxLayout* horizontalLayout_3 = nullptr;
     SearchEdit* searchEdit_ = nullptr;

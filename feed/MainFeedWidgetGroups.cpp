@@ -374,18 +374,6 @@ void MainFeedWidget::ClearGroupSearch()
 
 // ---- Rows ----
 
-void MainFeedWidget::OnGroupListItemClicked(QListWidgetItem* listItem)
-{
-    auto* item = static_cast<FeedGroupListItem*>(listItem);
-    if (item->IsGroup()) {
-        ShowGroupFeed(item->Group().team, item->FeedGroup());
-    } else if (item->Kind() == FeedGroupListItem::kTeamHeader) {
-        ShowTeamFeed(item->RowId());
-    } else if (item->IsHeader()) {
-        groupList_->SetHeaderExpanded(groupList_->row(item), !item->IsExpanded());
-    }
-}
-
 void MainFeedWidget::OnFeedGroupListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex)
 {
     coverRanges_.append(qMakePair(firstIndex.isValid() ? firstIndex.row() : -1, lastIndex.isValid() ? lastIndex.row() : -1));

@@ -60,6 +60,7 @@ void MainFeedWidget::ShowCreateFeedGroupDlg(quint64 team)
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     connect(dialog, &FeedGroupNameDlg::sig_ReloadFeedGroupList, this, &MainFeedWidget::OnReloadFeedGroupList);
     connect(dialog, &QObject::destroyed, this, &MainFeedWidget::OnFeedGroupNameDlgDestroyed);
+    dialog->SetHost(host_.get());
     dialog->SetDefaultTeam(team);
     groupNameDlg_ = dialog;
     dialog->show();
@@ -75,7 +76,9 @@ void MainFeedWidget::ShowFeedGroupUsers(const FeedGroupHeader& group)
     }
     auto* dialog = new FeedGroupUserDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->SetHost(host_.get());
     dialog->SetFeedGroup(group);
+    connect(dialog, &FeedGroupUserDlg::sig_ReloadGroupInfo, this, &MainFeedWidget::ReloadGroupInfo);
     connect(dialog, &QObject::destroyed, this, &MainFeedWidget::OnDestroyedGroupUserDlg);
     groupUserDlg_ = dialog;
     dialog->show();

@@ -198,6 +198,13 @@ void RegisterGroupRoutes(LocalService& service)
                   if (body.value(QLatin1String("name")).toString().isEmpty())
                       return Response::Error(400, "invalid_name");
                   const QJsonArray invited = Without(body.value(QLatin1String("users")).toArray(), user);
+                  const quint64 team = request.captures.at(0).toULongLong();
+                  for (const QJsonValue& value : state.Array(QStringLiteral("feedgroups"))) {
+                      const QJsonObject other = value.toObject();
+                      if (Id(other.value(QLatin1String("team"))) == team &&
+                          other.value(QLatin1String("name")) == body.value(QLatin1String("name")))
+                          return Response::Error(409, "name_exists");
+                  }
                   Response error;
                   if (RefuseUsers(state, invited, 1, error))
                       return error;
@@ -212,7 +219,10 @@ void RegisterGroupRoutes(LocalService& service)
                                     {"owner", double(user)}};
                   if (body.contains(QLatin1String("invite")))
                       group.insert(QStringLiteral("settings"), QJsonObject{{"invite", body.value("invite")}});
+                  if (!body.value(QLatin1String("coverimage")).toString().isEmpty())
+                      group.insert(QStringLiteral("coverimage_bytes"), body.value(QLatin1String("coverimage")).toString().size());
                   state.Append(QStringLiteral("feedgroups"), group);
+                  FanOutGroup(state, "join", group, Users(invited));
                   return Response::Json(QJsonObject{{"feedgroup", double(id)}});
               });
     MemberRoute(service, "PUT", QStringLiteral("/feedgroup/([0-9]+)"),

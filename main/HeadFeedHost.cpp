@@ -120,6 +120,18 @@ void HeadFeedHost::ReloadStarredFeedGroups()
         head_->ReloadStarredFeedGroups();
 }
 
+void HeadFeedHost::ToggleFavoriteGroup(quint64 feedGroup)
+{
+    if (head_)
+        head_->ToggleFavoriteGroup(feedGroup);
+}
+
+void HeadFeedHost::ShowGroupOrderingWidget()
+{
+    if (head_)
+        head_->ShowGroupOrderingWidget();
+}
+
 bool HeadFeedHost::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const
 {
     return head_ && head_->GetFeedGroupInfo(feedGroup, info);
@@ -141,6 +153,16 @@ void HeadFeedHost::ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room
 {
     if (head_)
         head_->ShowSharedFiles(team, feedGroup, room, text);
+}
+
+QString HeadFeedHost::GetMyName() const
+{
+    return head_ ? head_->GetMyName() : QString();
+}
+
+bool HeadFeedHost::SelectImageFile(QWidget* parent, QString* path)
+{
+    return head_ && head_->SelectImageFile(parent, path);
 }
 
 bool HeadFeedHost::CanCreateFeedGroup() const

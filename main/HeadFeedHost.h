@@ -33,11 +33,15 @@ public:
     void RemoveFeedGroup(quint64 feedGroup) override;
     void ShowNewsFeed() override;
     void ReloadStarredFeedGroups() override;
+    void ToggleFavoriteGroup(quint64 feedGroup) override;
+    void ShowGroupOrderingWidget() override;
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
     void ShowFeedGroupUsers(const feedgroup_info& group) override;
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
     bool CanCreateFeedGroup() const override;
+    QString GetMyName() const override;
+    bool SelectImageFile(QWidget* parent, QString* path) override;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;
     void SendAnalyticsScreen(const QString& screen, const QVariantMap& custom) override;
     void SendAnalyticsEventWith(const QString& category, const QString& action, const QString& label,

@@ -361,6 +361,7 @@ void HeadWidget::ShowGroupOrderingWidget()
     orderingDlg_ = new FeedGroupOrderingDlg(this);
     orderingDlg_->setAttribute(Qt::WA_DeleteOnClose);
     orderingDlg_->SetFeedGroups(favourites);
+    connect(orderingDlg_, &FeedGroupOrderingDlg::sig_OrderSaved, this, &HeadWidget::ReloadStarredFeedGroups);
     orderingDlg_->show();
 }
 

@@ -11,6 +11,8 @@
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
 #include "feed/Feed.h"
+#include "feed/FeedGroupListItem.h"
+#include "feed/FeedGroupListWidget.h"
 #include "feed/FeedHost.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListModel.h"
@@ -150,6 +152,11 @@ public:
     void RemoveFeedGroup(quint64 feedGroup) override { calls << QStringLiteral("RemoveFeedGroup:%1").arg(feedGroup); }
     void ShowNewsFeed() override { calls << QStringLiteral("ShowNewsFeed"); }
     void ReloadStarredFeedGroups() override { calls << QStringLiteral("ReloadStarredFeedGroups"); }
+    void ToggleFavoriteGroup(quint64 feedGroup) override
+    {
+        calls << QStringLiteral("ToggleFavoriteGroup:%1").arg(feedGroup);
+    }
+    void ShowGroupOrderingWidget() override { calls << QStringLiteral("ShowGroupOrderingWidget"); }
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const override
     {
         for (const feedgroups_info& group : groups) {
@@ -196,6 +203,18 @@ public:
     QVector<feedgroups_info> groups;
     QStringList calls;
 };
+
+// "kind:name" of every row of a feed-group list, "-" before a hidden one.
+inline QString Listed(const FeedGroupListWidget* list)
+{
+    QStringList rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const FeedGroupListItem* item = list->ItemAt(row);
+        rows << (item->isHidden() ? QStringLiteral("-") : QString()) + QString::number(item->Kind()) + QLatin1Char(':') +
+                    item->text();
+    }
+    return rows.join(QLatin1Char(' '));
+}
 
 inline void SetUpView(FeedListView& view, int width = 500, int height = 600)
 {

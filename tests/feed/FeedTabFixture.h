@@ -32,6 +32,17 @@ public:
         RecordingHost::RemoveFeedGroup(feedGroup);
         tab->RemoveFeedGroup(feedGroup);
     }
+    // The group list's clicks, as the top bar forwards them.
+    void ShowGroupFeed(quint64 team, quint64 feedGroup) override
+    {
+        RecordingHost::ShowGroupFeed(team, feedGroup);
+        tab->ShowGroupFeed(team, feedGroup);
+    }
+    void ShowTeamFeed(quint64 team) override
+    {
+        RecordingHost::ShowTeamFeed(team);
+        tab->ShowTeamFeed(team);
+    }
     MainFeedWidget* tab = nullptr;
 };
 

@@ -13,6 +13,14 @@
 #include "feed/FeedGroupListItem.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedGroupNameDlg.h"
+#include "feed/FeedGroupOrderingDlg.h"
+#include "feed/FeedGroupOrderingList.h"
+#include "feed/TestStyle.h"
+
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
+#include <QtWidgets/QPushButton>
+#include <QtWidgets/QStyleOption>
 #include "feed/FeedGroupUserDlg.h"
 #include "feed/GroupFeedWidget.h"
 #include "login/AgreementDlg.h"
@@ -40,17 +48,6 @@ Answer Ids(const QVector<qint64>& ids)
     return Answer(Response::Json(QJsonObject{{QStringLiteral("feedgroups"), array}}));
 }
 
-// "kind:name" of every row, "-" before a hidden one.
-QString Listed(const FeedGroupListWidget* list)
-{
-    QStringList rows;
-    for (int row = 0; row < list->count(); ++row) {
-        const FeedGroupListItem* item = list->ItemAt(row);
-        rows << (item->isHidden() ? QStringLiteral("-") : QString()) + QString::number(item->Kind()) + QLatin1Char(':') +
-                    item->text();
-    }
-    return rows.join(QLatin1Char(' '));
-}
 
 }  // namespace
 
@@ -253,7 +250,7 @@ private slots:
         QVERIFY(first);
         tab_->ShowFeedGroupUsers(b);
         QTRY_VERIFY(!first);
-        QCOMPARE(tab_->GetGroupUserDlg()->RecordedCalls(), QStringList{QStringLiteral("SetFeedGroup:703")});
+        QCOMPARE(tab_->GetGroupUserDlg()->Group().feedgroup, quint64(703));
         QCOMPARE(tab_->findChildren<FeedGroupUserDlg*>().size(), 1);
     }
 
@@ -284,7 +281,7 @@ private slots:
         if (!opens)
             return;
         FeedGroupNameDlg* dialog = tab_->GetGroupNameDlg();
-        QCOMPARE(dialog->RecordedCalls(), QStringList{QStringLiteral("SetDefaultTeam:2")});
+        QCOMPARE(dialog->DefaultTeam(), quint64(2));
         tab_->OnCreateGroupBtn();
         QCOMPARE(tab_->GetGroupNameDlg(), dialog);
         QCOMPARE(tab_->findChildren<FeedGroupNameDlg*>().size(), 1);
@@ -294,7 +291,119 @@ private slots:
         QCOMPARE(tab_->GetGroupPage()->GetFeedGroup(), kAnnouncements);
     }
 
+    // ---- Favourite ordering ----
+
+    void orderingSavesTheDraggedOrder()
+    {
+        const QPointer<FeedGroupOrderingDlg> dialog = OrderingDialog();
+        FeedGroupOrderingList* list = dialog->GetList();
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Change order of favorites"));
+        // The third row dropped onto the upper half of the first.
+        list->setCurrentRow(2);
+        const QRect first = list->visualItemRect(list->item(0));
+        QVERIFY(list->MoveSelectedTo(QPoint(first.center().x(), first.top() + 3)));
+        QCOMPARE(list->FeedGroupIds(), (QVector<quint64>{3, 1, 2}));
+        QCOMPARE(list->count(), 3);
+        QSignalSpy saved(dialog.data(), &FeedGroupOrderingDlg::sig_OrderSaved);
+        service_.ClearRequests();
+        QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("saveButton_")), Qt::LeftButton);
+        QTRY_COMPARE_WITH_TIMEOUT(saved.count(), 1, 10000);
+        const auto puts = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feedgroups/star"));
+        QCOMPARE(puts.size(), 1);
+        QCOMPARE(QJsonDocument::fromJson(puts.first().body).object(),
+                 (QJsonObject{{QStringLiteral("feedgroups"), QJsonArray{3, 1, 2}}}));
+        QTRY_VERIFY(!dialog);
+    }
+
+    void orderingFailuresKeepTheDialogAndTheOrder_data()
+    {
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("server error") << true;
+        QTest::newRow("no token") << false;
+    }
+    void orderingFailuresKeepTheDialogAndTheOrder()
+    {
+        QFETCH(bool, signedIn);
+        const QPointer<FeedGroupOrderingDlg> dialog = OrderingDialog();
+        service_.Script(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feedgroups/star"),
+                        Answer(Response::Error(500, "internal")));
+        if (!signedIn)
+            Holvikapi::SetAccessToken(QString());
+        QSignalSpy saved(dialog.data(), &FeedGroupOrderingDlg::sig_OrderSaved);
+        MsgBoxRecorder boxes;
+        service_.ClearRequests();
+        dialog->OnSaveButtonClicked();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(),
+                                  QStringList{QStringLiteral("Notice/Unknown error has occurred. Please try again.")}, 10000);
+        QVERIFY(dialog);
+        QCOMPARE(saved.count(), 0);
+        QCOMPARE(dialog->GetList()->FeedGroupIds(), (QVector<quint64>{1, 2, 3}));
+        if (!signedIn)
+            return;
+        // Save sends the same order again.
+        dialog->OnSaveButtonClicked();
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star"), QString(), "PUT") == 2; }, 10000));
+        const auto puts = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feedgroups/star"));
+        QCOMPARE(puts.last().body, puts.first().body);
+        delete dialog.data();
+    }
+
+    void orderingWithoutRowsSendsNothing()
+    {
+        FeedGroupOrderingDlg dialog;
+        service_.ClearRequests();
+        dialog.OnSaveButtonClicked();
+        QTest::qWait(100);
+        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star"), QString(), "PUT"), 0);
+    }
+
+    void orderingDropMarker_data()
+    {
+        QTest::addColumn<int>("height");
+        QTest::newRow("onto a row") << 20;
+        QTest::newRow("between rows") << 0;
+    }
+    void orderingDropMarker()
+    {
+        QFETCH(int, height);
+        TestStyle style;
+        QImage image(100, 60, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        QStyleOption option;
+        option.rect = QRect(10, 20, 80, height);
+        style.drawPrimitive(QStyle::PE_IndicatorItemViewItemDrop, &option, &painter);
+        painter.end();
+        const QColor blue(0, 168, 255);
+        QCOMPARE(image.pixelColor(50, 20), blue);
+        QCOMPARE(image.pixelColor(50, 21) == blue, false);
+        QCOMPARE(image.pixelColor(50, 40) == blue, height > 0);
+        QCOMPARE(image.pixelColor(10, 30) == blue, height > 0);
+        QCOMPARE(image.pixelColor(50, 30) == blue, false);
+    }
+
 private:
+    // An ordering dialog of groups 1, 2, 3 (team 1), shown, deleted on close.
+    FeedGroupOrderingDlg* OrderingDialog()
+    {
+        auto* dialog = new FeedGroupOrderingDlg;
+        dialog->setAttribute(Qt::WA_DeleteOnClose);
+        QVector<feedgroups_info> groups;
+        for (quint64 id : {1, 2, 3}) {
+            feedgroups_info group;
+            group.team = 1;
+            group.feedgroup = id;
+            group.groupname = QStringLiteral("Group %1").arg(id);
+            groups << group;
+        }
+        dialog->SetFeedGroups(groups);
+        dialog->show();
+        if (!QTest::qWaitForWindowExposed(dialog))
+            qWarning("the ordering dialog was not exposed");
+        return dialog;
+    }
+
     // Groups "b", "a", "c" of team 1, "z" of team 2, "lost" of a team the store lacks.
     void ScriptGroups()
     {

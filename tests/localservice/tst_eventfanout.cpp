@@ -361,7 +361,19 @@ private slots:
         join.users = {kJonas};
         QCOMPARE(CallOnce<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, join).http_result, 0);
         QCOMPARE(Poll(kJonas).types, QStringList{QStringLiteral("feedgroup.join")});
-        QVERIFY(Poll(kMina).types.isEmpty());
+        // The invited of the creation got theirs at once; the maker gets none.
+        QCOMPARE(Poll(kMina).types, QStringList{QStringLiteral("feedgroup.join")});
+        QVERIFY(Poll(kKim).types.isEmpty());
+
+        // A settings change reaches every member, the one who made it too, and nobody else.
+        As(kKim);
+        put_feedgroup_base_Arg base;
+        base.feedgroup = group;
+        base.name = QStringLiteral("Lunch club");
+        QCOMPARE(CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, base).http_result, 0);
+        for (const quint64 member : {kKim, kMina, kJonas})
+            QCOMPARE(Poll(member).types, QStringList{QStringLiteral("feedgroup.config")});
+        QVERIFY(Poll(kAiko).types.isEmpty());
 
         As(kMina);
         delete_feedgroup_user_Arg leave;

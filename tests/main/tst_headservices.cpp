@@ -14,6 +14,7 @@
 #include "chat/RoomListDlg.h"
 #include "events/ResponseEventThread.h"
 #include "feed/FeedGroupOrderingDlg.h"
+#include "feed/FeedGroupOrderingList.h"
 #include "feed/MainFeedWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
@@ -540,7 +541,7 @@ private slots:
         Head()->ShowGroupOrderingWidget();
         const QList<FeedGroupOrderingDlg*> dialogs = Head()->findChildren<FeedGroupOrderingDlg*>();
         QCOMPARE(dialogs.size(), 1);
-        QCOMPARE(dialogs.first()->RecordedCalls(), QStringList{QStringLiteral("SetFeedGroups:2")});
+        QCOMPARE(dialogs.first()->GetList()->FeedGroupIds(), (QVector<quint64>{71, 73}));
         QCOMPARE(boxes_.shown.size(), 1);
         Head()->CloseChildWindows();
         QTRY_VERIFY(Head()->findChildren<FeedGroupOrderingDlg*>().isEmpty());
