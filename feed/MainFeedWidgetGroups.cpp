@@ -233,6 +233,8 @@ void MainFeedWidget::OnFavoriteGroups(const get_feedgroups_star_Ret& ret)
         ReleaseGroupList();
         return;
     }
+    // Two reloads may overlap: each answer replaces the section, so no group is listed twice.
+    groupList_->RemoveFavoriteItems();
     bool expanded = true;
     const int header = groupList_->FindFavoritesHeader(&expanded);
     // Walked backwards, each inserted directly below the header: the server's order.
@@ -256,6 +258,7 @@ void MainFeedWidget::OnFixedGroups(const get_feedgroups_freeze_Ret& ret)
         ReleaseGroupList();
         return;
     }
+    groupList_->RemoveFixedItems();
     bool expanded = true;
     const int header = groupList_->FindFixedHeader(&expanded);
     if (header >= 0 && !ret.feedgroups.isEmpty() && groupList_->item(header)->isHidden())

@@ -184,6 +184,28 @@ private slots:
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups")) == 1; }, 10000));
     }
 
+    void overlappingFavouriteReloadsListEachGroupOnce()
+    {
+        QVERIFY(ShowTab(tab_.get(), service_));
+        Answer held = Ids({qint64(kDesignReviews)});
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroups/star"), held);
+        tab_->OnReloadFavoriteList();
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        tab_->OnReloadFavoriteList();
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star")) == 3; }, 10000));
+        QTest::qWait(200);
+        service_.ReleaseHeld();
+        FeedGroupListWidget* list = tab_->GetGroupList();
+        QVERIFY(LocalService::SpinUntil([&] { return list->updatesEnabled(); }, 10000));
+        QTest::qWait(200);
+        QVector<feedgroups_info> favorites;
+        QVERIFY(tab_->GetFavoriteGroups(favorites));
+        QCOMPARE(favorites.size(), 1);
+    }
+
     void favouriteSwitchSendsTheOppositeStar()
     {
         QVERIFY(ShowTab(tab_.get(), service_));
