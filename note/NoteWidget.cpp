@@ -20,6 +20,7 @@
 #include "note/NoteDraft.h"
 #include "note/NoteHost.h"
 #include "note/NoteStyle.h"
+#include "widgets/KitStyle.h"
 #include "org/TeamPool.h"
 #include "widgets/ContentsBrowser.h"
 #include "widgets/PastedHtml.h"
@@ -28,6 +29,7 @@
 
 #include <QtCore/QDateTime>
 #include <QtCore/QTimer>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextDocumentFragment>
@@ -296,8 +298,11 @@ void NoteWidget::BuildButtons()
     button(ui_.replyAllButton_, "replyAllButton_", tr("Reply all"), &NoteWidget::OnReplyAllButtonClicked);
     button(ui_.replyButton_, "replyButton_", tr("Reply"), &NoteWidget::OnReplyButtonClicked);
     button(ui_.forwardButton_, "forwardButton_", tr("Forwarding"), &NoteWidget::OnForwardButtonClicked);
-    for (QSkinButton* fixed : {ui_.resendButton_, ui_.replyAllButton_, ui_.replyButton_, ui_.forwardButton_})
-        fixed->setFixedSize(74, 30);
+    // 74 x 30, or wider where the (translated) text needs it beside the skin's rounded ends.
+    for (QSkinButton* fixed : {ui_.resendButton_, ui_.replyAllButton_, ui_.replyButton_, ui_.forwardButton_}) {
+        const int textWidth = QFontMetrics(fixed->font()).horizontalAdvance(fixed->text());
+        fixed->setFixedSize(qMax(74, textWidth + 2 * 15), 30);
+    }
 }
 
 void NoteWidget::SetViewMode(int mode)
@@ -673,7 +678,9 @@ bool NoteWidget::PaintTeamLabel()
     const QRect area = r.adjusted(8, 0, -8, 0);
     const QString text = CommonUtil::ElideTextWithFont(teamFont_, teamName_, Qt::ElideRight, area.width());
     const QRect bounds = CommonUtil::TextBoundingRectWithFont(teamFont_, area, Qt::AlignLeft | Qt::AlignVCenter, text);
-    CommonUtil::DrawTextWithFont(&painter, bounds, Qt::AlignLeft | Qt::AlignVCenter, text, teamFont_, Qt::white);
+    // The badge picture is a filled white pill: the name goes on it in the brand colour, as in the
+    // chat window's title (white would not show).
+    CommonUtil::DrawTextWithFont(&painter, bounds, Qt::AlignLeft | Qt::AlignVCenter, text, teamFont_, KitStyle::Brand());
     return true;
 }
 
