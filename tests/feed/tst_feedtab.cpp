@@ -6,7 +6,10 @@
 #include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
 
+#include "app/FontHelper.h"
 #include "app/UserConfig.h"
+#include "feed/BalloonFeedGroupGuide.h"
+#include "feed/FeedStyle.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListItem.h"
 #include "feed/FeedGroupListWidget.h"
@@ -47,6 +50,47 @@ private slots:
     void cleanupTestCase() { service_.Stop(); }
 
     // ---- The tab ----
+
+    // The page buttons' captions are never cut: each button is as wide as its bold caption, and the
+    // group pane at least as wide as the three; the splitter keeps that width.
+    void pageButtonsFitTheirCaptions()
+    {
+        ShowTab();
+        QFont bold = tab_->font();
+        bold.setPointSize(FontHelper::ScaledSize(FeedStyle::kPageButtonPointSize, true));
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        int buttons = 0;
+        for (const char* name : {"newsFeedButton_", "myPageButton_", "createGroupBtn_"}) {
+            auto* button = tab_->findChild<QPushButton*>(QLatin1String(name));
+            QVERIFY(button);
+            const QString caption = button->toolTip();
+            QVERIFY2(button->width() >= metrics.horizontalAdvance(caption), name);
+            buttons += button->width();
+        }
+        QWidget* pane = tab_->findChild<QWidget*>(QStringLiteral("groupListWidget_"));
+        QVERIFY(pane->width() >= buttons + 2 * FeedStyle::kToolBarSide + 2 * FeedStyle::kToolBarSpacing);
+    }
+
+    // The balloon sits in room of its own below the page buttons: it covers neither the search line
+    // nor the list, and the room goes with it.
+    void balloonCoversNeitherSearchNorList()
+    {
+        UserConfig::GetInstance()->SetBalloonNewGroupFeed(false);
+        ShowTab();
+        QTRY_VERIFY_WITH_TIMEOUT(tab_->GetBalloonGuide() && tab_->GetBalloonGuide()->isVisible(), 5000);
+        QCoreApplication::processEvents();
+        const QRect balloon = tab_->GetBalloonGuide()->geometry();
+        for (const char* name : {"searchWidget_", "groupList_"}) {
+            QWidget* widget = tab_->findChild<QWidget*>(QLatin1String(name));
+            const QRect area(widget->mapTo(tab_.get(), QPoint(0, 0)), widget->size());
+            QVERIFY2(!balloon.intersects(area), name);
+        }
+        QWidget* room = tab_->findChild<QWidget*>(QStringLiteral("balloonRoom_"));
+        QVERIFY(room->isVisible());
+        tab_->GetBalloonGuide()->OnClickedCloseBtn();
+        QVERIFY(!room->isVisible());
+    }
 
     void splitterFirstSizes_data()
     {
