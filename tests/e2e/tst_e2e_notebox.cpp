@@ -88,17 +88,15 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
     QVERIFY(note != 0);
 
     // Aiko's program pops the popup of the note.
-    // It rises from the screen's edge: wait for its full height.
+    // It slides in from the screen's edge: wait for its full size.
     QJsonObject popup;
     QVERIFY2(E2eWaitFor([&] {
                  popup = driver.Find(QStringLiteral("NoteNotifyDlg"));
-                 return popup.value(QStringLiteral("visible")).toBool() && popup.value(QStringLiteral("height")).toInt() >= 60;
+                 return popup.value(QStringLiteral("visible")).toBool() && popup.value(QStringLiteral("height")).toInt() >= 60 &&
+                        popup.value(QStringLiteral("width")).toInt() >= 300;
              }, 30000),
              "the note popup shows");
-    // The popup's own picture is not always to be had from the driver while it rises: not fatal.
-    const QString popupShot = Shot(QStringLiteral("NoteNotifyDlg"), QStringLiteral("note-popup.png"));
-    if (!popupShot.isEmpty())
-        qWarning("%s", qPrintable(popupShot));
+    SHOT(QStringLiteral("NoteNotifyDlg"), QStringLiteral("note-popup.png"));
 
     // The note box from the top bar's note button: the note is the top Inbox row.
     QVERIFY(driver.Click(QStringLiteral("noteButton_")));
