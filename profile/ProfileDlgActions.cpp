@@ -19,6 +19,7 @@
 
 #include <QtCore/QUrl>
 #include <QtGui/QClipboard>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLabel>
@@ -38,6 +39,16 @@ void SetElidedText(QLabel* label, const QString& text)
     const QString shown = CommonUtil::ElideTextWithFont(label->font(), text, Qt::ElideRight, label->width());
     if (label->text() != shown)
         label->setText(shown);
+}
+
+// A label wider than its button (a longer translation) is drawn a point smaller until it fits,
+// down to kMinActionPoints: it is never cut at the button's edges.
+void FitActionText(QSkinButton* button)
+{
+    const int room = DpiUtil::Scale(kActionWidth) - 2 * DpiUtil::Scale(kActionTextPad);
+    int points = button->font().pointSize();
+    while (points > kMinActionPoints && QFontMetrics(button->font()).horizontalAdvance(button->text()) > room)
+        button->SetFontPointSize(--points);
 }
 
 }  // namespace
@@ -69,6 +80,7 @@ void ProfileDlg::InitButtons()
         button->SetDisabledTextColor(Qt::gray);
         button->SetTextPos(QPoint(0, DpiUtil::Scale(kActionTextDrop)));
         button->setText(action.text);
+        FitActionText(button);
         connect(button, &QAbstractButton::clicked, this, action.slot);
     }
 }

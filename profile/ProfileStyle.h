@@ -42,6 +42,10 @@ constexpr int kActionImageSide = 30;
 constexpr int kActionImageX = 25;
 constexpr int kActionImageY = 2;
 constexpr int kActionTextDrop = 13;
+// The room kept free on either side of an action button's label, and the smallest size its label
+// may shrink to so that it fits.
+constexpr int kActionTextPad = 6;
+constexpr int kMinActionPoints = 6;
 constexpr int kCaptionWidth = 80;
 constexpr int kRowHeight = 20;
 constexpr int kValueIndent = 3;
@@ -58,6 +62,13 @@ constexpr int kChangePhotoSide = 30;
 constexpr int kMessageLimit = 60;
 constexpr int kUploadSide = 1024;
 constexpr int kBackImageLeft = 10;
+
+// The own profile editor (as large as the per-team page that slides over it).
+constexpr int kEditorRowHeight = 30;
+constexpr int kEditorCaptionWidth = 110;
+constexpr int kEditorShortHeight = 400;
+// A chosen picture is decoded at most this large on its long side.
+constexpr int kChosenPictureSide = 1024;
 
 // The team rows of the editor.
 constexpr int kTeamRowHeight = 40;

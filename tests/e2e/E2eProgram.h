@@ -117,6 +117,32 @@ public:
         Type(QStringLiteral("passwordEdit_"), password);
         return Click(QStringLiteral("loginButton_")) && shown("MainWindow", timeoutMs);
     }
+    // Opens the profile window of the colleague through the colleague tree's profile entry, as a
+    // person would (the row under team `team`); true once the window shows.
+    bool OpenColleagueProfile(const QString& team, const QString& name, int timeoutMs = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        while (Tree(QStringLiteral("depTree_"), 1).size() < 2 && timer.elapsed() < timeoutMs)
+            QThread::msleep(100);
+        Send({{QStringLiteral("cmd"), QStringLiteral("expandAll")}, {QStringLiteral("name"), QStringLiteral("depTree_")}});
+        QString path;
+        for (const QString& row : Tree(QStringLiteral("depTree_"), 5)) {
+            if (row.startsWith(team + QLatin1Char('/')) && row.endsWith(QLatin1Char('/') + name))
+                path = row;
+        }
+        if (path.isEmpty() || !Send({{QStringLiteral("cmd"), QStringLiteral("selectRow")},
+                                     {QStringLiteral("name"), QStringLiteral("depTree_")},
+                                     {QStringLiteral("path"), path}})
+                                   .value(QStringLiteral("ok"))
+                                   .toBool())
+            return false;
+        if (!Trigger(QStringLiteral("profileAction_")))
+            return false;
+        while (!Visible(QStringLiteral("ProfileDlg")) && timer.elapsed() < timeoutMs)
+            QThread::msleep(100);
+        return Visible(QStringLiteral("ProfileDlg"));
+    }
     bool Grab(const QString& name, const QString& file)
     {
         return Send({{QStringLiteral("cmd"), QStringLiteral("grab")}, {QStringLiteral("name"), name},

@@ -11,6 +11,7 @@
 
 #include "api/UserRecords.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -56,20 +57,7 @@ void TestE2eColleagueProfile::profileFollowsTheColleague()
     QVERIFY(driver.SignIn(kLiam, QStringLiteral("liam-pass")));
 
     // Mina's row in the colleague tree, then the tree's profile entry.
-    QTRY_VERIFY_WITH_TIMEOUT(driver.Tree(QStringLiteral("depTree_"), 1).size() >= 2, 20000);
-    driver.Send({{QStringLiteral("cmd"), QStringLiteral("expandAll")}, {QStringLiteral("name"), QStringLiteral("depTree_")}});
-    QString mina;
-    for (const QString& row : driver.Tree(QStringLiteral("depTree_"), 5)) {
-        if (row.startsWith(QStringLiteral("Vrel Works/")) && row.endsWith(QStringLiteral("/Mina Park")))
-            mina = row;
-    }
-    QVERIFY2(!mina.isEmpty(), "Mina is in the tree");
-    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("selectRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
-                         {QStringLiteral("path"), mina}})
-                .value(QStringLiteral("ok"))
-                .toBool());
-    QVERIFY(driver.Trigger(QStringLiteral("profileAction_")));
-    QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("ProfileDlg")); }));
+    QVERIFY(driver.OpenColleagueProfile(QStringLiteral("Vrel Works"), QStringLiteral("Mina Park")));
     QVERIFY2(service.WaitForOutput([](const QByteArray& line) { return line.contains("GET /v1/user/101/team/1"); }, 10000),
              service.Output().constData());
     QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("chattingButton_")); }));
@@ -86,7 +74,13 @@ void TestE2eColleagueProfile::profileFollowsTheColleague()
     put_user_Arg change;
     change.message = QStringLiteral("Back on Monday");
     change.profile_image_name = QStringLiteral("mina-new.png");
-    change.profile_image_base64 = QStringLiteral("QUJD");
+    QImage picture(96, 96, QImage::Format_RGB32);
+    picture.fill(QColor(200, 120, 40));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    change.profile_image_base64 = QString::fromLatin1(png.toBase64());
     change.mobile = QStringLiteral("+82 10 5550 0101");
     change.phone = QStringLiteral("+82 2 5550 0101");
     QCOMPARE(CallOnce<put_user_Ret>(&Holvikapi::put_user, change).http_result, 0);
@@ -96,6 +90,8 @@ void TestE2eColleagueProfile::profileFollowsTheColleague()
     QVERIFY(E2eWaitFor([&] { return Text(QStringLiteral("label_status_msg_")) == QStringLiteral("Back on Monday"); }));
     QVERIFY2(service.WaitForOutput([](const QByteArray& line) { return line.contains("/profile/mina-new.png"); }, 10000),
              service.Output().constData());
+    // The picture's answer is handled after the service has logged it.
+    QThread::msleep(1000);
     QVERIFY(Shot(QStringLiteral("colleague-profile-after.png")));
 
     // "Private chat" opens the chat window with her.
