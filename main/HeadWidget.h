@@ -95,7 +95,7 @@ public:
     // Test seam: the profile widget's list as if loaded.
     void SetMyProfiles(const QVector<user_info>& profiles);
     // Reloads the own profiles (and the teams' statuses).
-    void RequestMyProfile();
+    void RequestMyProfile() override;
     // Drops the own profile of a team that the user left.
     void RemoveTeamProfile(quint64 team);
     // False without the edition's admin address or for team 0.

@@ -101,6 +101,12 @@ void OrgSession::ShowProfileEdit()
         provider_->ShowProfileEdit();
 }
 
+void OrgSession::RequestMyProfile()
+{
+    if (provider_)
+        provider_->RequestMyProfile();
+}
+
 void OrgSession::AnnounceProfiles(const QVector<user_info>& users)
 {
     if (provider_)

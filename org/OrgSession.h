@@ -37,6 +37,7 @@ public:
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
     void ShowProfileEdit();
+    void RequestMyProfile();
     // Announces changed profile entries through the provider (on OrgSession::sig_ProfileChanged
     // alone without one).
     void AnnounceProfiles(const QVector<user_info>& users);

@@ -10,6 +10,8 @@ void OrgSessionProvider::ShowSharedFiles(quint64, quint64, quint64, const QStrin
 
 void OrgSessionProvider::ShowProfileEdit() {}
 
+void OrgSessionProvider::RequestMyProfile() {}
+
 void OrgSessionProvider::AnnounceProfiles(const QVector<user_info>& users)
 {
     emit OrgSession::GetInstance()->sig_ProfileChanged(users);

@@ -35,6 +35,8 @@ public:
     virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
     // Opens the own profile editor, or raises it; nothing unless the provider offers one.
     virtual void ShowProfileEdit();
+    // Reloads the own profiles shown by the top bar; nothing unless the provider shows them.
+    virtual void RequestMyProfile();
     // Tells every view that shows profiles (the top bar's own among them) that these entries
     // changed; by default only the views below the top bar hear it (OrgSession::sig_ProfileChanged).
     virtual void AnnounceProfiles(const QVector<user_info>& users);

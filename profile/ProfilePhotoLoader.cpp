@@ -34,9 +34,13 @@ void ProfilePhotoLoader::Load(quint64 team, quint64 user, bool hasPhoto)
 
 void ProfilePhotoLoader::_get_thumb_profile_finished_callback(const get_thumb_profile_Ret& ret)
 {
-    QPixmap pixmap;
-    if (ret.http_result != 0 || QUrl(ret.arg.request_url) != QUrl(key_) || !pixmap.loadFromData(ret.data))
+    if (QUrl(ret.arg.request_url) != QUrl(key_))
         return;
+    QPixmap pixmap;
+    if (ret.http_result != 0 || !pixmap.loadFromData(ret.data)) {
+        emit sig_PhotoFailed();
+        return;
+    }
     PixPool::StorePixmap(key_, pixmap, true, true);
     emit sig_PhotoLoaded(pixmap);
 }

@@ -24,6 +24,8 @@ public:
 
 signals:
     void sig_PhotoLoaded(QPixmap photo);
+    // The fetch for the current address failed or brought no picture; nothing was stored.
+    void sig_PhotoFailed();
 
 private:
     void _get_thumb_profile_finished_callback(const get_thumb_profile_Ret& ret);

@@ -11,6 +11,7 @@
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "profile/BirthdayText.h"
+#include "profile/ProfilePageKit.h"
 #include "profile/ProfilePhotoLoader.h"
 #include "profile/ProfileStyle.h"
 #include "widgets/ContentsEdit.h"
@@ -28,16 +29,9 @@
 namespace {
 
 using namespace ProfileStyle;
+using ProfilePageKit::MakeLabel;
 
 const int kThumbSize = 1024;
-
-QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString())
-{
-    auto* label = new QLabel(text, parent);
-    label->setObjectName(QLatin1String(name));
-    label->setTextFormat(Qt::PlainText);
-    return label;
-}
 
 QSkinButton* MakeButton(QWidget* parent, const char* name, const QString& text)
 {
@@ -198,20 +192,7 @@ QLabel* ProfileTeamEditWidget::AddInfoRow(QLayout* rows, const char* captionName
 
 void ProfileTeamEditWidget::SetupLook()
 {
-    statusEdit_->viewport()->setCursor(Qt::IBeamCursor);
-    statusEdit_->setFocusPolicy(Qt::StrongFocus);
-    statusEdit_->setFrameShape(QFrame::NoFrame);
-    statusEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    statusEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    statusEdit_->setLineWrapMode(QTextEdit::NoWrap);
-    statusEdit_->setAcceptRichText(false);
-    statusEdit_->SetTagWidgetParent(this);
-    statusEdit_->SetIgnoreTextScale(false);
-    statusEdit_->tagTypes_ = 0;
-    statusEdit_->singleLine_ = true;
-    statusEdit_->maxLength_ = kMessageLimit;
-    statusEdit_->setPlaceholderText(tr("Input state message."));
-    CommonUtil::SetBaseColorAndMargins(statusEdit_, PanelFill(), 10, 5, 10, 5);
+    ProfilePageKit::SetupOneLineEdit(statusEdit_, this, tr("Input state message."));
 
     for (QSkinButton* button : {prevButton_, initButton_, saveButton_}) {
         button->SetFontPointSize(kButtonPoints);

@@ -8,12 +8,12 @@
 #include "image/EmojiPickWidget.h"
 #include "image/ImageCropDlg.h"
 #include "org/OrgSession.h"
+#include "profile/ProfilePageKit.h"
 #include "profile/ProfileStyle.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
-#include <QtCore/QDateTime>
 #include <QtGui/QMouseEvent>
 #include <QtWidgets/QLineEdit>
 
@@ -116,16 +116,9 @@ void ProfileTeamEditWidget::OnSaveButtonClicked()
     if (photoChanged && photo_.isNull()) {
         arg.profile_image_name = QStringLiteral("delete_image");
     } else if (photoChanged) {
-        const QDateTime now = QDateTime::currentDateTime();
-        arg.profile_image_name = QStringLiteral("%1/%2/%3/%4/%5/%6.png")
-                                     .arg(now.date().year())
-                                     .arg(now.date().month())
-                                     .arg(now.date().day())
-                                     .arg(now.time().hour())
-                                     .arg(now.time().minute())
-                                     .arg(now.time().second());
-        photo_ = CommonUtil::ScaleDownPixmap(photo_, QSize(ProfileStyle::kUploadSide, ProfileStyle::kUploadSide));
-        arg.profile_image_base64 = CommonUtil::ImageToBase64(photo_.toImage());
+        const ProfilePageKit::EncodedPhoto encoded = ProfilePageKit::EncodeForUpload(photo_);
+        arg.profile_image_name = encoded.name;
+        arg.profile_image_base64 = encoded.base64;
     }
     QVector<TagRange> ranges;
     arg.message = statusEdit_->GetPlainContents(ranges).trimmed();

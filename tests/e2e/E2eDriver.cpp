@@ -13,6 +13,7 @@
 //   {"cmd":"selectRow","name":N,"path":P}      makes the row of tree widget N at text path P
 //                                              ("Team/Department/Name") the current, selected row
 //   {"cmd":"chooseFiles","files":[F...]}       every later file dialog is answered with files F
+//                                              (the top bar's one-file choice with the first)
 //   {"cmd":"chooseFolder","folder":F}          every later folder choice of the top bar is answered F
 //   {"cmd":"clickMsg","room":R,"msg":M}        a left click in the middle of message M's bubble in
 //                                              room R's chat window
@@ -35,7 +36,8 @@
 //   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
 //                                              off, sessions go to the relay at once)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
-//                                              the index as text, and "name"); "found" false before
+//                                              the index as text, "name" and the status
+//                                              "message"); "found" false before
 //                                              the top bar exists
 //   {"cmd":"tray","icon":F,"screen":G,"margin":M}
 //                                              the tray icon: visible, its state, the edition's
@@ -83,6 +85,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QFileInfo>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -252,16 +255,32 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("rows"), rows}};
 }
 
-// The top bar's folder choice answered without a dialog.
+// The top bar's file and folder choices answered without a dialog (nothing chosen until told).
 class AnsweringChooser : public HeadFileChooser
 {
 public:
-    explicit AnsweringChooser(const QString& folder) : folder_(folder) {}
-    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folder_; }
+    QString ChooseFile(QWidget*, const QString&, const QString&, const QString&, QString* folder) override
+    {
+        if (folder && !file.isEmpty())
+            *folder = QFileInfo(file).absolutePath();
+        return file;
+    }
+    QString ChooseFolder(QWidget*, const QString&, const QString&) override { return folder; }
 
-private:
-    QString folder_;
+    QString file;
+    QString folder;
 };
+
+// Installed once; only the driver installs a chooser in this program.
+AnsweringChooser* TopBarChooser()
+{
+    static AnsweringChooser* installed = nullptr;
+    if (!installed) {
+        installed = new AnsweringChooser;
+        HeadFileChooser::InstallForTest(installed);
+    }
+    return installed;
+}
 
 QJsonObject ClickMessage(quint64 room, quint64 msg)
 {
@@ -437,7 +456,8 @@ QJsonObject Run(const QJsonObject& request)
             return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), false}};
         return {{QStringLiteral("ok"), true}, {QStringLiteral("found"), true},
                 {QStringLiteral("user"), QString::number(head->GetMyUserIndex())},
-                {QStringLiteral("name"), head->GetMyName()}};
+                {QStringLiteral("name"), head->GetMyName()},
+                {QStringLiteral("message"), head->GetMyProfiles().value(0).message}};
     }
     if (cmd == QLatin1String("refreshTeams")) {
         MainWindow::GetInstance()->RefreshTeams();
@@ -465,10 +485,11 @@ QJsonObject Run(const QJsonObject& request)
             chosen = files;
             return true;
         });
+        TopBarChooser()->file = files.value(0);
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("chooseFolder")) {
-        HeadFileChooser::InstallForTest(new AnsweringChooser(request.value(QStringLiteral("folder")).toString()));
+        TopBarChooser()->folder = request.value(QStringLiteral("folder")).toString();
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("clickMsg"))

@@ -60,8 +60,18 @@ public:
         return QString();
     }
 
+    // A second program in a home of its own, on the same service; null when it did not start.
+    E2eProgram* StartSecondProgram()
+    {
+        second_.reset(new E2eProgram(Path(QStringLiteral("user2")), StateDir() + QStringLiteral("/holvik-edition.ini")));
+        if (!second_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")))
+            second_.reset();
+        return second_.get();
+    }
+
     void Stop()
     {
+        second_.reset();
         program_.reset();
         service_.Stop();
         portLock_.reset();
@@ -75,4 +85,5 @@ private:
     QTemporaryDir home_;
     E2eService service_;
     std::unique_ptr<E2eProgram> program_;
+    std::unique_ptr<E2eProgram> second_;
 };

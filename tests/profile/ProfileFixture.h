@@ -83,6 +83,7 @@ public:
     }
     void ShowTeamFeed(quint64) override {}
     void ShowProfileEdit() override { calls << QStringLiteral("ShowProfileEdit"); }
+    void RequestMyProfile() override { calls << QStringLiteral("RequestMyProfile"); }
     void AnnounceProfiles(const QVector<user_info>& users) override
     {
         ++announced;
@@ -92,6 +93,20 @@ public:
     quint64 me = 101;
     QStringList calls;
     int announced = 0;
+};
+
+// The top bar that picks the picture file the change buttons ask for (none while empty).
+class PictureSession : public Session
+{
+public:
+    bool SelectImageFile(QWidget*, QString* path) override
+    {
+        if (picture.isEmpty())
+            return false;
+        *path = picture;
+        return true;
+    }
+    QString picture;
 };
 
 class Shell : public DesktopShell

@@ -33,20 +33,6 @@ namespace {
 // The sample entries in team 1 belong to organisation units: saves carry them.
 const QString kTeamPath = QStringLiteral("/v1/user/team/1(?:/\\d+)?");
 
-// Picks the picture file that the page's change button asks for.
-class PictureSession : public Session
-{
-public:
-    bool SelectImageFile(QWidget*, QString* path) override
-    {
-        if (picture.isEmpty())
-            return false;
-        *path = picture;
-        return true;
-    }
-    QString picture;
-};
-
 user_info OwnEntry(quint64 user)
 {
     user_info entry = Member(user, QString());

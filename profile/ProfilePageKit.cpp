@@ -1,0 +1,57 @@
+#include "profile/ProfilePageKit.h"
+
+#include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilStyle.h"
+#include "profile/ProfileStyle.h"
+#include "widgets/ContentsEdit.h"
+
+#include <QtCore/QDateTime>
+#include <QtWidgets/QLabel>
+
+namespace ProfilePageKit {
+
+using namespace ProfileStyle;
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
+{
+    auto* label = new QLabel(text, parent);
+    label->setObjectName(QLatin1String(name));
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+void SetupOneLineEdit(ContentsEdit* edit, QWidget* tagParent, const QString& placeholder)
+{
+    edit->viewport()->setCursor(Qt::IBeamCursor);
+    edit->setFocusPolicy(Qt::StrongFocus);
+    edit->setFrameShape(QFrame::NoFrame);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QTextEdit::NoWrap);
+    edit->setAcceptRichText(false);
+    edit->SetTagWidgetParent(tagParent);
+    edit->SetIgnoreTextScale(false);
+    edit->tagTypes_ = 0;
+    edit->singleLine_ = true;
+    edit->maxLength_ = kMessageLimit;
+    edit->setPlaceholderText(placeholder);
+    CommonUtil::SetBaseColorAndMargins(edit, PanelFill(), 10, 5, 10, 5);
+}
+
+EncodedPhoto EncodeForUpload(QPixmap& photo)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    EncodedPhoto encoded;
+    encoded.name = QStringLiteral("%1/%2/%3/%4/%5/%6.png")
+                       .arg(now.date().year())
+                       .arg(now.date().month())
+                       .arg(now.date().day())
+                       .arg(now.time().hour())
+                       .arg(now.time().minute())
+                       .arg(now.time().second());
+    photo = CommonUtil::ScaleDownPixmap(photo, QSize(kUploadSide, kUploadSide));
+    encoded.base64 = CommonUtil::ImageToBase64(photo.toImage());
+    return encoded;
+}
+
+}  // namespace ProfilePageKit

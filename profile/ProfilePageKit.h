@@ -1,0 +1,28 @@
+#pragma once
+
+// What the own profile editor and its per-team page build alike: plain-text labels, the one-line
+// status message field, and the encoding of a new photo for upload.
+
+#include <QtCore/QString>
+#include <QtGui/QPixmap>
+
+class ContentsEdit;
+class QLabel;
+class QWidget;
+
+namespace ProfilePageKit {
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text = QString());
+// One line, plain text, no tags, at most the message limit while typing, on the panel colour.
+void SetupOneLineEdit(ContentsEdit* edit, QWidget* tagParent, const QString& placeholder);
+
+// A photo to upload: fitted into the upload side (replacing `photo`), named after the local time
+// "Y/M/D/h/m/s.png" without leading zeros, its data JPEG in Base64.
+struct EncodedPhoto
+{
+    QString name;
+    QString base64;
+};
+EncodedPhoto EncodeForUpload(QPixmap& photo);
+
+}  // namespace ProfilePageKit
