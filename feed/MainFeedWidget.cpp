@@ -107,6 +107,9 @@ MainFeedWidget::~MainFeedWidget()
 {
     // Windows that are children go with the QWidget part, after this part's members: their
     // destroyed signals must not reach the trackers any more.
+    // Also the windows closed but not yet deleted (CloseProfileWindows forgets them at once).
+    for (QObject* child : children())
+        disconnect(child, &QObject::destroyed, this, nullptr);
     for (const QPointer<QWidget>& window : qAsConst(profileDlgs_)) {
         if (window)
             disconnect(window, nullptr, this, nullptr);

@@ -152,6 +152,46 @@ int Newer(const LocalService& service, const QString& query)
     return count;
 }
 
+// The newer-posts requests out at once, per page (news, group, team, own), and the most seen: the
+// service holds each answer a little, so that a second request of a page would overlap the first.
+struct InFlight
+{
+    static constexpr int kHoldMs = 20;
+    std::atomic<int> now[4] = {};
+    std::atomic<int> most[4] = {};
+
+    static int PageOf(const QString& query)
+    {
+        const QString prefixes[4] = {QStringLiteral("filecount"), QStringLiteral("group="), QStringLiteral("team="),
+                                     QStringLiteral("user=")};
+        for (int page = 0; page < 4; ++page) {
+            if (query.startsWith(prefixes[page]))
+                return page;
+        }
+        return -1;
+    }
+    LocalService::Response Answer(const LocalService::Request& request)
+    {
+        const QByteArray target = request.target;
+        const int question = target.indexOf('?');
+        const int page = PageOf(question < 0 ? QString() : QString::fromLatin1(target.mid(question + 1)));
+        if (page >= 0) {
+            const int out = ++now[page];
+            int seen = most[page].load();
+            while (out > seen && !most[page].compare_exchange_weak(seen, out)) {
+            }
+            QThread::msleep(kHoldMs);
+            --now[page];
+        }
+        return LocalService::Response::Json(QJsonObject{{QStringLiteral("feeds"), QJsonArray()}});
+    }
+    void Reset()
+    {
+        for (auto& value : most)
+            value = 0;
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -198,8 +238,9 @@ int main(int argc, char** argv)
     for (int i = 0; i < kListed; ++i)
         page.append(PostJson(kNewest - quint64(i)));
     service.Script(LocalService::Role::Edge, "GET", QStringLiteral("/v3/feeds/10/0/0"), Json(QJsonObject{{QStringLiteral("feeds"), page}}));
+    InFlight inFlight;
     service.Script(LocalService::Role::Edge, "GET", QStringLiteral("/v3/feeds/10/2/.*"),
-                   Json(QJsonObject{{QStringLiteral("feeds"), QJsonArray()}}));
+                   [&inFlight](const LocalService::Request& request, ServiceState&) { return inFlight.Answer(request); });
     // The group list: `groups` groups in 50 teams, 100 favourites.
     QJsonArray listed;
     QJsonArray stars;
@@ -251,6 +292,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < repeat; ++round) {
         SpinUntil([&] { return tab.GetGroupList()->updatesEnabled(); });
         service.ClearRequests();
+        inFlight.Reset();
         QThread thread;
         Poller poller;
         poller.moveToThread(&thread);
@@ -279,6 +321,10 @@ int main(int argc, char** argv)
                     round + 1, burst, stall, Newer(service, QStringLiteral("filecount")),
                     Newer(service, QStringLiteral("group=")), Newer(service, QStringLiteral("team=")),
                     Newer(service, QStringLiteral("user=")), service.RequestCount(LocalService::Role::Edge) - before);
+        std::printf("burst %d: most newer-posts requests in flight at once: news %d, group %d, team %d, own %d "
+                    "(target 1 each)\n",
+                    round + 1, inFlight.most[0].load(), inFlight.most[1].load(), inFlight.most[2].load(),
+                    inFlight.most[3].load());
     }
 
     for (int round = 0; round < repeat; ++round) {

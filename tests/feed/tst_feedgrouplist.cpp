@@ -248,6 +248,29 @@ private slots:
         QCOMPARE(tab_->ProfileWindowCount(), 0);
     }
 
+    // The same colleague in another organisation of the team, or in another team, is another window;
+    // the windows closed and the tab deleted at once (before the windows' deferred deletion) crash nothing.
+    void profileWindowsPerTeamAndOrganisation()
+    {
+        user_info partnerOffice = User(kAnn, QStringLiteral("Ann"));
+        partnerOffice.organization_index = 5;
+        TeamPool::SetTeamAll(kTeam, QStringLiteral("Alpha"), 1,
+                             {User(kMe, QStringLiteral("Me")), User(kAnn, QStringLiteral("Ann")), partnerOffice}, {});
+        user_info inPartners = User(kAnn, QStringLiteral("Ann"));
+        inPartners.team = 2;
+        TeamPool::SetTeamAll(2, QStringLiteral("Partners"), 1, {inPartners}, {});
+        tab_->ShowUserProfile(nullptr, kTeam, kAnn, 0);
+        tab_->ShowUserProfile(nullptr, kTeam, kAnn, 5);
+        QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 2);
+        tab_->ShowUserProfile(nullptr, 2, kAnn, 0);
+        QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 3);
+        tab_->ShowUserProfile(nullptr, kTeam, kAnn, 5);
+        tab_->ShowUserProfile(nullptr, 2, kAnn, 0);
+        QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 3);
+        QCOMPARE(tab_->ProfileWindowCount(), 3);
+        tab_->CloseProfileWindows();
+    }
+
     void ownProfileEditorIsOne()
     {
         tab_->ShowProfileEdit();
