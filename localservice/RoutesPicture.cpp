@@ -20,7 +20,8 @@ using Request = LocalService::Request;
 using Response = LocalService::Response;
 
 const QString kFileMarker = QStringLiteral("{file}");
-const int kLargestSide = 1024;
+// The largest profile picture (1024) on a screen of twice the usual density.
+const int kLargestSide = 2048;
 
 quint32 Crc32(const QByteArray& data)
 {

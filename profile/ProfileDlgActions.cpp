@@ -83,6 +83,14 @@ void ProfileDlg::InitButtons()
         FitActionText(button);
         connect(button, &QAbstractButton::clicked, this, action.slot);
     }
+    // One size for the whole row: the smallest that a label needed.
+    int smallest = actions[0].button->font().pointSize();
+    for (const Action& action : actions)
+        smallest = qMin(smallest, action.button->font().pointSize());
+    for (const Action& action : actions) {
+        if (action.button->font().pointSize() != smallest)
+            action.button->SetFontPointSize(smallest);
+    }
 }
 
 // Visibility from the entry; SetUserInfo then disables by the membership state.

@@ -90,9 +90,15 @@ void TestE2eColleagueProfile::profileFollowsTheColleague()
     QVERIFY(E2eWaitFor([&] { return Text(QStringLiteral("label_status_msg_")) == QStringLiteral("Back on Monday"); }));
     QVERIFY2(service.WaitForOutput([](const QByteArray& line) { return line.contains("/profile/mina-new.png"); }, 10000),
              service.Output().constData());
-    // The picture's answer is handled after the service has logged it.
-    QThread::msleep(1000);
-    QVERIFY(Shot(QStringLiteral("colleague-profile-after.png")));
+    // The picture's answer is handled after the service has logged it: the photo's left half is the
+    // service's dark picture then, no longer the light default.
+    QVERIFY(E2eWaitFor([&] {
+        const QString path = world_.Shots() + QStringLiteral("/colleague-profile-after.png");
+        if (!Shot(QStringLiteral("colleague-profile-after.png")))
+            return false;
+        const QImage shot(path);
+        return shot.pixelColor(shot.width() * 100 / 730, shot.height() * 141 / 375).lightness() < 150;
+    }, 10000));
 
     // "Private chat" opens the chat window with her.
     QVERIFY(driver.Click(QStringLiteral("chattingButton_")));

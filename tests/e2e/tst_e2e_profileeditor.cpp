@@ -125,8 +125,13 @@ void TestE2eProfileEditor::savedProfileReachesTheColleague()
     }));
     QVERIFY2(QTest::qWaitFor([&] { return service.Output().count(picturePath) > fetchedBefore; }, 10000),
              service.Output().constData());
-    QThread::msleep(1000);
-    QVERIFY(Shot(*liam, QStringLiteral("ProfileDlg"), QStringLiteral("profile-editor-colleague.png")));
+    // The photo's left half shows the service's dark picture once its answer is handled.
+    QVERIFY(E2eWaitFor([&] {
+        if (!Shot(*liam, QStringLiteral("ProfileDlg"), QStringLiteral("profile-editor-colleague.png")))
+            return false;
+        const QImage shot(world_.Shots() + QStringLiteral("/profile-editor-colleague.png"));
+        return shot.pixelColor(shot.width() * 100 / 730, shot.height() * 141 / 375).lightness() < 150;
+    }, 10000));
 }
 
 void TestE2eProfileEditor::cleanupTestCase()

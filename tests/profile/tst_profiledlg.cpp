@@ -561,10 +561,13 @@ private slots:
         changed.profile_image = service_.State().User(102).value(QStringLiteral("profile_image")).toString();
         TeamPool::InsertUser(changed);
         emit OrgSession::GetInstance()->sig_ProfileChanged(QVector<user_info>{changed});
+        const QImage before = Child<QWidget>(window, "imageWidget_")->grab().toImage();
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
         QTest::qWait(50);
         QCOMPARE(service_.RequestCount(Role::File), 1);
         QCOMPARE(service_.RequestCount(Role::Auth), loads);
+        // The new picture replaces the default one.
+        QTRY_VERIFY_WITH_TIMEOUT(Child<QWidget>(window, "imageWidget_")->grab().toImage() != before, 5000);
     }
 };
 
