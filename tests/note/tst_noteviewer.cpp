@@ -21,6 +21,13 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
+#include <QtCore/QBuffer>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QSet>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
@@ -78,6 +85,7 @@ private slots:
     void saveToCloud_data();
     void saveToCloud();
     void postPreviewAskedOnce();
+    void visiblePicturesAskedOnly();
     void pictureOpensTheViewer();
 
 private:
@@ -357,6 +365,68 @@ void TestNoteViewer::postPreviewAskedOnce()
     viewer->OnTagOver(QPoint(12, 10), post);
     QTest::qWait(200);
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/803/0")).size(), 1);
+}
+
+// Of a note's twenty pictures only those in view are asked for, at 500; scrolling asks for the
+// pictures that come into view and never again for one already asked.
+void TestNoteViewer::visiblePicturesAskedOnly()
+{
+    const QString host = QStringLiteral("localhost:%1").arg(service_.Port(Role::File));
+    QJsonArray files;
+    for (int i = 0; i < 20; ++i) {
+        files.append(QJsonObject{{QStringLiteral("id"), QStringLiteral("pic-%1").arg(i)},
+                                 {QStringLiteral("owner"), 103},
+                                 {QStringLiteral("type"), QStringLiteral("image")},
+                                 {QStringLiteral("name"), QStringLiteral("picture-%1.jpg").arg(i)},
+                                 {QStringLiteral("size"), 1000},
+                                 {QStringLiteral("thumbnail"), QJsonObject{{QStringLiteral("host"), host},
+                                                                           {QStringLiteral("path"), QStringLiteral("/pics/%1.jpg").arg(i)}}}});
+    }
+    const QJsonObject note{{QStringLiteral("team"), 1},
+                           {QStringLiteral("user"), 103},
+                           {QStringLiteral("to"), QJsonArray{QJsonObject{{QStringLiteral("user"), 101}, {QStringLiteral("readtime"), 0}}}},
+                           {QStringLiteral("type"), 1},
+                           {QStringLiteral("title"), QStringLiteral("Twenty pictures")},
+                           {QStringLiteral("content"), QStringLiteral("the pictures")},
+                           {QStringLiteral("created"), 1765600000},
+                           {QStringLiteral("files"), files}};
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/970"), LocalService::Response::Json(note));
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(picture.save(&buffer, "JPG"));
+    service_.Script(Role::File, "GET", QStringLiteral("/r500x500/pics/.*"), LocalService::Response::Text(jpeg, 200, "image/jpeg"));
+
+    NoteWidget* viewer = Open(970);
+    viewer->resize(700, 600);
+    QTRY_COMPARE_WITH_TIMEOUT(viewer->GetForm().imageListWidget_->count(), 20, 10000);
+    const auto asked = [this] {
+        QStringList targets;
+        for (const auto& request : service_.RequestsMatching(Role::File, "GET", QStringLiteral(".*/pics/.*")))
+            targets << QString::fromUtf8(request.target);
+        return targets;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(!asked().isEmpty(), 10000);
+    QTest::qWait(700);
+    const QStringList first = asked();
+    QVERIFY2(first.size() < 20, qPrintable(first.join(QLatin1Char(' '))));
+    for (const QString& target : first)
+        QVERIFY2(target.startsWith(QLatin1String("/r500x500/pics/")), qPrintable(target));
+    QVERIFY(!first.join(QLatin1Char(' ')).contains(QLatin1String("/pics/19.jpg")));
+    // Down to the list's end: the last pictures come into view and are asked for, each once.
+    QScrollArea* area = viewer->GetForm().scrollArea;
+    ContentImageListWidget* list = viewer->GetForm().imageListWidget_;
+    const int listBottom = list->mapTo(area->widget(), QPoint(0, list->height())).y();
+    area->verticalScrollBar()->setValue(listBottom - area->viewport()->height());
+    QTRY_VERIFY_WITH_TIMEOUT(asked().join(QLatin1Char(' ')).contains(QLatin1String("/pics/19.jpg")), 10000);
+    QTest::qWait(700);
+    const QStringList all = asked();
+    QCOMPARE(all.size(), QSet<QString>(all.begin(), all.end()).size());
+    QVERIFY(all.size() > first.size());
+    for (const QString& target : first)
+        QVERIFY(all.contains(target));
 }
 
 // A click on one of the note's pictures opens the viewer of the note's files at that picture; a
