@@ -52,6 +52,8 @@ public:
     // A cover picture as if chosen from `path` (empty: no cover).
     void SetCoverPath(const QString& path);
     bool IsBusy() const { return busy_; }
+    // The picture at most 1024 pixels on its longer side; null when it does not decode.
+    static QImage ReadCover(const QString& path);
 
     QSkinComboBox* TeamCombo() const { return teamComboBox_; }
     QLineEdit* NameEdit() const { return inputEdit_; }
@@ -90,8 +92,6 @@ private:
     void SendCreate(const post_feedgroup_Arg& arg);
     void OnCreated(const post_feedgroup_Ret& ret);
     QString EncodedCover() const;
-    // The picture at most 1024 pixels on its longer side; null when it does not decode.
-    static QImage ReadCover(const QString& path);
     QRect GetCoverRect() const;
     QRect GetCloseRect() const;
     QRect GetChangeRect() const;

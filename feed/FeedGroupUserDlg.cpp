@@ -158,7 +158,12 @@ void FeedGroupUserDlg::OnMembers(const get_feedgroup_users_Ret& ret)
         waitCursor_->Stop();
     if (ret.http_result != 0)
         return;
-    QVector<feedgroup_user_info> members = ret.users;
+    ShowMembers(ret.users);
+}
+
+void FeedGroupUserDlg::ShowMembers(const QVector<feedgroup_user_info>& answer)
+{
+    QVector<feedgroup_user_info> members = answer;
     const quint64 team = feedGroup_.team;
     const quint64 me = host_ ? host_->GetMyUserIndex() : 0;
     std::sort(members.begin(), members.end(), [team, me](const feedgroup_user_info& a, const feedgroup_user_info& b) {

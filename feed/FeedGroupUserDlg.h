@@ -40,6 +40,10 @@ public:
     FeedGroupUserList* List() const { return userList_; }
     SearchEdit* SearchField() const { return inputEdit_; }
     JoinOtherDlg* Chooser() const;
+    // The members of an answer: sorted, listed, counted in the title.
+    void ShowMembers(const QVector<feedgroup_user_info>& members);
+    // Hides the rows in which the text occurs nowhere (an empty text shows all).
+    void FilterMembers(const QString& text);
     // Whether `a` is listed before `b`, for the signed-in user `me`.
     static bool IsMemberBefore(quint64 team, quint64 me, const feedgroup_user_info& a, const feedgroup_user_info& b);
 
@@ -64,7 +68,6 @@ private:
     void LoadMembers();
     void OnMembers(const get_feedgroup_users_Ret& ret);
     void FillMemberList(const QVector<feedgroup_user_info>& members);
-    void FilterMembers(const QString& text);
     void OnGroupChecked(const get_feedgroup_Ret& ret);
     void SendJoin(const post_feedgroup_join_Arg& arg);
     void OnJoined(const post_feedgroup_join_Ret& ret);

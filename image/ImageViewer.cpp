@@ -69,7 +69,7 @@ ImageViewer::ImageViewer(QWidget* parent)
     rotation_.rotate(90, Qt::ZAxis);
     BuildForm();
 
-    const QPixmap loading(QLatin1String(S::kLoadingPicture));
+    const QPixmap loading{QLatin1String(S::kLoadingPicture)};
     loadingPixmap_ = CommonUtil::ScalePixmap(
         loading.scaled(S::LoadingMaxSize().boundedTo(loading.size()), Qt::KeepAspectRatio, Qt::SmoothTransformation));
     itemBackground_ = CommonUtil::LoadScaledPixmap(QLatin1String(S::kItemBackPicture));
