@@ -346,6 +346,25 @@ private slots:
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/join/9"), QString(), "POST"), 0);
     }
 
+    // A logout closes the member window with the chooser open and a join out: nothing is touched later.
+    void closedWithTheChooserOpenAndAJoinOut()
+    {
+        Answer held(Response::Json(QJsonObject(), 201));
+        held.mode = Response::Hold;
+        service_.Script(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feedgroup/join/9"), held);
+        JoinOtherDlg* chooser = OpenChooser();
+        const QPointer<JoinOtherDlg> guard(chooser);
+        QVector<quint64> chosen{kBob};
+        emit chooser->sig_JoinUsers(chosen, chooser);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        MsgBoxRecorder boxes;
+        delete dialog_.data();
+        QVERIFY(!guard);
+        service_.ReleaseHeld();
+        QTest::qWait(300);
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
     void someRefusedAsks_data()
     {
         QTest::addColumn<bool>("yes");
