@@ -91,6 +91,12 @@ DetailReplyItemWidget::DetailReplyItemWidget(QWidget* parent)
     DpiUtil::ScaleWidgetTree(this);
 }
 
+void DetailReplyItemWidget::SetHost(FeedHost* host)
+{
+    host_ = host;
+    fileList_->SetHost(host);
+}
+
 DetailReplyItemWidget::~DetailReplyItemWidget()
 {
     if (item_)

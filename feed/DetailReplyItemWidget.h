@@ -41,7 +41,7 @@ public:
     ~DetailReplyItemWidget() override;
 
     // Who is signed in (own replies, the like of the signed-in user); set before SetReply.
-    void SetHost(FeedHost* host) { host_ = host; }
+    void SetHost(FeedHost* host);
 
     void SetReply(quint64 team, quint64 feedGroup, quint64 feed, const reply_info& reply, bool replyDisabled);
     void SetItem(DetailReplyItem* item) { item_ = item; }

@@ -1,71 +1,286 @@
 #pragma once
 
-#include "app/CallRecorder.h"
-#include "feed/Feed.h"
+// The page that shows one post in full inside the feed tab (or the search result page): author,
+// group, time and team, readers, the text, the pictures and attached files, the like, reply and
+// post-number buttons, the likers' avatars, the replies and, below a splitter, the reply input.
+//
+// Loading: the post (get_feed), its markup for formatted posts (get_feed_markup), then its feed
+// group's rights (get_feedgroup). Every load clears the view's own client first, so an answer to
+// an earlier load (another post, or the same post asked again) never reaches the page. A failed
+// load shows its box after the answer's callback has returned and then steps back through the
+// feed tab's detail history. Pictures are fetched only near the visible part of the page, and at
+// most kMaxThumbs of them are kept. GUI thread only.
+//
+// The actions and live updates of the page (likes, watch, delete, edit, people windows) are not
+// built yet: their entry points record what they were asked (RecordedCalls).
 
+#include "api/FeedGroupRecords.h"
+#include "api/Holvikapi.h"
+#include "app/CallRecorder.h"
+#include "app/TagRange.h"
+#include "feed/Feed.h"
+#include "feed/ImgRect.h"
+
+#include <QtCore/QHash>
+#include <QtCore/QPointer>
+#include <QtCore/QRect>
+#include <QtGui/QPixmap>
+#include <QtGui/QTextCharFormat>
+#include <QtGui/QTextCursor>
 #include <QtWidgets/QWidget>
 
+class DetailReplyInput;
+class DetailReplyList;
+class FeedContentsBrowser;
+class FeedDetailScrollArea;
+class FeedFileList;
+class FeedHost;
+class FeedImageViewer;
+class MainFeedWidget;
 class QLineEdit;
+class QSkinButton;
+class QSplitter;
+class SearchEdit;
+struct get_feed_Ret;
+struct get_feed_markup_Ret;
+struct get_feedgroup_Ret;
+struct get_thumb_file_Ret;
 
-// The detail view of one post. This recording placeholder keeps what the feed tab gives it (the
-// post, the reply to show, the scroll-to-replies flag) and what a test says it shows (the post's
-// feed group and team); it loads nothing. Whether the user may leave it is what a test scripted
-// (true by default).
 class FeedDetailView : public QWidget
 {
     Q_OBJECT
 
 public:
+    // Pictures kept at most; the least recently painted go first and are fetched again.
+    static constexpr int kMaxThumbs = 64;
+    // Pictures are fetched for the visible part of the page and this far above and below it.
+    static constexpr int kThumbBand = 305;
+
     explicit FeedDetailView(quint64 feed, QWidget* parent = nullptr);
+    ~FeedDetailView() override;
 
-    quint64 GetFeed() const { return feed_; }
-    void SetFeed(quint64 feed) { feed_ = feed; }
-    quint64 GetFeedGroup() const { return feedGroup_; }
-    quint64 GetTeam() const { return team_; }
-    // What a loaded post would tell the view.
-    void SetShownPost(quint64 feedGroup, quint64 team);
-    quint64 GetReplyToShow() const { return reply_; }
-    void SetReplyToShow(quint64 reply) { reply_ = reply; }
-    bool GetScrollBottom() const { return scrollBottom_; }
-    void SetScrollBottom(bool scrollBottom) { scrollBottom_ = scrollBottom; }
+    // The signed-in user, analytics and the top bar's lists; the feed tab (history, page kind, rows).
+    void SetHost(FeedHost* host);
+    void SetFeedTab(MainFeedWidget* tab);
 
-    // E.g. "ReloadFeed:8,1".
-    void ReloadFeed(bool clear);
+    quint64 GetFeed() const { return feed_.feed; }
+    void SetFeed(quint64 feed) { feed_.feed = feed; }
+    void SetFeedIndex(quint64 feed) { feed_.feed = feed; }
+    quint64 GetFeedGroup() const { return feed_.feedgroup; }
+    quint64 GetFeedGroupIndex() const { return feed_.feedgroup; }
+    quint64 GetTeam() const { return feed_.team; }
+    const Feed& GetShownFeed() const { return feed_; }
+    const feedgroup_info& GetFeedGroupRecord() const { return feedGroup_; }
+    quint64 GetReplyToShow() const { return targetReply_; }
+    void SetReplyToShow(quint64 reply) { targetReply_ = reply; }
+    void SetTargetReply(quint64 reply) { targetReply_ = reply; }
+    bool GetScrollBottom() const { return scrollToBottom_; }
+    void SetScrollBottom(bool scrollBottom) { scrollToBottom_ = scrollBottom; }
+    void SetScrollToBottom(bool scrollBottom) { scrollToBottom_ = scrollBottom; }
+    void SetViewMode(int mode);
+    int GetViewMode() const { return viewMode_; }
+    void SetHighlightText(const QString& text) { highlightText_ = text; }
+    void SetGroupName(const QString& name);
+
+    // Loads the post; returns its id, 0 (nothing sent) without one.
+    quint64 ReloadFeed(bool clear);
+    bool IsLoading() const { return loading_; }
+    bool IsLoaded() const { return loaded_; }
+    void GoBack();
+
     bool ConfirmLeave();
     void SetLeaveAnswer(bool leave) { leaveAnswer_ = leave; }
-    QLineEdit* GetSearchEdit() const { return searchEdit_; }
+    QLineEdit* GetSearchEdit() const;
     void ShowSearch();
     void CloseSearch();
     bool CloseTagPopup();
-    void SetGroupName(const QString& name);
+    void SearchNext();
+    void ClearSearchHighlight();
+
     // Live events of the shown post, e.g. "OnEventAddReply:5,0", "EventNewLike:7".
-    void OnEventAddReply(quint64 reply, bool scroll);
     void EventDeleteReply(quint64 reply);
     void EventNewLike(quint64 user);
     void EventCancelLike(quint64 user);
     void EventNewLikeReply(quint64 reply, quint64 user);
     void EventCancelLikeReply(quint64 reply, quint64 user);
 
+    // Parts, for the windows around and tests.
+    FeedContentsBrowser* GetContentsBrowser() const { return contentsBrowser_; }
+    FeedDetailScrollArea* GetScrollArea() const { return scrollArea_; }
+    FeedFileList* GetFileList() const { return fileList_; }
+    DetailReplyList* GetReplyList() const { return replyList_; }
+    DetailReplyInput* GetReplyInput() const { return replyInput_; }
+    QWidget* GetHeader() const { return baseInfoWidget_; }
+    QWidget* GetImageArea() const { return imageBaseWidget_; }
+    const QVector<ImgRect>& GetImageBoxes() const { return imageBoxes_; }
+    // The header's painted areas of the last paint.
+    QRect GetNameRect() const { return nameRect_; }
+    QRect GetGroupRect() const { return groupRect_; }
+    QString GetReadText() const { return readText_; }
+    QString GetUnreadText() const { return unreadText_; }
+    int ThumbCount() const { return thumbs_.size(); }
+    bool HasThumb(const QString& fileId) const { return thumbs_.contains(fileId); }
+    bool IsThumbPending(const QString& fileId) const { return pendingThumbs_.contains(fileId); }
+    QPixmap Thumb(const QString& fileId) const { return thumbs_.value(fileId).picture; }
+
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
-    void sig_FeedDeleted(Feed feed);
+    void sig_AdjustControl();
+    void sig_loadComplete();
     void sig_FeedDataChanged(Feed feed, bool updateDoc);
-    void sig_NotifyFeedRead(qulonglong feed);
-    void sig_FeedWatchStateChange(qulonglong feed);
+    void sig_UserIconClicked(qulonglong userIndex);
+    void sig_FeedGroupNameClicked(qulonglong feedGroupIndex);
+    void sig_LikeWidgetClicked(QPoint pt);
+    void sig_FeedDeleted(Feed feed);
+    void sig_FeedThumbClicked(ImgRect img);
+    void sig_ShowFeedReadUsers();
+    void sig_ShowFeedUnreadUsers();
+    void sig_ShowUserList();
+    void sig_NotifyFeedRead(qulonglong feedIndex);
+    void sig_FeedWatchStateChange(qulonglong feedIndex);
+    void sig_ScrollTo(QPoint pt);
+    void sig_ScrollToReply(qulonglong reply);
 
 public slots:
+    void OnEventAddReply(qulonglong reply, bool scroll);
+    void OnCompleteRepaint();
+    void OnScrollToTargetReply();
     void OnPrevButtonClicked();
-    // E.g. "OnScrollToWidget:buttonsBase_" (a reply input asks to be scrolled into view).
+    void OnScrollTo(QPoint pt);
+    void OnScrollToReply(qulonglong reply);
     void OnScrollToWidget(QWidget* widget);
+    void OnScrollShowHide();
+    void OnScrollVisibleRect(QRect viewRC);
+    void OnFeedThumbClicked(ImgRect img);
+    void OnMoreReplyButtonClicked();
+    void AdjustControl();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
-    quint64 feed_ = 0;
-    quint64 feedGroup_ = 0;
-    quint64 team_ = 0;
-    quint64 reply_ = 0;
-    bool scrollBottom_ = false;
+    struct ThumbEntry
+    {
+        QPixmap picture;
+        QHash<quint64, QPixmap> scaled;  // per box size (width << 32 | height)
+        quint64 lastPaint = 0;
+    };
+
+    void BuildForm();
+    void SetUpButtons();
+    void OnFeed(const get_feed_Ret& ret);
+    void OnFeedMarkup(const get_feed_markup_Ret& ret);
+    void OnFeedGroup(const get_feedgroup_Ret& ret);
+    void OnThumbFile(const get_thumb_file_Ret& ret);
+    void FailLoad(int code);
+    void CompleteLoad();
+    void ShowFeedData();
+    void UpdateButtonLabels();
+    void FitButton(QSkinButton* button, const QString& label);
+    void CloseChildWindows();
+
+    bool TitleBarEvent(QEvent* event);
+    bool HeaderEvent(QEvent* event);
+    bool ImageAreaEvent(QEvent* event);
+    bool LikeBarEvent(QEvent* event);
+    bool SearchBarEvent(QEvent* event);
+    void PaintHeader(QPainter& painter);
+    void PaintImageBoxes(QPainter& painter);
+    void LoadThumb(const file_info& file);
+    void StoreThumb(const QString& fileId, const QPixmap& picture);
+    void DropOldThumbs();
+    void SearchInContents(const QString& text);
+    void SearchInReplies(const QString& text, int& position);
+
+    FeedHost* host_ = nullptr;
+    QPointer<MainFeedWidget> tab_;
+
+    bool firstShown_ = false;
+    QTextCursor searchCursor_;
+    QTextCharFormat searchFormat_;
+    int replySearchPos_ = -1;
+    bool loadedOnce_ = false;
+    Feed feed_;
+
+    // The form.
+    QWidget* titleWidget_ = nullptr;
+    QSkinButton* backButton_ = nullptr;
+    QWidget* searchWidget_ = nullptr;
+    SearchEdit* searchEdit_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    FeedDetailScrollArea* scrollArea_ = nullptr;
+    QWidget* baseWidget_ = nullptr;
+    QWidget* contentsBaseWidget_ = nullptr;
+    QWidget* baseInfoWidget_ = nullptr;
+    QSkinButton* backupButton_ = nullptr;
+    QSkinButton* modificationButton_ = nullptr;
+    QSkinButton* deleteButton_ = nullptr;
+    QSkinButton* pushButton_ = nullptr;
+    QSkinButton* watchButton_ = nullptr;
+    FeedContentsBrowser* contentsBrowser_ = nullptr;
+    QWidget* imageBaseWidget_ = nullptr;
+    FeedFileList* fileList_ = nullptr;
+    QWidget* likeButtonWidget_ = nullptr;
+    QSkinButton* likeButton_ = nullptr;
+    QSkinButton* replyButton_ = nullptr;
+    QSkinButton* numberButton_ = nullptr;
+    QWidget* likeUserWidget_ = nullptr;
+    QSkinButton* likeDetailButton_ = nullptr;
+    QSkinButton* moreReplyButton_ = nullptr;
+    DetailReplyList* replyList_ = nullptr;
+    DetailReplyInput* replyInput_ = nullptr;
+
+    QVector<QRect> likeRects_;
+    QPoint likePressPos_;
+    int viewMode_ = 0;
+    QString highlightText_;
+    bool scrollToBottom_ = false;
+    QPixmap profilePixmap_;
+    QPixmap likeOffPixmap_;
+    QPixmap likeOnPixmap_;
+    QPixmap pushPixmap_;
+    QHash<QString, ThumbEntry> thumbs_;
+    quint64 paintClock_ = 0;
+    QVector<ImgRect> imageBoxes_;
+    QPixmap watchOffPixmap_;
+    QPixmap watchOnPixmap_;
+    Holvikapi api_;
+    bool loading_ = false;
+    bool loaded_ = false;
+    QPixmap failedThumbPixmap_;
+    QPixmap noImagePixmap_;
+    QPixmap arrowPixmap_;
+    QPixmap teamLabelPixmap_;
+    bool adjustPending_ = false;
+    QRect avatarRect_;
+    QRect nameRect_;
+    QRect groupRect_;
+    QRect readRect_;
+    QRect unreadRect_;
+    QRect membersRect_;
+    QString readText_;
+    QString unreadText_;
+    QVector<QString> pendingThumbs_;
+    quint64 targetReply_ = 0;
+    feedgroup_info feedGroup_;
+    QPointer<FeedImageViewer> imageViewer_;
+
+    // Press flags of the header areas and the image area (per view); every release clears them.
+    enum PressArea { kPressNone, kPressAuthor, kPressGroup, kPressRead, kPressUnread, kPressMembers };
+    PressArea pressArea_ = kPressNone;
+    bool imagePressed_ = false;
+    QPoint imagePressPos_;
+    // Re-entrance guards.
+    bool showingData_ = false;
+    bool adjusting_ = false;
+    bool visibleRectBusy_ = false;
+    QVector<QRect> visibleRects_;
+    bool moreRepliesBusy_ = false;
+
     bool leaveAnswer_ = true;
-    QLineEdit* searchEdit_ = nullptr;
     CallRecorder recorder_{"FeedDetailView"};
 };

@@ -48,3 +48,8 @@ bool FeedHost::CanCreateFeedGroup() const
 {
     return true;
 }
+
+bool FeedHost::SelectDownloadFolder(QWidget*, const file_download_info&, QString*)
+{
+    return false;
+}

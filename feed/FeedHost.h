@@ -7,6 +7,7 @@
 #include <QtCore/QtGlobal>
 
 class QWidget;
+struct file_download_info;
 
 // What a feed list and its page ask of the top bar and the main window, which live above this
 // folder and install their side with MainFeedWidget::SetHost (the tab hands it to its pages and
@@ -70,6 +71,9 @@ public:
     // A tool window of a reply input closes with the feed tab; nothing by default.
     virtual void ConnectFeedTabClose(QWidget* window);
     virtual void ShowMainWindow();
+    // The folder a download goes to (opening: the program's own file folder); false: nothing is
+    // downloaded (the default).
+    virtual bool SelectDownloadFolder(QWidget* parent, const file_download_info& request, QString* folder);
     virtual void OnGroupRead(quint64 feedGroup);
     virtual void OnFeedRead(quint64 feed);
 };

@@ -303,6 +303,8 @@ void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBott
     }
     if (!detailView_) {
         detailView_ = new FeedDetailView(feed, recentFeedWidget_);
+        detailView_->SetHost(host_.get());
+        detailView_->SetFeedTab(this);
         detailView_->SetScrollBottom(scrollBottom);
         detailView_->setAttribute(Qt::WA_DeleteOnClose);
         detailView_->SetReplyToShow(reply);

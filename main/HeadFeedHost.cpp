@@ -208,6 +208,11 @@ void HeadFeedHost::ShowMainWindow()
         window->ShowMainWindow(2);
 }
 
+bool HeadFeedHost::SelectDownloadFolder(QWidget* parent, const file_download_info& request, QString* folder)
+{
+    return head_ && head_->SelectDownloadFolder(parent, request, folder);
+}
+
 void HeadFeedHost::OnGroupRead(quint64 feedGroup)
 {
     const MainWindow* window = MainWindow::FindInstance();

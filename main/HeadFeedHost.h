@@ -49,6 +49,7 @@ public:
     bool CanUseDocumentStore() const override;
     void ConnectFeedTabClose(QWidget* window) override;
     void ShowMainWindow() override;
+    bool SelectDownloadFolder(QWidget* parent, const file_download_info& request, QString* folder) override;
     void OnGroupRead(quint64 feedGroup) override;
     void OnFeedRead(quint64 feed) override;
 

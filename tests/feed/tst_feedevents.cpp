@@ -295,7 +295,8 @@ private slots:
         // Another post's reply likes reach nobody.
         Fire(&MainFeedWidget::OnEventNewLikeReply, Reply(get_events_Ret::et_feed_likereply, 826, 5000, kBob));
         QCOMPARE(detail->RecordedCalls(),
-                 (QStringList{QStringLiteral("OnEventAddReply:5000,0"), QStringLiteral("OnEventAddReply:5000,0"),
+                 (QStringList{QStringLiteral("ReloadFeed:827,1"), QStringLiteral("OnEventAddReply:5000,0"),
+                              QStringLiteral("OnEventAddReply:5000,0"),
                               QStringLiteral("EventDeleteReply:5001"), QStringLiteral("EventNewLikeReply:5000,8"),
                               QStringLiteral("EventCancelLikeReply:5000,8")}));
         QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->replycount, count);
@@ -354,7 +355,8 @@ private slots:
         tab_->ShowFeedDetail(827, 0, false);
         FeedDetailView* detail = tab_->GetDetailView();
         Fire(&MainFeedWidget::OnEventNewLike, Post(get_events_Ret::et_feed_like, 827, kBob));
-        QCOMPARE(detail->RecordedCalls(), QStringList{QStringLiteral("EventNewLike:8")});
+        QCOMPARE(detail->RecordedCalls(),
+                 (QStringList{QStringLiteral("ReloadFeed:827,1"), QStringLiteral("EventNewLike:8")}));
         QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->likecount, likes + 1);
         QCOMPARE(tab_->GetGroupPage()->FindFeed(827)->likecount, likes + 1);
         Fire(&MainFeedWidget::OnEventCancelLike, Post(get_events_Ret::et_feed_removelike, 827, kBob));

@@ -6,6 +6,8 @@
 #include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
 
+#include <QtCore/QRegularExpression>
+
 #include "app/FontHelper.h"
 #include "app/UserConfig.h"
 #include "feed/BalloonFeedGroupGuide.h"
@@ -44,9 +46,15 @@ private slots:
         StoreTeams(2);
         now_ = 100000;
         tab_ = MakeTab(&host_, &now_);
+        // The detail view's failed loads (posts the service does not hold) answer their boxes.
+        boxes_ = std::make_unique<MsgBoxRecorder>();
     }
 
-    void cleanup() { tab_.reset(); }
+    void cleanup()
+    {
+        tab_.reset();
+        boxes_.reset();
+    }
     void cleanupTestCase() { service_.Stop(); }
 
     // ---- The tab ----
@@ -289,7 +297,8 @@ private slots:
         // The shown post again: asked to leave, reloaded without clearing, not added.
         tab_->ShowFeedDetail(8, 0, false);
         QCOMPARE(tab_->GetDetailHistory(), (QVector<quint64>{5, 8}));
-        QCOMPARE(view->RecordedCalls(), (QStringList{QStringLiteral("ConfirmLeave"), QStringLiteral("ReloadFeed:8,1"),
+        QCOMPARE(view->RecordedCalls(), (QStringList{QStringLiteral("ReloadFeed:5,1"), QStringLiteral("ConfirmLeave"),
+                                                     QStringLiteral("ReloadFeed:8,1"),
                                                      QStringLiteral("ConfirmLeave"), QStringLiteral("ReloadFeed:8,0")}));
         QCOMPARE(tab_->PopDetailHistory(5), quint64(0));  // not the last one
         QCOMPARE(tab_->PopDetailHistory(8), quint64(5));
@@ -383,8 +392,14 @@ private slots:
         tab_->ShowFeedDetail(5, 0, false);
         tab_->ReloadFeedRow(5, true);
         tab_->ReloadFeedRow(0, true);
-        QVERIFY(NothingReached(service_, Role::Edge));
-        QCOMPARE(tab_->GetDetailView()->RecordedCalls(), QStringList{QStringLiteral("ReloadFeed:5,0")});
+        QCOMPARE(tab_->GetDetailView()->RecordedCalls(),
+                 (QStringList{QStringLiteral("ReloadFeed:5,1"), QStringLiteral("ReloadFeed:5,0")}));
+        // Only the detail view's own loads of the post (the service holds no post 5: the page
+        // closes after its box).
+        QVERIFY(LocalService::SpinUntil([&] { return !tab_->GetDetailView(); }, 10000));
+        for (const auto& request : service_.Requests(Role::Edge))
+            QVERIFY2(QString::fromLatin1(request.target).contains(QRegularExpression(QStringLiteral("^/v[0-9]+/feed/5$"))),
+                     request.target.constData());
     }
 
     void replyCounts()
@@ -467,10 +482,15 @@ private slots:
             QVERIFY(tab_->GetTeamPage());
             QVERIFY(tab_->GetGroupList()->HasSelectedTeam());
         } else {
-            tab_->ShowFeedDetail(5, 0, false);
-            tab_->GetDetailView()->SetShownPost(kAnnouncements, 2);
+            // A post of the second team.
+            service_.State().Append(QStringLiteral("posts"),
+                                    QJsonObject{{QStringLiteral("feed"), 77}, {QStringLiteral("feedgroup"), 701},
+                                                {QStringLiteral("team"), 2}, {QStringLiteral("user"), 104},
+                                                {QStringLiteral("type"), 1}, {QStringLiteral("content"), QStringLiteral("x")},
+                                                {QStringLiteral("len"), 1}, {QStringLiteral("created"), 1765602100}});
+            tab_->ShowFeedDetail(77, 0, false);
+            QVERIFY(LocalService::SpinUntil([&] { return tab_->GetDetailView()->GetTeam() == 2; }, 10000));
         }
-        const int kind = tab_->GetCurrentPageKind();
         Step();
         tab_->RemoveTeamFeeds(2);
         QVERIFY(!tab_->GetTeamPage());
@@ -478,8 +498,8 @@ private slots:
         QVERIFY(tab_->GetDetailHistory().isEmpty());
         if (open == QStringLiteral("team"))
             QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kNewsFeedPage));
-        else
-            QCOMPARE(tab_->GetCurrentPageKind(), kind);
+        else  // the closed detail page leaves through the tab (back from the detail page)
+            QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kBackFromDetail));
         QCOMPARE(tab_->RecordedCalls().count(QStringLiteral("ShowNewsFeed")), open == QStringLiteral("team") ? 1 : 0);
     }
 
@@ -553,6 +573,7 @@ private:
     std::unique_ptr<MainFeedWidget> tab_;
     TabHost* host_ = nullptr;
     qint64 now_ = 0;
+    std::unique_ptr<MsgBoxRecorder> boxes_;
 };
 
 QTEST_MAIN(TestFeedTab)

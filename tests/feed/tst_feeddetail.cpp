@@ -1,0 +1,559 @@
+// The post detail page against the local service: the requests of a load (plain, formatted, with
+// a search word), the read notice and the completion signals, failures with their boxes and the
+// step back through the history, late answers of an earlier load, the feed group's rights, the
+// header's texts and clicks, the picture boxes with the pictures fetched near the visible part.
+
+#include "DetailFixture.h"
+#include "support/MsgBoxRecorder.h"
+
+#include "feed/DetailReplyInput.h"
+#include "feed/DetailReplyList.h"
+#include "feed/FeedContentsBrowser.h"
+#include "feed/FeedDetailScrollArea.h"
+#include "feed/FeedFileList.h"
+#include "feed/FeedFileListItem.h"
+#include "widgets/ContentsEdit.h"
+#include "widgets/QSkinButton.h"
+
+#include <QtGui/QTextDocument>
+#include <QtWidgets/QScrollBar>
+
+using namespace DetailFixture;
+
+class TestFeedDetail : public QObject
+{
+    Q_OBJECT
+
+private:
+    // A view on its own (no feed tab), shown at 606 x 700.
+    std::unique_ptr<FeedDetailView> MakeView(quint64 feed)
+    {
+        auto view = std::make_unique<FeedDetailView>(feed);
+        view->SetHost(&host_);
+        view->resize(606, 700);
+        return view;
+    }
+
+    static bool WaitLoaded(FeedDetailView* view)
+    {
+        return LocalService::SpinUntil([&] { return view->IsLoaded() && !view->IsLoading(); }, 10000);
+    }
+
+    bool WaitGroup()
+    {
+        return LocalService::SpinUntil([&] { return !EdgeGets(service_, QStringLiteral("/v[0-9]+/feedgroup/.*")).isEmpty(); },
+                                       10000);
+    }
+
+    // Post 77 with `count` pictures named prefix0, prefix1...; the page shown with its boxes laid out.
+    std::unique_ptr<FeedDetailView> ShowPictures(const QString& prefix, int count)
+    {
+        QVector<QJsonObject> files;
+        for (int i = 0; i < count; ++i)
+            files << FileJson(service_, prefix + QString::number(i), QStringLiteral("image"));
+        AddPost(service_, 77, 1, QStringLiteral("pictures"), files);
+        auto view = MakeView(77);
+        view->show();
+        if (!WaitLoaded(view.get()) ||
+            !LocalService::SpinUntil([&] { return view->GetImageBoxes().size() == count; }, 5000))
+            return nullptr;
+        return view;
+    }
+
+    void ClickAt(QWidget* widget, const QPoint& press, const QPoint& release)
+    {
+        QCursor::setPos(widget->mapToGlobal(press));
+        QTest::mousePress(widget, Qt::LeftButton, Qt::NoModifier, press);
+        QCursor::setPos(widget->mapToGlobal(release));
+        QTest::mouseRelease(widget, Qt::LeftButton, Qt::NoModifier, release);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(SetUp(english_));
+        QVERIFY(StartService(service_));
+        CreateUserConfig(QStringLiteral("feed-detail@vrel.example"));
+        qRegisterMetaType<Feed>();
+        qRegisterMetaType<ImgRect>();
+    }
+
+    void init()
+    {
+        QVERIFY(ResetService(service_));
+        SignIn(service_);
+        StoreTeams(2);
+        host_ = RecordingHost();
+        host_.me = kMe;
+    }
+
+    void cleanupTestCase() { service_.Stop(); }
+
+    // ---- Loading ----
+
+    void loadRequests_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("highlight");
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QStringList>("requests");
+        const QString feed = QStringLiteral("/v3/feed/77");
+        const QString group = QStringLiteral("/v3/feedgroup/701");
+        QTest::newRow("plain") << 1 << QString() << 0 << QStringList{feed, group};
+        QTest::newRow("formatted") << 2 << QString() << 0
+                                   << QStringList{feed, QStringLiteral("/v3/feed/markup/77"), group};
+        QTest::newRow("search word") << 1 << QStringLiteral("a b") << 0 << QStringList{feed + QStringLiteral("/a%20b"), group};
+        QTest::newRow("search word, edition 2") << 1 << QStringLiteral("a b") << 2 << QStringList{feed, group};
+    }
+    void loadRequests()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, highlight);
+        QFETCH(int, edition);
+        QFETCH(QStringList, requests);
+        EditionConfig::GetInstance()->editionType_ = edition;
+        AddPost(service_, 77, type, type == 2 ? QStringLiteral("<b>bold</b> text") : QStringLiteral("a b c"));
+        auto view = MakeView(77);
+        view->SetHighlightText(highlight);
+        QSignalSpy read(view.get(), &FeedDetailView::sig_NotifyFeedRead);
+        QSignalSpy complete(view.get(), &FeedDetailView::sig_loadComplete);
+        QSignalSpy changed(view.get(), &FeedDetailView::sig_FeedDataChanged);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(WaitGroup());
+        EditionConfig::GetInstance()->editionType_ = 0;
+        QCOMPARE(EdgeGets(service_, QStringLiteral("/v[0-9]+/feed.*")), requests);
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.at(0).at(0).toULongLong(), 77ull);
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(changed.size(), 1);  // nothing missing: no replies, likes or files
+        const QString html = view->GetShownFeed().content;
+        if (type == 2) {
+            QVERIFY(html.startsWith(QStringLiteral("<style type=\"text/css\"> p { margin:0 } </style>")));
+            QCOMPARE(view->GetContentsBrowser()->document()->toPlainText(), QStringLiteral("bold text"));
+        }
+        QVERIFY(view->GetContentsBrowser()->isVisible());
+    }
+
+    void secondLoadReloadsTheRowInsteadOfCompleting()
+    {
+        TabHost* host = nullptr;
+        qint64 now = 100000;
+        auto tab = MakeTab(&host, &now);
+        tab->show();
+        tab->ShowFeedDetail(826, 0, false);
+        FeedDetailView* view = tab->GetDetailView();
+        QSignalSpy complete(view, &FeedDetailView::sig_loadComplete);
+        QSignalSpy read(view, &FeedDetailView::sig_NotifyFeedRead);
+        QVERIFY(WaitLoaded(view));
+        view->ReloadFeed(true);
+        QVERIFY(WaitLoaded(view));
+        QCOMPARE(complete.size(), 1);
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(tab->RecordedCalls().filter(QStringLiteral("ReloadFeedRow")),
+                 QStringList{QStringLiteral("ReloadFeedRow:826,0")});
+        QVERIFY(tab->RecordedCalls().contains(QStringLiteral("SetCurrentPage:6,0,701")));
+    }
+
+    void postWithRepliesReportsItsDataOnce()
+    {
+        // 802 has replies: the first load still tells the lists the whole post.
+        auto view = MakeView(802);
+        QSignalSpy changed(view.get(), &FeedDetailView::sig_FeedDataChanged);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(view->GetReplyList()->count() > 0);
+        QCOMPARE(changed.size(), 1);
+        QCOMPARE(changed.at(0).at(0).value<Feed>().replycount, view->GetReplyList()->count());
+    }
+
+    void nothingIsSentWithoutIdOrToken_data()
+    {
+        QTest::addColumn<quint64>("feed");
+        QTest::addColumn<bool>("signedIn");
+        QTest::newRow("id 0") << quint64(0) << true;
+        QTest::newRow("no token") << quint64(826) << false;
+    }
+    void nothingIsSentWithoutIdOrToken()
+    {
+        QFETCH(quint64, feed);
+        QFETCH(bool, signedIn);
+        if (!signedIn)
+            Holvikapi::SetAccessToken(QString());
+        MsgBoxRecorder boxes;
+        auto view = MakeView(feed);
+        QCOMPARE(view->ReloadFeed(true), signedIn ? quint64(0) : feed);
+        view->show();
+        QVERIFY(NothingReached(service_, LocalService::Role::Edge, 300));
+        QVERIFY(boxes.calls.isEmpty());
+    }
+
+    // ---- Failures ----
+
+    void failuresStepBack_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("markup");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("403") << 403 << false << QStringLiteral("Error/Permission denied.");
+        QTest::newRow("404") << 404 << false << QStringLiteral("Error/Deleted post.");
+        QTest::newRow("500") << 500 << false << QStringLiteral("Error/Unknown error occurred.");
+        QTest::newRow("markup 404") << 404 << true << QStringLiteral("Error/Deleted post.");
+    }
+    void failuresStepBack()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, markup);
+        QFETCH(QString, text);
+        AddPost(service_, 77, markup ? 2 : 1, QStringLiteral("seventy-seven"));
+        MsgBoxRecorder boxes;
+        TabHost* host = nullptr;
+        qint64 now = 100000;
+        auto tab = MakeTab(&host, &now);
+        tab->show();
+        tab->ShowFeedDetail(826, 0, false);
+        FeedDetailView* view = tab->GetDetailView();
+        QVERIFY(WaitLoaded(view));
+        service_.Script(LocalService::Role::Edge, "GET",
+                        markup ? QStringLiteral("/v[0-9]+/feed/markup/77") : QStringLiteral("/v[0-9]+/feed/77"),
+                        Answer(Response::Error(status, "failed")));
+        service_.ClearRequests();
+        tab->ShowFeedDetail(77, 0, false);
+        QCOMPARE(tab->GetDetailHistory(), (QVector<quint64>{826, 77}));
+        QVERIFY(LocalService::SpinUntil([&] { return !boxes.calls.isEmpty(); }, 10000));
+        QCOMPARE(boxes.Texts(), QStringList{text});
+        // Back to the previous post of the history, loaded again; the page stays open.
+        QVERIFY(LocalService::SpinUntil([&] { return view->GetFeed() == 826 && view->IsLoaded(); }, 10000));
+        QVERIFY(WaitLoaded(view));
+        QCOMPARE(tab->GetDetailView(), view);
+        QCOMPARE(tab->GetDetailHistory(), QVector<quint64>{826});
+        QVERIFY(EdgeGets(service_).contains(QStringLiteral("/v3/feed/826")));
+    }
+
+    void failureWithoutHistoryClosesThePage()
+    {
+        MsgBoxRecorder boxes;
+        TabHost* host = nullptr;
+        qint64 now = 100000;
+        auto tab = MakeTab(&host, &now);
+        tab->show();
+        tab->ShowFeedDetail(99999, 0, false);
+        QVERIFY(LocalService::SpinUntil([&] { return !tab->GetDetailView(); }, 10000));
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/Deleted post.")});
+    }
+
+    void signingOutWhileTheBoxIsOpenCrashesNothing()
+    {
+        TabHost* host = nullptr;
+        qint64 now = 100000;
+        auto tab = MakeTab(&host, &now);
+        tab->show();
+        bool asked = false;
+        // The tab (and the page with it) goes while the box is up.
+        MsgBox::SetHookForTest([&](const msgbox_call&) {
+            asked = true;
+            tab.reset();
+            return QMessageBox::Ok;
+        });
+        service_.Script(LocalService::Role::Edge, "GET", QStringLiteral("/v[0-9]+/feed/826"),
+                        Answer(Response::Error(500, "failed")));
+        tab->ShowFeedDetail(826, 0, false);
+        QVERIFY(LocalService::SpinUntil([&] { return asked; }, 10000));
+        MsgBox::SetHookForTest(nullptr);
+        QTest::qWait(50);
+        QVERIFY(!tab);
+    }
+
+    void lateAnswerOfAnEarlierLoadIsDropped()
+    {
+        Answer held(Response::Json(QJsonObject{{QStringLiteral("content"), QStringLiteral("never shown")}}));
+        held.mode = Response::Mode::Hold;
+        service_.Script(LocalService::Role::Edge, "GET", QStringLiteral("/v[0-9]+/feed/826"), held);
+        auto view = MakeView(826);
+        view->show();
+        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 10000));
+        view->SetFeedIndex(827);
+        view->ReloadFeed(true);
+        QVERIFY(WaitLoaded(view.get()));
+        service_.ReleaseHeld();
+        QTest::qWait(300);
+        QCOMPARE(view->GetFeed(), quint64(827));
+        QVERIFY(view->GetShownFeed().content.contains(QStringLiteral("guide the tour")));
+        QVERIFY(view->GetContentsBrowser()->document()->toPlainText().contains(QStringLiteral("guide the tour")));
+        for (const QString& target : EdgeGets(service_, QStringLiteral("/v[0-9]+/feed(group)?/.*")))
+            QVERIFY2(!target.contains(QStringLiteral("markup/826")), qPrintable(target));
+    }
+
+    // ---- The feed group's rights ----
+
+    void groupRights_data()
+    {
+        QTest::addColumn<int>("replywrite");
+        QTest::addColumn<bool>("fails");
+        QTest::addColumn<bool>("enabled");
+        QTest::newRow("replywrite 1") << 2 << false << true;
+        QTest::newRow("replywrite 0") << 1 << false << false;
+        QTest::newRow("error") << 2 << true << false;
+    }
+    void groupRights()
+    {
+        QFETCH(int, replywrite);
+        QFETCH(bool, fails);
+        QFETCH(bool, enabled);
+        service_.State().Update([&](QJsonObject& data) {
+            QJsonArray groups = data.value(QStringLiteral("feedgroups")).toArray();
+            for (int i = 0; i < groups.size(); ++i) {
+                QJsonObject group = groups.at(i).toObject();
+                if (group.value(QStringLiteral("feedgroup")).toInt() == int(kGroup)) {
+                    group.insert(QStringLiteral("settings"), QJsonObject{{QStringLiteral("replywrite"), replywrite}});
+                    groups.replace(i, group);
+                }
+            }
+            data.insert(QStringLiteral("feedgroups"), groups);
+        });
+        if (fails)
+            service_.Script(LocalService::Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroup/701"),
+                            Answer(Response::Error(500, "failed")));
+        auto view = MakeView(826);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(WaitGroup());
+        if (fails) {
+            QTest::qWait(200);
+            QVERIFY(host_.calls.filter(QStringLiteral("SetNewFeedCount")).isEmpty());
+        } else {
+            QVERIFY2(LocalService::SpinUntil([&] { return !host_.calls.filter(QStringLiteral("SetNewFeedCount:701")).isEmpty(); },
+                                             10000), qPrintable(host_.calls.join(QLatin1Char(' '))));
+            QCOMPARE(host_.calls.filter(QStringLiteral("UpdateFeedGroupAlert")),
+                     QStringList{QStringLiteral("UpdateFeedGroupAlert:701")});
+        }
+        QCOMPARE(view->GetReplyInput()->GetEdit()->isEnabled(), enabled);
+        QCOMPARE(view->GetReplyInput()->GetRegistButton()->isEnabled(), enabled);
+        QCOMPARE(view->GetFeedGroupRecord().replywrite, enabled);
+    }
+
+    void searchViewMode()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("find the word here"));
+        auto view = MakeView(77);
+        view->SetViewMode(1);
+        view->SetHighlightText(QStringLiteral("word"));
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("titleWidget_"))->isVisible());
+        QVERIFY(!view->GetReplyInput()->isVisible());
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible());
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("likeButton_"))->isEnabled());
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("watchButton_"))->isEnabled());
+        QTextCursor hit = view->GetContentsBrowser()->document()->find(QStringLiteral("word"));
+        QVERIFY(!hit.isNull());
+        hit.setPosition(hit.selectionStart() + 1);
+        QCOMPARE(hit.charFormat().fontWeight(), 75);
+        QCOMPARE(hit.charFormat().background().color(), QColor(255, 222, 127));
+    }
+
+    // ---- Header ----
+
+    void headerTexts_data()
+    {
+        QTest::addColumn<int>("members");
+        QTest::addColumn<int>("reads");
+        QTest::addColumn<QString>("read");
+        QTest::addColumn<QString>("unread");
+        QTest::newRow("10 members, 3 read") << 10 << 3 << QStringLiteral("3 people read") << QStringLiteral("6 people unread");
+        QTest::newRow("3 members, 3 read") << 3 << 3 << QStringLiteral("3 people read") << QString();
+    }
+    void headerTexts()
+    {
+        QFETCH(int, members);
+        QFETCH(int, reads);
+        QFETCH(QString, read);
+        QFETCH(QString, unread);
+        service_.State().Update([&](QJsonObject& data) {
+            QJsonArray groups = data.value(QStringLiteral("feedgroups")).toArray();
+            for (int i = 0; i < groups.size(); ++i) {
+                QJsonObject group = groups.at(i).toObject();
+                if (group.value(QStringLiteral("feedgroup")).toInt() == int(kGroup)) {
+                    QJsonArray users{101};
+                    for (int u = 1; u < members; ++u)
+                        users.append(200 + u);
+                    group.insert(QStringLiteral("users"), users);
+                    groups.replace(i, group);
+                }
+            }
+            data.insert(QStringLiteral("feedgroups"), groups);
+        });
+        QJsonArray readers;
+        for (int r = 0; r < reads; ++r)
+            readers.append(300 + r);
+        AddPost(service_, 77, 1, QStringLiteral("text"), {}, readers, QJsonArray{102, 103});
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(WaitGroup());
+        QVERIFY(LocalService::SpinUntil([&] { return view->GetFeedGroupRecord().usercount == uint(members); }, 10000));
+        view->GetHeader()->repaint();
+        QCOMPARE(view->GetReadText(), read);
+        QCOMPARE(view->GetUnreadText(), unread);
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("likeButton_"))->text(), QStringLiteral("Like 2"));
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("replyButton_"))->text(), QStringLiteral("Comment 0"));
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("numberButton_"))->text(), QStringLiteral("#77"));
+        // Not the author, not removable.
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible());
+        QVERIFY(!view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
+    }
+
+    void authorButtons()
+    {
+        host_.me = 104;
+        SignIn(service_, 104);
+        AddPost(service_, 77, 1, QStringLiteral("mine"));
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible());
+        QVERIFY(view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
+    }
+
+    void headerClickNeedsPressAndReleaseOnOneArea()
+    {
+        auto view = MakeView(826);
+        view->show();
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(WaitLoaded(view.get()));
+        QWidget* header = view->GetHeader();
+        header->repaint();
+        const QRect name = view->GetNameRect();
+        const QRect group = view->GetGroupRect();
+        QVERIFY(!name.isEmpty() && !group.isEmpty());
+        QSignalSpy users(view.get(), &FeedDetailView::sig_UserIconClicked);
+        QSignalSpy groups(view.get(), &FeedDetailView::sig_FeedGroupNameClicked);
+        ClickAt(header, name.center(), group.center());
+        QCOMPARE(users.size(), 0);
+        QCOMPARE(groups.size(), 0);
+        ClickAt(header, group.center(), group.center());
+        QCOMPARE(users.size(), 0);
+        QCOMPARE(groups.size(), 1);
+        QCOMPARE(groups.at(0).at(0).toULongLong(), 701ull);
+    }
+
+    // ---- Picture boxes ----
+
+    void pictureBoxes()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("pictures"),
+                {FileJson(service_, QStringLiteral("p1"), QStringLiteral("image")),
+                 FileJson(service_, QStringLiteral("p2"), QStringLiteral("video")),
+                 FileJson(service_, QStringLiteral("p3"), QStringLiteral("normal")),
+                 FileJson(service_, QStringLiteral("p4"), QStringLiteral("image"))});
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(LocalService::SpinUntil([&] { return view->GetImageBoxes().size() == 3; }, 5000));
+        QVector<int> tops;
+        for (const ImgRect& box : view->GetImageBoxes()) {
+            tops << box.rect.top();
+            QCOMPARE(box.rect.size(), QSize(350, 350));
+        }
+        QCOMPARE(tops, (QVector<int>{2, 356, 710}));
+        QCOMPARE(view->GetImageArea()->height(), 3 * 354);
+        QVERIFY(view->GetImageArea()->isVisible());
+        QCOMPARE(view->GetFileList()->Files().size(), 4);
+        QVERIFY(view->GetFileList()->HeaderItem());
+    }
+
+    void noPictureHidesTheArea()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("no pictures"), {FileJson(service_, QStringLiteral("f1"), QStringLiteral("normal"))});
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QTest::qWait(50);
+        QVERIFY(view->GetImageBoxes().isEmpty());
+        QVERIFY(!view->GetImageArea()->isVisible());
+        QCOMPARE(view->GetImageArea()->height(), 0);
+        QVERIFY(!view->GetFileList()->IsHeaderCheckDisabled());
+    }
+
+    void deletedAttachmentsDisableTheHeaderCheck()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("gone"), {FileJson(service_, QStringLiteral("d1"), QStringLiteral("image"), -1)});
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(view->GetFileList()->IsHeaderCheckDisabled());
+        QVERIFY(LocalService::SpinUntil([&] { return view->GetImageBoxes().size() == 1; }, 5000));
+        view->OnScrollVisibleRect(QRect(0, 0, 600, 2000));
+        QTest::qWait(200);
+        QCOMPARE(ThumbGets(service_), 0);  // the "none" picture, never asked for
+    }
+
+    void picturesAreFetchedNearTheVisiblePart()
+    {
+        auto view = ShowPictures(QStringLiteral("q"), 8);
+        QVERIFY(view);
+        // Let the page's own first report pass, then start counting.
+        QTest::qWait(700);
+        QVERIFY(LocalService::SpinUntil([&] { return ThumbGets(service_) > 0; }, 10000));
+        const int areaTop = view->GetImageArea()->mapTo(view->GetImageArea()->parentWidget()->parentWidget(),
+                                                        QPoint(0, 0)).y();
+        QVERIFY(areaTop > 0);
+        // The visible part shows the first boxes only: the first report asked for those within 305 px.
+        const int visibleBottom = view->GetScrollArea()->viewport()->height();
+        int expected = 0;
+        for (const ImgRect& box : view->GetImageBoxes()) {
+            if (box.rect.top() + areaTop <= visibleBottom + FeedDetailView::kThumbBand)
+                ++expected;
+        }
+        QVERIFY(expected < 8);
+        QVERIFY(LocalService::SpinUntil([&] { return ThumbGets(service_) == expected; }, 10000));
+        QTest::qWait(200);
+        QCOMPARE(ThumbGets(service_), expected);
+        QVERIFY(LocalService::SpinUntil([&] { return view->ThumbCount() == expected; }, 10000));
+        // A picture that is already here is not asked for again.
+        view->OnScrollVisibleRect(QRect(0, 0, 600, 10));
+        QTest::qWait(200);
+        QCOMPARE(ThumbGets(service_), expected);
+    }
+
+    void failedPicturePaintsThePlaceholder()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("broken"), {FileJson(service_, QStringLiteral("b1"), QStringLiteral("image"))});
+        service_.Script(LocalService::Role::File, "GET", QStringLiteral("/r500x500/feed/b1\\.png"),
+                        Answer(Response::Error(500, "failed")));
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(LocalService::SpinUntil([&] { return view->HasThumb(QStringLiteral("b1")); }, 10000));
+        const QImage picture = view->Thumb(QStringLiteral("b1")).toImage();
+        QCOMPARE(picture.size(), QSize(500, 500));
+        QCOMPARE(picture.pixelColor(250, 250), QColor(Qt::black));
+        QVERIFY(!view->IsThumbPending(QStringLiteral("b1")));
+    }
+
+    void picturesKeptAreBounded()
+    {
+        auto view = ShowPictures(QStringLiteral("m"), 100);
+        QVERIFY(view);
+        view->OnScrollVisibleRect(QRect(0, 0, 600, 100 * 360));
+        QVERIFY(LocalService::SpinUntil([&] { return ThumbGets(service_) >= 100; }, 20000));
+        QVERIFY(LocalService::SpinUntil([&] {
+            for (int i = 0; i < 100; ++i) {
+                if (view->IsThumbPending(QStringLiteral("m%1").arg(i)))
+                    return false;
+            }
+            return true;
+        }, 20000));
+        QVERIFY(view->ThumbCount() <= FeedDetailView::kMaxThumbs);
+        QVERIFY(view->ThumbCount() > 0);
+    }
+
+private:
+    QTranslator english_;
+    LocalService service_;
+    RecordingHost host_;
+};
+
+QTEST_MAIN(TestFeedDetail)
+#include "tst_feeddetail.moc"
