@@ -6,8 +6,6 @@
 #include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
 
-#include <QtCore/QRegularExpression>
-
 #include "app/FontHelper.h"
 #include "app/UserConfig.h"
 #include "feed/BalloonFeedGroupGuide.h"
@@ -21,6 +19,7 @@
 #include "feed/RecentFeedWidget.h"
 #include "feed/TeamFeedWidget.h"
 
+#include <QtCore/QRegularExpression>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QSplitter>
 
