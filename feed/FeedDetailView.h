@@ -122,6 +122,8 @@ public:
     bool HasThumb(const QString& fileId) const { return thumbs_.contains(fileId); }
     bool IsThumbPending(const QString& fileId) const { return pendingThumbs_.contains(fileId); }
     QPixmap Thumb(const QString& fileId) const { return thumbs_.value(fileId).picture; }
+    // The picture viewer the image boxes opened, while it is open.
+    FeedImageViewer* GetImageViewer() const;
 
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 

@@ -328,6 +328,11 @@ void FeedDetailView::PaintImageBoxes(QPainter& painter)
     }
 }
 
+FeedImageViewer* FeedDetailView::GetImageViewer() const
+{
+    return imageViewer_.data();
+}
+
 void FeedDetailView::OnFeedThumbClicked(ImgRect img)
 {
     QVector<file_info> files;

@@ -12,6 +12,7 @@
 #include "feed/FeedDetailScrollArea.h"
 #include "feed/FeedFileList.h"
 #include "feed/FeedFileListItem.h"
+#include "image/FeedImageViewer.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 
@@ -515,6 +516,34 @@ private slots:
         view->OnScrollVisibleRect(QRect(0, 0, 600, 10));
         QTest::qWait(200);
         QCOMPARE(ThumbGets(service_), expected);
+    }
+
+    void clickedPictureOpensTheViewerOnIt()
+    {
+        auto view = ShowPictures(QStringLiteral("v"), 3);
+        QVERIFY(view);
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QWidget* area = view->GetImageArea();
+        const QRect second = view->GetImageBoxes().at(1).rect;
+        // A press on one box and a release on another opens nothing.
+        ClickAt(area, view->GetImageBoxes().at(0).rect.center(), second.center());
+        QVERIFY(!view->GetImageViewer());
+        ClickAt(area, second.center(), second.center());
+        FeedImageViewer* viewer = view->GetImageViewer();
+        QVERIFY(viewer);
+        QCOMPARE(viewer->files_().size(), 3);
+        QCOMPARE(viewer->index_(), 1);
+        QCOMPARE(viewer->files_().at(1).id, QStringLiteral("v1"));
+        // A second click replaces the open viewer.
+        const QPointer<FeedImageViewer> first = viewer;
+        ClickAt(area, view->GetImageBoxes().at(2).rect.center(), view->GetImageBoxes().at(2).rect.center());
+        QVERIFY(view->GetImageViewer() && view->GetImageViewer() != first.data());
+        QCOMPARE(view->GetImageViewer()->index_(), 2);
+        QTRY_VERIFY(!first);
+        // The viewer closes with the page.
+        const QPointer<FeedImageViewer> last = view->GetImageViewer();
+        view.reset();
+        QTRY_VERIFY(!last);
     }
 
     void failedPicturePaintsThePlaceholder()

@@ -354,19 +354,24 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
-        QTest::newRow("storage") << int(Role::Edge) << QStringLiteral("/v[0-9]+/storage/1") << 500 << QStringLiteral("error/unknown error.");
+        QTest::addColumn<QByteArray>("error");
+        QTest::newRow("storage") << int(Role::Edge) << QStringLiteral("/v[0-9]+/storage/1") << 500 << QStringLiteral("error/unknown error.") << QByteArray("refused");
         QTest::newRow("upload 413") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 413
-                                    << QStringLiteral("FileUpload/You can not upload capacity is insufficient.");
+                                    << QStringLiteral("FileUpload/You can not upload capacity is insufficient.") << QByteArray("refused");
         QTest::newRow("upload other") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 500
-                                      << QStringLiteral("FileUpload/File upload is fail. Please try again.");
+                                      << QStringLiteral("FileUpload/File upload is fail. Please try again.") << QByteArray("refused");
         QTest::newRow("post 403") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 403
-                                  << QStringLiteral("Error/this group has no permission.");
+                                  << QStringLiteral("Error/this group has no permission.") << QByteArray("refused");
         QTest::newRow("post 413") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 413
-                                  << QStringLiteral("Notice/Cannot send because contents is too much.");
+                                  << QStringLiteral("Notice/Cannot send because contents is too much.") << QByteArray("refused");
         QTest::newRow("post 406") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 406
-                                  << QStringLiteral("Notice/The original file has expired and cannot be loaded.");
+                                  << QStringLiteral("Notice/The original file has expired and cannot be loaded.") << QByteArray("refused");
         QTest::newRow("post other") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 500
-                                    << QStringLiteral("Error/Write fail. Please try again.");
+                                    << QStringLiteral("Error/Write fail. Please try again.") << QByteArray("refused");
+        // The service's "size_limit_exceeded" answer (the library's code 9) reads like a 413.
+        QTest::newRow("upload 9") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 400
+                                  << QStringLiteral("FileUpload/You can not upload capacity is insufficient.")
+                                  << QByteArray("size_limit_exceeded");
     }
 
     void failures()
@@ -375,9 +380,10 @@ private slots:
         QFETCH(QString, path);
         QFETCH(int, status);
         QFETCH(QString, box);
+        QFETCH(QByteArray, error);
         MsgBoxRecorder boxes;
         PrepareRoad(true);
-        Answer refusal(Response::Error(status, "refused"));
+        Answer refusal(Response::Error(status, error));
         refusal.times = 1;
         service_.Script(Role(role), "POST", path, refusal);
         service_.Script(Role(role), "GET", path, refusal);
