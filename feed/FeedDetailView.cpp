@@ -335,6 +335,7 @@ void FeedDetailView::SetUpButtons()
     replyList_->SetDetailView(this);
     replyList_->setFixedHeight(0);
     connect(replyList_, &DetailReplyList::sig_AddedReply, this, &FeedDetailView::OnEventAddReply);
+    connect(replyList_, &DetailReplyList::sig_ShowImageViewer, this, &FeedDetailView::OnShowImageViewer);
 
     connect(this, &FeedDetailView::sig_AdjustControl, this, &FeedDetailView::AdjustControl, Qt::QueuedConnection);
     connect(this, &FeedDetailView::sig_ScrollTo, this, &FeedDetailView::OnScrollTo, Qt::QueuedConnection);

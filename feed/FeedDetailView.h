@@ -155,6 +155,8 @@ public slots:
     void OnScrollShowHide();
     void OnScrollVisibleRect(QRect viewRC);
     void OnFeedThumbClicked(ImgRect img);
+    // A reply's pictures, from the first.
+    void OnShowImageViewer(QVector<file_info>& files);
     void OnMoreReplyButtonClicked();
     void AdjustControl();
 
@@ -184,6 +186,8 @@ private:
     void UpdateButtonLabels();
     void FitButton(QSkinButton* button, const QString& label);
     void CloseChildWindows();
+    // One viewer at a time: an open one closes first.
+    void OpenImageViewer(const QVector<file_info>& files, const file_info& first);
 
     bool TitleBarEvent(QEvent* event);
     bool HeaderEvent(QEvent* event);

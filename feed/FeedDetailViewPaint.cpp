@@ -340,14 +340,26 @@ void FeedDetailView::OnFeedThumbClicked(ImgRect img)
         if (box.file.owner != kAllOnesId)
             files << box.file;
     }
-    if (files.isEmpty() || img.file.owner == kAllOnesId)
+    if (img.file.owner != kAllOnesId)
+        OpenImageViewer(files, img.file);
+}
+
+void FeedDetailView::OnShowImageViewer(QVector<file_info>& files)
+{
+    if (!files.isEmpty())
+        OpenImageViewer(files, files.first());
+}
+
+void FeedDetailView::OpenImageViewer(const QVector<file_info>& files, const file_info& first)
+{
+    if (files.isEmpty())
         return;
     if (imageViewer_)
         imageViewer_->close();
     auto* viewer = new FeedImageViewer(nullptr);
     viewer->setAttribute(Qt::WA_DeleteOnClose);
     imageViewer_ = viewer;
-    viewer->SetFiles(feed_.team, files, img.file);
+    viewer->SetFiles(feed_.team, files, first);
     viewer->show();
     viewer->raise();
     viewer->activateWindow();

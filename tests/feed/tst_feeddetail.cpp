@@ -546,6 +546,30 @@ private slots:
         QTRY_VERIFY(!last);
     }
 
+    void replyPicturesOpenTheViewerFromTheFirst()
+    {
+        auto view = MakeView(826);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVector<file_info> none;
+        emit view->GetReplyList()->sig_ShowImageViewer(none);
+        QVERIFY(!view->GetImageViewer());
+        file_info a;
+        a.id = QStringLiteral("r1");
+        a.type = 2;
+        a.owner = 104;
+        file_info b = a;
+        b.id = QStringLiteral("r2");
+        QVector<file_info> files{a, b};
+        emit view->GetReplyList()->sig_ShowImageViewer(files);
+        QVERIFY(view->GetImageViewer());
+        QCOMPARE(view->GetImageViewer()->files_().size(), 2);
+        QCOMPARE(view->GetImageViewer()->index_(), 0);
+        const QPointer<FeedImageViewer> viewer = view->GetImageViewer();
+        view.reset();
+        QTRY_VERIFY(!viewer);
+    }
+
     void failedPicturePaintsThePlaceholder()
     {
         AddPost(service_, 77, 1, QStringLiteral("broken"), {FileJson(service_, QStringLiteral("b1"), QStringLiteral("image"))});
