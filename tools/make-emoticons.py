@@ -1,14 +1,12 @@
 # The two emoticon collections shipped beside the program, drawn for it:
 # python3 tools/make-emoticons.py resources/custom
 # "sorba_1": twelve faces; "sorba_2": twelve signs. 120-pixel RGBA PNGs, 3x3 supersampled.
-import math, os, struct, sys, zlib
+import math, os, sys
+from pngwrite import png_from_function
 
 S = 120
 def png(path, px):
-    raw = b''.join(b'\x00' + b''.join(bytes(px[y * S + x]) for x in range(S)) for y in range(S))
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', S, S, 8, 6, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(data)
+    png_from_function(path, S, S, lambda x, y: px[y * S + x])
 
 def render(path, shape):
     n = 3

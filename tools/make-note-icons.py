@@ -15,23 +15,18 @@ frames, off grey and on blue) and the emoji button at y 115 (four 40 x 24 frames
 
 import math
 import os
-import struct
 import sys
+import struct
 import zlib
+
+from pngwrite import png_from_bytes
 
 SAMPLES = 4
 BLUE = (0, 168, 255)
 GREY = (150, 150, 150)
 
 
-def png(path, width, height, pixels):
-    raw = b''.join(b'\x00' + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-    with open(path, 'wb') as out:
-        out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
-                  chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+png = png_from_bytes
 
 
 def draw(path, width, height, colour, inside):

@@ -13,9 +13,8 @@ the right. icon_memo_on.png / icon_memo_off.png (16 x 16): a note sheet, blue / 
 
 import math
 import os
-import struct
 import sys
-import zlib
+from pngwrite import png_from_bytes
 
 SAMPLES = 4
 GREY = (150, 150, 150)
@@ -24,14 +23,7 @@ DARK = (0, 120, 200)
 LIGHT = (205, 205, 205)
 
 
-def png(path, width, height, pixels):
-    raw = b''.join(b'\x00' + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-    with open(path, 'wb') as out:
-        out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
-                  chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+png = png_from_bytes
 
 
 def canvas(width, height):

@@ -1,11 +1,8 @@
 # The reply rows' pictures (the like/reply button strips, the edit and delete marks, the
 # sub-reply mark): python3 tools/make-reply-images.py resources/image
-import zlib, struct, sys
-def png(path, w, h, px):
-    raw = b''.join(b'\x00' + b''.join(bytes(px(x, y)) for x in range(w)) for y in range(h))
-    def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
-    data = b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 6, 0, 0, 0)) + chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b'')
-    open(path, 'wb').write(data)
+import sys
+from pngwrite import png_from_function
+png = png_from_function
 T = (0, 0, 0, 0)
 def circle(cx, cy, r, x, y): return (x + .5 - cx) ** 2 + (y + .5 - cy) ** 2 <= r * r
 out = sys.argv[1]

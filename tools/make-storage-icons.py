@@ -12,9 +12,8 @@ and of a bin at y 100).
 
 import math
 import os
-import struct
 import sys
-import zlib
+from pngwrite import png_from_bytes
 
 SAMPLES = 4
 BLUE = (0, 168, 255)
@@ -23,14 +22,7 @@ LIGHT = (205, 205, 205)
 GOLD = (255, 190, 0)
 
 
-def png(path, width, height, pixels):
-    raw = b''.join(b'\x00' + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack('>I', len(data)) + kind + data + struct.pack('>I', zlib.crc32(kind + data) & 0xffffffff)
-    with open(path, 'wb') as out:
-        out.write(b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', width, height, 8, 6, 0, 0, 0)) +
-                  chunk(b'IDAT', zlib.compress(raw, 9)) + chunk(b'IEND', b''))
+png = png_from_bytes
 
 
 class Canvas:
