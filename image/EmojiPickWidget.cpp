@@ -6,12 +6,11 @@
 #include "image/CellPictureLoader.h"
 #include "image/EmojiIconListItem.h"
 #include "image/PickerFrame.h"
+#include "image/PickerWindowHandler.h"
 #include "image/PickerStyle.h"
 #include "image/PixPool.h"
 #include "widgets/QSkinButton.h"
 
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QListWidget>
@@ -51,6 +50,7 @@ EmojiPickWidget::EmojiPickWidget(QWidget* parent)
       fillCodes_(kCategoryCount)
 {
     setObjectName(QStringLiteral("EmojiPickWidget"));
+    new PickerWindowHandler(this);
     setWindowTitle(tr("EmojiPickWidget"));
     resize(PickerStyle::kEmojiWidth, PickerStyle::kEmojiMinHeight);
     setFixedWidth(PickerStyle::kEmojiWidth);
@@ -245,30 +245,6 @@ bool EmojiPickWidget::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     return EmojiPicker::eventFilter(watched, event);
-}
-
-// Esc reaches the picker as a key press where its shortcut cannot fire (a window that is not the
-// active one yet, as right after it opened).
-void EmojiPickWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    EmojiPicker::keyPressEvent(event);
-}
-
-void EmojiPickWidget::mousePressEvent(QMouseEvent* event)
-{
-    pressPos_ = event->pos();
-    EmojiPicker::mousePressEvent(event);
-}
-
-void EmojiPickWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() != Qt::NoButton)
-        move(event->globalPos() - pressPos_);
-    EmojiPicker::mouseMoveEvent(event);
 }
 
 void EmojiPickWidget::paintEvent(QPaintEvent*)

@@ -10,7 +10,6 @@
 
 #include "widgets/EmojiPicker.h"
 
-#include <QtCore/QPoint>
 #include <QtCore/QString>
 #include <QtCore/QVector>
 #include <QtGui/QImage>
@@ -49,9 +48,6 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -79,7 +75,6 @@ private:
     QSkinButton* emojiButton6_ = nullptr;
     QSkinButton* emojiButton7_ = nullptr;
     QButtonGroup* buttonGroup = nullptr;
-    QPoint pressPos_;
     bool firstShow_ = true;
     QString title_;
 

@@ -6,13 +6,12 @@
 #include "app/ResourceFolders.h"
 #include "image/CellPictureLoader.h"
 #include "image/PickerFrame.h"
+#include "image/PickerWindowHandler.h"
 #include "image/PickerStyle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
-#include <QtGui/QKeyEvent>
-#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -50,6 +49,7 @@ EmoticonPickWidget::EmoticonPickWidget(QWidget* parent)
       loader_(new CellPictureLoader(this))
 {
     setObjectName(QStringLiteral("EmoticonPickWidget"));
+    new PickerWindowHandler(this);
     setWindowTitle(tr("EmoticonPickWidget"));
     setFixedSize(PickerStyle::EmoticonSize());
     auto* mainLayout = new QVBoxLayout(this);
@@ -267,30 +267,6 @@ bool EmoticonPickWidget::eventFilter(QObject* watched, QEvent* event)
         break;
     }
     return QWidget::eventFilter(watched, event);
-}
-
-// Esc reaches the picker as a key press where its shortcut cannot fire (a window that is not the
-// active one yet, as right after it opened).
-void EmoticonPickWidget::keyPressEvent(QKeyEvent* event)
-{
-    if (event->key() == Qt::Key_Escape) {
-        close();
-        return;
-    }
-    QWidget::keyPressEvent(event);
-}
-
-void EmoticonPickWidget::mousePressEvent(QMouseEvent* event)
-{
-    pressPos_ = event->pos();
-    QWidget::mousePressEvent(event);
-}
-
-void EmoticonPickWidget::mouseMoveEvent(QMouseEvent* event)
-{
-    if (event->buttons() != Qt::NoButton)
-        move(event->globalPos() - pressPos_);
-    QWidget::mouseMoveEvent(event);
 }
 
 void EmoticonPickWidget::paintEvent(QPaintEvent*)

@@ -7,7 +7,6 @@
 // shows the same tab. A tab's list fills when the tab is first chosen, its pictures decoded and
 // scaled off the GUI thread; a list still empty reads its folder again each time.
 
-#include <QtCore/QPoint>
 #include <QtCore/QVector>
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
@@ -42,9 +41,6 @@ public slots:
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -63,7 +59,6 @@ private:
     QWidget* listWidget_ = nullptr;
     QWidget* tabWidget_ = nullptr;
     bool firstShow_ = true;
-    QPoint pressPos_;
     QButtonGroup* tabGroup_ = nullptr;
     std::vector<QPushButton*> tabButtons_;
 

@@ -18,11 +18,14 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
+#include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QTextEdit>
+
+#include <memory>
 #include <QtTest/QtTest>
 
 namespace {
@@ -87,6 +90,9 @@ private slots:
     void emoticonDoubleClickSendsAndHides();
     void emoticonHidesAndKeepsItsTab_data();
     void emoticonHidesAndKeepsItsTab();
+
+    void pickersMoveWithADragAndCloseOnEscape_data();
+    void pickersMoveWithADragAndCloseOnEscape();
 
     void shippedSets();
 
@@ -193,6 +199,45 @@ void TestPickers::emojiClosesOnEscapeAndDeactivation()
     else
         Deactivate(picker);
     QTRY_VERIFY(!alive);
+}
+
+void TestPickers::pickersMoveWithADragAndCloseOnEscape_data()
+{
+    QTest::addColumn<bool>("emoji");
+    QTest::newRow("emoji") << true;
+    QTest::newRow("emoticons") << false;
+}
+
+// Both pickers are frameless: a drag on their background moves them by the pointer's travel, and
+// Esc closes them (the emoticon picker only hides).
+void TestPickers::pickersMoveWithADragAndCloseOnEscape()
+{
+    QFETCH(bool, emoji);
+    std::unique_ptr<QWidget> picker;
+    if (emoji)
+        picker = std::make_unique<EmojiPickWidget>();
+    else
+        picker = std::make_unique<EmoticonPickWidget>();
+    QVERIFY(ShowActive(picker.get()));
+    picker->move(100, 100);
+    const QPoint start = picker->pos();
+    const QPoint inside(3, 3);
+    QMouseEvent press(QEvent::MouseButtonPress, inside, picker->mapToGlobal(inside), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(picker.get(), &press);
+    const QPoint travel(40, 25);
+    QMouseEvent drag(QEvent::MouseMove, inside + travel, picker->mapToGlobal(inside) + travel, Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(picker.get(), &drag);
+    QTRY_COMPARE(picker->pos(), start + travel);
+    // A move without a button pressed moves nothing.
+    QMouseEvent hover(QEvent::MouseMove, inside, picker->mapToGlobal(inside) + travel, Qt::NoButton, Qt::NoButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(picker.get(), &hover);
+    QTest::qWait(20);
+    QCOMPARE(picker->pos(), start + travel);
+    QTest::keyClick(picker.get(), Qt::Key_Escape);
+    QTRY_VERIFY(!picker->isVisible());
 }
 
 void TestPickers::emojiTabWalksTheCategories()
