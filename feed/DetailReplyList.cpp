@@ -242,7 +242,8 @@ void DetailReplyList::SetReplies(const QVector<reply_info>& replies)
 
 void DetailReplyList::AddReply(const reply_info& reply)
 {
-    setUpdatesEnabled(false);
+    // No setUpdatesEnabled here: switching it back on walks and repaints every row widget (at 500
+    // shown rows that was more than half the time); the paints this causes are coalesced anyway.
     if (DetailReplyItem* item = ItemOf(reply.reply)) {
         if (item->widget_)
             item->widget_->SetReply(team_, feedGroup_, feed_, reply, replyDisabled_);
@@ -267,7 +268,6 @@ void DetailReplyList::AddReply(const reply_info& reply)
     }
     UpdateHiddenRows();
     FitHeight();
-    setUpdatesEnabled(true);
 }
 
 void DetailReplyList::RemoveReply(quint64 reply)
