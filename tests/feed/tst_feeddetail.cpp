@@ -12,6 +12,7 @@
 #include "feed/FeedDetailScrollArea.h"
 #include "feed/FeedFileList.h"
 #include "feed/FeedFileListItem.h"
+#include "feed/FeedFileListItemDelegate.h"
 #include "image/FeedImageViewer.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
@@ -437,6 +438,86 @@ private slots:
         QCOMPARE(users.size(), 0);
         QCOMPARE(groups.size(), 1);
         QCOMPARE(groups.at(0).at(0).toULongLong(), 701ull);
+    }
+
+    // ---- Attachment list ----
+
+    void attachmentListHeights_data()
+    {
+        QTest::addColumn<bool>("header");
+        QTest::addColumn<int>("files");
+        QTest::addColumn<int>("height");
+        QTest::newRow("empty") << true << 0 << 0;
+        QTest::newRow("one file, no header") << false << 1 << 45;
+        QTest::newRow("header and one file") << true << 1 << 35 + 50;
+        QTest::newRow("header and three files") << true << 3 << 35 + 150;
+    }
+    void attachmentListHeights()
+    {
+        QFETCH(bool, header);
+        QFETCH(int, files);
+        QFETCH(int, height);
+        FeedFileList list;
+        list.SetHeaderVisible(header);
+        for (int i = 0; i < files; ++i) {
+            file_info file;
+            file.id = QStringLiteral("f%1").arg(i);
+            file.owner = 104;
+            file.name = QStringLiteral("f%1.txt").arg(i);
+            list.AddFile(file);
+        }
+        QCOMPARE(list.GetListHeight(), height);
+    }
+
+    void headerTicksEveryTickableRow()
+    {
+        FeedFileList list;
+        list.SetHeaderVisible(true);
+        list.SetCheckBoxVisible(true);
+        file_info live;
+        live.id = QStringLiteral("a");
+        live.owner = 104;
+        live.name = QStringLiteral("<b>x</b>.txt");
+        file_info gone = live;
+        gone.id = QStringLiteral("b");
+        gone.owner = kAllOnesId;
+        list.AddFile(live);
+        list.AddFile(gone);
+        list.resize(400, list.GetListHeight());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        const auto clickBox = [&](int row) {
+            auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
+            const QPoint at = delegate->CheckBoxRect(list.model()->index(row, 0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+        };
+        clickBox(0);
+        QCOMPARE(list.Item(1)->checkState(), Qt::Checked);
+        QCOMPARE(list.Item(2)->checkState(), Qt::Unchecked);  // a deleted file never ticks
+        QVERIFY(list.HasCheckedFile());
+        clickBox(1);
+        QVERIFY(!list.HasCheckedFile());
+        // Ticking every tickable row leaves the header unticked while a deleted row exists.
+        clickBox(1);
+        QCOMPARE(list.Item(0)->checkState(), Qt::Unchecked);
+        // The name is text, never markup.
+        auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
+        QCOMPARE(delegate->NameText(list.model()->index(1, 0)), QStringLiteral("<b>x</b>.txt"));
+    }
+
+    void saveToPcWithNothingTickedNotices()
+    {
+        MsgBoxRecorder boxes;
+        FeedFileList list;
+        list.SetHeaderVisible(true);
+        list.SetCheckBoxVisible(true);
+        file_info live;
+        live.id = QStringLiteral("a");
+        live.owner = 104;
+        live.name = QStringLiteral("a.txt");
+        list.AddFile(live);
+        list.SaveCheckedToPc();
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There is no selected item.")});
     }
 
     // ---- Picture boxes ----
