@@ -62,6 +62,16 @@ private:
         return view;
     }
 
+    // A file row's record: a live file unless the owner is gone.
+    static file_info FileRow(const QString& id, const QString& name, quint64 owner = 104)
+    {
+        file_info file;
+        file.id = id;
+        file.owner = owner;
+        file.name = name;
+        return file;
+    }
+
     void ClickAt(QWidget* widget, const QPoint& press, const QPoint& release)
     {
         QCursor::setPos(widget->mapToGlobal(press));
@@ -459,13 +469,8 @@ private slots:
         QFETCH(int, height);
         FeedFileList list;
         list.SetHeaderVisible(header);
-        for (int i = 0; i < files; ++i) {
-            file_info file;
-            file.id = QStringLiteral("f%1").arg(i);
-            file.owner = 104;
-            file.name = QStringLiteral("f%1.txt").arg(i);
-            list.AddFile(file);
-        }
+        for (int i = 0; i < files; ++i)
+            list.AddFile(FileRow(QStringLiteral("f%1").arg(i), QStringLiteral("f%1.txt").arg(i)));
         QCOMPARE(list.GetListHeight(), height);
     }
 
@@ -474,15 +479,8 @@ private slots:
         FeedFileList list;
         list.SetHeaderVisible(true);
         list.SetCheckBoxVisible(true);
-        file_info live;
-        live.id = QStringLiteral("a");
-        live.owner = 104;
-        live.name = QStringLiteral("<b>x</b>.txt");
-        file_info gone = live;
-        gone.id = QStringLiteral("b");
-        gone.owner = kAllOnesId;
-        list.AddFile(live);
-        list.AddFile(gone);
+        list.AddFile(FileRow(QStringLiteral("a"), QStringLiteral("<b>x</b>.txt")));
+        list.AddFile(FileRow(QStringLiteral("b"), QStringLiteral("gone.txt"), kAllOnesId));
         list.resize(400, list.GetListHeight());
         list.show();
         QVERIFY(QTest::qWaitForWindowExposed(&list));
@@ -511,11 +509,7 @@ private slots:
         FeedFileList list;
         list.SetHeaderVisible(true);
         list.SetCheckBoxVisible(true);
-        file_info live;
-        live.id = QStringLiteral("a");
-        live.owner = 104;
-        live.name = QStringLiteral("a.txt");
-        list.AddFile(live);
+        list.AddFile(FileRow(QStringLiteral("a"), QStringLiteral("a.txt")));
         list.SaveCheckedToPc();
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There is no selected item.")});
     }
