@@ -45,6 +45,8 @@ struct team_info
     QString direct_url;
     int direct_width = 0;
     int direct_height = 0;
+    quint64 storage_capacity = 0;  // bytes of cloud storage the team may use; 0: unknown
+    quint64 file_limit = 0;        // largest file in bytes; 0: unknown
     QVector<team_userstatus_info> userstatus;  // from get_team_userstatus
 };
 

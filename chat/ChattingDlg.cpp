@@ -24,6 +24,7 @@
 #include "image/EmoticonPickWidget.h"
 #include "image/PreViewDlg.h"
 #include "image/ScreenCaptureWidget.h"
+#include "org/OrgHost.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "rooms/MsgListModel.h"
@@ -36,6 +37,7 @@
 #include "widgets/ScrollButtonWidget.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFileInfo>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
 #include <QtGui/QKeyEvent>
@@ -821,6 +823,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
                 return;
             }
             uploadCanceled_ = true;
+            uploadProgress_.canceled_ = true;
         }
         if (CommonUtil::CloseActiveModalChild(this)) {
             SetInputEnable(false);
@@ -884,7 +887,7 @@ void ChattingDlg::OnCaptureButtonClicked()
 void ChattingDlg::OnCaptureImage(QPixmap pixmap)
 {
     Record(QStringLiteral("OnCaptureImage"));
-    if (pixmap.isNull())
+    if (pixmap.isNull() || closing_ || RefuseWhileBusy())
         return;
     UserConfig* config = UserConfig::GetInstance();
     if (config && config->PreViewChattImage())
@@ -923,8 +926,23 @@ void ChattingDlg::OnEmoticonPick()
 // 3 keeps its files in the customer's document store, which the top bar's cloud button opens.
 void ChattingDlg::OnCloudButtonClicked()
 {
-    if (EditionConfig::GetInstance()->editionType_ == 3)
+    if (closing_)
         return;
+    if (EditionConfig::GetInstance()->editionType_ == 3) {
+        OrgHost* host = OrgSession::GetInstance()->GetHost();
+        if (!host || !host->CanUseDocumentStore()) {
+            MsgBox::Information(this, tr("Confirm"), tr("You do not have permission."), QMessageBox::Ok);
+            return;
+        }
+        UserConfig* config = UserConfig::GetInstance();
+        QString folder = config ? config->VornPathTarget(tr("VornDefaultPath")) : QString();
+        CommonUtil::RemoveTrailingSlash(folder);
+        // Only an existing folder is handed to the file manager.
+        if (!QFileInfo(folder).isDir() || !CommonUtil::OpenExplorerAtPath(folder))
+            MsgBox::Information(this, tr("Confirm"), tr("Failed to open vorn folder.\nIn Preferences Please check the path."),
+                                QMessageBox::Ok);
+        return;
+    }
     if (cloudDlg_) {
         cloudDlg_->raise();
         cloudDlg_->activateWindow();
@@ -938,27 +956,6 @@ void ChattingDlg::OnCloudButtonClicked()
     PlaceBeside(cloud, this);
     cloud->show();
 }
-
-// Files from the cloud live on the server already: each goes out as a file message at once.
-void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
-{
-    for (const file_info& file : qAsConst(files)) {
-        post_message_Arg arg;
-        arg.room = room_().room;
-        arg.type = 2;
-        arg.content = file.id;
-        Timeline()->Post(arg);
-    }
-}
-
-// ---- slots that other parts of the window build; they record their calls until then
-
-void ChattingDlg::OnDropFile(const QList<QUrl>& urls) { Record(QStringLiteral("OnDropFile:%1").arg(FileNames(urls))); }
-void ChattingDlg::OnFileUploadCancel(QModelIndex index) { Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row())); }
-void ChattingDlg::OnSendImageFile(QPixmap&) { Record(QStringLiteral("OnSendImageFile")); }
-void ChattingDlg::OnEmoticonImage(QString filePath) { Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath)); }
-void ChattingDlg::OnAttachImage(QPixmap&) { Record(QStringLiteral("OnAttachImage")); }
-void ChattingDlg::OnFileButtonClicked() { Record(QStringLiteral("OnFileButtonClicked")); }
 
 void ChattingDlg::OnCaptureDestroyed(QObject*) { captureWidget_ = nullptr; }
 void ChattingDlg::OnPreViewDlgDestroyed(QObject*) { previewDlg_ = nullptr; }

@@ -19,13 +19,13 @@
 // Sending is in ChattingDlgSend.cpp, room actions in ChattingDlgRoom.cpp, invitations in
 // ChattingDlgInvite.cpp and the bot answers in ChattingDlgBot.cpp. Room actions and invitations never
 // change the window or the list before the service has accepted them. The capture overlay, the cloud
-// picker and the emoticon picker are windows of their own; the slots that end in sending files
-// (drops, pasted and captured images, emoticons, the file button, cancelling an upload) record
-// their calls (RecordedCalls) until the file sending is built.
+// picker and the emoticon picker are windows of their own; every source of files (drops, pasted and
+// captured images, emoticons, the file button, the cloud chooser) ends in ChattingDlgFiles.cpp.
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
 #include "app/CallRecorder.h"
+#include "chat/MsgUploadProgress.h"
 #include "events/ChatWindowEventReceiver.h"
 #include "rooms/RoomStore.h"
 #include "rooms/RoomTimeline.h"
@@ -65,6 +65,11 @@ class RoomMenuWidget;
 class ScrollButtonWidget;
 class TranslucentMsgNoticeDlg;
 struct get_messages_count_Ret;
+struct get_storage_Ret;
+struct post_files_Ret;
+struct post_relay_Ret;
+class QDragEnterEvent;
+class QDropEvent;
 struct get_messages_Ret;
 struct get_messages_status_Ret;
 struct delete_room_Ret;
@@ -140,6 +145,19 @@ public:
     void TakeLastMessage(const room_info& from, RoomStore::Fields fields);
     // An upload of this window starts (true: the cancel answer of an earlier one is forgotten) or ends.
     void SetUploading(bool uploading);
+    bool IsUploading() const { return uploading_; }
+
+    // Every file the window sends enters here (ChattingDlgFiles.cpp): the list is offered peer to
+    // peer at once (Ctrl+Shift held, or more files than one attempt takes), or the storage is
+    // checked and the files upload one after another, each followed by its file message. True
+    // when the storage query was issued.
+    bool SendFiles(const QStringList& paths);
+    // Offers the files to every other member of the room for a direct transfer, after a notice row
+    // with the text (none when it is empty).
+    void PostRelay(const QStringList& paths, const QString& notice);
+    // Test seam: the keyboard modifiers that SendFiles reads (the offscreen platform reports none);
+    // -1 reads the application's again.
+    static void SetModifiersForTest(int modifiers) { modifiersForTest_ = modifiers; }
 
     // Rows the window makes, in its timeline. A negative row appends above the pending and failed
     // rows; each returns the row after the inserted one, or -1 when nothing was inserted.
@@ -252,6 +270,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void timerEvent(QTimerEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     // Set-up (ChattingDlg.cpp).
@@ -267,6 +287,23 @@ private:
     void PrepareClose();
     // Opens the drawing preview of a captured picture beside the window (one at a time).
     void ShowImagePreview(QPixmap& pixmap);
+    // Files (ChattingDlgFiles.cpp).
+    // True (after the notice row) while an upload of this window runs and was not cancelled.
+    bool RefuseWhileBusy();
+    void AddNoticeAtEnd(const QString& text);
+    void UploadNextFile();
+    void UploadQueued();
+    // A check ended the attempt: the queue is dropped; the buttons come back unless a cancelled
+    // file is still on its way.
+    void EndAttempt();
+    void CapacityExceeded(bool usedOverCapacity);
+    // The upload's file message went out through the timeline: its answer.
+    void AfterFileMessage(const post_message_Ret& ret);
+    void _get_storage_finished_callback(const get_storage_Ret& ret);
+    void _post_files_finished_callback(const post_files_Ret& ret);
+    void _post_relay_finished_callback(const post_relay_Ret& ret);
+    bool IsCloudDrop(const QDropEvent* event) const;
+    bool IsColleagueDropForRoom(const QDropEvent* event) const;
     bool IsActive() const;
     bool IsBotUser(quint64 user) const;
     void ShowBotInput(const msg_info& msg, bool atBottom);
@@ -386,6 +423,15 @@ private:
     // This window's upload was cancelled by closing (or by the user): the close asks no more.
     bool uploadCanceled_ = false;
 
+    // The running upload's progress and cancel mark; it outlives the library objects below, which
+    // drop their requests (and their use of it) when they go.
+    MsgUploadProgress uploadProgress_;
+    // A file of this window is on its way: its answer starts the next one.
+    bool uploadInFlight_ = false;
+    quint64 uploadKey_ = 0;  // the local key of the file on its way
+    bool storageQueryPending_ = false;
+    static int modifiersForTest_;
+
     Holvikapi api_{nullptr};
     Holvikapi uploadApi_{nullptr};
 
@@ -419,7 +465,7 @@ private:
     int closeRetries_ = 0;
     DialogPositioner* positioner_ = nullptr;
     QMenu* failMenu_ = nullptr;
-    QList<QUrl> uploadQueue_;
+    QStringList uploadQueue_;
     QPersistentModelIndex uploadRow_;
     QRect avatarRect_;
 

@@ -135,6 +135,10 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
 {
     if (closing_)
         return;
+    if (ret.arg.type == 2 && ret.arg.local_data != 0) {
+        AfterFileMessage(ret);
+        return;
+    }
     if (ret.http_result == 0) {
         RequestNewerPage(true, false);
         return;
@@ -235,8 +239,19 @@ void ChattingDlg::SendPendingMessage()
         RequestBotInit();
         return;
     }
-    if (!pendingFiles_.isEmpty())
-        OnDropFile(std::exchange(pendingFiles_, QList<QUrl>()));
+    if (!pendingFiles_.isEmpty()) {
+        const QList<QUrl> files = std::exchange(pendingFiles_, QList<QUrl>());
+        // Another process handed them over: the user decides whether they go out.
+        const QPointer<ChattingDlg> self(this);
+        if (!pendingTextFromOutside_ ||
+            MsgBox::Question(this, tr("Notice"), tr("Send these files to this room?")) == QMessageBox::Yes) {
+            if (!self || closing_)
+                return;
+            OnDropFile(files);
+        }
+        if (!self || closing_)
+            return;
+    }
     if (pendingText_.isEmpty())
         return;
     const QString text = std::exchange(pendingText_, QString());

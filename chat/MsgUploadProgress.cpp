@@ -29,6 +29,11 @@ void MsgUploadProgress::Detach()
     row_ = QPersistentModelIndex();
 }
 
+MsgListItemDelegate* MsgUploadProgress::Delegate() const
+{
+    return delegate_;
+}
+
 int MsgUploadProgress::Percent() const
 {
     if (total_ == 0)

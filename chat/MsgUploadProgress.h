@@ -22,7 +22,7 @@ public:
     // Unbinds the record; the row paints an empty bar again.
     void Detach();
     QModelIndex Row() const { return row_; }
-    MsgListItemDelegate* Delegate() const { return delegate_; }
+    MsgListItemDelegate* Delegate() const;
 
     // The done part in percent, 1 to 100 (an upload that has begun shows at least 1); -1 while
     // no total is known.

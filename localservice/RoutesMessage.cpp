@@ -407,8 +407,22 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
                             {QStringLiteral("len"), CodePoints(content)},
                             {QStringLiteral("tagfeeds"), tagfeeds.join(QLatin1Char(','))},
                             {QStringLiteral("created"), Now()}};
-        if (type == 2)
+        if (type == 2) {
             message.insert(QStringLiteral("file"), content);
+            // An uploaded file now belongs to this room and message: the room's file listing
+            // shows it.
+            QJsonArray files = data.value(QStringLiteral("files")).toArray();
+            for (int i = 0; i < files.size(); ++i) {
+                QJsonObject file = files.at(i).toObject();
+                if (file.value(QStringLiteral("id")).toString() != content || file.contains(QStringLiteral("room")))
+                    continue;
+                file.insert(QStringLiteral("room"), IdValue(room));
+                file.insert(QStringLiteral("msg"), IdValue(id));
+                files.replace(i, file);
+                data.insert(QStringLiteral("files"), files);
+                break;
+            }
+        }
         if (body.contains(QStringLiteral("extras")))
             message.insert(QStringLiteral("extras"), body.value(QStringLiteral("extras")));
         AppendMessage(data, message);

@@ -4,9 +4,11 @@
 #include "chat/QuickChatWidget.h"
 #include "chat/RoomListDlg.h"
 #include "main/ChangeViewWidget.h"
+#include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "org/DepartmentDlg.h"
 #include "org/OrgSession.h"
+#include "profile/UserExtra.h"
 
 MainOrgHost::MainOrgHost(MainWindow* window)
     : window_(window)
@@ -100,4 +102,11 @@ DepartmentDlg* MainOrgHost::GetDepartmentDlg() const
 RoomListDlg* MainOrgHost::GetRoomListDlg() const
 {
     return window_->GetRoomListDlg();
+}
+
+bool MainOrgHost::CanUseDocumentStore() const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    const user_extra* extra = head ? head->GetMyUserExtra() : nullptr;
+    return extra && extra->can_use_vorn;
 }

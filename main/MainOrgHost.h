@@ -24,6 +24,7 @@ public:
     quint64 FindDirectRoom(quint64 team, quint64 user) const override;
     bool OpenChatRoom(quint64 room) override;
     void SendAnalyticsScreen(const QString& screen) override;
+    bool CanUseDocumentStore() const override;
 
     // QuickChatHost
     bool IsAppLocked() const override;

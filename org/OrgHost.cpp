@@ -30,3 +30,8 @@ bool OrgHost::OpenChatRoom(quint64)
 }
 
 void OrgHost::SendAnalyticsScreen(const QString&) {}
+
+bool OrgHost::CanUseDocumentStore() const
+{
+    return false;
+}

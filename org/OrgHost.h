@@ -46,4 +46,7 @@ public:
     // without a conversations list.
     virtual bool OpenChatRoom(quint64 room);
     virtual void SendAnalyticsScreen(const QString& screen);
+    // Whether the signed-in user's rights grant the customer's document store (edition type 3);
+    // none by default.
+    virtual bool CanUseDocumentStore() const;
 };

@@ -476,7 +476,7 @@ void RoomTimeline::OnPosted(const post_message_Ret& ret)
         } else if (key != 0) {
             // The row waits for the service's copy under the message's id.
             if (msg_info* row = model_->FindMessage(key)) {
-                if (row->type == kEchoRow)
+                if (row->type == kEchoRow || row->type == -4 || row->type == -5)
                     row->msg = ret.msg;
             }
         }

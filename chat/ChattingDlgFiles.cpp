@@ -1,0 +1,598 @@
+// The chat window's files: every source (the file button, drops, pasted and captured images, the
+// emoticon picker, the cloud chooser, files handed over by the room list) ends in SendFiles, which
+// either offers the list peer to peer or checks the room team's storage and uploads the files one
+// after another. Each uploaded file goes out as a file message whose answer reconciles the upload
+// row with the service's row, as the text messages' answers do.
+//
+// One upload of a window runs at a time; its answer starts the next. The running upload has its
+// own progress record (MsgUploadProgress), so cancelling in one window never touches another's.
+// Every answer is dropped once the window has begun to close; boxes open after the library's
+// callback has returned.
+
+#include "chat/ChattingDlg.h"
+
+#include "api/ApiCallTo.h"
+#include "api/ApiCallToTransfer.h"
+#include "api/StorageRecords.h"
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
+#include "app/CommonUtilFolders.h"
+#include "app/CommonUtilFormat.h"
+#include "app/CommonUtilPixmap.h"
+#include "app/EditionConfig.h"
+#include "app/UserConfig.h"
+#include "base/Log.h"
+#include "login/AgreementDlg.h"
+#include "chat/MsgListItemDelegate.h"
+#include "chat/MsgListView.h"
+#include "image/PixPool.h"
+#include "org/DepartmentTree.h"
+#include "org/OrgSession.h"
+#include "org/TeamPool.h"
+#include "rooms/MsgListModel.h"
+#include "storage/MyCloudDlg.h"
+#include "transfer/P2P_SessionWidget.h"
+#include "widgets/ContentsEdit.h"
+#include "widgets/FileChooser.h"
+#include "widgets/MsgBox.h"
+#include "widgets/QSkinButton.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFileInfo>
+#include <QtCore/QMimeData>
+#include <QtCore/QTimer>
+#include <QtGui/QDragEnterEvent>
+#include <QtGui/QDropEvent>
+#include <QtGui/QGuiApplication>
+#include <QtGui/QPixmapCache>
+#include <QtWidgets/QFileDialog>
+
+#include <limits>
+
+int ChattingDlg::modifiersForTest_ = -1;
+
+namespace {
+
+// The largest file one upload takes unless the team sets its own limit.
+const qint64 kFileLimit = 104857600;
+// Files per attempt: edition types 3 and 4 refuse more, the others offer more peer to peer.
+const int kMaxFilesClosed = 100;
+const int kMaxFilesOpen = 10;
+
+const char kItemRows[] = "application/x-qabstractitemmodeldatalist";
+
+int EditionType()
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    return edition ? edition->editionType_ : 0;
+}
+
+int P2pPort()
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    return edition ? edition->p2pPort_ : 0;
+}
+
+}  // namespace
+
+// ---- choosing the road
+
+bool ChattingDlg::SendFiles(const QStringList& paths)
+{
+    if (closing_)
+        return false;
+    uploadQueue_ = paths;
+    const int type = EditionType();
+    if (type == 3 || type == 4) {
+        if (paths.size() > kMaxFilesClosed) {
+            AddNoticeAtEnd(tr("Beyond the limited number of files to transfer."));
+            return false;
+        }
+    } else {
+        const Qt::KeyboardModifiers modifiers = modifiersForTest_ >= 0 ? Qt::KeyboardModifiers(modifiersForTest_)
+                                                                       : QGuiApplication::queryKeyboardModifiers();
+        if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::ShiftModifier)) {
+            PostRelay(paths, tr("try to p2p transmission."));
+            return false;
+        }
+        if (paths.size() > kMaxFilesOpen) {
+            PostRelay(paths, tr("Beyond the limited number of files to transfer.") + QLatin1Char(' ') +
+                                 tr("try to p2p transmission."));
+            return false;
+        }
+    }
+    uploading_ = true;
+    get_storage_Arg arg;
+    arg.team = team_;
+    arg.folders = -1;
+    if (ApiCallTo(&api_, &Holvikapi::get_storage, arg, this, &ChattingDlg::_get_storage_finished_callback)) {
+        storageQueryPending_ = true;
+        return true;
+    }
+    EndAttempt();
+    return false;
+}
+
+void ChattingDlg::AddNoticeAtEnd(const QString& text)
+{
+    AddNoticeRow(text, GetModel()->rowCount());
+    ScrolltoLast();
+}
+
+bool ChattingDlg::RefuseWhileBusy()
+{
+    if (!uploading_ || uploadCanceled_)
+        return false;
+    AddNoticeAtEnd(tr("Other files are already transferred."));
+    return true;
+}
+
+// ---- the storage check
+
+void ChattingDlg::_get_storage_finished_callback(const get_storage_Ret& ret)
+{
+    if (closing_)
+        return;
+    storageQueryPending_ = false;
+    if (ret.http_result != 0) {
+        EndAttempt();
+        if (ret.http_result != 6) {
+            QTimer::singleShot(0, this, [this] {
+                if (!closing_)
+                    MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok);
+            });
+        }
+        return;
+    }
+    const team_info* team = TeamPool::GetTeam(team_);
+    // A capacity of 0 is not known here: the service's answers to the uploads decide alone.
+    const quint64 capacity = team ? team->storage_capacity : 0;
+    const int type = EditionType();
+    qint64 limit = kFileLimit;
+    if ((type == 1 || type == 3) && team && team->file_limit > 0)
+        limit = qint64(qMin<quint64>(team->file_limit, quint64(std::numeric_limits<qint64>::max())));
+    const quint64 used = ret.usesize;
+    if (capacity > 0 && used > capacity) {
+        CapacityExceeded(true);
+        return;
+    }
+    const quint64 remaining = capacity > 0 ? capacity - used : 0;
+    quint64 total = 0;
+    // Symbolic links go silently, out of the queue as well.
+    QStringList checked;
+    for (const QString& path : qAsConst(uploadQueue_)) {
+        const QFileInfo info(path);
+        if (info.isSymLink())
+            continue;
+        checked << path;
+        QString failure;
+        if (info.isDir())
+            failure = tr("Folders can not be added.");
+        else if (info.size() > limit)
+            failure = tr("You can upload up to %0 per file.").replace(QLatin1String("%0"), CommonUtil::FormatFileSize(limit));
+        if (!failure.isEmpty()) {
+            if (P2pPort() != 0)
+                PostRelay(uploadQueue_, failure + QLatin1Char('\n') + tr("try to p2p transmission."));
+            else
+                AddNoticeAtEnd(failure);
+            EndAttempt();
+            return;
+        }
+        total += quint64(qMax<qint64>(0, info.size()));
+        if (capacity > 0 && total > remaining) {
+            CapacityExceeded(false);
+            return;
+        }
+    }
+    uploadQueue_ = checked;
+    // A file still on its way (its cancel was asked) starts the new queue from its answer.
+    if (!uploadInFlight_)
+        UploadNextFile();
+}
+
+void ChattingDlg::EndAttempt()
+{
+    uploadQueue_.clear();
+    uploading_ = uploadInFlight_;
+    if (!uploadInFlight_) {
+        for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
+            button->setEnabled(true);
+    }
+}
+
+void ChattingDlg::CapacityExceeded(bool usedOverCapacity)
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    if (P2pPort() != 0) {
+        QString text;
+        if (edition && edition->personalCloud_) {
+            text = tr("%0 capacity is exceeded could not upload the file.").replace(QLatin1String("%0"), tr("my cloud")) +
+                   QLatin1Char('\n') + tr("Please try and clean up the capacity of the file and upload it again.") +
+                   QLatin1Char('\n') + tr("try to p2p transmission.");
+        } else if (usedOverCapacity) {
+            text = tr("My capacity is exceeded could not upload files.                                    \n"
+                      "Please clean up the space and try uploading the file again.                                    \n"
+                      "Attempts to transfer large files.");
+        } else {
+            text = tr("My capacity is exceeded could not upload files.                                        \n"
+                      "Please clean up the space and try uploading the file again.                                        \n"
+                      "Attempts to transfer large files.");
+        }
+        PostRelay(uploadQueue_, text);
+    } else {
+        AddNoticeAtEnd(tr("storage capacity is exceeded could not upload the file."));
+    }
+    EndAttempt();
+}
+
+// ---- uploading, one file at a time
+
+void ChattingDlg::UploadNextFile()
+{
+    while (!closing_) {
+        if (uploadQueue_.isEmpty()) {
+            uploading_ = false;
+            uploadProgress_.Detach();
+            for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
+                button->setEnabled(true);
+            return;
+        }
+        for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
+            button->setEnabled(false);
+        const QString path = uploadQueue_.takeFirst();
+        if (!QFileInfo(path).isFile())
+            continue;
+        const bool image = CommonUtil::GetFileType(path) == 2;
+        if (image) {
+            QPixmapCache::clear();
+            const QPixmap picture = CommonUtil::LoadPixmap(path);
+            if (!picture.isNull())
+                PixPool::SetPreviewPixmap(QFileInfo(path).fileName(), MsgListItemDelegate::ScaleThumbnail(picture));
+        }
+        if (GetModel()->rowCount() == 0)
+            AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
+        const quint64 key = timeline_->NextLocalKey();
+        uploadRow_ = AddUploadRow(image ? -5 : -4, key, path);
+        JumpToLatest();
+        uploading_ = true;
+        uploadCanceled_ = false;
+        uploadProgress_.Start(msgListView_->GetDelegate(), uploadRow_);
+
+        post_files_Arg arg;
+        arg.team = team_;
+        arg.stash = 1;
+        arg.path = path;
+        arg.tag = key;
+        if (ApiCallTo(&uploadApi_, &Holvikapi::post_files, arg, &uploadProgress_, &MsgListItemDelegate::OnUploadProgress,
+                      this, &ChattingDlg::_post_files_finished_callback)) {
+            uploadInFlight_ = true;
+            uploadKey_ = key;
+            return;
+        }
+        MarkRowFailed(key);
+    }
+}
+
+// The cancel mark: the upload's next progress report aborts it. An upload whose bytes have all
+// gone out reports no more progress, so the window ends it itself after the click has returned.
+void ChattingDlg::OnFileUploadCancel(QModelIndex index)
+{
+    Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row()));
+    if (!uploadInFlight_)
+        return;
+    uploadCanceled_ = true;
+    uploadProgress_.canceled_ = true;
+    const quint64 key = uploadKey_;
+    QTimer::singleShot(0, this, [this, key] {
+        if (closing_ || !uploadInFlight_ || uploadKey_ != key)
+            return;
+        uploadApi_.Clear();
+        post_files_Ret canceled;
+        canceled.http_result = 6;
+        canceled.arg.tag = key;
+        _post_files_finished_callback(canceled);
+    });
+}
+
+// The next file of the queue, unless a new attempt's storage query is on its way: its answer
+// starts the new queue once the files have passed.
+void ChattingDlg::UploadQueued()
+{
+    if (storageQueryPending_) {
+        uploading_ = true;
+        return;
+    }
+    UploadNextFile();
+}
+
+void ChattingDlg::_post_files_finished_callback(const post_files_Ret& ret)
+{
+    if (closing_)
+        return;
+    uploadInFlight_ = false;
+    const quint64 key = ret.arg.tag;
+    if (ret.http_result == 0 && !ret.files.isEmpty()) {
+        UploadQueued();
+        post_message_Arg arg;
+        arg.room = room_().room;
+        arg.type = 2;
+        arg.content = ret.files.first().id;
+        arg.local_time = key;
+        arg.local_data = key;
+        Timeline()->Post(arg);
+        return;
+    }
+    if (ret.http_result == 6) {
+        const QModelIndex index = GetModel()->FindIndex(key);
+        const msg_info* row = GetModel()->GetMessage(index);
+        if (row && (row->type == -4 || row->type == -5))
+            RemoveRow(index.row());
+    } else {
+        MarkRowFailed(key);
+    }
+    // The queue goes on at once; the box about the service's size limit follows.
+    UploadQueued();
+    if (ret.http_result == 9 || ret.http_result == 413) {
+        QTimer::singleShot(0, this, [this] {
+            if (!closing_)
+                MsgBox::Information(this, tr("FileUpload"), tr("You can not upload capacity is insufficient."), QMessageBox::Ok);
+        });
+    }
+}
+
+// The timeline has reconciled the upload row with the answer (it carries the message's id, or it
+// went because the service's row came first, or it failed).
+void ChattingDlg::AfterFileMessage(const post_message_Ret& ret)
+{
+    if (ret.http_result == 9) {
+        QTimer::singleShot(0, this, [this] {
+            if (!closing_)
+                MsgBox::Information(this, tr("Notice"), tr("You can not upload capacity is insufficient."), QMessageBox::Ok);
+        });
+    }
+    if (ret.http_result != 0)
+        return;
+    RequestNewerPage(true, false);
+    msgListView_->StartUpdateTimer();
+}
+
+// ---- the peer-to-peer offer
+
+void ChattingDlg::PostRelay(const QStringList& paths, const QString& notice)
+{
+    if (paths.isEmpty() || closing_)
+        return;
+    if (!notice.isEmpty())
+        AddNoticeAtEnd(notice);
+    const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
+    for (const quint64 user : room_().users) {
+        if (user == me)
+            continue;
+        post_relay_Arg arg;
+        arg.team = team_;
+        arg.user = user;
+        arg.files = paths;
+        ApiCallTo(&api_, &Holvikapi::post_relay, arg, this, &ChattingDlg::_post_relay_finished_callback);
+    }
+}
+
+void ChattingDlg::_post_relay_finished_callback(const post_relay_Ret& ret)
+{
+    if (closing_)
+        return;
+    const user_info* member = TeamPool::GetUser(ret.arg.team, ret.arg.user);
+    if (!member) {
+        AddNoticeAtEnd(tr("can't not get other user info."));
+        return;
+    }
+    if (ret.http_result == 0) {
+        if (ret.others.isEmpty()) {
+            AddNoticeAtEnd(tr("can't not get other ip info."));
+            return;
+        }
+        const relay_peer_info& peer = ret.others.first();
+        // The relay key opens the transfer: it never goes to the log.
+        WriteLog(2, "ChattingDlg::_post_relay_finished_callback", "%ls",
+                 qUtf16Printable(QStringLiteral("[sender] [user:%1]\n").arg(member->name)));
+        WriteLog(3, "ChattingDlg::_post_relay_finished_callback", "%ls",
+                 qUtf16Printable(QStringLiteral("[sender] [inip:%1, exip:%2]\n").arg(peer.clientip, peer.remoteip)));
+        P2P_SessionWidget* sessions = P2P_SessionWidget::GetInstance();
+        sessions->AddSession(room_().room, member->name, ret.relaykey, 1, peer.clientip, peer.remoteip, P2pPort(),
+                             ret.arg.files, ret.relayhost);
+        sessions->RequestSession(ret.relaykey);
+        return;
+    }
+    if (ret.http_result == 403 || ret.http_result == 404)
+        AddNoticeAtEnd(member->name + tr(" is not logon in pc."));
+    else
+        AddNoticeAtEnd(tr("unknown error."));
+}
+
+// ---- sources
+
+void ChattingDlg::OnFileButtonClicked()
+{
+    Record(QStringLiteral("OnFileButtonClicked"));
+    inputText_->HideTagWidgets();
+    if (EditionType() == 3) {
+        // The customer's security rules are agreed to before each choice.
+        const QPointer<ChattingDlg> self(this);
+        AgreementDlg agreement(this);
+        const int agreed = agreement.exec();
+        if (!self || closing_ || agreed != 1)
+            return;
+    }
+    if (RefuseWhileBusy())
+        return;
+    UserConfig* config = UserConfig::GetInstance();
+    QString folder = config ? config->LastOpenDirPath() : QString();
+    if (folder.isEmpty())
+        folder = CommonUtil::GetDownloadsFolder();
+    QFileDialog dialog(this, tr("Select Files"), folder, tr("Files(*.*)"));
+    dialog.setOption(QFileDialog::ReadOnly);
+    dialog.setFileMode(QFileDialog::ExistingFiles);
+    const QPointer<ChattingDlg> self(this);
+    QStringList chosen;
+    if (!FileChooser::Run(dialog, chosen) || !self || closing_)
+        return;
+    if (config)
+        config->SetLastOpenDirPath(dialog.directory().absolutePath());
+    SendFiles(chosen);
+}
+
+void ChattingDlg::OnAttachImage(QPixmap& pix)
+{
+    Record(QStringLiteral("OnAttachImage"));
+    if (pix.isNull() || closing_ || RefuseWhileBusy())
+        return;
+    UserConfig* config = UserConfig::GetInstance();
+    if (config && config->PreViewChattImage()) {
+        ShowImagePreview(pix);
+        return;
+    }
+    const QPointer<ChattingDlg> self(this);
+    const QPixmap picture = pix;
+    const QMessageBox::StandardButton answer =
+        MsgBox::Question(this, tr("ClipboardImage"), tr("Do you want to send the clipboard image?"));
+    if (!self || closing_ || answer == QMessageBox::No || answer == QMessageBox::Cancel || answer == QMessageBox::NoButton)
+        return;
+    QPixmap copy = picture;
+    OnSendImageFile(copy);
+}
+
+// The picture (with the edition's watermark below it) becomes a PNG in the clip folder under a
+// name of its own, and goes out as that file.
+void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
+{
+    Record(QStringLiteral("OnSendImageFile"));
+    if (closing_ || pixmap.isNull())
+        return;
+    EditionConfig* edition = EditionConfig::GetInstance();
+    QPixmap picture = pixmap;
+    if (edition && edition->imageWatermark_) {
+        const QPixmap watermark =
+            CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/%1/watermark.png").arg(edition->GetResourceFolder()));
+        if (!watermark.isNull())
+            picture = CommonUtil::ComposeImageWithFooter(picture, watermark);
+    }
+    const QString folder = CommonUtil::GetClipFolder();
+    const QString name = QStringLiteral("%1_%2.png")
+                             .arg(edition ? edition->GetApplicationName() : QCoreApplication::applicationName(),
+                                  CommonUtil::MakeTimestampName());
+    const QString path = folder.isEmpty() ? QString() : CommonUtil::MakeUniqueFilePath(folder, name);
+    if (path.isEmpty() || !picture.save(path, "PNG")) {
+        AddNoticeAtEnd(tr("Failed to save the image."));
+        return;
+    }
+    SendFiles({path});
+}
+
+void ChattingDlg::OnEmoticonImage(QString filePath)
+{
+    Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath));
+    if (closing_ || filePath.isEmpty() || RefuseWhileBusy())
+        return;
+    SendFiles({filePath});
+}
+
+void ChattingDlg::OnDropFile(const QList<QUrl>& urls)
+{
+    QStringList names;
+    for (const QUrl& url : urls)
+        names << url.fileName();
+    Record(QStringLiteral("OnDropFile:%1").arg(names.join(QLatin1Char('|'))));
+    if (closing_ || RefuseWhileBusy())
+        return;
+    QList<QUrl> local;
+    for (const QUrl& url : urls) {
+        if (url.isLocalFile())
+            local << url;
+    }
+    QStringList files;
+    CommonUtil::LocalFilesFromUrls(local, files);
+    SendFiles(files);
+}
+
+// Files from the cloud live on the server already: each goes out as a file message at once.
+void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
+{
+    if (closing_)
+        return;
+    for (const file_info& file : qAsConst(files)) {
+        post_message_Arg arg;
+        arg.room = room_().room;
+        arg.type = 2;
+        arg.content = file.id;
+        Timeline()->Post(arg);
+    }
+}
+
+// ---- drag and drop
+
+bool ChattingDlg::IsCloudDrop(const QDropEvent* event) const
+{
+    auto* cloud = qobject_cast<MyCloudDlg*>(cloudDlg_.data());
+    return cloud && cloud->IsCloudDrop(event->source(), event->mimeData());
+}
+
+bool ChattingDlg::IsColleagueDropForRoom(const QDropEvent* event) const
+{
+    auto* tree = qobject_cast<DepartmentTree*>(event->source());
+    quint64 team = 0;
+    return tree && tree->GetDraggedTeam(team) && team != 0 && team == room_().team;
+}
+
+void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
+{
+    const bool busy = uploading_ && !uploadCanceled_;
+    if (busy || closing_ || event->dropAction() != Qt::CopyAction) {
+        event->ignore();
+        return;
+    }
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() || (data->hasFormat(QLatin1String(kItemRows)) && (IsColleagueDropForRoom(event) || IsCloudDrop(event))))
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void ChattingDlg::dropEvent(QDropEvent* event)
+{
+    if (closing_ || event->dropAction() != Qt::CopyAction) {
+        event->ignore();
+        return;
+    }
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls()) {
+        OnDropFile(data->urls());
+        event->acceptProposedAction();
+        return;
+    }
+    if (!data->hasFormat(QLatin1String(kItemRows))) {
+        event->ignore();
+        return;
+    }
+    if (IsColleagueDropForRoom(event)) {
+        QVector<quint64> users;
+        qobject_cast<DepartmentTree*>(event->source())->GetDraggedUsers(users);
+        if (!users.isEmpty())
+            InviteUsers(users, this);
+        event->acceptProposedAction();
+        return;
+    }
+    if (IsCloudDrop(event)) {
+        bool folder = false;
+        QVector<file_info> files = qobject_cast<MyCloudDlg*>(cloudDlg_.data())->GetSelectedFiles(folder);
+        event->acceptProposedAction();
+        const QPointer<ChattingDlg> self(this);
+        if (folder) {
+            MsgBox::InformationWithIcon(this, tr("Notice"), tr("Folders can not be added."), QMessageBox::Ok,
+                                        QMessageBox::NoButton, QPixmap());
+            if (!self)
+                return;
+        }
+        OnCloudAttach(files);
+        return;
+    }
+    event->ignore();
+}
