@@ -158,6 +158,9 @@ public:
     // Test seam: the keyboard modifiers that SendFiles reads (the offscreen platform reports none);
     // -1 reads the application's again.
     static void SetModifiersForTest(int modifiers) { modifiersForTest_ = modifiers; }
+    // Test seam: the source of the drops that follow (a constructed drop event names none); null
+    // reads the event's again.
+    static void SetDropSourceForTest(QObject* source) { dropSourceForTest_ = source; }
 
     // Rows the window makes, in its timeline. A negative row appends above the pending and failed
     // rows; each returns the row after the inserted one, or -1 when nothing was inserted.
@@ -302,6 +305,7 @@ private:
     void _get_storage_finished_callback(const get_storage_Ret& ret);
     void _post_files_finished_callback(const post_files_Ret& ret);
     void _post_relay_finished_callback(const post_relay_Ret& ret);
+    QObject* DropSource(const QDropEvent* event) const;
     bool IsCloudDrop(const QDropEvent* event) const;
     bool IsColleagueDropForRoom(const QDropEvent* event) const;
     bool IsActive() const;
@@ -431,6 +435,7 @@ private:
     quint64 uploadKey_ = 0;  // the local key of the file on its way
     bool storageQueryPending_ = false;
     static int modifiersForTest_;
+    static QObject* dropSourceForTest_;
 
     Holvikapi api_{nullptr};
     Holvikapi uploadApi_{nullptr};

@@ -50,6 +50,7 @@
 #include <limits>
 
 int ChattingDlg::modifiersForTest_ = -1;
+QObject* ChattingDlg::dropSourceForTest_ = nullptr;
 
 namespace {
 
@@ -529,15 +530,20 @@ void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
 
 // ---- drag and drop
 
+QObject* ChattingDlg::DropSource(const QDropEvent* event) const
+{
+    return dropSourceForTest_ ? dropSourceForTest_ : event->source();
+}
+
 bool ChattingDlg::IsCloudDrop(const QDropEvent* event) const
 {
     auto* cloud = qobject_cast<MyCloudDlg*>(cloudDlg_.data());
-    return cloud && cloud->IsCloudDrop(event->source(), event->mimeData());
+    return cloud && cloud->IsCloudDrop(DropSource(event), event->mimeData());
 }
 
 bool ChattingDlg::IsColleagueDropForRoom(const QDropEvent* event) const
 {
-    auto* tree = qobject_cast<DepartmentTree*>(event->source());
+    auto* tree = qobject_cast<DepartmentTree*>(DropSource(event));
     quint64 team = 0;
     return tree && tree->GetDraggedTeam(team) && team != 0 && team == room_().team;
 }
@@ -574,7 +580,7 @@ void ChattingDlg::dropEvent(QDropEvent* event)
     }
     if (IsColleagueDropForRoom(event)) {
         QVector<quint64> users;
-        qobject_cast<DepartmentTree*>(event->source())->GetDraggedUsers(users);
+        qobject_cast<DepartmentTree*>(DropSource(event))->GetDraggedUsers(users);
         if (!users.isEmpty())
             InviteUsers(users, this);
         event->acceptProposedAction();

@@ -151,5 +151,15 @@
         <source>chat room out.</source>
         <translation>You left this room</translation>
     </message>
+    <message>
+        <source>VornDefaultPath</source>
+        <translation>VORN\공용업무함</translation>
+    </message>
+    <message>
+        <source>Failed to open vorn folder.
+In Preferences Please check the path.</source>
+        <translation>Failed to open VORN folder.
+Please check the path in preferences.</translation>
+    </message>
 </context>
 </TS>

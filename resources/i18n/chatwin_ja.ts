@@ -151,5 +151,9 @@
         <source>chat room out.</source>
         <translation>退出したチャットルームです。</translation>
     </message>
+    <message>
+        <source>VornDefaultPath</source>
+        <translation>VORN\공용업무함</translation>
+    </message>
 </context>
 </TS>

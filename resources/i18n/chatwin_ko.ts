@@ -151,5 +151,9 @@
         <source>chat room out.</source>
         <translation>나간 대화방입니다.</translation>
     </message>
+    <message>
+        <source>VornDefaultPath</source>
+        <translation>VORN\공용업무함</translation>
+    </message>
 </context>
 </TS>

@@ -72,8 +72,10 @@ public:
     void SendAnalyticsEvent(const QString&, const QString&, const QString&) override {}
     bool StartChat(quint64, quint64, const QList<quint64>&, const PendingMessage&) override { return false; }
     ColleagueHitList* CreateHitList(QWidget*) override { return nullptr; }
+    bool CanUseDocumentStore() const override { return documentStore; }
 
     bool signedIn = true;
+    bool documentStore = false;
 };
 
 // Runs the call on a thread of its own, handing it to the window as the event channel does: a

@@ -21,6 +21,8 @@
 #include "transfer/P2P_SessionManager.h"
 #include "transfer/P2P_SessionRequest.h"
 #include "transfer/P2P_SessionWidget.h"
+#include "storage/MyCloudDlg.h"
+#include "storage/MyCloudTreeWidget.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -105,6 +107,9 @@ private slots:
     void drops();
     void busyRule();
     void cloudFilesGoAsMessages();
+    void cloudChooserDrop();
+    void cloudButton_data();
+    void cloudButton();
 
 private:
     ChattingDlg* Open(quint64 room);
@@ -179,6 +184,8 @@ void TestChatFiles::cleanup()
 {
     FileChooser::SetHookForTest(FileChooser::Hook());
     ChattingDlg::SetModifiersForTest(-1);
+    ChattingDlg::SetDropSourceForTest(nullptr);
+    host_.documentStore = false;
     service_.ClearScripts();
     service_.ReleaseHeld();
     rooms_.reset();
@@ -871,6 +878,90 @@ void TestChatFiles::cloudFilesGoAsMessages()
         contents << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("content")).toString();
     QCOMPARE(contents, (QStringList{QStringLiteral("cloud-1"), QStringLiteral("cloud-2")}));
     QVERIFY(NothingReached(service_, Role::File, 100));
+}
+
+// Rows dragged from the open cloud chooser: a folder among them shows the box, the files go as
+// file messages; the same rows from anywhere else are refused.
+void TestChatFiles::cloudChooserDrop()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->show();
+    Part<QSkinButton>(*chat, "cloudButton_")->click();
+    auto* cloud = chat->findChild<MyCloudDlg*>();
+    QVERIFY(cloud);
+    auto row = [cloud](const QString& name) -> QTreeWidgetItem* {
+        for (int i = 0; i < cloud->Tree()->topLevelItemCount(); ++i) {
+            if (cloud->Tree()->topLevelItem(i)->text(0) == name)
+                return cloud->Tree()->topLevelItem(i);
+        }
+        return nullptr;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(row(QStringLiteral("budget plan.txt")) && row(QStringLiteral("Projects")), 10000);
+    // A second click raises the same chooser.
+    Part<QSkinButton>(*chat, "cloudButton_")->click();
+    QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), 1);
+    row(QStringLiteral("budget plan.txt"))->setSelected(true);
+    row(QStringLiteral("Projects"))->setSelected(true);
+    service_.ClearRequests();
+
+    auto* rows = new QMimeData;
+    rows->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
+    QDragEnterEvent elsewhere(QPoint(10, 10), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &elsewhere);
+    QVERIFY(!elsewhere.isAccepted());
+
+    ChattingDlg::SetDropSourceForTest(cloud->GetFileTree());
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &drop);
+    QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Notice/Folders can not be added.")});
+    QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)).size(), 1);
+    QCOMPARE(QJsonDocument::fromJson(service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)).first().body)
+                 .object()
+                 .value(QStringLiteral("content"))
+                 .toString(),
+             QStringLiteral("s-1"));
+    QVERIFY(NothingReached(service_, Role::File, 100));
+    // The chooser goes before its window (see the notes: one deleted with its window misbehaves).
+    const QPointer<MyCloudDlg> closed(cloud);
+    cloud->close();
+    QTRY_VERIFY(!closed);
+    delete rows;
+}
+
+void TestChatFiles::cloudButton_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<bool>("granted");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("type 3 without the grant") << 3 << false << QStringLiteral("Confirm/You do not have permission.");
+    QTest::newRow("type 3, folder missing")
+        << 3 << true << QStringLiteral("Confirm/Failed to open VORN folder.\nPlease check the path in preferences.");
+    QTest::newRow("type 1: the chooser") << 1 << false << QString();
+}
+
+void TestChatFiles::cloudButton()
+{
+    QFETCH(int, edition);
+    QFETCH(bool, granted);
+    QFETCH(QString, box);
+    EditionConfig::GetInstance()->editionType_ = edition;
+    host_.documentStore = granted;
+    UserConfig::GetInstance()->SetVornPathTarget(files_.filePath(QStringLiteral("no-such-folder/")));
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->OnCloudButtonClicked();
+    QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), box.isEmpty() ? 1 : 0);
+    QCOMPARE(BoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
+    QVERIFY(NothingReached(service_, Role::File, 100));
+    for (MyCloudDlg* cloud : chat->findChildren<MyCloudDlg*>()) {
+        const QPointer<MyCloudDlg> closed(cloud);
+        cloud->close();
+        QTRY_VERIFY(!closed);
+    }
 }
 
 QTEST_MAIN(TestChatFiles)

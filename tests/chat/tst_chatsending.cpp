@@ -730,7 +730,8 @@ void TestChatSending::diagnosticCommand()
         QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), command);
         return;
     }
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    // The copy of the log goes out as a file: the storage query comes first.
+    QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QString());
     QString dropped;
     for (const QString& call : chat->RecordedCalls()) {
