@@ -24,6 +24,9 @@
 //   {"cmd":"clickRow","name":N,"row":R}       a left click in the middle of row R of item view N;
 //                                              answers the row's text ("column":C another column
 //                                              than 0, "double":true a double click)
+//   {"cmd":"row","name":N,"row":R}            row R of item view N without touching it: its text
+//                                              ("column":C another column than 0) and the value of
+//                                              each named role of its model ("roles")
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
 //                                              painted in its title strip ("strip") and its list's
 //                                              rows (kind, msg, user, text); the active window's
@@ -190,6 +193,14 @@ QJsonArray ImagesOf(QTextEdit* edit)
         }
     }
     return names;
+}
+
+// The cell of item view `view` that a request names by "row" and "column" (0 unless given).
+QModelIndex RequestedIndex(QAbstractItemView* view, const QJsonObject& request)
+{
+    return view ? view->model()->index(request.value(QStringLiteral("row")).toInt(),
+                                       request.value(QStringLiteral("column")).toInt(0))
+                : QModelIndex();
 }
 
 QJsonObject Describe(QWidget* widget)
@@ -588,9 +599,7 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("clickRow")) {
         auto* view = qobject_cast<QAbstractItemView*>(widget);
-        const QModelIndex index = view ? view->model()->index(request.value(QStringLiteral("row")).toInt(),
-                                                              request.value(QStringLiteral("column")).toInt(0))
-                                       : QModelIndex();
+        const QModelIndex index = RequestedIndex(view, request);
         if (!index.isValid())
             return {{QStringLiteral("ok"), false}};
         view->scrollTo(index);
@@ -603,6 +612,17 @@ QJsonObject Run(const QJsonObject& request)
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         }
         return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), text}};
+    }
+    if (cmd == QLatin1String("row")) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        const QModelIndex index = RequestedIndex(view, request);
+        if (!index.isValid())
+            return {{QStringLiteral("ok"), false}};
+        QJsonObject roles;
+        const QHash<int, QByteArray> names = view->model()->roleNames();
+        for (auto it = names.cbegin(); it != names.cend(); ++it)
+            roles.insert(QString::fromLatin1(it.value()), QJsonValue::fromVariant(index.data(it.key())));
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), index.data().toString()}, {QStringLiteral("roles"), roles}};
     }
     if (cmd == QLatin1String("clickItem")) {
         auto* list = qobject_cast<QListWidget*>(widget);
