@@ -1,13 +1,20 @@
-// The received-note popup (offscreen): the lock picture, the badge row, which clicks open the note.
+// The received-note popup (offscreen): the lock picture, the badge row, which clicks open the note,
+// and the sender's photo that the local service answers late.
 
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "note/NoteNotifyDlg.h"
 #include "resources/HolvikResources.h"
+#include "events/Raising.h"
+#include "image/PixPool.h"
+#include "org/TeamPool.h"
 #include "tests/events/NotifyFixture.h"
+#include "tests/support/ServiceFixture.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QPointer>
+#include <QtCore/QPropertyAnimation>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -25,6 +32,7 @@ private slots:
     void emptyTeamHidesTheBadge();
     void clicks_data();
     void clicks();
+    void latePhotoRepaints();
 
 private:
     NoteNotifyDlg* Make(const QString& team = QStringLiteral("Vrel Works"));
@@ -32,6 +40,7 @@ private:
 
     QTemporaryDir settings_;
     Host host_;
+    LocalService service_;
     QList<QPointer<NoteNotifyDlg>> made_;
 };
 
@@ -42,6 +51,7 @@ void TestNoteNotify::initTestCase()
     QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings_.path());
     CreateUserConfig(QStringLiteral("notes@vrel.example"));
     host_.Install();
+    QVERIFY(StartService(service_));
 }
 
 void TestNoteNotify::init()
@@ -129,6 +139,82 @@ void TestNoteNotify::clicks()
         QTRY_VERIFY(popup.isNull());
     else
         QVERIFY(popup && popup->isVisible());
+}
+
+namespace {
+// Counts the popup's paints, and those done while the sender's photo is in the pool.
+class PhotoPaints : public QObject
+{
+public:
+    explicit PhotoPaints(const QString& key) : key_(key) {}
+    int all = 0;
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            ++all;
+            count += PixPool::HasThumb(key_);
+        }
+        return false;
+    }
+
+private:
+    QString key_;
+};
+}  // namespace
+
+void TestNoteNotify::latePhotoRepaints()
+{
+    QVERIFY(ResetService(service_));
+    SignIn(service_);
+    PixPool::ClearAll();
+    user_info aiko = User(1, 103, QStringLiteral("Aiko Tanaka"));
+    aiko.profile_image = service_.State().User(103).value(QStringLiteral("profile_image")).toString();
+    QVERIFY(!aiko.profile_image.isEmpty());
+    TeamPool::InsertUser(aiko);
+    const QString key = PixPool::GetProfileThumbUrl(1, 103, 80);
+    QVERIFY(!key.isEmpty());
+
+    // The service holds the photo until the popup is up and painted with the default picture.
+    QImage red(80, 80, QImage::Format_RGB32);
+    red.fill(QColor(220, 20, 20));
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(red.save(&buffer, "PNG"));
+    Answer held(Response::Text(png, 200, "image/png"));
+    held.mode = Response::Hold;
+    service_.Script(Role::File, "GET", QUrl(key).path(QUrl::FullyEncoded), held);
+
+    NoteNotifyDlg* popup = Make();
+    PhotoPaints paints(key);
+    popup->installEventFilter(&paints);
+    popup->show();
+    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
+    // The slide ended, nothing else paints it.
+    if (QPropertyAnimation* slide = popup->GetRaising()->CurrentAnimation())
+        slide->stop();
+    popup->resize(popup->maximumSize());
+    QTest::qWait(200);
+    const int settled = paints.all;
+    QTest::qWait(300);
+    QCOMPARE(paints.all, settled);
+    const QImage before = Photo(popup);
+    const QColor centre = before.pixelColor(before.width() / 2, before.height() / 2);
+    QVERIFY2(centre.red() < 200 || centre.green() > 80, qPrintable(centre.name()));
+    QCOMPARE(paints.count, 0);
+
+    // Its arrival repaints the popup by itself, now with the photo.
+    service_.ReleaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(paints.count > 0, 10000);
+    const QImage after = Photo(popup);
+    const QColor shown = after.pixelColor(after.width() / 2, after.height() / 2);
+    QVERIFY2(shown.red() > 180 && shown.green() < 80 && shown.blue() < 80, qPrintable(shown.name()));
+    // Asked once.
+    QCOMPARE(service_.RequestCount(Role::File), 1);
 }
 
 QTEST_MAIN(TestNoteNotify)
