@@ -2,16 +2,19 @@
 // the display with the tray host. Signed in through the login dialog as mina.park, she opens the
 // group room 504 and presses the chat window's capture button: the overlay covers the screen; a
 // drag of 300 x 200 opens the drawing preview with that picture; the rectangle tool draws a box
-// on it; Send closes the preview. Screenshots of the overlay, the preview with the drawing and the
-// chat window go to build/e2e-shots/.
-//
-// The picture's upload from the chat window and its download by a second account belong to the
-// chat window's file sending, which takes the picture from the preview's Send.
+// on it; Send closes the preview and the chat window uploads the picture and posts it as a file
+// message. liam.oconnor, a member of the room, finds the message through the library and
+// downloads the picture: 300 x 200 with the red box. Screenshots of the overlay, the preview with
+// the drawing and the chat window go to build/e2e-shots/.
 
-#include "e2e/E2eWorld.h"
+#include "e2e/E2eSecondAccount.h"
+
+#include "api/MessageRecords.h"
+#include "api/StorageRecords.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QThread>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -19,6 +22,9 @@
 namespace {
 
 const QString kMina = QStringLiteral("mina.park@vrel.example");
+const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
+const quint64 kMinaUser = 101;
+const quint64 kTeam = 1;
 const quint64 kRoom = 504;
 
 QJsonArray Pair(int a, int b)
@@ -130,6 +136,52 @@ void TestE2eCapture::captureDrawAndSend()
                 .toBool());
     QVERIFY(E2eWaitFor([&] { return !driver.Visible(QStringLiteral("PreViewDlg")); }));
 
+    // The chat window uploads the picture into the team's stash and posts it as a file message.
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/files/1"); }, 15000));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/message/504/2"); },
+                                           15000));
+
+    // Liam reads the room through the library and downloads the picture.
+    QVERIFY(SignInThroughLibrary(world_, kLiam, QStringLiteral("liam-pass")));
+    msg_info sent;
+    QVERIFY(E2eWaitFor([&] {
+        get_messages_Arg newest;
+        newest.room = kRoom;
+        newest.limit = 5;
+        newest.direction = 0;
+        const get_messages_Ret stored = CallOnce<get_messages_Ret>(&Holvikapi::get_messages, newest);
+        for (const msg_info& msg : stored.msgs) {
+            if (msg.user == kMinaUser && msg.type == 2 && msg.msg > sent.msg)
+                sent = msg;
+        }
+        return sent.msg != 0;
+    }, 15000));
+    QVERIFY2(sent.file.name.endsWith(QLatin1String(".png")), qPrintable(sent.file.name));
+    get_file_Arg download;
+    download.team = kTeam;
+    download.id = sent.file.id.isEmpty() ? sent.content : sent.file.id;
+    download.msg = sent.msg;
+    download.info = sent.file;
+    download.path = world_.Path(QStringLiteral("liam-download.png"));
+    Holvikapi api(nullptr);
+    QCOMPARE(CallOnce<get_file_Ret>(api, &Holvikapi::get_file, download, nullptr).http_result, 0);
+    const QImage received(download.path);
+    QCOMPARE(received.size(), QSize(300, 200));
+    QVERIFY2(RedPixels(received, received.rect()) >= 400, qPrintable(download.path));
+
+    // Mina's upload row has given way to the service's file row.
+    QVERIFY(E2eWaitFor([&] {
+        const QJsonObject chat = driver.Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), QString::number(kRoom)}});
+        bool uploading = false;
+        bool file = false;
+        for (const QJsonValue& row : chat.value(QStringLiteral("rows")).toArray()) {
+            const int kind = row.toObject().value(QStringLiteral("kind")).toInt();
+            uploading = uploading || kind == -4 || kind == -5 || kind == -8;
+            file = file || (kind == 2 && row.toObject().value(QStringLiteral("msg")).toString() == QString::number(sent.msg));
+        }
+        return file && !uploading;
+    }));
+    QThread::msleep(500);
     const QString chatShot = world_.Shots() + QStringLiteral("/capture-chat-window.png");
     QVERIFY(driver.Grab(QStringLiteral("msgListView_"), chatShot));
     for (const QString& shot : {overlayShot, chatShot}) {
