@@ -843,8 +843,11 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
         }
     }
     PrepareClose();
-    if (captureWidget_)
-        captureWidget_->close();
+    // The side windows go before the window (each deletes itself when closed).
+    for (QWidget* side : {captureWidget_.data(), cloudDlg_.data(), previewDlg_.data()}) {
+        if (side)
+            side->close();
+    }
     QWidget::closeEvent(event);
 }
 

@@ -957,11 +957,10 @@ void TestChatFiles::cloudButton()
     QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), box.isEmpty() ? 1 : 0);
     QCOMPARE(BoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
     QVERIFY(NothingReached(service_, Role::File, 100));
-    for (MyCloudDlg* cloud : chat->findChildren<MyCloudDlg*>()) {
-        const QPointer<MyCloudDlg> closed(cloud);
-        cloud->close();
-        QTRY_VERIFY(!closed);
-    }
+    // Closing the window closes its chooser.
+    const QPointer<MyCloudDlg> cloud(chat->findChild<MyCloudDlg*>());
+    chat->close();
+    QTRY_VERIFY(!cloud);
 }
 
 QTEST_MAIN(TestChatFiles)
