@@ -48,6 +48,8 @@ struct HOLVIKAPI_EXPORT file_info
 
     file_info() = default;
     file_info(const file_info&) = default;
+    // "id|feed|msg|reply|note": the same file in the same place gives the same key.
+    QString MakeKey() const;
     file_info& operator=(const file_info&) = default;
     virtual ~file_info();
 };

@@ -95,6 +95,8 @@ void ParseTeams(get_teams_Ret& ret, const QJsonArray& array)
         team.direct_url = Text(object, "direct_url");
         team.direct_width = JsonRead::Int(Key(object, "direct_width"));
         team.direct_height = JsonRead::Int(Key(object, "direct_height"));
+        team.storage_capacity = JsonRead::U64(Key(object, "storage_capacity"));
+        team.file_limit = JsonRead::U64(Key(object, "file_limit"));
         ret.teams.append(team);
     }
 }

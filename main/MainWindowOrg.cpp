@@ -94,8 +94,13 @@ void MainWindow::OnTeamsReply(const get_teams_Ret& ret)
     TeamPool::FindNewTeams(listed, added);
     TeamPool::FindRemovedTeams(listed, removed);
     for (int i = listed.size() - 1; i >= 0; --i) {
-        if (added.contains(listed.at(i).index))
+        if (added.contains(listed.at(i).index)) {
             TeamPool::InsertTeam(listed.at(i));
+        } else if (team_info* known = TeamPool::GetTeam(listed.at(i).index)) {
+            // The quota may change between two lists.
+            known->storage_capacity = listed.at(i).storage_capacity;
+            known->file_limit = listed.at(i).file_limit;
+        }
     }
     for (const quint64 team : qAsConst(removed))
         RemoveTeam(team);

@@ -586,6 +586,8 @@ private slots:
         QCOMPARE(sample.http_result, 0);
         QCOMPARE(sample.teams.size(), 2);
         QCOMPARE(sample.teams[1].invite_user, QStringLiteral("all"));
+        QCOMPARE(sample.teams[0].storage_capacity, quint64(10737418240));
+        QCOMPARE(sample.teams[1].file_limit, quint64(1073741824));
 
         Answer teams = JsonAnswer(R"([{"index":1,"status":"wait"},{"index":2,"name":"B","status":"approval","direct_width":640},
                                       {"index":3,"status":"block"},{"index":4,"status":"approval"}])");
@@ -597,6 +599,7 @@ private slots:
         QCOMPARE(ret.teams.size(), 2);
         QCOMPARE(ret.teams[0].index, quint64(2));
         QCOMPARE(ret.teams[0].direct_width, 640);
+        QCOMPARE(ret.teams[0].storage_capacity, quint64(0));  // not given: unknown
         QCOMPARE(ret.teams[1].index, quint64(4));
         QVERIFY(ret.arg.show_window);
 
