@@ -7,7 +7,10 @@
 // (true for the upload area), "origin"}). Relays are in RoutesRelay.cpp.
 // A shared file with "expired": true can no longer be saved to the cloud or downloaded (406); a "storage_limit"
 // (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"), and an "upload_limit"
-// (bytes per file) refuses larger uploads the same way. Saves may name the files of a note the
+// (bytes per file) refuses larger uploads the same way.
+// "shared_samples" ({"room" or "feedgroup", "count", "prefix"}) become that many shared files the
+// first time a listing needs them (see ExpandSharedSamples). Listings and searches honour order
+// ("name", "created"), reverse, own (the caller's files) and type ("media", "normal"). Saves may name the files of a note the
 // caller sent or received ("notes": [{"note", "ids"}]).
 // Uploads (multipart) are stored on disk under the service's folder and listed in "files" and,
 // with ?stash=1, in the stash.
@@ -46,6 +49,7 @@ QJsonObject Listed(QJsonObject file)
 {
     file.remove(QStringLiteral("content_base64"));
     file.remove(QStringLiteral("content_path"));
+    file.remove(QStringLiteral("sample"));
     return file;
 }
 
@@ -73,6 +77,9 @@ QJsonArray AroundMessage(const QJsonArray& files, quint64 msg, bool reverse)
     QVector<QJsonObject> side;
     for (const QJsonValue& value : files) {
         const quint64 id = Id(value.toObject().value(QStringLiteral("msg")));
+        // Generated samples have no messages to step through.
+        if (value.toObject().contains(QStringLiteral("sample")))
+            continue;
         if (id != 0 && (reverse ? id < msg : id > msg))
             side.append(value.toObject());
     }
@@ -100,6 +107,105 @@ QSet<quint64> Ids(const QJsonArray& objects, const QString& idKey, const QString
             ids.insert(Id(value.toObject().value(idKey)));
     }
     return ids;
+}
+
+// ---- shared-file samples
+
+// Every kind of file, thumbnails on the file host (a few without), every seventh file without an
+// owner, one "AA" id, every fifth feed-group file on a reply, one name "<b>x</b>", owners and dates
+// that sort differently.
+void ExpandSharedSamples(ServiceState& state, const QString& fileHost)
+{
+    if (!state.Data().contains(QStringLiteral("shared_samples")))
+        return;
+    state.Update([&](QJsonObject& data) {
+        QJsonArray files = data.value(QStringLiteral("files")).toArray();
+        static const QStringList kinds{QStringLiteral("normal"), QStringLiteral("image"), QStringLiteral("video")};
+        static const QVector<qint64> owners{101, 104, 105, 108};
+        for (const QJsonValue& value : data.value(QStringLiteral("shared_samples")).toArray()) {
+            const QJsonObject sample = value.toObject();
+            const QString prefix = sample.value(QStringLiteral("prefix")).toString();
+            const qint64 room = sample.value(QStringLiteral("room")).toVariant().toLongLong();
+            const qint64 group = sample.value(QStringLiteral("feedgroup")).toVariant().toLongLong();
+            for (int i = 0; i < sample.value(QStringLiteral("count")).toInt(); ++i) {
+                const QString kind = kinds.at(i % 3);
+                QString name = QStringLiteral("%1 %2.%3")
+                                   .arg(prefix)
+                                   .arg(i, 3, 10, QLatin1Char('0'))
+                                   .arg(kind == QLatin1String("normal") ? QStringLiteral("txt")
+                                        : kind == QLatin1String("video") ? QStringLiteral("mp4")
+                                                                         : QStringLiteral("png"));
+                if (i == 4)
+                    name = QStringLiteral("<b>x</b>");
+                QJsonObject file{{QStringLiteral("id"), i == 5 ? QStringLiteral("AA") : QStringLiteral("%1-%2").arg(prefix).arg(i)},
+                                 {QStringLiteral("type"), kind},
+                                 {QStringLiteral("name"), name},
+                                 {QStringLiteral("size"), (i * 7919) % 3000000 + 1},
+                                 {QStringLiteral("created"), 1765000000 + qint64((i * 37) % 250) * 3600 + i},
+                                 {QStringLiteral("content_base64"), QStringLiteral("c2FtcGxlCg==")}};
+                if (i % 7 != 3)
+                    file.insert(QStringLiteral("owner"), owners.at(i % owners.size()));
+                if (room != 0) {
+                    file.insert(QStringLiteral("room"), room);
+                    file.insert(QStringLiteral("msg"), 90000 + i);
+                    file.insert(QStringLiteral("sample"), true);
+                } else {
+                    file.insert(QStringLiteral("feedgroup"), group);
+                    file.insert(QStringLiteral("feed"), 9000 + i / 2);
+                    if (i % 5 == 1)
+                        file.insert(QStringLiteral("reply"), 19000 + i);
+                }
+                if (kind != QLatin1String("normal") && i % 11 != 10)
+                    file.insert(QStringLiteral("thumbnail"),
+                                QJsonObject{{QStringLiteral("host"), fileHost},
+                                            {QStringLiteral("path"), QStringLiteral("/thumb/%1/%2.png").arg(prefix).arg(i)},
+                                            {QStringLiteral("width"), 300},
+                                            {QStringLiteral("height"), 200}});
+                files.append(file);
+            }
+        }
+        data.insert(QStringLiteral("files"), files);
+        data.remove(QStringLiteral("shared_samples"));
+    });
+}
+
+// The listing as the request asks it: type ("media", "normal"), own (the caller's files), order
+// ("name", "created"; else as stored) and reverse; each file with where it was shared.
+QJsonArray Arranged(ServiceState& state, const Request& request, quint64 user, QJsonArray found)
+{
+    const QString type = request.Query(QStringLiteral("type"));
+    const bool own = request.Query(QStringLiteral("own")) == QLatin1String("1");
+    QVector<QJsonObject> kept;
+    for (const QJsonValue& value : found) {
+        QJsonObject file = value.toObject();
+        const QString kind = file.value(QStringLiteral("type")).toString();
+        const bool media = kind == QLatin1String("image") || kind == QLatin1String("video");
+        if ((type == QLatin1String("media") && !media) || (type == QLatin1String("normal") && media))
+            continue;
+        if (own && Id(file.value(QStringLiteral("owner"))) != user)
+            continue;
+        const quint64 group = Id(file.value(QStringLiteral("feedgroup")));
+        if (group != 0) {
+            const QJsonObject info = state.Find(QStringLiteral("feedgroups"), QJsonValue(qint64(group)),
+                                                QStringLiteral("feedgroup"));
+            file.insert(QStringLiteral("groupname"), info.value(QStringLiteral("name")));
+        }
+        kept.append(file);
+    }
+    const QString order = request.Query(QStringLiteral("order"));
+    if (order == QLatin1String("name") || order == QLatin1String("created")) {
+        std::stable_sort(kept.begin(), kept.end(), [&order](const QJsonObject& a, const QJsonObject& b) {
+            if (order == QLatin1String("name"))
+                return a.value(order).toString() < b.value(order).toString();
+            return a.value(order).toVariant().toLongLong() < b.value(order).toVariant().toLongLong();
+        });
+    }
+    if (request.Query(QStringLiteral("reverse")) == QLatin1String("1"))
+        std::reverse(kept.begin(), kept.end());
+    QJsonArray out;
+    for (const QJsonObject& file : kept)
+        out.append(file);
+    return out;
 }
 
 // ---- cloud storage
@@ -179,6 +285,12 @@ QStringList SaveSourceIds(ServiceState& state, const Request& request)
         for (const QJsonValue& id : feed.toObject().value(QStringLiteral("ids")).toArray())
             ids << id.toString();
     }
+    for (const QJsonValue& group : body.value(QStringLiteral("groups")).toArray()) {
+        for (const QJsonValue& feed : group.toObject().value(QStringLiteral("feeds")).toArray()) {
+            for (const QJsonValue& id : feed.toObject().value(QStringLiteral("ids")).toArray())
+                ids << id.toString();
+        }
+    }
     QJsonArray rooms = body.value(QStringLiteral("rooms")).toArray();
     if (body.contains(QStringLiteral("msgs")))
         rooms.append(QJsonObject{{QStringLiteral("room"), request.Query(QStringLiteral("room")).toLongLong()},
@@ -193,8 +305,15 @@ QStringList SaveSourceIds(ServiceState& state, const Request& request)
                     Id(message.value(QStringLiteral("msg"))) == Id(msg) && message.contains(QStringLiteral("file")))
                     ids << message.value(QStringLiteral("file")).toString();
             }
+            // Shared files that name their room and message themselves.
+            for (const QJsonValue& value : state.Array(QStringLiteral("files"))) {
+                const QJsonObject file = value.toObject();
+                if (Id(file.value(QStringLiteral("room"))) == roomId && Id(file.value(QStringLiteral("msg"))) == Id(msg))
+                    ids << file.value(QStringLiteral("id")).toString();
+            }
         }
     }
+    ids.removeDuplicates();
     return ids;
 }
 
@@ -370,13 +489,21 @@ Response Upload(const Request& request, ServiceState& state, quint64 user)
     const qint64 limit = state.Data().value(QStringLiteral("upload_limit")).toVariant().toLongLong();
     if (limit > 0 && part.length > limit)
         return Response::Error(413, "size_limit_exceeded");
-    const QJsonObject file{{QStringLiteral("id"), id},
-                           {QStringLiteral("owner"), qint64(user)},
-                           {QStringLiteral("type"), KindOf(part.contentType)},
-                           {QStringLiteral("name"), part.fileName},
-                           {QStringLiteral("size"), part.length},
-                           {QStringLiteral("team"), qint64(team)},
-                           {QStringLiteral("content_path"), store.fileName()}};
+    QJsonObject file{{QStringLiteral("id"), id},
+                     {QStringLiteral("owner"), qint64(user)},
+                     {QStringLiteral("type"), KindOf(part.contentType)},
+                     {QStringLiteral("name"), part.fileName},
+                     {QStringLiteral("size"), part.length},
+                     {QStringLiteral("team"), qint64(team)},
+                     {QStringLiteral("created"), QDateTime::currentSecsSinceEpoch()},
+                     {QStringLiteral("content_path"), store.fileName()}};
+    // Pictures and videos get a thumbnail on the file host (the one-pixel picture).
+    if (file.value(QStringLiteral("type")) != QLatin1String("normal"))
+        file.insert(QStringLiteral("thumbnail"),
+                    QJsonObject{{QStringLiteral("host"), request.service->Host(Role::File)},
+                                {QStringLiteral("path"), QStringLiteral("/thumb/upload/%1.png").arg(id)},
+                                {QStringLiteral("width"), 1},
+                                {QStringLiteral("height"), 1}});
     state.Append(QStringLiteral("files"), file);
     if (request.Query(QStringLiteral("stash")) == QLatin1String("1")) {
         QJsonObject entry = NewStorageEntry(state, user, team, file.value(QStringLiteral("type")).toString(),
@@ -415,40 +542,51 @@ void RegisterStorageRoutes(LocalService& service)
 {
     // ---- shared files
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/room/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSharedSamples(state, request.service->Host(Role::File));
                       const quint64 room = Capture(request, 0);
-                      const bool media = request.Query(QStringLiteral("type")) == QLatin1String("media");
-                      QJsonArray found = SharedFiles(state, [room, media](const QJsonObject& file) {
-                          const QString type = file.value(QStringLiteral("type")).toString();
-                          return Id(file.value(QStringLiteral("room"))) == room &&
-                                 (!media || type == QLatin1String("image") || type == QLatin1String("video"));
+                      QJsonArray found = SharedFiles(state, [room](const QJsonObject& file) {
+                          return Id(file.value(QStringLiteral("room"))) == room;
                       });
-                      if (request.HasQuery(QStringLiteral("msg")))
-                          found = AroundMessage(found, request.Query(QStringLiteral("msg")).toULongLong(),
+                      if (request.HasQuery(QStringLiteral("msg"))) {
+                          const bool media = request.Query(QStringLiteral("type")) == QLatin1String("media");
+                          QJsonArray kept;
+                          for (const QJsonValue& value : found) {
+                              const QString type = value.toObject().value(QStringLiteral("type")).toString();
+                              if (!media || type == QLatin1String("image") || type == QLatin1String("video"))
+                                  kept.append(value);
+                          }
+                          found = AroundMessage(kept, request.Query(QStringLiteral("msg")).toULongLong(),
                                                 request.Query(QStringLiteral("reverse")) == QLatin1String("1"));
+                      } else {
+                          found = Arranged(state, request, user, found);
+                      }
                       return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/room/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSharedSamples(state, request.service->Host(Role::File));
                       const QSet<quint64> rooms = Ids(state.Array(QStringLiteral("rooms")), QStringLiteral("room"),
                                                       QStringLiteral("team"), Capture(request, 0));
                       const QString query = request.captures.value(3);
                       const QJsonArray found = SharedFiles(state, [&](const QJsonObject& file) {
                           return rooms.contains(Id(file.value(QStringLiteral("room")))) && NameMatches(file, query);
                       });
-                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                      return Response::Json(ListReply(Arranged(state, request, user, found), Capture(request, 1), Capture(request, 2)));
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/feedgroup/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSharedSamples(state, request.service->Host(Role::File));
                       const quint64 group = Capture(request, 0);
                       const QJsonArray found = SharedFiles(state, [group](const QJsonObject& file) {
                           return Id(file.value(QStringLiteral("feedgroup"))) == group;
                       });
-                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                      return Response::Json(ListReply(Arranged(state, request, user, found), Capture(request, 1), Capture(request, 2)));
                   }));
     service.Route(Role::Edge, "GET",
                   kVersions + QStringLiteral("/feedgroup/files/search/([0-9]+)/(-?[0-9]+)/([0-9]+)/([^/]*)"),
-                  SignedIn([](const Request& request, ServiceState& state, quint64) {
+                  SignedIn([](const Request& request, ServiceState& state, quint64 user) {
+                      ExpandSharedSamples(state, request.service->Host(Role::File));
                       const QSet<quint64> groups = Ids(state.Array(QStringLiteral("feedgroups")),
                                                        QStringLiteral("feedgroup"), QStringLiteral("team"),
                                                        Capture(request, 0));
@@ -457,7 +595,7 @@ void RegisterStorageRoutes(LocalService& service)
                           return groups.contains(Id(file.value(QStringLiteral("feedgroup")))) &&
                                  NameMatches(file, query);
                       });
-                      return Response::Json(ListReply(found, Capture(request, 1), Capture(request, 2)));
+                      return Response::Json(ListReply(Arranged(state, request, user, found), Capture(request, 1), Capture(request, 2)));
                   }));
     service.Route(Role::Edge, "GET", kVersions + QStringLiteral("/feed/files/([0-9]+)/(-?[0-9]+)/([0-9]+)"),
                   SignedIn([](const Request& request, ServiceState& state, quint64) {

@@ -130,6 +130,10 @@ public:
     QVector<room_info> GetTeamRooms(quint64 team) const override;
     QString GetRoomDisplayName(const room_info& room) const override;
     QVector<feedgroups_info> GetFeedGroups() const override;
+    quint64 GetTeamStorageCapacity(quint64 team) const override;
+    void OpenChatRoomAt(quint64 room, quint64 msg) override;
+    void OpenWebMyPage(quint64 team) override;
+    void SendScreenView(const QString& screen, quint64 team) override;
 
     // Windows.
     static void ShowNewNote(quint64 team, const QVector<quint64>& recipients, int mode, const note_info* source);

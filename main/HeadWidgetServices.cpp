@@ -468,6 +468,27 @@ QVector<feedgroups_info> HeadWidget::GetFeedGroups() const
     return groups;
 }
 
+quint64 HeadWidget::GetTeamStorageCapacity(quint64 team) const
+{
+    const team_info* found = TeamPool::GetTeam(team);
+    return found ? found->storage_capacity : 0;
+}
+
+void HeadWidget::OpenChatRoomAt(quint64 room, quint64 msg)
+{
+    OpenChatRoom(room, msg);
+}
+
+void HeadWidget::OpenWebMyPage(quint64 team)
+{
+    MainWindow::GetInstance()->OpenWebMyPage(team);
+}
+
+void HeadWidget::SendScreenView(const QString& screen, quint64 team)
+{
+    MainWindow::GetInstance()->GAnalyticsSendScreen(screen, {{QStringLiteral("cd1"), QVariant(team)}});
+}
+
 void HeadWidget::SetGroupListSide(bool left)
 {
     if (feedTab_)

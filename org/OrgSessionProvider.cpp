@@ -51,3 +51,15 @@ quint64 OrgSessionProvider::GetTeamStorageCapacity(quint64) const
 {
     return 0;
 }
+
+void OrgSessionProvider::OpenChatRoomAt(quint64, quint64)
+{
+}
+
+void OrgSessionProvider::OpenWebMyPage(quint64)
+{
+}
+
+void OrgSessionProvider::SendScreenView(const QString&, quint64)
+{
+}

@@ -58,4 +58,10 @@ public:
     virtual QVector<feedgroups_info> GetFeedGroups() const;
     // The team's storage quota in bytes; 0 when unknown.
     virtual quint64 GetTeamStorageCapacity(quint64 team) const;
+    // Opens the chat window of the room at the message; nothing without a conversations list.
+    virtual void OpenChatRoomAt(quint64 room, quint64 msg);
+    // The user's cloud pages of the team in the web browser; nothing by default.
+    virtual void OpenWebMyPage(quint64 team);
+    // A screen view with the team as custom value; nothing by default.
+    virtual void SendScreenView(const QString& screen, quint64 team);
 };

@@ -15,6 +15,7 @@
 #include "storage/AttachFileListHeaderView.h"
 #include "storage/AttachFileListView.h"
 #include "storage/AttachFileModel.h"
+#include "storage/StorageListQuery.h"
 #include "storage/StorageStyle.h"
 #include "transfer/FileDownloadDlg.h"
 #include "widgets/MsgBox.h"
@@ -38,31 +39,8 @@ qint64 AttachFileView::lastManageClickMs = 0;
 namespace {
 
 constexpr int kManageGuardMs = 2000;
-
-QString OrderOf(int column)
-{
-    switch (column) {
-    case 0:
-        return QStringLiteral("name");
-    case 2:
-        return QStringLiteral("created");
-    case 3:
-        return QStringLiteral("size");
-    default:
-        return QString();
-    }
-}
-
-int ColumnOf(const QString& order)
-{
-    if (order == QLatin1String("name"))
-        return 0;
-    if (order == QLatin1String("created"))
-        return 2;
-    if (order == QLatin1String("size"))
-        return 3;
-    return -1;
-}
+using StorageListQuery::ColumnOf;
+using StorageListQuery::OrderOf;
 
 OrgSessionProvider* Provider()
 {

@@ -127,6 +127,9 @@ void StorageFileListView::paintEvent(QPaintEvent* event)
         PaintPicture(emptyPixmap_, 60, text);
         break;
     }
+    case 4:
+        PaintPicture(emptyPixmap_, 60, tr("unknown error."));
+        break;
     default:
         StorageListViewBase::paintEvent(event);
         break;

@@ -2,7 +2,8 @@
 
 // The file list of the shared-files window, in list mode (one row per file under the separate
 // header) or icon mode (190-pixel tiles). Instead of rows it paints "Select a Feedgroup or
-// Chatting room." (load state 0), a loading picture (1) or the empty picture with a notice (2).
+// Chatting room." (load state 0), a loading picture (1), the empty picture with a notice (2) or
+// with "unknown error." (4).
 // It sizes the window's page requests (two screens of items, at most the limit, ending on a full
 // icon row) and gives the rows on screen for the thumbnails.
 //
@@ -37,7 +38,7 @@ public:
     QString GetSearchKeyword() const { return searchKeyword_; }
     QString CurrentKeyword() const override { return searchKeyword_; }
 
-    // 0 idle, 1 loading, 2 empty, 3 rows; the window sets it and repaints.
+    // 0 idle, 1 loading, 2 empty, 3 rows, 4 the listing failed; the window sets it and repaints.
     int loadState_ = 0;
     // Not empty while the list shows search results; highlighted in names.
     QString searchKeyword_;

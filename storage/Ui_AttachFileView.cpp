@@ -3,6 +3,7 @@
 #include "org/TeamComboBox.h"
 #include "storage/AttachFileListHeaderView.h"
 #include "storage/AttachFileListView.h"
+#include "storage/StorageForm.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SearchEdit.h"
 
@@ -16,18 +17,8 @@
 
 namespace {
 
-template <class T>
-T* Named(T* object, const char* name)
-{
-    object->setObjectName(QLatin1String(name));
-    return object;
-}
-
-void FixHeight(QWidget* widget, int height)
-{
-    widget->setMinimumHeight(height);
-    widget->setMaximumHeight(height);
-}
+using StorageForm::FixHeight;
+using StorageForm::Named;
 
 const char kNoBorder[] = "QLabel {\nborder: none;\n}";
 const char kManageSheet[] =

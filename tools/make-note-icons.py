@@ -6,7 +6,8 @@
 btn_people_add.png (28 x 28: a person with a plus), divider_on.png / divider_off.png (31 x 7:
 a chevron down / up), ico_note_reservation_off.png (16 x 16: a grey clock), ico_note_cancle.png
 (16 x 16: a grey cross in a circle); for the note box btn_memo_search.png (four 28 x 28 frames: a
-magnifier), btn_filter_view.png (four 24 x 24 frames: a funnel) and btn_notebox_new_memo.png (18 x 18:
+magnifier), btn_filter_view.png (four 24 x 24 frames: a funnel; the shared-files
+window's view modes below it, icon view at y 25, list view at y 50) and btn_notebox_new_memo.png (18 x 18:
 a pencil); for the received-note popup icon_alarm_popup_memo.png (18 x 18: a note sheet). Into the kit's btn_html_editor.png (whose colour swatches at
 y 100 stay) it draws the body toolbar's frames: the colour button at y 0 (four 40 x 24 frames: a
 ring round the swatch place and a palette arrow), bold, underline and strike-out at y 25, 50 and 75 (two 24 x 24
@@ -206,13 +207,26 @@ def memo(x, y):
     return sheet and not lines
 
 
-def strip(path, w, h, inside):
-    """Four state frames side by side with a one-pixel gap: normal, hover, pressed, disabled."""
+def strip(path, w, h, *rows):
+    """Four state frames side by side with a one-pixel gap: normal, hover, pressed, disabled; each
+    further glyph one row lower (rows h + 1 apart)."""
     width = 4 * w + 3
-    pixels = bytearray(width * h * 4)
-    for frame, colour in enumerate((GREY, BLUE, BLUE, (200, 200, 200))):
-        paint(pixels, width, frame * (w + 1), 0, w, h, colour, inside)
-    png(path, width, h, pixels)
+    height = len(rows) * (h + 1) - 1
+    pixels = bytearray(width * height * 4)
+    for row, inside in enumerate(rows):
+        for frame, colour in enumerate((GREY, BLUE, BLUE, (200, 200, 200))):
+            paint(pixels, width, frame * (w + 1), row * (h + 1), w, h, colour, inside)
+    png(path, width, height, pixels)
+
+
+def tiles(x, y):
+    """Four squares: the icon view."""
+    return any(a <= x <= a + 0.26 and b <= y <= b + 0.26 for a in (0.2, 0.54) for b in (0.2, 0.54))
+
+
+def lines(x, y):
+    """Three bars: the list view."""
+    return 0.2 <= x <= 0.8 and any(b <= y <= b + 0.1 for b in (0.25, 0.45, 0.65))
 
 
 def editor_sprite(path):
@@ -240,7 +254,7 @@ def main():
     draw(os.path.join(folder, 'ico_note_cancle.png'), 16, 16, GREY, cancel)
     editor_sprite(os.path.join(folder, 'btn_html_editor.png'))
     strip(os.path.join(folder, 'btn_memo_search.png'), 28, 28, magnifier)
-    strip(os.path.join(folder, 'btn_filter_view.png'), 24, 24, funnel)
+    strip(os.path.join(folder, 'btn_filter_view.png'), 24, 24, funnel, tiles, lines)
     draw(os.path.join(folder, 'btn_notebox_new_memo.png'), 18, 18, BLUE, pencil)
     draw(os.path.join(folder, 'icon_alarm_popup_memo.png'), 18, 18, BLUE, memo)
 

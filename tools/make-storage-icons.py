@@ -6,8 +6,10 @@
 img_folder_none.png (96 x 72: an open grey folder, the empty list), AllViewImageIcon.png (80 x 80:
 a grey landscape, a picture not loaded yet), icon_share_state.png (20 x 20: a blue share mark),
 btn_fav_list_on_off.png (25 x 12: a gold star, then a grey one), btn_directory.png (four 40 x 30
-frames: a folder tree), btn_file_menu.png (99 wide: four 24 x 24 frames of a download arrow at y 25
-and of a bin at y 100).
+frames: a folder tree), btn_file_menu.png (99 wide: four 24 x 24 frames of an open mark at y 0, a
+download arrow at y 25, a cloud at y 50, a go-to arrow at y 75 and a bin at y 100), btn_tab_file_chat.png
+(363 x 61: the feed-group tab at y 0 and the chat tab at y 31, checked at x 0, unchecked at x 273, 90 x 30
+each), btn_cloud_link.png (20 x 20: a blue cloud), icon_attach_file.png (17 x 17: a paper clip).
 """
 
 import math
@@ -111,11 +113,39 @@ def main(folder):
         menu.shape(colour, rect(10.5, 4, 13.5, 14), ox, 25, 24, 24)
         menu.shape(colour, lambda x, y: 12 - abs(x - 12) > y - 10 and y > 12 and y < 19, ox, 25, 24, 24)
         menu.shape(colour, rect(5, 18.5, 19, 20.5), ox, 25, 24, 24)
+        menu.shape(colour, lambda x, y: 4 <= x <= 20 and 5 <= y <= 19 and not (6 <= x <= 18 and 9 <= y <= 17),
+                   ox, 0, 24, 24)
+        menu.shape(colour, rect(4, 5, 20, 8), ox, 0, 24, 24)
+        menu.shape(colour, circle(9, 13, 4.5), ox, 50, 24, 24)
+        menu.shape(colour, circle(15, 12, 5.5), ox, 50, 24, 24)
+        menu.shape(colour, rect(5, 13, 20, 17.5), ox, 50, 24, 24)
+        menu.shape(colour, rect(4, 10.5, 15, 13.5), ox, 75, 24, 24)
+        menu.shape(colour, lambda x, y: x >= 13 and x <= 20 and abs(y - 12) < (20 - x) * 0.9, ox, 75, 24, 24)
         menu.shape(colour, rect(5, 5, 19, 7), ox, 100, 24, 24)
         menu.shape(colour, rect(10, 3, 14, 5), ox, 100, 24, 24)
         menu.shape(colour, lambda x, y: 7 <= x <= 17 and 8 <= y <= 20 and not (9 <= x <= 15 and 8 <= y <= 18),
                    ox, 100, 24, 24)
     menu.save(os.path.join(folder, 'btn_file_menu.png'))
+
+    tabs = Canvas(363, 61)
+    for y in (0, 31):
+        tabs.shape(BLUE, rect(0, 0, 90, 30), 0, y, 90, 30)
+        tabs.shape((255, 255, 255), rect(1.5, 1.5, 88.5, 28.5), 0, y, 90, 30)
+        tabs.shape(LIGHT, rect(0, 0, 90, 30), 273, y, 90, 30)
+        tabs.shape((255, 255, 255), rect(1, 1, 89, 29), 273, y, 90, 30)
+    tabs.save(os.path.join(folder, 'btn_tab_file_chat.png'))
+
+    cloud = Canvas(20, 20)
+    cloud.shape(BLUE, circle(7, 11, 4.5))
+    cloud.shape(BLUE, circle(12.5, 9, 5.5))
+    cloud.shape(BLUE, rect(3, 11, 18, 15.5))
+    cloud.save(os.path.join(folder, 'btn_cloud_link.png'))
+
+    clip = Canvas(17, 17)
+    clip.shape(GREY, lambda x, y: 2.2 <= math.hypot(x - 8.5, y - 5) <= 3.6 and y <= 5)
+    clip.shape(GREY, lambda x, y: (4.9 <= x <= 6.3 or 10.7 <= x <= 12.1) and 5 <= y <= 12)
+    clip.shape(GREY, lambda x, y: 2.2 <= math.hypot(x - 8.5, y - 12) <= 3.6 and y >= 12)
+    clip.save(os.path.join(folder, 'icon_attach_file.png'))
 
 
 if __name__ == '__main__':

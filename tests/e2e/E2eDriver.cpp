@@ -27,6 +27,8 @@
 //   {"cmd":"row","name":N,"row":R}            row R of item view N without touching it: its text
 //                                              ("column":C another column than 0) and the value of
 //                                              each named role of its model ("roles")
+//   {"cmd":"itemRows","name":N,"count":C}     the first C rows of item view N: the text of column 0
+//                                              and whether it has a picture ("decorated")
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
 //                                              painted in its title strip ("strip") and its list's
 //                                              rows (kind, msg, user, text); the active window's
@@ -38,6 +40,8 @@
 //   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
 //   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
 //                                              off, sessions go to the relay at once)
+//   {"cmd":"edition","personalCloud":B}        the edition's save-to-cloud flag (before sign-in: the
+//                                              windows read it when they are built)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, "name" and the status
 //                                              "message"); "found" false before
@@ -93,6 +97,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimer>
+#include <QtGui/QIcon>
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
@@ -474,6 +479,14 @@ QJsonObject Run(const QJsonObject& request)
         MainWindow::GetInstance()->RefreshTeams();
         return {{QStringLiteral("ok"), true}};
     }
+    if (cmd == QLatin1String("edition")) {
+        EditionConfig* edition = EditionConfig::GetInstance();
+        if (!edition)
+            return {{QStringLiteral("ok"), false}};
+        if (request.contains(QStringLiteral("personalCloud")))
+            edition->personalCloud_ = request.value(QStringLiteral("personalCloud")).toBool();
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("personalCloud"), edition->personalCloud_}};
+    }
     if (cmd == QLatin1String("p2pDirect")) {
         P2P_SessionWidget::SetDirectAllowed(request.value(QStringLiteral("allowed")).toBool(true));
         return {{QStringLiteral("ok"), true}};
@@ -623,6 +636,21 @@ QJsonObject Run(const QJsonObject& request)
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             roles.insert(QString::fromLatin1(it.value()), QJsonValue::fromVariant(index.data(it.key())));
         return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), index.data().toString()}, {QStringLiteral("roles"), roles}};
+    }
+    if (cmd == QLatin1String("itemRows")) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view || !view->model())
+            return {{QStringLiteral("ok"), false}};
+        QJsonArray rows;
+        const int count = std::min(view->model()->rowCount(), request.value(QStringLiteral("count")).toInt(20));
+        for (int row = 0; row < count; ++row) {
+            const QModelIndex index = view->model()->index(row, 0);
+            const QIcon icon = index.data(Qt::DecorationRole).value<QIcon>();
+            rows.append(QJsonObject{{QStringLiteral("text"), index.data().toString()},
+                                    {QStringLiteral("decorated"), !icon.isNull()}});
+        }
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows},
+                {QStringLiteral("total"), view->model()->rowCount()}};
     }
     if (cmd == QLatin1String("clickItem")) {
         auto* list = qobject_cast<QListWidget*>(widget);

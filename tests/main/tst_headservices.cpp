@@ -24,6 +24,7 @@
 #include "note/NoteBoxDlg.h"
 #include "note/NoteWidget.h"
 #include "storage/StorageFileView.h"
+#include "widgets/SearchEdit.h"
 #include "org/DepartmentDlg.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
@@ -647,11 +648,17 @@ private slots:
         QVERIFY(Windows<StorageFileView>().isEmpty());
         AnalyticsHits::Collect(service_, true);
         SignedInSession(service_);
+        QTRY_COMPARE_WITH_TIMEOUT(Head()->GetTeamStorageCapacity(1), quint64(10737418240), 10000);
+        QCOMPARE(Head()->GetTeamStorageCapacity(99), quint64(0));
         Head()->ShowSharedFiles(1, 0, 502, QString());
-        Head()->ShowSharedFiles(2, 71, 0, QStringLiteral("x"));
+        QCOMPARE(Windows<StorageFileView>().first()->CurrentKind(), 1);
+        QCOMPARE(Windows<StorageFileView>().first()->CurrentTeam(), quint64(1));
+        Head()->ShowSharedFiles(2, 71, 0, QStringLiteral("xy"));
         QCOMPARE(Windows<StorageFileView>().size(), 1);
-        QCOMPARE(Windows<StorageFileView>().first()->RecordedCalls(),
-                 (QStringList{QStringLiteral("SetCurrentSource:1,0,502,"), QStringLiteral("SetCurrentSource:2,71,0,x")}));
+        const StorageFileView* shown = Windows<StorageFileView>().first();
+        QCOMPARE(shown->CurrentKind(), 0);
+        QCOMPARE(shown->CurrentTeam(), quint64(2));
+        QCOMPARE(shown->Form().searchEdit_->text(), QStringLiteral("xy"));
         // Each showing is a screen view, with the team.
         QTRY_COMPARE_WITH_TIMEOUT(AnalyticsHits::Count(service_, {{"t", QStringLiteral("screenview")},
                                                                   {"cd", QStringLiteral("SharedFiles")}}),

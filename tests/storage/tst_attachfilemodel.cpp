@@ -91,7 +91,7 @@ private slots:
         chat.msg = 7;
         file_info post = File(QStringLiteral("f"), QStringLiteral("f.txt"));
         post.feed = 9;
-        QCOMPARE(AttachFileModel::MakeKey(chat), QStringLiteral("f|0|7|0|0"));
+        QCOMPARE(chat.MakeKey(), QStringLiteral("f|0|7|0|0"));
         QCOMPARE(model.AddFiles({chat, post, chat}), 2);
     }
 
