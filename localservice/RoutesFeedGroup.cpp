@@ -194,6 +194,9 @@ void RegisterGroupRoutes(LocalService& service)
                 });
     UserRoute(service, "POST", QStringLiteral("/feedgroup/([0-9]+)"),
               [](const Request& request, ServiceState& state, quint64 user) {
+                  // Users listed in "feedgroup_refused_creators" lack the right to create groups.
+                  if (Contains(state.Array(QStringLiteral("feedgroup_refused_creators")), user))
+                      return Response::Error(403, "no_permission");
                   const QJsonObject body = request.JsonBody();
                   if (body.value(QLatin1String("name")).toString().isEmpty())
                       return Response::Error(400, "invalid_name");

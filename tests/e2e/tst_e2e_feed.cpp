@@ -142,14 +142,15 @@ void TestE2eFeed::groupPageStarMyPostAndLike()
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains(" GET /v3/feedgroup/701 "); }, 20000));
     QVERIFY(E2eWaitFor([&] { return Rows(groupList).size() == 12; }));
     QCOMPARE(Numbers(groupList), QStringLiteral("k5 827 826 825 824 823 822 821 820 819 818 k2"));
-    QVERIFY(!ListOf(groupList).value(QStringLiteral("groupStar")).toBool());
+    // "Announcements" is one of her favourites.
+    QVERIFY(ListOf(groupList).value(QStringLiteral("groupStar")).toBool());
     QThread::msleep(500);
     Shot(QStringLiteral("feed-tab-group.png"), groupList);
 
-    // The favourite star: the service takes it and the record read again says so.
+    // The favourite star taken off: the service takes it and the record read again says so.
     QVERIFY(Action(QStringLiteral("favorite"), QString(), groupList));
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains(" PUT /v3/feedgroup/701 "); }, 20000));
-    QVERIFY(E2eWaitFor([&] { return ListOf(groupList).value(QStringLiteral("groupStar")).toBool(); }));
+    QVERIFY(E2eWaitFor([&] { return !ListOf(groupList).value(QStringLiteral("groupStar")).toBool(); }));
 
     // "My post": her own posts under her card.
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("click")}, {QStringLiteral("name"), QStringLiteral("myPageButton_")}})

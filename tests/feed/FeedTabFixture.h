@@ -16,7 +16,7 @@ namespace FeedTabFixture {
 using namespace FeedPageFixture;
 
 constexpr quint64 kAnnouncements = 701;
-constexpr quint64 kDesignReviews = 703;
+constexpr quint64 kDesignReviews = 760;
 
 // The top bar's side as the tab's pages reach it: what concerns the tab goes back to it.
 class TabHost : public RecordingHost

@@ -208,6 +208,10 @@ private slots:
 
     void favouriteSwitchSendsTheOppositeStar()
     {
+        // Only "Design reviews" a favourite, so that "Announcements" is not one.
+        service_.State().Update([](QJsonObject& data) {
+            data.insert(QStringLiteral("feedgroup_stars"), QJsonObject{{QStringLiteral("101"), QJsonArray{760}}});
+        });
         QVERIFY(ShowTab(tab_.get(), service_));
         FeedGroupListWidget* list = tab_->GetGroupList();
         QVERIFY(!list->FindGroupItem(kAnnouncements)->Group().star);
@@ -289,13 +293,13 @@ private slots:
         FeedGroupHeader a;
         a.feedgroup = 701;
         FeedGroupHeader b;
-        b.feedgroup = 703;
+        b.feedgroup = 760;
         tab_->ShowFeedGroupUsers(a);
         const QPointer<FeedGroupUserDlg> first = tab_->GetGroupUserDlg();
         QVERIFY(first);
         tab_->ShowFeedGroupUsers(b);
         QTRY_VERIFY(!first);
-        QCOMPARE(tab_->GetGroupUserDlg()->Group().feedgroup, quint64(703));
+        QCOMPARE(tab_->GetGroupUserDlg()->Group().feedgroup, quint64(760));
         QCOMPARE(tab_->findChildren<FeedGroupUserDlg*>().size(), 1);
     }
 

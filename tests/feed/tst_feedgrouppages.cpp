@@ -16,10 +16,10 @@ using namespace FeedPageFixture;
 
 namespace {
 
-// Mina Park's groups in the sample: 701 with 25 posts, 702 she is not in, 703 without posts.
+// Mina Park's groups in the sample: 701 with 25 posts, 702 she is not in, 760 without posts.
 constexpr quint64 kAnnouncements = 701;
 constexpr quint64 kEngineering = 702;
-constexpr quint64 kDesignReviews = 703;
+constexpr quint64 kDesignReviews = 760;
 constexpr quint64 kAiko = 103;
 constexpr quint64 kLiam = 104;
 
@@ -69,15 +69,15 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 10000);
         QCOMPARE(read.first().at(0).toULongLong(), kDesignReviews);
         QVERIFY(FeedRequests(service_).value(0).endsWith(FeedsPath(0, 0, GroupQuery(kDesignReviews))));
-        QCOMPARE(Matching(service_, "GET", QStringLiteral("/v[0-9]+/feedgroup/703")), 1);
+        QCOMPARE(Matching(service_, "GET", QStringLiteral("/v[0-9]+/feedgroup/760")), 1);
         QCOMPARE(Rows(page.Model()), QStringLiteral("k5 k3"));
         QVERIFY(page.List()->IsEmpty());
         QCOMPARE(page.Model()->GroupHeader().groupname, QStringLiteral("Design reviews"));
         QCOMPARE(page.Model()->GroupHeader().usercount, 3u);
         QVERIFY(page.Model()->GroupHeader().star);
         QCOMPARE(page.GetTeam(), quint64(1));
-        QVERIFY(host_.calls.contains(QStringLiteral("UpdateFeedGroupAlert:703")));
-        QVERIFY(host_.calls.contains(QStringLiteral("SetNewFeedCount:703,0")));
+        QVERIFY(host_.calls.contains(QStringLiteral("UpdateFeedGroupAlert:760")));
+        QVERIFY(host_.calls.contains(QStringLiteral("SetNewFeedCount:760,0")));
         QVERIFY(!page.IsBusy());
     }
 
@@ -143,6 +143,10 @@ private slots:
 
     void favouriteAsksForTheOppositeStar()
     {
+        // Only "Design reviews" a favourite, so that "Announcements" is not one.
+        service_.State().Update([](QJsonObject& data) {
+            data.insert(QStringLiteral("feedgroup_stars"), QJsonObject{{QStringLiteral("101"), QJsonArray{760}}});
+        });
         GroupFeedWidget page(nullptr, kAnnouncements);
         page.SetHost(&host_);
         feedgroups_info listed;

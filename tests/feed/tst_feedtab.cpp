@@ -204,10 +204,10 @@ private slots:
         now_ += 300;
         tab_->ShowGroupFeed(1, kDesignReviews);  // refused: 300 ms after the refused call
         QTest::qWait(100);
-        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*"), QStringLiteral("group=703")), 0);
+        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*"), QStringLiteral("group=760")), 0);
         now_ += 600;
         tab_->ShowGroupFeed(1, kDesignReviews);
-        QTRY_COMPARE_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*"), QStringLiteral("group=703")), 1,
+        QTRY_COMPARE_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*"), QStringLiteral("group=760")), 1,
                                   10000);
     }
 
