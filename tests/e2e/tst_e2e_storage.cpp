@@ -108,7 +108,8 @@ private:
         return E2eWaitFor([&] { return driver.Visible(QStringLiteral("optionButton_")); }) &&
                driver.Click(QStringLiteral("optionButton_")) &&
                E2eWaitFor([&] { return driver.Visible(QStringLiteral("RoomMenuWidget")); }) &&
-               driver.Click(QStringLiteral("fileButton_")) &&
+               // The chat window's own file button has the same name: the menu's, by its path.
+               driver.Click(QStringLiteral("RoomMenuWidget/fileButton_")) &&
                E2eWaitFor([&] { return driver.Visible(QStringLiteral("fileList_")); });
     }
 
