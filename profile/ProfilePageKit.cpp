@@ -54,4 +54,18 @@ EncodedPhoto EncodeForUpload(QPixmap& photo)
     return encoded;
 }
 
+bool PhotoFields(QPixmap& photo, const QImage& loaded, QString& name, QString& base64)
+{
+    if (photo.toImage() == loaded)
+        return false;
+    if (photo.isNull()) {
+        name = QStringLiteral("delete_image");
+        return true;
+    }
+    const EncodedPhoto encoded = EncodeForUpload(photo);
+    name = encoded.name;
+    base64 = encoded.base64;
+    return true;
+}
+
 }  // namespace ProfilePageKit

@@ -24,5 +24,8 @@ struct EncodedPhoto
     QString base64;
 };
 EncodedPhoto EncodeForUpload(QPixmap& photo);
+// The photo fields of a save: none when the photo is the loaded one, "delete_image" when it was
+// removed, else the encoded upload. True when the photo changed.
+bool PhotoFields(QPixmap& photo, const QImage& loaded, QString& name, QString& base64);
 
 }  // namespace ProfilePageKit

@@ -112,14 +112,8 @@ void ProfileTeamEditWidget::OnSaveButtonClicked()
         return;
     put_user_team_Arg arg;
     arg.team = profile_.team;
-    const bool photoChanged = photo_.toImage() != loadedImage_;
-    if (photoChanged && photo_.isNull()) {
-        arg.profile_image_name = QStringLiteral("delete_image");
-    } else if (photoChanged) {
-        const ProfilePageKit::EncodedPhoto encoded = ProfilePageKit::EncodeForUpload(photo_);
-        arg.profile_image_name = encoded.name;
-        arg.profile_image_base64 = encoded.base64;
-    }
+    const bool photoChanged =
+        ProfilePageKit::PhotoFields(photo_, loadedImage_, arg.profile_image_name, arg.profile_image_base64);
     QVector<TagRange> ranges;
     arg.message = statusEdit_->GetPlainContents(ranges).trimmed();
     arg.phone = label4_phone_edit_->text().trimmed();

@@ -420,14 +420,7 @@ void StorageFileView::OnSelChangeGroupFeed()
     const feedgroups_info key = static_cast<StorageFeedGroupListWidgetItem*>(selected.first())->GetFeedGroupKey();
     if (key.team == 0 || key.feedgroup == 0)
         return;
-    ui_.searchEdit_->clear();
-    ui_.fileList_->searchKeyword_.clear();
-    ClearFileList();
-    model_->teamId_ = key.team;
-    model_->feedGroupId_ = key.feedgroup;
-    model_->roomId_ = 0;
-    LoadFirstPage();
-    ui_.navigationBarWidget_->update();
+    ShowSource(key.team, key.feedgroup, 0);
 }
 
 void StorageFileView::OnSelChangeChatRoom()
@@ -438,12 +431,18 @@ void StorageFileView::OnSelChangeChatRoom()
     const room_info key = static_cast<StorageChatRoomListWidgetItem*>(selected.first())->GetRoomKey();
     if (key.team == 0 || key.room == 0)
         return;
+    ShowSource(key.team, 0, key.room);
+}
+
+// A chosen feed group or room: its files from the first page, without a search.
+void StorageFileView::ShowSource(quint64 team, quint64 feedGroup, quint64 room)
+{
     ui_.searchEdit_->clear();
     ui_.fileList_->searchKeyword_.clear();
     ClearFileList();
-    model_->teamId_ = key.team;
-    model_->roomId_ = key.room;
-    model_->feedGroupId_ = 0;
+    model_->teamId_ = team;
+    model_->feedGroupId_ = feedGroup;
+    model_->roomId_ = room;
     LoadFirstPage();
     ui_.navigationBarWidget_->update();
 }

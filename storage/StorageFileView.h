@@ -69,6 +69,7 @@ public:
     void SaveFilesToCloud(const QModelIndexList& indexes);
 
     bool LoadFirstPage();
+    void ShowSource(quint64 team, quint64 feedGroup, quint64 room);
     bool LoadNextPage();
     bool LoadVisibleRows();
 
