@@ -1,5 +1,7 @@
 #include "main/MainTransferHost.h"
 
+#include "chat/RoomListDlg.h"
+#include "events/PushNotifier.h"
 #include "main/MainWindow.h"
 
 MainTransferHost::MainTransferHost(MainWindow* window) : window_(window)
@@ -26,4 +28,15 @@ bool MainTransferHost::IsAppLocked() const
 void MainTransferHost::ShowAfterUnlock(QWidget* window)
 {
     QObject::connect(window_, &MainWindow::sig_unLock, window, &QWidget::show, Qt::UniqueConnection);
+}
+
+void MainTransferHost::ShowTrayMessage(const QString& title, const QString& text)
+{
+    PushNotifier::GetInstance()->ShowTrayMessage(title, text);
+}
+
+void MainTransferHost::PostFileSendMessage(int kind, quint64 room, const QString& peerName, const QString& files)
+{
+    if (RoomListDlg* rooms = window_->GetRoomListDlg())
+        rooms->PostFileSendMessage(kind, room, peerName, files);
 }

@@ -5,7 +5,7 @@
 class MainWindow;
 
 // The main window's side of P2P_TransferHost: its connection check's address, its lock screen and
-// the unlock signal. The main window owns it and installs it while it lives.
+// the unlock signal, the tray and the room list. The main window owns it and installs it while it lives.
 class MainTransferHost : public P2P_TransferHost
 {
 public:
@@ -15,6 +15,8 @@ public:
     QString GetLocalIp() const override;
     bool IsAppLocked() const override;
     void ShowAfterUnlock(QWidget* window) override;
+    void ShowTrayMessage(const QString& title, const QString& text) override;
+    void PostFileSendMessage(int kind, quint64 room, const QString& peerName, const QString& files) override;
 
 private:
     MainWindow* window_;

@@ -5,7 +5,7 @@
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
 #include "org/TeamPool.h"
-#include "transfer/P2P_RecordingDialogFactory.h"
+#include "transfer/FileTransDialogFactory.h"
 #include "transfer/P2P_SessionManager.h"
 #include "transfer/P2P_TransferHost.h"
 
@@ -42,7 +42,7 @@ QString HostOf(const QString& address)
 }  // namespace
 
 P2P_SessionWidget::P2P_SessionWidget()
-    : QWidget(nullptr), dialogs_(new P2P_RecordingDialogFactory)
+    : QWidget(nullptr), dialogs_(new FileTransDialogFactory)
 {
     setObjectName(QStringLiteral("P2P_SessionWidget"));
     resize(kFormSize);
@@ -186,11 +186,6 @@ void P2P_SessionWidget::RemoveAllSessions()
 void P2P_SessionWidget::ReleaseRequest(P2P_SessionRequest* request)
 {
     manager_->ReleaseRequest(request);
-}
-
-QStringList P2P_SessionWidget::RecordedCalls() const
-{
-    return dialogs_->RecordedCalls();
 }
 
 void P2P_SessionWidget::OnEventInfoP2P(const get_events_Ret::Event_Etc* ef)

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-class P2P_RecordingDialogFactory;
+class FileTransDialogFactory;
 class P2P_SessionManager;
 class P2P_SessionRequest;
 
@@ -41,9 +41,6 @@ public:
     void ReleaseRequest(P2P_SessionRequest* request);
     P2P_SessionManager* GetManager() const { return manager_.get(); }
 
-    // Until the transfer windows exist, the sessions handed over (see P2P_RecordingDialogFactory).
-    QStringList RecordedCalls() const;
-
     // Whether the relay host named by the service lies within the edition's service hosts or
     // below one of its "RelayDomains".
     static bool IsRelayHostAllowed(const QString& host);
@@ -65,6 +62,6 @@ private:
     P2P_SessionWidget();
     ~P2P_SessionWidget() override;
 
-    std::unique_ptr<P2P_RecordingDialogFactory> dialogs_;
+    std::unique_ptr<FileTransDialogFactory> dialogs_;
     std::unique_ptr<P2P_SessionManager> manager_;
 };

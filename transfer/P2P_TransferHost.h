@@ -1,8 +1,8 @@
 #pragma once
 
 // What the direct transfers need of the main window: this client's own address as its
-// connection check saw it, the application lock, and showing a transfer window once the user
-// unlocks. The main window registers its host at start with Set and removes it at the end;
+// connection check saw it, the application lock, showing a transfer window once the user
+// unlocks, the tray notice and the completion message in the chat room. The main window registers its host at start with Set and removes it at the end;
 // without a host the own address is unknown and nothing is locked.
 
 #include <QtCore/QString>
@@ -18,6 +18,9 @@ public:
     virtual bool IsAppLocked() const = 0;
     // Shows the window when the lock screen goes.
     virtual void ShowAfterUnlock(QWidget* window) = 0;
+    virtual void ShowTrayMessage(const QString& title, const QString& text) = 0;
+    // The room list's message of a finished send (kind 1) with the list of what went.
+    virtual void PostFileSendMessage(int kind, quint64 room, const QString& peerName, const QString& files) = 0;
 
     static void Set(P2P_TransferHost* host);
     static P2P_TransferHost* Get();
