@@ -261,12 +261,14 @@ QString FileRecvDlg::SettleSaveFolder()
 
     const QString start = !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : CommonUtil::GetDownloadsFolder();
     QPointer<FileRecvDlg> self(this);
-    QFileDialog dialog(this, tr("Select Directory"), start);
-    dialog.setFileMode(QFileDialog::Directory);
-    dialog.setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
-    folderDialog_ = &dialog;
+    // Without a parent: the window may go while the chooser runs, and the chooser must not go with it.
+    QPointer<QFileDialog> chooser = new QFileDialog(nullptr, tr("Select Directory"), start);
+    chooser->setFileMode(QFileDialog::Directory);
+    chooser->setOptions(QFileDialog::ShowDirsOnly | QFileDialog::DontResolveSymlinks);
+    folderDialog_ = chooser;
     QStringList chosen;
-    const bool accepted = FileChooser::Run(dialog, chosen);
+    const bool accepted = FileChooser::Run(*chooser, chosen);
+    delete chooser;
     if (!self)
         return QString();
     folderDialog_ = nullptr;
@@ -383,9 +385,11 @@ void FileRecvDlg::closeEvent(QCloseEvent* event)
     }
     if (folderDialog_) {
         folderDialog_->close();
-        CloseDialogTimer(QStringLiteral("FileRecvDlg::closeEvent"));
-        event->ignore();
-        return;
+        if (!forceClose_) {
+            CloseDialogTimer(QStringLiteral("FileRecvDlg::closeEvent"));
+            event->ignore();
+            return;
+        }
     }
     UserConfig::GetInstance()->SetP2PAutoAccept(autoAcceptCheck_->isChecked());
     FileTransDlg::closeEvent(event);

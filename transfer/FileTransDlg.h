@@ -66,6 +66,8 @@ public:
     int ProgressValue() const;
     QString CancelText() const;
     QString SaveFolder() const { return saveFolder_; }
+    // The frames travel plain over the relay's TLS connection.
+    bool IsRelayed() const { return codec_.GetMode() == P2P_PacketCodec::mode_plain; }
 
     // Test seam: the millisecond clock of every transfer window; null restores the system's.
     using Clock = std::function<qint64()>;
