@@ -45,6 +45,7 @@ void RoomListDlg::SetLeaveDelayForTest(int ms)
 void RoomListDlg::CreateRoomMenu()
 {
     backupAction_ = new QAction(tr("RoomBackupDlg"), this);
+    backupAction_->setObjectName(QStringLiteral("backupAction_"));
     connect(backupAction_, &QAction::triggered, this, &RoomListDlg::OnBackupChattingRoom);
     exitAction_ = new QAction(tr("ExitChattingRoom"), this);
     connect(exitAction_, &QAction::triggered, this, &RoomListDlg::OnExitChattingRoom);
@@ -170,15 +171,8 @@ void RoomListDlg::OpenBackupDialog(QWidget* parent, const QVector<room_info>& ro
     if (!parent || rooms.isEmpty())
         return;
     // One backup at a time: a second request brings the open one up; its rooms stay as they were.
-    if (backupDialog_) {
-        if (backupDialog_->isMinimized())
-            backupDialog_->showNormal();
-        else
-            backupDialog_->raise();
-        backupDialog_->activateWindow();
-        QApplication::alert(backupDialog_, 0);
+    if (BackupBaseDlg::BringUp(backupDialog_))
         return;
-    }
     QString folder;
     if (!host_ || !host_->SelectBackupFolder(parent, &folder))
         return;

@@ -339,7 +339,7 @@ bool ChangeViewWidget::IsAppLocked() const
 bool ChangeViewWidget::SelectBackupFolder(QWidget* parent, QString* folder)
 {
     HeadWidget* head = HeadWidget::GetInstance();
-    return head && head->SelectDownloadFolder(parent, file_download_info(), folder);
+    return head && head->SelectDownloadFolder(parent, folder);
 }
 
 void ChangeViewWidget::closeEvent(QCloseEvent* event)

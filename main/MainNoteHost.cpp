@@ -1,6 +1,5 @@
 #include "main/MainNoteHost.h"
 
-#include "transfer/FileDownloadInfo.h"
 #include "api/FeedGroupRecords.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
@@ -56,7 +55,7 @@ QString MainNoteHost::SelectDownloadFolder(QWidget* parent)
 {
     HeadWidget* head = HeadWidget::GetInstance();
     QString folder;
-    if (!head || !head->SelectDownloadFolder(parent, file_download_info(), &folder))
+    if (!head || !head->SelectDownloadFolder(parent, &folder))
         return QString();
     return folder;
 }

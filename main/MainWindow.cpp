@@ -28,6 +28,7 @@
 #include "main/MainOrgHost.h"
 #include "main/MainImageHost.h"
 #include "main/MainTransferHost.h"
+#include "main/MainBackupHost.h"
 #include "main/MainNoteHost.h"
 #include "main/MainPushHost.h"
 #include "main/TrayManager.h"
@@ -89,6 +90,7 @@ MainWindow::MainWindow()
     orgHost_.reset(new MainOrgHost(this));
     pushHost_.reset(new MainPushHost(this));
     noteHost_.reset(new MainNoteHost);
+    backupHost_.reset(new MainBackupHost);
     imageHost_.reset(new MainImageHost);
     transferHost_.reset(new MainTransferHost(this));
     CreateShortcuts();

@@ -31,6 +31,7 @@ class CommandSource;
 class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
+class MainBackupHost;
 class MainNoteHost;
 class MainImageHost;
 class MainTransferHost;
@@ -255,6 +256,7 @@ private:
     std::unique_ptr<MainOrgHost> orgHost_;
     std::unique_ptr<MainPushHost> pushHost_;
     std::unique_ptr<MainNoteHost> noteHost_;
+    std::unique_ptr<MainBackupHost> backupHost_;
     std::unique_ptr<MainImageHost> imageHost_;
     std::unique_ptr<MainTransferHost> transferHost_;
 };

@@ -78,6 +78,7 @@ NoteWidget::NoteWidget(QWidget* parent)
             host->ShowNoteViewer(note_.note);
     });
     connect(ui_.deleteButton_, &QPushButton::clicked, this, &NoteWidget::ConfirmDelete);
+    connect(ui_.backupButton_, &QPushButton::clicked, this, &NoteWidget::OnBackupButtonClicked);
     connect(ui_.readWidget_, &QPushButton::clicked, this, &NoteWidget::OnShowReadUsersWidget);
     connect(ui_.toWidget_, &QPushButton::clicked, this, &NoteWidget::OnShowRecipientsWidget);
     connect(ui_.scrollArea->verticalScrollBar(), &QScrollBar::valueChanged, this,

@@ -111,6 +111,8 @@ public slots:
     void OnReplyButtonClicked();
     void OnForwardButtonClicked();
     void OnReserveCancelButtonClicked();
+    // Exports the note into a folder the user picks; one export window at a time.
+    void OnBackupButtonClicked();
 
 protected:
     bool event(QEvent* e) override;
@@ -161,6 +163,8 @@ private:
     bool placed_ = false;
     // The viewer of the note's pictures this window opened; one at a time.
     QPointer<FeedImageViewer> imageViewer_;
+    // The export of this note; one at a time.
+    QPointer<QWidget> backupDialog_;
     bool requested_ = false;
     // The note whose answer is awaited; answers for another note are dropped.
     quint64 askedNote_ = 0;

@@ -8,6 +8,7 @@
 #include "api/StorageRecords.h"
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
+#include "backup/BackupNoteDlg.h"
 #include "widgets/ChatLinkPolicy.h"
 #include "events/NotifyWidget.h"
 #include "image/FeedImageViewer.h"
@@ -48,6 +49,20 @@ void NoteWidget::OnForwardButtonClicked()
 {
     if (NoteHost* host = NoteHost::Get())
         host->ShowNewNote(note_.team, {}, 3, &note_);
+}
+
+void NoteWidget::OnBackupButtonClicked()
+{
+    if (BackupBaseDlg::BringUp(backupDialog_) || note_.note == 0)
+        return;
+    NoteHost* host = NoteHost::Get();
+    const QString folder = host ? host->SelectDownloadFolder(this) : QString();
+    if (folder.isEmpty())
+        return;
+    auto* dialog = new BackupNoteDlg(note_.note, folder);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    backupDialog_ = dialog;  // guarded: null again once the dialog is gone
+    dialog->show();
 }
 
 void NoteWidget::OnResendButtonClicked()

@@ -364,18 +364,16 @@ void TestRoomActions::backupOpensOneDialog()
     const QPointer<BackupRoomDlg> dialog = dialogs().first();
     QVERIFY(dialog->isVisible());
     QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
-    const QStringList calls = dialog->RecordedCalls();
-    QCOMPARE(calls.size(), 1);
-    QVERIFY2(calls.first() == QStringLiteral("BackupRoomDlg:504|505,%1").arg(host_.backupFolder) ||
-                 calls.first() == QStringLiteral("BackupRoomDlg:505|504,%1").arg(host_.backupFolder),
-             qPrintable(calls.first()));
+    const QVector<quint64> chosen = dialog->GetRoomIndexes();
+    QVERIFY(chosen == (QVector<quint64>{504, 505}) || chosen == (QVector<quint64>{505, 504}));
+    QCOMPARE(dialog->GetTargetFolder(), host_.backupFolder);
 
     room_info other;
     other.team = 1;
     other.room = 506;
     rooms_->BackupRooms(rooms_.get(), {other});
     QCOMPARE(dialogs().size(), 1);
-    QCOMPARE(dialog->RecordedCalls(), calls);
+    QCOMPARE(dialog->GetRoomIndexes(), chosen);
     QCOMPARE(host_.backupFolderAsks, 1);
 
     dialog->close();

@@ -2,7 +2,8 @@
 // never into the shipped Holvik. When the application object is made and HOLVIK_E2E_SOCKET names a
 // path, it listens there on a local socket and answers one JSON object per line:
 //
-//   {"cmd":"find","name":N}                    widget N: found, class, visible, enabled, text, title
+//   {"cmd":"find","name":N}                    widget N: found, class, visible, enabled, text (of a
+//                                              painted widget: its accessible name), title
 //                                              (a text editor also "images": its pictures' names)
 //   {"cmd":"windows"}                          the visible top-level widgets (name, class, title)
 //   {"cmd":"type","name":N,"text":T}           focuses N and types T as key presses
@@ -40,8 +41,9 @@
 //   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
 //   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
 //                                              off, sessions go to the relay at once)
-//   {"cmd":"edition","personalCloud":B}        the edition's save-to-cloud flag (before sign-in: the
-//                                              windows read it when they are built)
+//   {"cmd":"edition","personalCloud":B}        the edition's save-to-cloud flag, "backup":B its export
+//                                              entries (before sign-in: the windows read them when
+//                                              they are built)
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, "name" and the status
 //                                              "message"); "found" false before
@@ -183,7 +185,8 @@ QString TextOf(QWidget* widget)
         return label->text();
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         return edit->toPlainText();
-    return QString();
+    // A painted area that names what it shows (an export's status line).
+    return widget->accessibleName();
 }
 
 // The names of the pictures in a text editor (an emoji's is its character), in text order.
@@ -485,7 +488,10 @@ QJsonObject Run(const QJsonObject& request)
             return {{QStringLiteral("ok"), false}};
         if (request.contains(QStringLiteral("personalCloud")))
             edition->personalCloud_ = request.value(QStringLiteral("personalCloud")).toBool();
-        return {{QStringLiteral("ok"), true}, {QStringLiteral("personalCloud"), edition->personalCloud_}};
+        if (request.contains(QStringLiteral("backup")))
+            edition->backup_ = request.value(QStringLiteral("backup")).toBool();
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("personalCloud"), edition->personalCloud_},
+                {QStringLiteral("backup"), edition->backup_}};
     }
     if (cmd == QLatin1String("p2pDirect")) {
         P2P_SessionWidget::SetDirectAllowed(request.value(QStringLiteral("allowed")).toBool(true));

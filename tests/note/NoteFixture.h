@@ -77,7 +77,11 @@ public:
     {
         calls << QStringLiteral("ShowFeedDetail:%1,%2").arg(feed).arg(reply);
     }
-    QString SelectDownloadFolder(QWidget*) override { return QString(); }
+    QString SelectDownloadFolder(QWidget*) override
+    {
+        ++folderAsks;
+        return downloadFolder;
+    }
     QString MakeUserDisplayName(const user_info* user) const override { return user->name; }
     bool IsOrdinaryAccount() const override { return ordinary; }
     NotifyWidget* GetNotifyWidget() const override { return notify; }
@@ -94,6 +98,9 @@ public:
     QVector<feedgroups_info> groups;
     QPointer<NoteBoxDlg> box;
     QStringList calls;
+    // The folder chooser's answer (empty: cancelled) and how often it was asked.
+    QString downloadFolder;
+    int folderAsks = 0;
 };
 
 using Boxes = MsgBoxRecorder;
@@ -122,6 +129,8 @@ inline bool ResetNoteTest(LocalService& service, Host& host)
     StoreSampleOrganisation();
     host.calls.clear();
     host.me = kMe;
+    host.downloadFolder.clear();
+    host.folderAsks = 0;
     if (!UserConfig::GetInstance())
         CreateUserConfig(QStringLiteral("mina.park@vrel.example"));
     return true;

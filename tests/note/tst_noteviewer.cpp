@@ -12,6 +12,7 @@
 #include "note/ContentImageListItem.h"
 #include "note/ContentImageListWidget.h"
 #include "note/NoteWidget.h"
+#include "backup/BackupNoteDlg.h"
 #include "org/TeamPool.h"
 #include "platform/DesktopShell.h"
 #include "widgets/ContentsBrowser.h"
@@ -87,6 +88,7 @@ private slots:
     void postPreviewAskedOnce();
     void visiblePicturesAskedOnly();
     void pictureOpensTheViewer();
+    void backupOpensOneExport();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -458,6 +460,46 @@ void TestNoteViewer::pictureOpensTheViewer()
     QCOMPARE(imageViewers().size(), 1);
     windows_ << imageViewers().first();
     QCOMPARE(imageViewers().first()->index_(), 0);
+}
+
+// "Backup" asks for a folder and opens the note's export, which writes the note there; a second
+// click brings that window up again without asking; without a folder nothing opens.
+void TestNoteViewer::backupOpensOneExport()
+{
+    EditionConfig::GetInstance()->backup_ = true;
+    NoteWidget* viewer = Open(902);
+    viewer->SetViewMode(0);
+    QTRY_VERIFY_WITH_TIMEOUT(NoteRequests(902) == 1 && viewer->GetForm().backupButton_->isVisible(), 10000);
+    const auto exports = [] {
+        QList<BackupNoteDlg*> found;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* open = qobject_cast<BackupNoteDlg*>(window))
+                found << open;
+        }
+        return found;
+    };
+    QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
+    QCOMPARE(host_.folderAsks, 1);
+    QVERIFY(exports().isEmpty());
+
+    host_.downloadFolder = settings_.path();
+    QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
+    QCOMPARE(host_.folderAsks, 2);
+    QCOMPARE(exports().size(), 1);
+    const QPointer<BackupNoteDlg> dialog = exports().first();
+    windows_ << dialog.data();
+    QCOMPARE(dialog->GetNoteIndex(), quint64(902));
+    QVERIFY(dialog->testAttribute(Qt::WA_DeleteOnClose));
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->IsFinished(), 10000);
+    QCOMPARE(dialog->GetErrorMessage(), QString());
+    QVERIFY(QFileInfo(dialog->GetFilePath()).isFile());
+    QCOMPARE(QFileInfo(dialog->GetFilePath()).absolutePath(), QDir(settings_.path()).absolutePath());
+
+    QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
+    QCOMPARE(host_.folderAsks, 2);
+    QCOMPARE(exports().size(), 1);
+    dialog->close();
+    QTRY_VERIFY(!dialog);
 }
 
 QTEST_MAIN(TestNoteViewer)

@@ -1,0 +1,50 @@
+#pragma once
+
+// What the post and note exports do alike to the document they write: mentions and tags made
+// readable and coloured, attachment lines, other people's markup cleaned before it enters the
+// document, and the HTML that leaves it. The written file holds no script, no remote load and no
+// link but http, https and mailto, and its head forbids anything else to a browser that opens it
+// (a Content-Security-Policy of default-src 'none' with inline styles only).
+
+#include <QtCore/QByteArray>
+#include <QtCore/QString>
+#include <QtCore/QVector>
+
+class QTextCharFormat;
+class QTextCursor;
+class QTextDocument;
+struct file_info;
+
+namespace BackupDocument {
+
+// The separator line "\n-----...%0-----...\n" (20 hyphens each side) with a caption.
+QString Separator(const QString& caption);
+
+// Replaces "@{id,name}" by the name and "#{id}" by "#id" and formats each range: bold in the brand
+// colour for tags and for mentions of `ids` (of anyone when `ids` is empty), bold grey for others.
+void HighlightMentions(QTextDocument* document, const QVector<quint64>& ids);
+
+// "name (size)", or "name" followed by `deletedText` for a file whose owner is all ones.
+QString DescribeFile(const file_info& file, const QString& deletedText);
+
+// Other people's HTML through the pasted-HTML whitelist (scripts, images, frames, event handlers
+// and unknown tags go; links stay only for http, https and mailto). False when it could not be
+// cleaned: the caller then inserts the text as plain text.
+bool CleanMarkup(const QString& html, QString* cleaned);
+
+// The body of a post or note at the cursor: markup (`isHtml`) cleaned and inserted as HTML, else
+// the text in `plain` with its web addresses made links. Plain text again when the markup could not
+// be cleaned.
+void InsertContents(QTextCursor* cursor, const QTextCharFormat& plain, bool isHtml, const QString& contents);
+
+// Web addresses of the document's text become links (http, https and "www." ones only).
+void LinkifyWebUrls(QTextDocument* document);
+
+// Drops every link whose target is not http, https or mailto (its text stays, unformatted) and
+// every image of the document; a "www." target becomes "http://www.".
+void KeepSafeContent(QTextDocument* document);
+
+// The document's HTML in UTF-8 with the security policy in its head, after KeepSafeContent.
+QByteArray ExportHtml(QTextDocument* document);
+
+}  // namespace BackupDocument

@@ -1,0 +1,50 @@
+#pragma once
+
+// Saves one note as one HTML file (UTF-8) in the chosen folder: its number, title, sender,
+// recipients (at most 100 names, then "n others"), date (with the reservation state for the
+// sender of a reserved note), contents and attachments. One request; the file is written once,
+// through a temporary file, so a failure leaves none. Its name is
+// "[Note] <team>_<title>_#<note>_<time stamp>.html", made safe (BackupFile.h). Markup and the
+// written head are made safe as for posts (BackupDocument.h).
+
+#include "api/Holvikapi.h"
+#include "api/NoteRecords.h"
+#include "backup/BackupBaseDlg.h"
+
+class QTextDocument;
+
+class BackupNoteDlg : public BackupBaseDlg
+{
+    Q_OBJECT
+
+public:
+    BackupNoteDlg(quint64 noteIndex, const QString& folder, QWidget* parent = nullptr);
+    ~BackupNoteDlg() override;
+
+    quint64 GetNoteIndex() const { return noteIndex_; }
+    // The written file's full path; empty before the export has ended well.
+    QString GetFilePath() const { return filePath_; }
+
+    static void HighlightMentions(QTextDocument* document, const QVector<qint64>& tagusers);
+    static QString DescribeAttachment(const file_info& file);
+
+    // The most recipients the file names.
+    static constexpr int kMaxRecipientNames = 100;
+
+protected:
+    void StartBackup() override;
+    void DrawInfo(QPainter* painter, const QRect& rect) override;
+    void OpenTargetFolder() override;
+
+private:
+    void OnGetNote(const get_note_Ret& ret);
+    void MakeFilePath(const note_info& note);
+    bool WriteDocument(const note_info& note);
+    QByteArray BuildDocument(const note_info& note) const;
+
+    Holvikapi api_;
+    quint64 noteIndex_ = 0;
+    QString baseName_;
+    QString filePath_;
+    QString fileName_;
+};
