@@ -3,10 +3,12 @@
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
+#include "backup/BackupFile.h"
 #include "backup/BackupStyle.h"
 #include "platform/DesktopShell.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QThread>
 #include <QtCore/QUrl>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
@@ -15,6 +17,8 @@
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace {
 
@@ -205,6 +209,24 @@ void BackupBaseDlg::DrawStatus(QPainter* painter, const QRect& rect, const QStri
     const QColor color = errorMessage_.isEmpty() ? BackupStyle::StatusColor() : BackupStyle::ErrorColor();
     CommonUtil::DrawText(painter, bottom, Qt::AlignCenter, GetStatusText(), BackupStyle::kInfoPointSize, true, color,
                          true);
+}
+
+void BackupBaseDlg::WriteOffThread(const QString& base, const QString& extension,
+                                   std::function<QByteArray()> build, std::function<void(const QString&)> written)
+{
+    auto path = std::make_shared<QString>();
+    const QString folder = targetFolder_;
+    QThread* thread = QThread::create([folder, base, extension, build, path] {
+        *path = BackupFile::WriteNewFile(folder, base, extension, build());
+    });
+    connect(thread, &QThread::finished, this, [this, path, written] {
+        if (path->isEmpty())
+            FinishBackup(tr("Could not create file. Please check the download path."));
+        else
+            written(*path);
+    });
+    connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+    thread->start();
 }
 
 void BackupBaseDlg::RevealFile(const QString& filePath)

@@ -69,6 +69,14 @@ public:
 
 protected:
 
+    // Builds the document with `build` and writes it as a new file named after `base` inside the
+    // target folder (BackupFile::WriteNewFile), both on a thread of their own, so that a big document
+    // never stalls the window; then, on this window's thread, `written` gets the file's path, or the
+    // export finishes with the file error when none could be written. Nothing is called when the
+    // window is gone by then. `build` may touch nothing of the window.
+    void WriteOffThread(const QString& base, const QString& extension, std::function<QByteArray()> build,
+                        std::function<void(const QString&)> written);
+
     // Shows the written file selected in the file manager, or, with none written, opens the chosen
     // folder; then closes the window.
     void RevealFile(const QString& filePath);

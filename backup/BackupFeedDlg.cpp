@@ -162,47 +162,53 @@ void BackupFeedDlg::SetReplyContent(quint64 reply, const QString& content)
 
 void BackupFeedDlg::WriteAndFinish()
 {
-    const QString path =
-        BackupFile::WriteNewFile(GetTargetFolder(), baseName_, QStringLiteral("html"), BuildDocument());
-    if (path.isEmpty()) {
-        FinishBackup(tr("Could not create file. Please check the download path."));
-        return;
+    QHash<quint64, QString> names;
+    names.insert(feed_.user, BackupHost::DisplayName(feed_.team, feed_.user));
+    for (const reply_info& reply : replies_) {
+        if (!names.contains(reply.user))
+            names.insert(reply.user, BackupHost::DisplayName(feed_.team, reply.user));
     }
-    filePath_ = path;
-    fileName_ = QFileInfo(path).fileName();
-    FinishBackup(QString());
+    const feeds_info feed = feed_;
+    const QVector<reply_info> replies = replies_;
+    WriteOffThread(baseName_, QStringLiteral("html"), [feed, replies, names] { return BuildDocument(feed, replies, names); },
+                   [this](const QString& path) {
+                       filePath_ = path;
+                       fileName_ = QFileInfo(path).fileName();
+                       FinishBackup(QString());
+                   });
 }
 
-QByteArray BackupFeedDlg::BuildDocument() const
+QByteArray BackupFeedDlg::BuildDocument(const feeds_info& feed, const QVector<reply_info>& replies,
+                                        const QHash<quint64, QString>& names)
 {
     ResourceTextDocument document;
     QTextCursor cursor(&document);
     const QTextCharFormat plain = cursor.charFormat();
     QTextCharFormat bold = plain;
     bold.setFontWeight(QFont::Bold);
-    const auto name = [this](quint64 user) { return BackupHost::DisplayName(feed_.team, user); };
+    const auto name = [&names](quint64 user) { return names.value(user); };
 
-    cursor.insertText(QStringLiteral("%1 : #%2\n").arg(tr("Post number"), QString::number(feed_.feed)), bold);
-    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post author"), name(feed_.user)), bold);
-    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post date"), DateText(feed_.created)), bold);
+    cursor.insertText(QStringLiteral("%1 : #%2\n").arg(tr("Post number"), QString::number(feed.feed)), bold);
+    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post author"), name(feed.user)), bold);
+    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post date"), DateText(feed.created)), bold);
     cursor.insertText(BackupDocument::Separator(tr("Contents")), bold);
-    BackupDocument::InsertContents(&cursor, plain, feed_.type == 2, feed_.content);
-    HighlightMentions(&document, feed_.tagusers);
+    BackupDocument::InsertContents(&cursor, plain, feed.type == 2, feed.content);
+    HighlightMentions(&document, feed.tagusers);
     cursor.movePosition(QTextCursor::End);
     cursor.insertText(QStringLiteral("\n"));
 
-    if (!feed_.files.isEmpty()) {
+    if (!feed.files.isEmpty()) {
         cursor.insertText(BackupDocument::Separator(tr("attach")), bold);
-        for (const file_info& file : feed_.files)
+        for (const file_info& file : feed.files)
             cursor.insertText(QStringLiteral("%1\n").arg(DescribeAttachment(file)), plain);
     }
 
-    if (!replies_.isEmpty()) {
+    if (!replies.isEmpty()) {
         cursor.insertText(BackupDocument::Separator(tr("reply")), bold);
         ResourceTextDocument replyDocument;
         int top = 0;
         int sub = 0;
-        for (const reply_info& reply : replies_) {
+        for (const reply_info& reply : replies) {
             QString label;
             if (reply.reply == reply.parent) {
                 ++top;

@@ -14,6 +14,7 @@
 #include "api/Holvikapi.h"
 #include "backup/BackupBaseDlg.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QList>
 #include <QtCore/QVector>
 
@@ -55,9 +56,12 @@ private:
     void SetFeed(const feeds_info& feed, const QVector<reply_info>& replies);
     void SetReplyContent(quint64 reply, const QString& content);
     void Advance();
-    // Writes the document; finishes the export either way.
+    // Builds and writes the document off this thread; finishes the export either way.
     void WriteAndFinish();
-    QByteArray BuildDocument() const;
+    // The document of `feed` and its `replies` (export order); `names` holds the display name of
+    // every author. Touches no window: it runs on a thread of its own.
+    static QByteArray BuildDocument(const feeds_info& feed, const QVector<reply_info>& replies,
+                                    const QHash<quint64, QString>& names);
     QString ErrorText(int code) const;
 
     Holvikapi api_;

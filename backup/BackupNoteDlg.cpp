@@ -54,12 +54,7 @@ void BackupNoteDlg::OnGetNote(const get_note_Ret& ret)
         return;
     }
     MakeFilePath(ret.note);
-    if (!WriteDocument(ret.note)) {
-        FinishBackup(tr("Could not create file. Please check the download path."));
-        return;
-    }
-    FinishBackup(QString());
-    SetProgressValue(1);
+    WriteDocument(ret.note);
 }
 
 void BackupNoteDlg::MakeFilePath(const note_info& note)
@@ -71,18 +66,23 @@ void BackupNoteDlg::MakeFilePath(const note_info& note)
     fileName_ = BackupFile::MakeName(baseName_, QStringLiteral("html"));
 }
 
-bool BackupNoteDlg::WriteDocument(const note_info& note)
+void BackupNoteDlg::WriteDocument(const note_info& note)
 {
-    const QString path =
-        BackupFile::WriteNewFile(GetTargetFolder(), baseName_, QStringLiteral("html"), BuildDocument(note));
-    if (path.isEmpty())
-        return false;
-    filePath_ = path;
-    fileName_ = QFileInfo(path).fileName();
-    return true;
+    QHash<quint64, QString> names;
+    names.insert(note.user, BackupHost::DisplayName(note.team, note.user));
+    for (int i = 0; i < note.to.size() && i < kMaxRecipientNames; ++i)
+        names.insert(note.to.at(i).user, BackupHost::DisplayName(note.team, note.to.at(i).user));
+    const quint64 me = BackupHost::MyUserIndex();
+    WriteOffThread(baseName_, QStringLiteral("html"), [note, names, me] { return BuildDocument(note, names, me); },
+                   [this](const QString& path) {
+                       filePath_ = path;
+                       fileName_ = QFileInfo(path).fileName();
+                       FinishBackup(QString());
+                       SetProgressValue(1);
+                   });
 }
 
-QByteArray BackupNoteDlg::BuildDocument(const note_info& note) const
+QByteArray BackupNoteDlg::BuildDocument(const note_info& note, const QHash<quint64, QString>& names, quint64 me)
 {
     ResourceTextDocument document;
     QTextCursor cursor(&document);
@@ -92,13 +92,13 @@ QByteArray BackupNoteDlg::BuildDocument(const note_info& note) const
 
     QStringList recipients;
     for (int i = 0; i < note.to.size() && i < kMaxRecipientNames; ++i)
-        recipients << BackupHost::DisplayName(note.team, note.to.at(i).user);
+        recipients << names.value(note.to.at(i).user);
     QString recipientText = recipients.join(QStringLiteral(", "));
     if (note.to.size() > kMaxRecipientNames)
         recipientText += QLatin1Char(' ') + tr("%0 others").arg(note.to.size() - kMaxRecipientNames);
 
     QString date;
-    if (note.sendtime != 0 && BackupHost::MyUserIndex() == note.user) {
+    if (note.sendtime != 0 && me == note.user) {
         QString state;
         switch (note.status) {
         case 1: state = tr("Reservation"); break;
@@ -114,7 +114,7 @@ QByteArray BackupNoteDlg::BuildDocument(const note_info& note) const
 
     cursor.insertText(QStringLiteral("%1 : #%2\n").arg(tr("Number"), QString::number(note.note)), header);
     cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Title"), note.title), header);
-    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Sender"), BackupHost::DisplayName(note.team, note.user)),
+    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Sender"), names.value(note.user)),
                       header);
     cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Recipients"), recipientText), header);
     cursor.insertText(date, header);

@@ -11,6 +11,8 @@
 #include "api/NoteRecords.h"
 #include "backup/BackupBaseDlg.h"
 
+#include <QtCore/QHash>
+
 class QTextDocument;
 
 class BackupNoteDlg : public BackupBaseDlg
@@ -39,8 +41,11 @@ protected:
 private:
     void OnGetNote(const get_note_Ret& ret);
     void MakeFilePath(const note_info& note);
-    bool WriteDocument(const note_info& note);
-    QByteArray BuildDocument(const note_info& note) const;
+    // Builds and writes the document off this thread; finishes the export either way.
+    void WriteDocument(const note_info& note);
+    // The document of `note` as `me` sees it; `names` holds the display name of the sender and the
+    // listed recipients. Touches no window: it runs on a thread of its own.
+    static QByteArray BuildDocument(const note_info& note, const QHash<quint64, QString>& names, quint64 me);
 
     Holvikapi api_;
     quint64 noteIndex_ = 0;

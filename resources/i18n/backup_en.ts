@@ -23,6 +23,10 @@
         <source>Backup is in progress.</source>
         <translation>Backup is in progress.</translation>
     </message>
+    <message>
+        <source>Could not create file. Please check the download path.</source>
+        <translation>Could not create file. Please check the download path.</translation>
+    </message>
 </context>
 <context>
     <name>BackupFeedDlg</name>
@@ -77,10 +81,6 @@
     <message>
         <source>An error occurred while communicating with the server.</source>
         <translation>An error has occurred while communicating with the sever.</translation>
-    </message>
-    <message>
-        <source>Could not create file. Please check the download path.</source>
-        <translation>Could not create file. Please check the download path.</translation>
     </message>
 </context>
 <context>
@@ -144,10 +144,6 @@
     <message>
         <source>An error occurred while communicating with the server.</source>
         <translation>An error has occurred while communicating with the sever.</translation>
-    </message>
-    <message>
-        <source>Could not create file. Please check the download path.</source>
-        <translation>Could not create file. Please check the download path.</translation>
     </message>
 </context>
 <context>
