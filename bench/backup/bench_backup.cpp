@@ -13,10 +13,10 @@
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
 #include "org/OrgSession.h"
-#include "org/OrgSessionProvider.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "tests/support/ServiceHosts.h"
+#include "tests/support/SignedInSession.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonArray>
@@ -37,17 +37,6 @@ constexpr quint64 kRoom = 880;
 constexpr quint64 kStart = 1765540800;
 const double kPostBudgetMs = 2000.0;
 const double kStallBudgetMs = 50.0;
-
-class BenchSession : public OrgSessionProvider
-{
-public:
-    quint64 GetMyUserIndex() const override { return kMe; }
-    QVector<quint64> GetMyTeamIndexes() const override { return {kTeam}; }
-    void ShowUserProfile(QWidget*, quint64, quint64, quint64) override {}
-    void ShowNewNote(quint64, const QVector<quint64>&) override {}
-    void ShowPersonalFeed(quint64, quint64) override {}
-    void ShowTeamFeed(quint64) override {}
-};
 
 void StoreOrganisation()
 {
@@ -121,7 +110,7 @@ int main(int argc, char** argv)
     const int replies = argc > 1 ? std::atoi(argv[1]) : 1000;
     const int markupKb = argc > 2 ? std::atoi(argv[2]) : 200;
     const int roomMessages = argc > 3 ? std::atoi(argv[3]) : 100000;
-    BenchSession session;
+    SignedInSession session(kMe, {kTeam});
     OrgSession::GetInstance()->SetProvider(&session);
     StoreOrganisation();
     BackupBaseDlg::SetPausesForTest(0, 0);
