@@ -25,6 +25,7 @@
 #include <QtCore/QPair>
 #include <QtCore/QSaveFile>
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtCore/QUrl>
 #include <QtCore/QVector>
 #include <QtGui/QImage>
@@ -96,6 +97,8 @@ QStringList PixPool::pendingUrls_;
 QHash<QString, PixPool::PendingMark> PixPool::pendingMarks_;
 QMap<QString, QPixmap> PixPool::previewCache_;
 QHash<QString, QPixmap> PixPool::emojiSizedCache_;
+QSet<QString> PixPool::decodingUrls_;
+int PixPool::clearGeneration_ = 0;
 int PixPool::emojiGeneration_ = 0;
 PixPool* PixPool::instance_ = nullptr;
 
@@ -126,6 +129,8 @@ void PixPool::ReleaseInstance()
 
 void PixPool::ClearAll()
 {
+    ++clearGeneration_;
+    decodingUrls_.clear();
     thumbCache_.clear();
     pendingUrls_.clear();
     pendingMarks_.clear();
@@ -396,6 +401,13 @@ bool PixPool::WriteCacheImage(const QString& path, const QString& format, const 
         encoded = Encode(picture, "JPG", 100);
     if (encoded.isEmpty())
         return false;
+    return WriteCacheBytes(path, encoded);
+}
+
+bool PixPool::WriteCacheBytes(const QString& path, const QByteArray& encoded)
+{
+    if (path.isEmpty() || encoded.isEmpty())
+        return false;
     QByteArray bytes(encoded.size(), Qt::Uninitialized);
     CipherUtil::ScrambleBytes(bytes.data(), encoded.constData(), encoded.size(), kCacheSeed);
     QSaveFile file(path);
@@ -419,6 +431,8 @@ void PixPool::ReplaceCacheFile(const QString& path, const QString& format, const
 
 bool PixPool::IsPending(const QString& url)
 {
+    if (decodingUrls_.contains(url))
+        return true;
     if (!pendingUrls_.contains(url))
         return false;
     const auto found = pendingMarks_.constFind(url);
@@ -474,15 +488,72 @@ QPixmap PixPool::DefaultProfilePixmap()
 
 bool PixPool::StoreAnswer(const QString& url, const QByteArray& body, QObject* widget)
 {
-    QPixmap picture;
-    if (!picture.loadFromData(body)) {
-        WriteLog(1, "PixPool::StoreAnswer", "the answer holds no picture (%d bytes)", int(body.size()));
+    if (body.isEmpty()) {
+        WriteLog(1, "PixPool::StoreAnswer", "the answer holds no picture (0 bytes)");
         return false;
     }
-    StorePixmap(url, picture, true, true);
+    // Decoding a picture and writing its cache file took 10-130 ms each on the GUI thread, and a
+    // page of thumbnails arrives back to back: both run on a worker, and the address stays on its
+    // way (IsPending) until the picture is in memory.
+    const QString path = GetCacheFilePath(url);
+    const int generation = clearGeneration_;
+    decodingUrls_.insert(url);
+    QPointer<QObject> view(widget);
+    DecodeThreads()->start([url, body, path, generation, view] {
+        const QImage image = QImage::fromData(body);
+        if (!image.isNull() && !path.isEmpty())
+            WriteCacheBytes(path, body);  // a failure only costs a fetch
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(
+            app, [url, image, generation, view] { FinishAnswer(url, image, generation, view.data()); },
+            Qt::QueuedConnection);
+    });
+    return true;
+}
+
+void PixPool::FinishAnswer(const QString& url, const QImage& image, int generation, QObject* widget)
+{
+    // Log-out in between: the picture belongs to the session that asked for it.
+    if (generation != clearGeneration_)
+        return;
+    decodingUrls_.remove(url);
+    if (image.isNull()) {
+        WriteLog(1, "PixPool::StoreAnswer", "the answer holds no picture");
+        return;
+    }
+    thumbCache_.insert(url, QPixmap::fromImage(image));
     if (QWidget* view = qobject_cast<QWidget*>(widget))
         view->update();
-    return true;
+}
+
+QThreadPool* PixPool::DecodeThreads()
+{
+    // Two threads: pictures arrive a few at a time, and the GUI keeps the other cores.
+    static QThreadPool* pool = [] {
+        auto* threads = new QThreadPool(QCoreApplication::instance());
+        threads->setMaxThreadCount(2);
+        threads->setExpiryTimeout(5000);
+        return threads;
+    }();
+    return pool;
+}
+
+bool PixPool::IsDecoding(const QString& url)
+{
+    return decodingUrls_.contains(url);
+}
+
+bool PixPool::WaitForDecoding(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!decodingUrls_.isEmpty() && clock.elapsed() < timeoutMs) {
+        DecodeThreads()->waitForDone(10);
+        QCoreApplication::sendPostedEvents(QCoreApplication::instance());
+    }
+    return decodingUrls_.isEmpty();
 }
 
 void PixPool::RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget)

@@ -30,12 +30,14 @@
 #include <QtCore/QMap>
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <QtGui/QPixmap>
 
 class Holvikapi;
+class QThreadPool;
 class QWidget;
 struct common_Ret;
 
@@ -95,6 +97,8 @@ public:
     static bool WriteCacheFile(const QString& path, const QString& format, const QPixmap& picture);
     // The same from an image: touches no pixmap, so it may run on a worker thread.
     static bool WriteCacheImage(const QString& path, const QString& format, const QImage& image);
+    // Already encoded picture bytes, scrambled and written like the above; any thread.
+    static bool WriteCacheBytes(const QString& path, const QByteArray& encoded);
     // Writes the image only where an existing file could be removed first; any thread.
     static bool ReplaceCacheImage(const QString& path, const QString& format, const QImage& image);
     // Writes the picture only where an existing file could be removed first.
@@ -105,6 +109,11 @@ public:
     void RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget) override;
     void RequestThumbFile(Holvikapi* api, const QString& url, QWidget* widget);
     static void RemovePending(const QString& url);
+    // An answer is being decoded off the GUI thread; its picture is not in memory yet.
+    static bool IsDecoding(const QString& url);
+    // Tests and benchmarks: runs the GUI thread's part of every decoding started, up to the
+    // time given; false when some were still running then.
+    static bool WaitForDecoding(int timeoutMs = 5000);
 
     // ProfilePictureSource: the cached thumbnail, never fetched here.
     QPixmap GetProfileThumb(quint64 team, quint64 user, int size) override;
@@ -139,9 +148,11 @@ private:
     // The pending address that an answer belongs to (the library reports the address as it went
     // out), its mark removed.
     static QString TakePending(const QString& issuedUrl);
-    // Decodes an answer, stores it under the address and repaints the widget; false when the
-    // body is no picture.
+    // Decodes an answer on a worker thread, writes its cache file there, then stores the picture
+    // under the address and repaints the widget on the GUI thread; false when the body is empty.
     static bool StoreAnswer(const QString& url, const QByteArray& body, QObject* widget);
+    static void FinishAnswer(const QString& url, const QImage& image, int generation, QObject* widget);
+    static QThreadPool* DecodeThreads();
     static QPixmap DefaultProfilePixmap();
 
     static QMap<QString, QPixmap> thumbCache_;
@@ -150,6 +161,9 @@ private:
     static QMap<QString, QPixmap> previewCache_;
     // Fitted and screen-scaled emoji: text painting asks for the same few sizes on every paint.
     static QHash<QString, QPixmap> emojiSizedCache_;
+    // Answers on a worker thread; ClearAll moves the generation on, so that late ones are dropped.
+    static QSet<QString> decodingUrls_;
+    static int clearGeneration_;
     static int emojiGeneration_;
     static PixPool* instance_;
 };

@@ -29,6 +29,7 @@
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtWidgets/QActionGroup>
+#include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QPushButton>
@@ -72,7 +73,7 @@ AttachFileView::AttachFileView(QWidget* parent)
         watched->installEventFilter(this);
     connect(ui_.manageAttachFileButton_, &QPushButton::clicked, this, &AttachFileView::OnClickedManageAttachFileButton);
 
-    ui_.searchEdit_->setPlaceholderText(tr("File search"));
+    ui_.searchEdit_->guideText_ = tr("File search");
     connect(ui_.searchEdit_, &QLineEdit::returnPressed, this, &AttachFileView::OnSearchButtonClicked);
     connect(ui_.searchEdit_, &SearchEdit::sig_deleteClicked, this, &AttachFileView::OnSearchButtonClicked);
 
@@ -419,6 +420,17 @@ void AttachFileView::OnStorageFinished(const get_storage_Ret& ret)
         ui_.usageCapacityLabel_->setText(QStringLiteral("%1 / %2").arg(used, CapacityText(quota)));
         ui_.restCapacityLabel_->setText(CapacityText(ret.usesize >= quota ? 0 : quota - ret.usesize));
     }
+    // The left pane grows until both capacity lines show whole (a large quota did not fit its
+    // first width); the user can still widen it.
+    const auto widest = [](QLabel* first, QLabel* second) {
+        return qMax(first->fontMetrics().horizontalAdvance(first->text()),
+                    second->fontMetrics().horizontalAdvance(second->text()));
+    };
+    const int needed = ui_.verticalLayout_4->contentsMargins().left() + widest(ui_.label_2, ui_.label_3) + 12 +
+                       widest(ui_.usageCapacityLabel_, ui_.restCapacityLabel_) +
+                       ui_.verticalLayout_5->contentsMargins().right();
+    if (needed > ui_.leftWidget_->minimumWidth())
+        ui_.leftWidget_->setMinimumWidth(needed);
     ui_.capacityWidget_->update();
 }
 

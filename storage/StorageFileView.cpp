@@ -237,9 +237,11 @@ void StorageFileView::SetSkinRow(QWidget* button, const char* picture, int y)
 
 void StorageFileView::UpdateTexts()
 {
-    ui_.searchEdit_->setPlaceholderText(EditionType() == 1 && !initialized_
-                                            ? tr("You can select multiple files by holding down the Ctrl key.")
-                                            : tr("File search"));
+    // The field paints its guide text after its magnifier (a placeholder would sit under it).
+    ui_.searchEdit_->guideText_ = EditionType() == 1 && !initialized_
+                                      ? tr("You can select multiple files by holding down the Ctrl key.")
+                                      : tr("File search");
+    ui_.searchEdit_->update();
     ui_.openBtn_->setToolTip(tr("Open"));
     ui_.saveBtn_->setToolTip(tr("Download"));
     ui_.saveCloudBtn_->setToolTip(tr("Save to cloud"));
@@ -258,7 +260,7 @@ void StorageFileView::OnLanguageChanged()
     model_->UpdateHeaderTitles();
     ui_.fileListHeader_->viewport()->update();
     UpdateTexts();
-    ui_.searchEdit_->setPlaceholderText(tr("File search"));
+    ui_.searchEdit_->guideText_ = tr("File search");
     openAction_->setText(tr("Open"));
     downloadAction_->setText(tr("Download"));
     if (saveToCloudAction_)

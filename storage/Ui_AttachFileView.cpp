@@ -88,8 +88,9 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     horizontalLayout_5 = Named(new QHBoxLayout(capacityWidget_), "horizontalLayout_5");
     horizontalLayout_5->setSpacing(0);
     horizontalLayout_5->setContentsMargins(0, 0, 0, 0);
+    // No fixed widths here: the labels' own widths reach the splitter, so the left pane is never
+    // narrower than "Remaining capacity" beside "1234.00MB / 10240.00MB".
     widget_5 = Named(new QWidget(capacityWidget_), "widget_5");
-    widget_5->setMinimumWidth(100);
     verticalLayout_4 = Named(new QVBoxLayout(widget_5), "verticalLayout_4");
     verticalLayout_4->setSpacing(2);
     verticalLayout_4->setContentsMargins(10, 0, 0, 0);
@@ -100,10 +101,9 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     label_3->setStyleSheet(QLatin1String(kNoBorder));
     verticalLayout_4->addWidget(label_3);
     horizontalLayout_5->addWidget(widget_5);
-    horizontalSpacer = new QSpacerItem(313, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+    horizontalSpacer = new QSpacerItem(8, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
     horizontalLayout_5->addItem(horizontalSpacer);
     widget_6 = Named(new QWidget(capacityWidget_), "widget_6");
-    widget_6->setMinimumWidth(150);
     verticalLayout_5 = Named(new QVBoxLayout(widget_6), "verticalLayout_5");
     verticalLayout_5->setSpacing(0);
     verticalLayout_5->setContentsMargins(0, 0, 5, 0);

@@ -123,6 +123,8 @@ private slots:
         QTest::newRow("megabytes") << 4 << quint64(1048576) << quint64(10 * 1048576) << "1.00MB / 10.00MB" << "9.00MB";
         QTest::newRow("over the quota") << 4 << quint64(11 * 1048576) << quint64(10 * 1048576) << "11.00MB / 10.00MB"
                                         << "0.00MB";
+        QTest::newRow("ten gigabytes") << 4 << quint64(1234) * 1048576 << quint64(10240) * 1048576
+                                       << "1234.00MB / 10240.00MB" << "9006.00MB";
         QTest::newRow("unknown quota") << 4 << quint64(1048576) << quint64(0) << "1.00MB / -" << "-";
         QTest::newRow("other edition") << 2 << quint64(2048) << quint64(1048576) << "2.00KB / 1.00MB" << "1022.00KB";
     }
@@ -140,8 +142,13 @@ private slots:
         service_.Script(Role::Edge, "GET", QStringLiteral("/v3/storage/1"),
                         Answer(Response::Json(QJsonObject{{QStringLiteral("usesize"), qint64(used)}})));
         AttachFileView* view = Open();
+        view->resize(1059, 627);
         QTRY_COMPARE_WITH_TIMEOUT(view->Form().usageCapacityLabel_->text(), usage, 10000);
         QCOMPARE(view->Form().restCapacityLabel_->text(), rest);
+        // Every capacity line shows whole in the left pane.
+        for (QLabel* label : {view->Form().label_2, view->Form().label_3, view->Form().usageCapacityLabel_,
+                              view->Form().restCapacityLabel_})
+            QTRY_VERIFY2(label->width() >= label->sizeHint().width(), qPrintable(label->text()));
         EditionConfig::InstallForTest(new EditionConfig);
     }
 
