@@ -18,7 +18,9 @@
 //                caller, as the service does, and with state 0 to a caller who has left it
 //   "messages": {"msg", "room", "user", "type", "content", "len", "created", optional "file" (id of
 //                an entry of "files"), "tagfeeds" (text), "extras" (as the service sends them),
-//                "hidden" (users who deleted it in their own room only)}
+//                "hidden" (users who deleted it in their own room only), "users" of an invitation
+//                (type 3: the invited users, answered as stored; other messages are answered with
+//                the members who have not read them)}
 //   "room_reads": {"<room>": {"<user>": last message read}} — read counts and new-message counts
 //   "chat_limits": {"max_usercount": members per room, "max_content": code points of a message (413
 //                beyond; none when missing)}
@@ -150,6 +152,9 @@ QJsonObject MessageObject(const QJsonObject& data, const QJsonObject& room, cons
                     {QStringLiteral("tagfeeds"), message.value(QStringLiteral("tagfeeds")).toString()},
                     {QStringLiteral("created"), message.value(QStringLiteral("created"))},
                     {QStringLiteral("users"), UnreadUsers(data, room, message)}};
+    // An invitation concerns its invited users, as stored.
+    if (message.value(QStringLiteral("type")).toInt() == 3 && message.contains(QStringLiteral("users")))
+        out.insert(QStringLiteral("users"), message.value(QStringLiteral("users")));
     const QString file = message.value(QStringLiteral("file")).toString();
     if (!file.isEmpty())
         out.insert(QStringLiteral("file"), FileObject(data, file));

@@ -41,6 +41,7 @@ private slots:
     void emptyRoomEndsTheExport();
     void closingDuringAPauseKeepsTheLines();
     void roomNamesFromServerDataStayOneComponent();
+    void sampleRoomFromTheService();
 
     void plainPostIsOneRequest();
     void formattedPostWithCutReplies();
@@ -320,6 +321,29 @@ void TestBackup::roomNamesFromServerDataStayOneComponent()
     QVERIFY2(files.first().startsWith(QStringLiteral("[Conversations] .._x_a_b%3_nnn")), qPrintable(files.first()));
     QVERIFY(files.first().endsWith(QStringLiteral(".txt")));
     QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
+}
+
+// The sample room "Release crew" (510) as the service keeps it, exported by one of its members: 31
+// messages, the invitation naming the invited member and the departure line.
+void TestBackup::sampleRoomFromTheService()
+{
+    SignIn(service_, 106);
+    QVector<user_info> users;
+    for (quint64 user = 105; user <= 109; ++user)
+        users << User(1, user, QStringLiteral("S%1").arg(user), 11);
+    StoreTeam(1, QStringLiteral("Vrel Works"), {Department(1, 11, QStringLiteral("Engineering"), 0)}, users);
+    auto* dialog = Show(new BackupRoomDlg({Room(510, QStringLiteral("Release crew"), {105, 107, 108, 109}, 1)}, folder_->path()));
+    QVERIFY(Finished(dialog));
+    QCOMPARE(dialog->GetErrorMessage(), QString());
+    QStringList lines;
+    QVERIFY(ExportReaders::ReadTextLines(dialog->GetFilePath(), &lines));
+    QCOMPARE(QFileInfo(dialog->GetFilePath()).fileName(),
+             QStringLiteral("[Conversations] Vrel Works_Release crew_#510_%1.txt").arg(kStampText));
+    QCOMPARE(lines.at(0), QStringLiteral("Room Number : #510"));
+    QCOMPARE(lines.size(), 3 + 31);
+    QVERIFY(lines.contains(QStringLiteral("S106Mr / Ms invited S109Mr / Ms.")));
+    QVERIFY(lines.contains(QStringLiteral("S109Mr / Ms left.")));
+    QCOMPARE(Targets(QStringLiteral("/v3/messages/.*")).first(), QStringLiteral("/v3/messages/count/510/0"));
 }
 
 // ---- posts ----
