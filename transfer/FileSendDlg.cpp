@@ -254,6 +254,8 @@ void FileSendDlg::OnComplete()
     if (completed_ || cancelled_)
         return;
     P2P_SessionRequest* request = sessionWidget_ ? sessionWidget_->FindSession(sessionString_) : nullptr;
+    WriteLog(2, "FileSendDlg::OnSocketRecv", "cmd_file_complete [session:%d, progress:%d]\n", request ? 1 : 0,
+             progressBar_->value());
     if (request && progressBar_->value() == 100) {
         if (P2P_TransferHost* host = P2P_TransferHost::Get())
             host->PostFileSendMessage(1, request->roomIndex_, peerName_, nodes_.ToListText());

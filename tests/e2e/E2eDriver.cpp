@@ -41,6 +41,9 @@
 //   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
 //   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
 //                                              off, sessions go to the relay at once)
+//   {"cmd":"transfers"}                        each direct-transfer window: title, info line, the
+//                                              texts of its visible buttons, progress, complete,
+//                                              cancelled, relayed, and its items ("name", "progress")
 //   {"cmd":"edition","personalCloud":B}        the edition's save-to-cloud flag, "backup":B its export
 //                                              entries (before sign-in: the windows read them when
 //                                              they are built)
@@ -87,6 +90,9 @@
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "tests/support/PaintRecorder.h"
+#include "transfer/FileTransDlg.h"
+#include "transfer/FileTreeWidget.h"
+#include "transfer/FileTreeWidgetItem.h"
 #include "transfer/P2P_SessionWidget.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
@@ -455,6 +461,35 @@ QJsonObject ChooseTool(QWidget* widget, int tool)
             {QStringLiteral("view"), QJsonArray{canvas->viewport()->width(), canvas->viewport()->height()}}};
 }
 
+QJsonObject TransferWindows()
+{
+    QJsonArray windows;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<FileTransDlg*>(top);
+        if (!window)
+            continue;
+        QJsonArray buttons;
+        for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+            if (button->isVisible())
+                buttons.append(button->text());
+        }
+        QJsonArray items;
+        for (FileTreeWidgetItem* item : window->Tree()->items_)
+            items.append(QJsonObject{{QStringLiteral("name"), item->text(0)}, {QStringLiteral("progress"), item->text(2)}});
+        windows.append(QJsonObject{{QStringLiteral("class"), QLatin1String(window->metaObject()->className())},
+                                   {QStringLiteral("title"), window->windowTitle()},
+                                   {QStringLiteral("visible"), window->isVisible()},
+                                   {QStringLiteral("info"), window->InfoText()},
+                                   {QStringLiteral("buttons"), buttons},
+                                   {QStringLiteral("progress"), window->ProgressValue()},
+                                   {QStringLiteral("complete"), window->IsCompleted()},
+                                   {QStringLiteral("cancelled"), window->IsCancelled()},
+                                   {QStringLiteral("relayed"), window->IsRelayed()},
+                                   {QStringLiteral("items"), items}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("windows"), windows}};
+}
+
 QJsonObject Run(const QJsonObject& request)
 {
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
@@ -467,6 +502,8 @@ QJsonObject Run(const QJsonObject& request)
         }
         return {{QStringLiteral("ok"), true}, {QStringLiteral("windows"), windows}};
     }
+    if (cmd == QLatin1String("transfers"))
+        return TransferWindows();
     if (cmd == QLatin1String("msgboxes"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
     if (cmd == QLatin1String("me")) {

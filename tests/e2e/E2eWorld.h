@@ -10,6 +10,8 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSettings>
+#include <QtCore/QVariantMap>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 
@@ -54,16 +56,17 @@ public:
             return QStringLiteral("folders");
         if (!service_.Start(BinaryDir(), StateDir(), serviceArguments))
             return QString::fromLocal8Bit(service_.Output());
-        program_.reset(new E2eProgram(Path(QStringLiteral("user")), StateDir() + QStringLiteral("/holvik-edition.ini")));
+        program_.reset(new E2eProgram(Path(QStringLiteral("user")), EditionWith(QStringLiteral("user"), programEdition_)));
         if (!program_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")))
             return QStringLiteral("the program did not start");
         return QString();
     }
 
     // A second program in a home of its own, on the same service; null when it did not start.
-    E2eProgram* StartSecondProgram()
+    // `edition`: settings its edition adds to the service's (group "Edition"), such as "P2PAddress".
+    E2eProgram* StartSecondProgram(const QVariantMap& edition = QVariantMap())
     {
-        second_.reset(new E2eProgram(Path(QStringLiteral("user2")), StateDir() + QStringLiteral("/holvik-edition.ini")));
+        second_.reset(new E2eProgram(Path(QStringLiteral("user2")), EditionWith(QStringLiteral("user2"), edition)));
         if (!second_->Start(BinaryDir() + QStringLiteral("/tests/e2e/Holvik_e2e")))
             second_.reset();
         return second_.get();
@@ -77,10 +80,32 @@ public:
         portLock_.reset();
     }
 
+    // Before Start: settings the first program's edition adds to the service's.
+    void SetProgramEdition(const QVariantMap& edition) { programEdition_ = edition; }
+
     E2eService& Service() { return service_; }
     E2eProgram& Program() { return *program_; }
 
 private:
+    // The service's edition settings, or a copy in the program's folder with `values` added.
+    QString EditionWith(const QString& folder, const QVariantMap& values)
+    {
+        const QString service = StateDir() + QStringLiteral("/holvik-edition.ini");
+        if (values.isEmpty())
+            return service;
+        const QString copy = Path(folder + QStringLiteral("-edition.ini"));
+        QFile::remove(copy);
+        QFile::copy(service, copy);
+        QSettings settings(copy, QSettings::IniFormat);
+        settings.beginGroup(QStringLiteral("Edition"));
+        for (auto it = values.constBegin(); it != values.constEnd(); ++it)
+            settings.setValue(it.key(), it.value());
+        settings.endGroup();
+        settings.sync();
+        return copy;
+    }
+
+    QVariantMap programEdition_;
     std::unique_ptr<FixedPortLock> portLock_;
     QTemporaryDir home_;
     E2eService service_;
