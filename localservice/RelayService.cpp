@@ -244,6 +244,8 @@ void RelayService::Private::Accept(qintptr descriptor)
         delete socket;
         return;
     }
+    // Transfers answer each frame before the next: nothing piped may wait for more bytes.
+    socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     clients.insert(socket, RelayClient());
     QObject::connect(socket, &QObject::destroyed, worker, [this, socket] { clients.remove(socket); });
     socket->setReadBufferSize(kReadChunk);

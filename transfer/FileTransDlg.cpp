@@ -123,6 +123,9 @@ void FileTransDlg::BindSocket(QAbstractSocket* socket, bool relay, const QByteAr
     codec_.SetMode(relay ? P2P_PacketCodec::mode_plain : P2P_PacketCodec::mode_encrypted);
     socket_ = socket;
     pending_ = pending;
+    // One frame waits for the other side's answer: small frames must not wait for more bytes.
+    if (socket)
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     // Frames that came with the hand-over are handled once the opener has finished.
     if (!pending_.isEmpty() || (socket && socket->bytesAvailable() > 0))
         QTimer::singleShot(0, this, [this] { ReadFrames(); });

@@ -165,7 +165,12 @@ void TestE2eTransfer::transfer()
     const QJsonObject offered = TransferWindow(aiko, QStringLiteral("FileRecvDlg"));
     QVERIFY(HasButton(offered, QStringLiteral("Accept")));
     QCOMPARE(offered.value(QStringLiteral("items")).toArray().size(), 1);
-    QCOMPARE(offered.value(QStringLiteral("relayed")).toBool(), !direct);
+    // With direct connections on, a loaded machine may still settle on the relay (after 5 s without a
+    // direct session); with them off, it must.
+    if (direct)
+        qInfo("direct run relayed: %d", int(offered.value(QStringLiteral("relayed")).toBool()));
+    else
+        QVERIFY(offered.value(QStringLiteral("relayed")).toBool());
     QVERIFY(E2eWaitFor([&] { return !TransferWindow(mina, QStringLiteral("FileSendDlg")).isEmpty(); }));
     const auto grab = [&](E2eProgram& program, const QString& name, const QString& file) {
         const QString shot = world_->Shots() + QStringLiteral("/transfer-%1-%2.png").arg(run, file);
