@@ -53,3 +53,7 @@ bool FeedHost::SelectDownloadFolder(QWidget*, const file_download_info&, QString
 {
     return false;
 }
+
+void FeedHost::ReloadFeedGroupList() {}
+
+void FeedHost::OpenWebMyPage(quint64) {}

@@ -75,5 +75,9 @@ public:
     // downloaded (the default).
     virtual bool SelectDownloadFolder(QWidget* parent, const file_download_info& request, QString* folder);
     virtual void OnGroupRead(quint64 feedGroup);
+    // The feed tab loads its group list again (a right changed); nothing by default.
+    virtual void ReloadFeedGroupList();
+    // The user's cloud pages of the team in the web browser; nothing by default.
+    virtual void OpenWebMyPage(quint64 team);
     virtual void OnFeedRead(quint64 feed);
 };

@@ -198,6 +198,23 @@ void FanOutToGroup(ServiceState& state, const char* type, const QJsonObject& pos
 }
 
 // A mention reaches the mentioned people only (never the writer).
+// The longest post body the service takes, in code points.
+constexpr int kMaxPostCodePoints = 65536;
+
+// A group whose write right is for administrators (settings "write" 1) takes posts from them only.
+bool MayWrite(const QJsonObject& group, quint64 user)
+{
+    if (group.value(QStringLiteral("settings")).toObject().value(QStringLiteral("write")).toInt(2) == 2)
+        return true;
+    const QJsonArray admins = group.contains(QLatin1String("admins")) ? group.value(QLatin1String("admins")).toArray()
+                                                                       : QJsonArray{group.value(QLatin1String("owner"))};
+    for (const QJsonValue& admin : admins) {
+        if (Id(admin) == user)
+            return true;
+    }
+    return false;
+}
+
 void FanOutTags(ServiceState& state, const char* type, const QJsonObject& post, const QJsonValue& tagged,
                 quint64 reply, quint64 me)
 {
@@ -328,8 +345,13 @@ void RegisterPostRoutes(LocalService& service)
         if (group.isEmpty())
             return Response::Error(404, "not_found");
         const QJsonObject body = r.JsonBody();
-        if (body.value(QStringLiteral("content")).toString().trimmed().isEmpty())
+        const QString content = body.value(QStringLiteral("content")).toString();
+        if (content.trimmed().isEmpty())
             return Response::Error(400, "invalid_content");
+        if (!MayWrite(group, me))
+            return Response::Error(403, "forbidden");
+        if (content.toUcs4().size() > kMaxPostCodePoints)
+            return Response::Error(413, "content_too_long");
         const quint64 id = state.NextId();
         QJsonObject post{{QStringLiteral("feed"), qint64(id)},
                          {QStringLiteral("feedgroup"), group.value(QStringLiteral("feedgroup"))},
@@ -349,6 +371,12 @@ void RegisterPostRoutes(LocalService& service)
     });
     EdgeRoute(service, "PUT", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const QJsonObject body = r.JsonBody();
+        // Only the author changes a post.
+        const QJsonObject existing = state.Find(kPosts, qint64(Capture(r, 0)), QStringLiteral("feed"));
+        if (!existing.isEmpty() && Id(existing.value(QStringLiteral("user"))) != me)
+            return Response::Error(403, "forbidden");
+        if (body.value(QStringLiteral("content")).toString().toUcs4().size() > kMaxPostCodePoints)
+            return Response::Error(413, "content_too_long");
         const bool found = Change(state, kPosts, QStringLiteral("feed"), Capture(r, 0), [&](QJsonObject& post) {
             SetText(post, body);
             post.insert(QStringLiteral("type"), r.captures.at(1).toInt());

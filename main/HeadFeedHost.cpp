@@ -226,3 +226,15 @@ void HeadFeedHost::OnFeedRead(quint64 feed)
     if (NotifyWidget* panel = window ? window->GetNotifyWidget() : nullptr)
         panel->OnFeedRead(feed);
 }
+
+void HeadFeedHost::ReloadFeedGroupList()
+{
+    if (head_)
+        head_->ReloadFeedGroupList();
+}
+
+void HeadFeedHost::OpenWebMyPage(quint64 team)
+{
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->OpenWebMyPage(team);
+}

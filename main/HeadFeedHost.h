@@ -52,6 +52,8 @@ public:
     bool SelectDownloadFolder(QWidget* parent, const file_download_info& request, QString* folder) override;
     void OnGroupRead(quint64 feedGroup) override;
     void OnFeedRead(quint64 feed) override;
+    void ReloadFeedGroupList() override;
+    void OpenWebMyPage(quint64 team) override;
 
 private:
     QPointer<HeadWidget> head_;

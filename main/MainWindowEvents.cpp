@@ -119,11 +119,7 @@ void MainWindow::ShowAddNewFeedDlg()
     }
     auto* composer = new AddNewFeedDlg(nullptr);
     composer->setAttribute(Qt::WA_DeleteOnClose);
-    if (MainFeedWidget* feedTab = head->GetFeedTab()) {
-        connect(feedTab, &MainFeedWidget::sig_close, composer, &AddNewFeedDlg::forceClose);
-        connect(composer, &AddNewFeedDlg::sig_PostFeed, feedTab, &MainFeedWidget::OnLoadRecentFeeds);
-        connect(composer, &AddNewFeedDlg::sig_PutFeed, feedTab, &MainFeedWidget::ModifyFeedDetail);
-    }
+    composer->SetFeedTab(head->GetFeedTab());
     composer->SetModifyMode(false);
     composer->SetFeedGroups(groups, selected);
     composer->show();

@@ -9,6 +9,7 @@
 #include "note/NoteStyle.h"
 #include "widgets/ColorPickWidget.h"
 #include "widgets/ContentsEdit.h"
+#include "widgets/ContentsFormat.h"
 #include "chat/ImageAttachList.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinColorButton.h"
@@ -240,53 +241,34 @@ void NewNoteWidget::SetUpSendRow()
 
 void NewNoteWidget::ApplyCharFormat(const QTextCharFormat& format)
 {
-    QTextCursor cursor = ui_.inputEdit_->textCursor();
-    if (!cursor.hasSelection())
-        cursor.select(QTextCursor::WordUnderCursor);
-    cursor.mergeCharFormat(format);
-    ui_.inputEdit_->mergeCurrentCharFormat(format);
-    const int low = qMin(cursor.anchor(), cursor.position());
-    const int high = qMax(cursor.anchor(), cursor.position());
-    ui_.inputEdit_->RefreshTagFormats(qMax(0, low - 10), high + 10);
-    ui_.inputEdit_->setFocus(Qt::OtherFocusReason);
+    ContentsFormat::Merge(ui_.inputEdit_, format);
 }
 
 void NewNoteWidget::OnToolBold()
 {
-    QTextCharFormat format;
-    format.setFontWeight(ui_.btnBold_->isChecked() ? QFont::Bold : QFont::Normal);
-    ApplyCharFormat(format);
+    ApplyCharFormat(ContentsFormat::Bold(ui_.btnBold_->isChecked()));
 }
 
 void NewNoteWidget::OnToolUnderline()
 {
-    QTextCharFormat format;
-    format.setUnderlineStyle(ui_.btnUnderLine_->isChecked() ? QTextCharFormat::SingleUnderline : QTextCharFormat::NoUnderline);
-    ApplyCharFormat(format);
+    ApplyCharFormat(ContentsFormat::Underline(ui_.btnUnderLine_->isChecked()));
 }
 
 void NewNoteWidget::OnToolStrikeOut()
 {
-    QTextCharFormat format;
-    format.setFontStrikeOut(ui_.btnStrikeOut_->isChecked());
-    ApplyCharFormat(format);
+    ApplyCharFormat(ContentsFormat::StrikeOut(ui_.btnStrikeOut_->isChecked()));
 }
 
 void NewNoteWidget::OnToolSize(QString p)
 {
-    const qreal size = p.toDouble();
-    if (!(size > 0))
-        return;
     QTextCharFormat format;
-    format.setFontPointSize(size);
-    ApplyCharFormat(format);
+    if (ContentsFormat::PointSize(p, &format))
+        ApplyCharFormat(format);
 }
 
 void NewNoteWidget::ApplyColor(const QColor& color)
 {
-    QTextCharFormat format;
-    format.setForeground(QBrush(color));
-    ApplyCharFormat(format);
+    ApplyCharFormat(ContentsFormat::Foreground(color));
     ui_.btnColor_->SetColor(color);
 }
 

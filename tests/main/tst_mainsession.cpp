@@ -9,6 +9,7 @@
 #include "chat/RoomListDlg.h"
 #include "events/PushNotifier.h"
 #include "feed/AddNewFeedDlg.h"
+#include "org/TeamComboBox.h"
 #include "feed/MainFeedWidget.h"
 #include "main/TrayManager.h"
 #include "main/WebView.h"
@@ -819,7 +820,9 @@ void TestMainSession::postComposer()
     Window()->ShowAddNewFeedDlg();
     QCOMPARE(Composers().size(), 1);
     AddNewFeedDlg* composer = Composers().first();
-    QCOMPARE(composer->RecordedCalls(), (QStringList{QStringLiteral("SetModifyMode:0"), QStringLiteral("SetFeedGroups:2,5")}));
+    QVERIFY(!composer->IsModifyMode());
+    QCOMPARE(composer->GetForm().teamCombo_->count(), 3);
+    QCOMPARE(composer->SelectedGroup().feedgroup, quint64(5));
     QVERIFY(composer->isVisible());
     world_.now += 1;
     Window()->ShowAddNewFeedDlg();

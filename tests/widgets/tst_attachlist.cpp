@@ -505,7 +505,7 @@ private slots:
         QCOMPARE(bar->value(), 666);
         ImageAttachList::OnUploadProgress(context, text_, 6 * kGiB, 6 * kGiB, cancel);
         QVERIFY(!bar->isVisible());
-        QCOMPARE(row->RecordedCalls(), QStringList({QStringLiteral("SetCancel:false"), QStringLiteral("SetCancel:true")}));
+        QVERIFY(row->IsCancel());
     }
 
     // A real upload: the bar moves with the library's reports; enabling removal mid-way cancels.
