@@ -293,9 +293,13 @@ private slots:
         QCOMPARE(Poll(kKim).types, QStringList{QStringLiteral("feed.feed")});
         QVERIFY(!Poll(kJonas).types.contains(QStringLiteral("feed.tagfeed")));
 
+        // Only the author changes a post.
         put_feed_Arg change;
         change.feed = feed;
         change.content = QStringLiteral("changed");
+        As(kJonas);
+        QCOMPARE(CallOnce<put_feed_Ret>(&Holvikapi::put_feed, change).http_result, 403);
+        As(kKim);
         QCOMPARE(CallOnce<put_feed_Ret>(&Holvikapi::put_feed, change).http_result, 0);
         QCOMPARE(Poll(kJonas).types, QStringList{QStringLiteral("feed.changefeed")});
         Poll(kAiko);
