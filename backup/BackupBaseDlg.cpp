@@ -3,7 +3,6 @@
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
-#include "backup/BackupFile.h"
 #include "backup/BackupStyle.h"
 #include "platform/DesktopShell.h"
 #include "widgets/QSkinButton.h"
@@ -123,6 +122,17 @@ bool BackupBaseDlg::BringUp(QWidget* window)
     return true;
 }
 
+BackupFile::Name BackupBaseDlg::MakeFileName(const QString& kind, const QString& team, const QString& part, quint64 id,
+                                             const QString& extension)
+{
+    // One multi-argument arg(): a "%3" inside a team name, group, title or room name stays as typed.
+    BackupFile::Name name;
+    name.base = QStringLiteral("[%1] %2_%3").arg(kind, team, part);
+    name.tail = QStringLiteral("_#%1_%2").arg(QString::number(id), MakeTimeStamp());
+    name.extension = extension;
+    return name;
+}
+
 QString BackupBaseDlg::MakeTimeStamp()
 {
     const QDateTime now = Clock() ? Clock()() : QDateTime::currentDateTime();
@@ -211,13 +221,13 @@ void BackupBaseDlg::DrawStatus(QPainter* painter, const QRect& rect, const QStri
                          true);
 }
 
-void BackupBaseDlg::WriteOffThread(const QString& base, const QString& extension,
-                                   std::function<QByteArray()> build, std::function<void(const QString&)> written)
+void BackupBaseDlg::WriteOffThread(const BackupFile::Name& name, std::function<QByteArray()> build,
+                                   std::function<void(const QString&)> written)
 {
     auto path = std::make_shared<QString>();
     const QString folder = targetFolder_;
-    QThread* thread = QThread::create([folder, base, extension, build, path] {
-        *path = BackupFile::WriteNewFile(folder, base, extension, build());
+    QThread* thread = QThread::create([folder, name, build, path] {
+        *path = BackupFile::WriteNewFile(folder, name, build());
     });
     connect(thread, &QThread::finished, this, [this, path, written] {
         if (path->isEmpty())

@@ -8,6 +8,8 @@
 //
 // Test seams: the clock of MakeTimeStamp and the pauses the exports keep between requests.
 
+#include "backup/BackupFile.h"
+
 #include <QtCore/QDateTime>
 #include <QtWidgets/QWidget>
 
@@ -32,6 +34,11 @@ public:
     // An owner keeps at most one export window: when `window` exists it is restored if minimised,
     // else raised, then activated and flashed, and true is returned; false when there is none.
     static bool BringUp(QWidget* window);
+
+    // The name of an export's file: "[<kind>] <team>_<part>_#<id>_<time stamp>.<extension>"; the
+    // server's team and part are what a too long name loses first.
+    static BackupFile::Name MakeFileName(const QString& kind, const QString& team, const QString& part, quint64 id,
+                                         const QString& extension);
 
     // The current local time as "yyyy-MM-dd-hh-mm-ss".
     static QString MakeTimeStamp();
@@ -69,12 +76,12 @@ public:
 
 protected:
 
-    // Builds the document with `build` and writes it as a new file named after `base` inside the
+    // Builds the document with `build` and writes it as a new file named after `name` inside the
     // target folder (BackupFile::WriteNewFile), both on a thread of their own, so that a big document
     // never stalls the window; then, on this window's thread, `written` gets the file's path, or the
     // export finishes with the file error when none could be written. Nothing is called when the
     // window is gone by then. `build` may touch nothing of the window.
-    void WriteOffThread(const QString& base, const QString& extension, std::function<QByteArray()> build,
+    void WriteOffThread(const BackupFile::Name& name, std::function<QByteArray()> build,
                         std::function<void(const QString&)> written);
 
     // Shows the written file selected in the file manager, or, with none written, opens the chosen

@@ -87,11 +87,9 @@ void BackupFeedDlg::SetFeed(const feeds_info& feed, const QVector<reply_info>& r
             pendingReplies_.append(reply.reply);
     }
     SetProgressRange(0, pendingReplies_.size() + (feed_.type == 2 ? 2 : 1));
-    // One multi-argument arg(): a "%3" inside a team or group name stays as typed.
-    baseName_ = QStringLiteral("[%1] %2_%3_#%4_%5")
-                    .arg(tr("Feed"), TeamPool::GetTeamName(feed_.team), feed_.groupname,
-                         QString::number(feedIndex_), MakeTimeStamp());
-    fileName_ = BackupFile::MakeName(baseName_, QStringLiteral("html"));
+    name_ = MakeFileName(tr("Feed"), TeamPool::GetTeamName(feed_.team), feed_.groupname, feedIndex_,
+                         QStringLiteral("html"));
+    fileName_ = BackupFile::MakeName(name_);
 }
 
 void BackupFeedDlg::Advance()
@@ -170,7 +168,7 @@ void BackupFeedDlg::WriteAndFinish()
     }
     const feeds_info feed = feed_;
     const QVector<reply_info> replies = replies_;
-    WriteOffThread(baseName_, QStringLiteral("html"), [feed, replies, names] { return BuildDocument(feed, replies, names); },
+    WriteOffThread(name_, [feed, replies, names] { return BuildDocument(feed, replies, names); },
                    [this](const QString& path) {
                        filePath_ = path;
                        fileName_ = QFileInfo(path).fileName();

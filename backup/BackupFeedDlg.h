@@ -66,7 +66,7 @@ private:
 
     Holvikapi api_;
     quint64 feedIndex_ = 0;
-    QString baseName_;  // the file name before it is made unique, without ".html"
+    BackupFile::Name name_;  // the file name before it is made unique
     QString filePath_;
     QString fileName_;
     feeds_info feed_;

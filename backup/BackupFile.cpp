@@ -4,7 +4,9 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
-#include <QtCore/QSaveFile>
+#include <QtCore/QTemporaryFile>
+
+#include <cstdio>
 
 namespace BackupFile {
 
@@ -30,26 +32,28 @@ QString CutToBytes(const QString& text, int bytes)
 
 }  // namespace
 
-QString MakeName(const QString& base, const QString& extension, int n)
+QString MakeName(const Name& name, int n)
 {
-    QString tail = n > 0 ? QStringLiteral("(%1)").arg(n) : QString();
-    if (!extension.isEmpty())
-        tail += QLatin1Char('.') + CommonUtil::SafeFileName(extension);
-    const int room = kMaxNameBytes - tail.toUtf8().size();
-    QString name = CutToBytes(CommonUtil::SafeFileName(base), room) + tail;
+    QString tail = name.tail.isEmpty() ? QString() : CommonUtil::SafeFileName(name.tail);
+    if (n > 0)
+        tail += QStringLiteral("(%1)").arg(n);
+    if (!name.extension.isEmpty())
+        tail += QLatin1Char('.') + CommonUtil::SafeFileName(name.extension);
+    const int room = qMax(0, kMaxNameBytes - int(tail.toUtf8().size()));
+    QString whole = CutToBytes(CommonUtil::SafeFileName(name.base), room) + tail;
     // A base of dots alone, cut or not, must not leave "." or "..".
-    if (name == QLatin1String(".") || name == QLatin1String(".."))
-        name = QStringLiteral("_");
-    return name;
+    if (whole == QLatin1String(".") || whole == QLatin1String(".."))
+        whole = QStringLiteral("_");
+    return whole;
 }
 
-bool CreateExclusive(const QString& folder, const QString& base, const QString& extension, QFile* file)
+bool CreateExclusive(const QString& folder, const Name& name, QFile* file)
 {
     if (!QDir(folder).exists())
         return false;
     const QDir dir(folder);
     for (int n = 0; n < 10000; ++n) {
-        file->setFileName(dir.filePath(MakeName(base, extension, n)));
+        file->setFileName(dir.filePath(MakeName(name, n)));
         if (file->open(QIODevice::WriteOnly | QIODevice::NewOnly))
             return true;
         if (!file->exists())
@@ -58,17 +62,21 @@ bool CreateExclusive(const QString& folder, const QString& base, const QString& 
     return false;
 }
 
-QString WriteNewFile(const QString& folder, const QString& base, const QString& extension, const QByteArray& bytes)
+QString WriteNewFile(const QString& folder, const Name& name, const QByteArray& bytes)
 {
     QFile reserved;
-    if (!CreateExclusive(folder, base, extension, &reserved))
+    if (!CreateExclusive(folder, name, &reserved))
         return QString();
     reserved.close();
     const QString path = reserved.fileName();
-    QSaveFile out(path);
-    if (out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size() && out.commit())
+    // A short temporary name: the reserved one may already take the longest name the folder allows.
+    QTemporaryFile temporary(QDir(folder).filePath(QStringLiteral(".export-XXXXXX")));
+    if (temporary.open() && temporary.write(bytes) == bytes.size() && temporary.flush() &&
+        temporary.setPermissions(reserved.permissions()) &&
+        ::rename(QFile::encodeName(temporary.fileName()).constData(), QFile::encodeName(path).constData()) == 0) {
+        temporary.setAutoRemove(false);
         return path;
-    out.cancelWriting();
+    }
     QFile::remove(path);
     return QString();
 }

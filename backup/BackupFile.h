@@ -15,18 +15,27 @@ namespace BackupFile {
 
 constexpr int kMaxNameBytes = 255;
 
-// `base` made safe, then "(n)" when n > 0, then "." and `extension`, cut to kMaxNameBytes bytes of
-// UTF-8 (the cut falls inside `base`, never inside a character).
-QString MakeName(const QString& base, const QString& extension, int n = 0);
+// The parts of an export's file name: `base` (the part from server data, cut when the name is too
+// long), `tail` (kept whole: the number and the time stamp) and the extension.
+struct Name
+{
+    QString base;
+    QString tail;
+    QString extension;
+};
 
-// Creates and opens for writing a new file named MakeName(base, extension, n) inside `folder`,
-// with the smallest n that is free. False when none could be created (folder missing or not
-// writable). `file` is left open on success.
-bool CreateExclusive(const QString& folder, const QString& base, const QString& extension, QFile* file);
+// base, tail, "(n)" when n > 0, "." and the extension, each part made safe, within kMaxNameBytes
+// bytes of UTF-8: only the base is cut, never inside a character.
+QString MakeName(const Name& name, int n = 0);
+
+// Creates and opens for writing a new file named MakeName(name, n) inside `folder`, with the
+// smallest n that is free. False when none could be created (folder missing or not writable).
+// `file` is left open on success.
+bool CreateExclusive(const QString& folder, const Name& name, QFile* file);
 
 // Writes `bytes` into a new file inside `folder` as CreateExclusive names it, through a temporary
-// file that replaces the reserved name only when everything was written. On any failure no file
-// of that name stays behind. The full path of the file, empty on failure.
-QString WriteNewFile(const QString& folder, const QString& base, const QString& extension, const QByteArray& bytes);
+// file of the same folder that replaces the reserved name only when everything was written. On
+// any failure no file of that name stays behind. The full path of the file, empty on failure.
+QString WriteNewFile(const QString& folder, const Name& name, const QByteArray& bytes);
 
 }  // namespace BackupFile

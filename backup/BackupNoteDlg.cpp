@@ -59,11 +59,8 @@ void BackupNoteDlg::OnGetNote(const get_note_Ret& ret)
 
 void BackupNoteDlg::MakeFilePath(const note_info& note)
 {
-    // One multi-argument arg(): a "%3" inside a team name or title stays as typed.
-    baseName_ = QStringLiteral("[%1] %2_%3_#%4_%5")
-                    .arg(tr("Note"), TeamPool::GetTeamName(note.team), note.title, QString::number(note.note),
-                         MakeTimeStamp());
-    fileName_ = BackupFile::MakeName(baseName_, QStringLiteral("html"));
+    name_ = MakeFileName(tr("Note"), TeamPool::GetTeamName(note.team), note.title, note.note, QStringLiteral("html"));
+    fileName_ = BackupFile::MakeName(name_);
 }
 
 void BackupNoteDlg::WriteDocument(const note_info& note)
@@ -73,7 +70,7 @@ void BackupNoteDlg::WriteDocument(const note_info& note)
     for (int i = 0; i < note.to.size() && i < kMaxRecipientNames; ++i)
         names.insert(note.to.at(i).user, BackupHost::DisplayName(note.team, note.to.at(i).user));
     const quint64 me = BackupHost::MyUserIndex();
-    WriteOffThread(baseName_, QStringLiteral("html"), [note, names, me] { return BuildDocument(note, names, me); },
+    WriteOffThread(name_, [note, names, me] { return BuildDocument(note, names, me); },
                    [this](const QString& path) {
                        filePath_ = path;
                        fileName_ = QFileInfo(path).fileName();

@@ -49,7 +49,7 @@ private:
 
     Holvikapi api_;
     quint64 noteIndex_ = 0;
-    QString baseName_;
+    BackupFile::Name name_;  // the file name before it is made unique
     QString filePath_;
     QString fileName_;
 };

@@ -137,12 +137,10 @@ bool BackupRoomDlg::OpenRoomFile(const RoomBackupEntry& entry)
         stream_.flush();
         file_.close();
     }
-    // One multi-argument arg(): a "%3" inside a team or room name stays as typed.
-    const QString name = QStringLiteral("[%1] %2_%3_#%4_%5")
-                             .arg(tr("Conversation"), TeamPool::GetTeamName(entry.team),
-                                  RoomNames::MakeRoomName(entry.team, entry.name, entry.users),
-                                  QString::number(entry.room), MakeTimeStamp());
-    if (!BackupFile::CreateExclusive(outputFolder_, name, QStringLiteral("txt"), &file_))
+    const BackupFile::Name name =
+        MakeFileName(tr("Conversation"), TeamPool::GetTeamName(entry.team),
+                     RoomNames::MakeRoomName(entry.team, entry.name, entry.users), entry.room, QStringLiteral("txt"));
+    if (!BackupFile::CreateExclusive(outputFolder_, name, &file_))
         return false;
     stream_.setDevice(&file_);
     stream_.setCodec("UTF-8");

@@ -58,6 +58,7 @@ private slots:
     void noteNameAndSecondExport();
     void noteFailuresLeaveNoFile_data();
     void noteFailuresLeaveNoFile();
+    void postAndNoteNamesFromServerData();
 
 private:
     template <class Dialog>
@@ -155,12 +156,15 @@ void TestBackup::fileNamesStayInsideTheFolder()
     QFETCH(QString, base);
     for (int n = 0; n < 2; ++n) {
         QFile file;
-        QVERIFY(BackupFile::CreateExclusive(folder_->path(), base, QStringLiteral("txt"), &file));
+        QVERIFY(BackupFile::CreateExclusive(folder_->path(), {base, QStringLiteral("_#812_%1").arg(kStampText), QStringLiteral("txt")},
+                                            &file));
         file.close();
         const QFileInfo info(file.fileName());
         QCOMPARE(info.absolutePath(), QDir(folder_->path()).absolutePath());
         QVERIFY2(info.fileName().toUtf8().size() <= 255, qPrintable(info.fileName()));
-        QVERIFY(info.fileName().endsWith(n == 0 ? QStringLiteral(".txt") : QStringLiteral("(1).txt")));
+        // The number and the time stamp stay whole; only the name from outside is cut.
+        QVERIFY(info.fileName().endsWith(QStringLiteral("_#812_%1%2").arg(kStampText, n == 0 ? QStringLiteral(".txt")
+                                                                                          : QStringLiteral("(1).txt"))));
         QVERIFY(!info.fileName().contains(QLatin1Char('/')));
         for (const QChar c : info.fileName())
             QVERIFY(c.unicode() >= 0x20);
@@ -175,12 +179,14 @@ void TestBackup::fileNamesAreCreatedExclusively()
     QVERIFY(first.open(QIODevice::WriteOnly));
     first.write("mine");
     first.close();
-    const QString written = BackupFile::WriteNewFile(folder_->path(), QStringLiteral("x"), QStringLiteral("html"), "new");
+    const QString written = BackupFile::WriteNewFile(folder_->path(), {QStringLiteral("x"), QString(), QStringLiteral("html")}, "new");
     QCOMPARE(QFileInfo(written).fileName(), QStringLiteral("x(1).html"));
     QCOMPARE(ExportReaders::ReadBytes(first.fileName()), QByteArray("mine"));
     QCOMPARE(ExportReaders::ReadBytes(written), QByteArray("new"));
-    QVERIFY(BackupFile::WriteNewFile(folder_->path() + QStringLiteral("/missing"), QStringLiteral("x"),
-                                     QStringLiteral("html"), "new").isEmpty());
+    QVERIFY(BackupFile::WriteNewFile(folder_->path() + QStringLiteral("/missing"), {QStringLiteral("x"), QString(), QStringLiteral("html")},
+                                     "new").isEmpty());
+    // No temporary file stays behind.
+    QCOMPARE(FilesIn(folder_->path()), QStringList({QStringLiteral("x(1).html"), QStringLiteral("x.html")}));
 }
 
 // ---- rooms ----
@@ -319,7 +325,7 @@ void TestBackup::roomNamesFromServerDataStayOneComponent()
     QCOMPARE(files.size(), 1);
     QVERIFY(files.first().toUtf8().size() <= 255);
     QVERIFY2(files.first().startsWith(QStringLiteral("[Conversations] .._x_a_b%3_nnn")), qPrintable(files.first()));
-    QVERIFY(files.first().endsWith(QStringLiteral(".txt")));
+    QVERIFY(files.first().endsWith(QStringLiteral("n_#812_%1.txt").arg(kStampText)));
     QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).size(), 1);
 }
 
@@ -749,6 +755,32 @@ void TestBackup::noteFailuresLeaveNoFile()
     QCOMPARE(ProgressBar(dialog)->value(), 0);
     QCOMPARE(FilesIn(folder_->path()), QStringList());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Backup Note"));
+}
+
+// A team "../x", a group "%3" and a title with a control character and 300 characters each give one
+// file directly inside the chosen folder, at most 255 bytes, the "%3" as typed.
+void TestBackup::postAndNoteNamesFromServerData()
+{
+    StoreOrganisation(QStringLiteral("../x"));
+    QJsonObject post = PlainPost();
+    post.insert(QStringLiteral("groupname"), QStringLiteral("%3"));
+    ScriptPost(post);
+    auto* postExport = Show(new BackupFeedDlg(77, folder_->path()));
+    QVERIFY(Finished(postExport));
+    QCOMPARE(postExport->GetErrorMessage(), QString());
+    QCOMPARE(FilesIn(folder_->path()), QStringList{QStringLiteral("[Feed] .._x_%3_#77_%1.html").arg(kStampText)});
+
+    QJsonObject note = Note(kMe, 1);
+    note.insert(QStringLiteral("title"), QStringLiteral("t") + QChar(1) + QString(300, QChar(0xD55C)));
+    QVERIFY(ExportNote(note).parsed);
+    const QStringList files = FilesIn(folder_->path());
+    QCOMPARE(files.size(), 2);
+    const QString name = files.last();
+    QVERIFY2(name.startsWith(QStringLiteral("[Note] .._x_t_") + QChar(0xD55C)), qPrintable(name));
+    QVERIFY(name.endsWith(QChar(0xD55C) + QStringLiteral("_#5512_%1.html").arg(kStampText)));
+    QVERIFY(name.toUtf8().size() <= 255);
+    QVERIFY(name.toUtf8().size() > 240);
+    QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
 int main(int argc, char** argv)
