@@ -302,9 +302,17 @@ void AddNewFeedDlg::SetFeed(const Feed& feed)
 feedgroups_info AddNewFeedDlg::SelectedGroup() const
 {
     const QVariant data = ui_.teamCombo_->currentData(Qt::UserRole);
-    return data.canConvert<feedgroups_info>() && data.userType() == qMetaTypeId<feedgroups_info>()
-               ? data.value<feedgroups_info>()
-               : feedgroups_info();
+    if (data.userType() == qMetaTypeId<feedgroups_info>())
+        return data.value<feedgroups_info>();
+    // Modify mode without the group in the list: the post's own group (the opener checked the right).
+    feedgroups_info group;
+    if (modifyMode_ && feed_record_.feed != 0) {
+        group.team = feed_record_.team;
+        group.feedgroup = feed_record_.feedgroup;
+        group.groupname = feed_record_.groupname;
+        group.writable = true;
+    }
+    return group;
 }
 
 void AddNewFeedDlg::RefreshPlaceholder()

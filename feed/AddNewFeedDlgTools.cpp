@@ -17,6 +17,7 @@
 #include "widgets/TabCountButton.h"
 
 #include <QtGui/QFontDatabase>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QBoxLayout>
 #include <QtWidgets/QSpacerItem>
@@ -125,6 +126,12 @@ void AddNewFeedDlg::SetUpToolRow()
     ui_.clearButton_->SetHoverBackgroundColor(ComposerStyle::PanelFill());
     ui_.clearButton_->SetFontPointSize(ComposerStyle::kToolFontPoints);
     ui_.clearButton_->setText(tr("Clear Style"));
+    // Wide enough for the translated text in its font.
+    QFont clearFont = ui_.clearButton_->font();
+    clearFont.setPointSize(ComposerStyle::kToolFontPoints);
+    const int clearWidth = QFontMetrics(clearFont).horizontalAdvance(ui_.clearButton_->text()) +
+                           ComposerStyle::kClearButtonPadding;
+    ui_.clearButton_->setFixedWidth(qMax(ComposerStyle::ClearButtonSize().width(), clearWidth));
     connect(ui_.clearButton_, &QPushButton::clicked, ui_.inputEdit_, &ContentsEdit::OnClearStyle);
     layout->addWidget(ui_.clearButton_);
 }

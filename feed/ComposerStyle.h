@@ -37,6 +37,7 @@ inline QSize PostButtonSize() { return QSize(70, 30); }
 inline QSize SizeComboSize() { return QSize(55, 24); }
 inline QSize WideToolSize() { return QSize(40, 24); }
 inline QSize ClearButtonSize() { return QSize(60, 24); }
+constexpr int kClearButtonPadding = 12;
 constexpr int kToggleToolSide = 24;
 constexpr int kToolFontPoints = 9;
 constexpr int kEditorFontPoints = 10;

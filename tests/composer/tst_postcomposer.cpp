@@ -697,6 +697,27 @@ private slots:
         }
     }
 
+    // The opener gave no list: the post's own group is used.
+    void modifyWithoutTheGroupListed()
+    {
+        service_.Script(LocalService::Role::Edge, "PUT", QStringLiteral("/v3/feed/[0-9]+/[0-9]+"), Response::Empty(204));
+        Feed post = Post(4702, QStringLiteral("old"), kMe);
+        post.feedgroup = kAnnouncements;
+        auto* w = new AddNewFeedDlg(nullptr);
+        w->setAttribute(Qt::WA_DeleteOnClose);
+        composer_ = w;
+        w->SetHost(&host_);
+        w->SetModifyMode(true);
+        w->SetFeedGroups({}, 0);
+        w->SetFeed(post);
+        QSignalSpy changed(w, &AddNewFeedDlg::sig_PutFeed);
+        w->show();
+        Type(QStringLiteral("new"));
+        ClickPost();
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 5000);
+        QVERIFY(boxes_->Texts().isEmpty());
+    }
+
     // ---- the group choice
 
     void groupChange_data()

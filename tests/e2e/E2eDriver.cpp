@@ -119,6 +119,7 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsScene>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QTextEdit>
 #include <QtWidgets/QLineEdit>
@@ -191,6 +192,8 @@ QString TextOf(QWidget* widget)
         return label->text();
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         return edit->toPlainText();
+    if (auto* combo = qobject_cast<QComboBox*>(widget))
+        return combo->currentText();
     // A painted area that names what it shows (an export's status line).
     return widget->accessibleName();
 }

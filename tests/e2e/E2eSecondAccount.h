@@ -6,8 +6,14 @@
 #include "e2e/E2eWorld.h"
 #include "support/ServiceCall.h"
 
+#include "api/EventRecords.h"
 #include "api/ServerRecords.h"
 #include "api/TokenRecords.h"
+
+#include <QtCore/QThread>
+
+#include <atomic>
+#include <functional>
 
 inline server_info E2eServer(const QString& host, const char* type)
 {
@@ -32,3 +38,31 @@ inline bool SignInThroughLibrary(E2eWorld& world, const QString& loginId, const 
     login.client_secret = QStringLiteral("e2e-secret");
     return CallOnce<post_token_password_Ret>(&Holvikapi::post_token_password, login).http_result == 0;
 }
+
+// Long-polls the signed-in account (up to `polls` rounds, each on a thread of its own) until
+// `pick` gives a non-zero id for one of the events; 0 when none did.
+inline quint64 PollForEvent(const std::function<quint64(const get_events_Ret::Event&)>& pick, int polls = 5)
+{
+    quint64 found = 0;
+    for (int poll = 0; poll < polls && found == 0; ++poll) {
+        std::atomic<bool> done{false};
+        QThread* thread = QThread::create([&] {
+            Holvikapi own;
+            get_events_Ret ret;
+            if (own.get_events(get_events_Arg(), ret)) {
+                for (const get_events_Ret::Event* event : ret.events) {
+                    if (found == 0)
+                        found = pick(*event);
+                }
+            }
+            done = true;
+        });
+        thread->start();
+        const bool ended = thread->wait(60000);
+        delete thread;
+        if (!ended || !done)
+            return 0;
+    }
+    return found;
+}
+

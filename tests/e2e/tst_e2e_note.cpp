@@ -92,25 +92,9 @@ void TestE2eNote::noteWithFileReachesColleague()
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 
     // Aiko's poll brings the note; she reads it.
-    quint64 noteId = 0;
-    for (int poll = 0; poll < 5 && noteId == 0; ++poll) {
-        std::atomic<bool> done{false};
-        QThread* thread = QThread::create([&] {
-            Holvikapi own;
-            get_events_Ret ret;
-            if (own.get_events(get_events_Arg(), ret)) {
-                for (const get_events_Ret::Event* event : ret.events) {
-                    if (event->type == get_events_Ret::et_note_note)
-                        noteId = static_cast<const get_events_Ret::Event_Note*>(event)->note;
-                }
-            }
-            done = true;
-        });
-        thread->start();
-        QVERIFY(thread->wait(60000));
-        delete thread;
-        QVERIFY(done);
-    }
+    const quint64 noteId = PollForEvent([](const get_events_Ret::Event& event) -> quint64 {
+        return event.type == get_events_Ret::et_note_note ? static_cast<const get_events_Ret::Event_Note&>(event).note : 0;
+    });
     QVERIFY2(noteId != 0, "the note event reached Aiko");
     get_note_Arg arg;
     arg.note = noteId;
