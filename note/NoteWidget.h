@@ -146,6 +146,8 @@ private:
     void OnNoteDeleted(const delete_note_Ret& ret);
     void OnFeedSummary(const get_feed_summary_Ret& ret);
     void OnCloudSaved(const post_storage_files_Ret& ret);
+    void OnBackupPermission(const get_internal_permission_check_Ret& ret);
+    void OpenBackupDialog();
 
     Form ui_;
     note_info note_;

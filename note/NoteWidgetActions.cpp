@@ -5,7 +5,9 @@
 
 #include "api/ApiCallTo.h"
 #include "api/FeedCallRecords.h"
+#include "api/PermissionRecords.h"
 #include "api/StorageRecords.h"
+#include "app/ApiCallLater.h"
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
 #include "backup/BackupNoteDlg.h"
@@ -52,6 +54,30 @@ void NoteWidget::OnForwardButtonClicked()
 }
 
 void NoteWidget::OnBackupButtonClicked()
+{
+    if (BackupBaseDlg::BringUp(backupDialog_) || note_.note == 0)
+        return;
+    // One edition asks the service first whether this user may export.
+    if (EditionConfig::GetInstance()->editionType_ == 3) {
+        if (!ApiCallLater(&api_, &Holvikapi::get_internal_permission_check, get_internal_permission_check_Arg(), this,
+                          &NoteWidget::OnBackupPermission))
+            MsgBox::Information(this, EditionConfig::GetProductName(), tr("An error occurred while communicating with the server."));
+        return;
+    }
+    OpenBackupDialog();
+}
+
+void NoteWidget::OnBackupPermission(const get_internal_permission_check_Ret& ret)
+{
+    if (ret.http_result == 0)
+        OpenBackupDialog();
+    else if (ret.http_result == 403)
+        MsgBox::Information(this, EditionConfig::GetProductName(), tr("You do not have permission."));
+    else
+        MsgBox::Information(this, EditionConfig::GetProductName(), tr("An error occurred while communicating with the server."));
+}
+
+void NoteWidget::OpenBackupDialog()
 {
     if (BackupBaseDlg::BringUp(backupDialog_) || note_.note == 0)
         return;

@@ -89,6 +89,7 @@ private slots:
     void visiblePicturesAskedOnly();
     void pictureOpensTheViewer();
     void backupOpensOneExport();
+    void backupAsksPermissionFirstInEditionThree();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -500,6 +501,37 @@ void TestNoteViewer::backupOpensOneExport()
     QCOMPARE(exports().size(), 1);
     dialog->close();
     QTRY_VERIFY(!dialog);
+}
+
+// In edition 3 the service is asked first whether the user may export: refused, the user is told
+// and no folder is asked; allowed, the export opens.
+void TestNoteViewer::backupAsksPermissionFirstInEditionThree()
+{
+    InstallEdition(3)->backup_ = true;
+    host_.downloadFolder = settings_.path();
+    NoteWidget* viewer = Open(902);
+    viewer->SetViewMode(0);
+    QTRY_VERIFY_WITH_TIMEOUT(NoteRequests(902) == 1, 10000);
+    service_.Script(Role::Auth, "GET", QStringLiteral("/internal/permission/check"),
+                    LocalService::ScriptedAnswer(Response::Error(403, "permission_denied")), QString());
+    QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
+    QTRY_COMPARE(boxes_->Texts().size(), 1);
+    QVERIFY2(boxes_->Texts().first().endsWith(QStringLiteral("/You do not have permission.")), qPrintable(boxes_->Texts().first()));
+    QCOMPARE(host_.folderAsks, 0);
+
+    service_.ClearScripts();
+    QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
+    QTRY_COMPARE(host_.folderAsks, 1);
+    QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/internal/permission/check")).size(), 2);
+    QPointer<BackupNoteDlg> dialog;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<BackupNoteDlg*>(window))
+            dialog = open;
+    }
+    QVERIFY(dialog);
+    windows_ << dialog.data();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->IsFinished(), 10000);
+    QCOMPARE(dialog->GetErrorMessage(), QString());
 }
 
 QTEST_MAIN(TestNoteViewer)
