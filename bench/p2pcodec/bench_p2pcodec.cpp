@@ -6,6 +6,7 @@
 //   bench_p2pcodec [frames per mode, default 4096] [MiB piped, default 1024]
 
 #include "app/EditionConfig.h"
+#include "bench/support/SpinUntil.h"
 #include "localservice/RelayService.h"
 #include "localservice/ServiceState.h"
 #include "localservice/TestCertificateAuthority.h"
@@ -60,18 +61,6 @@ void Codec(int mode, int frames)
     }
     Print(mode == P2P_PacketCodec::mode_plain ? "64 KiB frames, plain (relay)" : "64 KiB frames, encrypted (direct)",
           bytes, timer.elapsed());
-}
-
-bool SpinUntil(const std::function<bool()>& condition, int timeoutMs)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-    return true;
 }
 
 // Streams `total` bytes from `from` to `to`, keeping at most 1 MiB queued; the milliseconds taken.

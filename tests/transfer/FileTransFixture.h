@@ -4,6 +4,9 @@
 // the test on one end (it records every frame and answers what the test says), a transfer host
 // that records the program's side, and files written into a temporary folder.
 
+#include "localservice/RelayService.h"
+#include "localservice/ServiceState.h"
+#include "localservice/TestCertificateAuthority.h"
 #include "transfer/P2P_PacketCodec.h"
 #include "transfer/P2P_TransferHost.h"
 
@@ -12,6 +15,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtNetwork/QSslConfiguration>
+#include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
@@ -45,6 +50,46 @@ private:
     QTcpServer server_;
     QPointer<QTcpSocket> client_;
     QPointer<QTcpSocket> accepted_;
+};
+
+// Two TLS clients paired through the local service's relay (as two programs' sessions are).
+class RelayPair
+{
+public:
+    bool Open()
+    {
+        state_.Load(QJsonObject{});
+        authority_.Generate();
+        relay_.reset(new RelayService(&state_));
+        if (!relay_->Start(0, authority_))
+            return false;
+        state_.Append(QStringLiteral("relays"), QJsonObject{{QStringLiteral("relaykey"), QStringLiteral("K")},
+                                                            {QStringLiteral("user"), 1},
+                                                            {QStringLiteral("target"), 2}});
+        const QString tokens[] = {state_.IssueToken(1).accessToken, state_.IssueToken(2).accessToken};
+        for (int i = 0; i < 2; ++i) {
+            QSslSocket& socket = sockets_[i];
+            QSslConfiguration configuration = socket.sslConfiguration();
+            configuration.setCaCertificates(QSslCertificate::fromData(authority_.CaPem()));
+            socket.setSslConfiguration(configuration);
+            socket.connectToHostEncrypted(QStringLiteral("localhost"), relay_->Port());
+            if (!socket.waitForEncrypted(10000))
+                return false;
+            socket.write(QByteArray("K/") + tokens[i].toUtf8() + "\r\n");
+        }
+        if (!QTest::qWaitFor([this] { return sockets_[0].bytesAvailable() >= 3 && sockets_[1].bytesAvailable() >= 3; },
+                             10000))
+            return false;
+        return sockets_[0].read(3) == "1\r\n" && sockets_[1].read(3) == "2\r\n";
+    }
+    QSslSocket* First() { return &sockets_[0]; }
+    QSslSocket* Second() { return &sockets_[1]; }
+
+private:
+    ServiceState state_;
+    TestCertificateAuthority authority_;
+    std::unique_ptr<RelayService> relay_;
+    QSslSocket sockets_[2];
 };
 
 struct PeerFrame

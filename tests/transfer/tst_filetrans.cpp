@@ -778,13 +778,16 @@ private slots:
     void twoWindows_data()
     {
         QTest::addColumn<int>("mode");
-        QTest::newRow("direct (encrypted frames)") << int(P2P_PacketCodec::mode_encrypted);
-        QTest::newRow("relay (plain frames)") << int(P2P_PacketCodec::mode_plain);
+        QTest::addColumn<bool>("throughRelay");
+        QTest::newRow("direct (encrypted frames)") << int(P2P_PacketCodec::mode_encrypted) << false;
+        QTest::newRow("plain frames") << int(P2P_PacketCodec::mode_plain) << false;
+        QTest::newRow("through the local relay (TLS, plain frames)") << int(P2P_PacketCodec::mode_plain) << true;
     }
 
     void twoWindows()
     {
         QFETCH(int, mode);
+        QFETCH(bool, throughRelay);
         const QString source = folder_->path() + QStringLiteral("/src/tree");
         const QList<qint64> sizes{0, 1, 65535, 65536, 65537, 5 * 1024 * 1024};
         for (int i = 0; i < 200; ++i) {
@@ -794,14 +797,15 @@ private slots:
         const QString in = StoreFolder(QStringLiteral("in"));
         UserConfig::GetInstance()->SetP2PAutoAccept(true);
         SocketPair pair;
-        QVERIFY(pair.Open());
+        RelayPair relayed;
+        QVERIFY(throughRelay ? relayed.Open() : pair.Open());
         const bool relay = mode == P2P_PacketCodec::mode_plain;
         QPointer<FileSendDlg> send = new FileSendDlg;
         send->SetPeerName(QStringLiteral("Bob"));
-        send->SetSocket(pair.First(), relay);
+        send->SetSocket(throughRelay ? static_cast<QAbstractSocket*>(relayed.First()) : pair.First(), relay);
         QPointer<FileRecvDlg> recv = new FileRecvDlg;
         recv->SetPeerName(QStringLiteral("Alice"));
-        recv->SetSocket(pair.Second(), relay);
+        recv->SetSocket(throughRelay ? static_cast<QAbstractSocket*>(relayed.Second()) : pair.Second(), relay);
         send->ThreadTreeConstruct({source});
         QTRY_VERIFY_WITH_TIMEOUT(recv->IsCompleted(), 60000);
         QTRY_VERIFY(send->IsCompleted());
