@@ -72,6 +72,7 @@ bool FeedPostSender::Upload(quint64 team, const QString& path, AttachTransferRow
     arg.stash = 1;
     arg.path = path;
     progressRow_ = row;
+    lastPermille_ = -1;
     // The context is this sender, which outlives its own library objects and their reports.
     return ApiCallTo(&uploadApi_, &Holvikapi::post_files_premium, arg, static_cast<void*>(this),
                      &FeedPostSender::OnProgress, this, &FeedPostSender::_post_files_premium_finished_callback);
@@ -101,6 +102,14 @@ void FeedPostSender::OnProgress(void* context, QString filePath, qint64 sent, qi
         cancel = true;
         return;
     }
+    // The bar moves in thousandths: a report that would not move it repaints nothing (reports come
+    // every few kilobytes, and each repaint of the row costs the GUI thread more than the bytes).
+    const int permille = total > 0 ? int(qBound<qint64>(0, sent * 1000 / total, 1000)) : 0;
+    if (permille == sender->lastPermille_ && sent != total) {
+        cancel = row->IsCancel();
+        return;
+    }
+    sender->lastPermille_ = permille;
     ImageAttachList::OnUploadProgress(row, filePath, sent, total, cancel);
 }
 

@@ -70,4 +70,5 @@ private:
     Holvikapi api_;
     Holvikapi uploadApi_;
     QPointer<AttachTransferRow> progressRow_;
+    int lastPermille_ = -1;  // the bar's last value (0 to 1000) of the running upload
 };

@@ -20,6 +20,7 @@
 #include <QtWidgets/QProgressBar>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 const qint64 kBytes = qint64(qEnvironmentVariableIsSet("BENCH_MIB") ? qEnvironmentVariableIntValue("BENCH_MIB") : 1024)
@@ -58,8 +59,14 @@ int main(int argc, char* argv[])
         done = true;
     });
     long peakRssKb = 0;
-    QObject::connect(row.transferProgress_, &QProgressBar::valueChanged,
-                     [&] { peakRssKb = qMax(peakRssKb, StatusKb("VmRSS:")); });
+    // From the first report on: the stalls the progress reports may cause (the call's own start,
+    // the file's type looked up and the connection made, comes before).
+    std::unique_ptr<StallWatch> reportStalls;
+    QObject::connect(row.transferProgress_, &QProgressBar::valueChanged, [&] {
+        peakRssKb = qMax(peakRssKb, StatusKb("VmRSS:"));
+        if (!reportStalls)
+            reportStalls.reset(new StallWatch);
+    });
 
     const long rssBefore = StatusKb("VmRSS:");
     double stallMs = 0;
@@ -75,6 +82,8 @@ int main(int argc, char* argv[])
             QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
         stallMs = stalls.LongestMs();
     }
+    const double reportStallMs = reportStalls ? reportStalls->LongestMs() : 0.0;
+    reportStalls.reset();
     const qint64 ns = clock.nsecsElapsed();
     const double rate = LoopbackChild::MiBps(kBytes, ns);
     const long rssAfter = StatusKb("VmRSS:");
@@ -83,7 +92,9 @@ int main(int argc, char* argv[])
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
                 rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);
-    std::printf("longest GUI-thread stall while uploading: %.1f ms (budget <= 50 ms)\n", stallMs);
+    std::printf("longest GUI-thread stall: %.1f ms from the call on, %.1f ms from the first progress report on "
+                "(budget <= 50 ms)\n",
+                stallMs, reportStallMs);
 
     // A second upload, cancelled once half of it was sent.
     done = false;

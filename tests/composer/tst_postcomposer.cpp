@@ -955,6 +955,24 @@ private slots:
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("ids")).toArray(), QJsonArray{QStringLiteral("u-1")});
     }
 
+    // A real upload moves the row's bar in thousandths only, and hides it at the end.
+    void progressMovesInThousandths()
+    {
+        FeedPostSender sender;
+        AttachFilesTransferWidget row;
+        row.SetType(1);
+        row.show();
+        int moves = 0;
+        connect(row.transferProgress_, &QProgressBar::valueChanged, &row, [&] { ++moves; });
+        QSignalSpy finished(&sender, &FeedPostSender::sig_UploadFinished);
+        QVERIFY(sender.Upload(kTeam, MakeFile(QStringLiteral("big.bin"), 24 * kMiB), &row));
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+        QCOMPARE(finished.first().first().toInt(), 0);
+        QVERIFY2(moves > 0 && moves <= 1001, qPrintable(QString::number(moves)));
+        QCOMPARE(row.transferProgress_->value(), 1000);
+        QVERIFY(!row.transferProgress_->isVisible());
+    }
+
     // ---- the upload row
 
     void filledWidth_data()
