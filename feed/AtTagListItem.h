@@ -1,20 +1,19 @@
 #pragma once
 
-// One candidate of the mention picker.
+// One candidate of the mention picker: a copy of the library's record. The hint row (no team
+// chosen) is an item of an empty record (user 0). No item text: the delegate paints everything.
 
-#include "api/FeedRecords.h"
 #include "api/UserRecords.h"
 
-#include <QtCore/QString>
-#include <QtCore/QtGlobal>
 #include <QtWidgets/QListWidgetItem>
 
 class AtTagListItem : public QListWidgetItem
 {
 public:
-    explicit AtTagListItem(const tag_user_info& info);
+    explicit AtTagListItem(const tag_user_info& info = tag_user_info()) : info_(info) {}
 
-    bool member_ = false;  // belongs to the feed group of the look-up
-    quint64 userId_ = 0;
-    QString userName_;
+    const tag_user_info& Info() const { return info_; }
+
+private:
+    tag_user_info info_;
 };

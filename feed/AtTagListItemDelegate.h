@@ -1,15 +1,30 @@
 #pragma once
 
-// Paints the rows of the mention picker. Placeholder: the composer's own painting replaces it.
+// Paints the rows of the mention picker: the circular picture, the name in bold, job title and
+// position, the department and, in a feed group (mode 1), whether the person is a member. With
+// no team chosen every row is the hint row. Names and departments are drawn as plain text.
 
+#include <QtGui/QPixmap>
 #include <QtWidgets/QStyledItemDelegate>
+
+class AtTagListWidget;
 
 class AtTagListItemDelegate : public QStyledItemDelegate
 {
     Q_OBJECT
 
 public:
-    explicit AtTagListItemDelegate(QObject* parent = nullptr);
+    explicit AtTagListItemDelegate(AtTagListWidget* list);
 
-    int listMode_ = 1;  // row painting option; the note composer sets 0
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // Height of `rows` rows without screen scaling.
+    static int GetListSize(int rows);
+
+    // 0 team context (the note composer), 1 feed-group context (default).
+    int mode_ = 1;
+    QPixmap defaultPicture_;
+
+private:
+    AtTagListWidget* list_;
 };

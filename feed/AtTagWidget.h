@@ -1,40 +1,60 @@
 #pragma once
 
-// The mention picker. Placeholder until the composer is built: it records every look-up instead
-// of asking the server, answers it as if candidates had come back (remembers the text, shows
-// itself under the rectangle), and its signals are emitted on demand.
+// The mention picker of a body editor: looks the text typed after "@" up on the server (the
+// members of the feed group, or of the team without a group), lists the people and tells the
+// editor which one was chosen (sig_SelectTagItem) or that it gives up (sig_FocusOut: Escape, focus
+// lost, nothing found). Without a team it shows one hint row and asks nothing.
+//
+// Only the answer to the last text sent is applied: an answer to an earlier text (typed on since)
+// is dropped, so an old empty answer never closes the popup while the user types. An error keeps
+// the list shown and lets the same text be asked again. Pictures are requested for the rows the
+// list shows once it stops scrolling. GUI thread only.
 
-#include "feed/TagSearchRecord.h"
-#include "widgets/TagPicker.h"
+#include "api/Holvikapi.h"
+#include "feed/FeedTagPicker.h"
 
-#include <QtCore/QString>
-#include <QtCore/QVector>
+#include <QtCore/QModelIndex>
 
-class AtTagListItem;
-class AtTagListItemDelegate;
-class QListWidget;
+class AtTagListWidget;
+class ContentsEdit;
+struct get_tag_team_users_Ret;
+struct get_tag_users_Ret;
 struct tag_user_info;
 
-class AtTagWidget : public TagPicker
+class AtTagWidget : public FeedTagPicker
 {
     Q_OBJECT
 
 public:
     explicit AtTagWidget(QWidget* parent = nullptr);
 
-    void SearchTagUsers(quint64 team, quint64 feedGroup, const QString& text, quint64 base, int from,
-                        int limit, const QRect& rect);
-    void SearchTags(quint64 team, quint64 feedGroup, const QString& text, quint64 base, int from,
-                    int limit, const QRect& rect) override;
+    void SearchTagUsers(quint64 team, quint64 feedGroup, const QString& keyword, quint64 from, int count,
+                        const QRect& caret);
+    void SearchTags(quint64 team, quint64 feedGroup, const QString& text, quint64 base, int from, int limit,
+                    const QRect& rect) override;
     void ForgetSearch() override;
     bool ReadChoice(QListWidgetItem* item, TagChoice& choice) const override;
     void SetListMode(int mode) override;
 
-    // Adds a candidate row as a reply would.
-    AtTagListItem* AddCandidate(const tag_user_info& info);
+    AtTagListWidget* GetList() const { return tagList_; }
+    // The keyword whose answer is awaited (empty when none).
+    QString PendingText() const { return sentText_; }
 
-    QString lastText_;
-    QVector<TagSearchRecord> searches_;
-    QListWidget* list_ = nullptr;
-    AtTagListItemDelegate* delegate_ = nullptr;
+    // The keyword whose result list is shown now; empty when none.
+    QString searchText_;
+
+public slots:
+    void OnTagListScrollStop(QModelIndex firstIndex, QModelIndex lastIndex);
+
+protected:
+    bool IsCandidate(QListWidgetItem* item) const override;
+
+private:
+    void OnTagUsers(const get_tag_users_Ret& ret);
+    void OnTagTeamUsers(const get_tag_team_users_Ret& ret);
+    void ApplyAnswer(int result, const QString& keyword, const QVector<tag_user_info>& users, const QRect& caret);
+
+    AtTagListWidget* tagList_ = nullptr;
+    QString sentText_;
+    Holvikapi api_;
 };

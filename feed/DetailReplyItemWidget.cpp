@@ -12,6 +12,7 @@
 #include "feed/DetailReplyStyle.h"
 #include "feed/FeedFileList.h"
 #include "feed/FeedHost.h"
+#include "feed/FetchedReply.h"
 #include "widgets/ContentsBrowser.h"
 #include "widgets/QSkinButton.h"
 
@@ -474,18 +475,7 @@ void DetailReplyItemWidget::_get_feed_reply_finished_callback(const get_feed_rep
     waitCursor_.Stop();
     if (ret.http_result != 0 || ret.arg.reply != reply_.reply)
         return;
-    reply_.parent = ret.parent;
-    reply_.user = ret.user;
-    reply_.len = ret.len;
-    reply_.cut = ret.cut;
-    reply_.content = ret.content;
-    reply_.removable = ret.removable;
-    reply_.liked = ret.liked;
-    reply_.likecount = ret.likecount;
-    reply_.tagfeeds = ret.tagfeeds;
-    reply_.tagusers = ret.tagusers;
-    reply_.created = ret.created;
-    reply_.files = ret.files;
+    ApplyFetchedReply(ret, reply_);
     if (!reply_.cut)
         seemoreButton_->hide();
     UpdateReplyButtons();

@@ -8,13 +8,16 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "feed/AddNewFeedDlg.h"
 #include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyList.h"
 #include "feed/FeedContentsBrowser.h"
 #include "feed/FeedDetailScrollArea.h"
 #include "feed/FeedFileList.h"
 #include "feed/FeedHost.h"
+#include "feed/FeedPeopleDetailView.h"
 #include "feed/MainFeedWidget.h"
+#include "feed/ReplyModificationDlg.h"
 #include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
 #include "widgets/ContentsEdit.h"
@@ -345,6 +348,7 @@ void FeedDetailView::SetUpButtons()
     replyInput_->SetLayoutMode(2);
     replyInput_->SetInputEnabled(false);
     connect(replyInput_, &DetailReplyInput::sig_AddedReply, this, &FeedDetailView::OnEventAddReply);
+    ConnectActions();
 
     searchWidget_->hide();
     searchWidget_->installEventFilter(this);
@@ -732,52 +736,16 @@ void FeedDetailView::CloseChildWindows()
     if (imageViewer_)
         imageViewer_->close();
     imageViewer_.clear();
+    for (QPointer<FeedPeopleDetailView>* view : {&likeUsersView_, &readersView_, &unreadView_}) {
+        if (*view)
+            (*view)->close();
+    }
+    if (replyDlg_)
+        replyDlg_->CloseWithoutAsking();
+    if (composer_)
+        composer_->close();
     replyInput_->CloseToolWindows();
     replyList_->CloseReplyInput();
-}
-
-// ---- Entry points of the page's actions (recorded until they are built) ----
-
-bool FeedDetailView::ConfirmLeave()
-{
-    recorder_.Record(QStringLiteral("ConfirmLeave"));
-    return leaveAnswer_;
-}
-
-void FeedDetailView::OnPrevButtonClicked()
-{
-    recorder_.Record(QStringLiteral("OnPrevButtonClicked"));
-    GoBack();
-}
-
-void FeedDetailView::OnEventAddReply(qulonglong reply, bool scroll)
-{
-    recorder_.Record(QStringLiteral("OnEventAddReply:%1,%2").arg(reply).arg(int(scroll)));
-}
-
-void FeedDetailView::EventDeleteReply(quint64 reply)
-{
-    recorder_.Record(QStringLiteral("EventDeleteReply:%1").arg(reply));
-}
-
-void FeedDetailView::EventNewLike(quint64 user)
-{
-    recorder_.Record(QStringLiteral("EventNewLike:%1").arg(user));
-}
-
-void FeedDetailView::EventCancelLike(quint64 user)
-{
-    recorder_.Record(QStringLiteral("EventCancelLike:%1").arg(user));
-}
-
-void FeedDetailView::EventNewLikeReply(quint64 reply, quint64 user)
-{
-    recorder_.Record(QStringLiteral("EventNewLikeReply:%1,%2").arg(reply).arg(user));
-}
-
-void FeedDetailView::EventCancelLikeReply(quint64 reply, quint64 user)
-{
-    recorder_.Record(QStringLiteral("EventCancelLikeReply:%1,%2").arg(reply).arg(user));
 }
 
 // ---- Window events ----

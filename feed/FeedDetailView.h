@@ -11,12 +11,18 @@
 // feed tab's detail history. Pictures are fetched only near the visible part of the page, and at
 // most kMaxThumbs of them are kept. GUI thread only.
 //
-// The actions and live updates of the page (likes, watch, delete, edit, people windows) are not
-// built yet: their entry points record what they were asked (RecordedCalls).
+// The page's actions (FeedDetailViewActions.cpp): like, watch, delete, modify, copy the number,
+// delete or edit a reply, save attachments to the cloud, the people windows, profiles, tags and
+// links, the summary tooltip of a post number and the backup of the post; and the live events of
+// the shown post. A box never runs inside a library callback: answers that ask or tell open their
+// box from a zero timer, and after any box the slot returns when the page or the session is gone.
+// Each action is single: a wait cursor (like, cloud save, unread list) or a busy flag keeps a
+// second click from sending anything while the first runs.
 
 #include "api/FeedGroupRecords.h"
 #include "api/Holvikapi.h"
 #include "app/CallRecorder.h"
+#include "app/WaitCursor.h"
 #include "app/TagRange.h"
 #include "feed/Feed.h"
 #include "feed/ImgRect.h"
@@ -29,19 +35,33 @@
 #include <QtGui/QTextCursor>
 #include <QtWidgets/QWidget>
 
+class AddNewFeedDlg;
+class BackupFeedDlg;
 class DetailReplyInput;
 class DetailReplyList;
 class FeedContentsBrowser;
 class FeedDetailScrollArea;
 class FeedFileList;
 class FeedHost;
+class FeedPeopleDetailView;
 class FeedImageViewer;
 class MainFeedWidget;
 class QLineEdit;
 class QSkinButton;
 class QSplitter;
+class ReplyModificationDlg;
 class SearchEdit;
+struct delete_feed_Ret;
+struct delete_feed_like_Ret;
+struct delete_feed_reply_Ret;
 struct get_feed_Ret;
+struct get_feed_reply_Ret;
+struct get_feed_summary_Ret;
+struct get_feedgroup_users_Ret;
+struct get_internal_permission_check_Ret;
+struct post_feed_like_Ret;
+struct post_storage_files_Ret;
+struct put_feed_watch_Ret;
 struct get_feed_markup_Ret;
 struct get_feedgroup_Ret;
 struct get_thumb_file_Ret;
@@ -89,7 +109,6 @@ public:
     void GoBack();
 
     bool ConfirmLeave();
-    void SetLeaveAnswer(bool leave) { leaveAnswer_ = leave; }
     QLineEdit* GetSearchEdit() const;
     void ShowSearch();
     void CloseSearch();
@@ -97,12 +116,16 @@ public:
     void SearchNext();
     void ClearSearchHighlight();
 
-    // Live events of the shown post, e.g. "OnEventAddReply:5,0", "EventNewLike:7".
+    // Live events of the shown post (the feed tab calls them).
     void EventDeleteReply(quint64 reply);
     void EventNewLike(quint64 user);
     void EventCancelLike(quint64 user);
     void EventNewLikeReply(quint64 reply, quint64 user);
     void EventCancelLikeReply(quint64 reply, quint64 user);
+
+    // The like list: nothing for user 0 or a user already listed.
+    void AddLike(quint64 user);
+    void RemoveLike(quint64 user);
 
     // Parts, for the windows around and tests.
     FeedContentsBrowser* GetContentsBrowser() const { return contentsBrowser_; }
@@ -124,7 +147,23 @@ public:
     QPixmap Thumb(const QString& fileId) const { return thumbs_.value(fileId).picture; }
     // The picture viewer the image boxes opened, while it is open.
     FeedImageViewer* GetImageViewer() const;
+    // The secondary windows while they are open.
+    ReplyModificationDlg* GetReplyDlg() const;
+    FeedPeopleDetailView* GetLikeUsersView() const;
+    FeedPeopleDetailView* GetReadersView() const;
+    FeedPeopleDetailView* GetUnreadView() const;
+    AddNewFeedDlg* GetComposer() const;
+    BackupFeedDlg* GetBackupDlg() const;
+    QWidget* GetBaseWidget() const { return baseWidget_; }
+    QSkinButton* GetLikeButton() const { return likeButton_; }
+    QSkinButton* GetWatchButton() const { return watchButton_; }
+    const QPixmap& LikeOnPixmap() const { return likeOnPixmap_; }
+    const QPixmap& WatchOnPixmap() const { return watchOnPixmap_; }
+    // The summary tooltip's cache: the post it holds and its text.
+    quint64 SummaryFeed() const { return summaryFeed_; }
+    QString SummaryText() const { return summaryText_; }
 
+    // What the feed tab asked of the page (loads, live events), e.g. "EventNewLike:7".
     QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
@@ -160,6 +199,30 @@ public slots:
     void OnMoreReplyButtonClicked();
     void AdjustControl();
 
+    void OnLikeButtonClicked();
+    void OnWatchButtonClicked();
+    void OnDeleteButtonClicked();
+    void OnModificationButtonClicked();
+    void OnFeedNumberClicked();
+    void BackupPost();
+    void OnReplyDeleteButtonClicked(qulonglong reply);
+    void OnReplyModificationButtonClicked(reply_info& reply);
+    void OnSaveCloudFiles(QVector<file_info>& files);
+    void OnLikeNextButtonClicked();
+    void OnShowLikeUsers(QList<people_info> likes);
+    void OnLikeWidgetClicked(QPoint pt);
+    void OnUserIconClicked();
+    void OnFeedGroupNameClicked();
+    void OnShowFeedReadUsers();
+    void OnShowFeedUnreadUsers();
+    void OnShowUserList();
+    void OnContentsAnchorClicked(const QUrl& url);
+    void OnTagClicked(TagRange tag);
+    void OnTagOver(QPoint pt, TagRange tag);
+    void OnReplyChangedSelf(reply_info reply, bool scroll);
+    void OnReplyLikeChangeSelf(qulonglong reply, bool like);
+    void OnDestroyedReplyModificationDlg(QObject* object);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -188,6 +251,29 @@ private:
     void CloseChildWindows();
     // One viewer at a time: an open one closes first.
     void OpenImageViewer(const QVector<file_info>& files, const file_info& first);
+
+    // Actions: answers of the library, and the steps shared by several actions.
+    void ConnectActions();
+    void OnFeedLiked(const post_feed_like_Ret& ret);
+    void OnFeedUnliked(const delete_feed_like_Ret& ret);
+    void SendWatch(bool watch);
+    void OnWatchChanged(const put_feed_watch_Ret& ret);
+    void OnFeedRemoved(const delete_feed_Ret& ret);
+    void OnReplyRemoved(const delete_feed_reply_Ret& ret);
+    void OnCloudSaved(const post_storage_files_Ret& ret);
+    void OnGroupUsers(const get_feedgroup_users_Ret& ret);
+    void OnReplyFetched(const get_feed_reply_Ret& ret);
+    void OnSummary(const get_feed_summary_Ret& ret);
+    void OnBackupPermission(const get_internal_permission_check_Ret& ret);
+    void OpenBackupDialog();
+    // A question with the page's own buttons; false unless Yes and the page and session are still there.
+    bool Ask(const QString& title, const QString& text, const QString& yes, const QString& no);
+    // A box after the current callback has returned.
+    void InformLater(const QString& title, const QString& text);
+    void ShowPeople(QPointer<FeedPeopleDetailView>& slot, const QList<people_info>& people, const QString& title,
+                    bool showTime);
+    bool SessionAlive() const;
+    void UpdateReplyButton();
 
     bool TitleBarEvent(QEvent* event);
     bool HeaderEvent(QEvent* event);
@@ -287,6 +373,20 @@ private:
     QVector<QRect> visibleRects_;
     bool moreRepliesBusy_ = false;
 
-    bool leaveAnswer_ = true;
+    // Actions.
+    WaitCursor likeWait_{true};
+    WaitCursor cloudWait_{true};
+    WaitCursor unreadWait_{true};
+    bool watchBusy_ = false;
+    QPointer<AddNewFeedDlg> composer_;
+    QPointer<ReplyModificationDlg> replyDlg_;
+    QPointer<FeedPeopleDetailView> likeUsersView_;
+    QPointer<FeedPeopleDetailView> readersView_;
+    QPointer<FeedPeopleDetailView> unreadView_;
+    QPointer<BackupFeedDlg> backupDlg_;
+    bool summaryPending_ = false;
+    quint64 summaryFeed_ = 0;
+    QString summaryText_;
+
     CallRecorder recorder_{"FeedDetailView"};
 };

@@ -1,67 +1,107 @@
 #include "feed/ShapTagWidget.h"
 
+#include "api/ApiCallTo.h"
+#include "api/FeedCallRecords.h"
+#include "feed/FeedPeopleStyle.h"
 #include "feed/ShapTagListItem.h"
 #include "feed/ShapTagListItemDelegate.h"
+#include "feed/ShapTagListWidget.h"
 
-#include <QtWidgets/QListWidget>
-#include <QtWidgets/QVBoxLayout>
-
-ShapTagWidget::ShapTagWidget(QWidget* parent) : TagPicker(parent)
+ShapTagWidget::ShapTagWidget(QWidget* parent) : FeedTagPicker(parent)
 {
-    setObjectName(QStringLiteral("shapTagWidget_"));
-    list_ = new QListWidget(this);
-    delegate_ = new ShapTagListItemDelegate(list_);
-    list_->setItemDelegate(delegate_);
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list_);
-    resize(240, 160);
+    setObjectName(QStringLiteral("ShapTagWidget"));
+    tagList_ = new ShapTagListWidget(this);
+    SetUpList(tagList_);
+    setWindowTitle(tr("ShapTagWidget"));
 }
 
-void ShapTagWidget::SearchTagFeeds(quint64 team, const QString& text, quint64 base, int from, int limit,
-                                   const QRect& rect)
+void ShapTagWidget::SearchTags(quint64 team, quint64, const QString& text, quint64 base, int, int limit,
+                               const QRect& rect)
 {
+    SearchTagFeeds(team, text, base, limit, rect);
+}
+
+void ShapTagWidget::SearchTagFeeds(quint64 team, const QString& text, quint64 from, int count, const QRect& caret)
+{
+    tagList_->teamId_ = team;
     if (text.isEmpty() || text.size() > TagSearchMaxLength)
         return;
     const quint64 number = text.toULongLong();
-    if (number == lastNumber_)
+    if (number == searchNumber_ || (sent_ && number == sentNumber_))
         return;
-    searches_.append({team, 0, text, base, from, limit, rect});
-    lastNumber_ = number;
-    PlaceAt(rect);
+    if (team == 0) {
+        sent_ = false;
+        tagList_->clear();
+        tagList_->addItem(new ShapTagListItem());
+        FitToRows(FeedPeopleStyle::kPostTagRowHeight);
+        PlaceAtCaret(caret);
+        show();
+        return;
+    }
+    get_tag_feeds_Arg arg;
+    arg.team = team;
+    arg.limit = count;
+    arg.base = from;
+    arg.feed = number;
+    arg.rect = caret;
+    if (ApiCallTo(&api_, &Holvikapi::get_tag_feeds, arg, this, &ShapTagWidget::OnTagFeeds)) {
+        sent_ = true;
+        sentNumber_ = number;
+    }
 }
 
-void ShapTagWidget::SearchTags(quint64 team, quint64 feedGroup, const QString& text, quint64 base,
-                               int from, int limit, const QRect& rect)
+void ShapTagWidget::OnTagFeeds(const get_tag_feeds_Ret& ret)
 {
-    Q_UNUSED(feedGroup);
-    SearchTagFeeds(team, text, base, from, limit, rect);
+    // Only the answer to the last number sent counts.
+    if (!sent_ || ret.arg.feed != sentNumber_)
+        return;
+    sent_ = false;
+    sentNumber_ = 0;
+    if (ret.http_result != 0) {
+        searchNumber_ = 0;
+        return;
+    }
+    if (ret.feeds.isEmpty()) {
+        searchNumber_ = 0;
+        emit sig_FocusOut();
+        return;
+    }
+    tagList_->clear();
+    for (const tag_feed_info& feed : ret.feeds)
+        tagList_->addItem(new ShapTagListItem(feed));
+    searchNumber_ = ret.arg.feed;
+    FitToRows(FeedPeopleStyle::kPostTagRowHeight);
+    PlaceAtCaret(ret.arg.rect);
+    show();
+    raise();
 }
 
 void ShapTagWidget::ForgetSearch()
 {
-    lastNumber_ = 0;
+    searchNumber_ = 0;
+    sent_ = false;
+    sentNumber_ = 0;
 }
 
 bool ShapTagWidget::ReadChoice(QListWidgetItem* item, TagChoice& choice) const
 {
     const auto* candidate = dynamic_cast<ShapTagListItem*>(item);
-    if (!candidate || candidate->feedId_ == 0)
+    if (!candidate || candidate->Info().feed == 0)
         return false;
     choice.kind = 3;
-    choice.text = QLatin1Char('#') + QString::number(candidate->feedId_);
-    choice.id = candidate->feedId_;
+    choice.text = QLatin1Char('#') + QString::number(candidate->Info().feed);
+    choice.id = candidate->Info().feed;
     return true;
 }
 
 void ShapTagWidget::SetListMode(int mode)
 {
-    delegate_->listMode_ = mode;
+    tagList_->Delegate()->mode_ = mode;
+    tagList_->viewport()->update();
 }
 
-ShapTagListItem* ShapTagWidget::AddCandidate(const tag_feed_info& info)
+bool ShapTagWidget::IsCandidate(QListWidgetItem* item) const
 {
-    auto* item = new ShapTagListItem(info);
-    list_->addItem(item);
-    return item;
+    const auto* candidate = dynamic_cast<ShapTagListItem*>(item);
+    return candidate && candidate->Info().feed != 0;
 }

@@ -10,6 +10,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 
+#include <memory>
+
 namespace DetailFixture {
 
 using namespace FeedTabFixture;
@@ -75,6 +77,27 @@ inline int ThumbGets(const LocalService& service, const QString& id = QStringLit
 {
     return service.RequestsMatching(LocalService::Role::File, "GET", QStringLiteral("/r500x500/feed/%1\\.png").arg(id))
         .size();
+}
+
+// A view on its own (no feed tab) with the given host, 606 x 700, not shown yet.
+inline std::unique_ptr<FeedDetailView> MakeDetailView(quint64 feed, FeedHost* host)
+{
+    auto view = std::make_unique<FeedDetailView>(feed);
+    view->SetHost(host);
+    view->resize(606, 700);
+    return view;
+}
+
+inline bool WaitDetailLoaded(FeedDetailView* view)
+{
+    return LocalService::SpinUntil([&] { return view->IsLoaded() && !view->IsLoading(); }, 10000);
+}
+
+// The feed group's rights were asked for (the last request of a load).
+inline bool WaitDetailGroup(const LocalService& service)
+{
+    return LocalService::SpinUntil(
+        [&] { return !EdgeGets(service, QStringLiteral("/v[0-9]+/feedgroup/.*")).isEmpty(); }, 10000);
 }
 
 }  // namespace DetailFixture

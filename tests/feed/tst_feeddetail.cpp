@@ -28,24 +28,9 @@ class TestFeedDetail : public QObject
 
 private:
     // A view on its own (no feed tab), shown at 606 x 700.
-    std::unique_ptr<FeedDetailView> MakeView(quint64 feed)
-    {
-        auto view = std::make_unique<FeedDetailView>(feed);
-        view->SetHost(&host_);
-        view->resize(606, 700);
-        return view;
-    }
-
-    static bool WaitLoaded(FeedDetailView* view)
-    {
-        return LocalService::SpinUntil([&] { return view->IsLoaded() && !view->IsLoading(); }, 10000);
-    }
-
-    bool WaitGroup()
-    {
-        return LocalService::SpinUntil([&] { return !EdgeGets(service_, QStringLiteral("/v[0-9]+/feedgroup/.*")).isEmpty(); },
-                                       10000);
-    }
+    std::unique_ptr<FeedDetailView> MakeView(quint64 feed) { return MakeDetailView(feed, &host_); }
+    static bool WaitLoaded(FeedDetailView* view) { return WaitDetailLoaded(view); }
+    bool WaitGroup() { return WaitDetailGroup(service_); }
 
     // Post 77 with `count` pictures named prefix0, prefix1...; the page shown with its boxes laid out.
     std::unique_ptr<FeedDetailView> ShowPictures(const QString& prefix, int count)

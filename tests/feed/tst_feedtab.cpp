@@ -9,6 +9,7 @@
 #include "app/FontHelper.h"
 #include "app/UserConfig.h"
 #include "feed/BalloonFeedGroupGuide.h"
+#include "feed/DetailReplyInput.h"
 #include "feed/FeedStyle.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListItem.h"
@@ -18,6 +19,7 @@
 #include "feed/PersonalFeedWidget.h"
 #include "feed/RecentFeedWidget.h"
 #include "feed/TeamFeedWidget.h"
+#include "widgets/ContentsEdit.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtWidgets/QPushButton>
@@ -337,7 +339,10 @@ private slots:
     {
         ShowTab();
         tab_->ShowFeedDetail(5, 0, false);
-        tab_->GetDetailView()->SetLeaveAnswer(false);
+        // A reply being typed, and the user keeps it every time the page asks.
+        tab_->GetDetailView()->GetReplyInput()->GetEdit()->setPlainText(QStringLiteral("half a reply"));
+        for (int i = 0; i < 5; ++i)
+            boxes_->answers << QMessageBox::No;
         Step();
         tab_->ShowGroupFeed(1, kAnnouncements);
         Step();
@@ -352,7 +357,7 @@ private slots:
         QCOMPARE(tab_->GetDetailHistory(), QVector<quint64>{5});
         QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kNewsFeedPage));
         // Still armed: a call right after the refused one is ignored even when the user would go.
-        tab_->GetDetailView()->SetLeaveAnswer(true);
+        tab_->GetDetailView()->GetReplyInput()->GetEdit()->clear();
         now_ += 100;
         tab_->ShowNewsFeed();
         QVERIFY(tab_->GetDetailView());

@@ -8,14 +8,10 @@
 #include "app/CommonUtilMarkup.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
-#include "feed/AtTagListItem.h"
-#include "feed/AtTagWidget.h"
-#include "feed/FeedTagPickers.h"
-#include "feed/ShapTagListItem.h"
-#include "feed/ShapTagWidget.h"
 #include "image/PixPool.h"
 #include "resources/HolvikResources.h"
 #include "support/BodyFixtures.h"
+#include "support/RecordingTagPickers.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -192,8 +188,8 @@ private slots:
 
 private:
     void Type(const QString& text) { QTest::keyClicks(edit_, text); }
-    AtTagWidget* At() const { return qobject_cast<AtTagWidget*>(edit_->MentionPicker()); }
-    ShapTagWidget* Shap() const { return qobject_cast<ShapTagWidget*>(edit_->PostTagPicker()); }
+    RecordingMentionPicker* At() const { return dynamic_cast<RecordingMentionPicker*>(edit_->MentionPicker()); }
+    RecordingPostTagPicker* Shap() const { return dynamic_cast<RecordingPostTagPicker*>(edit_->PostTagPicker()); }
     QTextDocument* Document() const { return edit_->document(); }
     void Choose(const QString& name, quint64 id, bool member);
 
@@ -207,7 +203,7 @@ void TestContentsEdit::initTestCase()
     HolvikInitResources();
     EditionConfig::InstallForTest(new EditionConfig);
     GlobalConfig::CreateInstance(this);
-    RegisterFeedTagPickers();
+    RegisterRecordingTagPickers();
     QVERIFY(emojiDir_.isValid());
     QVERIFY(WriteEmojiSet(emojiDir_.path(), "1f600\n[1]\n1f600\n263a\n", {"263a", "1f600"}));
     PixPool::GetInstance()->LoadEmojiFolder(emojiDir_.path());

@@ -1,0 +1,10 @@
+#include "feed/ShapTagListWidget.h"
+
+#include "app/CommonUtilStyle.h"
+#include "feed/ShapTagListItemDelegate.h"
+
+ShapTagListWidget::ShapTagListWidget(QWidget* parent) : QListWidget(parent), delegate_(new ShapTagListItemDelegate(this))
+{
+    setItemDelegate(delegate_);
+    CommonUtil::SetScrollBarStyle(this);
+}
