@@ -309,8 +309,10 @@ void FeedDetailView::OnModificationButtonClicked()
     composer->setAttribute(Qt::WA_DeleteOnClose);
     composer->SetModifyMode(true);
     composer->SetFeedGroups({group}, group.feedgroup);
+    composer->SetFeed(feed_);
     composer_ = composer;
     composer->show();
+    // The change reaches the page through the feed tab (change events, ReloadFeed).
 }
 
 AddNewFeedDlg* FeedDetailView::GetComposer() const
