@@ -162,12 +162,16 @@ void FileRecvDlg::OnOffer()
         activateWindow();
     }
     WriteLog(2, "FileRecvDlg::OnSocketRecv", "OnSocketRecv ConstructTree in [%d]\n", int(nodes_.nodeMap_.size()));
-    fileTreeWidget_->ConstructTree(nodes_);
-    WriteLog(2, "FileRecvDlg::OnSocketRecv", "OnSocketRecv ConstructTree out\n");
-    acceptButton_->setEnabled(true);
-    // Pressed once this frame has been handled: the folder chooser may open.
-    if (autoAcceptCheck_->isChecked())
-        QTimer::singleShot(0, acceptButton_, &QAbstractButton::click);
+    // Accept waits for the whole tree; a long list is added a slice per turn of the event loop.
+    fileTreeWidget_->ConstructTreeInSlices(nodes_, [this] {
+        WriteLog(2, "FileRecvDlg::OnSocketRecv", "OnSocketRecv ConstructTree out\n");
+        if (cancelled_)
+            return;
+        acceptButton_->setEnabled(true);
+        // Pressed once this step has returned: the folder chooser may open.
+        if (autoAcceptCheck_->isChecked())
+            QTimer::singleShot(0, acceptButton_, &QAbstractButton::click);
+    });
 }
 
 void FileRecvDlg::OnData(const QByteArray& body)
@@ -235,7 +239,8 @@ void FileRecvDlg::OnButtonOpen()
 
 void FileRecvDlg::OnButtonAccept()
 {
-    if (!offered_ || accepting_ || cancelled_ || !saveFolder_.isEmpty())
+    // Enabled once the whole offer is in the tree.
+    if (!offered_ || !acceptButton_->isEnabled() || accepting_ || cancelled_ || !saveFolder_.isEmpty())
         return;
     accepting_ = true;
     QPointer<FileRecvDlg> self(this);

@@ -66,10 +66,11 @@ void FileSendDlg::OnTreeThreadFinish(int)
     WriteLog(2, "FileSendDlg::OnTreeThreadFinish", "file node construct finish [node size:%d]\n",
              int(nodes_.nodeMap_.size()));
     WriteLog(2, "FileSendDlg::OnTreeThreadFinish", "file tree construct start\n");
-    fileTreeWidget_->ConstructTree(nodes_);
-    WriteLog(2, "FileSendDlg::OnTreeThreadFinish", "file tree construct finish\n");
-    if (!cancelled_)
-        BeginConversation();
+    fileTreeWidget_->ConstructTreeInSlices(nodes_, [this] {
+        WriteLog(2, "FileSendDlg::OnTreeThreadFinish", "file tree construct finish\n");
+        if (!cancelled_)
+            BeginConversation();
+    });
 }
 
 void FileSendDlg::BeginConversation()

@@ -378,6 +378,9 @@ void FileTransDlg::ForceClose()
     cancelled_ = true;
     if (!completed_)
         SendCancel();
+    // The request deletes its sockets next: nothing of theirs may reach a window on its way out.
+    if (socket_)
+        socket_->disconnect(this);
     close();
 }
 

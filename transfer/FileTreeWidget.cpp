@@ -5,7 +5,9 @@
 #include "transfer/FileNodeModel.h"
 #include "transfer/FileTreeWidgetItem.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QHeaderView>
+
 
 namespace {
 const int kSectionWidth = 200;
@@ -52,12 +54,47 @@ FileTreeWidgetItem* FileTreeWidget::AddItem(FileTreeWidgetItem* parent, bool isF
     return item;
 }
 
-void FileTreeWidget::ConstructTree(const FileNodeModel& model)
+template <typename Iterator>
+void FileTreeWidget::AddNodes(Iterator from, Iterator to)
 {
     setUpdatesEnabled(false);
-    for (const FileNode& node : model.nodeMap_)
+    for (Iterator it = from; it != to; ++it) {
+        const FileNode& node = it.value();
         AddItem(items_.value(node.parentIndex), node.isFile, node.name, node.dir + node.name, node.size, node.index);
+    }
     setUpdatesEnabled(true);
+}
+
+void FileTreeWidget::ConstructTree(const FileNodeModel& model)
+{
+    AddNodes(model.nodeMap_.constBegin(), model.nodeMap_.constEnd());
+}
+
+void FileTreeWidget::ConstructTreeInSlices(const FileNodeModel& model, std::function<void()> done)
+{
+    // Shared, not copied: the model does not change once the tree is built from it.
+    sliceNodes_ = model.nodeMap_;
+    sliceAt_ = sliceNodes_.constBegin();
+    sliceDone_ = std::move(done);
+    AddSlice();
+}
+
+void FileTreeWidget::AddSlice()
+{
+    auto end = sliceAt_;
+    for (int i = 0; i < kSliceItems && end != sliceNodes_.constEnd(); ++i)
+        ++end;
+    AddNodes(sliceAt_, end);
+    sliceAt_ = end;
+    if (sliceAt_ != sliceNodes_.constEnd()) {
+        QTimer::singleShot(0, this, &FileTreeWidget::AddSlice);
+        return;
+    }
+    sliceNodes_.clear();
+    const std::function<void()> done = std::move(sliceDone_);
+    sliceDone_ = nullptr;
+    if (done)
+        done();
 }
 
 FileTreeWidgetItem* FileTreeWidget::ItemByIndex(int index) const

@@ -5,8 +5,12 @@
 // walks the items once in ascending index order through a cursor kept here (the sender with
 // NextListItem, the receiver with NextTransferItem).
 
+#include "transfer/FileNode.h"
+
 #include <QtCore/QMap>
 #include <QtWidgets/QTreeWidget>
+
+#include <functional>
 
 class FileNodeModel;
 class FileTreeWidgetItem;
@@ -22,6 +26,10 @@ public:
     FileTreeWidgetItem* AddItem(FileTreeWidgetItem* parent, bool isFile, const QString& name, const QString& path,
                                 qint64 size, int index);
     void ConstructTree(const FileNodeModel& model);
+    // The same a slice per event-loop turn (a long list never holds the window); `done` runs once
+    // every item is in, unless the tree goes first.
+    void ConstructTreeInSlices(const FileNodeModel& model, std::function<void()> done);
+    static constexpr int kSliceItems = 2000;
     FileTreeWidgetItem* ItemByIndex(int index) const;
     FileTreeWidgetItem* NextListItem();
     FileTreeWidgetItem* NextTransferItem();
@@ -34,6 +42,14 @@ public:
 
 private:
     FileTreeWidgetItem* Step(bool& fresh);
+    template <typename Iterator>
+    void AddNodes(Iterator from, Iterator to);
+    void AddSlice();
+
+    // The nodes still to add while the tree is built in slices.
+    QMap<int, FileNode> sliceNodes_;
+    QMap<int, FileNode>::const_iterator sliceAt_;
+    std::function<void()> sliceDone_;
 
     QMap<int, FileTreeWidgetItem*>::const_iterator cursor_;
     bool cursorSet_ = false;

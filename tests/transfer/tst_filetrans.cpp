@@ -820,6 +820,9 @@ private slots:
                 QFAIL(qPrintable(file));
         }
         QVERIFY(FilesBelow(in).filter(QStringLiteral(".holvik")).isEmpty());
+        // The windows go before their sockets, as the session requests make them.
+        delete send;
+        delete recv;
     }
 
 private:
