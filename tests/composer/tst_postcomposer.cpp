@@ -5,6 +5,7 @@
 
 #include "tests/feed/ReplyFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/StillPicker.h"
 
 #include "api/TeamRecords.h"
 #include "app/CommonUtilFolders.h"
@@ -22,6 +23,7 @@
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinToggleButton.h"
 #include "widgets/TabCountButton.h"
+#include "widgets/TagPicker.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonArray>
@@ -811,6 +813,31 @@ private slots:
             QTRY_VERIFY(!composer_);
         else
             QVERIFY(w->isVisible());
+    }
+
+    // Escape with the mention popup open closes only the popup; the next one asks.
+    void escapeClosesThePopupFirst()
+    {
+        StillPicker* picker = nullptr;
+        MakeMentionPickersStill(&picker);
+        AddNewFeedDlg* w = Make();
+        TagPicker::SetFactory(TagPicker::Factory());
+        QVERIFY(picker);
+        w->show();
+        w->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(w));
+        ContentsEdit* body = w->GetForm().inputEdit_;
+        body->setFocus();
+        body->setPlainText(QStringLiteral("hello @an"));
+        picker->show();
+        QTest::keyClick(body, Qt::Key_Escape);
+        QTRY_VERIFY(!picker->isVisible());
+        QVERIFY(boxes_->calls.isEmpty());
+        QVERIFY(w->isVisible());
+        boxes_->answers << QMessageBox::No;
+        QTest::keyClick(body, Qt::Key_Escape);
+        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Post cancel/Do you cancel a post?")});
+        QVERIFY(w->isVisible());
     }
 
     void pickersCloseWithTheComposer()

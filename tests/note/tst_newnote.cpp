@@ -3,6 +3,7 @@
 // reservation, formatting, notes made from other notes, and closing.
 
 #include "tests/note/NoteFixture.h"
+#include "tests/support/StillPicker.h"
 
 #include "api/ApiReply.h"
 #include "app/CommonUtilFolders.h"
@@ -83,17 +84,6 @@ note_info ReferenceNote(int type = 2)
     note.files = {aikos, minas};
     return note;
 }
-// A mention popup without look-ups: the Escape test only needs one that can be shown.
-class StillPicker : public TagPicker
-{
-public:
-    using TagPicker::TagPicker;
-    void SearchTags(quint64, quint64, const QString&, quint64, int, int, const QRect&) override {}
-    void ForgetSearch() override { ++forgotten; }
-    bool ReadChoice(QListWidgetItem*, TagChoice&) const override { return false; }
-    void SetListMode(int) override {}
-    int forgotten = 0;
-};
 }  // namespace
 
 class TestNewNote : public QObject
@@ -1036,12 +1026,7 @@ void TestNewNote::closingFreesPopups()
 void TestNewNote::escapeHidesMentionPopupFirst()
 {
     StillPicker* picker = nullptr;
-    TagPicker::SetFactory([&picker](TagPicker::Kind kind, QWidget* parent) -> TagPicker* {
-        if (kind != TagPicker::Kind::Mention)
-            return nullptr;
-        picker = new StillPicker(parent);
-        return picker;
-    });
+    MakeMentionPickersStill(&picker);
     QPointer<NewNoteWidget> w = Make(1, {102});
     TagPicker::SetFactory(TagPicker::Factory());
     QVERIFY(picker);
