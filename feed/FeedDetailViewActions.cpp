@@ -310,6 +310,8 @@ void FeedDetailView::OnModificationButtonClicked()
     composer->SetModifyMode(true);
     composer->SetFeedGroups({group}, group.feedgroup);
     composer->SetFeed(feed_);
+    // Its analytics and a refused right's group-list reload go through this page's host.
+    composer->SetHost(host_);
     composer_ = composer;
     composer->show();
     // The change reaches the page through the feed tab (change events, ReloadFeed).
