@@ -207,6 +207,9 @@ qint64 SendWindow(Peer& peer, const QStringList& paths, bool relayed, qint64* gr
     *stallMs = qint64(stalls.LongestMs());
     peer.process.waitForFinished(60000);
     delete dialog;
+    // The socket goes before the relay it is paired through.
+    delete peer.socket;
+    peer.socket = nullptr;
     return done ? ms : -1;
 }
 
