@@ -10,10 +10,10 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "chat/RoomMenuWidget.h"
+#include "chat/RoomSearchOpener.h"
 #include "events/AlertStore.h"
 #include "org/OrgSession.h"
 #include "rooms/RoomNames.h"
-#include "search/RoomSearchWidget.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -205,10 +205,9 @@ void ChattingDlg::OnRoomSearchAction()
 {
     inputText_->HideTagWidgets();
     CloseRoomSearch();
-    auto* search = new RoomSearchWidget(nullptr);
-    search->AddEscapeAction();
-    search->setAttribute(Qt::WA_DeleteOnClose);
-    search->SetOwner(room_());
+    QWidget* search = RoomSearchOpener::Make(room_());
+    if (!search)
+        return;
     roomSearch_ = search;
     search->show();
     connect(search, &QObject::destroyed, this, &ChattingDlg::OnRoomSearchWidgetDestroyed);

@@ -30,6 +30,7 @@
 #include "main/MainTransferHost.h"
 #include "main/MainBackupHost.h"
 #include "main/MainNoteHost.h"
+#include "main/MainSearchHost.h"
 #include "main/MainPushHost.h"
 #include "main/TrayManager.h"
 #include "org/DepartmentDlg.h"
@@ -91,6 +92,7 @@ MainWindow::MainWindow()
     pushHost_.reset(new MainPushHost(this));
     noteHost_.reset(new MainNoteHost);
     backupHost_.reset(new MainBackupHost);
+    searchHost_.reset(new MainSearchHost(this));
     imageHost_.reset(new MainImageHost);
     transferHost_.reset(new MainTransferHost(this));
     CreateShortcuts();
@@ -110,6 +112,7 @@ MainWindow::~MainWindow()
         head->FinalEventThread();
     pushHost_.reset();
     noteHost_.reset();
+    searchHost_.reset();
     imageHost_.reset();
     transferHost_.reset();
     orgHost_.reset();

@@ -33,6 +33,7 @@ class MagnetFrame;
 class MainOrgHost;
 class MainBackupHost;
 class MainNoteHost;
+class MainSearchHost;
 class MainImageHost;
 class MainTransferHost;
 class MainPushHost;
@@ -257,6 +258,7 @@ private:
     std::unique_ptr<MainPushHost> pushHost_;
     std::unique_ptr<MainNoteHost> noteHost_;
     std::unique_ptr<MainBackupHost> backupHost_;
+    std::unique_ptr<MainSearchHost> searchHost_;
     std::unique_ptr<MainImageHost> imageHost_;
     std::unique_ptr<MainTransferHost> transferHost_;
 };

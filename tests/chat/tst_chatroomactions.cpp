@@ -9,6 +9,7 @@
 #include "chat/UserListWidget.h"
 #include "events/AlertStore.h"
 #include "rooms/RoomListModel.h"
+#include "chat/RoomSearchOpener.h"
 #include "search/RoomSearchWidget.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
@@ -34,7 +35,11 @@ class TestChatRoomActions : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QVERIFY(world_.SetUp()); }
+    void initTestCase()
+    {
+        QVERIFY(world_.SetUp());
+        RoomSearchOpener::SetMaker(&RoomSearchWidget::MakeFor);
+    }
     void init() { QVERIFY(Reset(1)); }
     void cleanup() { world_.TearDown(); }
 
@@ -344,7 +349,10 @@ void TestChatRoomActions::searchReplacedOnEveryActivation()
     QTest::mouseClick(search, Qt::LeftButton);
     QPointer<RoomSearchWidget> first(OpenWindow<RoomSearchWidget>());
     QVERIFY(first);
-    QCOMPARE(first->RecordedCalls(), (QStringList{QStringLiteral("AddEscapeAction"), QStringLiteral("SetOwner:701")}));
+    QCOMPARE(first->Room().room, quint64(701));
+    QVERIFY(first->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(first->actions().size(), 1);
+    QCOMPARE(first->actions().first()->shortcut(), QKeySequence(Qt::Key_Escape));
     QTest::mouseClick(search, Qt::LeftButton);
     QTRY_VERIFY(!first);
     QPointer<RoomSearchWidget> second(OpenWindow<RoomSearchWidget>());

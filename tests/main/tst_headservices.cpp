@@ -29,6 +29,8 @@
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
 #include "resources/HolvikResources.h"
+#include "search/SearchRetFeedWidget.h"
+#include "search/SearchRetMsgWidget.h"
 #include "search/SearchWidget.h"
 
 #include <QtCore/QDir>
@@ -492,20 +494,23 @@ private slots:
         Head()->ShowSearchWidget(0, QStringLiteral("first"), 2);
         QCOMPARE(Windows<SearchWidget>().size(), 1);
         SearchWidget* search = Windows<SearchWidget>().first();
-        QCOMPARE(search->RecordedCalls(), (QStringList{QStringLiteral("SetTeamFilter:2,2"), QStringLiteral("SetSearchText:first"),
-                                                       QStringLiteral("SelectTab:1")}));
+        QCOMPARE(search->GetSearchText(), QStringLiteral("first"));
+        QCOMPARE(search->CurrentKind(), 1);
+        QVERIFY(search->GetMsgPane()->isVisible());
         search->hide();
         Head()->ShowSearchWidget(1, QStringLiteral("second"), 0);
         QCOMPARE(Windows<SearchWidget>(), QList<SearchWidget*>{search});
         QVERIFY(search->isVisible());
         QCOMPARE(search->GetSearchText(), QStringLiteral("first"));
-        QCOMPARE(search->RecordedCalls().size(), 3);
+        QCOMPARE(search->CurrentKind(), 1);
         // Closed, it comes back with the team of the open page and the first tab.
         Head()->CloseSearchWidget();
         QTRY_VERIFY(Windows<SearchWidget>().isEmpty());
         Head()->ShowSearchWidget(1, QString(), 0);
-        QCOMPARE(Windows<SearchWidget>().first()->RecordedCalls(),
-                 (QStringList{QStringLiteral("SetTeamFilter:2,1"), QStringLiteral("SelectTab:0")}));
+        SearchWidget* again = Windows<SearchWidget>().first();
+        QCOMPARE(again->CurrentKind(), 0);
+        QVERIFY(again->GetSearchText().isEmpty());
+        QVERIFY(again->GetFeedPane()->isVisible());
     }
 
     void noteBox()

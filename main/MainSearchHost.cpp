@@ -1,0 +1,75 @@
+#include "main/MainSearchHost.h"
+
+#include "chat/RoomListDlg.h"
+#include "chat/RoomSearchOpener.h"
+#include "events/NotifyWidget.h"
+#include "feed/MainFeedWidget.h"
+#include "main/HeadWidget.h"
+#include "main/MainWindow.h"
+#include "search/RoomSearchWidget.h"
+
+MainSearchHost::MainSearchHost(MainWindow* window)
+    : window_(window)
+{
+    SearchHost::Set(this);
+    RoomSearchOpener::SetMaker(&RoomSearchWidget::MakeFor);
+}
+
+MainSearchHost::~MainSearchHost()
+{
+    if (SearchHost::Get() == this)
+        SearchHost::Set(nullptr);
+    RoomSearchOpener::SetMaker(nullptr);
+}
+
+void MainSearchHost::ShowSearchWidget(char kind, const QString& text, quint64 team)
+{
+    if (HeadWidget* head = HeadWidget::GetInstance())
+        head->ShowSearchWidget(kind, text, team);
+}
+
+void MainSearchHost::CloseSearchWidget()
+{
+    if (HeadWidget* head = HeadWidget::GetInstance())
+        head->CloseSearchWidget();
+}
+
+bool MainSearchHost::FindRoom(quint64 room, room_info* entry) const
+{
+    RoomListDlg* rooms = window_->GetRoomListDlg();
+    const RoomListEntry* listed = rooms && room != 0 ? rooms->FindRoom(room) : nullptr;
+    if (!listed)
+        return false;
+    *entry = *listed;
+    return true;
+}
+
+void MainSearchHost::StartChat(quint64 team, quint64 room, const QVector<quint64>& users)
+{
+    if (RoomListDlg* rooms = window_->GetRoomListDlg())
+        rooms->StartChat(team, room, users, ChatOpenInfo());
+}
+
+void MainSearchHost::ShowFeedDetail(quint64 feed, quint64 reply, int flag)
+{
+    if (HeadWidget* head = HeadWidget::GetInstance())
+        head->ShowFeedDetail(feed, reply, flag);
+}
+
+void MainSearchHost::NotifyFeedRead(quint64 feed)
+{
+    if (NotifyWidget* notify = window_->GetNotifyWidget())
+        notify->OnFeedRead(feed);
+}
+
+void MainSearchHost::SendAnalyticsEvent(const QString& category, const QString& action, const QString& label)
+{
+    window_->GAnalyticsSendEvent(category, action, label, QVariantMap());
+}
+
+FeedHost* MainSearchHost::GetFeedHost() const
+{
+    HeadWidget* head = HeadWidget::GetInstance();
+    MainFeedWidget* tab = head ? head->GetFeedTab() : nullptr;
+    return tab ? tab->Host() : nullptr;
+}

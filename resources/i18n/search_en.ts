@@ -1,0 +1,58 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>MsgReadView</name>
+    <message>
+        <source>MoreView past</source>
+        <translation>See More</translation>
+    </message>
+    <message>
+        <source>MoreView recent</source>
+        <translation>See More</translation>
+    </message>
+</context>
+<context>
+    <name>RoomSearchWidget</name>
+    <message>
+        <source>Global Search</source>
+        <translation>Search in total</translation>
+    </message>
+    <message>
+        <source>Msgs search</source>
+        <translation>Search conversation</translation>
+    </message>
+    <message>
+        <source>VORN File Search</source>
+        <translation>VORN File Search</translation>
+    </message>
+    <message>
+        <source>%0peoples</source>
+        <translation>%0</translation>
+    </message>
+    <message>
+        <source>Noti</source>
+        <translation>Notifications</translation>
+    </message>
+    <message>
+        <source>One character searches are not supported.</source>
+        <translation>Search again by entering at least two characters.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>unknown error.</source>
+        <translation>Unknown error occurred.</translation>
+    </message>
+    <message>
+        <source>No results were found.</source>
+        <translation>No results.</translation>
+    </message>
+    <message>
+        <source>Search the word.</source>
+        <translation>Try search any content you need.</translation>
+    </message>
+</context>
+</TS>

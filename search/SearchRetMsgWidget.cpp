@@ -1,0 +1,165 @@
+#include "search/SearchRetMsgWidget.h"
+
+#include "api/ApiCallTo.h"
+#include "app/UserConfig.h"
+#include "search/MsgReadView.h"
+#include "search/SearchHost.h"
+#include "search/SearchPanePaint.h"
+#include "search/SearchRetMsgList.h"
+#include "search/SearchRetMsgListItem.h"
+#include "search/SearchStyle.h"
+#include "widgets/QSkinButton.h"
+
+#include <QtWidgets/QVBoxLayout>
+
+using namespace SearchStyle;
+
+SearchRetMsgWidget::SearchRetMsgWidget(QWidget* parent)
+    : SearchRetMsgWidget(new SearchRetMsgList, parent)
+{
+}
+
+SearchRetMsgWidget::SearchRetMsgWidget(SearchRetMsgList* list, QWidget* parent)
+    : SearchRetPane(list, "SearchRetMsgWidget", "roomInfoWidget_", "msgViewWidget_", SearchThumbRequests::HitsOf(list), parent)
+    , retList_(list)
+{
+}
+
+SearchRetMsgWidget::~SearchRetMsgWidget()
+{
+    // The view goes with the pane's children, after this part of the pane.
+    if (readView_)
+        disconnect(readView_, nullptr, this, nullptr);
+}
+
+MsgReadView* SearchRetMsgWidget::GetReadView() const
+{
+    return readView_;
+}
+
+bool SearchRetMsgWidget::HasDetail() const
+{
+    return readView_;
+}
+
+QString SearchRetMsgWidget::DetailText() const
+{
+    return IsNoResults() ? tr("No results were found.") : tr("Search the word.");
+}
+
+bool SearchRetMsgWidget::StartSearch(const QString& text)
+{
+    SetNoResults(false);
+    OnClear();
+    retList_->allLoaded_ = false;
+    return SendPage(text, 0);
+}
+
+void SearchRetMsgWidget::RequestNextPage()
+{
+    if (const SearchRetMsgListItem* last = retList_->HitAt(retList_->count() - 1))
+        SendPage(retList_->keyword_, last->msg);
+}
+
+bool SearchRetMsgWidget::SendPage(const QString& keyword, quint64 base)
+{
+    get_message_search_Arg arg;
+    arg.team = CurrentEntry().team;
+    arg.limit = kPageSize;
+    arg.base = base;
+    arg.query = keyword;
+    UserConfig* config = UserConfig::GetInstance();
+    arg.type = config && config->ShowExitRoom() ? 2 : 0;
+    MarkSent();
+    return ApiCallTo(&api_, &Holvikapi::get_message_search, arg, this, &SearchRetMsgWidget::OnSearchResult);
+}
+
+void SearchRetMsgWidget::OnSearchResult(const get_message_search_Ret& ret)
+{
+    if (DropAnswer())
+        return;
+    if (ret.http_result != 0) {
+        ShowErrorLater();
+        return;
+    }
+    retList_->SetKeyword(ret.arg.query);
+    retList_->allLoaded_ = false;
+    if (ret.msgs.isEmpty() && retList_->count() == 0) {
+        ClearLater();
+        return;
+    }
+    AddResults(ret.msgs);
+    if (ret.arg.base == 0 && retList_->count() > 0) {
+        retList_->setCurrentRow(0);
+        retList_->StartScrollStopTimer();
+    }
+    if (ret.msgs.size() < ret.arg.limit)
+        retList_->allLoaded_ = true;
+    form_.detailArea_->update();
+}
+
+void SearchRetMsgWidget::AddResults(const QVector<msg_search_info>& hits)
+{
+    for (const msg_search_info& hit : hits)
+        retList_->insertItem(retList_->count(), new SearchRetMsgListItem(hit));
+}
+
+void SearchRetMsgWidget::ShowDetail(QListWidgetItem* item)
+{
+    const auto* hit = dynamic_cast<const SearchRetMsgListItem*>(item);
+    if (!hit)
+        return;
+    room_info room;
+    SearchHost* host = SearchHost::Get();
+    if (hit->room == 0 || !host || !host->FindRoom(hit->room, &room)) {
+        // Never another hit's conversation under this one.
+        form_.header_->hide();
+        CloseDetail();
+        form_.detailArea_->update();
+        return;
+    }
+    CloseDetail();
+    readView_ = new MsgReadView(form_.detailArea_);
+    connect(readView_, &QObject::destroyed, this, &SearchRetMsgWidget::OnDestroyedRoomSearch);
+    form_.detailLayout_->addWidget(readView_);
+    readView_->setAttribute(Qt::WA_DeleteOnClose);
+    readView_->SetSearchHit(room, hit->msg);
+    readView_->SetHighlightText(retList_->keyword_);
+    readView_->show();
+    readView_->ApplyScrollBarStyle();
+    form_.header_->show();
+    form_.header_->update();
+}
+
+void SearchRetMsgWidget::CloseDetail()
+{
+    if (!readView_)
+        return;
+    MsgReadView* view = readView_;
+    readView_ = nullptr;
+    form_.detailLayout_->removeWidget(view);
+    view->close();
+}
+
+void SearchRetMsgWidget::OnDestroyedRoomSearch(QObject* obj)
+{
+    if (obj == readView_)
+        readView_ = nullptr;
+}
+
+void SearchRetMsgWidget::OpenHitElsewhere(QListWidgetItem* item)
+{
+    const auto* hit = dynamic_cast<const SearchRetMsgListItem*>(item);
+    SearchHost* host = SearchHost::Get();
+    room_info room;
+    if (!hit || !host || !host->FindRoom(hit->room, &room))
+        return;
+    host->StartChat(room.team, room.room, room.users);
+    host->CloseSearchWidget();
+}
+
+void SearchRetMsgWidget::PaintHeader()
+{
+    SearchPanePaint::PaintHeader(form_.header_, form_.linkButton_->width(), readView_->GetRoomName(),
+                                 readView_->GetTeamName(), boldFont_, smallFont_);
+}

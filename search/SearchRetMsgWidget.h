@@ -1,0 +1,53 @@
+#pragma once
+
+// The message page of the unified search window: a team filter (whole teams) and the message hits
+// on the left, the conversation around the selected hit (MsgReadView) under a header with the
+// room's name, its team and "Goto Chat" on the right. Pages of 20 hits come from
+// get_message_search; the read view opens 500 ms after the current row last changed. A hit whose
+// room the conversations list does not hold closes the read view of the earlier hit: the right
+// column never shows another hit's conversation. GUI thread only.
+
+#include "search/SearchRetPane.h"
+
+#include <QtCore/QPointer>
+
+class MsgReadView;
+class SearchRetMsgList;
+struct get_message_search_Ret;
+struct msg_search_info;
+
+class SearchRetMsgWidget : public SearchRetPane
+{
+    Q_OBJECT
+
+public:
+    explicit SearchRetMsgWidget(QWidget* parent = nullptr);
+    ~SearchRetMsgWidget() override;
+
+    SearchRetMsgList* GetList() const { return retList_; }
+    MsgReadView* GetReadView() const;
+    QString DetailText() const override;
+
+public slots:
+    void OnDestroyedRoomSearch(QObject* obj);
+
+protected:
+    bool StartSearch(const QString& text) override;
+    void RequestNextPage() override;
+    void ShowDetail(QListWidgetItem* item) override;
+    void CloseDetail() override;
+    bool HasDetail() const override;
+    void OpenHitElsewhere(QListWidgetItem* item) override;
+    void PaintHeader() override;
+    QString LinkText() const override { return tr("Goto Chat"); }
+    bool OffersEntry(const feedgroups_info& entry) const override { return entry.feedgroup == 0; }
+
+private:
+    SearchRetMsgWidget(SearchRetMsgList* list, QWidget* parent);
+    bool SendPage(const QString& keyword, quint64 base);
+    void OnSearchResult(const get_message_search_Ret& ret);
+    void AddResults(const QVector<msg_search_info>& hits);
+
+    SearchRetMsgList* retList_;
+    MsgReadView* readView_ = nullptr;
+};
