@@ -310,10 +310,19 @@ private slots:
         AddNewFeedDlg* w = Make();
         w->show();
         QSignalSpy posted(w, &AddNewFeedDlg::sig_PostFeed);
-        if (text.contains(QLatin1Char('{')))
-            w->GetForm().inputEdit_->SetPlainContents(text, {7, 8}, true);
-        else
+        if (text.contains(QLatin1Char('{'))) {
+            // Ann is a listed mention (kind 1), Bob a mention of anyone else (kind 2), 42 a post tag (3).
+            w->GetForm().inputEdit_->SetPlainContents(text, {7}, true);
+            bool html = false;
+            QVector<TagRange> tags;
+            w->GetForm().inputEdit_->GetContents(html, tags);
+            QStringList kinds;
+            for (const TagRange& tag : tags)
+                kinds << QStringLiteral("%1:%2").arg(tag.kind).arg(tag.id);
+            QCOMPARE(kinds, (QStringList{QStringLiteral("1:7"), QStringLiteral("2:8"), QStringLiteral("3:42")}));
+        } else {
             Type(text);
+        }
         if (push) {
             w->GetForm().forcingPushButton_->click();
             QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/It was set the forcing push settings.")});
