@@ -27,6 +27,12 @@ bool FeedHost::GetFeedGroupInfo(quint64, feedgroups_info*) const
 
 void FeedHost::UpdateFeedGroupInfo(const feedgroups_info&) {}
 void FeedHost::ShowFeedGroupUsers(const feedgroup_info&) {}
+void FeedHost::ReloadFixedFeedGroups() {}
+void FeedHost::RequestFeedGroupInfo(quint64) {}
+void FeedHost::ReloadGroupInfo() {}
+void FeedHost::DropFeedGroup(quint64) {}
+void FeedHost::SetFeedGroupName(quint64, const QString&) {}
+void FeedHost::RefreshNotifications() {}
 void FeedHost::ShowSharedFiles(quint64, quint64, quint64, const QString&) {}
 void FeedHost::SendAnalyticsEvent(const QString&, const QString&, const QString&) {}
 void FeedHost::SendAnalyticsScreen(const QString&, const QVariantMap&) {}

@@ -53,6 +53,15 @@ public:
     virtual bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const;
     virtual void UpdateFeedGroupInfo(const feedgroups_info& info);
     virtual void ShowFeedGroupUsers(const feedgroup_info& group);
+    // The feed-group settings: the fixed groups reloaded, one group's record fetched again, the
+    // shown group page reloaded, a group the user left dropped everywhere, a renamed group's name
+    // set on every page, the notification panel reloaded (nothing by default).
+    virtual void ReloadFixedFeedGroups();
+    virtual void RequestFeedGroupInfo(quint64 feedGroup);
+    virtual void ReloadGroupInfo();
+    virtual void DropFeedGroup(quint64 feedGroup);
+    virtual void SetFeedGroupName(quint64 feedGroup, const QString& name);
+    virtual void RefreshNotifications();
     virtual void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
     // The signed-in user's right to create feed groups (granted by default).
     virtual bool CanCreateFeedGroup() const;

@@ -50,6 +50,16 @@ qulonglong GroupFeedWidget::GetFeedGroup() const
     return Model()->GroupHeader().feedgroup;
 }
 
+GroupFeedWidget::~GroupFeedWidget()
+{
+    // The settings window goes first: as a child it would go with the widget base, after this
+    // page's members, and its destroyed signal would reach a page already half taken down.
+    if (FGConfigDlg* dialog = configDlg_.data()) {
+        disconnect(dialog, nullptr, this, nullptr);
+        delete dialog;
+    }
+}
+
 FGConfigDlg* GroupFeedWidget::ConfigDialog() const
 {
     return configDlg_;
@@ -246,10 +256,11 @@ void GroupFeedWidget::OnFeedGroupConfig(const get_feedgroup_Ret& ret)
         return;
     }
     ApplyRecord(ret);
-    configDlg_ = new FGConfigDlg(Model()->GroupHeader(), this);
+    configDlg_ = new FGConfigDlg(Model()->GroupHeader(), this, Host());
     configDlg_->setWindowFlag(Qt::Window);
     configDlg_->setAttribute(Qt::WA_DeleteOnClose);
     connect(configDlg_, &QObject::destroyed, this, &GroupFeedWidget::OnDestroyedConfigDlg);
+    connect(configDlg_, &FGConfigDlg::sig_GroupChanged, this, &GroupFeedWidget::LoadFeedGroupInfo);
     configDlg_->show();
 }
 

@@ -29,6 +29,7 @@ class GroupFeedWidget : public CustomFeedWidget
 
 public:
     GroupFeedWidget(QWidget* parent, qulonglong feedGroup);
+    ~GroupFeedWidget() override;
 
     qulonglong GetFeedGroup() const;
     qulonglong GetTeam() const;

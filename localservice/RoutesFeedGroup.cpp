@@ -316,6 +316,16 @@ void RegisterSettingsRoutes(LocalService& service)
     AdminRoute(service, "PUT", QStringLiteral("/feedgroup/base/([0-9]+)"),
                [](const Request& request, ServiceState& state, QJsonObject& group, quint64) {
                           const QJsonObject body = request.JsonBody();
+                          // A new name may not be another group's of the same team.
+                          if (body.contains(QLatin1String("name"))) {
+                              for (const QJsonValue& value : state.Array(QStringLiteral("feedgroups"))) {
+                                  const QJsonObject other = value.toObject();
+                                  if (other.value(QLatin1String("feedgroup")) != group.value(QLatin1String("feedgroup")) &&
+                                      other.value(QLatin1String("team")) == group.value(QLatin1String("team")) &&
+                                      other.value(QLatin1String("name")) == body.value(QLatin1String("name")))
+                                      return Response::Error(409, "name_exists");
+                              }
+                          }
                           QJsonObject settings = group.value(QLatin1String("settings")).toObject();
                           for (auto it = body.begin(); it != body.end(); ++it) {
                               if (it.key() == QLatin1String("name"))

@@ -160,6 +160,46 @@ QString HeadFeedHost::GetMyName() const
     return head_ ? head_->GetMyName() : QString();
 }
 
+void HeadFeedHost::ReloadFixedFeedGroups()
+{
+    if (head_)
+        head_->ReloadFixedFeedGroups();
+}
+
+void HeadFeedHost::RequestFeedGroupInfo(quint64 feedGroup)
+{
+    if (head_)
+        head_->RequestFeedGroupInfo(feedGroup);
+}
+
+void HeadFeedHost::ReloadGroupInfo()
+{
+    if (head_)
+        head_->ReloadGroupInfo();
+}
+
+void HeadFeedHost::DropFeedGroup(quint64 feedGroup)
+{
+    if (head_)
+        head_->DropFeedGroup(feedGroup);
+}
+
+void HeadFeedHost::SetFeedGroupName(quint64 feedGroup, const QString& name)
+{
+    if (!head_)
+        return;
+    head_->SetDetailGroupName(feedGroup, name);
+    head_->SetNewsFeedGroupName(feedGroup, name);
+    head_->SetPersonalFeedGroupName(feedGroup, name);
+    head_->SetTeamFeedGroupName(feedGroup, name);
+}
+
+void HeadFeedHost::RefreshNotifications()
+{
+    if (MainWindow* window = MainWindow::FindInstance())
+        window->RefreshNotifications();
+}
+
 bool HeadFeedHost::SelectImageFile(QWidget* parent, QString* path)
 {
     return head_ && head_->SelectImageFile(parent, path);

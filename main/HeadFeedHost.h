@@ -38,6 +38,12 @@ public:
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const override;
     void UpdateFeedGroupInfo(const feedgroups_info& info) override;
     void ShowFeedGroupUsers(const feedgroup_info& group) override;
+    void ReloadFixedFeedGroups() override;
+    void RequestFeedGroupInfo(quint64 feedGroup) override;
+    void ReloadGroupInfo() override;
+    void DropFeedGroup(quint64 feedGroup) override;
+    void SetFeedGroupName(quint64 feedGroup, const QString& name) override;
+    void RefreshNotifications() override;
     void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
     bool CanCreateFeedGroup() const override;
     QString GetMyName() const override;
