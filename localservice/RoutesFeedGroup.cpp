@@ -8,8 +8,8 @@
 // Feed groups, their settings and members, the users' favourite groups, the notification lists and
 // the light views of posts (summary, markup, search, tag candidates, new-item counters).
 // Data: "feedgroups" ({"feedgroup", "team", "name", "users", "owner"}; optional "admins", "settings",
-// "autojoin", "freeze", "options" per user), "feedgroup_stars" ({"<user>": [groups]}),
-// "feedgroup_limits" ({"max_usercount"}) and "inform_feeds" ({"noti", "owner", "watch", ...}).
+// "autojoin", "autojoined" (members brought in by it), "freeze", "options" per user, "thumbnail"),
+// "feedgroup_stars" ({"<user>": [groups]}), "feedgroup_limits" ({"max_usercount"}) and "inform_feeds" ({"noti", "owner", "watch", ...}).
 
 using namespace RouteHelpers;
 
@@ -334,7 +334,19 @@ void RegisterSettingsRoutes(LocalService& service)
                                   group.insert(QStringLiteral("freeze"), it.value());
                               else if (it.key() == QLatin1String("coverimage") && it.value().toString().isEmpty())
                                   group.remove(QStringLiteral("thumbnail"));
-                              else if (it.key() != QLatin1String("coverimage"))
+                              else if (it.key() == QLatin1String("coverimage")) {
+                                  // A new cover: Base64 JPEG text, kept as its size and a thumbnail path.
+                                  const QByteArray picture = QByteArray::fromBase64(it.value().toString().toLatin1());
+                                  if (!picture.startsWith("\xFF\xD8"))
+                                      return Response::Error(400, "invalid_image");
+                                  const QString id = QString::number(Id(group.value(QLatin1String("feedgroup"))));
+                                  QJsonObject thumbnail = group.value(QLatin1String("thumbnail")).toObject();
+                                  thumbnail.insert(QStringLiteral("path"),
+                                                   QStringLiteral("/feedgroup/cover/%1/%2.jpg").arg(id).arg(picture.size()));
+                                  group.insert(QStringLiteral("thumbnail"), thumbnail);
+                                  group.insert(QStringLiteral("coverimage_bytes"), picture.size());
+                              }
+                              else
                                   settings.insert(it.key(), it.value());
                           }
                           group.insert(QStringLiteral("settings"), settings);
@@ -377,16 +389,19 @@ void RegisterSettingsRoutes(LocalService& service)
                           }
                           group.insert(QStringLiteral("admins"), admins);
                           Store(state, group);
+                          FanOutGroup(state, "admin", group, Users(group.value(QLatin1String("users"))));
                           return Response::Empty(204);
                 });
     MemberRoute(service, "GET", QStringLiteral("/feedgroup/users/([0-9]+)(?:/(-?[0-9]+))?"),
                 [](const Request&, ServiceState&, QJsonObject& group, quint64) {
                           const QJsonArray admins = Admins(group);
+                          // "autojoined": the members the automatic invitation brought in.
+                          const QJsonArray autojoined = group.value(QLatin1String("autojoined")).toArray();
                           QJsonArray users;
                           for (const QJsonValue& id : group.value(QLatin1String("users")).toArray()) {
                               users.append(QJsonObject{{"user", id},
                                                        {"membertype", Contains(admins, Id(id)) ? 2 : 1},
-                                                       {"autojoin", 0}});
+                                                       {"autojoin", Contains(autojoined, Id(id)) ? 1 : 0}});
                           }
                           return Response::Json(QJsonObject{{"users", users}});
                 });

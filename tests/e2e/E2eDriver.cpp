@@ -389,17 +389,19 @@ QJsonObject FeedRows(FeedListView* view)
             {QStringLiteral("groupStar"), model->GroupHeader().star}};
 }
 
-// A click on a part of a post's card ("like", "number"), on the favourite button of a group's header
-// card ("favorite"), or the list scrolled to its end ("end").
+// A click on a part of a post's card ("like", "number"), on the favourite or the settings button of
+// a group's header card ("favorite", "config"), or the list scrolled to its end ("end").
 QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
 {
     if (part == QLatin1String("end")) {
         view->scrollToBottom();
         return {{QStringLiteral("ok"), true}};
     }
-    if (part == QLatin1String("favorite")) {
+    if (part == QLatin1String("favorite") || part == QLatin1String("config")) {
         const QModelIndex header = view->Model()->index(0, 0);
-        const QRect button = view->Delegate()->GroupFavoriteRect(view->Delegate()->CardRect(header), header);
+        const QRect card = view->Delegate()->CardRect(header);
+        const QRect button = part == QLatin1String("config") ? view->Delegate()->GroupConfigRect(card, header)
+                                                             : view->Delegate()->GroupFavoriteRect(card, header);
         if (button.isEmpty())
             return {{QStringLiteral("ok"), false}};
         view->scrollToTop();

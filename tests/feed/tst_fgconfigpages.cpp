@@ -355,6 +355,30 @@ private slots:
         QTRY_VERIFY(!dialog_);
     }
 
+    void serviceFlagsAndTellsTheMembers()
+    {
+        // The service marks the members the automatic invitation brought in; appointing queues the
+        // administrators' change for every member.
+        QJsonObject group = service_.State().Find(QStringLiteral("feedgroups"), double(kAnnouncements), QStringLiteral("feedgroup"));
+        group.insert(QStringLiteral("autojoined"), QJsonArray{double(kKim)});
+        QVERIFY(service_.State().Replace(QStringLiteral("feedgroups"), double(kAnnouncements), group,
+                                         QStringLiteral("feedgroup")));
+        const ServiceState::Token aiko = service_.State().IssueToken(103);
+        FGConfigBanishPage* banish = Banish();
+        QTRY_VERIFY_WITH_TIMEOUT(banish->List()->FindItem(kKim), 10000);
+        QCOMPARE(banish->List()->FindItem(kKim)->autoJoin_, 1);
+        QCOMPARE(banish->List()->FindItem(103)->autoJoin_, 0);
+        delete dialog_.data();
+        // Aiko (103), a member of the group, becomes an administrator beside Mina.
+        FGConfigSelectManagerPage* page = Managers({Member(kMe, 2), Member(103, 1)});
+        page->RetList()->FindItem(103)->setCheckState(Qt::Checked);
+        MsgBoxRecorder boxes;
+        page->ApplyButton()->click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.calls.size(), 1, 10000);
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Set Admin/Admin has been set successfully.")});
+        QTRY_VERIFY_WITH_TIMEOUT(service_.State().PendingEvents(aiko.accessToken) > 0, 10000);
+    }
+
     void appointFailureKeepsThePage()
     {
         service_.Script(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feedgroup/admins/701"),
