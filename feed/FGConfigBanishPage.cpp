@@ -164,11 +164,15 @@ void FGConfigBanishPage::RequestMembers()
 void FGConfigBanishPage::OnMembers(const get_feedgroup_users_Ret& ret)
 {
     StopBusy();
-    if (ret.http_result != 0)
-        return;
+    if (ret.http_result == 0)
+        FillMembers(ret.users);
+}
+
+void FGConfigBanishPage::FillMembers(const QVector<feedgroup_user_info>& members)
+{
     const quint64 team = group_->team;
     const quint64 me = Host() ? Host()->GetMyUserIndex() : 0;
-    QVector<feedgroup_user_info> users = ret.users;
+    QVector<feedgroup_user_info> users = members;
     std::sort(users.begin(), users.end(), [team](const feedgroup_user_info& a, const feedgroup_user_info& b) {
         return TeamPool::IsUserNameLess(team, a.user, b.user);
     });

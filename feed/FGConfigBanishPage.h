@@ -35,6 +35,9 @@ public:
     // The header's count text as painted.
     QString CountText() const;
 
+    // The members of a load answer into the list(s), as the answer does.
+    void FillMembers(const QVector<feedgroup_user_info>& users);
+
 public slots:
     void OnSearchUser();
     void OnCheckSelectAll(bool checked);

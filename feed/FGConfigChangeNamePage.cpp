@@ -197,23 +197,19 @@ bool FGConfigChangeNamePage::CoverMouse(QEvent* event)
     }
     if (DeleteMarkRect().contains(mouse->pos())) {
         if (!busy_) {
+            ++coverGeneration_;
+            preparing_ = false;
             coverState_ = hasCover_ ? kDeleteCover : kKeepCover;
             coverPixmap_ = defaultCoverPixmap_;
             coverFilePath_.clear();
+            coverEncoded_.clear();
         }
     } else if (ChangePhotoRect().contains(mouse->pos())) {
         QString path;
         FeedHost* host = Host();
         const QPointer<FGConfigChangeNamePage> self(this);
-        if (!busy_ && host && host->SelectImageFile(this, &path) && self) {
-            const QImage picture = FeedGroupNameDlg::ReadCover(path);
-            if (!picture.isNull()) {
-                coverPixmap_ = CommonUtil::CropPixmapCenter(QPixmap::fromImage(picture), DpiUtil::Scale(kCoverSide),
-                                                            DpiUtil::Scale(kCoverSide));
-                coverFilePath_ = path;
-                coverState_ = kFileCover;
-            }
-        }
+        if (!busy_ && host && host->SelectImageFile(this, &path) && self)
+            PrepareCover(path);
         if (!self)
             return true;
     }
@@ -279,24 +275,71 @@ void FGConfigChangeNamePage::OnApplyButtonClicked()
     arg.name = name;
     if (coverState_ == kDeleteCover) {
         arg.coverimage = QStringLiteral("delete_image");
-    } else if (coverState_ == kFileCover) {
-        // The picture is decoded at reduced size and encoded off the GUI thread.
-        auto encoded = std::make_shared<QString>();
-        const QString path = coverFilePath_;
-        QThread* worker = QThread::create([path, encoded] {
-            const QImage picture = FeedGroupNameDlg::ReadCover(path);
-            if (!picture.isNull())
-                *encoded = CommonUtil::ImageToBase64(picture);
-        });
-        connect(worker, &QThread::finished, this, [this, arg, encoded]() mutable {
-            arg.coverimage = *encoded;
-            Send(arg);
-        });
-        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-        worker->start();
+    } else if (coverState_ == kFileCover && preparing_) {
+        // Sent as soon as the picture is ready.
+        pendingArg_ = arg;
+        sendWhenPrepared_ = true;
         return;
+    } else if (coverState_ == kFileCover) {
+        arg.coverimage = coverEncoded_;
     }
     Send(arg);
+}
+
+void FGConfigChangeNamePage::PrepareCover(const QString& path)
+{
+    const int generation = ++coverGeneration_;
+    preparing_ = true;
+    coverState_ = kFileCover;
+    coverFilePath_ = path;
+    coverEncoded_.clear();
+    struct Prepared
+    {
+        QImage picture;
+        QString encoded;
+    };
+    auto prepared = std::make_shared<Prepared>();
+    QThread* worker = QThread::create([path, prepared] {
+        prepared->picture = FeedGroupNameDlg::ReadCover(path);
+        if (!prepared->picture.isNull())
+            prepared->encoded = CommonUtil::ImageToBase64(prepared->picture);
+    });
+    // The page may go first: the answer is then dropped with the connection.
+    connect(worker, &QThread::finished, this, [this, generation, path, prepared] {
+        OnCoverPrepared(generation, path, prepared->picture, prepared->encoded);
+    });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+void FGConfigChangeNamePage::OnCoverPrepared(int generation, const QString& path, const QImage& picture,
+                                             const QString& encoded)
+{
+    if (generation != coverGeneration_)
+        return;
+    preparing_ = false;
+    if (picture.isNull() || encoded.isEmpty()) {
+        // Not a picture after all: the cover stays as it was before the choice.
+        coverState_ = kKeepCover;
+        coverFilePath_.clear();
+        if (sendWhenPrepared_) {
+            sendWhenPrepared_ = false;
+            StopBusy();
+            SetBusy(false);
+        }
+        imageWidget_->update();
+        return;
+    }
+    coverPixmap_ = CommonUtil::CropPixmapCenter(QPixmap::fromImage(picture), DpiUtil::Scale(kCoverSide),
+                                                DpiUtil::Scale(kCoverSide));
+    coverFilePath_ = path;
+    coverEncoded_ = encoded;
+    imageWidget_->update();
+    if (sendWhenPrepared_) {
+        sendWhenPrepared_ = false;
+        pendingArg_.coverimage = coverEncoded_;
+        Send(pendingArg_);
+    }
 }
 
 void FGConfigChangeNamePage::Send(put_feedgroup_base_Arg arg)

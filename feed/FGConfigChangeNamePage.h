@@ -4,6 +4,7 @@
 
 #include <QtGui/QPixmap>
 
+class QImage;
 class QLabel;
 class QLineEdit;
 class QSkinButton;
@@ -31,6 +32,8 @@ public:
     int CoverStateNow() const { return coverState_; }
     bool HasCover() const { return hasCover_; }
     bool IsLocked() const { return busy_; }
+    // A chosen picture is still being prepared.
+    bool IsPreparingCover() const { return preparing_; }
     // The two marks of the cover area, in its coordinates.
     QRect DeleteMarkRect() const;
     QRect ChangePhotoRect() const;
@@ -49,6 +52,10 @@ private:
     void PaintCover();
     bool CoverMouse(QEvent* event);
     bool NameEditEvent(QEvent* event);
+    // Decodes the chosen file at reduced size and encodes it on a worker thread; the preview and the
+    // text for the request follow when it is done (a later choice or the delete mark drops it).
+    void PrepareCover(const QString& path);
+    void OnCoverPrepared(int generation, const QString& path, const QImage& picture, const QString& encoded);
     void Send(put_feedgroup_base_Arg arg);
     void OnSaved(const put_feedgroup_base_Ret& ret);
 
@@ -61,6 +68,11 @@ private:
     bool hasCover_ = false;
     int coverState_ = kKeepCover;
     QString coverFilePath_;
+    QString coverEncoded_;
+    int coverGeneration_ = 0;
+    bool preparing_ = false;
+    bool sendWhenPrepared_ = false;
+    put_feedgroup_base_Arg pendingArg_;
     QPixmap coverPixmap_;
     QPixmap defaultCoverPixmap_;
     QPixmap deleteMarkPixmap_;

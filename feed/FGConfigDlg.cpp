@@ -211,9 +211,17 @@ void FGConfigDlg::PaintHeader()
     const QRect teamArea(QPoint(area.left() + kHeaderEdge + (nameRect.right() - nameRect.left()) + kTeamAfterName,
                                 area.top()),
                          QPoint(countRect.left() - kTeamBeforeCount, area.bottom() + kTeamBelow));
-    const QRect teamRect = CommonUtil::DrawTextWithFont(&painter, teamArea, Qt::AlignLeft | Qt::AlignVCenter,
-                                                        owner->name, team, HeaderText(), true, true);
-    if (teamRect.isValid())
-        CommonUtil::DrawStretchedPixmap(&painter, CommonUtil::TextBadgeRect(teamRect), teamLabelPixmap_,
-                                        kTeamLabelCap, 1, kTeamLabelCap);
+    // The white label goes under the name, which is then drawn over it in the header's blue: white
+    // on the white label would not show.
+    const int flags = Qt::AlignLeft | Qt::AlignVCenter;
+    const QString shown = CommonUtil::ElideTextWithFont(team, owner->name, Qt::ElideRight, teamArea.width());
+    painter.save();
+    painter.setFont(team);
+    const QRect teamRect = painter.boundingRect(teamArea, flags, shown);
+    painter.restore();
+    if (shown.isEmpty() || !teamRect.isValid())
+        return;
+    CommonUtil::DrawStretchedPixmap(&painter, CommonUtil::TextBadgeRect(teamRect), teamLabelPixmap_, kTeamLabelCap, 1,
+                                    kTeamLabelCap);
+    CommonUtil::DrawTextWithFont(&painter, teamArea, flags, shown, team, TeamText());
 }

@@ -149,10 +149,14 @@ void FGConfigSelectManagerPage::AddChosen(quint64 user, const QString& name, con
 void FGConfigSelectManagerPage::OnMembers(const get_feedgroup_users_Ret& ret)
 {
     StopBusy();
-    if (ret.http_result != 0)
-        return;
+    if (ret.http_result == 0)
+        FillMembers(ret.users);
+}
+
+void FGConfigSelectManagerPage::FillMembers(const QVector<feedgroup_user_info>& members)
+{
     const quint64 team = group_->team;
-    QVector<feedgroup_user_info> users = ret.users;
+    QVector<feedgroup_user_info> users = members;
     std::sort(users.begin(), users.end(), [team](const feedgroup_user_info& a, const feedgroup_user_info& b) {
         return TeamPool::IsUserNameLess(team, a.user, b.user);
     });

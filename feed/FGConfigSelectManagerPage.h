@@ -29,6 +29,9 @@ public:
     SearchEdit* SearchField() const { return inputEdit_; }
     QSkinButton* ApplyButton() const { return applyButton_; }
 
+    // The members of a load answer into the lists, as the answer does.
+    void FillMembers(const QVector<feedgroup_user_info>& users);
+
 public slots:
     void OnCancelButtonClicked();
     void OnApplyButtonClicked();

@@ -44,6 +44,7 @@ constexpr int kBottomHeight = 60;
 
 inline QColor HeaderFill() { return KitStyle::Brand(); }
 inline QColor HeaderText() { return KitStyle::White(); }
+inline QColor TeamText() { return KitStyle::Brand(); }
 inline QColor TabBackground() { return KitStyle::White(); }
 inline QColor TabLine() { return KitStyle::Grey219(); }
 inline QColor TabChecked() { return KitStyle::Brand(); }

@@ -50,8 +50,8 @@ FGUserSearchRetListItem* FGUserSearchRetList::MakeItem(quint64 team, quint64 use
         UserConfig* config = UserConfig::GetInstance();
         item->name_ = known->name;
         item->department_ = known->department.name;
-        item->jobTitle_ = config->ShowDutyDepartmentTree() ? known->job_title : QString();
-        item->position_ = config->ShowRankDepartmentTree() ? known->position : QString();
+        item->jobTitle_ = config && config->ShowDutyDepartmentTree() ? known->job_title : QString();
+        item->position_ = config && config->ShowRankDepartmentTree() ? known->position : QString();
         if (EditionConfig::GetInstance()->mergeEqualJobTitle_ && item->position_ == item->jobTitle_)
             item->position_.clear();
     }

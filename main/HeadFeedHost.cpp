@@ -188,8 +188,8 @@ void HeadFeedHost::SetFeedGroupName(quint64 feedGroup, const QString& name)
 {
     if (!head_)
         return;
-    head_->SetDetailGroupName(feedGroup, name);
     head_->SetNewsFeedGroupName(feedGroup, name);
+    head_->SetDetailGroupName(feedGroup, name);
     head_->SetPersonalFeedGroupName(feedGroup, name);
     head_->SetTeamFeedGroupName(feedGroup, name);
 }

@@ -9,6 +9,9 @@
 
 #include "e2e/E2eSecondAccount.h"
 
+#include "api/EventRecords.h"
+#include "api/FeedGroupRecords.h"
+
 #include <QtCore/QJsonArray>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -94,9 +97,15 @@ void TestE2eGroupSettings::tabsAndRenameWithANewCover()
                 .value(QStringLiteral("ok"))
                 .toBool());
     QVERIFY(Click(QStringLiteral("nameCoverButton_")));
-    // The change-photo mark: the lower right corner of the 80-pixel cover centred in the 700-pixel row.
-    const int coverLeft = 699 / 2 - 40;
-    const QJsonArray mark{coverLeft + 80 - 1 - 15, 80 - 1 - 15};
+    // The change-photo mark: the lower right corner of the 80-pixel cover centred in the row, all
+    // sizes scaled as the screen's factor (read off the dialog's width, 700 unscaled) scales them.
+    const double factor = QImage(world_.Shots() + QStringLiteral("/group-settings-alarm.png")).width() / 700.0;
+    const auto scaled = [factor](int value) { return int(value * factor + 0.001); };
+    const int width = scaled(700);
+    const int side = scaled(80);
+    const int coverLeft = (width - 1) / 2 - side / 2;
+    const int markSide = scaled(30);
+    const QJsonArray mark{coverLeft + side - 2 - markSide / 2, side - 2 - markSide / 2};
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("drag")}, {QStringLiteral("name"), QStringLiteral("imageWidget_")},
                          {QStringLiteral("from"), mark}, {QStringLiteral("to"), mark}, {QStringLiteral("button"), QStringLiteral("left")}})
                 .value(QStringLiteral("ok"))
@@ -115,6 +124,8 @@ void TestE2eGroupSettings::tabsAndRenameWithANewCover()
     driver.Type(QStringLiteral("nameEdit_"), QStringLiteral("All hands"));
     QThread::msleep(500);
     Shot(QStringLiteral("group-settings-nameCover-changed.png"));
+    // Jonas's session, through the library, is there before the change.
+    QVERIFY(SignInThroughLibrary(world_, kJonas, QStringLiteral("jonas-pass")));
     QVERIFY(Click(QStringLiteral("FGConfigChangeNamePage/applyButton_")));
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains(" PUT /v3/feedgroup/base/701 "); },
                                            20000));
@@ -122,7 +133,6 @@ void TestE2eGroupSettings::tabsAndRenameWithANewCover()
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 
     // Jonas, through the library: the new name, a cover the service took as JPEG, the event.
-    QVERIFY(SignInThroughLibrary(world_, kJonas, QStringLiteral("jonas-pass")));
     get_feedgroup_base_Arg base;
     base.feedgroup = 701;
     const get_feedgroup_base_Ret read = CallOnce<get_feedgroup_base_Ret>(&Holvikapi::get_feedgroup_base, base);
