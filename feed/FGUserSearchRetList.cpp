@@ -62,10 +62,14 @@ FGUserSearchRetListItem* FGUserSearchRetList::MakeItem(quint64 team, quint64 use
 void FGUserSearchRetList::ApplySearch(const QString& text)
 {
     const QString trimmed = text.trimmed();
+    // Only rows whose state changes are touched; the view lays out once afterwards.
+    setUpdatesEnabled(false);
     for (int row = 0; row < count(); ++row) {
-        FGUserSearchRetListItem* entry = ItemAt(row);
-        entry->setHidden(!entry->Matches(trimmed));
+        const bool hide = !ItemAt(row)->Matches(trimmed);
+        if (isRowHidden(row) != hide)
+            setRowHidden(row, hide);
     }
+    setUpdatesEnabled(true);
 }
 
 void FGUserSearchRetList::RequestPictures(Holvikapi* api, const QModelIndex& first, const QModelIndex& last)

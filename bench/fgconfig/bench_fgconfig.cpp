@@ -103,7 +103,7 @@ void MeasureMembers(int members, int repeat)
         FGUserSearchRetList* list = banish->List();
         const double fill = Ms([&] {
             banish->FillMembers(users);
-            list->viewport()->repaint();
+            list->viewport()->grab();
         });
         const double search = Ms([&] {
             banish->SearchField()->setText(QStringLiteral("colleague 12"));
@@ -111,14 +111,14 @@ void MeasureMembers(int members, int repeat)
         });
         banish->SearchField()->clear();
         banish->OnSearchUser();
-        const double viewport = MsPerCall([&] { list->viewport()->repaint(); }, 3, 500);
+        const double viewport = MsPerCall([&] { list->viewport()->grab(); }, 3, 500);
         QListWidgetItem* middle = list->item(list->count() / 2);
         const double toggle = MsPerCall(
             [&] { middle->setCheckState(middle->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }, 3, 500);
         auto* managers = static_cast<FGConfigSelectManagerPage*>(ShowTab(dialog, "managerButton_"));
         const double adminFill = Ms([&] {
             managers->FillMembers(users);
-            managers->RetList()->viewport()->repaint();
+            managers->RetList()->viewport()->grab();
         });
         std::printf("members %6d: remove page answer to painted list %7.1f ms (rows %d), search %6.2f ms, viewport %5.2f ms, "
                     "toggle %6.3f ms; administrators page %7.1f ms\n",

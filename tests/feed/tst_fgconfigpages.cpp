@@ -552,8 +552,9 @@ private slots:
         QVERIFY(page->DepartmentAddButton()->isEnabled());
         QVERIFY(!page->JobPositionAddButton()->isEnabled());
         QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2 piece"));
+        MsgBoxRecorder boxes;
         page->ApplyButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701")).size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notify/Config setting success.")}, 10000);
         QCOMPARE(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701")).first().value(QStringLiteral("department")).toArray(),
                  (QJsonArray{QStringLiteral("5"), QStringLiteral("6")}));
     }
