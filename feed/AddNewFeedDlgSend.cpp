@@ -273,8 +273,9 @@ void AddNewFeedDlg::SendPost()
         arg.tagusers = tagusers;
         arg.tagfeeds = tagfeeds;
         arg.feedgroup = group.feedgroup;
+        // Also reached from a library answer: the box opens after it.
         if (!sender_->Put(arg))
-            MsgBox::Information(this, tr("Error"), tr("Modify fail. Please try again."));
+            InformLater(tr("Error"), tr("Modify fail. Please try again."));
         return;
     }
     if (ui_.imageList_->count() > 0 && ui_.inputEdit_->toPlainText().trimmed().isEmpty())
@@ -289,7 +290,7 @@ void AddNewFeedDlg::SendPost()
     arg.ids = uploadedFileIds_list_;
     arg.push = ui_.forcingPushButton_->isChecked();
     if (!sender_->Post(arg))
-        MsgBox::Information(this, tr("Error"), tr("Post fail. Please try again."));
+        InformLater(tr("Error"), tr("Post fail. Please try again."));
 }
 
 void AddNewFeedDlg::OnPostFinished(int code, quint64 team, quint64 feedgroup)
