@@ -88,6 +88,8 @@ double Ms(const std::function<void()>& call)
 QWidget* ShowTab(FGConfigDlg& dialog, const char* tab)
 {
     dialog.OnTabButtonClicked(dialog.findChild<FGConfigTabButton*>(QLatin1String(tab)));
+    // The page's layout is laid out before anything is measured.
+    QCoreApplication::processEvents();
     return dialog.PageOf(QLatin1String(tab));
 }
 
@@ -120,9 +122,10 @@ void MeasureMembers(int members, int repeat)
             managers->FillMembers(users);
             managers->RetList()->viewport()->grab();
         });
-        std::printf("members %6d: remove page answer to painted list %7.1f ms (rows %d), search %6.2f ms, viewport %5.2f ms, "
-                    "toggle %6.3f ms; administrators page %7.1f ms\n",
-                    members, fill, list->count(), search, viewport, toggle, adminFill);
+        std::printf("members %6d: remove page answer to painted list %7.1f ms (rows %d), search %6.2f ms, viewport %5.2f ms "
+                    "(%d x %d), toggle %6.3f ms; administrators page %7.1f ms\n",
+                    members, fill, list->count(), search, viewport, list->viewport()->width(), list->viewport()->height(),
+                    toggle, adminFill);
     }
 }
 
