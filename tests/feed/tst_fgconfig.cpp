@@ -11,6 +11,7 @@
 #include "app/EditionConfig.h"
 #include "events/AlertStore.h"
 #include "feed/FGConfigAlarmPage.h"
+#include "feed/FGConfigChangeNamePage.h"
 #include "feed/FGConfigChangePermissionPage.h"
 #include "feed/FGConfigQuitPage.h"
 #include "feed/FGConfigTabButton.h"
@@ -21,6 +22,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtGui/QImage>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QPushButton>
 
 using namespace FGConfigFixture;
@@ -211,6 +213,29 @@ private slots:
         page.OnConfigButtonClicked();
         QTRY_VERIFY_WITH_TIMEOUT(page.ConfigDialog(), 10000);
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/701")), 2);
+    }
+
+    void renameReloadsTheGroupPage()
+    {
+        GroupFeedWidget page(nullptr, kAnnouncements);
+        page.SetHost(&host_);
+        page.show();
+        QTRY_VERIFY_WITH_TIMEOUT(!page.IsBusy(), 10000);
+        page.OnConfigButtonClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(page.ConfigDialog(), 10000);
+        FGConfigDlg* dialog = page.ConfigDialog();
+        dialog->OnTabButtonClicked(dialog->findChild<FGConfigTabButton*>(QStringLiteral("nameCoverButton_")));
+        auto* name = static_cast<FGConfigChangeNamePage*>(dialog->PageOf(QStringLiteral("nameCoverButton_")));
+        name->NameEdit()->setText(QStringLiteral("All hands"));
+        const int fetched = Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/701"));
+        MsgBoxRecorder boxes;
+        name->ApplyButton()->click();
+        // The group page reads its group again and shows the new name; no message.
+        QTRY_VERIFY_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/701")) > fetched, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(page.Model()->GroupHeader().groupname, QStringLiteral("All hands"), 10000);
+        QTRY_VERIFY(!page.ConfigDialog());
+        QCOMPARE(host_.Calls(QStringLiteral("SetFeedGroupName")), QStringList{QStringLiteral("SetFeedGroupName:701,All hands")});
+        QVERIFY(boxes.calls.isEmpty());
     }
 
     // ---- notifications ----
