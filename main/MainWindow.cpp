@@ -29,6 +29,7 @@
 #include "main/MainImageHost.h"
 #include "main/MainTransferHost.h"
 #include "main/MainBackupHost.h"
+#include "main/MainConfigHost.h"
 #include "main/MainNoteHost.h"
 #include "main/MainSearchHost.h"
 #include "main/MainPushHost.h"
@@ -93,6 +94,7 @@ MainWindow::MainWindow()
     noteHost_.reset(new MainNoteHost);
     backupHost_.reset(new MainBackupHost);
     searchHost_.reset(new MainSearchHost(this));
+    configHost_.reset(new MainConfigHost);
     imageHost_.reset(new MainImageHost);
     transferHost_.reset(new MainTransferHost(this));
     CreateShortcuts();

@@ -32,6 +32,7 @@ class GAnalytics;
 class MagnetFrame;
 class MainOrgHost;
 class MainBackupHost;
+class MainConfigHost;
 class MainNoteHost;
 class MainSearchHost;
 class MainImageHost;
@@ -259,6 +260,7 @@ private:
     std::unique_ptr<MainNoteHost> noteHost_;
     std::unique_ptr<MainBackupHost> backupHost_;
     std::unique_ptr<MainSearchHost> searchHost_;
+    std::unique_ptr<MainConfigHost> configHost_;
     std::unique_ptr<MainImageHost> imageHost_;
     std::unique_ptr<MainTransferHost> transferHost_;
 };

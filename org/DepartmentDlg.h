@@ -81,6 +81,8 @@ public:
     // Saves the favourites being edited; `wait` also saves under a modal window and returns after
     // the answer, or after 3000 ms.
     void SaveFavorites(bool wait);
+    // A favourites' save is on its way (sig_put_user_bookmark follows with its answer).
+    bool IsSavePending() const { return savePending_; }
     QVector<DepartmentItemInfo> GetFavoritesList() const;
     // A chat with the user of the team, or (both 0) with the selection's colleagues.
     void OpenChatting(quint64 team, quint64 user, const PendingMessage& message);

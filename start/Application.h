@@ -33,7 +33,8 @@ public:
     void ClearCommand() override;
 
     void CreateGlobalConfig();
-    bool InitializeLanguage();
+    // Also called by the preferences' language switch, through the meta-object.
+    Q_INVOKABLE bool InitializeLanguage();
     bool InitializeFont();
     // True when an update took over and the program must end.
     bool RunUpdater();
