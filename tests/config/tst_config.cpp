@@ -11,6 +11,7 @@
 #include "app/UserConfig.h"
 #include "config/MCPageChat.h"
 #include "config/MCPageFile.h"
+#include "config/MainConfigDlg.h"
 #include "config/FeedGroupsAlertListItemDelegate.h"
 #include "config/FeedGroupsAlertListWidget.h"
 #include "config/FeedGroupsAlertModel.h"
@@ -120,6 +121,9 @@ private slots:
     void groupHeaderFolds();
     void groupWheelOverDropDown();
     void groupNewsFeedOption();
+    void dialogOpensOnGeneral();
+    void dialogEscapeDestroys();
+    void dialogLanguageSwitch();
     void cleanupTestCase();
 
 private:
@@ -1050,6 +1054,66 @@ void TestConfig::groupNewsFeedOption()
     box->click();
     QCOMPARE(UserValue(QStringLiteral("HideNoNotiGroupsOnNewsFeed")).toBool(), true);
     QCOMPARE(host_->calls, QStringList{QStringLiteral("news")});
+}
+
+void TestConfig::dialogOpensOnGeneral()
+{
+    UserConfig::GetInstance()->SetEnableQuickChat(true);
+    auto* dialog = new MainConfigDlg(area_.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QCOMPARE(dialog->size(), QSize(560, 450));
+    QCOMPARE(dialog->minimumSize(), dialog->maximumSize());
+    QVERIFY(!(dialog->windowFlags() & Qt::WindowContextHelpButtonHint));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Settings"));
+    QVERIFY(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton0_"))->isChecked());
+    QVERIFY(dialog->findChild<MCPageGeneral*>()->isVisible());
+    QVERIFY(!dialog->findChild<MCPageChat*>()->isVisible());
+    QWidget* area = dialog->findChild<QWidget*>(QStringLiteral("pageWidget_"));
+    QCOMPARE(dialog->findChild<MCPageGeneral*>()->size(), area->size());
+    // The messages page reads its settings at its first selection only.
+    auto* quick = dialog->findChild<QAbstractButton*>(QStringLiteral("chattQuickCheck_"));
+    QVERIFY(!quick->isChecked());
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton3_")), Qt::LeftButton);
+    QVERIFY(dialog->findChild<MCPageChat*>()->isVisible());
+    QVERIFY(!dialog->findChild<MCPageGeneral*>()->isVisible());
+    QVERIFY(quick->isChecked());
+    QCOMPARE(dialog->findChild<MCPageChat*>()->size(), area->size());
+}
+
+void TestConfig::dialogEscapeDestroys()
+{
+    QPointer<MainConfigDlg> dialog = new MainConfigDlg(area_.get());
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton4_")), Qt::LeftButton);
+    dialog->activateWindow();
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QTRY_VERIFY(!dialog);
+    dialog = new MainConfigDlg(area_.get());
+    QVERIFY(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton0_"))->isChecked());
+}
+
+void TestConfig::dialogLanguageSwitch()
+{
+    auto* dialog = new MainConfigDlg(area_.get());
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    dialog->findChild<QComboBox*>(QStringLiteral("languageCombo_"))->setCurrentIndex(2);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("ja:Settings"));
+    const QStringList tabs = {QStringLiteral("General"), QStringLiteral("Notifications"), QStringLiteral("Groups"),
+                              QStringLiteral("Messages"), QStringLiteral("File")};
+    for (int i = 0; i < 5; ++i) {
+        QCOMPARE(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton%1_").arg(i))->text(),
+                 QStringLiteral("ja:") + tabs.at(i));
+    }
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("soundLabel_"))->text(), QStringLiteral("ja:Sound"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("groupAlertLabel_"))->text(),
+             QStringLiteral("ja:Group feed Notifications"));
+    QCOMPARE(dialog->findChild<QAbstractButton*>(QStringLiteral("chattQuickCheck_"))->text(),
+             QStringLiteral("ja:On(Press CapsLock twice)"));
+    QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("cacheLabel_"))->text(), QStringLiteral("ja:Cache"));
 }
 
 int main(int argc, char** argv)
