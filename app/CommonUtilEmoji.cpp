@@ -12,6 +12,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
+#include <QtGui/QTextOption>
 
 #include <memory>
 
@@ -208,6 +209,11 @@ QRect DrawHighlightedText(QPainter* painter, const QRect& rect, const QString& t
     document.setDocumentMargin(0);
     document.setDefaultFont(font);
     document.setTextWidth(rect.width());
+    // One line: a bold keyword can make the elided text wider than the rectangle, whose end is then
+    // cut off instead of wrapping onto a second line.
+    QTextOption oneLine = document.defaultTextOption();
+    oneLine.setWrapMode(QTextOption::NoWrap);
+    document.setDefaultTextOption(oneLine);
     QTextCursor cursor(&document);
     cursor.insertText(shown);
     ReplaceEmojiWithImages(&document, emojiSize, emojiSize);
@@ -231,7 +237,7 @@ QRect DrawHighlightedText(QPainter* painter, const QRect& rect, const QString& t
 
     painter->save();
     const QRect target(QPoint(x, y), document.size().toSize());
-    painter->setClipRect(target, Qt::ReplaceClip);
+    painter->setClipRect(target & rect, Qt::ReplaceClip);
     painter->translate(target.topLeft());
     document.drawContents(painter);
     painter->setFont(font);

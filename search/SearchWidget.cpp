@@ -5,6 +5,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/TextPatterns.h"
+#include "org/TeamPool.h"
 #include "search/SearchPaneForm.h"
 #include "search/SearchRetFeedWidget.h"
 #include "search/SearchRetMsgWidget.h"
@@ -18,6 +19,8 @@
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QVBoxLayout>
+
+#include <algorithm>
 
 using namespace SearchStyle;
 
@@ -150,10 +153,35 @@ void SearchWidget::SetSearchText(const QString& text)
     searchEdit_->setText(text);
 }
 
+QVector<feedgroups_info> SearchWidget::WithTeamEntries(const QVector<feedgroups_info>& groups)
+{
+    QVector<feedgroups_info> entries;
+    QVector<quint64> teams;
+    for (const feedgroups_info& group : groups) {
+        if (group.team != 0 && !teams.contains(group.team))
+            teams << group.team;
+    }
+    for (const quint64 team : teams) {
+        const auto own = std::find_if(groups.cbegin(), groups.cend(), [team](const feedgroups_info& group) {
+            return group.team == team && group.feedgroup == 0;
+        });
+        feedgroups_info whole;
+        whole.team = team;
+        whole.groupname = TeamPool::GetTeamName(team);
+        entries << (own != groups.cend() ? *own : whole);
+        for (const feedgroups_info& group : groups) {
+            if (group.team == team && group.feedgroup != 0)
+                entries << group;
+        }
+    }
+    return entries;
+}
+
 void SearchWidget::SetTeamFilter(const QVector<feedgroups_info>& groups, quint64 team)
 {
-    retFeedWidget_->SetTeamFilter(groups, team);
-    retMsgWidget_->SetTeamFilter(groups, team);
+    const QVector<feedgroups_info> entries = WithTeamEntries(groups);
+    retFeedWidget_->SetTeamFilter(entries, team);
+    retMsgWidget_->SetTeamFilter(entries, team);
 }
 
 void SearchWidget::SelectTab(int kind)

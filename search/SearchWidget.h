@@ -30,7 +30,10 @@ public:
     QString GetSearchText() const;
     // Starts no search.
     void SetSearchText(const QString& text);
+    // The feed tab's groups; each team gets its whole-team entry in front of its groups (made from
+    // the team's name when the list has none).
     void SetTeamFilter(const QVector<feedgroups_info>& groups, quint64 team);
+    static QVector<feedgroups_info> WithTeamEntries(const QVector<feedgroups_info>& groups);
     // 0 the "Groups" tab, 1 "Messages", as a click would; others nothing.
     void SelectTab(int kind);
 

@@ -67,6 +67,11 @@
 //                                              3 arrow, 4 rectangle, 5 circle) of preview N;
 //                                              answers its canvas: "picture" [width, height],
 //                                              "shapes" on it and its viewport's "view" size
+//   {"cmd":"searchHits","name":N}              the hits of search list N: sender or author name as
+//                                              painted, content, room, msg, user, and "highlighted",
+//                                              the pixels of the keyword's colour in the row's text
+//   {"cmd":"readView","name":N}                read view N: its rows (kind, msg, text), the hit's row
+//                                              and whether the hit is as central as the list allows
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
@@ -89,6 +94,11 @@
 #include "org/DepartmentTree.h"
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
+#include "search/MsgReadView.h"
+#include "search/SearchRetFeedListItem.h"
+#include "search/SearchRetList.h"
+#include "search/SearchRetMsgListItem.h"
+#include "search/SearchRowLayout.h"
 #include "tests/support/PaintRecorder.h"
 #include "transfer/FileTransDlg.h"
 #include "transfer/FileTreeWidget.h"
@@ -106,6 +116,7 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimer>
 #include <QtGui/QIcon>
+#include <QtGui/QImage>
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QScreen>
@@ -116,6 +127,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsScene>
@@ -281,6 +293,58 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
             {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
             {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject SearchHits(SearchRetList* list)
+{
+    // The rows as painted: their layouts are made while painting.
+    QImage shot(list->viewport()->size(), QImage::Format_ARGB32);
+    list->viewport()->render(&shot);
+    QJsonArray rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        const auto* msg = dynamic_cast<const SearchRetMsgListItem*>(item);
+        const auto* feed = dynamic_cast<const SearchRetFeedListItem*>(item);
+        const search_row_layout& layout = msg ? msg->layout_ : feed->layout_;
+        int highlighted = 0;
+        const QRect text = layout.textRect.translated(list->visualItemRect(item).topLeft()) & shot.rect();
+        for (int y = text.top(); y <= text.bottom(); ++y)
+            for (int x = text.left(); x <= text.right(); ++x)
+                highlighted += shot.pixelColor(x, y) == QColor(255, 222, 127) ? 1 : 0;
+        rows.append(QJsonObject{{QStringLiteral("name"), layout.name},
+                                {QStringLiteral("content"), msg ? msg->content : feed->content},
+                                {QStringLiteral("room"), QString::number(msg ? msg->room : 0)},
+                                {QStringLiteral("msg"), QString::number(msg ? msg->msg : feed->feed)},
+                                {QStringLiteral("user"), QString::number(msg ? msg->user : feed->user)},
+                                {QStringLiteral("highlighted"), highlighted}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("keyword"), list->keyword_}};
+}
+
+QJsonObject ReadView(MsgReadView* view)
+{
+    MsgListView* list = view->GetListView();
+    const MsgListModel* model = list->GetModel();
+    QJsonArray rows;
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const msg_info* msg = model->GetMessage(model->index(row));
+        rows.append(QJsonObject{{QStringLiteral("kind"), msg->type},
+                                {QStringLiteral("msg"), QString::number(msg->msg)},
+                                {QStringLiteral("text"), msg->content}});
+    }
+    const QModelIndex hit = model->FindIndex(view->MessageId());
+    bool centred = false;
+    if (hit.isValid()) {
+        const QRect rect = list->visualRect(hit);
+        const int off = rect.center().y() - list->viewport()->height() / 2;
+        QScrollBar* bar = list->verticalScrollBar();
+        // Centred, or as near as the ends of the list allow.
+        centred = qAbs(off) <= rect.height() / 2 + 1 || (off > 0 && bar->value() == bar->maximum()) ||
+                  (off < 0 && bar->value() == bar->minimum());
+        centred = centred && list->viewport()->rect().intersects(rect);
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("hitRow"), hit.row()},
+            {QStringLiteral("centred"), centred}};
 }
 
 // The top bar's file and folder choices answered without a dialog (nothing chosen until told).
@@ -745,6 +809,14 @@ QJsonObject Run(const QJsonObject& request)
             return FeedRows(view);
         return FeedAction(view, request.value(QStringLiteral("part")).toString(),
                           request.value(QStringLiteral("feed")).toString().toULongLong());
+    }
+    if (cmd == QLatin1String("searchHits")) {
+        auto* list = qobject_cast<SearchRetList*>(widget);
+        return list ? SearchHits(list) : QJsonObject{{QStringLiteral("ok"), false}};
+    }
+    if (cmd == QLatin1String("readView")) {
+        auto* view = qobject_cast<MsgReadView*>(widget);
+        return view ? ReadView(view) : QJsonObject{{QStringLiteral("ok"), false}};
     }
     if (cmd == QLatin1String("drag"))
         return Drag(widget, request);

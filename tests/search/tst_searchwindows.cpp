@@ -34,6 +34,7 @@ private slots:
     void documentStoreButton_data();
     void documentStoreButton();
     void escapeCloses();
+    void teamEntriesAreMadeForGroups();
     // The in-room search.
     void roomSearchRequest();
     void roomSearchRefusesOneCharacter();
@@ -218,6 +219,26 @@ void TestSearchWindows::escapeCloses()
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keyClick(window->GetSearchEdit(), Qt::Key_Escape);
     QTRY_VERIFY(!window_);
+}
+
+void TestSearchWindows::teamEntriesAreMadeForGroups()
+{
+    // The feed tab lists groups only: each team gets its whole-team entry in front of them.
+    window_ = new SearchWidget;
+    window_->SetTeamFilter({Entry(3, 7, QStringLiteral("Field notes")), Entry(1, 71, QStringLiteral("Design")),
+                            Entry(3, 8, QStringLiteral("Sightings"))},
+                           3);
+    TeamComboBox* msgCombo = window_->GetMsgPane()->GetForm().teamCombo_;
+    QCOMPARE(msgCombo->count(), 2);
+    QCOMPARE(msgCombo->itemText(0), QStringLiteral("Kestrel Team"));
+    QCOMPARE(msgCombo->itemText(1), QStringLiteral("Vrel Works"));
+    QCOMPARE(msgCombo->currentIndex(), 0);
+    TeamComboBox* feedCombo = window_->GetFeedPane()->GetForm().teamCombo_;
+    QStringList names;
+    for (int i = 0; i < feedCombo->count(); ++i)
+        names << feedCombo->itemText(i);
+    QCOMPARE(names, (QStringList{QStringLiteral("Kestrel Team"), QStringLiteral("Field notes"), QStringLiteral("Sightings"),
+                                 QStringLiteral("Vrel Works"), QStringLiteral("Design")}));
 }
 
 // ---- the in-room search
