@@ -224,7 +224,8 @@ void MCPageGeneral::FillCombos()
 {
     for (int i = 0; i < 5; ++i)
         autoLockTimeCombo_->addItem(tr(kLockTexts[i]), kLockMinutes[i]);
-    const int lockIndex = FindData(autoLockTimeCombo_, UserConfig::GetInstance()->AutoLockTime());
+    UserConfig* user = UserConfig::GetInstance();
+    const int lockIndex = user ? FindData(autoLockTimeCombo_, user->AutoLockTime()) : 0;
     autoLockTimeCombo_->setCurrentIndex(lockIndex < 0 ? 0 : lockIndex);
     connect(autoLockTimeCombo_, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &MCPageGeneral::OnAutoLockComboIndexChanged);
@@ -249,6 +250,8 @@ void MCPageGeneral::LoadConfig()
 {
     GlobalConfig* global = GlobalConfig::GetInstance();
     UserConfig* user = UserConfig::GetInstance();
+    if (!user)
+        return;
     PageForm::SetChecked(autoRunCheck_, global->AutoRunOnBoot());
     PageForm::SetChecked(autoLoginCheck_, global->AutoLogin());
     PageForm::SetChecked(layoutMaintainCheck_, user->MaintainLayout());

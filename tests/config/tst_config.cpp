@@ -1058,6 +1058,9 @@ void TestConfig::groupNewsFeedOption()
 
 void TestConfig::dialogOpensOnGeneral()
 {
+    host_->groups = {Group(7, 0, "Vrel Labs", 0, false, false, false),
+                     Group(7, 9000000000001, "Launch crew", 1, true, false, true),
+                     Group(7, 9000000000002, "Announcements", 2, true, true, true)};
     UserConfig::GetInstance()->SetEnableQuickChat(true);
     auto* dialog = new MainConfigDlg(area_.get());
     dialog->show();
@@ -1079,6 +1082,13 @@ void TestConfig::dialogOpensOnGeneral()
     QVERIFY(!dialog->findChild<MCPageGeneral*>()->isVisible());
     QVERIFY(quick->isChecked());
     QCOMPARE(dialog->findChild<MCPageChat*>()->size(), area->size());
+    // What each page looks like, for a person to check.
+    const QString shots = QDir::homePath() + QStringLiteral("/shots");
+    QDir().mkpath(shots);
+    for (int i = 0; i < 5; ++i) {
+        QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton%1_").arg(i)), Qt::LeftButton);
+        QVERIFY(dialog->grab().save(shots + QStringLiteral("/settings-%1.png").arg(i)));
+    }
 }
 
 void TestConfig::dialogEscapeDestroys()
