@@ -742,8 +742,9 @@ void FeedDetailView::CloseChildWindows()
     }
     if (replyDlg_)
         replyDlg_->CloseWithoutAsking();
+    // The page is going: the composer closes without its own question.
     if (composer_)
-        composer_->close();
+        composer_->forceClose();
     replyInput_->CloseToolWindows();
     replyList_->CloseReplyInput();
 }

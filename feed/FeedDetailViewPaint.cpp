@@ -19,6 +19,7 @@
 #include "feed/DetailReplyList.h"
 #include "feed/FeedContentsBrowser.h"
 #include "feed/FeedDetailScrollArea.h"
+#include "feed/FeedHost.h"
 #include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
@@ -340,8 +341,14 @@ void FeedDetailView::OnFeedThumbClicked(ImgRect img)
         if (box.file.owner != kAllOnesId)
             files << box.file;
     }
-    if (img.file.owner != kAllOnesId)
-        OpenImageViewer(files, img.file);
+    if (img.file.owner == kAllOnesId || img.file.id.isEmpty() || !img.rect.isValid())
+        return;
+    OpenImageViewer(files, img.file);
+    if (host_) {
+        host_->SendAnalyticsScreen(QStringLiteral("FileViewer"), {{QStringLiteral("cd1"), QString::number(feed_.team)}});
+        host_->SendAnalyticsEvent(QStringLiteral("02_Groupfeed"), QStringLiteral("0201_File_Click"),
+                                  QStringLiteral("020102_Photos"));
+    }
 }
 
 void FeedDetailView::OnShowImageViewer(QVector<file_info>& files)

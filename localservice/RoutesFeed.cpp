@@ -506,8 +506,17 @@ void RegisterReplyRoutes(LocalService& service)
     EdgeRoute(service, "DELETE", "/feed/reply/([0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {
         const qint64 id = QString(r.captures.at(0)).toLongLong();
         const QJsonObject reply = state.Find(kReplies, id, QStringLiteral("reply"));
-        if (!state.Remove(kReplies, id, QStringLiteral("reply")))
+        if (reply.isEmpty())
             return Response::Error(404, "not_found");
+        // Its author deletes a reply, and so do the administrators of the post's feed group.
+        const QJsonObject post = state.Find(kPosts, reply.value(QStringLiteral("feed")), QStringLiteral("feed"));
+        const QJsonObject group =
+            state.Find(QStringLiteral("feedgroups"), post.value(QStringLiteral("feedgroup")), QStringLiteral("feedgroup"));
+        const QJsonValue admins = group.contains(QStringLiteral("admins")) ? group.value(QStringLiteral("admins"))
+                                                                           : QJsonArray{group.value(QStringLiteral("owner"))};
+        if (Id(reply.value(QStringLiteral("user"))) != me && !Contains(admins, me))
+            return Response::Error(403, "permission_denied");
+        state.Remove(kReplies, id, QStringLiteral("reply"));
         FanOutToGroup(state, "feed.removereply", state.Find(kPosts, reply.value(QStringLiteral("feed")), QStringLiteral("feed")),
                       quint64(id), me);
         return Response::Empty(204);

@@ -594,6 +594,9 @@ private slots:
         QCOMPARE(viewer->files_().size(), 3);
         QCOMPARE(viewer->index_(), 1);
         QCOMPARE(viewer->files_().at(1).id, QStringLiteral("v1"));
+        QCOMPARE(host_.Calls(QStringLiteral("SendAnalytics")),
+                 (QStringList{QStringLiteral("SendAnalyticsScreen:FileViewer{cd1=1}"),
+                              QStringLiteral("SendAnalyticsEvent:02_Groupfeed,0201_File_Click,020102_Photos")}));
         // A second click replaces the open viewer.
         const QPointer<FeedImageViewer> first = viewer;
         ClickAt(area, view->GetImageBoxes().at(2).rect.center(), view->GetImageBoxes().at(2).rect.center());

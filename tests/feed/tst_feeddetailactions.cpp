@@ -9,6 +9,7 @@
 #include "api/FeedCallRecords.h"
 #include "events/PushNotifier.h"
 #include "app/CommonUtilWindow.h"
+#include "feed/AddNewFeedDlg.h"
 #include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyList.h"
 #include "feed/FeedPeopleDetailView.h"
@@ -569,20 +570,28 @@ private slots:
 
     void replyDeleteAsksAndRemoves_data()
     {
+        QTest::addColumn<quint64>("author");
         QTest::addColumn<int>("status");
         QTest::addColumn<QStringList>("boxes");
         const QString question = QStringLiteral("Notice/Are you sure you want to permanently delete this comment?");
-        QTest::newRow("deleted") << 204 << QStringList{question};
-        QTest::newRow("403") << 403 << QStringList{question, QStringLiteral("Error/Permission denied.")};
+        QTest::newRow("mine") << kMe << 204 << QStringList{question};
+        QTest::newRow("someone else's") << quint64(104) << 403
+                                        << QStringList{question, QStringLiteral("Error/Permission denied.")};
+        QTest::newRow("500") << kMe << 500 << QStringList{question, QStringLiteral("Error/Unknown error occurred.")};
     }
     void replyDeleteAsksAndRemoves()
     {
+        QFETCH(quint64, author);
         QFETCH(int, status);
         QFETCH(QStringList, boxes);
-        AddReply(77, 5001, kMe, QStringLiteral("mine"));
+        AddReply(77, 5001, author, QStringLiteral("a reply"));
+        // Mina Park owns the group: here someone else administers it.
+        QJsonObject group = service_.State().Find(QStringLiteral("feedgroups"), qint64(kGroup), QStringLiteral("feedgroup"));
+        group.insert(QStringLiteral("admins"), QJsonArray{104});
+        service_.State().Replace(QStringLiteral("feedgroups"), qint64(kGroup), group, QStringLiteral("feedgroup"));
         auto view = Show();
         QVERIFY(view);
-        if (status != 204)
+        if (status == 500)
             service_.Script(Role::Edge, "DELETE", QStringLiteral("/v3/feed/reply/5001"), Answer(Response::Error(status, "no")));
         MsgBoxRecorder recorder;
         recorder.answers << QMessageBox::Yes;
@@ -613,6 +622,52 @@ private slots:
         QTRY_VERIFY(!dialog);
         QVERIFY(view->GetBaseWidget()->isEnabled());
         QTRY_COMPARE(view->GetReplyList()->count(), 1);
+    }
+
+    void modifyNeedsTheRightToWrite_data()
+    {
+        QTest::addColumn<bool>("listed");
+        QTest::addColumn<bool>("writable");
+        QTest::newRow("group not listed") << false << false;
+        QTest::newRow("no right to write") << true << false;
+        QTest::newRow("writable") << true << true;
+    }
+    void modifyNeedsTheRightToWrite()
+    {
+        QFETCH(bool, listed);
+        QFETCH(bool, writable);
+        SetPost(77, QStringLiteral("user"), qint64(kMe));
+        if (listed) {
+            feedgroups_info group;
+            group.team = 1;
+            group.feedgroup = kGroup;
+            group.groupname = QStringLiteral("Announcements");
+            group.writable = writable;
+            host_.groups = {group};
+        }
+        auto view = Show();
+        QVERIFY(view);
+        MsgBoxRecorder boxes;
+        boxes.answers << QMessageBox::Yes;
+        view->OnModificationButtonClicked();
+        if (!writable) {
+            QCOMPARE(boxes.Texts(),
+                     QStringList{QStringLiteral("Notice/You don't have permission to write.\nSelect other Group.")});
+            QVERIFY(!view->GetComposer());
+            return;
+        }
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Edit/Are you sure you want to edit the post?")});
+        QPointer<AddNewFeedDlg> composer = view->GetComposer();
+        QVERIFY(composer);
+        QVERIFY(composer->isVisible());
+        // Asking again raises the open one.
+        view->OnModificationButtonClicked();
+        QCOMPARE(view->GetComposer(), composer.data());
+        QCOMPARE(boxes.calls.size(), 1);
+        // Leaving the page with the composer open asks first.
+        boxes.answers << QMessageBox::No;
+        QVERIFY(!view->ConfirmLeave());
+        QCOMPARE(boxes.Texts().last(), QStringLiteral("Notice/There is a work in progress. Do you want to continue?"));
     }
 
     void numberCopiedToTheClipboard()
