@@ -9,7 +9,7 @@ bool NestedLayout(const get_team_all_Ret& ret)
     return ret.arg.version == 1;
 }
 
-QJsonValue Key(const QJsonObject& object, const char* key)
+QJsonValue OrgKey(const QJsonObject& object, const char* key)
 {
     return object.value(QLatin1String(key));
 }
@@ -58,12 +58,12 @@ const char* UserKeyName(int key)
 
 department_info ParseDepartment(const QJsonObject& object)
 {
-    return ReadDepartment([&object](int key) { return Key(object, DepartmentKeyName(key)); });
+    return ReadDepartment([&object](int key) { return OrgKey(object, DepartmentKeyName(key)); });
 }
 
 user_info ParseUser(const QJsonObject& object)
 {
-    return ReadUser([&object](int key) { return Key(object, UserKeyName(key)); });
+    return ReadUser([&object](int key) { return OrgKey(object, UserKeyName(key)); });
 }
 
 void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable& table, SharedTexts* shared)
@@ -79,9 +79,9 @@ void ParseDepartmentTree(get_team_all_Ret& ret, const QJsonArray& array, Departm
         ret.departments.append(department);
         if (NestedLayout(ret)) {
             // While its own users are read the table holds exactly this department.
-            ParseUsers(ret, Key(object, "users").toArray(), table, shared);
+            ParseUsers(ret, OrgKey(object, "users").toArray(), table, shared);
             table.remove(department.index);
-            ParseDepartmentTree(ret, Key(object, "department").toArray(), table, shared);
+            ParseDepartmentTree(ret, OrgKey(object, "department").toArray(), table, shared);
         }
     }
 }
@@ -110,13 +110,13 @@ void ParseUsers(get_team_all_Ret& ret, const QJsonArray& array, DepartmentTable&
 
 void ParseTeamAll(get_team_all_Ret& ret, const QJsonObject& body)
 {
-    ret.index = JsonRead::U64(Key(body, "index"));
-    ret.name = JsonRead::Text(Key(body, "name"));
-    ret.time = JsonRead::U64(Key(body, "time"));
+    ret.index = JsonRead::U64(OrgKey(body, "index"));
+    ret.name = JsonRead::Text(OrgKey(body, "name"));
+    ret.time = JsonRead::U64(OrgKey(body, "time"));
     DepartmentTable table;
     SharedTexts shared;
-    const QJsonArray departments = Key(body, "department").toArray();
-    const QJsonArray users = Key(body, "users").toArray();
+    const QJsonArray departments = OrgKey(body, "department").toArray();
+    const QJsonArray users = OrgKey(body, "users").toArray();
     if (NestedLayout(ret)) {
         // Users at the root belong to department 0, named after the team.
         table.insert(0, ret.name);

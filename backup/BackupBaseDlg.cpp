@@ -133,6 +133,11 @@ BackupFile::Name BackupBaseDlg::MakeFileName(const QString& kind, const QString&
     return name;
 }
 
+QString BackupBaseDlg::HeaderDateText(quint64 secs)
+{
+    return QDateTime::fromTime_t(uint(secs & 0xffffffffu)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+}
+
 QString BackupBaseDlg::MakeTimeStamp()
 {
     const QDateTime now = Clock() ? Clock()() : QDateTime::currentDateTime();

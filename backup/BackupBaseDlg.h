@@ -42,6 +42,8 @@ public:
 
     // The current local time as "yyyy-MM-dd-hh-mm-ss".
     static QString MakeTimeStamp();
+    // A server time (seconds, low 32 bits) as the exports' header lines show it: "yyyy-MM-dd hh:mm:ss".
+    static QString HeaderDateText(quint64 secs);
 
     // Test seams. An empty function restores the system clock; a negative pause restores the
     // default (500 ms between reply requests, 1000 ms between room pages).

@@ -17,11 +17,6 @@
 
 namespace {
 
-QString DateText(quint64 created)
-{
-    return QDateTime::fromTime_t(uint(created & 0xffffffffu)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
 QVector<quint64> TaggedUsers(const QString& tagusers)
 {
     QVector<quint64> ids;
@@ -188,7 +183,7 @@ QByteArray BackupFeedDlg::BuildDocument(const feeds_info& feed, const QVector<re
 
     cursor.insertText(QStringLiteral("%1 : #%2\n").arg(tr("Post number"), QString::number(feed.feed)), bold);
     cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post author"), name(feed.user)), bold);
-    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post date"), DateText(feed.created)), bold);
+    cursor.insertText(QStringLiteral("%1 : %2\n").arg(tr("Post date"), HeaderDateText(feed.created)), bold);
     cursor.insertText(BackupDocument::Separator(tr("Contents")), bold);
     BackupDocument::InsertContents(&cursor, plain, feed.type == 2, feed.content);
     HighlightMentions(&document, feed.tagusers);
@@ -217,7 +212,7 @@ QByteArray BackupFeedDlg::BuildDocument(const feeds_info& feed, const QVector<re
                 label = QStringLiteral("%1-%2").arg(top).arg(sub);
             }
             if (reply.user != 0 && !reply.content.isEmpty()) {
-                const QString who = QStringLiteral("%1 %2").arg(name(reply.user), DateText(reply.created));
+                const QString who = QStringLiteral("%1 %2").arg(name(reply.user), HeaderDateText(reply.created));
                 cursor.insertText(QStringLiteral("%1. %2 : %3\n").arg(label, tr("Name"), who), plain);
                 replyDocument.setPlainText(QStringLiteral("%1. %2 : %3\n").arg(label, tr("Contents"), reply.content));
                 BackupDocument::LinkifyWebUrls(&replyDocument);

@@ -11,15 +11,6 @@
 #include <QtCore/QFileInfo>
 #include <QtGui/QTextCursor>
 
-namespace {
-
-QString DateText(quint64 secs)
-{
-    return QDateTime::fromTime_t(uint(secs & 0xffffffffu)).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
-}
-
-}  // namespace
-
 BackupNoteDlg::BackupNoteDlg(quint64 noteIndex, const QString& folder, QWidget* parent)
     : BackupBaseDlg(folder, parent), noteIndex_(noteIndex)
 {
@@ -104,9 +95,9 @@ QByteArray BackupNoteDlg::BuildDocument(const note_info& note, const QHash<quint
         case 4: state = tr("Failure"); break;
         default: break;
         }
-        date = QStringLiteral("%1 : %2(%3)\n").arg(tr("Date"), DateText(note.sendtime), state);
+        date = QStringLiteral("%1 : %2(%3)\n").arg(tr("Date"), HeaderDateText(note.sendtime), state);
     } else {
-        date = QStringLiteral("%1 : %2\n").arg(tr("Date"), DateText(note.sendtime != 0 ? note.sendtime : note.created));
+        date = QStringLiteral("%1 : %2\n").arg(tr("Date"), HeaderDateText(note.sendtime != 0 ? note.sendtime : note.created));
     }
 
     cursor.insertText(QStringLiteral("%1 : #%2\n").arg(tr("Number"), QString::number(note.note)), header);

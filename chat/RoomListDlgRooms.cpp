@@ -29,11 +29,6 @@ namespace {
 // How many rooms the background fill of the search names takes per event-loop turn.
 const int kNamesPerTurn = 250;
 
-quint64 MyUserIndex()
-{
-    return OrgSession::GetInstance()->GetMyUserIndex();
-}
-
 }  // namespace
 
 QString RoomListDlg::MakeRoomName(quint64 team, const QString& name, const QVector<quint64>& users)
@@ -51,7 +46,7 @@ QString RoomListDlg::MakeMemberNames(quint64 team, const QVector<quint64>& users
 const RoomListDlg::SearchNames& RoomListDlg::SearchNamesOf(const RoomListEntry& entry)
 {
     SearchNames& names = searchNames_[entry.room];
-    const quint64 me = MyUserIndex();
+    const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
     // Members and name compare in constant time while the list's record shares them.
     if (names.filled && names.team == entry.team && names.me == me && names.limit == EdgeLimits::room_name_usercount &&
         names.users == entry.users && names.name == entry.name)

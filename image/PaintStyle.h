@@ -19,6 +19,9 @@ constexpr QSize CROPPER_MIN_CROP_SIZE{50, 50};
 
 namespace PaintStyle {
 
+// The drawing tools, numbered as the canvas's SetTool and the preview's tool buttons use them.
+enum Tool { kEraser = 0, kPen = 1, kLine = 2, kArrow = 3, kRectangle = 4, kCircle = 5 };
+
 // The shapes: pen width in picture pixels and the arrow head (length, and the hit triangle's).
 constexpr int kPenWidth = 2;
 constexpr float kArrowHead = 7.0f;

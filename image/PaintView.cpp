@@ -13,7 +13,6 @@
 
 namespace {
 constexpr QPoint kIdle(-1, -1);
-enum Tool { kEraser = 0, kPen = 1, kLine = 2, kArrow = 3, kRectangle = 4, kCircle = 5 };
 }  // namespace
 
 PaintView::PaintView(QWidget* parent)
@@ -58,13 +57,13 @@ void PaintView::SetTool(int tool)
 {
     tool_ = tool;
     switch (tool) {
-    case kPen:
-    case kLine:
-    case kArrow:
+    case PaintStyle::kPen:
+    case PaintStyle::kLine:
+    case PaintStyle::kArrow:
         viewport()->setCursor(Qt::ArrowCursor);
         break;
-    case kRectangle:
-    case kCircle:
+    case PaintStyle::kRectangle:
+    case PaintStyle::kCircle:
         viewport()->setCursor(Qt::CrossCursor);
         break;
     default:
@@ -82,13 +81,13 @@ DrawingItem* PaintView::CreateItem()
 {
     const QRectF limit = scene()->sceneRect();
     switch (tool_) {
-    case kLine:
+    case PaintStyle::kLine:
         return new DrawingLineItem(this, limit);
-    case kArrow:
+    case PaintStyle::kArrow:
         return new DrawingArrowItem(this, limit);
-    case kRectangle:
+    case PaintStyle::kRectangle:
         return new DrawingRectItem(this, limit);
-    case kCircle:
+    case PaintStyle::kCircle:
         return new DrawingCircleItem(this, limit);
     default:
         return new DrawingPenItem(this, limit);
@@ -106,7 +105,7 @@ void PaintView::mousePressEvent(QMouseEvent* event)
     QGraphicsView::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
-    if (tool_ == kEraser) {
+    if (tool_ == PaintStyle::kEraser) {
         viewport()->setCursor(Qt::ClosedHandCursor);
         EraseAt(event->pos());
         return;
@@ -124,7 +123,7 @@ void PaintView::mouseMoveEvent(QMouseEvent* event)
     QGraphicsView::mouseMoveEvent(event);
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    if (tool_ == kEraser) {
+    if (tool_ == PaintStyle::kEraser) {
         EraseAt(event->pos());
         return;
     }
@@ -138,7 +137,7 @@ void PaintView::mouseMoveEvent(QMouseEvent* event)
 void PaintView::mouseReleaseEvent(QMouseEvent* event)
 {
     QGraphicsView::mouseReleaseEvent(event);
-    if (tool_ == kEraser) {
+    if (tool_ == PaintStyle::kEraser) {
         viewport()->setCursor(Qt::OpenHandCursor);
         return;
     }
@@ -146,7 +145,7 @@ void PaintView::mouseReleaseEvent(QMouseEvent* event)
         return;
     DrawingItem* item = currentItem_;
     const QPoint point = ScenePoint(event->pos());
-    if (point == startPoint_ && tool_ >= kLine && tool_ <= kCircle) {
+    if (point == startPoint_ && tool_ >= PaintStyle::kLine && tool_ <= PaintStyle::kCircle) {
         // A click drew nothing.
         scene()->removeItem(item);
         delete item;

@@ -18,8 +18,6 @@
 
 namespace {
 
-enum Tool { kEraser = 0, kPen = 1, kLine = 2, kArrow = 3, kRectangle = 4, kCircle = 5 };
-
 QString BarSheet()
 {
     return QStringLiteral("background-color: %1;").arg(KitStyle::Sheet(PaintStyle::BarBackground()));
@@ -63,7 +61,7 @@ PreViewDlg::PreViewDlg(const QPixmap& pixmap, QWidget* parent)
 
     graphicsView_->SetPixmap(pixmap);
     UserConfig* config = UserConfig::GetInstance();
-    const int tool = config ? config->PreviewPaintShape() : kPen;
+    const int tool = config ? config->PreviewPaintShape() : PaintStyle::kPen;
     graphicsView_->SetTool(tool);
     ButtonOfTool(tool)->setChecked(true);
     const QColor color = config ? config->PreviewPaintColor() : PaintStyle::DefaultPaintColor();
@@ -185,15 +183,15 @@ ColorPickWidget* PreViewDlg::ColorPopup() const
 QSkinToggleButton* PreViewDlg::ButtonOfTool(int tool) const
 {
     switch (tool) {
-    case kEraser:
+    case PaintStyle::kEraser:
         return eraserButton_;
-    case kLine:
+    case PaintStyle::kLine:
         return lineButton_;
-    case kArrow:
+    case PaintStyle::kArrow:
         return arrowButton_;
-    case kRectangle:
+    case PaintStyle::kRectangle:
         return rectangleButton_;
-    case kCircle:
+    case PaintStyle::kCircle:
         return circleButton_;
     default:
         return penButton_;
@@ -203,8 +201,8 @@ QSkinToggleButton* PreViewDlg::ButtonOfTool(int tool) const
 void PreViewDlg::OnToolSelectShape()
 {
     const QObject* button = sender();
-    int tool = kPen;
-    for (int candidate : {kEraser, kLine, kArrow, kRectangle, kCircle}) {
+    int tool = PaintStyle::kPen;
+    for (int candidate : {PaintStyle::kEraser, PaintStyle::kLine, PaintStyle::kArrow, PaintStyle::kRectangle, PaintStyle::kCircle}) {
         if (button == ButtonOfTool(candidate))
             tool = candidate;
     }

@@ -25,7 +25,7 @@
 
 namespace {
 
-int g_resultForTest = -1;
+int g_agreementResultForTest = -1;
 
 QPixmap EditionPicture(const QString& name)
 {
@@ -70,8 +70,8 @@ AgreementDlg::AgreementDlg(QWidget* parent)
     imageWidget_->installEventFilter(this);
     DpiUtil::ScaleWidgetTree(this);
 
-    if (g_resultForTest >= 0) {
-        const int result = g_resultForTest;
+    if (g_agreementResultForTest >= 0) {
+        const int result = g_agreementResultForTest;
         QTimer::singleShot(0, this, [this, result] { done(result); });
     }
 }
@@ -148,7 +148,7 @@ void AgreementDlg::BuildForm()
 
 void AgreementDlg::SetResultForTest(int result)
 {
-    g_resultForTest = result;
+    g_agreementResultForTest = result;
 }
 
 QStringList AgreementDlg::HighlightedPhrases()

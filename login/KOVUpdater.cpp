@@ -25,7 +25,7 @@
 
 namespace {
 
-int g_resultForTest = -1;
+int g_updaterResultForTest = -1;
 int g_firstDelayMs = -1;
 int g_retryDelayMs = -1;
 int g_manifestTimeoutMs = -1;
@@ -69,8 +69,8 @@ KOVUpdater::KOVUpdater(QWidget* parent)
     connect(verifyThread_, &VerifyThread::sig_VerifyThreadFinish, this, &KOVUpdater::OnVerifyFinish);
     DpiUtil::ScaleWidgetTree(this);
 
-    if (g_resultForTest >= 0) {
-        const int result = g_resultForTest;
+    if (g_updaterResultForTest >= 0) {
+        const int result = g_updaterResultForTest;
         // From the event loop, so that the caller's wait for finished() sees it.
         QTimer::singleShot(0, this, [this, result] { done(result); });
     }
@@ -84,7 +84,7 @@ KOVUpdater::~KOVUpdater()
 
 void KOVUpdater::SetResultForTest(int result)
 {
-    g_resultForTest = result;
+    g_updaterResultForTest = result;
 }
 
 void KOVUpdater::SetTimingsForTest(int firstDelayMs, int retryDelayMs, int manifestTimeoutMs)
@@ -98,7 +98,7 @@ void KOVUpdater::showEvent(QShowEvent* event)
 {
     if (firstShow_) {
         firstShow_ = false;
-        if (g_resultForTest < 0)
+        if (g_updaterResultForTest < 0)
             InitOnce();
     }
     QDialog::showEvent(event);

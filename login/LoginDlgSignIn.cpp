@@ -30,11 +30,6 @@ namespace {
 // Cleared at the first show of the process; only that show may log in by itself.
 bool g_firstShow = true;
 
-int EditionType()
-{
-    return EditionConfig::GetInstance()->editionType_;
-}
-
 }  // namespace
 
 void LoginDlg::ResetFirstShowForTest()
@@ -55,7 +50,7 @@ void LoginDlg::showEvent(QShowEvent* event)
         UpdateLockText();
         UpdateCapsLockText();
         Holvikapi::SetDispatcherInfo(api_version_v3, EditionConfig::GetInstance()->GetDispatcherHost());
-        if (EditionType() == 4) {
+        if (EditionConfig::GetInstance()->editionType_ == 4) {
             QTimer::singleShot(10, this, &LoginDlg::InitKZSSO);
         } else if (autoCheckBox_->isChecked()) {
             WriteLog(2, "LoginDlg::showEvent", "automatic login");
@@ -152,7 +147,7 @@ void LoginDlg::OnServerReply(const get_server_Ret& ret)
             return;
         }
     }
-    if (EditionType() == 4)
+    if (EditionConfig::GetInstance()->editionType_ == 4)
         RequestAccessPermission(ret.arg.email, ret.arg.sso_login);
     else
         RequestToken(ret.arg.email);
@@ -193,7 +188,7 @@ void LoginDlg::RequestToken(const QString& userId)
 {
     const QString password = passwordEdit_->text().trimmed();
     SetBusy(true);
-    const int type = EditionType();
+    const int type = EditionConfig::GetInstance()->editionType_;
     EditionConfig* edition = EditionConfig::GetInstance();
     bool issued = false;
     if (lockMode_ && (type == 0 || type == 3 || type == 4)) {

@@ -8,6 +8,7 @@
 #include "edition/CustomData.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "org/DepartmentTreeRows.h"
 #include "org/LocalFiles.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
@@ -23,17 +24,6 @@
 namespace {
 
 const int kMaxMailUrlLength = 2000;
-
-const DepartmentItemInfo& InfoOf(QTreeWidgetItem* item)
-{
-    return static_cast<DepartmentTreeItem*>(item)->info_;
-}
-
-bool FavoritesOn()
-{
-    UserConfig* config = UserConfig::GetInstance();
-    return config ? config->UserFavorites() : EditionConfig::GetInstance()->defaultUserFavorites_;
-}
 
 // An address that can stand as one item of the comma-separated "toMail" list.
 bool IsPlainMailAddress(const QString& address)
@@ -54,7 +44,7 @@ void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem*)
     qDeleteAll(menu_->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly));
     const QList<QTreeWidgetItem*> selected = depTree_->selectedItems();
     const int n = selected.size();
-    const DepartmentItemInfo& info = InfoOf(item);
+    const DepartmentItemInfo& info = DepartmentTreeItem::InfoOf(item);
     const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
     const bool ownAlone = n == 1 && info.kind == 3 && info.id == me;
     const bool teamOrDepartment = info.kind == 1 || info.kind == 2;
@@ -65,7 +55,7 @@ void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem*)
     bool chatting = someone;
     if (type == 4) {
         for (QTreeWidgetItem* row : selected)
-            chatting = chatting && InfoOf(row).kind != 1 && InfoOf(row).kind != 2;
+            chatting = chatting && DepartmentTreeItem::InfoOf(row).kind != 1 && DepartmentTreeItem::InfoOf(row).kind != 2;
     }
     bool note = someone && edition->noteEnabled_;
     if (note) {
@@ -76,7 +66,7 @@ void DepartmentDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidgetItem*)
     }
     const bool mail = someone && type == 3;
     const bool single = n == 1;
-    const bool favorites = FavoritesOn();
+    const bool favorites = DepartmentTreeRows::UserFavoritesOn();
     const bool inFavorites = InFavorites(item);
     const bool addFavorites = favorites && n >= 1 && !inFavorites && !ownAlone;
     const bool addGroup = favorites && inFavorites && single && teamOrDepartment;
@@ -183,7 +173,7 @@ void DepartmentDlg::OnChattingSinlgeUser(qulonglong team, qulonglong user)
 void DepartmentDlg::OnItemDoubleClicked(QTreeWidgetItem* item, int)
 {
     QTreeWidgetItem* row = SingleSelectedRow();
-    if (row && row == item && InfoOf(row).kind == 3)
+    if (row && row == item && DepartmentTreeItem::InfoOf(row).kind == 3)
         OnChattingSelectedUser();
 }
 
@@ -252,23 +242,23 @@ void DepartmentDlg::OnSelectedMail()
 void DepartmentDlg::OnProfileAction()
 {
     QTreeWidgetItem* row = SingleSelectedRow();
-    if (row && InfoOf(row).kind == 3)
-        OrgSession::GetInstance()->ShowUserProfile(nullptr, InfoOf(row).teamId, InfoOf(row).id,
-                                                   InfoOf(row).organizationId);
+    if (row && DepartmentTreeItem::InfoOf(row).kind == 3)
+        OrgSession::GetInstance()->ShowUserProfile(nullptr, DepartmentTreeItem::InfoOf(row).teamId, DepartmentTreeItem::InfoOf(row).id,
+                                                   DepartmentTreeItem::InfoOf(row).organizationId);
 }
 
 void DepartmentDlg::OnPersonalFeedPageAction()
 {
     QTreeWidgetItem* row = SingleSelectedRow();
-    if (row && InfoOf(row).kind == 3)
-        OrgSession::GetInstance()->ShowPersonalFeed(InfoOf(row).teamId, InfoOf(row).id);
+    if (row && DepartmentTreeItem::InfoOf(row).kind == 3)
+        OrgSession::GetInstance()->ShowPersonalFeed(DepartmentTreeItem::InfoOf(row).teamId, DepartmentTreeItem::InfoOf(row).id);
 }
 
 void DepartmentDlg::OnTeamPageAction()
 {
     QTreeWidgetItem* row = SingleSelectedRow();
-    if (row && InfoOf(row).kind == 1 && InfoOf(row).teamId != 0)
-        OrgSession::GetInstance()->ShowTeamFeed(InfoOf(row).teamId);
+    if (row && DepartmentTreeItem::InfoOf(row).kind == 1 && DepartmentTreeItem::InfoOf(row).teamId != 0)
+        OrgSession::GetInstance()->ShowTeamFeed(DepartmentTreeItem::InfoOf(row).teamId);
 }
 
 void DepartmentDlg::OnCallHotlineAction()
@@ -286,9 +276,9 @@ void DepartmentDlg::CallPhone(bool hotline)
     EditionConfig* edition = EditionConfig::GetInstance();
     QTreeWidgetItem* row = SingleSelectedRow();
     const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
-    if (!edition->clickToCall_ || !row || InfoOf(row).kind != 3 || InfoOf(row).id == me)
+    if (!edition->clickToCall_ || !row || DepartmentTreeItem::InfoOf(row).kind != 3 || DepartmentTreeItem::InfoOf(row).id == me)
         return;
-    const DepartmentItemInfo& info = InfoOf(row);
+    const DepartmentItemInfo& info = DepartmentTreeItem::InfoOf(row);
     const user_info* own = TeamPool::GetUser(info.teamId, me, 0);
     const user_info* colleague = TeamPool::GetUser(info.teamId, info.id, hotline ? 0 : info.organizationId);
     CustomData* hook = edition->GetCustomData();

@@ -12,6 +12,7 @@
 #include "org/DepartmentFavoritesNameDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "org/DepartmentTreeRows.h"
 #include "org/FavoritesReader.h"
 #include "org/OrgSession.h"
 #include "org/UserBookmarkFolderDlg.h"
@@ -30,17 +31,6 @@ int g_saveDelayMs = 10000;
 int g_loadRetryMs = 5000;
 const int kSaveWaitMs = 3000;
 const int kMaxLoadRetries = 10;
-
-bool FavoritesOn()
-{
-    UserConfig* config = UserConfig::GetInstance();
-    return config ? config->UserFavorites() : EditionConfig::GetInstance()->defaultUserFavorites_;
-}
-
-DepartmentItemInfo& InfoOf(QTreeWidgetItem* item)
-{
-    return static_cast<DepartmentTreeItem*>(item)->info_;
-}
 
 }  // namespace
 
@@ -63,7 +53,7 @@ void DepartmentDlg::LoadFavorites()
 {
     const char* const tag = "DepartmentDlg::LoadFavorites";
     WriteLog(2, tag, "%s", "");
-    if (!FavoritesOn() || depTree_->GetFavoritesState() == DepartmentTree::kFavoritesLoading)
+    if (!DepartmentTreeRows::UserFavoritesOn() || depTree_->GetFavoritesState() == DepartmentTree::kFavoritesLoading)
         return;
     if (QApplication::activeModalWidget()) {
         WriteLog(2, tag, "load skip!! active modal exist");
@@ -116,7 +106,7 @@ void DepartmentDlg::SaveFavorites(bool wait)
 {
     const char* const tag = "DepartmentDlg::SaveFavorites";
     WriteLog(2, tag, "%s", "");
-    if (!FavoritesOn())
+    if (!DepartmentTreeRows::UserFavoritesOn())
         return;
     switch (depTree_->GetFavoritesState()) {
     case DepartmentTree::kFavoritesNone:
@@ -226,15 +216,15 @@ void DepartmentDlg::timerEvent(QTimerEvent* event)
 bool DepartmentDlg::InFavorites(QTreeWidgetItem* item) const
 {
     QTreeWidgetItem* top = depTree_->GetTeamItem(item);
-    return top && InfoOf(top).favorite;
+    return top && DepartmentTreeItem::InfoOf(top).favorite;
 }
 
 QTreeWidgetItem* DepartmentDlg::SingleSelectedFavoritesGroup(bool rootAllowed) const
 {
     QTreeWidgetItem* row = SingleSelectedRow();
-    if (!row || !InfoOf(row).favorite)
+    if (!row || !DepartmentTreeItem::InfoOf(row).favorite)
         return nullptr;
-    const int kind = InfoOf(row).kind;
+    const int kind = DepartmentTreeItem::InfoOf(row).kind;
     return kind == 2 || (rootAllowed && kind == 1) ? row : nullptr;
 }
 
@@ -290,19 +280,19 @@ void DepartmentDlg::OnRenameFavoritesAction()
 void DepartmentDlg::OnMemoFavoritesAction()
 {
     QTreeWidgetItem* row = SingleSelectedRow();
-    if (!row || !InfoOf(row).favorite || InfoOf(row).kind != 3)
+    if (!row || !DepartmentTreeItem::InfoOf(row).favorite || DepartmentTreeItem::InfoOf(row).kind != 3)
         return;
     if (!depTree_->SetFavoritesState(DepartmentTree::kFavoritesEditing,
                                      QStringLiteral("DepartmentDlg::OnMemoFavoritesAction")))
         return;
     // The row may go while the dialog runs (a reload of the section): find it again afterwards.
     const QStringList path = depTree_->ItemPathList(row, false);
-    const quint64 team = InfoOf(row).teamId;
-    const quint64 user = InfoOf(row).id;
+    const quint64 team = DepartmentTreeItem::InfoOf(row).teamId;
+    const quint64 user = DepartmentTreeItem::InfoOf(row).id;
     SimpleTextEditDlg dialog(this);
-    dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(tr("Favorites memo"), InfoOf(row).name));
+    dialog.setWindowTitle(QStringLiteral("%1 (%2)").arg(tr("Favorites memo"), DepartmentTreeItem::InfoOf(row).name));
     dialog.caption_ = tr("Please enter a favorites memo.");
-    dialog.SetText(InfoOf(row).memo);
+    dialog.SetText(DepartmentTreeItem::InfoOf(row).memo);
     if (dialog.exec() == QMessageBox::Ok) {
         if (QTreeWidgetItem* current = depTree_->FindFavoritesItem(path, team, user))
             depTree_->SetFavoriteMemo(current, dialog.GetText());
@@ -313,7 +303,7 @@ void DepartmentDlg::OnMemoFavoritesAction()
 void DepartmentDlg::OnDelFavoritesAction()
 {
     const QList<QTreeWidgetItem*> selected = depTree_->selectedItems();
-    if (selected.isEmpty() || !InFavorites(selected.first()) || InfoOf(selected.first()).kind == 1)
+    if (selected.isEmpty() || !InFavorites(selected.first()) || DepartmentTreeItem::InfoOf(selected.first()).kind == 1)
         return;
     if (!depTree_->SetFavoritesState(DepartmentTree::kFavoritesEditing,
                                      QStringLiteral("DepartmentDlg::OnDelFavoritesAction")))

@@ -39,11 +39,6 @@ bool IsPhoneSeparator(QChar c)
     }
 }
 
-DepartmentItemInfo& InfoOf(QTreeWidgetItem* item)
-{
-    return static_cast<DepartmentTreeItem*>(item)->info_;
-}
-
 // True when `needle` occurs in `phone` read without its separators.
 bool PhoneContains(const QString& phone, QStringView needle)
 {

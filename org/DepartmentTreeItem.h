@@ -14,5 +14,8 @@ public:
     // Users before departments before teams; within a kind by name.
     bool operator<(const QTreeWidgetItem& other) const override;
 
+    // The record of a row of the organisation tree (every row of it is one of these).
+    static DepartmentItemInfo& InfoOf(QTreeWidgetItem* item) { return static_cast<DepartmentTreeItem*>(item)->info_; }
+
     DepartmentItemInfo info_;
 };

@@ -11,6 +11,7 @@
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "profile/MyProfileHost.h"
+#include "profile/ProfileStyle.h"
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-const QString kDefaultPhoto = QStringLiteral(":/Holvik/image/img_profile.png");
 constexpr int kComboWidth = KitStyle::kHeaderCombo.width;
 constexpr int kComboHeight = KitStyle::kHeaderCombo.height;
 constexpr int kPhotoSize = 80;
@@ -70,7 +70,7 @@ MyProfileWidget::MyProfileWidget(QWidget* parent)
       rights_(Denying())
 {
     SetupForm();
-    defaultPhoto_ = CommonUtil::LoadScaledPixmap(kDefaultPhoto);
+    defaultPhoto_ = CommonUtil::LoadScaledPixmap(QLatin1String(ProfileStyle::kDefaultPhoto));
     comboNormalPixmap_ = KitStyle::LoadFrame(KitStyle::kHeaderCombo, KitStyle::kComboNormal);
     comboHoverPixmap_ = KitStyle::LoadFrame(KitStyle::kHeaderCombo, KitStyle::kComboHover);
     comboDisabledPixmap_ = KitStyle::LoadFrame(KitStyle::kHeaderCombo, KitStyle::kComboDisabled);

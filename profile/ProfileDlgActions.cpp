@@ -29,11 +29,6 @@ namespace {
 
 using namespace ProfileStyle;
 
-EditionConfig* Edition()
-{
-    return EditionConfig::GetInstance();
-}
-
 void SetElidedText(QLabel* label, const QString& text)
 {
     const QString shown = CommonUtil::ElideTextWithFont(label->font(), text, Qt::ElideRight, label->width());
@@ -99,7 +94,7 @@ void ProfileDlg::UpdateButtons()
     editButton_->show();
     chattingButton_->show();
     personalButton_->show();
-    noteButton_->setVisible(Edition()->IsNoteEnabled());
+    noteButton_->setVisible(EditionConfig::GetInstance()->IsNoteEnabled());
     if (profile_.index == OrgSession::GetInstance()->GetMyUserIndex()) {
         chattingButton_->hide();
         noteButton_->hide();
@@ -195,7 +190,7 @@ void ProfileDlg::HandleFieldMouseEvent(QObject* watched, QEvent* event)
 
 void ProfileDlg::CopyToClipboard(const QString& text)
 {
-    if (Edition()->editionType_ != 3)
+    if (EditionConfig::GetInstance()->editionType_ != 3)
         return;
     QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
     PushNotifier::GetInstance()->ShowTrayMessage(tr("Notice"), tr("Copied to clipboard."));
@@ -221,7 +216,7 @@ void ProfileDlg::OnStatusLinkClicked(const QUrl& link)
 
 void ProfileDlg::ShowContactFields()
 {
-    CustomData* data = Edition()->GetCustomData();
+    CustomData* data = EditionConfig::GetInstance()->GetCustomData();
     if (!data)
         return;
     const custom_user_info info = data->GetUserInfo(profile_.team, profile_.index);
@@ -245,10 +240,10 @@ void ProfileDlg::ShowContactFields()
 
 void ProfileDlg::UpdateCallButtons()
 {
-    CustomData* data = Edition()->GetCustomData();
+    CustomData* data = EditionConfig::GetInstance()->GetCustomData();
     OrgSession* session = OrgSession::GetInstance();
     const quint64 me = session->GetMyUserIndex();
-    if (!data || !Edition()->clickToCall_ || profile_.index == me)
+    if (!data || !EditionConfig::GetInstance()->clickToCall_ || profile_.index == me)
         return;
     callHotLineButton_->hide();
     callMobileButton_->hide();
@@ -263,12 +258,12 @@ void ProfileDlg::UpdateCallButtons()
 
 void ProfileDlg::OnCallHotline()
 {
-    if (CustomData* data = Edition()->GetCustomData())
+    if (CustomData* data = EditionConfig::GetInstance()->GetCustomData())
         data->RequestCallHotline(profile_.team, OrgSession::GetInstance()->GetMyUserIndex(), profile_.index);
 }
 
 void ProfileDlg::OnCallMobile()
 {
-    if (CustomData* data = Edition()->GetCustomData())
+    if (CustomData* data = EditionConfig::GetInstance()->GetCustomData())
         data->RequestCallMobile(profile_.team, OrgSession::GetInstance()->GetMyUserIndex(), profile_.index);
 }

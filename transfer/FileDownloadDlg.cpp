@@ -27,7 +27,7 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
-namespace S = FileDownloadStyle;
+namespace DS = FileDownloadStyle;
 
 namespace {
 
@@ -36,8 +36,8 @@ QSkinButton* NewButton(QWidget* parent, const char* name, const QSize& size)
     auto* button = new QSkinButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setFixedSize(size);
-    KitStyle::ApplySkin(button, S::ButtonSkin());
-    button->SetDisabledTextColor(S::DisabledButtonText());
+    KitStyle::ApplySkin(button, DS::ButtonSkin());
+    button->SetDisabledTextColor(DS::DisabledButtonText());
     return button;
 }
 
@@ -69,10 +69,10 @@ FileDownloadDlg::~FileDownloadDlg()
 void FileDownloadDlg::BuildForm()
 {
     setObjectName(QStringLiteral("FileDownloadDlg"));
-    resize(S::WindowSize());
-    setMinimumSize(S::WindowSize());
+    resize(DS::WindowSize());
+    setMinimumSize(DS::WindowSize());
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QDialog#FileDownloadDlg{ background-color: %1; }").arg(KitStyle::Sheet(S::Background())));
+    setStyleSheet(QStringLiteral("QDialog#FileDownloadDlg{ background-color: %1; }").arg(KitStyle::Sheet(DS::Background())));
     setWindowTitle(tr("Save Attachment"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
 
@@ -83,12 +83,12 @@ void FileDownloadDlg::BuildForm()
 
     labelWidget_ = new QWidget(this);
     labelWidget_->setObjectName(QStringLiteral("labelWidget_"));
-    labelWidget_->setMinimumHeight(S::kLabelMinHeight);
+    labelWidget_->setMinimumHeight(DS::kLabelMinHeight);
     verticalLayout->addWidget(labelWidget_);
 
     auto* barRow = new QWidget(this);
     barRow->setObjectName(QStringLiteral("widget"));
-    barRow->setFixedHeight(S::kBarRowHeight);
+    barRow->setFixedHeight(DS::kBarRowHeight);
     auto* barLayout = new QHBoxLayout(barRow);
     barLayout->setObjectName(QStringLiteral("horizontalLayout_3"));
     barLayout->setSpacing(5);
@@ -96,8 +96,8 @@ void FileDownloadDlg::BuildForm()
     progressBar_ = new QProgressBar(barRow);
     progressBar_->setObjectName(QStringLiteral("progressBar_"));
     progressBar_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    progressBar_->setMinimumSize(S::BarMinSize());
-    progressBar_->setMaximumHeight(S::BarMinSize().height());
+    progressBar_->setMinimumSize(DS::BarMinSize());
+    progressBar_->setMaximumHeight(DS::BarMinSize().height());
     progressBar_->setRange(0, 100);
     progressBar_->setValue(0);
     progressBar_->setAlignment(Qt::AlignCenter);
@@ -106,15 +106,15 @@ void FileDownloadDlg::BuildForm()
 
     auto* buttonWidget = new QWidget(this);
     buttonWidget->setObjectName(QStringLiteral("buttonWidget_"));
-    buttonWidget->setFixedHeight(S::kButtonRowHeight);
+    buttonWidget->setFixedHeight(DS::kButtonRowHeight);
     auto* buttons = new QHBoxLayout(buttonWidget);
     buttons->setObjectName(QStringLiteral("horizontalLayout_2"));
     buttons->setSpacing(10);
     buttons->setContentsMargins(0, 20, 0, 20);
     buttons->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    openDirButton_ = NewButton(buttonWidget, "openDirButton_", S::FolderButtonSize());
-    openFileButton_ = NewButton(buttonWidget, "openFileButton_", S::FolderButtonSize());
-    cancelButton_ = NewButton(buttonWidget, "cancelButton_", S::CancelButtonSize());
+    openDirButton_ = NewButton(buttonWidget, "openDirButton_", DS::FolderButtonSize());
+    openFileButton_ = NewButton(buttonWidget, "openFileButton_", DS::FolderButtonSize());
+    cancelButton_ = NewButton(buttonWidget, "cancelButton_", DS::CancelButtonSize());
     buttons->addWidget(openDirButton_);
     buttons->addWidget(openFileButton_);
     buttons->addWidget(cancelButton_);
@@ -321,14 +321,14 @@ void FileDownloadDlg::OnDownloadComplete()
         if (config && config->DownFolderOpen())
             OpenDownloadFolder();
         if (config && config->CloseDownWnd())
-            QTimer::singleShot(S::kAfterCompletionMs, this, &FileDownloadDlg::OnCancelButtonClicked);
+            QTimer::singleShot(DS::kAfterCompletionMs, this, &FileDownloadDlg::OnCancelButtonClicked);
         return;
     }
     // Opened files are read-only for everybody and never executable.
     QFile::setPermissions(DownloadedPath(),
                           QFileDevice::ReadOwner | QFileDevice::ReadUser | QFileDevice::ReadGroup | QFileDevice::ReadOther);
     cancelButton_->setEnabled(false);
-    QTimer::singleShot(S::kAfterCompletionMs, this, &FileDownloadDlg::OnFileOpenButtonClicked);
+    QTimer::singleShot(DS::kAfterCompletionMs, this, &FileDownloadDlg::OnFileOpenButtonClicked);
 }
 
 bool FileDownloadDlg::MayRunPrograms(const QString& path)
@@ -419,7 +419,7 @@ void FileDownloadDlg::closeEvent(QCloseEvent* event)
     }
     if (CommonUtil::CloseActiveModalChild(this)) {
         event->ignore();
-        QTimer::singleShot(S::kCloseRetryMs, this, &QWidget::close);
+        QTimer::singleShot(DS::kCloseRetryMs, this, &QWidget::close);
         return;
     }
     QDialog::closeEvent(event);
@@ -450,32 +450,32 @@ int FileDownloadDlg::ProgressValue() const
 void FileDownloadDlg::PaintLabel()
 {
     QPainter painter(labelWidget_);
-    const int inset = DpiUtil::Scale(S::kLabelInset);
+    const int inset = DpiUtil::Scale(DS::kLabelInset);
     const QRect area = labelWidget_->rect().adjusted(inset, 0, -inset, 0);
     if (fileCount_ <= 1) {
-        CommonUtil::DrawText(&painter, area, Qt::AlignCenter, fileName_, S::kPointSize, true, S::NameText(), true);
+        CommonUtil::DrawText(&painter, area, Qt::AlignCenter, fileName_, DS::kPointSize, true, DS::NameText(), true);
         return;
     }
-    const QRect name = CommonUtil::DrawText(&painter, area, Qt::AlignCenter, fileName_, S::kPointSize, true,
-                                            S::NameText(), true, true);
+    const QRect name = CommonUtil::DrawText(&painter, area, Qt::AlignCenter, fileName_, DS::kPointSize, true,
+                                            DS::NameText(), true, true);
     QRect counter = labelWidget_->rect();
-    counter.setTop(name.bottom() + DpiUtil::Scale(S::kCounterGap));
-    CommonUtil::DrawText(&painter, counter, Qt::AlignHCenter | Qt::AlignTop, CounterText(), S::kPointSize, false,
-                         S::CounterText());
+    counter.setTop(name.bottom() + DpiUtil::Scale(DS::kCounterGap));
+    CommonUtil::DrawText(&painter, counter, Qt::AlignHCenter | Qt::AlignTop, CounterText(), DS::kPointSize, false,
+                         DS::CounterText());
 }
 
 void FileDownloadDlg::PaintBar()
 {
     QPainter painter(progressBar_);
     const QRect area = progressBar_->rect();
-    painter.fillRect(area, S::BarBack());
+    painter.fillRect(area, DS::BarBack());
     const int value = progressBar_->value();
     const double width = area.right() - area.left() + 1;
     const int right = area.left() + int(value * (width / qMax(1, progressBar_->maximum()))) - 1;
     if (right >= area.left())
-        painter.fillRect(QRect(QPoint(area.left(), area.top()), QPoint(right, area.bottom())), S::BarFill());
-    CommonUtil::DrawText(&painter, area, Qt::AlignCenter, QStringLiteral("%1%").arg(value), S::kPointSize, false,
-                         S::BarText());
+        painter.fillRect(QRect(QPoint(area.left(), area.top()), QPoint(right, area.bottom())), DS::BarFill());
+    CommonUtil::DrawText(&painter, area, Qt::AlignCenter, QStringLiteral("%1%").arg(value), DS::kPointSize, false,
+                         DS::BarText());
 }
 
 bool FileDownloadDlg::eventFilter(QObject* watched, QEvent* event)

@@ -17,7 +17,7 @@
 
 namespace {
 
-const int emojiSize = 18;
+const int kContentsEmojiSize = 18;
 
 // Walks a document one character at a time inside one edit block, skipping steps that span table
 // cells; `visit` gets a cursor that selects the character and may replace it.
@@ -118,7 +118,7 @@ void ContentsEdit::SetPlainContents(const QString& text, const QVector<quint64>&
     if (clear)
         QTextEdit::clear();
     insertPlainText(text);
-    CommonUtil::ReplaceEmojiWithImages(document(), emojiSize, emojiSize);
+    CommonUtil::ReplaceEmojiWithImages(document(), kContentsEmojiSize, kContentsEmojiSize);
     ReadMarkers(mentionIds);
     AfterLoading();
 }
@@ -132,7 +132,7 @@ void ContentsEdit::SetHtmlContents(const QString& html, const QVector<quint64>& 
         setHtml(html);
     else
         insertHtml(html);
-    CommonUtil::ReplaceEmojiWithImages(document(), emojiSize, emojiSize);
+    CommonUtil::ReplaceEmojiWithImages(document(), kContentsEmojiSize, kContentsEmojiSize);
     ReadMarkers(mentionIds);
     AfterLoading();
 }
