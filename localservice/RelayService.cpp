@@ -163,6 +163,10 @@ void RelayService::Stop()
             d->waiting.clear();
             d->clients.clear();
             const QList<QSslSocket*> sockets = d->worker->findChildren<QSslSocket*>(QString(), Qt::FindDirectChildrenOnly);
+            // Disconnected first: an abort reports the disconnection at once, and its handler
+            // would pump into a peer deleted earlier in this loop.
+            for (QSslSocket* socket : sockets)
+                socket->disconnect();
             for (QSslSocket* socket : sockets) {
                 socket->abort();
                 delete socket;
