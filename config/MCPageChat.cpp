@@ -16,7 +16,7 @@ namespace {
 
 int g_favoritesWaitMs = 3000;
 
-int EditionType()
+int ChatPageEditionType()
 {
     return EditionConfig::GetInstance()->editionType_;
 }
@@ -54,7 +54,7 @@ MCPageChat::MCPageChat(QWidget* parent)
 
     PageForm::ConnectLanguageChanged(this);
 
-    const int edition = EditionType();
+    const int edition = ChatPageEditionType();
     if (edition == 3 || edition == 4)
         widget_2_->hide();
     if (edition == 3) {
@@ -119,7 +119,7 @@ void MCPageChat::SetTexts()
     showDutyCheck_->setText(tr("Show jobtitle"));
     showUserFavoritesCheck_->setText(tr("Show member favorites tree"));
     orgSuggestChatting_->setText(tr("Open chatting after searching for member"));
-    switch (EditionType()) {
+    switch (ChatPageEditionType()) {
     case 1:
         showRankCheck_->setText(tr("Show position"));
         showStatusMsgCheck_->setText(tr("Show main history"));

@@ -32,7 +32,7 @@ namespace {
 
 constexpr int kVornSelectDelayMs = 100;
 
-int EditionType()
+int FilePageEditionType()
 {
     return EditionConfig::GetInstance()->editionType_;
 }
@@ -82,7 +82,7 @@ MCPageFile::MCPageFile(QWidget* parent)
     downPathButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_directory.png")), false);
     connect(downPathButton_, &QAbstractButton::clicked, this, &MCPageFile::OnPathPickButton);
 
-    const int edition = EditionType();
+    const int edition = FilePageEditionType();
     ConfigHost* host = ConfigHost::Get();
     const bool documentStore = edition == 3 && host && host->CanUseDocumentStore();
     if (edition == 4 || documentStore)
@@ -222,7 +222,7 @@ void MCPageFile::LoadConfig()
     PageForm::SetChecked(downFolderOpenCheck_, config->DownFolderOpen());
     PageForm::SetChecked(autoAcceptCheck_, config->P2PAutoAccept());
     PageForm::SetChecked(previewImageCheck_, config->PreViewChattImage());
-    if (EditionType() == 3)
+    if (FilePageEditionType() == 3)
         vornPathEdit_->setText(config->VornPathTarget(vornDefaultPath_));
 }
 

@@ -39,7 +39,7 @@ constexpr int kTextScales[] = {100, 125, 150};
 // The hidden shortcut that raises the log's trace level.
 constexpr int kTraceShortcut = Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T;
 
-int EditionType()
+int GeneralPageEditionType()
 {
     return EditionConfig::GetInstance()->editionType_;
 }
@@ -90,7 +90,7 @@ MCPageGeneral::MCPageGeneral(QWidget* parent)
 
     PageForm::ConnectLanguageChanged(this);
 
-    if (EditionType() == 4) {
+    if (GeneralPageEditionType() == 4) {
         autoLabel_->hide();
         autoRunCheck_->hide();
         autoLoginCheck_->hide();
@@ -213,7 +213,7 @@ void MCPageGeneral::SetTexts()
     groupListLeftButton_->setText(tr("Left"));
     groupListRightButton_->setText(tr("Right"));
     quickMainLabel_->setText(tr("Quick window"));
-    quickMainCheck_->setText(EditionType() == 3 ? tr("On(Press Left Alt twice)") : tr("On(Press Pause twice)"));
+    quickMainCheck_->setText(GeneralPageEditionType() == 3 ? tr("On(Press Left Alt twice)") : tr("On(Press Pause twice)"));
     autoLockLabel_->setText(tr("Auto Lock"));
     autoLockText_->setText(tr("Application auto lock if inactive for"));
     languageLabel_->setText(tr("Language"));
@@ -259,7 +259,7 @@ void MCPageGeneral::LoadConfig()
     PageForm::SetChecked(tray == 2 ? trayMainCheck_ : tray == 3 ? trayChangeViewCheck_ : trayAllCheck_, true);
     PageForm::SetChecked(quickMainCheck_, user->EnableQuickMain());
     PageForm::SetChecked(user->GroupListSplitLeft() ? groupListLeftButton_ : groupListRightButton_, true);
-    if (EditionType() == 4) {
+    if (GeneralPageEditionType() == 4) {
         PageForm::SetChecked(autoRunCheck_, false);
         PageForm::SetChecked(autoLoginCheck_, false);
     }

@@ -42,7 +42,7 @@ T* Named(T* widget, const char* name)
     return widget;
 }
 
-int EditionType()
+int ComposerEditionType()
 {
     const EditionConfig* edition = EditionConfig::GetInstance();
     return edition ? edition->editionType_ : 0;
@@ -93,7 +93,7 @@ AddNewFeedDlg::AddNewFeedDlg(QWidget* parent)
     setWindowFlags((windowFlags() & ~Qt::WindowContextHelpButtonHint) | Qt::Window | Qt::WindowMinMaxButtonsHint);
     CommonUtil::SetMenuStyle(this);
 
-    const int type = EditionType();
+    const int type = ComposerEditionType();
     if (type == 3) {
         ui_.cloudButton_->setToolTip(tr("Open VORN folder"));
         ui_.inputEdit_->cloudAttach_ = false;
@@ -323,7 +323,7 @@ void AddNewFeedDlg::RefreshPlaceholder()
         text = tr("Leave a message for colleagues in %0!").replace(QLatin1String("%0"), group.groupname);
     else
         text = tr("After you select a group to post convey to your colleagues!");
-    if (EditionType() == 1)
+    if (ComposerEditionType() == 1)
         text = tr("Please note that attachments from group feeds older than 3 years (36 months) will be deleted.");
     ui_.inputEdit_->setPlaceholderText(text);
 }

@@ -170,7 +170,7 @@ void DetailReplyItemWidget::StyleButtons()
 {
     using namespace DetailReplyStyle;
     const QString padding = QStringLiteral("padding-left: %1px").arg(DpiUtil::Scale(kButtonPadding));
-    const QPixmap replySkin = CommonUtil::LoadScaledPixmapRect(ReplyButtonsPicture(), ReplyPart());
+    const QPixmap replySkin = CommonUtil::LoadScaledPixmapRect(ReplyButtonsPicture(), DetailReplyStyle::ReplyPart());
     const QSize imageSize(DpiUtil::Scale(ButtonImageSize().width()), DpiUtil::Scale(ButtonImageSize().height()));
     const QPoint imagePos(DpiUtil::Scale(ButtonImagePos().x()), DpiUtil::Scale(ButtonImagePos().y()));
     for (QSkinButton* button : {seemoreButton_, likeButton_, likeCountButton_, replyButton_, replyCancelButton_}) {

@@ -26,12 +26,6 @@
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
 
-namespace {
-
-constexpr int kAdministrator = 2;
-
-}  // namespace
-
 FGConfigDlg::FGConfigDlg(const feedgroup_info& info, QWidget* parent, FeedHost* host)
     : QDialog(parent), info_(info), host_(host)
 {
@@ -44,7 +38,7 @@ FGConfigDlg::FGConfigDlg(const feedgroup_info& info, QWidget* parent, FeedHost* 
 
     AddPage(alarmButton_, new FGConfigAlarmPage(&info_, pageWidget_));
     AddPage(quitButton_, new FGConfigQuitPage(&info_, pageWidget_));
-    if (info_.membertype == kAdministrator) {
+    if (info_.membertype == FGConfigStyle::kAdministrator) {
         AddPage(nameCoverButton_, new FGConfigChangeNamePage(&info_, pageWidget_));
         if (EditionConfig::GetInstance()->feedGroupAutoJoin_)
             AddPage(autoJoinButton_, new FGConfigAutoJoinPage(&info_, pageWidget_));

@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr int kAdministrator = 2;
 constexpr int kTitleTop = 40;
 constexpr int kTextGap = 10;
 
@@ -96,7 +95,7 @@ void FGConfigQuitPage::OnQuitButtonClicked()
     // open) starts nothing.
     if (IsBusy())
         return;
-    if (group_->freeze && group_->membertype != kAdministrator) {
+    if (group_->freeze && group_->membertype != FGConfigStyle::kAdministrator) {
         MsgBox::Information(this, tr("Notice"),
                             EditionConfig::GetInstance()->functionalUnitGroups_
                                 ? tr("Only administrator is able to use\nexit of Functional-Unit groupfeed.")
@@ -125,7 +124,7 @@ void FGConfigQuitPage::OnPrepared(const delete_feedgroup_user_prepare_Ret& ret)
         StopBusy();
         return;
     }
-    if (ret.membertype == kAdministrator) {
+    if (ret.membertype == FGConfigStyle::kAdministrator) {
         const QPointer<FGConfigQuitPage> self(this);
         if (ret.needadmin && !ret.removegroup) {
             MsgBox::InformationWithIcon(this, tr("Notice"), tr("After specifying the new administrator can quit."),

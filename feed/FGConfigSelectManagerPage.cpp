@@ -24,12 +24,6 @@
 
 #include <algorithm>
 
-namespace {
-
-constexpr int kAdministrator = 2;
-
-}  // namespace
-
 FGConfigSelectManagerPage::FGConfigSelectManagerPage(const feedgroup_info* group, QWidget* parent)
     : FGConfigPage(group, parent)
 {
@@ -166,7 +160,7 @@ void FGConfigSelectManagerPage::FillMembers(const QVector<feedgroup_user_info>& 
     const quint64 me = MyIndex();
     for (const feedgroup_user_info& user : users) {
         FGUserSearchRetListItem* row = FGUserSearchRetList::MakeItem(team, user.user);
-        if (user.membertype == kAdministrator) {
+        if (user.membertype == FGConfigStyle::kAdministrator) {
             AddChosen(user.user, row->name_, row->department_);
             row->setCheckState(Qt::Checked);
             if (user.user == me)

@@ -10,6 +10,9 @@
 
 namespace FGConfigStyle {
 
+// The member type of a group administrator in the group records.
+constexpr int kAdministrator = 2;
+
 // The dialog: its size, the header and the tab bar, the tabs.
 constexpr int kDialogWidth = 700;
 constexpr int kDialogHeight = 470;

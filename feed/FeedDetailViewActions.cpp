@@ -41,7 +41,7 @@
 
 namespace {
 
-int EditionType()
+int ActionsEditionType()
 {
     const EditionConfig* edition = EditionConfig::GetInstance();
     return edition ? edition->editionType_ : 0;
@@ -578,7 +578,7 @@ void FeedDetailView::OnShowFeedReadUsers()
 {
     ShowPeople(readersView_, feed_.reads,
                tr("Readed peoples (%0)").replace(QStringLiteral("%0"), QString::number(feed_.reads.size())),
-               EditionType() == 3);
+               ActionsEditionType() == 3);
 }
 
 void FeedDetailView::OnShowFeedUnreadUsers()
@@ -725,7 +725,7 @@ void FeedDetailView::BackupPost()
 {
     if (feed_.feed == 0)
         return;
-    if (EditionType() != 3) {
+    if (ActionsEditionType() != 3) {
         OpenBackupDialog();
         return;
     }
