@@ -759,7 +759,10 @@ void FeedDetailView::OpenBackupDialog()
     }
     QString folder;
     const QPointer<FeedDetailView> alive(this);
-    const bool chosen = host_ && host_->SelectDownloadFolder(this, file_download_info(), &folder);
+    // The folder chooser answers a request of one file (an empty request is refused).
+    file_download_info request;
+    request.files.append(file_info());
+    const bool chosen = host_ && host_->SelectDownloadFolder(this, request, &folder);
     if (!alive || !chosen || folder.isEmpty() || feed_.feed == 0)
         return;
     auto* dialog = new BackupFeedDlg(feed_.feed, folder, this);

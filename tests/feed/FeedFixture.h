@@ -19,6 +19,7 @@
 #include "feed/FeedListView.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "transfer/FileDownloadInfo.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>
@@ -157,6 +158,14 @@ public:
         calls << QStringLiteral("ToggleFavoriteGroup:%1").arg(feedGroup);
     }
     void ShowGroupOrderingWidget() override { calls << QStringLiteral("ShowGroupOrderingWidget"); }
+    // As the top bar: a request without files is refused.
+    bool SelectDownloadFolder(QWidget*, const file_download_info& request, QString* folder) override
+    {
+        if (request.files.isEmpty() || downloadFolder.isEmpty())
+            return false;
+        *folder = downloadFolder;
+        return true;
+    }
     bool GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const override
     {
         for (const feedgroups_info& group : groups) {
@@ -202,6 +211,7 @@ public:
     quint64 me = kMe;
     QVector<feedgroups_info> groups;
     QStringList calls;
+    QString downloadFolder;  // what the folder chooser answers; empty: no folder
 };
 
 // "kind:name" of every row of a feed-group list, "-" before a hidden one.

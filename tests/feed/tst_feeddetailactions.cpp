@@ -7,6 +7,7 @@
 #include "support/MsgBoxRecorder.h"
 
 #include "api/FeedCallRecords.h"
+#include "backup/BackupFeedDlg.h"
 #include "events/PushNotifier.h"
 #include "app/CommonUtilWindow.h"
 #include "feed/AddNewFeedDlg.h"
@@ -20,6 +21,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 
 using namespace DetailFixture;
@@ -131,6 +133,26 @@ private slots:
     {
         CommonUtil::SetToolTipSeamsForTest(nullptr, nullptr);
         service_.Stop();
+    }
+
+    // ---- Backup ----
+
+    // The post's export opens in the folder the top bar's chooser answers; asked as the chooser
+    // requires (one file), a second click raises the same window.
+    void backupOpensTheExportInTheChosenFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        host_.downloadFolder = folder.path();
+        auto view = Show();
+        QVERIFY(view);
+        view->BackupPost();
+        QPointer<BackupFeedDlg> dialog = view->GetBackupDlg();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->GetTargetFolder(), folder.path());
+        view->BackupPost();
+        QCOMPARE(view->GetBackupDlg(), dialog.data());
+        delete dialog;
     }
 
     // ---- Like ----
