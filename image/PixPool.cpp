@@ -540,22 +540,6 @@ QThreadPool* PixPool::DecodeThreads()
     return pool;
 }
 
-bool PixPool::IsDecoding(const QString& url)
-{
-    return decodingUrls_.contains(url);
-}
-
-bool PixPool::WaitForDecoding(int timeoutMs)
-{
-    QElapsedTimer clock;
-    clock.start();
-    while (!decodingUrls_.isEmpty() && clock.elapsed() < timeoutMs) {
-        DecodeThreads()->waitForDone(10);
-        QCoreApplication::sendPostedEvents(QCoreApplication::instance());
-    }
-    return decodingUrls_.isEmpty();
-}
-
 void PixPool::RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget)
 {
     const QString url = GetProfileThumbUrl(team, user, size);

@@ -109,11 +109,6 @@ public:
     void RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget) override;
     void RequestThumbFile(Holvikapi* api, const QString& url, QWidget* widget);
     static void RemovePending(const QString& url);
-    // An answer is being decoded off the GUI thread; its picture is not in memory yet.
-    static bool IsDecoding(const QString& url);
-    // Tests and benchmarks: runs the GUI thread's part of every decoding started, up to the
-    // time given; false when some were still running then.
-    static bool WaitForDecoding(int timeoutMs = 5000);
 
     // ProfilePictureSource: the cached thumbnail, never fetched here.
     QPixmap GetProfileThumb(quint64 team, quint64 user, int size) override;
