@@ -137,16 +137,18 @@ void ChattingDlg::PaintTitleBar()
         const QFont teamFont = FontHelper(&painter).SetPointSize(8, true).Font();
         const QFontMetrics teamMetrics(teamFont, titleWidget_);
         const int textWidth = qMin(teamMetrics.horizontalAdvance(teamName) + 2, room - DpiUtil::Scale(20));
-        const QRect textRect(nameRight + gap + DpiUtil::Scale(10), nameArea.top(), qMax(0, textWidth),
-                             nameArea.height());
-        const QRect badge = CommonUtil::TextBadgeRect(textRect);
-        const int end = DpiUtil::Scale(10);
-        CommonUtil::DrawStretchedPixmap(&painter, badge, teamLabelPixmap_, end,
-                                        qMax(1, teamLabelPixmap_.width() - 2 * end), end);
-        painter.setFont(teamFont);
-        painter.setPen(KitStyle::Brand());
-        painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine,
-                         teamMetrics.elidedText(teamName, Qt::ElideRight, textRect.width()));
+        const QString shownTeam = teamMetrics.elidedText(teamName, Qt::ElideRight, qMax(0, textWidth));
+        // A label without a letter of its team in it says nothing: none then.
+        if (!shownTeam.isEmpty() && shownTeam != QString(QChar(0x2026))) {
+            const QRect textRect(nameRight + gap + DpiUtil::Scale(10), nameArea.top(), textWidth, nameArea.height());
+            const QRect badge = CommonUtil::TextBadgeRect(textRect);
+            const int end = DpiUtil::Scale(10);
+            CommonUtil::DrawStretchedPixmap(&painter, badge, teamLabelPixmap_, end,
+                                            qMax(1, teamLabelPixmap_.width() - 2 * end), end);
+            painter.setFont(teamFont);
+            painter.setPen(KitStyle::Brand());
+            painter.drawText(textRect, Qt::AlignCenter | Qt::TextSingleLine, shownTeam);
+        }
     }
 
     const QRect statusArea(left, nameArea.bottom() + lineGap, qMax(0, right - left), statusHeight);

@@ -16,6 +16,7 @@
 #include "chat/RoomListDlg.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "org/OrgSession.h"
+#include "org/TeamPool.h"
 #include "storage/MyCloudDlg.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/DatePickWidget.h"
@@ -93,6 +94,7 @@ private slots:
     void titleWithTeamAndDebugRoom();
     void titleNameShowsWhole_data();
     void titleNameShowsWhole();
+    void titleTeamLabelShowsItsTeam();
     void enterSendsShiftAndCtrlEnterEdit();
     void calendarOnlyFromABot_data();
     void calendarOnlyFromABot();
@@ -686,6 +688,62 @@ void TestChattingDlg::titleNameShowsWhole()
     }
     QVERIFY(ink > 100);
     QVERIFY2(missing == 0, qPrintable(QStringLiteral("%1 of %2 ink pixels not shown").arg(missing).arg(ink)));
+}
+
+// The team label beside a group room's name carries its team's name, shortened only where the
+// whole name does not fit; where not even a letter of it fits there is no label (an empty label
+// stood there before). Checked at every width from narrow to wide.
+void TestChattingDlg::titleTeamLabelShowsItsTeam()
+{
+    ChattingDlg* chat = Open(601);
+    QVERIFY(WaitLoaded(601));
+    auto* strip = Part<QWidget>(*chat, "titleWidget_");
+    auto* search = Part<QWidget>(*chat, "searchButton_");
+    const QString team = TeamPool::GetTeamName(chat->room_().team);
+    QVERIFY(!team.isEmpty());
+    const QString name = RoomListDlg::MakeRoomName(chat->room_().team, chat->room_().name, chat->room_().users);
+    const QChar ellipsis(0x2026);
+    int whole = 0;
+    int none = 0;
+    for (int width = qMax(chat->minimumWidth(), 320); width <= 760; width += 4) {
+        chat->resize(width, chat->height());
+        QTRY_COMPARE(chat->width(), width);
+        PaintRecorder log(strip->size());
+        strip->render(&log);
+        const Painted::Text* nameText = nullptr;
+        const Painted::Text* teamText = nullptr;
+        for (const Painted::Text& text : log.painted.texts) {
+            QString start = text.text;
+            if (start.endsWith(ellipsis))
+                start.chop(1);
+            if (!nameText && !start.isEmpty() && name.startsWith(start))
+                nameText = &text;
+            else if (nameText && !teamText && !start.isEmpty() && team.startsWith(start))
+                teamText = &text;
+        }
+        const QString at = QStringLiteral("at %1 px: %2").arg(width).arg(log.painted.TextList().join(QLatin1Char('|')));
+        QVERIFY2(nameText, qPrintable(at));
+        // Pictures between the name and the buttons: the label's parts.
+        const int buttons = search->geometry().left();
+        QRectF label;
+        for (const Painted::Picture& picture : log.painted.pictures) {
+            if (picture.target.left() >= nameText->box.right() && picture.target.right() <= buttons)
+                label |= picture.target;
+        }
+        if (label.isNull()) {
+            QVERIFY2(!teamText, qPrintable(at));
+            ++none;
+            continue;
+        }
+        QVERIFY2(teamText, qPrintable(QStringLiteral("an empty label ") + at));
+        QVERIFY2(label.contains(teamText->box.center()), qPrintable(at));
+        const QFontMetricsF metrics(teamText->font, strip);
+        QVERIFY2(metrics.horizontalAdvance(teamText->text) <= label.width(), qPrintable(at));
+        if (teamText->text == team)
+            ++whole;
+    }
+    QVERIFY(whole > 0);
+    QVERIFY(none > 0);
 }
 
 void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()

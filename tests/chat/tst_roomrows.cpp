@@ -8,6 +8,7 @@
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
+#include "app/FontHelper.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListItemDelegate.h"
 #include "chat/RoomListView.h"
@@ -126,6 +127,8 @@ private slots:
     void lastMessageBoldWhenUnread();
     void leftRoomHiddenOrGrey();
     void teamLabelOnlyForKnownTeams();
+    void nameShortenedOnlyWhereItDoesNotFit_data();
+    void nameShortenedOnlyWhereItDoesNotFit();
     void delegatePaintsFromTheRolesAlone();
     void scaledRowGeometry();
 
@@ -187,6 +190,7 @@ void TestRoomRows::init()
 void TestRoomRows::cleanup()
 {
     DpiUtil::SetScaleFactorForTest(1.0f);
+    FontHelper::SetTextScale(100);
 }
 
 std::unique_ptr<RoomListView> TestRoomRows::ShowView(const QVector<RoomListEntry>& rows)
@@ -629,6 +633,76 @@ void TestRoomRows::teamLabelOnlyForKnownTeams()
     QCOMPARE(eightPoint(known), 2);
     QCOMPARE(eightPoint(unknown), 1);
     QVERIFY(!unknown.Find(QStringLiteral("Vrel Partners")));
+}
+
+void TestRoomRows::nameShortenedOnlyWhereItDoesNotFit_data()
+{
+    QTest::addColumn<RoomListEntry>("room");
+    QTest::addColumn<bool>("alertOff");
+    QTest::addColumn<int>("scale");
+    const QString longName = QStringLiteral("Quarterly planning and design review");
+    QTest::newRow("short group") << Room(21, 1, 2, {102, 103}, 0, 1000, QStringLiteral("Crew")) << false << 100;
+    QTest::newRow("long group") << Room(22, 1, 2, {102, 103}, 2, 1000, longName) << false << 100;
+    QTest::newRow("long group, alerts off") << Room(23, 1, 2, {102, 103}, 0, 1000, longName) << true << 100;
+    QTest::newRow("long group 125%") << Room(24, 1, 2, {102, 103}, 0, 1000, longName) << false << 125;
+    QTest::newRow("one-to-one") << Room(25, 1, 1, {107}) << false << 100;
+    QTest::newRow("one-to-one 150%, alerts off") << Room(26, 1, 1, {107}) << true << 150;
+    QTest::newRow("cjk group") << Room(27, 1, 2, {102}, 0, 1000, QStringLiteral("Language exchange \u8A00\u8A9E \uAD50\uD658"))
+                               << false << 100;
+}
+
+// The room's name is shortened only where the whole name does not fit its place on the name line
+// (up to the time, less the member badge and the alerts-off mark with their gaps), measured in the
+// font it is painted in; a shortened name keeps as much of the name as fits.
+void TestRoomRows::nameShortenedOnlyWhereItDoesNotFit()
+{
+    QFETCH(RoomListEntry, room);
+    QFETCH(bool, alertOff);
+    QFETCH(int, scale);
+    FontHelper::SetTextScale(scale);
+    AlertStore::GetInstance()->SetRoomAlert(room.room, !alertOff);
+    const QString name = RoomListDlg::MakeRoomName(room.team, room.name, room.users);
+    PaintRecorder log(RowRect().size());
+    PaintRow(log, room);
+    const QString texts = log.painted.TextList().join(QLatin1Char('|'));
+    const PaintRecorder::Text* painted = nullptr;
+    const PaintRecorder::Text* time = nullptr;
+    for (const PaintRecorder::Text& text : log.painted.texts) {
+        if (!painted && text.font.bold() && text.text.startsWith(name.left(3)))
+            painted = &text;
+        if (!time && text.text == CommonUtil::FormatListTime(uint(room.created)))
+            time = &text;
+    }
+    QVERIFY2(painted && time, qPrintable(texts));
+    // The pictures on the name line after the name: the member badge, the alerts-off mark.
+    int after = 0;
+    int pictures = 0;
+    for (const Painted::Picture& picture : log.painted.pictures) {
+        if (picture.target.left() > painted->position.x() && picture.target.top() < painted->box.bottom()
+            && picture.target.bottom() > painted->box.top()) {
+            after += qRound(picture.target.width());
+            ++pictures;
+        }
+    }
+    const bool group = room.roomtype != 1;
+    QCOMPARE(pictures, int(group) + int(alertOff));
+    if (group)
+        after += DpiUtil::Scale(7);
+    if (alertOff)
+        after += DpiUtil::Scale(5);
+    const qreal place = time->box.left() - DpiUtil::Scale(10) - after - painted->position.x();
+    const QFontMetricsF metrics(painted->font);
+    const QString why = QStringLiteral("\"%1\" in %2 px: %3").arg(painted->text).arg(place).arg(texts);
+    QVERIFY2(metrics.horizontalAdvance(painted->text) <= place + 1, qPrintable(why));
+    if (painted->text == name)
+        return;
+    const QChar ellipsis(0x2026);
+    QVERIFY2(painted->text.endsWith(ellipsis), qPrintable(why));
+    const QString kept = painted->text.left(painted->text.size() - 1);
+    QVERIFY2(name.startsWith(kept), qPrintable(why));
+    // The whole name and one character more than kept would not have fitted.
+    QVERIFY2(metrics.horizontalAdvance(name) > place - 1, qPrintable(why));
+    QVERIFY2(metrics.horizontalAdvance(name.left(kept.size() + 1) + ellipsis) > place - 1, qPrintable(why));
 }
 
 void TestRoomRows::delegatePaintsFromTheRolesAlone()
