@@ -6,6 +6,7 @@
 #include "api/HolvikapiUserJson.h"
 #include "api/JsonRead.h"
 #include "api/OrgJson.h"
+#include "api/TeamAllBody.h"
 #include "api/TeamAllStream.h"
 #include "api/TeamRecords.h"
 #include "base/Log.h"
@@ -131,20 +132,31 @@ bool Holvikapi::get_team_all(const get_team_all_Arg& arg, void* context, ApiCall
     call.path = QStringLiteral("/%1/team/%2/all").arg(arg.version == 1 ? QStringLiteral("v1") : QStringLiteral("v3")).arg(arg.team) +
                 ConcurrentPosition(arg.concurrent_position, QLatin1Char('?'));
     call.contentType = JsonContentType();
-    return IssueCall<get_team_all_Ret>(call, arg, context, callback, &Holvikapi::get_team_all_finished);
+    ApiReply* tracked = nullptr;
+    if (!IssueCall<get_team_all_Ret>(call, arg, context, callback, &Holvikapi::get_team_all_finished, &tracked))
+        return false;
+    // A big company's body is taken as it arrives, for the reader on the worker.
+    if (tracked)
+        new TeamAllBody(tracked->reply_, kReadAsideBytes);
+    return true;
 }
 
 bool Holvikapi::ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply* apiReply)
 {
+    TeamAllBody* taker = TeamAllBody::Of(reply);
+    const bool taken = taker && taker->HasTaken();
     if (!reply->isOpen() || reply->error() != QNetworkReply::NoError ||
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
-        reply->bytesAvailable() < kReadAsideBytes)
+        (!taken && reply->bytesAvailable() < kReadAsideBytes))
         return false;
+    // Nothing is copied here: the pieces are joined on the worker.
+    QByteArrayList pieces = taken ? taker->Take() : QByteArrayList{reply->readAll()};
     apiReply->finishesLater_ = true;
     auto read = std::make_shared<get_team_all_Ret>();
     read->arg = static_cast<get_team_all_Ret*>(apiReply->result_)->arg;
     const ApiHandoff handoff(apiReply);
-    QThreadPool::globalInstance()->start([api, reply, apiReply, read, handoff, body = reply->readAll()]() mutable {
+    QThreadPool::globalInstance()->start([api, reply, apiReply, read, handoff, pieces = std::move(pieces)]() mutable {
+        QByteArray body = TeamAllBody::Join(std::move(pieces));
         QJsonObject error;  // the reply's object when it names an error; otherwise nothing is kept
         if (!TeamAllStream::Read(body, *read)) {
             const QJsonObject object = QJsonDocument::fromJson(body).object();

@@ -65,6 +65,11 @@ struct MemberTexts
     quint64 team = 0;
     QVector<Entry> users;
     QVector<Entry> departments;
+    // The last text made of them: made again only when an entry or the team's head changed (a
+    // change elsewhere in the data set, such as a message, leaves it as it is).
+    QByteArray text;
+    bool nested = false;
+    QJsonObject teamObject;
 };
 
 struct Member
@@ -92,9 +97,11 @@ void AppendNested(QByteArray& text, int department, const QVector<const MemberTe
 }
 
 // Brings `entries` up to `array`: an entry whose object is still the same one is kept as it is.
+// True when an entry was read again or the count changed.
 template <class Entry, class Read>
-void Refresh(QVector<Entry>& entries, const QJsonArray& array, Read read)
+bool Refresh(QVector<Entry>& entries, const QJsonArray& array, Read read)
 {
+    bool changed = entries.size() != array.size();
     entries.resize(array.size());
     for (int i = 0; i < array.size(); ++i) {
         const QJsonObject object = array.at(i).toObject();
@@ -104,7 +111,9 @@ void Refresh(QVector<Entry>& entries, const QJsonArray& array, Read read)
         entry = Entry();
         entry.object = object;
         read(object, entry);
+        changed = true;
     }
+    return changed;
 }
 
 // The whole team (departments and members) as compact JSON, without its "time".
@@ -114,7 +123,8 @@ QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject
     if (cache.team != team)
         cache = MemberTexts();
     cache.team = team;
-    Refresh(cache.departments, state.Array(QStringLiteral("departments")),
+    bool changed = cache.text.isEmpty() || cache.nested != nested || cache.teamObject != teamObject;
+    changed |= Refresh(cache.departments, state.Array(QStringLiteral("departments")),
             [team](const QJsonObject& department, MemberTexts::Entry& entry) {
                 entry.included = Id(department.value(QStringLiteral("team"))) == team &&
                                  !department.value(QStringLiteral("is_delete")).toBool();
@@ -124,7 +134,7 @@ QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject
                 entry.parent = Id(department.value(QStringLiteral("parent")));
                 entry.text = Compact(DepartmentJson(department));
             });
-    Refresh(cache.users, state.Array(QStringLiteral("users")),
+    changed |= Refresh(cache.users, state.Array(QStringLiteral("users")),
             [&state, team](const QJsonObject& user, MemberTexts::Entry& entry) {
                 const QJsonObject membership = OrgData::Membership(user, team);
                 entry.included = OrgData::IsMember(membership);
@@ -133,6 +143,8 @@ QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject
                 entry.parent = Id(membership.value(QStringLiteral("department")));
                 entry.text = Compact(OrgData::MemberJson(state, user, membership, false));
             });
+    if (!changed)
+        return cache.text;
     QVector<const MemberTexts::Entry*> departments;
     for (const MemberTexts::Entry& entry : qAsConst(cache.departments)) {
         if (entry.included)
@@ -189,6 +201,9 @@ QByteArray TeamSnapshot(const ServiceState& state, const QJsonObject& teamObject
         }
         text += "]}";
     }
+    cache.text = text;
+    cache.nested = nested;
+    cache.teamObject = teamObject;
     return text;
 }
 

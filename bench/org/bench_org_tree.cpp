@@ -10,6 +10,7 @@
 //                                                 1,000 changed profiles <= 50 ms.
 
 #include "api/OrgJson.h"
+#include "api/TeamAllStream.h"
 #include "bench/support/ProcessStatus.h"
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
@@ -138,6 +139,17 @@ int main(int argc, char** argv)
     tree.resize(420, 720);
     tree.show();
     QCoreApplication::processEvents();
+    {
+        // The program's own reader (the library's worker reads the body straight into records).
+        QElapsedTimer streamTimer;
+        streamTimer.start();
+        get_team_all_Ret streamed;
+        streamed.arg.team = 1;
+        streamed.arg.version = 3;
+        const bool read = TeamAllStream::Read(body, streamed);
+        std::printf("stream  read %.1f ms by the program's reader (%s, %d users)\n", Ms(streamTimer.nsecsElapsed()),
+                    read ? "read" : "left to the document reader", streamed.users.size());
+    }
     const long before = StatusKb("VmRSS:");
 
     // Load: reply body -> readers -> store -> tree built, shown and painted.

@@ -6,6 +6,7 @@
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
 #include "api/TeamRecords.h"
+#include "api/OrgJson.h"
 #include "api/UserRecords.h"
 #include "localservice/OrgGenerator.h"
 #include "tests/support/ServiceFixture.h"
@@ -700,6 +701,60 @@ private slots:
                 user.department.name = flat.name;
         }
         QCOMPARE(UserLines(nested.users), UserLines(named.users));
+    }
+
+    // A big body arriving in many pieces is taken from the reply as it comes and read on the
+    // worker: the same records as the document reader gives from the whole text. A big refusal
+    // stays in the reply and is read as a refusal.
+    void bigTeamAllArrivingInPieces_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("status");
+        QTest::newRow("chunked, no length") << int(Response::Chunked) << 200;
+        QTest::newRow("paced, with a length") << int(Response::Trickle) << 200;
+        QTest::newRow("refused") << int(Response::Trickle) << 500;
+    }
+
+    void bigTeamAllArrivingInPieces()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, status);
+        QByteArray users;
+        for (int i = 1; i <= 4000; ++i) {
+            users += (i > 1 ? "," : "") + QStringLiteral(R"({"index":%1,"name":"User %1","email":"u%1@x.example",)"
+                                                         R"("status":"approval","is_active":true,"job_title":"J%2"})")
+                                              .arg(i)
+                                              .arg(i % 7)
+                                              .toUtf8();
+        }
+        const QByteArray body =
+            status == 200
+                ? R"({"index":5,"name":"Five","time":77,"users":[],"department":[{"index":10,"name":"D","parent":0,"users":[)" +
+                      users + "]}]}"
+                : R"({"error":"server_error","detail":[)" + users + "]}";
+        QVERIFY(body.size() > 400 * 1024);
+        Response answer = Response::Text(body, status, "application/json");
+        answer.mode = Response::Mode(mode);
+        answer.trickleChunk = 16 * 1024;
+        answer.trickleIntervalMs = 1;
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/5/all"), Answer(answer));
+        get_team_all_Arg arg;
+        arg.team = 5;
+        arg.version = 1;
+        const get_team_all_Ret ret = CallOnce<get_team_all_Ret>(&Holvikapi::get_team_all, arg);
+        if (status != 200) {
+            QCOMPARE(ret.http_result, status);
+            QVERIFY(ret.users.isEmpty());
+            return;
+        }
+        get_team_all_Ret expected;
+        expected.arg = arg;
+        OrgJson::ParseTeamAll(expected, QJsonDocument::fromJson(body).object());
+        QCOMPARE(expected.users.size(), 4000);
+        QCOMPARE(ret.http_result, 0);
+        QCOMPARE(ret.time, quint64(77));
+        QCOMPARE(DepartmentLines(ret.departments), DepartmentLines(expected.departments));
+        QCOMPARE(UserLines(ret.users), UserLines(expected.users));
     }
 
     // The library object goes while its reply is read aside: nothing is reported, nothing crashes.

@@ -739,21 +739,33 @@ void TestLocalService::teamSnapshotFollowsChanges()
     QCOMPARE(names(second), names(first));
     QVERIFY(names(first).contains(QStringLiteral("Lukas Novak")));
 
-    // A change of the data set is in the next answer.
-    service_->State().Update([](QJsonObject& data) {
-        QJsonArray users = data.value("users").toArray();
-        for (int i = 0; i < users.size(); ++i) {
-            QJsonObject user = users.at(i).toObject();
-            if (user.value("index").toInt() == 110) {
-                user.insert("name", QStringLiteral("Lukas N."));
-                users.replace(i, user);
+    // Renames the entry of `arrayKey` with `index`.
+    const auto rename = [this](const QString& arrayKey, int index, const QString& name) {
+        service_->State().Update([&](QJsonObject& data) {
+            QJsonArray entries = data.value(arrayKey).toArray();
+            for (int i = 0; i < entries.size(); ++i) {
+                QJsonObject entry = entries.at(i).toObject();
+                if (entry.value("index").toInt() == index) {
+                    entry.insert("name", name);
+                    entries.replace(i, entry);
+                }
             }
-        }
-        data.insert("users", users);
-    });
+            data.insert(arrayKey, entries);
+        });
+    };
+    // A change of the data set is in the next answer.
+    rename(QStringLiteral("users"), 110, QStringLiteral("Lukas N."));
     const QJsonObject third = teamAll();
     QVERIFY(names(third).contains(QStringLiteral("Lukas N.")));
     QVERIFY(!names(third).contains(QStringLiteral("Lukas Novak")));
+
+    // A change elsewhere in the data set keeps the text; a new team name is in the next answer.
+    service_->State().Update([](QJsonObject& data) { data.insert("unrelated", 1); });
+    QCOMPARE(names(teamAll()), names(third));
+    rename(QStringLiteral("teams"), 2, QStringLiteral("Vrel Partners Ltd"));
+    const QJsonObject renamed = teamAll();
+    QCOMPARE(renamed.value("name").toString(), QStringLiteral("Vrel Partners Ltd"));
+    QCOMPARE(names(renamed), names(third));
 }
 
 void TestLocalService::fixedPortsAndRestart()
