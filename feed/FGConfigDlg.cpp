@@ -58,6 +58,7 @@ FGConfigDlg::FGConfigDlg(const feedgroup_info& info, QWidget* parent, FeedHost* 
     alarmButton_->setChecked(true);
     emit buttonGroup_->buttonClicked(alarmButton_);
     DpiUtil::ScaleWidgetTree(this);
+    FitTabs();
 }
 
 void FGConfigDlg::BuildForm()
@@ -121,15 +122,28 @@ void FGConfigDlg::AddPage(QAbstractButton* button, QWidget* page)
 
 void FGConfigDlg::FitMemberTabs()
 {
-    for (FGConfigTabButton* button : {alarmButton_, quitButton_}) {
-        const QRect bounds = CommonUtil::TextBoundingRectWithFont(button->font(), buttonWidget_->rect(),
-                                                                  Qt::AlignLeft | Qt::AlignTop, button->text());
-        // The minimum stays: a tab is never narrower than its default width.
-        button->setMaximumWidth(qMax(bounds.width() + FGConfigStyle::kMemberTabPadding, button->minimumWidth()));
-    }
     for (FGConfigTabButton* button : {nameCoverButton_, autoJoinButton_, permissionButton_, managerButton_, banishButton_})
         button->hide();
     buttonWidget_->layout()->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+}
+
+// Every shown tab is as wide as its caption in the font it is painted in, plus the padding, and never
+// narrower than the default width; a row of tabs wider than the window widens the window.
+void FGConfigDlg::FitTabs()
+{
+    const int least = DpiUtil::Scale(FGConfigStyle::kTabWidth);
+    const int padding = DpiUtil::Scale(FGConfigStyle::kMemberTabPadding);
+    int row = 0;
+    for (FGConfigTabButton* button : {alarmButton_, quitButton_, nameCoverButton_, autoJoinButton_, permissionButton_,
+                                      managerButton_, banishButton_}) {
+        if (button->isHidden())
+            continue;
+        const int wanted = qMax(least, button->CaptionWidth() + padding);
+        button->setFixedWidth(wanted);
+        row += wanted;
+    }
+    if (row > width())
+        setFixedWidth(row);
 }
 
 QWidget* FGConfigDlg::PageOf(const QString& tabName) const

@@ -46,6 +46,7 @@ private:
     void BuildForm();
     void AddPage(QAbstractButton* button, QWidget* page);
     void FitMemberTabs();
+    void FitTabs();
     void PaintHeader();
     void PaintTabBar();
 

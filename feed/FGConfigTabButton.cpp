@@ -3,11 +3,26 @@
 #include "app/FontHelper.h"
 #include "feed/FGConfigStyle.h"
 
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 
 FGConfigTabButton::FGConfigTabButton(QWidget* parent) : QRadioButton(parent)
 {
     setFont(FontHelper(this).SetPointSize(FGConfigStyle::kTabPointSize, true).SetBold(true).Font());
+}
+
+QFont FGConfigTabButton::CaptionFont() const
+{
+    // The button's own font, as the painter starts with it.
+    return FontHelper(const_cast<FGConfigTabButton*>(this))
+        .SetPointSize(FGConfigStyle::kTabCaptionPointSize, true)
+        .SetBold(true)
+        .Font();
+}
+
+int FGConfigTabButton::CaptionWidth() const
+{
+    return QFontMetrics(CaptionFont()).horizontalAdvance(text());
 }
 
 void FGConfigTabButton::enterEvent(QEvent* event)
@@ -35,7 +50,7 @@ void FGConfigTabButton::paintEvent(QPaintEvent*)
     painter.fillRect(area, TabBackground());
     painter.setPen(QPen(TabLine(), 1));
     painter.drawLine(area.bottomLeft(), area.bottomRight());
-    painter.setFont(FontHelper(&painter).SetPointSize(kTabCaptionPointSize, true).SetBold(true).Font());
+    painter.setFont(CaptionFont());
     painter.setPen(isChecked() ? TabChecked() : TabText());
     painter.drawText(area, Qt::AlignCenter, text());
     if (isChecked()) {

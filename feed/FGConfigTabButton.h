@@ -12,6 +12,10 @@ class FGConfigTabButton : public QRadioButton
 public:
     explicit FGConfigTabButton(QWidget* parent = nullptr);
 
+    // The font the caption is painted in, and the caption's width in it.
+    QFont CaptionFont() const;
+    int CaptionWidth() const;
+
 protected:
     void enterEvent(QEvent* event) override;
     void leaveEvent(QEvent* event) override;

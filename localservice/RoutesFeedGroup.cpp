@@ -9,6 +9,7 @@
 // the light views of posts (summary, markup, search, tag candidates, new-item counters).
 // Data: "feedgroups" ({"feedgroup", "team", "name", "users", "owner"}; optional "admins", "settings",
 // "autojoin", "autojoined" (members brought in by it), "freeze", "options" per user, "thumbnail"),
+// "feedgroup_covers" ({"<path>": Base64 JPEG}, the uploaded covers the file listener serves),
 // "feedgroup_stars" ({"<user>": [groups]}), "feedgroup_limits" ({"max_usercount"}) and "inform_feeds" ({"noti", "owner", "watch", ...}).
 
 using namespace RouteHelpers;
@@ -128,6 +129,30 @@ bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Resp
     return false;
 }
 
+// A cover sent as Base64 JPEG text: the picture is kept under "feedgroup_covers" by a path of its
+// own, and the group's thumbnail names that path on the file listener ("file_host"), which serves
+// the picture there. False when the text is no JPEG.
+bool StoreCover(ServiceState& state, QJsonObject& group, const QString& base64)
+{
+    const QByteArray picture = QByteArray::fromBase64(base64.toLatin1());
+    if (!picture.startsWith("\xFF\xD8"))
+        return false;
+    // A path per upload: a picture cached under an earlier cover's address is never shown again.
+    const QString path = QStringLiteral("/feedgroup/cover/%1/%2-%3.jpg")
+                             .arg(Id(group.value(QLatin1String("feedgroup"))))
+                             .arg(state.NextId())
+                             .arg(picture.size());
+    state.Update([&](QJsonObject& data) {
+        QJsonObject covers = data.value(QLatin1String("feedgroup_covers")).toObject();
+        covers.insert(path, QString::fromLatin1(picture.toBase64()));
+        data.insert(QStringLiteral("feedgroup_covers"), covers);
+    });
+    group.insert(QStringLiteral("thumbnail"),
+                 QJsonObject{{"host", state.Value(QStringLiteral("file_host"))}, {"path", path}});
+    group.insert(QStringLiteral("coverimage_bytes"), picture.size());
+    return true;
+}
+
 // A membership or settings change of a group, told to each of `users` ("feedgroup.<action>").
 void FanOutGroup(ServiceState& state, const char* action, const QJsonObject& group, const QList<quint64>& users)
 {
@@ -222,8 +247,9 @@ void RegisterGroupRoutes(LocalService& service)
                                     {"owner", double(user)}};
                   if (body.contains(QLatin1String("invite")))
                       group.insert(QStringLiteral("settings"), QJsonObject{{"invite", body.value("invite")}});
-                  if (!body.value(QLatin1String("coverimage")).toString().isEmpty())
-                      group.insert(QStringLiteral("coverimage_bytes"), body.value(QLatin1String("coverimage")).toString().size());
+                  const QString cover = body.value(QLatin1String("coverimage")).toString();
+                  if (!cover.isEmpty() && !StoreCover(state, group, cover))
+                      return Response::Error(400, "invalid_image");
                   state.Append(QStringLiteral("feedgroups"), group);
                   FanOutGroup(state, "join", group, Users(invited));
                   return Response::Json(QJsonObject{{"feedgroup", double(id)}});
@@ -257,6 +283,9 @@ void RegisterGroupRoutes(LocalService& service)
                 });
     MemberRoute(service, "POST", QStringLiteral("/feedgroup/join/([0-9]+)"),
                 [](const Request& request, ServiceState& state, QJsonObject& group, quint64 user) {
+                    // Invitation right 2: administrators only.
+                    if (Settings(group).value(QLatin1String("invite")).toInt() == 2 && !Contains(Admins(group), user))
+                        return Response::Error(403, "no_permission");
                     QJsonArray members = group.value(QLatin1String("users")).toArray();
                     QJsonArray added;
                     for (const QJsonValue& id : request.JsonBody().value(QLatin1String("users")).toArray()) {
@@ -335,16 +364,8 @@ void RegisterSettingsRoutes(LocalService& service)
                               else if (it.key() == QLatin1String("coverimage") && it.value().toString().isEmpty())
                                   group.remove(QStringLiteral("thumbnail"));
                               else if (it.key() == QLatin1String("coverimage")) {
-                                  // A new cover: Base64 JPEG text, kept as its size and a thumbnail path.
-                                  const QByteArray picture = QByteArray::fromBase64(it.value().toString().toLatin1());
-                                  if (!picture.startsWith("\xFF\xD8"))
+                                  if (!StoreCover(state, group, it.value().toString()))
                                       return Response::Error(400, "invalid_image");
-                                  const QString id = QString::number(Id(group.value(QLatin1String("feedgroup"))));
-                                  QJsonObject thumbnail = group.value(QLatin1String("thumbnail")).toObject();
-                                  thumbnail.insert(QStringLiteral("path"),
-                                                   QStringLiteral("/feedgroup/cover/%1/%2.jpg").arg(id).arg(picture.size()));
-                                  group.insert(QStringLiteral("thumbnail"), thumbnail);
-                                  group.insert(QStringLiteral("coverimage_bytes"), picture.size());
                               }
                               else
                                   settings.insert(it.key(), it.value());

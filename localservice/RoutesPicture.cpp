@@ -1,7 +1,8 @@
 // Scaled pictures of the file server: "/r<w>x<h>/<path>[?query]" answers a w x h PNG whose colour
 // follows the path, as the service's image scaler would answer for a profile picture or a file
 // thumbnail. Sample users whose "profile_image" starts with "{file}" get the file listener's own
-// address there once it listens (FillPictureAddresses).
+// address there once it listens (FillPictureAddresses). Uploaded feed-group covers
+// ("feedgroup_covers" by path) are answered as stored.
 
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
@@ -71,12 +72,18 @@ QByteArray SolidPng(int width, int height, quint32 rgb)
            Chunk("IEND", QByteArray());
 }
 
-Response Scaled(const Request& request, ServiceState&)
+Response Scaled(const Request& request, ServiceState& state)
 {
     const int width = request.captures.value(0).toInt();
     const int height = request.captures.value(1).toInt();
     if (width <= 0 || height <= 0 || width > kLargestSide || height > kLargestSide)
         return Response::Error(400, "invalid_size");
+    // An uploaded feed-group cover is answered as it was stored (the caller scales it).
+    const QString path = QString::fromLatin1(request.path);
+    const QString picture = path.mid(path.indexOf(QLatin1Char('/'), 1));
+    const QJsonValue cover = state.Value(QStringLiteral("feedgroup_covers")).toObject().value(picture);
+    if (cover.isString())
+        return Response::Text(QByteArray::fromBase64(cover.toString().toLatin1()), 200, "image/jpeg");
     const quint32 rgb = qHash(request.path) & 0x7F7F7F;  // darker half: a white row text stays readable
     return Response::Text(SolidPng(width, height, rgb | 0x404040), 200, "image/png");
 }
@@ -145,5 +152,18 @@ void FillPictureAddresses(LocalService& service)
             }
         }
         data.insert(QStringLiteral("storage"), storage);
+        // Feed-group covers: "{thumbs}" is the file listener; uploaded covers name it too.
+        data.insert(QStringLiteral("file_host"), QStringLiteral("localhost:") + port);
+        QJsonArray groups = data.value(QStringLiteral("feedgroups")).toArray();
+        for (int i = 0; i < groups.size(); ++i) {
+            QJsonObject group = groups.at(i).toObject();
+            QJsonObject thumbnail = group.value(QStringLiteral("thumbnail")).toObject();
+            if (thumbnail.value(QStringLiteral("host")).toString() == QLatin1String("{thumbs}")) {
+                thumbnail.insert(QStringLiteral("host"), QStringLiteral("localhost:") + port);
+                group.insert(QStringLiteral("thumbnail"), thumbnail);
+                groups.replace(i, group);
+            }
+        }
+        data.insert(QStringLiteral("feedgroups"), groups);
     });
 }

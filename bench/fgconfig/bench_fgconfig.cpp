@@ -2,7 +2,10 @@
 //
 // Measured, for each member count: a load answer of that many ordinary members sorted, listed and
 // painted by the remove-members page and by the administrators page; one search (Enter) over the
-// list; one repaint of the list's viewport; one check toggled (the page recounts). Then a cover of
+// list, through the list's layout and paint; one full paint of the list's viewport into a picture
+// of its size (with the count of pixels drawn, so that an empty paint shows); one check toggled
+// (the page recounts). Without the English catalogue the tabs carry the longer source texts, so
+// the window and its lists are wider than in the program. Then a cover of
 // W x H pixels chosen on the name page: the time until it is prepared and the longest stall of the
 // GUI thread meanwhile (decoding and encoding run on a worker thread).
 //
@@ -77,12 +80,61 @@ QVector<feedgroup_user_info> Members(int count)
     return users;
 }
 
+// One full paint of a viewport into a picture of its own size (the widget is shown offscreen, so
+// render() runs the list's paint event and its delegate for every visible row).
+struct ViewportPaint
+{
+    explicit ViewportPaint(QWidget* viewport)
+        : viewport_(viewport), image_(viewport->size(), QImage::Format_ARGB32_Premultiplied)
+    {
+    }
+    void operator()()
+    {
+        image_.fill(Qt::transparent);
+        viewport_->render(&image_);
+    }
+    // Pixels that are neither unpainted nor white: proof that rows were really drawn.
+    int InkedPixels() const
+    {
+        int inked = 0;
+        for (int y = 0; y < image_.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            for (int x = 0; x < image_.width(); ++x)
+                inked += qAlpha(line[x]) != 0 && line[x] != qRgb(255, 255, 255) ? 1 : 0;
+        }
+        return inked;
+    }
+    int UnpaintedPixels() const
+    {
+        int empty = 0;
+        for (int y = 0; y < image_.height(); ++y) {
+            const QRgb* line = reinterpret_cast<const QRgb*>(image_.constScanLine(y));
+            for (int x = 0; x < image_.width(); ++x)
+                empty += qAlpha(line[x]) == 0 ? 1 : 0;
+        }
+        return empty;
+    }
+    QWidget* viewport_;
+    QImage image_;
+};
+
 double Ms(const std::function<void()>& call)
 {
     QElapsedTimer timer;
     timer.start();
     call();
     return double(timer.nsecsElapsed()) / 1e6;
+}
+
+int VisibleRows(const QListWidget* list)
+{
+    int shown = 0;
+    const QRect area = list->viewport()->rect();
+    for (int row = 0; row < list->count(); ++row) {
+        if (!list->isRowHidden(row) && list->visualItemRect(list->item(row)).intersects(area))
+            ++shown;
+    }
+    return shown;
 }
 
 QWidget* ShowTab(FGConfigDlg& dialog, const char* tab)
@@ -103,29 +155,39 @@ void MeasureMembers(int members, int repeat)
         dialog.show();
         auto* banish = static_cast<FGConfigBanishPage*>(ShowTab(dialog, "banishButton_"));
         FGUserSearchRetList* list = banish->List();
+        ViewportPaint paint(list->viewport());
+        // The answer, the list's posted layout, then the paint: what the user waits for.
         const double fill = Ms([&] {
             banish->FillMembers(users);
-            list->viewport()->grab();
+            QCoreApplication::processEvents();
+            paint();
         });
         const double search = Ms([&] {
             banish->SearchField()->setText(QStringLiteral("colleague 12"));
             banish->OnSearchUser();
+            QCoreApplication::processEvents();
+            paint();
         });
         banish->SearchField()->clear();
         banish->OnSearchUser();
-        const double viewport = MsPerCall([&] { list->viewport()->grab(); }, 3, 500);
+        QCoreApplication::processEvents();
+        const double viewport = MsPerCall([&] { paint(); }, 3, 500);
+        const int inked = paint.InkedPixels();
+        const int unpainted = paint.UnpaintedPixels();
         QListWidgetItem* middle = list->item(list->count() / 2);
         const double toggle = MsPerCall(
             [&] { middle->setCheckState(middle->checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }, 3, 500);
         auto* managers = static_cast<FGConfigSelectManagerPage*>(ShowTab(dialog, "managerButton_"));
         const double adminFill = Ms([&] {
             managers->FillMembers(users);
-            managers->RetList()->viewport()->grab();
+            QCoreApplication::processEvents();
+            ViewportPaint adminPaint(managers->RetList()->viewport());
+            adminPaint();
         });
         std::printf("members %6d: remove page answer to painted list %7.1f ms (rows %d), search %6.2f ms, viewport %5.2f ms "
-                    "(%d x %d), toggle %6.3f ms; administrators page %7.1f ms\n",
+                    "(%d x %d, %d rows shown, %d pixels inked, %d unpainted), toggle %6.3f ms; administrators page %7.1f ms\n",
                     members, fill, list->count(), search, viewport, list->viewport()->width(), list->viewport()->height(),
-                    toggle, adminFill);
+                    VisibleRows(list), inked, unpainted, toggle, adminFill);
     }
 }
 

@@ -520,7 +520,7 @@ private slots:
         QVERIFY(NothingSent(&Holvikapi::put_feedgroup_admins, admins));
         QVERIFY(NothingSent(&Holvikapi::delete_feedgroup_user_prepare, delete_feedgroup_user_prepare_Arg()));
 
-        // The only administrator must name another before leaving.
+        // One of two administrators may leave.
         delete_feedgroup_user_prepare_Arg prepare;
         prepare.feedgroup = 701;
         delete_feedgroup_user_prepare_Ret before =
@@ -528,8 +528,14 @@ private slots:
         QCOMPARE(Only().method, QByteArray("DELETE"));
         QCOMPARE(Only().target, QByteArray("/v1/feedgroup/user/prepare/701"));
         QCOMPARE(before.membertype, 2);
-        QVERIFY(before.needadmin);
+        QVERIFY(!before.needadmin);
         QVERIFY(!before.removegroup);
+
+        // The only administrator must name another before leaving.
+        admins.users = {101};
+        QCOMPARE(CallOnce<put_feedgroup_admins_Ret>(&Holvikapi::put_feedgroup_admins, admins).http_result, 0);
+        before = CallOnce<delete_feedgroup_user_prepare_Ret>(&Holvikapi::delete_feedgroup_user_prepare, prepare);
+        QVERIFY(before.needadmin);
 
         admins.users = {101, 102};
         const put_feedgroup_admins_Ret adminsRet =

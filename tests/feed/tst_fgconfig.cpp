@@ -38,7 +38,7 @@ QString VisibleTabs(const FGConfigDlg* dialog)
     for (const char* name : kTabNames) {
         const auto* tab = dialog->findChild<FGConfigTabButton*>(QLatin1String(name));
         if (tab && !tab->isHidden())
-            tabs << QStringLiteral("%1:%2").arg(QLatin1String(name)).arg(tab->width());
+            tabs << QLatin1String(name);
     }
     return tabs.join(QLatin1Char(' '));
 }
@@ -80,15 +80,13 @@ private slots:
         QTest::addColumn<bool>("autoJoin");
         QTest::addColumn<QString>("tabs");
         QTest::newRow("administrator") << 2 << true
-                                       << "alarmButton_:100 quitButton_:100 nameCoverButton_:100 autoJoinButton_:100 "
-                                          "permissionButton_:100 managerButton_:100 banishButton_:100";
+                                       << "alarmButton_ quitButton_ nameCoverButton_ autoJoinButton_ "
+                                          "permissionButton_ managerButton_ banishButton_";
         QTest::newRow("administrator without auto-invite")
-            << 2 << false
-            << "alarmButton_:100 quitButton_:100 nameCoverButton_:100 permissionButton_:100 managerButton_:100 "
-               "banishButton_:100";
-        QTest::newRow("member") << 1 << true << "";
-        QTest::newRow("member type 0") << 0 << true << "";
-        QTest::newRow("member type 3") << 3 << true << "";
+            << 2 << false << "alarmButton_ quitButton_ nameCoverButton_ permissionButton_ managerButton_ banishButton_";
+        QTest::newRow("member") << 1 << true << "alarmButton_ quitButton_";
+        QTest::newRow("member type 0") << 0 << true << "alarmButton_ quitButton_";
+        QTest::newRow("member type 3") << 3 << true << "alarmButton_ quitButton_";
     }
     void tabsByRole()
     {
@@ -103,25 +101,28 @@ private slots:
         QVERIFY(dialog_->CurrentPage()->isVisible());
         QVERIFY(qobject_cast<FGConfigAlarmPage*>(dialog_->CurrentPage()));
         QVERIFY(qobject_cast<FGConfigQuitPage*>(dialog_->PageOf(QStringLiteral("quitButton_"))));
+        QCOMPARE(VisibleTabs(dialog_), tabs);
+        // Every tab is its painted caption's width + 30 and at least 100: no caption is clipped
+        // ("Name & Cover" in bold 10 pt is wider than 70 px); the tabs sit side by side from the left.
+        int x = 0;
+        for (const QString& name : tabs.split(QLatin1Char(' '))) {
+            const auto* tab = dialog_->findChild<FGConfigTabButton*>(name);
+            QCOMPARE(tab->width(), qMax(100, tab->CaptionWidth() + 30));
+            QVERIFY2(tab->CaptionWidth() + 30 <= tab->width(), qPrintable(name));
+            QCOMPARE(tab->x(), x);
+            x += tab->width();
+        }
+        const QWidget* bar = dialog_->findChild<QWidget*>(QStringLiteral("buttonWidget_"));
+        QVERIFY(x <= bar->width());
+        // The window is 700 wide at least, wider when the row of tabs needs it.
+        QCOMPARE(dialog_->width(), qMax(700, x));
+        QCOMPARE(dialog_->findChild<FGConfigTabButton*>(QStringLiteral("nameCoverButton_"))->text(),
+                 QStringLiteral("Name & Cover"));
         if (membertype == 2) {
-            QCOMPARE(VisibleTabs(dialog_), tabs);
             QCOMPARE(dialog_->PageOf(QStringLiteral("autoJoinButton_")) != nullptr, autoJoin);
             QCOMPARE(dialog_->findChildren<FGConfigPage*>().size(), autoJoin ? 7 : 6);
             return;
         }
-        // Two tabs at the left, each its caption's width + 30 and at least 100; no other page.
-        const auto* quit = dialog_->findChild<FGConfigTabButton*>(QStringLiteral("quitButton_"));
-        const auto fitted = [&](const FGConfigTabButton* tab) {
-            const QRect bar = dialog_->findChild<QWidget*>(QStringLiteral("buttonWidget_"))->rect();
-            return qMax(100, CommonUtil::TextBoundingRectWithFont(tab->font(), bar, Qt::AlignLeft | Qt::AlignTop,
-                                                                  tab->text()).width() + 30);
-        };
-        // (Measured once at construction, before the dialog's style sheet is polished: a few pixels apart.)
-        QVERIFY(qAbs(alarm->width() - fitted(alarm)) <= 6);
-        QVERIFY(alarm->width() > 100);
-        QCOMPARE(quit->width(), fitted(quit));
-        QCOMPARE(VisibleTabs(dialog_).count(QLatin1Char(':')), 2);
-        QCOMPARE(alarm->x(), 0);
         QCOMPARE(dialog_->findChildren<FGConfigPage*>().size(), 2);
     }
 

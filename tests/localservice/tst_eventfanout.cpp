@@ -9,8 +9,11 @@
 #include "api/FeedGroupRecords.h"
 #include "api/MessageRecords.h"
 #include "api/NoteRecords.h"
+#include "api/StorageRecords.h"
 
 #include <QtCore/QMap>
+
+#include <algorithm>
 
 using R = get_events_Ret;
 
@@ -22,6 +25,8 @@ const quint64 kAiko = 103;
 const quint64 kKim = 107;    // in room 503 and feed group 701
 const quint64 kSofia = 106;  // in room 530 with the helper bot, whose question is the newest message
 const quint64 kBot = 112;
+const quint64 kWei = 105;    // second administrator of feed group 701
+const quint64 kEmma = 109;   // may not create feed groups
 const quint64 kRoom = 502;
 
 // One poll as `user`'s session; the service answers at once when events wait, else soon.
@@ -104,7 +109,7 @@ private slots:
         // A poll with nothing to take answers 204 soon.
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 150);
         tokens_.clear();
-        for (const quint64 user : {kMina, kJonas, kAiko, kKim, kSofia})
+        for (const quint64 user : {kMina, kJonas, kAiko, kKim, kSofia, kWei, kEmma})
             tokens_.insert(user, service_.State().IssueToken(user));
     }
 
@@ -385,6 +390,86 @@ private slots:
         QCOMPARE(CallOnce<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, leave).http_result, 0);
         QCOMPARE(Poll(kMina).types, QStringList{QStringLiteral("feedgroup.detach")});
         QVERIFY(Poll(kJonas).types.isEmpty());
+    }
+
+    // Creation and invitation rights are the service's to enforce.
+    void groupRightsAreEnforced()
+    {
+        As(kEmma);
+        post_feedgroup_Arg make;
+        make.team = 1;
+        make.name = QStringLiteral("Emma's corner");
+        make.users = {kAiko};
+        QCOMPARE(CallOnce<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, make).http_result, 403);
+        QVERIFY(service_.State().Find(QStringLiteral("feedgroups"), QStringLiteral("Emma's corner"),
+                                      QStringLiteral("name")).isEmpty());
+        QVERIFY(Poll(kAiko).types.isEmpty());
+
+        // Group 701 lets only its administrators invite: Jonas is an ordinary member, Wei the second
+        // administrator.
+        post_feedgroup_join_Arg join;
+        join.feedgroup = 701;
+        join.users = {110};
+        As(kJonas);
+        QCOMPARE(CallOnce<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, join).http_result, 403);
+        get_feedgroup_Arg get;
+        get.feedgroup = 701;
+        QCOMPARE(CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group.usercount, 9u);
+        QCOMPARE(CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group.membertype, 1);
+        As(kWei);
+        QCOMPARE(CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group.membertype, 2);
+        QCOMPARE(CallOnce<post_feedgroup_join_Ret>(&Holvikapi::post_feedgroup_join, join).http_result, 0);
+        QCOMPARE(CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group.usercount, 10u);
+    }
+
+    // The sample cover and an uploaded one are pictures on the file listener.
+    void coversAreServed()
+    {
+        As(kJonas);
+        get_feedgroup_Arg get;
+        get.feedgroup = 701;
+        feedgroup_info group = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group;
+        QCOMPARE(group.thumbnail.host, service_.Host(Role::File));
+        QCOMPARE(group.thumbnail.path, QStringLiteral("/feedgroup/cover/701/announcements.png"));
+        const auto fetch = [&](const feedgroup_info& of) {
+            get_thumb_file_Arg arg;
+            arg.request_url = QStringLiteral("https://%1/r80x80%2").arg(of.thumbnail.host, of.thumbnail.path);
+            const get_thumb_file_Ret ret = CallOnce<get_thumb_file_Ret>(&Holvikapi::get_thumb_file, arg);
+            return ret.http_result == 0 ? ret.data : QByteArray();
+        };
+        QVERIFY(fetch(group).startsWith("\x89PNG"));
+
+        // The administrator's new cover: the picture itself comes back, also to the list of groups.
+        const QByteArray jpeg = QByteArray("\xFF\xD8\xFF\xE0", 4) + QByteArray("cover bytes ").repeated(40) + "\xFF\xD9";
+        As(kMina);
+        put_feedgroup_base_Arg base;
+        base.feedgroup = 701;
+        base.coverimage = QString::fromLatin1(jpeg.toBase64());
+        QCOMPARE(CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, base).http_result, 0);
+        As(kJonas);
+        group = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group;
+        QCOMPARE(group.thumbnail.host, service_.Host(Role::File));
+        QVERIFY2(group.thumbnail.path.startsWith(QStringLiteral("/feedgroup/cover/701/")), qPrintable(group.thumbnail.path));
+        QCOMPARE(fetch(group), jpeg);
+        const QVector<feedgroups_info> listed = CallOnce<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, get_feedgroups_Arg()).feedgroups;
+        const auto announcements = std::find_if(listed.cbegin(), listed.cend(),
+                                                [](const feedgroups_info& g) { return g.feedgroup == 701; });
+        QVERIFY(announcements != listed.cend());
+        QCOMPARE(announcements->thumbnail.path, group.thumbnail.path);
+
+        // A creation with a cover gets one too; a text that is no JPEG is refused.
+        As(kKim);
+        post_feedgroup_Arg make;
+        make.team = 1;
+        make.name = QStringLiteral("Covered");
+        make.coverimage = base.coverimage;
+        const quint64 made = CallOnce<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, make).feedgroup;
+        QVERIFY(made != 0);
+        get.feedgroup = made;
+        QCOMPARE(fetch(CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group), jpeg);
+        make.name = QStringLiteral("Not a picture");
+        make.coverimage = QString::fromLatin1(QByteArray("GIF89a").toBase64());
+        QCOMPARE(CallOnce<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, make).http_result, 400);
     }
 };
 
