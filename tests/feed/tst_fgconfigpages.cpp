@@ -540,6 +540,16 @@ private slots:
 
     // ---- automatic invitation ----
 
+    // The service's own record of 701: two departments as text ids.
+    void autoJoinOfTheServicesGroup()
+    {
+        FGConfigAutoJoinPage* page = AutoJoin();
+        QTRY_VERIFY_WITH_TIMEOUT(page->ApplyButton()->isEnabled(), 10000);
+        QVERIFY(page->AutoJoinCheck()->isChecked());
+        QVERIFY(page->DepartmentButton()->isChecked());
+        QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2 piece"));
+    }
+
     void autoJoinLoadsDepartments()
     {
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroup/autojoin/701"),
@@ -598,6 +608,9 @@ private slots:
 
     void autoJoinNothingChosen()
     {
+        // A group without any automatic invitation yet (the sample's 701 invites two departments).
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroup/autojoin/701"),
+                        Answer(Response::Json(QJsonObject{{QStringLiteral("auto_join"), 0}})));
         FGConfigAutoJoinPage* page = AutoJoin();
         QTRY_VERIFY_WITH_TIMEOUT(page->ApplyButton()->isEnabled(), 10000);
         page->AutoJoinCheck()->setChecked(true);
