@@ -93,6 +93,22 @@ QString Filled(const QString& address, const QString& base)
     return address.startsWith(kFileMarker) ? base + address.mid(kFileMarker.size()) : address;
 }
 
+// The entries of `key` whose thumbnail host is "{thumbs}" get `host` there.
+void FillThumbnailHosts(QJsonObject& data, const QString& key, const QString& host)
+{
+    QJsonArray entries = data.value(key).toArray();
+    for (int i = 0; i < entries.size(); ++i) {
+        QJsonObject entry = entries.at(i).toObject();
+        QJsonObject thumbnail = entry.value(QStringLiteral("thumbnail")).toObject();
+        if (thumbnail.value(QStringLiteral("host")).toString() == QLatin1String("{thumbs}")) {
+            thumbnail.insert(QStringLiteral("host"), host);
+            entry.insert(QStringLiteral("thumbnail"), thumbnail);
+            entries.replace(i, entry);
+        }
+    }
+    data.insert(key, entries);
+}
+
 }  // namespace
 
 void RegisterPictureRoutes(LocalService& service)
@@ -140,30 +156,11 @@ void FillPictureAddresses(LocalService& service)
             }
         }
         data.insert(QStringLiteral("files"), files);
-        // Cloud and stash entries carry their thumbnails the same way.
-        QJsonArray storage = data.value(QStringLiteral("storage")).toArray();
-        for (int i = 0; i < storage.size(); ++i) {
-            QJsonObject entry = storage.at(i).toObject();
-            QJsonObject thumbnail = entry.value(QStringLiteral("thumbnail")).toObject();
-            if (thumbnail.value(QStringLiteral("host")).toString() == QLatin1String("{thumbs}")) {
-                thumbnail.insert(QStringLiteral("host"), QStringLiteral("localhost:") + port);
-                entry.insert(QStringLiteral("thumbnail"), thumbnail);
-                storage.replace(i, entry);
-            }
-        }
-        data.insert(QStringLiteral("storage"), storage);
-        // Feed-group covers: "{thumbs}" is the file listener; uploaded covers name it too.
-        data.insert(QStringLiteral("file_host"), QStringLiteral("localhost:") + port);
-        QJsonArray groups = data.value(QStringLiteral("feedgroups")).toArray();
-        for (int i = 0; i < groups.size(); ++i) {
-            QJsonObject group = groups.at(i).toObject();
-            QJsonObject thumbnail = group.value(QStringLiteral("thumbnail")).toObject();
-            if (thumbnail.value(QStringLiteral("host")).toString() == QLatin1String("{thumbs}")) {
-                thumbnail.insert(QStringLiteral("host"), QStringLiteral("localhost:") + port);
-                group.insert(QStringLiteral("thumbnail"), thumbnail);
-                groups.replace(i, group);
-            }
-        }
-        data.insert(QStringLiteral("feedgroups"), groups);
+        // Cloud and stash entries and feed-group covers carry their thumbnails the same way;
+        // uploaded covers name the file listener too.
+        const QString local = QStringLiteral("localhost:") + port;
+        FillThumbnailHosts(data, QStringLiteral("storage"), local);
+        FillThumbnailHosts(data, QStringLiteral("feedgroups"), local);
+        data.insert(QStringLiteral("file_host"), local);
     });
 }
