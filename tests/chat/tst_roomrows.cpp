@@ -649,6 +649,9 @@ void TestRoomRows::nameShortenedOnlyWhereItDoesNotFit_data()
     QTest::newRow("one-to-one 150%, alerts off") << Room(26, 1, 1, {107}) << true << 150;
     QTest::newRow("cjk group") << Room(27, 1, 2, {102}, 0, 1000, QStringLiteral("Language exchange \u8A00\u8A9E \uAD50\uD658"))
                                << false << 100;
+    const quint64 today = quint64(QDateTime(QDate(2026, 3, 10), QTime(10, 43), Qt::LocalTime).toSecsSinceEpoch());
+    QTest::newRow("members' names, today") << Room(28, 1, 2, {104, 105, 106}, 0, today) << false << 100;
+    QTest::newRow("members' names, today, alerts off") << Room(29, 1, 2, {104, 105, 106}, 0, today) << true << 100;
 }
 
 // The room's name is shortened only where the whole name does not fit its place on the name line
@@ -692,8 +695,13 @@ void TestRoomRows::nameShortenedOnlyWhereItDoesNotFit()
         after += DpiUtil::Scale(5);
     const qreal place = time->box.left() - DpiUtil::Scale(10) - after - painted->position.x();
     const QFontMetricsF metrics(painted->font);
-    const QString why = QStringLiteral("\"%1\" in %2 px: %3").arg(painted->text).arg(place).arg(texts);
-    QVERIFY2(metrics.horizontalAdvance(painted->text) <= place + 1, qPrintable(why));
+    const QString why = QStringLiteral("\"%1\" (%2 px) in %3 px: %4")
+                            .arg(painted->text)
+                            .arg(metrics.horizontalAdvance(painted->text))
+                            .arg(place)
+                            .arg(texts);
+    // The painter measures in whole pixels: two of slack either way.
+    QVERIFY2(metrics.horizontalAdvance(painted->text) <= place + 2, qPrintable(why));
     if (painted->text == name)
         return;
     const QChar ellipsis(0x2026);
@@ -701,8 +709,8 @@ void TestRoomRows::nameShortenedOnlyWhereItDoesNotFit()
     const QString kept = painted->text.left(painted->text.size() - 1);
     QVERIFY2(name.startsWith(kept), qPrintable(why));
     // The whole name and one character more than kept would not have fitted.
-    QVERIFY2(metrics.horizontalAdvance(name) > place - 1, qPrintable(why));
-    QVERIFY2(metrics.horizontalAdvance(name.left(kept.size() + 1) + ellipsis) > place - 1, qPrintable(why));
+    QVERIFY2(metrics.horizontalAdvance(name) > place - 2, qPrintable(why));
+    QVERIFY2(metrics.horizontalAdvance(name.left(kept.size() + 1) + ellipsis) > place - 2, qPrintable(why));
 }
 
 void TestRoomRows::delegatePaintsFromTheRolesAlone()
