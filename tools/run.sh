@@ -18,6 +18,13 @@ jobs=${HOLVIK_JOBS:-$(nproc)}
 data=${HOLVIK_DATA:-$root/localservice/data/sample.json}
 state="$build/localservice-state"
 
+# Runs a command on a session bus of its own. Started as root without the right to raise limits (a
+# container), the bus daemon says at each start that it could not raise its file limit: harmless,
+# and not passed on. Everything else on the error output is.
+with_session_bus() {
+    dbus-run-session -- "$@" 2> >(exec 9>&-; grep --line-buffered -v 'Failed to set fd limit' >&2)
+}
+
 if [ "${1:-}" = "--second" ]; then
     shift
     pid=$(cat "$state/service.pid" 2>/dev/null || true)
@@ -42,7 +49,7 @@ if [ "${1:-}" = "--second" ]; then
     unset DBUS_SESSION_BUS_ADDRESS
     status=0
     if command -v dbus-run-session >/dev/null; then
-        dbus-run-session -- "$build/Holvik" "$@" || status=$?
+        with_session_bus "$build/Holvik" "$@" || status=$?
     else
         "$build/Holvik" "$@" || status=$?
     fi
@@ -130,7 +137,7 @@ echo "$DISPLAY" >"$state/display"
 export HOLVIK_EDITION_SETTINGS="$state/holvik-edition.ini"
 status=0
 if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session >/dev/null; then
-    dbus-run-session -- "$build/Holvik" "$@" 9>&- || status=$?
+    with_session_bus "$build/Holvik" "$@" 9>&- || status=$?
 else
     "$build/Holvik" "$@" 9>&- || status=$?
 fi
