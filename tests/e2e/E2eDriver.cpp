@@ -13,6 +13,15 @@
 //   {"cmd":"expandAll","name":N}               expands every row of tree widget N
 //   {"cmd":"selectRow","name":N,"path":P}      makes the row of tree widget N at text path P
 //                                              ("Team/Department/Name") the current, selected row
+//                                              ("check":true also checks its box)
+//   {"cmd":"chooseItem","name":N,"text":T}     makes the entry T of combo box N the current one
+//   {"cmd":"groupRows","name":N}               the rows of feed-group list N: kind, text, feedgroup,
+//                                              team, hidden; "editOrder":true first clicks the
+//                                              favourites header's "Edit order" (cursor there)
+//   {"cmd":"memberRows","name":N}              the rows of feed-group member list N: name, kind
+//   {"cmd":"orderRows","name":N}               the group ids of ordering list N from the top;
+//                                              "from":F,"to":T first drops row F onto the upper
+//                                              half of row T, as a drag inside the list ends
 //   {"cmd":"chooseFiles","files":[F...]}       every later file dialog is answered with files F
 //                                              (the top bar's one-file choice with the first)
 //   {"cmd":"chooseFolder","folder":F}          every later folder choice of the top bar is answered F
@@ -81,6 +90,12 @@
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListView.h"
+#include "feed/FeedGroupListItem.h"
+#include "feed/FeedGroupListItemDelegate.h"
+#include "feed/FeedGroupListWidget.h"
+#include "feed/FeedGroupOrderingList.h"
+#include "feed/FeedGroupUserList.h"
+#include "feed/FeedGroupUserListItem.h"
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
@@ -115,6 +130,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTimer>
+#include <QtGui/QCursor>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QKeySequence>
@@ -127,6 +143,7 @@
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
@@ -454,18 +471,19 @@ QJsonObject FeedRows(FeedListView* view)
 }
 
 // A click on a part of a post's card ("like", "number"), on the favourite or the settings button of
-// a group's header card ("favorite", "config"), or the list scrolled to its end ("end").
+// a group's header card ("favorite", "config", "members"), or the list scrolled to its end ("end").
 QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
 {
     if (part == QLatin1String("end")) {
         view->scrollToBottom();
         return {{QStringLiteral("ok"), true}};
     }
-    if (part == QLatin1String("favorite") || part == QLatin1String("config")) {
+    if (part == QLatin1String("favorite") || part == QLatin1String("config") || part == QLatin1String("members")) {
         const QModelIndex header = view->Model()->index(0, 0);
         const QRect card = view->Delegate()->CardRect(header);
-        const QRect button = part == QLatin1String("config") ? view->Delegate()->GroupConfigRect(card, header)
-                                                             : view->Delegate()->GroupFavoriteRect(card, header);
+        const QRect button = part == QLatin1String("config")    ? view->Delegate()->GroupConfigRect(card, header)
+                             : part == QLatin1String("members") ? view->Delegate()->GroupMembersRect(card, header)
+                                                                : view->Delegate()->GroupFavoriteRect(card, header);
         if (button.isEmpty())
             return {{QStringLiteral("ok"), false}};
         view->scrollToTop();
@@ -483,6 +501,59 @@ QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
         return {{QStringLiteral("ok"), false}};
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
     return {{QStringLiteral("ok"), true}};
+}
+
+QJsonObject GroupRows(FeedGroupListWidget* list, bool editOrder)
+{
+    if (editOrder) {
+        const int header = list->FindFavoritesHeader();
+        if (header < 0)
+            return {{QStringLiteral("ok"), false}};
+        list->scrollToItem(list->item(header));
+        const QPoint at = list->Delegate()->GetEditOrderRect(list->visualItemRect(list->item(header))).center();
+        // The list reads its hit areas at the cursor.
+        QCursor::setPos(list->viewport()->mapToGlobal(at));
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QJsonArray rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const FeedGroupListItem* item = list->ItemAt(row);
+        rows.append(QJsonObject{{QStringLiteral("kind"), item->Kind()},
+                                {QStringLiteral("text"), item->text()},
+                                {QStringLiteral("feedgroup"), QString::number(item->FeedGroup())},
+                                {QStringLiteral("team"), QString::number(item->RowId())},
+                                {QStringLiteral("hidden"), item->isHidden()}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject MemberRows(const FeedGroupUserList* list)
+{
+    QJsonArray rows;
+    for (int row = 0; row < list->count(); ++row) {
+        const auto* item = static_cast<const FeedGroupUserListItem*>(list->item(row));
+        rows.append(QJsonObject{{QStringLiteral("name"), item->name_}, {QStringLiteral("kind"), item->kind_}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}};
+}
+
+QJsonObject OrderRows(FeedGroupOrderingList* list, const QJsonObject& request)
+{
+    if (request.contains(QStringLiteral("from"))) {
+        QListWidgetItem* from = list->item(request.value(QStringLiteral("from")).toInt());
+        QListWidgetItem* to = list->item(request.value(QStringLiteral("to")).toInt());
+        if (!from || !to)
+            return {{QStringLiteral("ok"), false}};
+        list->clearSelection();
+        from->setSelected(true);
+        const QRect target = list->visualItemRect(to);
+        if (!list->MoveSelectedTo(QPoint(target.center().x(), target.top() + 1)))
+            return {{QStringLiteral("ok"), false}};
+    }
+    QJsonArray ids;
+    for (const quint64 id : list->FeedGroupIds())
+        ids.append(QString::number(id));
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("ids"), ids}};
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons held)
@@ -799,7 +870,30 @@ QJsonObject Run(const QJsonObject& request)
         tree->setCurrentItem(row);
         row->setSelected(true);
         tree->scrollToItem(row);
+        if (request.value(QStringLiteral("check")).toBool())
+            row->setCheckState(0, Qt::Checked);
         return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("chooseItem")) {
+        auto* combo = qobject_cast<QComboBox*>(widget);
+        const int index = combo ? combo->findText(request.value(QStringLiteral("text")).toString()) : -1;
+        if (index < 0)
+            return {{QStringLiteral("ok"), false}};
+        combo->setCurrentIndex(index);
+        return {{QStringLiteral("ok"), true}};
+    }
+    if (cmd == QLatin1String("groupRows")) {
+        auto* list = qobject_cast<FeedGroupListWidget*>(widget);
+        return list ? GroupRows(list, request.value(QStringLiteral("editOrder")).toBool())
+                    : QJsonObject{{QStringLiteral("ok"), false}};
+    }
+    if (cmd == QLatin1String("memberRows")) {
+        auto* list = qobject_cast<FeedGroupUserList*>(widget);
+        return list ? MemberRows(list) : QJsonObject{{QStringLiteral("ok"), false}};
+    }
+    if (cmd == QLatin1String("orderRows")) {
+        auto* list = qobject_cast<FeedGroupOrderingList*>(widget);
+        return list ? OrderRows(list, request) : QJsonObject{{QStringLiteral("ok"), false}};
     }
     if (cmd == QLatin1String("feedRows") || cmd == QLatin1String("feedAction")) {
         auto* view = qobject_cast<FeedListView*>(widget);
