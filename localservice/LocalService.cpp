@@ -868,6 +868,7 @@ bool LocalService::Start(const Options& options)
     }
     if (options.relayPort >= 0) {
         d_->relay.reset(new RelayService(&d_->state));
+        d_->relay->SetLog(options.requestLog);
         QString why;
         if (!d_->relay->Start(quint16(options.relayPort), d_->authority, &why)) {
             Stop();

@@ -61,6 +61,7 @@ struct RelayService::Private
     std::atomic<int> pipeDelayMs{0};
     std::atomic<int> handshakes{0};
     std::atomic<int> connections{0};
+    std::function<void(const QString&)> log;
 
     struct Identity
     {
@@ -197,6 +198,11 @@ void RelayService::SetPipeDelayMs(int delayMs)
     d_->pipeDelayMs = delayMs;
 }
 
+void RelayService::SetLog(std::function<void(const QString&)> log)
+{
+    d_->log = std::move(log);
+}
+
 QVector<RelayService::Line> RelayService::Lines() const
 {
     std::lock_guard<std::mutex> lock(d_->mutex);
@@ -331,6 +337,8 @@ void RelayService::Private::ReadLine(QSslSocket* socket)
         return;
     }
     waiting.remove(key);
+    if (log)
+        log(QStringLiteral("relay paired %1").arg(key));
     Pair(first, socket, current, late);
 }
 

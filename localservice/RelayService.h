@@ -19,6 +19,7 @@
 #include <QtCore/QString>
 #include <QtCore/QVector>
 
+#include <functional>
 #include <memory>
 
 class ServiceState;
@@ -58,6 +59,10 @@ public:
     void SetScript(Script script, int lateMs = 0);
     // A pause before every piped write (slow relays).
     void SetPipeDelayMs(int delayMs);
+    // Told "relay paired <key>" on the relay's thread each time two lines of one key are paired
+    // (the service program prints it, so that a test of the program can count the pairings).
+    // Set before Start.
+    void SetLog(std::function<void(const QString&)> log);
 
     QVector<Line> Lines() const;
     void ClearLines();

@@ -11,6 +11,7 @@
 #include "transfer/FileTreeWidget.h"
 #include "transfer/FileTreeWidgetItem.h"
 #include "transfer/P2P_SessionManager.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
@@ -77,7 +78,8 @@ void FileTransDlg::BuildForm()
 
     fileTreeWidget_ = new FileTreeWidget(this);
     verticalLayout->addWidget(fileTreeWidget_);
-    infoLabel_ = new QLabel(this);
+    // A long status line shows its end (the rate and the time left), never both ends cut.
+    infoLabel_ = new ElidedLabel(this);
     infoLabel_->setObjectName(QStringLiteral("infoLabel_"));
     infoLabel_->setFixedHeight(S::kInfoHeight);
     infoLabel_->setAlignment(Qt::AlignCenter);

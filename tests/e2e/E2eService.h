@@ -7,6 +7,7 @@
 #include "e2e/E2eProcess.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QFile>
 #include <QtCore/QList>
 #include <QtCore/QProcess>
 #include <QtCore/QString>
@@ -21,15 +22,20 @@ public:
     ~E2eService() { Stop(); }
 
     // True once the service says it is listening. A request line is printed when its answer goes.
+    // The service writes into a file of its state folder, not a pipe: the tests wait without
+    // running an event loop, and a pipe nobody empties would stop the service at its next line
+    // once it is full.
     bool Start(const QString& binaryDir, const QString& stateDir, const QStringList& more = {})
     {
+        log_.setFileName(stateDir + QStringLiteral("/service-output.txt"));
         process_.setProcessChannelMode(QProcess::MergedChannels);
+        process_.setStandardOutputFile(log_.fileName(), QIODevice::Truncate);
         // The relay's port is handed out in the relay answers, so a free one serves: its fixed default
         // lies in the range the system gives out to other tests' sockets.
         process_.start(binaryDir + QStringLiteral("/localservice/holvik-localservice"),
                        QStringList{QStringLiteral("--state-dir"), stateDir, QStringLiteral("--relay-port"), QStringLiteral("0")} +
                            more);
-        if (!process_.waitForStarted())
+        if (!process_.waitForStarted() || !log_.open(QIODevice::ReadOnly))
             return false;
         return WaitForOutput([](const QByteArray& line) { return line == "listening"; }, 15000);
     }
@@ -39,7 +45,8 @@ public:
     // Every line printed so far (request lines look like "event GET /v3/events?state=1 -> 204").
     QList<QByteArray> Lines()
     {
-        output_ += process_.readAll();
+        if (log_.isOpen())
+            output_ += log_.readAll();
         return output_.split('\n');
     }
     QByteArray Output()
@@ -75,5 +82,6 @@ public:
 
 private:
     QProcess process_;
+    QFile log_;
     QByteArray output_;
 };

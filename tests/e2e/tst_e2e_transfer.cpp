@@ -189,6 +189,15 @@ void TestE2eTransfer::transfer()
              qPrintable(QJsonDocument(TransferWindow(aiko, QStringLiteral("FileRecvDlg"))).toJson()));
     QVERIFY(E2eWaitFor([&] { return TransferWindow(mina, QStringLiteral("FileSendDlg")).value(QStringLiteral("complete")).toBool(); }));
     QCOMPARE(HashOf(into + QStringLiteral("/big.bin")), sent);
+    // The service's relay paired the two programs once for the offer's key (a direct run that also
+    // reached the relay before its direct session won pairs at most once too).
+    int pairings = 0;
+    for (const QByteArray& line : world_->Service().Lines())
+        pairings += line.startsWith("relay paired ") ? 1 : 0;
+    if (offered.value(QStringLiteral("relayed")).toBool())
+        QCOMPARE(pairings, 1);
+    else
+        QVERIFY(pairings <= 1);
     QCOMPARE(QDir(into).entryList(QDir::Files), QStringList{QStringLiteral("big.bin")});
     for (E2eProgram* program : {&mina, &aiko}) {
         const QJsonObject window = TransferWindow(*program, QLatin1String(program == &mina ? "FileSendDlg" : "FileRecvDlg"));

@@ -18,6 +18,7 @@
 #include "transfer/P2P_Environment.h"
 #include "transfer/P2P_SessionManager.h"
 #include "transfer/P2P_SessionRequest.h"
+#include "widgets/ElidedLabel.h"
 #include "widgets/FileChooser.h"
 
 #include <QtCore/QElapsedTimer>
@@ -748,6 +749,47 @@ private slots:
         QFETCH(quint64, seconds);
         QFETCH(QString, text);
         QCOMPARE(FileTransDlg::FormatRemainTime(seconds), text);
+    }
+
+    // The status line: wider than the dialog (its usual size), it keeps its end (the rate and the
+    // time left) and offers the whole line as its tool tip; in a dialog wide enough it shows whole.
+    void statusLineKeepsItsEnd_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("fits");
+        QTest::newRow("usual size") << 0 << false;
+        QTest::newRow("wide enough") << 1600 << true;
+    }
+
+    void statusLineKeepsItsEnd()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, fits);
+        struct NamedRecvDlg : FileRecvDlg
+        {
+            using FileTransDlg::BindPeerName;
+        } dialog;
+        dialog.BindPeerName(QStringLiteral("Maximilian Fitzgerald"), QStringLiteral("Receive files"));
+        if (width > 0)
+            dialog.resize(width, dialog.height());
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        if (width == 0)
+            QCOMPARE(dialog.width(), 568);
+        dialog.UpdateSpeedInfo(Q_INT64_C(104857600), Q_INT64_C(1048576000));
+        auto* label = dialog.findChild<ElidedLabel*>(QStringLiteral("infoLabel_"));
+        QVERIFY(label);
+        const QString whole = dialog.InfoText();
+        QCOMPARE(label->text(), whole);
+        QCOMPARE(label->contentsRect().width() >= label->fontMetrics().horizontalAdvance(whole), fits);
+        const QString shown = label->ShownText();
+        QVERIFY(label->fontMetrics().horizontalAdvance(shown) <= label->contentsRect().width());
+        QVERIFY2(shown.endsWith(whole.right(12)), qPrintable(shown));
+        QCOMPARE(shown == whole, fits);
+        label->grab();  // a paint brings the tool tip up to date
+        QCOMPARE(label->toolTip(), fits ? QString() : whole);
+        // The line asks for no width: the dialog keeps its size.
+        QCOMPARE(dialog.width(), width > 0 ? width : 568);
     }
 
     void progressBarPainting_data()
