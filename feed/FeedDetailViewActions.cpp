@@ -383,10 +383,10 @@ void FeedDetailView::OnReplyModificationButtonClicked(reply_info& reply)
 
 void FeedDetailView::OnDestroyedReplyModificationDlg(QObject* object)
 {
-    // The pointer is already null once the window is gone: any reply window that goes while
-    // none other is open re-enables the page.
-    if (replyDlg_ && replyDlg_.data() != object)
-        return;
+    // Sent from ~QWidget, when the window is no ReplyModificationDlg any more: the guard is not
+    // read here (QPointer::data() would cast the dying window). A new reply window is made only
+    // once the open one is gone, so this is always the guarded one.
+    Q_UNUSED(object);
     baseWidget_->setEnabled(true);
     replyDlg_.clear();
 }

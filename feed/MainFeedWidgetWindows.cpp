@@ -6,6 +6,7 @@
 #include "feed/MainFeedWidget.h"
 
 #include "app/EditionConfig.h"
+#include "app/TrackedWindow.h"
 #include "feed/FeedGroupNameDlg.h"
 #include "feed/FeedGroupUserDlg.h"
 #include "feed/FeedHost.h"
@@ -69,11 +70,8 @@ void MainFeedWidget::ShowCreateFeedGroupDlg(quint64 team)
 void MainFeedWidget::ShowFeedGroupUsers(const FeedGroupHeader& group)
 {
     Record(QStringLiteral("ShowFeedGroupUsers:") + Ids({group.feedgroup}));
-    if (groupUserDlg_) {
-        FeedGroupUserDlg* open = groupUserDlg_;
-        groupUserDlg_ = nullptr;
+    if (FeedGroupUserDlg* open = ReleaseTrackedWindow(groupUserDlg_, this))
         open->close();
-    }
     auto* dialog = new FeedGroupUserDlg(this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->SetHost(host_.get());
@@ -137,10 +135,12 @@ void MainFeedWidget::OnUserProfileDestroyed(QObject* obj)
                        profileDlgs_.end());
 }
 
-void MainFeedWidget::OnDestroyedGroupUserDlg(QObject* obj)
+// The two dialog slots below run from ~QWidget, when the window is no longer of its own class:
+// they clear the guard without reading it (app/TrackedWindow.h). A replaced member dialog is
+// released first, and a new group dialog is made only while none is open.
+void MainFeedWidget::OnDestroyedGroupUserDlg(QObject*)
 {
-    if (groupUserDlg_.data() == obj)
-        groupUserDlg_ = nullptr;
+    groupUserDlg_.clear();
 }
 
 void MainFeedWidget::OnProfileEditDestroyed(QObject* obj)
@@ -149,8 +149,7 @@ void MainFeedWidget::OnProfileEditDestroyed(QObject* obj)
         profileEditor_ = nullptr;
 }
 
-void MainFeedWidget::OnFeedGroupNameDlgDestroyed(QObject* obj)
+void MainFeedWidget::OnFeedGroupNameDlgDestroyed(QObject*)
 {
-    if (groupNameDlg_.data() == obj)
-        groupNameDlg_ = nullptr;
+    groupNameDlg_.clear();
 }

@@ -301,6 +301,11 @@ private slots:
         QTRY_VERIFY(!first);
         QCOMPARE(tab_->GetGroupUserDlg()->Group().feedgroup, quint64(760));
         QCOMPARE(tab_->findChildren<FeedGroupUserDlg*>().size(), 1);
+        // Closing the one left lets go of it (its destroyed() comes when it is a plain QWidget).
+        const QPointer<FeedGroupUserDlg> second = tab_->GetGroupUserDlg();
+        second->close();
+        QTRY_VERIFY(!second);
+        QVERIFY(!tab_->GetGroupUserDlg());
     }
 
     void createGroupDialog_data()
@@ -338,6 +343,11 @@ private slots:
         emit dialog->sig_ReloadFeedGroupList(1, kAnnouncements);
         QVERIFY(LocalService::SpinUntil([&] { return bool(tab_->GetGroupPage()); }, 10000));
         QCOMPARE(tab_->GetGroupPage()->GetFeedGroup(), kAnnouncements);
+        // Closing the dialog lets go of it.
+        const QPointer<FeedGroupNameDlg> open(dialog);
+        dialog->close();
+        QTRY_VERIFY(!open);
+        QVERIFY(!tab_->GetGroupNameDlg());
     }
 
     // ---- Favourite ordering ----

@@ -4,6 +4,7 @@
 
 #include "app/TextPatterns.h"
 #include "widgets/PastedHtml.h"
+#include "support/CpuTime.h"
 #include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
@@ -403,11 +404,11 @@ void TestHtmlClean::hostileInput_data()
 void TestHtmlClean::hostileInput()
 {
     QFETCH(QString, html);
-    QElapsedTimer timer;
-    timer.start();
+    // The cleaning's own processor time: a parallel run or a loaded machine does not stretch it.
+    const qint64 start = ThreadCpuMilliseconds();
     bool parsed = false;
     const QString cleaned = Clean(html, &parsed);
-    const qint64 elapsed = timer.elapsed();
+    const qint64 elapsed = ThreadCpuMilliseconds() - start;
     QVERIFY2(elapsed < 2000 * TimeFactor(), qPrintable(QString::number(elapsed)));
     if (parsed)
         QCOMPARE(Violations(cleaned), QStringList());
