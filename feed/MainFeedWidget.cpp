@@ -427,8 +427,13 @@ bool MainFeedWidget::eventFilter(QObject* watched, QEvent* event)
         groupList_->StartScrollStopTimer();
     if (type == QEvent::Move && watched == createGroupBtn_)
         PlaceBalloonGuide();
-    if (type == QEvent::Hide && watched == balloonGuide_)
-        balloonRoom_->hide();
+    if ((type == QEvent::Hide || type == QEvent::Show) && watched == balloonGuide_) {
+        // Hiding the tab hides the balloon with it, and showing the tab shows it again: the room
+        // goes only when the balloon itself is closed.
+        balloonRoom_->setVisible(!balloonGuide_->isHidden());
+        if (type == QEvent::Show)
+            PlaceBalloonGuide();
+    }
     if (type == QEvent::Resize && watched == recentFeedWidget_) {
         recentFeedWidget_->removeEventFilter(this);
         QCoreApplication::sendEvent(recentFeedWidget_, event);

@@ -83,12 +83,26 @@ private slots:
 
     // The balloon sits in room of its own below the page buttons: it covers neither the search line
     // nor the list, and the room goes with it.
+    void balloonCoversNeitherSearchNorList_data()
+    {
+        QTest::addColumn<bool>("tabHiddenOnce");
+        QTest::newRow("first show") << false;
+        QTest::newRow("tab hidden and shown again") << true;
+    }
     void balloonCoversNeitherSearchNorList()
     {
+        QFETCH(bool, tabHiddenOnce);
         UserConfig::GetInstance()->SetBalloonNewGroupFeed(false);
         ShowTab();
         QTRY_VERIFY_WITH_TIMEOUT(tab_->GetBalloonGuide() && tab_->GetBalloonGuide()->isVisible(), 5000);
         QCoreApplication::processEvents();
+        if (tabHiddenOnce) {
+            tab_->hide();
+            QCoreApplication::processEvents();
+            tab_->show();
+            QTRY_VERIFY(tab_->GetBalloonGuide()->isVisible());
+            QCoreApplication::processEvents();
+        }
         const QRect balloon = tab_->GetBalloonGuide()->geometry();
         for (const char* name : {"searchWidget_", "groupList_"}) {
             QWidget* widget = tab_->findChild<QWidget*>(QLatin1String(name));
