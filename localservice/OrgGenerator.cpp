@@ -96,12 +96,17 @@ QJsonObject Make(int users, int departments)
 
 bool Write(const QString& path, int users, int departments)
 {
+    return Write(path, Make(users, departments));
+}
+
+bool Write(const QString& path, const QJsonObject& data)
+{
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return false;
-    file.write(QJsonDocument(Make(users, departments)).toJson(QJsonDocument::Compact));
+    file.write(QJsonDocument(data).toJson(QJsonDocument::Compact));
     return file.commit();
 }
 }  // namespace OrgGenerator

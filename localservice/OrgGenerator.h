@@ -19,4 +19,6 @@ constexpr quint64 kFirstUser = 100001;
 QJsonObject Make(int users, int departments);
 // Writes the data set to `path` (its folder is created); false when that fails.
 bool Write(const QString& path, int users, int departments);
+// Writes `data` (a data set made by Make and maybe grown further) the same way.
+bool Write(const QString& path, const QJsonObject& data);
 }  // namespace OrgGenerator

@@ -2,15 +2,18 @@
 //
 //   holvik-localservice [--data FILE] [--state-dir DIR] [--plain] [--auth-port N] [--edge-port N]
 //                       [--event-port N] [--file-port N] [--web-port N] [--relay-port N]
-//   holvik-localservice --generate-org FILE [--org-users N] [--org-departments N]
+//   holvik-localservice --generate-org FILE [--org-users N] [--org-departments N] [--org-feedgroups]
 //
 // Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
 // naming it, so that the program started with HOLVIK_EDITION_SETTINGS=DIR/holvik-edition.ini
 // trusts the service. Prints one line per request and stops on SIGINT or SIGTERM. The relay of
 // direct transfers listens on --relay-port (47816 by default).
 // --generate-org writes a large generated organisation (50,000 users and 5,000 departments by
-// default) as a data set to FILE and ends; --data FILE then serves it.
+// default) as a data set to FILE and ends; --data FILE then serves it. With --org-feedgroups it
+// also holds 50 teams of 40 feed groups, 100 of them the account's favourites, and a group of
+// 5,000 members.
 
+#include "localservice/FeedGroupGenerator.h"
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
 #include "localservice/RelayService.h"
@@ -93,6 +96,10 @@ int main(int argc, char* argv[])
     parser.addOption(generateOption);
     parser.addOption(usersOption);
     parser.addOption(departmentsOption);
+    QCommandLineOption feedGroupsOption(QStringLiteral("org-feedgroups"),
+                                        QStringLiteral("With --generate-org: 50 teams of 40 feed groups, 100 favourites "
+                                                       "and a group of 5,000 members."));
+    parser.addOption(feedGroupsOption);
     QCommandLineOption relayOption(QStringLiteral("relay-port"),
                                    QStringLiteral("Port of the relay of direct transfers (0: any)."),
                                    QStringLiteral("port"), QStringLiteral("47816"));
@@ -110,7 +117,10 @@ int main(int argc, char* argv[])
 
     if (parser.isSet(generateOption)) {
         const QString path = parser.value(generateOption);
-        if (!OrgGenerator::Write(path, parser.value(usersOption).toInt(), parser.value(departmentsOption).toInt())) {
+        QJsonObject data = OrgGenerator::Make(parser.value(usersOption).toInt(), parser.value(departmentsOption).toInt());
+        if (parser.isSet(feedGroupsOption))
+            FeedGroupGenerator::Add(data, OrgGenerator::kFirstUser, 50, 40, 5000, 100);
+        if (!OrgGenerator::Write(path, data)) {
             Print(QStringLiteral("holvik-localservice: cannot write %1").arg(path));
             return 1;
         }

@@ -4,6 +4,9 @@
 
 #include "tests/support/ServiceFixture.h"
 
+#include "localservice/FeedGroupGenerator.h"
+#include "localservice/OrgGenerator.h"
+
 #include "api/EventRecords.h"
 #include "api/FeedCallRecords.h"
 #include "api/FeedGroupRecords.h"
@@ -12,6 +15,7 @@
 #include "api/StorageRecords.h"
 
 #include <QtCore/QMap>
+#include <QtCore/QSet>
 
 #include <algorithm>
 
@@ -470,6 +474,41 @@ private slots:
         make.name = QStringLiteral("Not a picture");
         make.coverimage = QString::fromLatin1(QByteArray("GIF89a").toBase64());
         QCOMPARE(CallOnce<post_feedgroup_Ret>(&Holvikapi::post_feedgroup, make).http_result, 400);
+    }
+
+    // Generated groups at size: the list, the favourites and a big group whose members the
+    // organisation partly does not know.
+    void generatedGroupsAtSize_data()
+    {
+        QTest::addColumn<int>("teams");
+        QTest::addColumn<int>("groups");
+        QTest::addColumn<int>("members");
+        QTest::newRow("50 x 40, 5,000 members") << 50 << 40 << 5000;
+        QTest::newRow("1 x 1, 20,000 members") << 1 << 1 << 20000;
+    }
+    void generatedGroupsAtSize()
+    {
+        QFETCH(int, teams);
+        QFETCH(int, groups);
+        QFETCH(int, members);
+        QJsonObject data = OrgGenerator::Make(3000, 30);
+        const quint64 big = FeedGroupGenerator::Add(data, OrgGenerator::kFirstUser, teams, groups, members, 100);
+        service_.State().Load(data);
+        tokens_.insert(OrgGenerator::kFirstUser, service_.State().IssueToken(OrgGenerator::kFirstUser));
+        As(OrgGenerator::kFirstUser);
+        const get_feedgroups_Ret listed = CallOnce<get_feedgroups_Ret>(&Holvikapi::get_feedgroups, get_feedgroups_Arg());
+        QCOMPARE(listed.feedgroups.size(), teams * groups + 1);
+        QSet<quint64> listedTeams;
+        for (const feedgroups_info& group : listed.feedgroups)
+            listedTeams.insert(group.team);
+        QCOMPARE(listedTeams.size(), teams);
+        const get_feedgroups_star_Ret stars = CallOnce<get_feedgroups_star_Ret>(&Holvikapi::get_feedgroups_star, get_feedgroups_star_Arg());
+        QCOMPARE(stars.feedgroups.size(), qMin(100, teams * groups));
+        get_feedgroup_users_Arg users;
+        users.feedgroup = big;
+        const get_feedgroup_users_Ret everybody = CallOnce<get_feedgroup_users_Ret>(&Holvikapi::get_feedgroup_users, users);
+        QCOMPARE(everybody.users.size(), members);
+        QCOMPARE(everybody.users.last().user, FeedGroupGenerator::kFirstUnknownUser + quint64(members - 3000) - 1);
     }
 };
 
