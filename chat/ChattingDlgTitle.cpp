@@ -33,6 +33,12 @@ QString JoinTwo(const QString& first, const QString& second, const QString& form
     return first.isEmpty() ? second : first;
 }
 
+// A shortened text beside the name says something only with a letter of it left.
+bool KeepsALetter(const QString& shown)
+{
+    return !shown.isEmpty() && shown != QString(QChar(0x2026)) && shown != QLatin1String("...");
+}
+
 }  // namespace
 
 void ChattingDlg::UpdateTitle()
@@ -127,19 +133,22 @@ void ChattingDlg::PaintTitleBar()
     const int gap = DpiUtil::Scale(6);
     const int room = right - nameRight - gap;
     if (!jobLine.isEmpty() && room > DpiUtil::Scale(10)) {
+        // Shortened in the font that paints it, on the strip (one part: the path form is the text's).
         const QFont jobFont = FontHelper(&painter).SetPointSize(8, true).Font();
-        painter.setFont(jobFont);
-        painter.setPen(KitStyle::BrandSoft());
-        const QString shown = CommonUtil::ElidePathText(8, false, QStringList{jobLine}, room);
-        painter.drawText(QRect(nameRight + gap, nameArea.top(), room, nameArea.height()),
-                         Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shown);
+        const QString shownJob = CommonUtil::ElideTextWithFont(jobFont, jobLine, Qt::ElideRight, room, titleWidget_);
+        if (KeepsALetter(shownJob)) {
+            painter.setFont(jobFont);
+            painter.setPen(KitStyle::BrandSoft());
+            painter.drawText(QRect(nameRight + gap, nameArea.top(), room, nameArea.height()),
+                             Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, shownJob);
+        }
     } else if (!teamName.isEmpty() && room > DpiUtil::Scale(10)) {
         const QFont teamFont = FontHelper(&painter).SetPointSize(8, true).Font();
         const QFontMetrics teamMetrics(teamFont, titleWidget_);
         const int textWidth = qMin(teamMetrics.horizontalAdvance(teamName) + 2, room - DpiUtil::Scale(20));
         const QString shownTeam = teamMetrics.elidedText(teamName, Qt::ElideRight, qMax(0, textWidth));
         // A label without a letter of its team in it says nothing: none then.
-        if (!shownTeam.isEmpty() && shownTeam != QString(QChar(0x2026))) {
+        if (KeepsALetter(shownTeam)) {
             const QRect textRect(nameRight + gap + DpiUtil::Scale(10), nameArea.top(), textWidth, nameArea.height());
             const QRect badge = CommonUtil::TextBadgeRect(textRect);
             const int end = DpiUtil::Scale(10);

@@ -26,6 +26,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QPropertyAnimation>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
@@ -94,7 +95,8 @@ private slots:
     void titleWithTeamAndDebugRoom();
     void titleNameShowsWhole_data();
     void titleNameShowsWhole();
-    void titleTeamLabelShowsItsTeam();
+    void titleBesideTheNameKeepsALetter_data();
+    void titleBesideTheNameKeepsALetter();
     void enterSendsShiftAndCtrlEnterEdit();
     void calendarOnlyFromABot_data();
     void calendarOnlyFromABot();
@@ -690,57 +692,96 @@ void TestChattingDlg::titleNameShowsWhole()
     QVERIFY2(missing == 0, qPrintable(QStringLiteral("%1 of %2 ink pixels not shown").arg(missing).arg(ink)));
 }
 
-// The team label beside a group room's name carries its team's name, shortened only where the
-// whole name does not fit; where not even a letter of it fits there is no label (an empty label
-// stood there before). Checked at every width from narrow to wide.
-void TestChattingDlg::titleTeamLabelShowsItsTeam()
+void TestChattingDlg::titleBesideTheNameKeepsALetter_data()
 {
-    ChattingDlg* chat = Open(601);
-    QVERIFY(WaitLoaded(601));
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<QString>("job");  // the partner's job title and position, empty for a group
+    QTest::newRow("group's team label") << quint64(601) << QString();
+    QTest::newRow("partner's job line") << quint64(609) << QStringLiteral("Senior product designer/Client platform");
+}
+
+// Beside the name stands a group's team label or the partner's job line: shortened only where the
+// whole text does not fit, and left out where not even a letter of it fits (an empty label, or a
+// lone ellipsis, stood there before). Checked at every width from narrow to wide.
+void TestChattingDlg::titleBesideTheNameKeepsALetter()
+{
+    QFETCH(quint64, room);
+    QFETCH(QString, job);
+    const user_info* stored = job.isEmpty() ? nullptr : TeamPool::GetUser(1, 102);
+    const user_info before = stored ? *stored : user_info();
+    if (stored) {
+        user_info partner = before;
+        // A long name leaves little room beside it at the narrow widths.
+        partner.name = QStringLiteral("Jonas Berg-Lindqvist Andersson");
+        partner.job_title = job.section(QLatin1Char('/'), 0, 0);
+        partner.position = job.section(QLatin1Char('/'), 1);
+        TeamPool::InsertUser(partner);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (stored) {
+            user_info again = before;
+            TeamPool::InsertUser(again);
+        }
+    });
+    ChattingDlg* chat = Open(room);
+    QVERIFY(WaitLoaded(room));
     auto* strip = Part<QWidget>(*chat, "titleWidget_");
     auto* search = Part<QWidget>(*chat, "searchButton_");
-    const QString team = TeamPool::GetTeamName(chat->room_().team);
-    QVERIFY(!team.isEmpty());
+    const QString beside = job.isEmpty() ? TeamPool::GetTeamName(chat->room_().team) : job;
+    QVERIFY(!beside.isEmpty());
     const QString name = RoomListDlg::MakeRoomName(chat->room_().team, chat->room_().name, chat->room_().users);
     const QChar ellipsis(0x2026);
+    const auto unshortened = [&](QString text) {
+        if (text.endsWith(ellipsis))
+            text.chop(1);
+        else if (text.endsWith(QLatin1String("...")))
+            text.chop(3);
+        return text;
+    };
     int whole = 0;
     int none = 0;
-    for (int width = qMax(chat->minimumWidth(), 320); width <= 760; width += 4) {
+    for (int width = qMax(chat->minimumWidth(), 320); width <= 900; width += 4) {
         chat->resize(width, chat->height());
         QTRY_COMPARE(chat->width(), width);
         PaintRecorder log(strip->size());
         strip->render(&log);
-        const Painted::Text* nameText = nullptr;
-        const Painted::Text* teamText = nullptr;
-        for (const Painted::Text& text : log.painted.texts) {
-            QString start = text.text;
-            if (start.endsWith(ellipsis))
-                start.chop(1);
-            if (!nameText && !start.isEmpty() && name.startsWith(start))
-                nameText = &text;
-            else if (nameText && !teamText && !start.isEmpty() && team.startsWith(start))
-                teamText = &text;
-        }
         const QString at = QStringLiteral("at %1 px: %2").arg(width).arg(log.painted.TextList().join(QLatin1Char('|')));
+        const Painted::Text* nameText = nullptr;
+        const Painted::Text* besideText = nullptr;
+        for (const Painted::Text& text : log.painted.texts) {
+            if (!nameText && !unshortened(text.text).isEmpty() && name.startsWith(unshortened(text.text)))
+                nameText = &text;
+            else if (nameText && text.position.x() > nameText->box.right()
+                     && text.box.center().y() > nameText->box.top() && text.box.center().y() < nameText->box.bottom())
+                besideText = &text;
+        }
         QVERIFY2(nameText, qPrintable(at));
-        // Pictures between the name and the buttons: the label's parts.
         const int buttons = search->geometry().left();
+        if (besideText) {
+            QVERIFY2(!unshortened(besideText->text).isEmpty() && beside.startsWith(unshortened(besideText->text)),
+                     qPrintable(at));
+            const QFontMetricsF metrics(besideText->font, strip);
+            QVERIFY2(besideText->position.x() + metrics.horizontalAdvance(besideText->text) <= buttons, qPrintable(at));
+            whole += besideText->text == beside ? 1 : 0;
+        } else {
+            ++none;
+        }
+        if (!job.isEmpty())
+            continue;
+        // Pictures between the name and the buttons: the label's parts, around its text.
         QRectF label;
         for (const Painted::Picture& picture : log.painted.pictures) {
             if (picture.target.left() >= nameText->box.right() && picture.target.right() <= buttons)
                 label |= picture.target;
         }
         if (label.isNull()) {
-            QVERIFY2(!teamText, qPrintable(at));
-            ++none;
+            QVERIFY2(!besideText, qPrintable(at));
             continue;
         }
-        QVERIFY2(teamText, qPrintable(QStringLiteral("an empty label ") + at));
-        QVERIFY2(label.contains(teamText->box.center()), qPrintable(at));
-        const QFontMetricsF metrics(teamText->font, strip);
-        QVERIFY2(metrics.horizontalAdvance(teamText->text) <= label.width(), qPrintable(at));
-        if (teamText->text == team)
-            ++whole;
+        QVERIFY2(besideText, qPrintable(QStringLiteral("an empty label ") + at));
+        QVERIFY2(label.contains(besideText->box.center()), qPrintable(at));
+        const QFontMetricsF metrics(besideText->font, strip);
+        QVERIFY2(metrics.horizontalAdvance(besideText->text) <= label.width(), qPrintable(at));
     }
     QVERIFY(whole > 0);
     QVERIFY(none > 0);
