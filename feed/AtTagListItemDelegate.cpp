@@ -17,10 +17,7 @@
 
 using namespace FeedPeopleStyle;
 
-namespace {
-
-// Job title, position or "job title/position" as the user's settings show them.
-QString JobText(const user_info& user)
+QString AtTagListItemDelegate::JobText(const user_info& user)
 {
     UserConfig* config = UserConfig::GetInstance();
     const QString job = (!config || config->ShowDutyDepartmentTree()) ? user.job_title : QString();
@@ -33,7 +30,13 @@ QString JobText(const user_info& user)
     return job.isEmpty() ? position : job;
 }
 
-}  // namespace
+QString AtTagListItemDelegate::StatusText(bool joined)
+{
+    const EditionConfig* edition = EditionConfig::GetInstance();
+    const bool colleague = edition && edition->editionType_ == 3;
+    const QString word = colleague ? (joined ? tr("colleague") : tr("not colleague")) : (joined ? tr("member") : tr("not member"));
+    return QStringLiteral(" - %1").arg(word);
+}
 
 AtTagListItemDelegate::AtTagListItemDelegate(AtTagListWidget* list)
     : QStyledItemDelegate(list), defaultPicture_(QStringLiteral(":/Holvik/image/img_profile.png")), list_(list)
@@ -97,11 +100,7 @@ void AtTagListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
     QString status;
     QFont secondFont = nameFont;
     if (mode_ == 1) {
-        const EditionConfig* edition = EditionConfig::GetInstance();
-        const bool colleague = edition && edition->editionType_ == 3;
-        const QString word = colleague ? (info.joined ? tr("colleague") : tr("not colleague"))
-                                       : (info.joined ? tr("member") : tr("not member"));
-        status = QStringLiteral(" - %1").arg(word);
+        status = StatusText(info.joined);
         secondFont = FontHelper(painter).SetPointSize(kPickerSmallPointSize, true).Font();
     }
     const int statusWidth = QFontMetrics(secondFont).horizontalAdvance(status);

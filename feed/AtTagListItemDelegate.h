@@ -8,6 +8,7 @@
 #include <QtWidgets/QStyledItemDelegate>
 
 class AtTagListWidget;
+struct user_info;
 
 class AtTagListItemDelegate : public QStyledItemDelegate
 {
@@ -20,6 +21,12 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     // Height of `rows` rows without screen scaling.
     static int GetListSize(int rows);
+    // What follows the department in a feed group: " - member" / " - not member" (" - colleague" /
+    // " - not colleague" in edition type 3).
+    static QString StatusText(bool joined);
+    // Job title, position or "job title/position" as the user's settings show them; one of two
+    // equal texts when the edition merges them.
+    static QString JobText(const user_info& user);
 
     // 0 team context (the note composer), 1 feed-group context (default).
     int mode_ = 1;

@@ -76,6 +76,11 @@ public:
     // Pictures are fetched for the visible part of the page and this far above and below it.
     static constexpr int kThumbBand = 305;
 
+    // The group's members who have not read the post, without `me` and the author, by name (users
+    // unknown to the organisation last, by id).
+    static QList<people_info> UnreadPeople(quint64 team, quint64 me, quint64 author, const QList<people_info>& reads,
+                                           const QVector<feedgroup_user_info>& members);
+
     explicit FeedDetailView(quint64 feed, QWidget* parent = nullptr);
     ~FeedDetailView() override;
 
@@ -139,6 +144,7 @@ public:
     // The header's painted areas of the last paint.
     QRect GetNameRect() const { return nameRect_; }
     QRect GetGroupRect() const { return groupRect_; }
+    QRect GetReadRect() const { return readRect_; }
     QString GetReadText() const { return readText_; }
     QString GetUnreadText() const { return unreadText_; }
     int ThumbCount() const { return thumbs_.size(); }

@@ -601,26 +601,47 @@ void FeedDetailView::OnGroupUsers(const get_feedgroup_users_Ret& ret)
         return;
     feedGroup_.usercount = uint(ret.users.size());
     baseInfoWidget_->update();
-    QSet<quint64> readers;
-    readers.reserve(feed_.reads.size());
-    for (const people_info& read : feed_.reads)
-        readers.insert(read.user);
-    const quint64 me = host_ ? host_->GetMyUserIndex() : 0;
-    QList<people_info> unread;
-    unread.reserve(ret.users.size());
-    for (const feedgroup_user_info& member : ret.users) {
-        if (member.user == me || member.user == feed_.user || readers.contains(member.user))
-            continue;
-        people_info person;
-        person.user = member.user;
-        unread.append(person);
-    }
-    const quint64 team = feed_.team;
-    std::sort(unread.begin(), unread.end(), [team](const people_info& a, const people_info& b) {
-        return TeamPool::IsUserNameLess(team, a.user, b.user);
-    });
+    const QList<people_info> unread =
+        UnreadPeople(feed_.team, host_ ? host_->GetMyUserIndex() : 0, feed_.user, feed_.reads, ret.users);
     ShowPeople(unreadView_, unread, tr("unread peoples (%0)").replace(QStringLiteral("%0"), QString::number(unread.size())),
                false);
+}
+
+QList<people_info> FeedDetailView::UnreadPeople(quint64 team, quint64 me, quint64 author, const QList<people_info>& reads,
+                                                const QVector<feedgroup_user_info>& members)
+{
+    QSet<quint64> readers;
+    readers.reserve(reads.size());
+    for (const people_info& read : reads)
+        readers.insert(read.user);
+    // Each member is looked up once; the sort then compares names only.
+    struct Row
+    {
+        const user_info* known;
+        quint64 user;
+    };
+    QVector<Row> rows;
+    rows.reserve(members.size());
+    for (const feedgroup_user_info& member : members) {
+        if (member.user == me || member.user == author || readers.contains(member.user))
+            continue;
+        rows.append({TeamPool::GetUser(team, member.user), member.user});
+    }
+    std::sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
+        if (a.known && b.known)
+            return a.known->name < b.known->name;
+        if (a.known || b.known)
+            return a.known != nullptr;
+        return a.user < b.user;
+    });
+    QList<people_info> unread;
+    unread.reserve(rows.size());
+    for (const Row& row : rows) {
+        people_info person;
+        person.user = row.user;
+        unread.append(person);
+    }
+    return unread;
 }
 
 void FeedDetailView::OnShowUserList()

@@ -1,7 +1,6 @@
 #include "feed/FeedPeopleDetailView.h"
 
 #include "api/NoteRecords.h"
-#include "app/CommonUtilFormat.h"
 #include "feed/FeedHost.h"
 #include "feed/FeedPeopleList.h"
 #include "feed/FeedPeopleListItem.h"
@@ -9,7 +8,6 @@
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 
-#include <QtCore/QDateTime>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QHBoxLayout>
@@ -135,10 +133,7 @@ void FeedPeopleDetailView::FillList(FeedPeopleList* list, const QList<people_inf
     list->setUpdatesEnabled(false);
     for (const people_info& person : people) {
         auto* item = new FeedPeopleListItem(person, team_);
-        if (showReadTime_ && person.created != 0) {
-            const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(person.created));
-            item->readTimeText_ = CommonUtil::FormatFullDate(time.date(), time);
-        }
+        item->showTime_ = showReadTime_;
         list->addItem(item);
     }
     list->setUpdatesEnabled(true);

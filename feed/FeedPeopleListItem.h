@@ -1,10 +1,13 @@
 #pragma once
 
 // One person of a people window: team, user, the time of reading or liking (0: none) and, when
-// the window shows times, that time as text.
+// the window shows times, that time as text (made when first asked for: a long list formats only
+// the rows it paints).
 
 #include "api/FeedRecords.h"
+#include "app/CommonUtilFormat.h"
 
+#include <QtCore/QDateTime>
 #include <QtCore/QString>
 #include <QtWidgets/QListWidgetItem>
 
@@ -17,10 +20,20 @@ public:
     {
     }
 
-    QString GetReadTimeText() const { return readTimeText_; }
+    QString GetReadTimeText() const
+    {
+        if (showTime_ && time_ != 0 && readTimeText_.isEmpty()) {
+            const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(time_));
+            readTimeText_ = CommonUtil::FormatFullDate(time.date(), time);
+        }
+        return readTimeText_;
+    }
 
     quint64 team_ = 0;
     quint64 user_ = 0;
     quint64 time_ = 0;
-    QString readTimeText_;
+    bool showTime_ = false;
+
+private:
+    mutable QString readTimeText_;
 };

@@ -85,14 +85,15 @@ void FeedPeopleListItemDelegate::paint(QPainter* painter, const QStyleOptionView
                                  PeopleName());
 
     int departmentRight = row.right();
-    if (!item->readTimeText_.isEmpty()) {
+    const QString readTime = item->GetReadTimeText();
+    if (!readTime.isEmpty()) {
         const QFont timeFont = FontHelper(painter).SetPointSize(kPeopleTimePointSize, true).Font();
         const QRect area(QPoint(row.left(), middle), QPoint(row.right(), row.bottom() - kPeopleEdge));
         QRect box = CommonUtil::TextBoundingRectWithFont(timeFont, area, Qt::AlignRight | Qt::AlignVCenter,
-                                                         item->readTimeText_);
+                                                         readTime);
         box.moveRight(row.right() - kPeopleTimeRight);
         box.moveBottom(row.bottom() - kPeopleEdge);
-        CommonUtil::DrawTextWithFont(painter, box, Qt::AlignRight | Qt::AlignBottom, item->readTimeText_, timeFont,
+        CommonUtil::DrawTextWithFont(painter, box, Qt::AlignRight | Qt::AlignBottom, readTime, timeFont,
                                      PeopleTime());
         departmentRight = box.left() - kPeopleTimeRight;
     }

@@ -337,6 +337,13 @@ void RegisterPostRoutes(LocalService& service)
         o.insert(QStringLiteral("replies"), replies);
         o.insert(QStringLiteral("likes"), People(post.value(QStringLiteral("likes"))));
         o.insert(QStringLiteral("reads"), People(post.value(QStringLiteral("reads"))));
+        // Opening another's post makes the caller a reader (after the answer, as the service counts it).
+        if (Id(post.value(QStringLiteral("user"))) != me && !Contains(People(post.value(QStringLiteral("reads"))), me))
+            Change(state, kPosts, QStringLiteral("feed"), Id(post.value(QStringLiteral("feed"))), [&](QJsonObject& item) {
+                QJsonArray reads = item.value(QStringLiteral("reads")).toArray();
+                reads.append(QJsonObject{{QStringLiteral("user"), qint64(me)}, {QStringLiteral("created"), Now()}});
+                item.insert(QStringLiteral("reads"), reads);
+            });
         return Response::Json(o);
     });
     EdgeRoute(service, "POST", "/feed/([0-9]+)/(-?[0-9]+)", [](const Request& r, ServiceState& state, quint64 me) {

@@ -10,6 +10,7 @@
 // Targets: fill <= 100 ms, filter per keystroke <= 20 ms, viewport <= 4 ms; members sorted and
 // filled <= 100 ms, filtered <= 20 ms.
 
+#include "support/BenchArgs.h"
 #include "support/MsPerCall.h"
 #include "support/ProcessStatus.h"
 
@@ -37,47 +38,6 @@
 #include <cstring>
 
 namespace {
-
-int Argument(int argc, char** argv, int index, int fallback)
-{
-    int seen = 0;
-    for (int i = 1; i < argc; ++i) {
-        if (argv[i][0] == '-') {
-            if (std::strcmp(argv[i], "--repeat") == 0)
-                ++i;
-            continue;
-        }
-        if (seen++ == index)
-            return std::atoi(argv[i]);
-    }
-    return fallback;
-}
-
-int Option(int argc, char** argv, const char* name, int fallback)
-{
-    for (int i = 1; i + 1 < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return std::atoi(argv[i + 1]);
-    }
-    return fallback;
-}
-
-bool Flag(int argc, char** argv, const char* name)
-{
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], name) == 0)
-            return true;
-    }
-    return false;
-}
-
-double Ms(const std::function<void()>& call)
-{
-    QElapsedTimer timer;
-    timer.start();
-    call();
-    return double(timer.nsecsElapsed()) / 1e6;
-}
 
 user_info Person(quint64 team, quint64 index)
 {

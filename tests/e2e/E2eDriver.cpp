@@ -90,6 +90,10 @@
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListView.h"
+#include "feed/AtTagListItem.h"
+#include "feed/FeedContentsBrowser.h"
+#include "feed/FeedDetailView.h"
+#include "feed/FeedFileList.h"
 #include "feed/FeedGroupListItem.h"
 #include "feed/FeedGroupListItemDelegate.h"
 #include "feed/FeedGroupListWidget.h"
@@ -99,6 +103,10 @@
 #include "feed/FeedListItemDelegate.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
+#include "feed/FeedPeopleDetailView.h"
+#include "feed/FeedPeopleList.h"
+#include "feed/FeedPeopleListItem.h"
+#include "feed/ShapTagListItem.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
 #include "image/PaintView.h"
@@ -107,6 +115,7 @@
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
 #include "org/DepartmentTree.h"
+#include "org/TeamPool.h"
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomListModel.h"
 #include "search/MsgReadView.h"
@@ -495,8 +504,10 @@ QJsonObject FeedAction(FeedListView* view, const QString& part, quint64 feed)
         return {{QStringLiteral("ok"), false}};
     view->scrollTo(index);
     const QRect card = view->Delegate()->CardRect(index);
-    const QRect target = part == QLatin1String("like") ? view->Delegate()->LikeRect(card, index)
-                                                       : view->Delegate()->NumberRect(card, index);
+    // "open": the reply count, which opens the post's page.
+    const QRect target = part == QLatin1String("like")   ? view->Delegate()->LikeRect(card, index)
+                         : part == QLatin1String("open") ? view->Delegate()->ReplyRect(card, index)
+                                                         : view->Delegate()->NumberRect(card, index);
     if (target.isEmpty())
         return {{QStringLiteral("ok"), false}};
     QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, target.center());
@@ -554,6 +565,69 @@ QJsonObject OrderRows(FeedGroupOrderingList* list, const QJsonObject& request)
     for (const quint64 id : list->FeedGroupIds())
         ids.append(QString::number(id));
     return {{QStringLiteral("ok"), true}, {QStringLiteral("ids"), ids}};
+}
+
+FeedDetailView* ShownDetailView()
+{
+    for (QWidget* widget : QApplication::allWidgets()) {
+        auto* view = qobject_cast<FeedDetailView*>(widget);
+        if (view && view->isVisible())
+            return view;
+    }
+    return nullptr;
+}
+
+// The shown post page: post, text, the header's reader text, the picture boxes with the colour
+// painted at each centre, the attachment rows, and the readers window's rows while it is open.
+QJsonObject FeedDetail()
+{
+    FeedDetailView* view = ShownDetailView();
+    if (!view)
+        return {{QStringLiteral("ok"), false}};
+    QJsonArray boxes;
+    const QImage area = view->GetImageArea()->grab().toImage();
+    for (const ImgRect& box : view->GetImageBoxes()) {
+        const QPoint centre = box.rect.center();
+        const QImage held = view->Thumb(box.file.id).toImage();
+        boxes.append(QJsonObject{{QStringLiteral("file"), box.file.id},
+                                 {QStringLiteral("painted"), view->HasThumb(box.file.id)},
+                                 {QStringLiteral("colour"), area.valid(centre) ? QColor(area.pixel(centre)).name() : QString()},
+                                 {QStringLiteral("held"), held.isNull() ? QString() : QColor(held.pixel(held.width() / 2, held.height() / 2)).name()},
+                                 {QStringLiteral("rect"), QStringLiteral("%1,%2 %3x%4 of %5x%6").arg(box.rect.x()).arg(box.rect.y()).arg(box.rect.width()).arg(box.rect.height()).arg(area.width()).arg(area.height())}});
+    }
+    QJsonArray readers;
+    if (FeedPeopleDetailView* people = view->GetReadersView()) {
+        FeedPeopleList* list = people->GetList(0);
+        for (int row = 0; people->isVisible() && row < list->count(); ++row) {
+            const auto* item = dynamic_cast<const FeedPeopleListItem*>(list->item(row));
+            if (item)
+                readers.append(TeamPool::GetUserName(item->team_, item->user_));
+        }
+    }
+    const Feed& feed = view->GetShownFeed();
+    return {{QStringLiteral("ok"), true},
+            {QStringLiteral("feed"), QString::number(view->GetFeed())},
+            {QStringLiteral("loaded"), view->IsLoaded()},
+            {QStringLiteral("user"), QString::number(feed.user)},
+            {QStringLiteral("text"), view->GetContentsBrowser()->toPlainText()},
+            {QStringLiteral("read"), view->GetReadText()},
+            {QStringLiteral("boxes"), boxes},
+            {QStringLiteral("files"), view->GetFileList() ? view->GetFileList()->count() : 0},
+            {QStringLiteral("readersOpen"), view->GetReadersView() && view->GetReadersView()->isVisible()},
+            {QStringLiteral("readers"), readers}};
+}
+
+// Clicks a part of the shown post page's header: "readers" (the "n people read" text).
+QJsonObject FeedDetailAction(const QString& part)
+{
+    FeedDetailView* view = ShownDetailView();
+    if (!view || part != QLatin1String("readers") || view->GetReadRect().isEmpty())
+        return {{QStringLiteral("ok"), false}};
+    // The header reads where the pointer is: it goes there first, as a person's would.
+    const QPoint at = view->GetReadRect().center();
+    QCursor::setPos(view->GetHeader()->mapToGlobal(at));
+    QTest::mouseClick(view->GetHeader(), Qt::LeftButton, Qt::NoModifier, at);
+    return {{QStringLiteral("ok"), true}};
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons held)
@@ -726,6 +800,10 @@ QJsonObject Run(const QJsonObject& request)
                 {QStringLiteral("y"), cell.y()}, {QStringLiteral("width"), cell.width()},
                 {QStringLiteral("height"), cell.height()}};
     }
+    if (cmd == QLatin1String("feedDetail"))
+        return FeedDetail();
+    if (cmd == QLatin1String("feedDetailAction"))
+        return FeedDetailAction(request.value(QStringLiteral("part")).toString());
     if (cmd == QLatin1String("trigger")) {
         const QString name = request.value(QStringLiteral("name")).toString();
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -834,6 +912,22 @@ QJsonObject Run(const QJsonObject& request)
         }
         return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows},
                 {QStringLiteral("total"), view->model()->rowCount()}};
+    }
+    if (cmd == QLatin1String("tagRows")) {
+        // The rows of a mention or post-tag picker: the delegate paints them from their records.
+        auto* list = qobject_cast<QListWidget*>(widget);
+        if (!list)
+            return {{QStringLiteral("ok"), false}};
+        QJsonArray rows;
+        for (int row = 0; row < list->count(); ++row) {
+            if (const auto* user = dynamic_cast<const AtTagListItem*>(list->item(row)))
+                rows.append(QJsonObject{{QStringLiteral("id"), QString::number(user->Info().user)},
+                                        {QStringLiteral("text"), user->Info().name}});
+            else if (const auto* post = dynamic_cast<const ShapTagListItem*>(list->item(row)))
+                rows.append(QJsonObject{{QStringLiteral("id"), QString::number(post->Info().feed)},
+                                        {QStringLiteral("text"), post->Info().content}});
+        }
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("visible"), list->isVisible()}};
     }
     if (cmd == QLatin1String("clickItem")) {
         auto* list = qobject_cast<QListWidget*>(widget);

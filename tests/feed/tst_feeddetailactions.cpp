@@ -9,6 +9,7 @@
 #include "api/FeedCallRecords.h"
 #include "backup/BackupFeedDlg.h"
 #include "events/PushNotifier.h"
+#include "app/CommonUtilFolders.h"
 #include "app/CommonUtilWindow.h"
 #include "feed/AddNewFeedDlg.h"
 #include "feed/DetailReplyInput.h"
@@ -17,9 +18,12 @@
 #include "feed/FeedPeopleList.h"
 #include "feed/FeedPeopleListItem.h"
 #include "feed/ReplyModificationDlg.h"
+#include "image/PixPool.h"
+#include "org/TeamPool.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
@@ -533,6 +537,61 @@ private slots:
         QCOMPARE(static_cast<FeedPeopleListItem*>(list->item(0))->user_, kAnn);
         QCOMPARE(static_cast<FeedPeopleListItem*>(list->item(1))->user_, quint64(9999));
         QVERIFY(unread->GetHeader()->isHidden());
+    }
+
+    // Each tab asks for the pictures of its own visible rows: the first tab once the window rests,
+    // the second when it is selected; rows below the visible part are never asked for.
+    void peopleTabsAskForTheirVisiblePictures()
+    {
+        PixPool::ClearAll();
+        QDir(CommonUtil::GetThumbFolder()).removeRecursively();
+        QList<people_info> read;
+        QList<people_info> unread;
+        for (quint64 i = 0; i < 60; ++i) {
+            user_info user;
+            user.team = kTeam;
+            user.index = 9100 + i;
+            user.name = QStringLiteral("Reader %1").arg(100 + i);
+            user.status = QStringLiteral("approval");
+            user.profile_image = service_.BaseUrl(Role::File) + QStringLiteral("/profile/p%1.png").arg(user.index);
+            TeamPool::InsertUser(user);
+            people_info person;
+            person.user = user.index;
+            (i < 30 ? read : unread).append(person);
+        }
+        service_.ClearRequests();
+        const auto asked = [this] {
+            QStringList users;
+            for (const auto& request : service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r80x80/profile/p.*")))
+                users << QRegularExpression(QStringLiteral("/p(\\d+)\\.png")).match(QString::fromLatin1(request.target)).captured(1);
+            users.sort();
+            return users;
+        };
+        const auto visible = [](FeedPeopleList* list, quint64 base) {
+            QStringList users;
+            for (int row = 0; row < list->count(); ++row) {
+                if (list->visualRect(list->model()->index(row, 0)).intersects(list->viewport()->rect()))
+                    users << QString::number(base + quint64(row));
+            }
+            return users;
+        };
+        FeedPeopleDetailView view(read, unread, kTeam);
+        view.resize(330, 450);
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        const QStringList first = visible(view.GetList(0), 9100);
+        QVERIFY(first.size() > 3 && first.size() < 30);
+        QTRY_COMPARE_WITH_TIMEOUT(asked(), first, 10000);
+        QTest::qWait(700);
+        QCOMPARE(asked(), first);
+
+        service_.ClearRequests();
+        view.SelectTab(1);
+        const QStringList second = visible(view.GetList(1), 9130);
+        QCOMPARE(second.size(), first.size());
+        QTRY_COMPARE_WITH_TIMEOUT(asked(), second, 10000);
+        QTest::qWait(700);
+        QCOMPARE(asked(), second);
     }
 
     void likersWindowListsTheLikes()

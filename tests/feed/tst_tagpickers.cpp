@@ -4,6 +4,8 @@
 
 #include "FeedPageFixture.h"
 
+#include "app/EditionConfig.h"
+#include "app/UserConfig.h"
 #include "feed/AtTagListItem.h"
 #include "feed/AtTagListItemDelegate.h"
 #include "feed/AtTagListWidget.h"
@@ -76,6 +78,7 @@ private slots:
     {
         QVERIFY(SetUp(english_));
         QVERIFY(StartService(service_));
+        CreateUserConfig(QStringLiteral("tag-pickers@vrel.example"));
         qRegisterMetaType<QListWidgetItem*>();
     }
 
@@ -257,6 +260,80 @@ private slots:
         QCOMPARE(choice.kind, 2);
         QTest::keyClick(at_->GetList(), Qt::Key_Escape);
         QCOMPARE(out.size(), 1);
+    }
+
+    void memberStatusTexts_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<bool>("joined");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("member") << 0 << true << QStringLiteral(" - Member");
+        QTest::newRow("not member") << 0 << false << QStringLiteral(" - Not member");
+        QTest::newRow("colleague") << 3 << true << QStringLiteral(" - Colleague");
+        QTest::newRow("not colleague") << 3 << false << QStringLiteral(" - Not colleague");
+        QTest::newRow("edition 4 member") << 4 << true << QStringLiteral(" - Member");
+    }
+    void memberStatusTexts()
+    {
+        QFETCH(int, edition);
+        QFETCH(bool, joined);
+        QFETCH(QString, text);
+        EditionConfig* config = EditionConfig::GetInstance();
+        const int kept = config->editionType_;
+        config->editionType_ = edition;
+        const QString status = AtTagListItemDelegate::StatusText(joined);
+        config->editionType_ = kept;
+        QCOMPARE(status, text);
+    }
+
+    void jobTitleAndPosition_data()
+    {
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<bool>("merge");
+        QTest::addColumn<bool>("showJob");
+        QTest::addColumn<bool>("showPosition");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("both") << QStringLiteral("Lead") << QStringLiteral("Manager") << true << true << true
+                              << QStringLiteral("Lead/Manager");
+        QTest::newRow("equal merged") << QStringLiteral("Lead") << QStringLiteral("Lead") << true << true << true
+                                      << QStringLiteral("Lead");
+        QTest::newRow("equal kept") << QStringLiteral("Lead") << QStringLiteral("Lead") << false << true << true
+                                    << QStringLiteral("Lead/Lead");
+        QTest::newRow("job only") << QStringLiteral("Lead") << QString() << true << true << true << QStringLiteral("Lead");
+        QTest::newRow("position only") << QString() << QStringLiteral("Manager") << true << true << true
+                                       << QStringLiteral("Manager");
+        QTest::newRow("job hidden") << QStringLiteral("Lead") << QStringLiteral("Manager") << true << false << true
+                                    << QStringLiteral("Manager");
+        QTest::newRow("position hidden") << QStringLiteral("Lead") << QStringLiteral("Manager") << true << true << false
+                                         << QStringLiteral("Lead");
+        QTest::newRow("none shown") << QStringLiteral("Lead") << QStringLiteral("Manager") << true << false << false
+                                    << QString();
+    }
+    void jobTitleAndPosition()
+    {
+        QFETCH(QString, job);
+        QFETCH(QString, position);
+        QFETCH(bool, merge);
+        QFETCH(bool, showJob);
+        QFETCH(bool, showPosition);
+        QFETCH(QString, text);
+        EditionConfig* edition = EditionConfig::GetInstance();
+        const bool keptMerge = edition->mergeEqualJobTitle_;
+        edition->mergeEqualJobTitle_ = merge;
+        UserConfig* config = UserConfig::GetInstance();
+        const bool keptJob = config->ShowDutyDepartmentTree();
+        const bool keptPosition = config->ShowRankDepartmentTree();
+        config->SetShowDutyDepartmentTree(showJob);
+        config->SetShowRankDepartmentTree(showPosition);
+        user_info user;
+        user.job_title = job;
+        user.position = position;
+        const QString shown = AtTagListItemDelegate::JobText(user);
+        edition->mergeEqualJobTitle_ = keptMerge;
+        config->SetShowDutyDepartmentTree(keptJob);
+        config->SetShowRankDepartmentTree(keptPosition);
+        QCOMPARE(shown, text);
     }
 
     // ---- Post-tag picker ----
