@@ -119,6 +119,10 @@ public:
     void CloseSearch();
     bool CloseTagPopup();
     void SearchNext();
+    // The text hit of the search (null when the walk is in the replies), and the reply row of the
+    // walk (-1 while in the text).
+    QTextCursor SearchHit() const { return searchCursor_; }
+    int SearchReplyRow() const { return replySearchPos_; }
     void ClearSearchHighlight();
 
     // Live events of the shown post (the feed tab calls them).

@@ -642,6 +642,9 @@ void FeedDetailView::SearchNext()
         replySearchPos_ = 0;
     }
     SearchInReplies(text, replySearchPos_);
+    // Past the last reply hit the walk starts over at the text, on this very step.
+    if (replySearchPos_ == -1)
+        SearchInContents(text);
 }
 
 void FeedDetailView::SearchInContents(const QString& text)

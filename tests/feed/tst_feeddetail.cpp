@@ -6,6 +6,7 @@
 #include "DetailFixture.h"
 #include "support/MsgBoxRecorder.h"
 
+#include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyList.h"
 #include "feed/FeedContentsBrowser.h"
@@ -18,6 +19,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtGui/QTextDocument>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QScrollBar>
 
 using namespace DetailFixture;
@@ -348,6 +350,86 @@ private slots:
         hit.setPosition(hit.selectionStart() + 1);
         QCOMPARE(hit.charFormat().fontWeight(), 75);
         QCOMPARE(hit.charFormat().background().color(), QColor(255, 222, 127));
+    }
+
+    // Return in the search field walks the text's hits, then the replies' hits, then the text
+    // again; a text hit is bold on green until the next step or the search closes; a word only in
+    // replies goes to the first reply hit at once.
+    void searchWalksTextThenReplies()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("alpha one alpha"));
+        int reply = 5100;
+        for (const QString& text : {QStringLiteral("no hit here"), QStringLiteral("x alpha"), QStringLiteral("gamma alpha")})
+            service_.State().Append(QStringLiteral("replies"),
+                                    QJsonObject{{QStringLiteral("reply"), ++reply},
+                                                {QStringLiteral("feed"), 77},
+                                                {QStringLiteral("parent"), reply},
+                                                {QStringLiteral("user"), 104},
+                                                {QStringLiteral("content"), text},
+                                                {QStringLiteral("len"), text.size()},
+                                                {QStringLiteral("created"), 1765602200},
+                                                {QStringLiteral("tagusers"), QString()},
+                                                {QStringLiteral("tagfeeds"), QString()},
+                                                {QStringLiteral("likes"), QJsonArray()},
+                                                {QStringLiteral("files"), QJsonArray()}});
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QTRY_COMPARE(view->GetReplyList()->count(), 3);
+        const auto rowOf = [&](const QString& text) {
+            for (int row = 0; row < view->GetReplyList()->count(); ++row) {
+                if (static_cast<DetailReplyItem*>(view->GetReplyList()->item(row))->Reply().content == text)
+                    return row;
+            }
+            return -2;
+        };
+        const int x = rowOf(QStringLiteral("x alpha"));
+        const int gamma = rowOf(QStringLiteral("gamma alpha"));
+        QVERIFY(x >= 0 && gamma >= 0);
+        const auto step = [&](const QString& word) {
+            view->ShowSearch();
+            if (view->GetSearchEdit()->text() != word)
+                view->GetSearchEdit()->setText(word);
+            QTest::keyClick(view->GetSearchEdit(), Qt::Key_Return);
+        };
+        const auto format = [&](int position) {
+            QTextCursor at(view->GetContentsBrowser()->document());
+            at.setPosition(position + 1);
+            return at.charFormat();
+        };
+        const auto marked = [&](int position) {
+            const QTextCharFormat shown = format(position);
+            return shown.fontWeight() == 75 && shown.background().color() == QColor(0, 222, 127);
+        };
+
+        // Only in a reply: the first Return goes there.
+        step(QStringLiteral("gamma"));
+        QVERIFY(view->SearchHit().isNull());
+        QCOMPARE(view->SearchReplyRow(), gamma);
+        view->CloseSearch();
+        QCOMPARE(view->SearchReplyRow(), -1);
+
+        step(QStringLiteral("alpha"));
+        QCOMPARE(view->SearchHit().selectionStart(), 0);
+        QVERIFY(marked(0));
+        step(QStringLiteral("alpha"));
+        QCOMPARE(view->SearchHit().selectionStart(), 10);
+        QVERIFY(marked(10));
+        QVERIFY(!marked(0));
+        step(QStringLiteral("alpha"));
+        QVERIFY(view->SearchHit().isNull());
+        QVERIFY(!marked(10));
+        QCOMPARE(view->SearchReplyRow(), qMin(x, gamma));
+        step(QStringLiteral("alpha"));
+        QCOMPARE(view->SearchReplyRow(), qMax(x, gamma));
+        // Past the last reply hit: the text's first hit again.
+        step(QStringLiteral("alpha"));
+        QCOMPARE(view->SearchReplyRow(), -1);
+        QCOMPARE(view->SearchHit().selectionStart(), 0);
+        QVERIFY(marked(0));
+        view->CloseSearch();
+        QVERIFY(!marked(0));
+        QVERIFY(view->SearchHit().isNull());
     }
 
     // ---- Header ----
