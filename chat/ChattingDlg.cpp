@@ -13,6 +13,7 @@
 #include "app/GlobalConfig.h"
 #include "app/ResourceFolders.h"
 #include "app/UserConfig.h"
+#include "base/Log.h"
 #include "chat/BottomButtonsWidget.h"
 #include "chat/MessageActions.h"
 #include "chat/MsgAttachWidget.h"
@@ -507,7 +508,6 @@ void ChattingDlg::UpdateRoomInfo(const room_info& entry, RoomStore::Fields field
 {
     if (entry.room == 0)
         return;
-    Record(QStringLiteral("UpdateRoomInfo:%1,%2").arg(entry.room).arg(int(fields), 0, 16));
     if (roomStore_ && entry.room == roomKey_)
         roomStore_->Update(entry, fields);
     TakeLastMessage(entry, fields);
@@ -518,7 +518,6 @@ void ChattingDlg::UpdateRoomInfo(const room_info& entry, RoomStore::Fields field
 
 void ChattingDlg::RepaintAll()
 {
-    Record(QStringLiteral("RepaintAll"));
     update();
     titleWidget_->update();
     msgListView_->viewport()->update();
@@ -538,7 +537,6 @@ bool ChattingDlg::IsEmojiPickerVisible() const
 
 void ChattingDlg::SetPendingMessage(const ChatOpenInfo& info)
 {
-    Record(QStringLiteral("SetPendingMessage:%1,%2,%3").arg(info.text, FileNames(info.files)).arg(info.messageIndex));
     pendingText_ = info.text;
     pendingTextFromOutside_ = info.fromOtherProcess;
     pendingFiles_ = info.files;
@@ -593,7 +591,6 @@ void ChattingDlg::SetUploading(bool uploading)
 
 void ChattingDlg::UpdateInputMode()
 {
-    Record(QStringLiteral("UpdateInputMode"));
     EditionConfig* edition = EditionConfig::GetInstance();
     const bool groupsAlike = edition && edition->editionType_ == 3;
     if (room_().state == 0 || IsSendBlocked() || (room_().roomtype == 2 && !groupsAlike))
@@ -889,7 +886,6 @@ void ChattingDlg::OnCaptureButtonClicked()
 // as it is.
 void ChattingDlg::OnCaptureImage(QPixmap pixmap)
 {
-    Record(QStringLiteral("OnCaptureImage"));
     if (pixmap.isNull() || closing_ || RefuseWhileBusy())
         return;
     UserConfig* config = UserConfig::GetInstance();

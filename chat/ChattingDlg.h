@@ -24,7 +24,6 @@
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
-#include "app/CallRecorder.h"
 #include "chat/MsgUploadProgress.h"
 #include "events/ChatWindowEventReceiver.h"
 #include "rooms/RoomStore.h"
@@ -191,9 +190,6 @@ public:
     const QMap<quint64, post_message_Arg>& failedMessages_() const { return timeline_->FailedMessages(); }
     QString TitleText() const { return titleText_; }
 
-    // E.g. "OnSendButtonClicked", "OnDropFile:a.txt|b.txt", "UpdateRoomInfo:501,3c0".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
-
     // Test seams: the active state (-1 follows the window system), and the delays of the close
     // retries and of the merged read counts.
     void SetActiveForTest(int active) { activeForTest_ = active; }
@@ -215,6 +211,8 @@ public:
 
 signals:
     void sig_ReturnKeyPressed();
+    // The first page of a load is in and what the window was handed to send has been dealt with.
+    void sig_Loaded();
 
 public slots:
     void OnEventUpdateReadCount() override;
@@ -314,7 +312,6 @@ private:
     void UpdateScrollButtons(const msg_info* msg);
     // Bot conversations (ChattingDlgBot.cpp).
     void _post_message_bot_init_finished_callback(const post_message_bot_init_Ret& ret);
-    void Record(const QString& call) const { recorder_.Record(call); }
 
     // Title strip (ChattingDlgTitle.cpp).
     void PaintTitleBar();
@@ -479,5 +476,4 @@ private:
 
     int activeForTest_ = -1;
     bool emojiPickerVisibleForTest_ = false;
-    mutable CallRecorder recorder_{"ChattingDlg"};
 };

@@ -15,7 +15,6 @@
 
 void ChattingDlg::RequestBotInit()
 {
-    Record(QStringLiteral("RequestBotInit"));
     if (botInitDone_)
         return;
     if (room_().state == 0 || IsSendBlocked() || room_().roomtype != 1) {

@@ -278,7 +278,6 @@ void ChattingDlg::UploadNextFile()
 // gone out reports no more progress, so the window ends it itself after the click has returned.
 void ChattingDlg::OnFileUploadCancel(QModelIndex index)
 {
-    Record(QStringLiteral("OnFileUploadCancel:%1").arg(index.row()));
     if (!uploadInFlight_)
         return;
     uploadCanceled_ = true;
@@ -413,7 +412,6 @@ void ChattingDlg::_post_relay_finished_callback(const post_relay_Ret& ret)
 
 void ChattingDlg::OnFileButtonClicked()
 {
-    Record(QStringLiteral("OnFileButtonClicked"));
     inputText_->HideTagWidgets();
     if (EditionType() == 3) {
         // The customer's security rules are agreed to before each choice.
@@ -443,7 +441,6 @@ void ChattingDlg::OnFileButtonClicked()
 
 void ChattingDlg::OnAttachImage(QPixmap& pix)
 {
-    Record(QStringLiteral("OnAttachImage"));
     if (pix.isNull() || closing_ || RefuseWhileBusy())
         return;
     UserConfig* config = UserConfig::GetInstance();
@@ -465,7 +462,6 @@ void ChattingDlg::OnAttachImage(QPixmap& pix)
 // name of its own, and goes out as that file.
 void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
 {
-    Record(QStringLiteral("OnSendImageFile"));
     if (closing_ || pixmap.isNull())
         return;
     EditionConfig* edition = EditionConfig::GetInstance();
@@ -490,7 +486,6 @@ void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
 
 void ChattingDlg::OnEmoticonImage(QString filePath)
 {
-    Record(QStringLiteral("OnEmoticonImage:%1").arg(filePath));
     if (closing_ || filePath.isEmpty() || RefuseWhileBusy())
         return;
     SendFiles({filePath});
@@ -501,7 +496,6 @@ void ChattingDlg::OnDropFile(const QList<QUrl>& urls)
     QStringList names;
     for (const QUrl& url : urls)
         names << url.fileName();
-    Record(QStringLiteral("OnDropFile:%1").arg(names.join(QLatin1Char('|'))));
     if (closing_ || RefuseWhileBusy())
         return;
     QList<QUrl> local;

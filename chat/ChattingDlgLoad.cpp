@@ -207,7 +207,12 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
         PositionInitially();
     }
     // After the library's callback: sending may ask a question (the diagnostic command).
-    QTimer::singleShot(0, this, &ChattingDlg::SendPendingMessage);
+    QTimer::singleShot(0, this, [this] {
+        const QPointer<ChattingDlg> self(this);
+        SendPendingMessage();
+        if (self)
+            emit sig_Loaded();
+    });
 }
 
 void ChattingDlg::_get_messages_finished_callback(const get_messages_Ret& ret)
@@ -471,7 +476,6 @@ void ChattingDlg::OnClicekdMsgNoticeWidget()
 
 void ChattingDlg::OnMsgListViewScrollTop()
 {
-    Record(QStringLiteral("OnMsgListViewScrollTop"));
     if (!loaded_)
         return;
     msgListView_->clearSelection();
@@ -480,7 +484,6 @@ void ChattingDlg::OnMsgListViewScrollTop()
 
 void ChattingDlg::OnMsgListViewScrollEnd()
 {
-    Record(QStringLiteral("OnMsgListViewScrollEnd"));
     if (!loaded_)
         return;
     if (lastMessage_.msg != 0 && lastMessage_.msg != timeline_->LastMessageId(false)) {
@@ -493,7 +496,6 @@ void ChattingDlg::OnMsgListViewScrollEnd()
 
 void ChattingDlg::ShowMessage(quint64 msgIndex, bool load)
 {
-    Record(QStringLiteral("ShowMessage:%1,%2").arg(msgIndex).arg(int(load)));
     const QModelIndex index = GetModel()->FindIndex(msgIndex);
     if (index.isValid()) {
         msgListView_->doItemsLayout();
@@ -522,7 +524,6 @@ void ChattingDlg::RefreshRecentMessages()
 
 void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
 {
-    Record(QStringLiteral("OnEventUpdateRecentMsgs:%1,%2").arg(msgIndex).arg(user));
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();

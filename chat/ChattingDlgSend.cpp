@@ -157,7 +157,6 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
 
 void ChattingDlg::OnSendFailMsgClicked(QModelIndex index)
 {
-    Record(QStringLiteral("OnSendFailMsgClicked:%1").arg(index.row()));
     const msg_info* row = GetModel()->GetMessage(index);
     if (!index.isValid() || !row)
         return;
@@ -214,7 +213,6 @@ void ChattingDlg::OnRemoveFailMsgAction()
 
 void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info& extras)
 {
-    Record(QStringLiteral("SendTextWithExtra:%1").arg(text));
     if (IsSendBlocked())
         return;
     inputText_->setPlainText(text);
@@ -224,7 +222,6 @@ void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info& extra
 
 void ChattingDlg::PutInputText(const QString& text)
 {
-    Record(QStringLiteral("PutInputText:%1").arg(text));
     inputText_->setPlainText(text);
     inputText_->moveCursor(QTextCursor::End);
     inputText_->setFocus();
@@ -232,7 +229,6 @@ void ChattingDlg::PutInputText(const QString& text)
 
 void ChattingDlg::SendPendingMessage()
 {
-    Record(QStringLiteral("SendPendingMessage"));
     if (closing_)
         return;
     if (IsBotRoom()) {

@@ -31,7 +31,11 @@ const EditionConfig& Edition()
 
 }  // namespace
 
-MessageActions::MessageActions(MsgListView* view) : QObject(view), view_(view), api_(new Holvikapi(this)) {}
+MessageActions::MessageActions(MsgListView* view) : QObject(view), view_(view), api_(new Holvikapi(this))
+{
+    connect(view, &MsgListView::sig_BotButtonClicked, this, &MessageActions::HandleBotButton);
+    connect(view, &MsgListView::sig_SaveToCloud, this, &MessageActions::SaveToCloud);
+}
 
 MessageActions::~MessageActions()
 {

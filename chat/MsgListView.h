@@ -8,16 +8,15 @@
 //
 // The actions on single messages (MsgListViewActions.cpp): the context menu, long messages and
 // extras, links, post numbers and their summaries, link cards; deleting, saving to the cloud and the
-// bot buttons' answers are its MessageActions' work. Library answers do their work at once and show
-// their boxes after they return. The long-message windows close with the list. The file download window and the image viewer are
-// not part of this program yet: their calls are recorded.
+// bot buttons' answers are its MessageActions' work: the list hands them on with sig_SaveToCloud
+// and sig_BotButtonClicked. Library answers do their work at once and show their boxes after they
+// return. The long-message windows close with the list. Downloads go to the image viewers' host.
 //
 // A width change re-measures every row. What fits a short time budget is measured at once; beyond
 // it the rows the viewport shows are measured first and laid out with the others' earlier sizes,
 // and the rest are measured a slice per event-loop turn, then laid out again in place (a list at
 // its bottom stays there, otherwise the top row keeps its place).
 
-#include "app/CallRecorder.h"
 #include "app/TagRange.h"
 
 #include <QtCore/QBasicTimer>
@@ -126,10 +125,6 @@ public:
     void CloseImageViewer();
     void RefreshImageViewer();
     QMenu* GetContextMenu() const { return menu_; }
-    // Test seam: the actions the clicks reached and the placeholders' calls, e.g.
-    // "OpenUrl:https://x.io", "OpenFile:3", "DownloadFile:1,501,F1,1".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
-    void ClearRecordedCalls() { recorder_.Clear(); }
 
     // ---- Text of the message under a viewport point ----
     // The link address there, or empty.
@@ -173,6 +168,11 @@ signals:
     void sig_SendFailMsgClicked(QModelIndex index);
     // Emitted by the owner; scrolls to the bottom once the queued events have run.
     void sig_ScrollToLast();
+    // A bot button of a row, of the scroll-button strip or of the answer panel was pressed; the
+    // list's MessageActions answers it.
+    void sig_BotButtonClicked(const extra_button_info& button);
+    // The file of the row is to be saved to the cloud; the list's MessageActions saves it.
+    void sig_SaveToCloud(const QModelIndex& index);
 
 public slots:
     void OnSelectAllItem();
@@ -217,7 +217,6 @@ private:
     const msg_info* MessageAt(const QModelIndex& index) const;
     void WatchModel();
     void ClearTextSelection();
-    void Record(const QString& call) { recorder_.Record(call); }
 
     // Actions (MsgListViewActions.cpp).
     void BuildContextMenu();
@@ -311,5 +310,4 @@ private:
     QBasicTimer relayoutTimer_;
     int relayoutRow_ = 0;
 
-    CallRecorder recorder_{"MsgListView"};
 };

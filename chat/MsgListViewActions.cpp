@@ -158,7 +158,6 @@ void MsgListView::RemoveMessage(quint64 messageId)
 
 void MsgListView::SaveToPc(const QModelIndex& index)
 {
-    Record(QStringLiteral("SaveToPc:%1").arg(index.row()));
     const msg_info* msg = MessageAt(index);
     if (msg && msg->type == 2)
         DownloadFile(msg->team, msg->room, msg->file, false);
@@ -166,7 +165,6 @@ void MsgListView::SaveToPc(const QModelIndex& index)
 
 void MsgListView::OpenFile(const QModelIndex& index)
 {
-    Record(QStringLiteral("OpenFile:%1").arg(index.row()));
     const msg_info* msg = MessageAt(index);
     if (!msg || msg->type != 2)
         return;
@@ -190,7 +188,6 @@ void MsgListView::DownloadFile(quint64 team, quint64 room, const file_info& file
         return;
     }
     const quint64 source = readViewMode_ ? 0 : room;
-    Record(QStringLiteral("DownloadFile:%1,%2,%3,%4").arg(team).arg(source).arg(file.id).arg(open ? 1 : 0));
     // The folder choice, then the download window.
     if (ImageViewerHost* host = ImageViewerHost::Get())
         host->DownloadFiles(this, team, source, open, {file});
@@ -198,8 +195,7 @@ void MsgListView::DownloadFile(quint64 team, quint64 room, const file_info& file
 
 void MsgListView::SaveToCloud(const QModelIndex& index)
 {
-    Record(QStringLiteral("SaveToCloud:%1").arg(index.row()));
-    actions_->SaveToCloud(index);
+    emit sig_SaveToCloud(index);
 }
 
 // ---- Image viewer ----
@@ -238,7 +234,6 @@ void MsgListView::OnImageViewerFinished(QObject*)
 
 void MsgListView::OpenLongMessage(const QModelIndex& index)
 {
-    Record(QStringLiteral("OpenLongMessage:%1").arg(index.row()));
     const msg_info* msg = MessageAt(index);
     if (!msg || !msg->cut)
         return;
@@ -272,20 +267,17 @@ void MsgListView::OnLongMessage(const get_message_Ret& ret)
 
 void MsgListView::HandleBotButton(const extra_button_info& button)
 {
-    Record(QStringLiteral("HandleBotButton:%1,%2").arg(button.type, button.button_text));
-    actions_->HandleBotButton(button);
+    emit sig_BotButtonClicked(button);
 }
 
 void MsgListView::OpenUrl(const QString& href)
 {
-    Record(QStringLiteral("OpenUrl:%1").arg(href));
     if (!href.isEmpty())
         ChatLinkPolicy::Open(href);
 }
 
 void MsgListView::OpenTag(const TagRange& tag)
 {
-    Record(QStringLiteral("OpenTag:%1,%2").arg(tag.kind).arg(tag.id));
     if (tag.kind == 3)
         OrgSession::GetInstance()->ShowFeedDetail(tag.id, 0, 0);
 }
@@ -331,7 +323,6 @@ void MsgListView::ShowSummaryToolTip(const QPoint& point, const QString& text)
 
 void MsgListView::HandleLinkCard(const QPoint& point, const QRect& bubble)
 {
-    Record(QStringLiteral("HandleLinkCard:%1,%2").arg(point.x()).arg(point.y()));
     const QModelIndex index = indexAt(point);
     const msg_info* msg = MessageAt(index);
     if (!msg || !MsgListItemDelegate::IsLinkCard(*msg))

@@ -66,7 +66,7 @@ bool PushNotifier::IsAppLocked()
 
 void PushNotifier::ShowFeedPopup(const FeedNotifyInfo& info)
 {
-    recorder_.Record(QStringLiteral("ShowFeedPopup:%1").arg(info.feed));
+    emit sig_FeedAnnounced(info.feed);
     QString teamName;
     QString title;
     QStringList names;
@@ -93,7 +93,7 @@ void PushNotifier::ShowFeedPopup(const FeedNotifyInfo& info)
 
 void PushNotifier::ShowMessagePopup(const room_info& room)
 {
-    recorder_.Record(QStringLiteral("ShowMessagePopup:%1,%2").arg(room.room).arg(room.msg));
+    emit sig_MessageAnnounced(room.room, room.msg);
     QString teamName;
     QString senderName;
     QString text = QObject::tr("There is new message.");
@@ -121,7 +121,7 @@ void PushNotifier::ShowMessagePopup(const room_info& room)
 
 void PushNotifier::ShowNotePopup(const notes_info& note)
 {
-    recorder_.Record(QStringLiteral("ShowNotePopup:%1").arg(note.note));
+    emit sig_NoteAnnounced(note.note);
     QString text = QObject::tr("[%0] ").arg(QObject::tr("Note"));
     QString teamName;
     QString senderName;
@@ -173,14 +173,14 @@ NotifyDlg* PushNotifier::CreateNoteNotifyDlg(quint64 team, quint64 note, quint64
 
 void PushNotifier::ShowTrayMessage(const QString& title, const QString& text)
 {
-    recorder_.Record(QStringLiteral("ShowTrayMessage:%1,%2").arg(title, text));
+    emit sig_TrayMessage(title, text);
     if (g_host)
         g_host->ShowTrayMessage(title, text, QSystemTrayIcon::Information, 10000);
 }
 
 void PushNotifier::ShowMainWindow()
 {
-    recorder_.Record(QStringLiteral("ShowMainWindow"));
+    emit sig_MainWindowAsked();
     if (showMainWindowBusy_)
         return;
     BusyGuard guard(&showMainWindowBusy_);

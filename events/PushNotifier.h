@@ -7,7 +7,6 @@
 
 #include "api/MessageRecords.h"
 #include "api/NoteRecords.h"
-#include "app/CallRecorder.h"
 #include "events/FeedNotifyInfo.h"
 
 #include <QtCore/QObject>
@@ -56,16 +55,20 @@ public:
     void OpenChatRoom(quint64 room);
     void OpenNote(quint64 note);
 
-    // Test seam: the announcements asked for, e.g. "ShowNotePopup:902", "ShowMessagePopup:504,1000001"
-    // (room, message), "ShowFeedPopup:70", "ShowTrayMessage:Notice,<text>", "ShowMainWindow".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
+signals:
+    // An announcement was asked for (whether or not a popup could be made of it).
+    void sig_MessageAnnounced(quint64 room, quint64 msg);
+    void sig_FeedAnnounced(quint64 feed);
+    void sig_NoteAnnounced(quint64 note);
+    void sig_TrayMessage(const QString& title, const QString& text);
+    // A click on a balloon or a popup asked for the main window.
+    void sig_MainWindowAsked();
 
 private:
     PushNotifier();
 
     void OpenFeedDetail(quint64 feed, quint64 reply);
 
-    CallRecorder recorder_{"PushNotifier"};
     static bool showMainWindowBusy_;
     static bool openFeedBusy_;
     static bool openFeedReplyBusy_;

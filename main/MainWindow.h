@@ -130,8 +130,8 @@ public:
     void RefreshUserStatusViews();
     bool UpdatePcStatus(const QString& status);
 
-    // One usage event (vocabulary: app/AnalyticsEvents.h); recorded, and nothing is logged or
-    // sent while the edition has analytics off.
+    // One usage event (vocabulary: app/AnalyticsEvents.h), logged and sent through the analytics
+    // client; nothing is logged or sent while the edition has analytics off.
     void GAnalyticsSendEvent(const QString& category, const QString& action, const QString& label,
                              const QVariantMap& custom);
     // One screen view, the same way.
@@ -157,8 +157,8 @@ public slots:
     // Refreshes the access token; one refresh at a time (every poll answered 401 asks).
     void OnToken() override;
     void OnEventRefresh() override;
-    // User events of the signed-in user's teams and changed notification settings; recorded
-    // until the reactions to them are built.
+    // User events of the signed-in user's teams (approvals, exits and blocks change the team
+    // list or the members' states) and changed notification settings (asked for again).
     void OnEventUser(const get_events_Ret::Event* e) override;
     void OnEventUserPush(const get_events_Ret::Event* e) override;
     void OnResumeRefresh();

@@ -2,12 +2,13 @@
 
 // What the tests of the message list view and the long-message window share on top of the row
 // fixture: a session that records the windows it is asked to open, a desktop shell that records
-// the pages it is asked to open, a tooltip recorder, mouse events sent to a widget as the window
+// the pages it is asked to open, an image viewers' host that records the downloads, a tooltip recorder, mouse events sent to a widget as the window
 // system sends them, and the viewport point of a character of a row's message text.
 
 #include "MsgRowFixture.h"
 
 #include "app/CommonUtilWindow.h"
+#include "image/ImageViewerHost.h"
 #include "platform/DesktopShell.h"
 
 #include <QtCore/QUrl>
@@ -48,6 +49,27 @@ public:
     }
     void ShowItem(const QString&) override {}
     QStringList urls;
+};
+
+// The downloads the image viewers' host is asked for ("DownloadFiles:team,room,first id,open"),
+// installed while it lives.
+class RecordingViewerHost : public ImageViewerHost
+{
+public:
+    RecordingViewerHost() { ImageViewerHost::Set(this); }
+    ~RecordingViewerHost() override { ImageViewerHost::Set(nullptr); }
+    bool DownloadFiles(QWidget*, quint64 team, quint64 room, bool open, const QVector<file_info>& files) override
+    {
+        calls << QStringLiteral("DownloadFiles:%1,%2,%3,%4")
+                     .arg(team)
+                     .arg(room)
+                     .arg(files.value(0).id)
+                     .arg(open ? 1 : 0);
+        return true;
+    }
+    void ShowTrayMessage(const QString&, const QString&) override {}
+    void ShowSharedFiles(quint64, quint64, quint64, const QString&) override {}
+    QStringList calls;
 };
 
 // Tooltips as CommonUtil::ShowToolTip shows them, on a clock the test moves.

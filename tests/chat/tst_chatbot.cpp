@@ -155,6 +155,7 @@ void TestChatBot::initTestCase()
 {
     QVERIFY(SetUpOrgTest(english_, settings_, session_, pictures_));
     QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
+    qRegisterMetaType<extra_button_info>();
     session_.me = kMe;
     session_.myTeams = {1, 2};
     OrgSession::GetInstance()->SetHost(&host_);
@@ -434,8 +435,8 @@ void TestChatBot::pickedRangeNotSentToABlockingPartner()
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("sendButton_")), Qt::LeftButton);
     QTest::qWait(200);
     QCOMPARE(Posts(kCalendarRoom).size(), 0);
-    // The pick did reach the window, which sent nothing.
-    QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SendTextWithExtra:2024-05-01 ~ 2024-05-03")));
+    // The window sent nothing and left the input box as it was.
+    QVERIFY(Part<ContentsEdit>(*chat, "inputText_")->toPlainText().isEmpty());
 }
 
 void TestChatBot::stripButtonsAnswerOrOpen()
@@ -450,8 +451,9 @@ void TestChatBot::stripButtonsAnswerOrOpen()
     QCOMPARE(shell_->urls, QStringList({QStringLiteral("https://docs.vrel.example/")}));
     QVERIFY(boxes_.isEmpty());
     QVERIFY(!strip->isHidden());
+    QSignalSpy handedOn(chat->GetListView(), &MsgListView::sig_BotButtonClicked);
     ClickRow(list, 0);
-    QVERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:text,More")));
+    QCOMPARE(handedOn.count(), 1);
     QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
     QCOMPARE(PostedAnswer(Posts(kButtonsRoom).first()), BotAnswer(QStringLiteral("More please"), QStringLiteral("s1")));
     QTRY_VERIFY(strip->isHidden());
@@ -463,8 +465,9 @@ void TestChatBot::panelButtonsAnswerOrRefuseTheLink()
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
     auto* panel = Part<BottomButtonsWidget>(*chat, "bottomButtonsWidget_");
+    QSignalSpy handedOn(chat->GetListView(), &MsgListView::sig_BotButtonClicked);
     ClickRow(panel->List(), 0);
-    QVERIFY(chat->GetListView()->RecordedCalls().contains(QStringLiteral("HandleBotButton:text,Yes")));
+    QCOMPARE(handedOn.count(), 1);
     QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
     QCOMPARE(PostedAnswer(Posts(kButtonsRoom).first()), BotAnswer(QStringLiteral("Yes, please"), QStringLiteral("b1")));
 
@@ -483,9 +486,9 @@ void TestChatBot::panelButtonNotSentToABlockingPartner()
     QVERIFY(WaitLoaded(kButtonsRoom));
     BlockBot();
     ClickRow(Part<BottomButtonsWidget>(*chat, "bottomButtonsWidget_")->List(), 0);
-    QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SendTextWithExtra:Yes, please")));
     QTest::qWait(200);
     QCOMPARE(Posts(kButtonsRoom).size(), 0);
+    QVERIFY(Part<ContentsEdit>(*chat, "inputText_")->toPlainText().isEmpty());
 }
 
 void TestChatBot::busyPanelIgnoresClicksOthersDoNot()
@@ -498,14 +501,16 @@ void TestChatBot::busyPanelIgnoresClicksOthersDoNot()
     QListWidget* secondList = Part<BottomButtonsWidget>(*second, "bottomButtonsWidget_")->List();
     // While the first panel's box is open: a click on the same panel does nothing, one on the
     // other window's panel is handled.
+    QSignalSpy firstHandled(first->GetListView(), &MsgListView::sig_BotButtonClicked);
+    QSignalSpy secondHandled(second->GetListView(), &MsgListView::sig_BotButtonClicked);
     insideBox_ = [&] {
         ClickRow(firstList, 1);
         ClickRow(secondList, 1);
     };
     ClickRow(firstList, 1);
     QCOMPARE(boxes_.size(), 2);
-    QCOMPARE(first->GetListView()->RecordedCalls().count(QStringLiteral("HandleBotButton:url,Site")), 1);
-    QCOMPARE(second->GetListView()->RecordedCalls().count(QStringLiteral("HandleBotButton:url,Site")), 1);
+    QCOMPARE(firstHandled.count(), 1);
+    QCOMPARE(secondHandled.count(), 1);
     // Once the box is closed the panel takes clicks again.
     ClickRow(firstList, 1);
     QCOMPARE(boxes_.size(), 3);

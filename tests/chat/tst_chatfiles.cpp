@@ -205,7 +205,8 @@ ChattingDlg* TestChatFiles::Open(quint64 room)
     if (!chat)
         return nullptr;
     chat->SetActiveForTest(1);
-    if (!QTest::qWaitFor([&] { return chat->RecordedCalls().contains(QStringLiteral("SendPendingMessage")); }, 10000))
+    QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
+    if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
         return nullptr;
     QTest::qWait(100);
     service_.ClearRequests();

@@ -181,7 +181,8 @@ ChattingDlg* TestChatSending::Open(quint64 room)
         return nullptr;
     chat->SetActiveForTest(1);
     // Loaded: the first page is in (a room the user has left reports no reading).
-    if (!QTest::qWaitFor([&] { return chat->RecordedCalls().contains(QStringLiteral("SendPendingMessage")); }, 10000))
+    QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
+    if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
         return nullptr;
     QTest::qWait(100);
     service_.ClearRequests();
@@ -647,7 +648,7 @@ void TestChatSending::botAnswerCarriesResponseId()
 {
     ChattingDlg* chat = Open(kBotRoom);
     QVERIFY(chat);
-    QVERIFY(chat->RecordedCalls().contains(QStringLiteral("RequestBotInit")));
+    QVERIFY(chat->botInitDone_);
     Send(chat, QStringLiteral("Mina"));
     QTRY_COMPARE(Posts(kBotRoom).size(), 1);
     QCOMPARE(Body(kBotRoom, 0).value(QStringLiteral("extras")).toObject(),
@@ -733,12 +734,15 @@ void TestChatSending::diagnosticCommand()
     // The copy of the log goes out as a file: the storage query comes first.
     QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QString());
-    QString dropped;
-    for (const QString& call : chat->RecordedCalls()) {
-        if (call.startsWith(QLatin1String("OnDropFile:")))
-            dropped = call.mid(11);
+    // The copy beside the log is the file that goes out.
+    QStringList copies;
+    const QRegularExpression named(QStringLiteral("^.+_[0-9_-]+.*\\.log$"));
+    for (const QString& name : QFileInfo(log).absoluteDir().entryList({QStringLiteral("*.log")}, QDir::Files)) {
+        if (name != QFileInfo(log).fileName() && named.match(name).hasMatch())
+            copies << name;
     }
-    QVERIFY2(QRegularExpression(QStringLiteral("^.+_[0-9_-]+.*\\.log$")).match(dropped).hasMatch(), qPrintable(dropped));
+    QCOMPARE(copies.size(), 1);
+    const QString dropped = copies.first();
     const QString copy = QFileInfo(log).absoluteDir().filePath(dropped);
     QVERIFY(QFileInfo::exists(copy));
     QFile copied(copy);
@@ -762,7 +766,8 @@ void TestChatSending::pendingTextOnOpen()
     info.fromOtherProcess = outside;
     ChattingDlg* chat = rooms_->OpenChatRoom(kGroup, false, info);
     QVERIFY(chat);
-    QTRY_VERIFY(chat->RecordedCalls().contains(QStringLiteral("SendPendingMessage")));
+    QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
+    QTRY_VERIFY(loaded.count() > 0);
     auto* editor = Part<ContentsEdit>(*chat, "inputText_");
     if (outside) {
         QCOMPARE(editor->toPlainText(), QStringLiteral("hello on open"));

@@ -6,6 +6,7 @@
 
 #include "tests/chat/ChatWindowFixture.h"
 #include "tests/chat/MsgViewFixture.h"
+#include "tests/support/AnnouncementLog.h"
 
 #include "app/GlobalConfig.h"
 #include "app/TextPatterns.h"
@@ -137,6 +138,7 @@ private:
     ServiceState::Token me_;
     std::unique_ptr<RoomListDlg> rooms_;
     View::RecordingShell* shell_ = nullptr;
+    View::RecordingViewerHost viewerHost_;
     QList<msgbox_call> boxes_;
     QList<QMessageBox::StandardButton> answers_;
     std::function<void()> insideBox_;
@@ -146,6 +148,7 @@ void TestMsgActions::initTestCase()
 {
     QVERIFY(SetUpOrgTest(english_, settings_, session_, pictures_));
     QVERIFY2(StartService(service_), qPrintable(service_.ErrorString()));
+    qRegisterMetaType<extra_button_info>();
     GlobalConfig::CreateInstance(this);
     session_.me = kMe;
     session_.myTeams = {1, 2};
@@ -177,6 +180,7 @@ void TestMsgActions::init()
     insideBox_ = nullptr;
     shell_ = new View::RecordingShell;
     DesktopShell::InstallForTest(shell_);
+    viewerHost_.calls.clear();
     View::ToolTips::Install();
 
     AddRoom(service_, RoomJson(kRoom, 1, 2, {102, 103}), kMine, 0, {kMe}, kAlone);
@@ -512,7 +516,7 @@ void TestMsgActions::goneFileDownloadsNothing()
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_.first().title, QStringLiteral("Notice"));
     QCOMPARE(boxes_.first().text, QStringLiteral("The original file is deleted or unavailable."));
-    QVERIFY(List(chat)->RecordedCalls().filter(QStringLiteral("DownloadFile:")).isEmpty());
+    QVERIFY(viewerHost_.calls.isEmpty());
     RightClick(chat, BubbleOf(chat, kFile));
     QVERIFY(!Entry(chat, "savePcAction")->isEnabled());
     QVERIFY(!Entry(chat, "saveCloudAction")->isEnabled());
@@ -644,8 +648,13 @@ void TestMsgActions::textButtonAnswersThroughTheWindow()
     // Without a chat window (the search read view) a text button does nothing.
     MsgListView read;
     read.readViewMode_ = true;
+    QSignalSpy handedOn(&read, &MsgListView::sig_BotButtonClicked);
     read.HandleBotButton(button);
-    QCOMPARE(read.RecordedCalls(), QStringList{QStringLiteral("HandleBotButton:text,Yes")});
+    QCOMPARE(handedOn.count(), 1);
+    QTest::qWait(100);
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", V(QStringLiteral("/message/701/1"))).size(), 1);
+    QVERIFY(boxes_.isEmpty());
+    QVERIFY(shell_->urls.isEmpty());
 }
 
 void TestMsgActions::readViewDownloadsWithoutRoom()
@@ -659,8 +668,7 @@ void TestMsgActions::readViewDownloadsWithoutRoom()
     const QModelIndex row = read.GetModel()->AppendMessage(file);
     read.SaveToPc(row);
     read.OpenFile(row);
-    QCOMPARE(read.RecordedCalls(), (QStringList{QStringLiteral("SaveToPc:0"), QStringLiteral("DownloadFile:1,0,FR1,0"),
-                                                QStringLiteral("OpenFile:0"), QStringLiteral("DownloadFile:1,0,FR1,1")}));
+    QCOMPARE(viewerHost_.calls, (QStringList{QStringLiteral("DownloadFiles:1,0,FR1,0"), QStringLiteral("DownloadFiles:1,0,FR1,1")}));
 }
 
 void TestMsgActions::linkCards_data()
@@ -695,7 +703,7 @@ void TestMsgActions::linkCards()
     QRect property;
     QRect copy;
     MsgListItemDelegate::SplitHalves(delegate->GetLinkFooterRect(row, bubble), property, copy);
-    const int trays = PushNotifier::GetInstance()->RecordedCalls().size();
+    const AnnouncementLog announced;
     QGuiApplication::clipboard()->clear();
     const QPoint point = area == QLatin1String("card") ? QPoint(bubble.center().x(), bubble.top() + 8)
                          : area == QLatin1String("property") ? property.center() : copy.center();
@@ -703,10 +711,10 @@ void TestMsgActions::linkCards()
     QCOMPARE(shell_->urls, opened ? QStringList{QUrl(address).toString()} : QStringList());
     if (area == QLatin1String("copy")) {
         QCOMPARE(QGuiApplication::clipboard()->text(), card.content);
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().mid(trays),
+        QCOMPARE(announced.calls,
                  QStringList{QStringLiteral("ShowTrayMessage:Notice,Copied to clipboard.")});
     } else {
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), trays);
+        QVERIFY(announced.calls.isEmpty());
     }
 }
 

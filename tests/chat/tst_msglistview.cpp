@@ -7,6 +7,7 @@
 
 #include "api/StorageRecords.h"
 #include "app/CommonUtilFolders.h"
+#include "app/TextPatterns.h"
 #include "chat/ChattingDlg.h"
 #include "image/ChatImageViewer.h"
 #include "image/PixPool.h"
@@ -92,6 +93,7 @@ private slots:
     {
         QVERIFY(SetUp(english_, session_));
         QVERIFY(StartService(service_));
+        qRegisterMetaType<extra_button_info>();
         MsgListView::SetUpdateIntervalForTest(kTimerMs);
         PixPool::GetInstance();
     }
@@ -105,6 +107,9 @@ private slots:
         session_.calls.clear();
         session_.parents.clear();
         StoreOrganisation();
+        shell_ = new RecordingShell;
+        DesktopShell::InstallForTest(shell_);
+        viewerHost_ = std::make_unique<RecordingViewerHost>();
         view_ = std::make_unique<MsgListView>();
         SetUpList(*view_);
         QVERIFY(QTest::qWaitForWindowExposed(view_.get()));
@@ -113,6 +118,9 @@ private slots:
     void cleanup()
     {
         view_.reset();
+        viewerHost_.reset();
+        DesktopShell::InstallForTest(nullptr);
+        shell_ = nullptr;
         MsgBox::SetHookForTest({});
         MsgListView::SetLayoutBudgetForTest(-1);
         DpiUtil::SetScaleFactorForTest(1.0f);
@@ -149,7 +157,7 @@ private slots:
         QVERIFY(view_->GetHrefAt(press + QPoint(9, 0)).isEmpty());
         Press(Viewport(), press);
         Release(Viewport(), press + moved);
-        QCOMPARE(view_->RecordedCalls(), click ? QStringList{QStringLiteral("OpenUrl:https://x.io/a")} : QStringList());
+        QCOMPARE(shell_->urls, click ? QStringList{QStringLiteral("https://x.io/a")} : QStringList());
     }
 
     void doubleClickSelectsTheWord()
@@ -161,7 +169,7 @@ private slots:
         QCOMPARE(view_->textSelIndex_, QPersistentModelIndex(Index(0)));
         QCOMPARE(view_->textSelStart_, 6);
         QCOMPARE(view_->textSelEnd_, 11);
-        QVERIFY(view_->RecordedCalls().isEmpty());
+        QVERIFY(shell_->urls.isEmpty());
         QTest::keyClick(view_.get(), Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(Clipboard(), QStringLiteral("bravo"));
     }
@@ -316,8 +324,7 @@ private slots:
 
     void nearTheTopOnly()
     {
-        ChattingDlg chat(77);
-        chat.AttachMsgListView(view_.get());
+        QSignalSpy top(view_.get(), &MsgListView::sig_VerticalScrollTop);
         AddRows(40);
         // Laid out without running the event loop: a rest that the list's own showing started is
         // still waiting, however slow the machine, and comes at 101, never at the top.
@@ -326,9 +333,9 @@ private slots:
         QVERIFY(bar->maximum() > 101);
         bar->setValue(101);
         QTest::qWait(4 * kTimerMs);
-        QVERIFY(!chat.RecordedCalls().contains(QStringLiteral("OnMsgListViewScrollTop")));
+        QCOMPARE(top.count(), 0);
         bar->setValue(100);
-        QTRY_COMPARE(chat.RecordedCalls().count(QStringLiteral("OnMsgListViewScrollTop")), 1);
+        QTRY_COMPARE(top.count(), 1);
     }
 
     void scrollEndNeedsAScrollBar()
@@ -364,7 +371,6 @@ private slots:
         bar->setValue(bar->maximum() - 1);
         bar->setValue(bar->maximum());
         QCOMPARE(end.count(), 3);
-        QCOMPARE(chat.RecordedCalls().count(QStringLiteral("OnMsgListViewScrollEnd")), 3);
     }
 
     void keysScrollByAHundredPixels()
@@ -632,8 +638,6 @@ private slots:
         QCOMPARE(failed.count() + cancel.count(), 1);
         QCOMPARE(fired.count(), 1);
         QCOMPARE(fired.first().first().value<QModelIndex>(), Index(1));
-        QCOMPARE(chat.RecordedCalls().last(),
-                 upload ? QStringLiteral("OnFileUploadCancel:1") : QStringLiteral("OnSendFailMsgClicked:1"));
     }
 
     void photoAndNameOpenTheProfile()
@@ -656,20 +660,20 @@ private slots:
         QTest::addColumn<QString>("row");
         QTest::addColumn<QString>("area");
         QTest::addColumn<QString>("action");
-        QTest::newRow("cut text: footer") << QStringLiteral("cut") << QStringLiteral("footer") << QStringLiteral("OpenLongMessage:0");
+        QTest::newRow("cut text: footer") << QStringLiteral("cut") << QStringLiteral("footer") << QStringLiteral("LongMessage");
         QTest::newRow("cut text: text") << QStringLiteral("cut") << QStringLiteral("text") << QStringLiteral("");
-        QTest::newRow("link card") << QStringLiteral("card") << QStringLiteral("bubble") << QStringLiteral("HandleLinkCard");
+        QTest::newRow("link card") << QStringLiteral("card") << QStringLiteral("bubble") << QString(QStringLiteral("OpenUrl:") + DocumentPage());
         QTest::newRow("link") << QStringLiteral("link") << QStringLiteral("link") << QStringLiteral("OpenUrl:https://x.io/a");
-        QTest::newRow("post number") << QStringLiteral("tag") << QStringLiteral("tag") << QStringLiteral("OpenTag:3,123");
-        QTest::newRow("text button") << QStringLiteral("buttons") << QStringLiteral("first button") << QStringLiteral("HandleBotButton:text,Yes");
-        QTest::newRow("url button") << QStringLiteral("buttons") << QStringLiteral("second button") << QStringLiteral("HandleBotButton:url,Site");
+        QTest::newRow("post number") << QStringLiteral("tag") << QStringLiteral("tag") << QStringLiteral("ShowFeedDetail:123,0,0");
+        QTest::newRow("text button") << QStringLiteral("buttons") << QStringLiteral("first button") << QStringLiteral("BotButton:text,Yes");
+        QTest::newRow("url button") << QStringLiteral("buttons") << QStringLiteral("second button") << QStringLiteral("BotButton:url,Site|OpenUrl:https://x.io");
         QTest::newRow("plain text") << QStringLiteral("text") << QStringLiteral("text") << QStringLiteral("");
-        QTest::newRow("file: save to pc") << QStringLiteral("file") << QStringLiteral("footer left") << QStringLiteral("SaveToPc:0|DownloadFile:1,77,F1,0");
+        QTest::newRow("file: save to pc") << QStringLiteral("file") << QStringLiteral("footer left") << QStringLiteral("DownloadFiles:1,77,F1,0");
         QTest::newRow("file: save to cloud") << QStringLiteral("file") << QStringLiteral("footer right") << QStringLiteral("SaveToCloud:0");
-        QTest::newRow("file: card") << QStringLiteral("file") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0|DownloadFile:1,77,F1,1");
+        QTest::newRow("file: card") << QStringLiteral("file") << QStringLiteral("bubble top") << QStringLiteral("DownloadFiles:1,77,F1,1");
         QTest::newRow("expired file: footer") << QStringLiteral("expired") << QStringLiteral("footer left") << QStringLiteral("");
-        QTest::newRow("expired file: card") << QStringLiteral("expired") << QStringLiteral("bubble top") << QStringLiteral("OpenFile:0|DownloadFile:1,77,AA,1");
-        QTest::newRow("picture") << QStringLiteral("picture") << QStringLiteral("bubble") << QStringLiteral("OpenFile:0|OpenImage:1,,F1");
+        QTest::newRow("expired file: card") << QStringLiteral("expired") << QStringLiteral("bubble top") << QStringLiteral("DownloadFiles:1,77,AA,1");
+        QTest::newRow("picture") << QStringLiteral("picture") << QStringLiteral("bubble") << QStringLiteral("OpenImage:1,,F1");
         QTest::newRow("deleted file") << QStringLiteral("deleted file") << QStringLiteral("bubble") << QStringLiteral("box");
     }
 
@@ -722,10 +726,12 @@ private slots:
         });
         Add(RowOf(row));
         LayOut(*view_);
-        const QPoint point = PointOf(area);
-        Click(Viewport(), point);
+        QSignalSpy buttons(view_.get(), &MsgListView::sig_BotButtonClicked);
+        QSignalSpy cloud(view_.get(), &MsgListView::sig_SaveToCloud);
+        service_.ClearRequests();
+        Click(Viewport(), PointOf(area));
         if (action == QLatin1String("box")) {
-            QVERIFY(view_->RecordedCalls().isEmpty());
+            QVERIFY(viewerHost_->calls.isEmpty());
             QCOMPARE(boxes.size(), 1);
             QCOMPARE(boxes.first().title, QStringLiteral("Notice"));
             QCOMPARE(boxes.first().text, QStringLiteral("The original file is deleted or unavailable."));
@@ -733,12 +739,27 @@ private slots:
             return;
         }
         QVERIFY(boxes.isEmpty());
-        const QString expected = action == QLatin1String("HandleLinkCard")
-                                     ? QStringLiteral("HandleLinkCard:%1,%2").arg(point.x()).arg(point.y())
-                                     : action;
-        // The action reached, then what it handed on to a placeholder (the image viewer is a
-        // window of its own).
-        QStringList calls = view_->RecordedCalls();
+        // What the click led to: the answers and cloud saves the list hands on, the pages opened,
+        // the windows asked of the session, the downloads asked of the viewers' host, the whole
+        // text of a long message asked of the service, the image viewers opened.
+        QStringList calls;
+        for (const QList<QVariant>& button : qAsConst(buttons)) {
+            const auto pressed = button.first().value<extra_button_info>();
+            calls << QStringLiteral("BotButton:%1,%2").arg(pressed.type, pressed.button_text);
+        }
+        for (const QList<QVariant>& save : qAsConst(cloud))
+            calls << QStringLiteral("SaveToCloud:%1").arg(save.first().value<QModelIndex>().row());
+        for (const QString& url : qAsConst(shell_->urls))
+            calls << QStringLiteral("OpenUrl:") + url;
+        calls += session_.calls;
+        calls += viewerHost_->calls;
+        const auto longMessage = [this] {
+            return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[0-9]+/message/[0-9]+/[0-9]+"));
+        };
+        if (action == QLatin1String("LongMessage"))
+            QTRY_VERIFY(!longMessage().isEmpty());
+        if (!longMessage().isEmpty())
+            calls << QStringLiteral("LongMessage");
         QList<QPointer<ChatImageViewer>> viewers;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (auto* viewer = qobject_cast<ChatImageViewer*>(window))
@@ -749,7 +770,7 @@ private slots:
             calls += OpenedImage(viewer);
             delete viewer.data();
         }
-        QCOMPARE(calls, expected.isEmpty() ? QStringList() : expected.split(QLatin1Char('|')));
+        QCOMPARE(calls, action.isEmpty() ? QStringList() : action.split(QLatin1Char('|')));
     }
 
     void secondReleaseWhileABoxIsOpen()
@@ -895,7 +916,7 @@ private:
         if (row == QLatin1String("card")) {
             msg_info msg = Message(1, 1, kAlice, QStringLiteral("https://x.io/page"));
             msg.spare.spare_text1 = QStringLiteral("Page title");
-            msg.spare.spare_text2 = QStringLiteral("https://x.io/page");
+            msg.spare.spare_text2 = DocumentPage();
             msg.spare.spare_text3 = QStringLiteral("https://x.io/property");
             return msg;
         }
@@ -957,8 +978,13 @@ private:
         return bubble.center();
     }
 
+    // A page of the document store: a link card opens only those.
+    static QString DocumentPage() { return QStringLiteral("https://" HOLVIK_VORN_DOC_HOST "/sso/fileReadOpen_sso.jsp?id=1"); }
+
     QTranslator english_;
     RecordingSession session_;
+    RecordingShell* shell_ = nullptr;  // owned by the desktop shell
+    std::unique_ptr<RecordingViewerHost> viewerHost_;
     LocalService service_;
     std::unique_ptr<MsgListView> view_;
 };

@@ -295,13 +295,19 @@ void TestRoomActions::drops()
     QFETCH(int, answer);
     QFETCH(bool, opened);
     answers_ << QMessageBox::StandardButton(answer);
-    QList<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt"))};
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("a.txt")));
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write("a") == 1);
+    file.close();
+    QList<QUrl> files{QUrl::fromLocalFile(file.fileName())};
+    service_.ClearRequests();
     rooms_->OnDropFile(507, files);
     QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Notice/Are you sure you want to send the file to Lunch club?")});
     ChattingDlg* window = rooms_->FindChattingDlg(507);
     QCOMPARE(window != nullptr, opened);
+    // Once loaded, the window offers the file: the storage is asked first.
     if (window)
-        QVERIFY(window->RecordedCalls().contains(QStringLiteral("SetPendingMessage:,a.txt,0")));
+        QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/.*")).isEmpty());
     // Unknown rooms ask nothing.
     rooms_->OnDropFile(999, files);
     QCOMPARE(boxes_.size(), 1);
@@ -331,6 +337,12 @@ void TestRoomActions::fileSendMessage()
 {
     ChattingDlg* window = rooms_->OpenChatRoom(502, false, ChatOpenInfo());
     QVERIFY(window);
+    QSignalSpy loaded(window, &ChattingDlg::sig_Loaded);
+    QTRY_VERIFY(loaded.count() > 0);
+    const auto pages = [this] {
+        return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/502/.*")).size();
+    };
+    const int before = pages();
     rooms_->PostFileSendMessage(2, 502, QStringLiteral("Aiko Tanaka"), QStringLiteral("a.txt\n"));
     rooms_->PostFileSendMessage(1, 502, QStringLiteral("Aiko Tanaka"), QStringLiteral("a.txt (1 KB)\n"));
     QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/502/1")).size(), 1);
@@ -338,8 +350,8 @@ void TestRoomActions::fileSendMessage()
     const QString rule(24, QLatin1Char('='));
     QCOMPARE(QJsonDocument::fromJson(post.body).object().value(QStringLiteral("content")).toString(),
              QStringLiteral("[Send file] Complete (Mina Park -> Aiko Tanaka)\n") + rule + QStringLiteral("\na.txt (1 KB)\n") + rule);
-    // The open window is told of the new message.
-    QTRY_VERIFY(!window->RecordedCalls().filter(QStringLiteral("OnEventUpdateRecentMsgs:")).isEmpty());
+    // The open window is told of the new message and asks for it.
+    QTRY_VERIFY(pages() > before);
 }
 
 // The backup of the selected rooms opens the backup dialog with them and the chosen folder; a

@@ -4,6 +4,7 @@
 // the chat windows it owns, and the colleagues and conversations window that holds it.
 
 #include "tests/chat/RoomsFixture.h"
+#include "tests/support/AnnouncementLog.h"
 #include "tests/support/EventThreadStopper.h"
 #include "tests/support/ServiceFixture.h"
 
@@ -26,6 +27,8 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 
@@ -123,6 +126,15 @@ private:
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/room/%1").arg(room)).size();
     }
     int RoomPosts() const { return service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/room/1")).size(); }
+    // A message with this text was posted to the room.
+    bool Sent(quint64 room, const QString& text) const
+    {
+        for (const auto& post : service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/%1/1").arg(room))) {
+            if (QJsonDocument::fromJson(post.body).object().value(QStringLiteral("content")).toString() == text)
+                return true;
+        }
+        return false;
+    }
     void PushChatEvent(const char* action, quint64 room, quint64 user, quint64 msg = 0);
     QStringList BoxTexts() const;
 
@@ -435,8 +447,9 @@ void TestRoomListDlg::ownMessageOrAlertsOffAnnounceNothing()
     QVERIFY(flashed_.isEmpty());
     if (window) {
         QVERIFY(chat);
-        QVERIFY(chat->RecordedCalls().contains(QStringLiteral("UpdateRoomInfo:%1,3c0").arg(room)));
-        QVERIFY(chat->RecordedCalls().contains(QStringLiteral("RepaintAll")));
+        // The window shows the message as its room's last one.
+        QTRY_COMPARE(chat->LastMessageRecord().msg, msg);
+        QCOMPARE(chat->LastMessageRecord().content, text);
     }
 }
 
@@ -451,19 +464,19 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
 
     // The chat window shows the message (and tells the list) before the list's own answer of the
     // room comes: the list has handled the message once it handed the window its record.
-    const QString folded = QStringLiteral("UpdateRoomInfo:502,3c0");
     chat->SetEmojiPickerVisibleForTest(true);
     PostAs(103, 502, QStringLiteral("one"));
-    QTRY_COMPARE_WITH_TIMEOUT(chat->RecordedCalls().count(folded), 1, 10000);
-    QCOMPARE(rooms_->FindRoom(502)->content, QStringLiteral("one"));
+    QTRY_COMPARE_WITH_TIMEOUT(chat->LastMessageRecord().content, QStringLiteral("one"), 10000);
+    QTRY_COMPARE(rooms_->FindRoom(502)->content, QStringLiteral("one"));
+    QTest::qWait(50);
     QVERIFY(flashed_.isEmpty());
     QVERIFY(host_.notified.isEmpty());
 
     chat->SetEmojiPickerVisibleForTest(false);
     PostAs(103, 502, QStringLiteral("two"));
-    QTRY_COMPARE_WITH_TIMEOUT(chat->RecordedCalls().count(folded), 2, 10000);
-    QCOMPARE(rooms_->FindRoom(502)->content, QStringLiteral("two"));
-    QCOMPARE(flashed_, QList<QWidget*>{chat.data()});
+    QTRY_COMPARE_WITH_TIMEOUT(chat->LastMessageRecord().content, QStringLiteral("two"), 10000);
+    QTRY_COMPARE(rooms_->FindRoom(502)->content, QStringLiteral("two"));
+    QTRY_COMPARE(flashed_, QList<QWidget*>{chat.data()});
     QVERIFY(host_.notified.isEmpty());  // the window is the active one
 
     QWidget other;
@@ -471,10 +484,10 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
     QApplication::setActiveWindow(&other);
     QTRY_VERIFY(!chat->isActiveWindow());
     PostAs(103, 502, QStringLiteral("three"));
-    QTRY_COMPARE_WITH_TIMEOUT(chat->RecordedCalls().count(folded), 3, 10000);
-    QCOMPARE(rooms_->FindRoom(502)->content, QStringLiteral("three"));
-    QCOMPARE(flashed_.size(), 2);
-    QCOMPARE(host_.notified, QList<quint64>{502});
+    QTRY_COMPARE_WITH_TIMEOUT(chat->LastMessageRecord().content, QStringLiteral("three"), 10000);
+    QTRY_COMPARE(rooms_->FindRoom(502)->content, QStringLiteral("three"));
+    QTRY_COMPARE(flashed_.size(), 2);
+    QTRY_COMPARE(host_.notified, QList<quint64>{502});
 }
 
 void TestRoomListDlg::readsByOthersAskNothing()
@@ -601,7 +614,8 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
         QVERIFY(chat);
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->room_().room, quint64(504));
-        QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SetPendingMessage:Hi all,,0")));
+        // Once loaded, the window sends the text.
+        QTRY_VERIFY_WITH_TIMEOUT(Sent(504, QStringLiteral("Hi all")), 10000);
         // No room asked for: only the opened window loads its own.
         QTest::qWait(100);
         QCOMPARE(RoomPosts(), 0);
@@ -623,7 +637,7 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
     QCOMPARE(chat->room_().roomtype, 2);
     QCOMPARE(chat->room_().state, 1);
     QCOMPARE(chat->room_().users, users);
-    QVERIFY(chat->RecordedCalls().contains(QStringLiteral("SetPendingMessage:Hi all,,0")));
+    QTRY_VERIFY_WITH_TIMEOUT(Sent(chat->GetRoom(), QStringLiteral("Hi all")), 10000);
 }
 
 void TestRoomListDlg::leftDirectRoomReopened_data()
@@ -742,16 +756,15 @@ void TestRoomListDlg::oneWindowPerRoom()
     QVERIFY(!chat->botInitDone_);
     QCOMPARE(chat->GetTeam(), quint64(1));
     QCOMPARE(chat->room_().room, quint64(502));
-    QVERIFY(chat->RecordedCalls().isEmpty());
     QVERIFY(chat->testAttribute(Qt::WA_DeleteOnClose));
     QVERIFY(!chat->parent());
 
     // Opened again: the same window, handed the text, the files and the message.
     const QList<QUrl> files{QUrl::fromLocalFile(QStringLiteral("/tmp/a.txt")), QUrl::fromLocalFile(QStringLiteral("/tmp/b.txt"))};
     QCOMPARE(rooms_->OpenChatRoom(502, true, ChatOpenInfo(QStringLiteral("hello"), files, 9005)), chat.data());
-    QCOMPARE(chat->RecordedCalls(), (QStringList{QStringLiteral("OnDropFile:a.txt|b.txt"), QStringLiteral("SendTextWithExtra:hello"),
-                                                 QStringLiteral("SetPendingMessage:hello,a.txt|b.txt,9005"),
-                                                 QStringLiteral("ShowMessage:9005,1")}));
+    // The window sends the text and reloads around the message.
+    QTRY_VERIFY_WITH_TIMEOUT(Sent(502, QStringLiteral("hello")), 10000);
+    QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/502/[0-9]+/[0-9]+/9005")).isEmpty());
     // A double click on the row opens the same one.
     rooms_->OnRoomListDoubleClick(rooms_->GetModel()->FindRow(502));
     QCOMPARE(rooms_->FindChattingDlg(502), chat.data());
@@ -801,10 +814,13 @@ void TestRoomListDlg::windowOpenedWhileLockedWaitsForTheUnlock()
     QVERIFY(chat);
     QVERIFY(!chat->isVisible());
     QVERIFY(!rooms_->OpenChatRoom(502, false, ChatOpenInfo(QStringLiteral("x"), {}, 0)));
-    QVERIFY(chat->RecordedCalls().isEmpty());
     host_.locked = false;
+    QSignalSpy loaded(chat.data(), &ChattingDlg::sig_Loaded);
     rooms_->OnUnLock();
     QVERIFY(chat->isVisible());
+    // The refused text was never handed to the window.
+    QTRY_VERIFY_WITH_TIMEOUT(loaded.count() > 0, 10000);
+    QVERIFY(!Sent(502, QStringLiteral("x")));
     QVERIFY(chat->isMinimized());
     // Only that unlock: a window hidden afterwards stays hidden.
     chat->hide();
@@ -823,13 +839,13 @@ void TestRoomListDlg::colleaguesWindowAnnouncesAndCounts()
     colleagues.show();
     QTRY_VERIFY_WITH_TIMEOUT(rooms->HasRoom(504), 10000);
     QCOMPARE(colleagues.GetConversationsCount(), 6);
-    const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
+    const AnnouncementLog announced;
     // Nobody is signed in: no popup, no chat window, nothing flashed (the signed-in case is the
     // colleagues window's own test).
     colleagues.NotifyNewMessage(*rooms->FindRoom(506));
     QVERIFY(!rooms->FindChattingDlg(506));
     QVERIFY(flashed_.isEmpty());
-    QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), popups);
+    QVERIFY(announced.calls.isEmpty());
     colleagues.ForceClose();
 }
 

@@ -3,6 +3,7 @@
 // open), the post number copied, tags, links and the windows a row opens.
 
 #include "FeedPageFixture.h"
+#include "support/AnnouncementLog.h"
 #include "support/MsgBoxRecorder.h"
 
 #include "app/UserConfig.h"
@@ -214,13 +215,12 @@ private slots:
 
     void numberGoesToTheClipboard()
     {
-        const QStringList before = PushNotifier::GetInstance()->RecordedCalls();
+        const AnnouncementLog announced;
         Feed post = Post(1234);
         page_->Model()->InsertFeed(0, post);
         page_->OnFeedNumberClicked(page_->Model()->IndexOfFeed(1234));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#1234"));
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().mid(before.size()),
-                 QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed post number was copied.")});
+        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed post number was copied.")});
     }
 
     void tags_data()

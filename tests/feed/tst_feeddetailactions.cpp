@@ -4,6 +4,7 @@
 // the likers and non-readers windows, the live events of the shown post, and the reply window.
 
 #include "DetailFixture.h"
+#include "support/AnnouncementLog.h"
 #include "support/MsgBoxRecorder.h"
 
 #include "api/FeedCallRecords.h"
@@ -755,10 +756,10 @@ private slots:
     {
         auto view = Show();
         QVERIFY(view);
+        const AnnouncementLog announced;
         view->OnFeedNumberClicked();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#77"));
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().last(),
-                 QStringLiteral("ShowTrayMessage:Notice,Feed number has been copied."));
+        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed number has been copied.")});
     }
 
     void tagsAndHeaderOpenThroughTheHost()

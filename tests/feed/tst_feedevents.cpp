@@ -5,6 +5,7 @@
 // likes, joined and left groups, settings and new-post counts.
 
 #include "FeedTabFixture.h"
+#include "support/AnnouncementLog.h"
 
 #include "base/Log.h"
 #include "events/AlertStore.h"
@@ -174,7 +175,7 @@ private slots:
         QFETCH(bool, popup);
         if (alert >= 0)
             SetAlert(kAnnouncements, alert == 1, true);
-        const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
+        const AnnouncementLog announced;
         Fire(&MainFeedWidget::OnEventNewFeed, Post(get_events_Ret::et_feed_feed, kNewPost, kMina, push, watch));
         QVERIFY(tab_->RecordedCalls().contains(QStringLiteral("SetNewFeedCount:701,1")));
         QCOMPARE(tab_->GetGroupList()->FindGroupItem(kAnnouncements)->Group().newfeed, 1);
@@ -189,8 +190,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
         // The body goes on as plain text, first line only.
         QCOMPARE(Notified().first(), QStringLiteral("OnNotifyFeed:900|Mina Park wrote a new post in Announcements."));
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().mid(popups),
-                 QStringList{QStringLiteral("ShowFeedPopup:900")});
+        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowFeedPopup:900")});
     }
 
     void mentionInAPostAlwaysPopsUp()
@@ -206,10 +206,10 @@ private slots:
     void notSignedInShowsNoPopup()
     {
         host_->signedIn = false;
-        const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
+        const AnnouncementLog announced;
         Fire(&MainFeedWidget::OnEventFeedAtTag, Post(get_events_Ret::et_feed_tagfeed, kNewPost, kMina));
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), popups);
+        QVERIFY(announced.calls.isEmpty());
     }
 
     // ---- Replies ----

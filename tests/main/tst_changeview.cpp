@@ -1,6 +1,9 @@
 // The colleagues and conversations window in a signed-in session against the local service: its
 // place and stored layout, the first show, lock, keys, the presence throttle, new-message
 // announcements and its end at log-out.
+
+#include "tests/support/AnnouncementLog.h"
+
 #include "app/UserConfig.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
@@ -261,16 +264,16 @@ void TestChangeView::newMessageOpensMinimisedAndFlashes()
     view->show();
     view->SelectView(1);
     QTRY_VERIFY_WITH_TIMEOUT(rooms->HasRoom(504) && rooms->HasRoom(506), 10000);
-    const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
+    const AnnouncementLog announced;
     view->NotifyNewMessage(*rooms->FindRoom(506));
-    QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), popups + 1);
+    QCOMPARE(announced.calls.size(), 1);
     const QPointer<ChattingDlg> chat = rooms->FindChattingDlg(506);
     QVERIFY(chat);
     QVERIFY(chat->isMinimized());
     QCOMPARE(flashed_, QList<QWidget*>{chat.data()});
     // Its window open: only the popup.
     view->NotifyNewMessage(*rooms->FindRoom(506));
-    QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), popups + 2);
+    QCOMPARE(announced.calls.size(), 2);
     QCOMPARE(flashed_.size(), 1);
     // Signed out: nothing.
     const RoomListEntry other = *rooms->FindRoom(504);
@@ -278,7 +281,7 @@ void TestChangeView::newMessageOpensMinimisedAndFlashes()
     QVERIFY(!Main()->IsSignedIn());
     if (ChangeViewWidget* still = View()) {
         still->NotifyNewMessage(other);
-        QCOMPARE(PushNotifier::GetInstance()->RecordedCalls().size(), popups + 2);
+        QCOMPARE(announced.calls.size(), 2);
         QVERIFY(!still->GetRoomListDlg()->FindChattingDlg(504));
     }
     Main()->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));

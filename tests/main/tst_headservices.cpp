@@ -689,7 +689,8 @@ private slots:
         rooms->AddRoom(RoomListEntry(room));
         HeadWidget::OpenChatRoom(502, 9);
         QVERIFY(rooms->FindChattingDlg(502));
-        QVERIFY(rooms->FindChattingDlg(502)->RecordedCalls().contains(QStringLiteral("SetPendingMessage:,,9")));
+        // The window loads the page around that message.
+        QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/502/[0-9]+/[0-9]+/9")).isEmpty());
     }
 
     // ---- forwarders

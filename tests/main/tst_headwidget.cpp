@@ -3,6 +3,7 @@
 // every state of the event thread); the note events that open one viewer per note.
 
 #include "tests/main/SessionFixture.h"
+#include "tests/support/AnnouncementLog.h"
 #include "tests/support/ServiceFixture.h"
 #include "support/TimeFactor.h"
 
@@ -525,11 +526,11 @@ private slots:
     {
         SignedInSession();
         Head()->ShowNoteBoxDlg(false);
-        const int popups = PushNotifier::GetInstance()->RecordedCalls().size();
+        const AnnouncementLog announced;
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
         QTRY_COMPARE(SummaryRequests(), 2);
-        QTRY_COMPARE(PushNotifier::GetInstance()->RecordedCalls().mid(popups),
+        QTRY_COMPARE(announced.calls,
                      (QStringList{QStringLiteral("ShowNotePopup:902"), QStringLiteral("ShowNotePopup:902")}));
         QCOMPARE(Viewers().size(), 1);
         QCOMPARE(Viewers().first()->GetNoteIndex(), kNoteFromAiko);

@@ -3,6 +3,8 @@
 // the English catalogue; and the keyboard-hook library the project builds, loaded from the
 // edition's hook folder, turning two real Caps Lock presses into quick chat.
 
+#include "tests/support/AnnouncementLog.h"
+
 #include "events/NotifyWidget.h"
 #include "events/PushNotifier.h"
 #include "main/TrayManager.h"
@@ -230,10 +232,9 @@ void TestMainDesktop::hostWithoutDoubleClicks()
 
 void TestMainDesktop::balloonClicked()
 {
-    PushNotifier* notifier = PushNotifier::GetInstance();
-    const int before = notifier->RecordedCalls().count(QStringLiteral("ShowMainWindow"));
+    const AnnouncementLog announced;
     emit Tray()->GetTrayIcon()->messageClicked();
-    QCOMPARE(notifier->RecordedCalls().count(QStringLiteral("ShowMainWindow")), before + 1);
+    QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowMainWindow")});
 }
 
 void TestMainDesktop::englishCatalogueTexts()

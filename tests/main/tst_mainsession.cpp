@@ -17,6 +17,7 @@
 #include "org/DepartmentTree.h"
 #include "org/TeamPool.h"
 #include "tests/main/SessionWorld.h"
+#include "tests/support/AnnouncementLog.h"
 #include "tests/support/TimeFactor.h"
 
 #include <QtCore/QDateTime>
@@ -472,8 +473,7 @@ void TestMainSession::presenceReports()
     UserConfig::GetInstance()->SetNotifyPCStatus(true);
     world_.SignOut();
     world_.service.ClearRequests();
-    PushNotifier* notifier = PushNotifier::GetInstance();
-    const int notices = notifier->RecordedCalls().size();
+    const AnnouncementLog announced;
     const LogTail log;
     QVERIFY(world_.SignInMina(false));
     // The first idle step reported the presence quietly.
@@ -482,7 +482,7 @@ void TestMainSession::presenceReports()
     QVERIFY(log.Text().contains("req state[1], resp state[1] Online[1]"));
     // Active presence; the sample account's unread notifications make it the "new" picture.
     QTRY_COMPARE(TrayManager::GetInstance()->ShownState(), int(TrayManager::state_new));
-    QCOMPARE(notifier->RecordedCalls().size(), notices);
+    QVERIFY(announced.calls.isEmpty());
 
     // An idle setting of 0 becomes 3 minutes: away after 180 s without input.
     UserConfig* config = UserConfig::GetInstance();
@@ -501,14 +501,14 @@ void TestMainSession::presenceReports()
     QTRY_COMPARE_WITH_TIMEOUT(world_.PresenceTargets(),
                               (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")}),
                               5000);
-    QTRY_COMPARE(notifier->RecordedCalls().mid(notices),
+    QTRY_COMPARE(announced.calls,
                  QStringList{QStringLiteral("ShowTrayMessage:Notice,It is switched to the mobile notification state.")});
     QCOMPARE(TrayManager::GetInstance()->ShownState(), int(TrayManager::state_new_empty));
     QVERIFY(log.Text().contains("req state[0], resp state[0] Online[0] cuase  userEmtpy"));
     // Back at the keyboard.
     world_.idleMs = 0;
     Window()->CheckIdle(false);
-    QTRY_COMPARE(notifier->RecordedCalls().mid(notices + 1),
+    QTRY_COMPARE(announced.calls.mid(1),
                  QStringList{QStringLiteral("ShowTrayMessage:Notice,It is switched to the desktop notification state.")});
     config->SetNotifyPCStatus(false);
 }

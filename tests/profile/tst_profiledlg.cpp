@@ -3,6 +3,7 @@
 // the photo and its viewer, and the live refresh from announced profile changes.
 
 #include "tests/profile/ProfileFixture.h"
+#include "tests/support/AnnouncementLog.h"
 
 #include "app/GlobalConfig.h"
 #include "edition/CustomData.h"
@@ -460,13 +461,12 @@ private slots:
         Serve(Liam());
         const QPointer<ProfileDlg> window = Open();
         QVERIFY(WaitLoaded(window));
-        const int balloons = PushNotifier::GetInstance()->RecordedCalls().size();
+        const AnnouncementLog announced;
         QLabel* email = Label(window, "label6_email_");
         QTest::mousePress(email, Qt::LeftButton, {}, QPoint(2, 2));
         QTest::mouseRelease(email, Qt::LeftButton, {}, QPoint(2 + move, 2));
         QCOMPARE(QGuiApplication::clipboard()->text() == QStringLiteral("liam@vrel.example"), copied);
-        const QStringList calls = PushNotifier::GetInstance()->RecordedCalls().mid(balloons);
-        QCOMPARE(calls, copied ? QStringList{QStringLiteral("ShowTrayMessage:Notice,Copied to clipboard.")} : QStringList());
+        QCOMPARE(announced.calls, copied ? QStringList{QStringLiteral("ShowTrayMessage:Notice,Copied to clipboard.")} : QStringList());
     }
 
     void editionTwoHotlineAfterTheWorkPhone()
