@@ -10,7 +10,7 @@
 // Data: "feedgroups" ({"feedgroup", "team", "name", "users", "owner"}; optional "admins", "settings",
 // "autojoin", "autojoined" (members brought in by it), "freeze", "options" per user, "thumbnail"),
 // "feedgroup_covers" ({"<path>": Base64 JPEG}, the uploaded covers the file listener serves),
-// "feedgroup_stars" ({"<user>": [groups]}), "feedgroup_limits" ({"max_usercount"}) and "inform_feeds" ({"noti", "owner", "watch", ...}).
+// "feedgroup_stars" ({"<user>": [groups]}), "feedgroup_limits" ({"max_usercount", "cover_bytes"}) and "inform_feeds" ({"noti", "owner", "watch", ...}).
 
 using namespace RouteHelpers;
 
@@ -131,12 +131,20 @@ bool RefuseUsers(ServiceState& state, const QJsonArray& users, int members, Resp
 
 // A cover sent as Base64 JPEG text: the picture is kept under "feedgroup_covers" by a path of its
 // own, and the group's thumbnail names that path on the file listener ("file_host"), which serves
-// the picture there. False when the text is no JPEG.
-bool StoreCover(ServiceState& state, QJsonObject& group, const QString& base64)
+// the picture there. False with `error` set when the text is no JPEG (400 "invalid_image") or the
+// picture is larger than the data set's "feedgroup_limits" "cover_bytes" (400 "size_limit_exceeded").
+bool StoreCover(ServiceState& state, QJsonObject& group, const QString& base64, Response& error)
 {
     const QByteArray picture = QByteArray::fromBase64(base64.toLatin1());
-    if (!picture.startsWith("\xFF\xD8"))
+    if (!picture.startsWith("\xFF\xD8")) {
+        error = Response::Error(400, "invalid_image");
         return false;
+    }
+    const int limit = state.Value(QStringLiteral("feedgroup_limits")).toObject().value(QLatin1String("cover_bytes")).toInt();
+    if (limit > 0 && picture.size() > limit) {
+        error = Response::Error(400, "size_limit_exceeded");
+        return false;
+    }
     // A path per upload: a picture cached under an earlier cover's address is never shown again.
     const QString path = QStringLiteral("/feedgroup/cover/%1/%2-%3.jpg")
                              .arg(Id(group.value(QLatin1String("feedgroup"))))
@@ -248,8 +256,9 @@ void RegisterGroupRoutes(LocalService& service)
                   if (body.contains(QLatin1String("invite")))
                       group.insert(QStringLiteral("settings"), QJsonObject{{"invite", body.value("invite")}});
                   const QString cover = body.value(QLatin1String("coverimage")).toString();
-                  if (!cover.isEmpty() && !StoreCover(state, group, cover))
-                      return Response::Error(400, "invalid_image");
+                  Response refused;
+                  if (!cover.isEmpty() && !StoreCover(state, group, cover, refused))
+                      return refused;
                   state.Append(QStringLiteral("feedgroups"), group);
                   FanOutGroup(state, "join", group, Users(invited));
                   return Response::Json(QJsonObject{{"feedgroup", double(id)}});
@@ -364,8 +373,9 @@ void RegisterSettingsRoutes(LocalService& service)
                               else if (it.key() == QLatin1String("coverimage") && it.value().toString().isEmpty())
                                   group.remove(QStringLiteral("thumbnail"));
                               else if (it.key() == QLatin1String("coverimage")) {
-                                  if (!StoreCover(state, group, it.value().toString()))
-                                      return Response::Error(400, "invalid_image");
+                                  Response refused;
+                                  if (!StoreCover(state, group, it.value().toString(), refused))
+                                      return refused;
                               }
                               else
                                   settings.insert(it.key(), it.value());

@@ -461,6 +461,22 @@ private slots:
         QVERIFY(announcements != listed.cend());
         QCOMPARE(announcements->thumbnail.path, group.thumbnail.path);
 
+        // A cover over the data set's limit is refused and changes nothing.
+        service_.State().Update([](QJsonObject& data) {
+            data.insert(QStringLiteral("feedgroup_limits"), QJsonObject{{"max_usercount", 50}, {"cover_bytes", 100}});
+        });
+        As(kMina);
+        base.name = QStringLiteral("Announcements and more");
+        // 400 "size_limit_exceeded": the library's code 9.
+        QCOMPARE(CallOnce<put_feedgroup_base_Ret>(&Holvikapi::put_feedgroup_base, base).http_result, 9);
+        As(kJonas);
+        const feedgroup_info kept = CallOnce<get_feedgroup_Ret>(&Holvikapi::get_feedgroup, get).group;
+        QCOMPARE(kept.thumbnail.path, group.thumbnail.path);
+        QCOMPARE(kept.groupname, QStringLiteral("Announcements"));
+        service_.State().Update([](QJsonObject& data) {
+            data.insert(QStringLiteral("feedgroup_limits"), QJsonObject{{"max_usercount", 50}});
+        });
+
         // A creation with a cover gets one too; a text that is no JPEG is refused.
         As(kKim);
         post_feedgroup_Arg make;
@@ -509,6 +525,16 @@ private slots:
         const get_feedgroup_users_Ret everybody = CallOnce<get_feedgroup_users_Ret>(&Holvikapi::get_feedgroup_users, users);
         QCOMPARE(everybody.users.size(), members);
         QCOMPARE(everybody.users.last().user, FeedGroupGenerator::kFirstUnknownUser + quint64(members - 3000) - 1);
+
+        // One request line naming 1,000 members to remove (six-digit ids: some 7,000 characters; the
+        // service's HTTP layer takes request targets up to 8,192).
+        delete_feedgroup_user_Arg remove;
+        remove.feedgroup = big;
+        for (int i = 1; i <= 1000; ++i)
+            remove.users.append(OrgGenerator::kFirstUser + quint64(i));
+        QCOMPARE(CallOnce<delete_feedgroup_user_Ret>(&Holvikapi::delete_feedgroup_user, remove).http_result, 0);
+        QVERIFY(service_.Requests(Role::Edge).last().target.size() > 7000);
+        QCOMPARE(CallOnce<get_feedgroup_users_Ret>(&Holvikapi::get_feedgroup_users, users).users.size(), members - 1000);
     }
 };
 
