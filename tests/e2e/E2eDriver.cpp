@@ -591,6 +591,7 @@ QJsonObject FeedDetail()
         const QImage held = view->Thumb(box.file.id).toImage();
         boxes.append(QJsonObject{{QStringLiteral("file"), box.file.id},
                                  {QStringLiteral("painted"), view->HasThumb(box.file.id)},
+                                 {QStringLiteral("visible"), view->GetImageArea()->visibleRegion().contains(centre)},
                                  {QStringLiteral("colour"), area.valid(centre) ? QColor(area.pixel(centre)).name() : QString()},
                                  {QStringLiteral("held"), held.isNull() ? QString() : QColor(held.pixel(held.width() / 2, held.height() / 2)).name()},
                                  {QStringLiteral("rect"), QStringLiteral("%1,%2 %3x%4 of %5x%6").arg(box.rect.x()).arg(box.rect.y()).arg(box.rect.width()).arg(box.rect.height()).arg(area.width()).arg(area.height())}});
@@ -605,7 +606,19 @@ QJsonObject FeedDetail()
         }
     }
     const Feed& feed = view->GetShownFeed();
+    QJsonArray mentions;
+    for (const quint64 user : feed.taguser_ids)
+        mentions.append(TeamPool::GetUserName(feed.team, user));
+    QJsonArray fileRows;
+    if (FeedFileList* list = view->GetFileList()) {
+        for (const file_info& file : list->Files())
+            fileRows.append(file.name);
+    }
     return {{QStringLiteral("ok"), true},
+            {QStringLiteral("author"), TeamPool::GetUserName(feed.team, feed.user)},
+            {QStringLiteral("group"), view->GetFeedGroupRecord().groupname},
+            {QStringLiteral("mentions"), mentions},
+            {QStringLiteral("fileRows"), fileRows},
             {QStringLiteral("feed"), QString::number(view->GetFeed())},
             {QStringLiteral("loaded"), view->IsLoaded()},
             {QStringLiteral("user"), QString::number(feed.user)},

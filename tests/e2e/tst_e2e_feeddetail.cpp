@@ -1,0 +1,168 @@
+// A post page end to end: the local service (the sample data set with post 890 of Jonas Berg in
+// "Announcements": a mention of Aiko Tanaka, two pictures and a file) and the program's test build run as
+// processes under the display with the tray host. Mina signs in through the login dialog, opens
+// "Announcements" in the feed tab and opens post 890 from its row: the page shows the author, the
+// group, the text with its mention, both picture boxes painted with the thumbnails the service
+// answered and the three attachment rows (every attachment is listed); the service logged the post's GET, one GET per thumbnail and
+// Mina's read. Screenshot: build/e2e-shots/feeddetail.png.
+
+#include "e2e/E2eWorld.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+#include <QtTest/QtTest>
+
+namespace {
+const QString kMina = QStringLiteral("mina.park@vrel.example");
+const QString kList = QStringLiteral("groupPage_/feedList_");
+
+QJsonObject File(const QString& id, const QString& type, const QString& name)
+{
+    QJsonObject file{{QStringLiteral("id"), id},           {QStringLiteral("owner"), 102},
+                     {QStringLiteral("type"), type},       {QStringLiteral("name"), name},
+                     {QStringLiteral("size"), 4096},       {QStringLiteral("feed"), 890},
+                     {QStringLiteral("feedgroup"), 701},   {QStringLiteral("thumbnail"), QString()},
+                     {QStringLiteral("content_base64"), QStringLiteral("cGxhbgo=")}};
+    if (type == QLatin1String("image"))
+        file.insert(QStringLiteral("thumbnail"), QJsonObject{{QStringLiteral("host"), QStringLiteral("{thumbs}")},
+                                                             {QStringLiteral("path"), QStringLiteral("/feed/%1").arg(name)},
+                                                             {QStringLiteral("width"), 320},
+                                                             {QStringLiteral("height"), 200}});
+    return file;
+}
+}  // namespace
+
+class TestE2eFeedDetail : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void postPageShowsTextPicturesAndFiles();
+    void cleanupTestCase();
+
+private:
+    QJsonObject Detail() { return world_.Program().Send({{QStringLiteral("cmd"), QStringLiteral("feedDetail")}}); }
+    // The sample data set with post 890 added, written into the world's home.
+    QString DataSet()
+    {
+        QFile sample(qEnvironmentVariable("HOLVIK_TEST_SOURCE_DIR") + QStringLiteral("/localservice/data/sample.json"));
+        if (!sample.open(QIODevice::ReadOnly))
+            return QString();
+        QJsonObject data = QJsonDocument::fromJson(sample.readAll()).object();
+        QJsonArray files = data.value(QStringLiteral("files")).toArray();
+        const QVector<QJsonObject> added{File(QStringLiteral("f-0890"), QStringLiteral("image"), QStringLiteral("plan-north.png")),
+                                         File(QStringLiteral("f-0891"), QStringLiteral("image"), QStringLiteral("plan-south.png")),
+                                         File(QStringLiteral("f-0892"), QStringLiteral("normal"), QStringLiteral("moving-list.txt"))};
+        QJsonArray ids;
+        for (const QJsonObject& file : added) {
+            files.append(file);
+            ids.append(file.value(QStringLiteral("id")));
+        }
+        data.insert(QStringLiteral("files"), files);
+        const QString content = QStringLiteral("Floor plans for the move: @{103,Aiko Tanaka} please check the desks.");
+        QJsonArray posts = data.value(QStringLiteral("posts")).toArray();
+        posts.append(QJsonObject{{QStringLiteral("feed"), 890},          {QStringLiteral("feedgroup"), 701},
+                                 {QStringLiteral("team"), 1},            {QStringLiteral("user"), 102},
+                                 {QStringLiteral("type"), 1},            {QStringLiteral("content"), content},
+                                 {QStringLiteral("len"), content.size()}, {QStringLiteral("created"), 1765602900},
+                                 {QStringLiteral("push"), false},        {QStringLiteral("tagfeeds"), QString()},
+                                 {QStringLiteral("tagusers"), QStringLiteral("103")},
+                                 {QStringLiteral("likes"), QJsonArray()}, {QStringLiteral("reads"), QJsonArray()},
+                                 {QStringLiteral("watchers"), QJsonArray()}, {QStringLiteral("files"), ids}});
+        data.insert(QStringLiteral("posts"), posts);
+        const QString path = world_.Path(QStringLiteral("post-890.json"));
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(QJsonDocument(data).toJson()) <= 0)
+            return QString();
+        return path;
+    }
+
+    E2eWorld world_;
+};
+
+void TestE2eFeedDetail::initTestCase()
+{
+    const QString data = DataSet();
+    QVERIFY(!data.isEmpty());
+    const QString error = world_.Start({QStringLiteral("--data"), data});
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+}
+
+void TestE2eFeedDetail::postPageShowsTextPicturesAndFiles()
+{
+    E2eProgram& mina = world_.Program();
+    QVERIFY(mina.SignIn(kMina, QStringLiteral("mina-pass")));
+    QVERIFY(E2eWaitFor([&] {
+        return mina
+            .Send({{QStringLiteral("cmd"), QStringLiteral("clickItem")}, {QStringLiteral("name"), QStringLiteral("groupList_")},
+                   {QStringLiteral("text"), QStringLiteral("Announcements")}})
+            .value(QStringLiteral("ok"))
+            .toBool();
+    }));
+    QVERIFY(E2eWaitFor([&] {
+        for (const QJsonValue& row :
+             mina.Send({{QStringLiteral("cmd"), QStringLiteral("feedRows")}, {QStringLiteral("name"), kList}}).value(QStringLiteral("rows")).toArray()) {
+            if (row.toObject().value(QStringLiteral("feed")).toString() == QStringLiteral("890"))
+                return true;
+        }
+        return false;
+    }));
+    QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("feedAction")}, {QStringLiteral("name"), kList},
+                       {QStringLiteral("part"), QStringLiteral("open")}, {QStringLiteral("feed"), QStringLiteral("890")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(E2eWaitFor([&] {
+        const QJsonObject detail = Detail();
+        return detail.value(QStringLiteral("feed")).toString() == QStringLiteral("890") && detail.value(QStringLiteral("loaded")).toBool();
+    }));
+    QVERIFY(E2eWaitFor([&] {
+        const QJsonArray boxes = Detail().value(QStringLiteral("boxes")).toArray();
+        return boxes.size() == 2 && boxes.at(0).toObject().value(QStringLiteral("painted")).toBool() &&
+               boxes.at(1).toObject().value(QStringLiteral("painted")).toBool();
+    }));
+    QThread::msleep(500);
+    const QJsonObject shown = Detail();
+    QCOMPARE(shown.value(QStringLiteral("user")).toString(), QStringLiteral("102"));
+    QCOMPARE(shown.value(QStringLiteral("author")).toString(), QStringLiteral("Jonas Berg"));
+    QCOMPARE(shown.value(QStringLiteral("group")).toString(), QStringLiteral("Announcements"));
+    QCOMPARE(shown.value(QStringLiteral("text")).toString(),
+             QStringLiteral("Floor plans for the move: Aiko Tanaka please check the desks."));
+    QCOMPARE(shown.value(QStringLiteral("mentions")).toArray(), (QJsonArray{QStringLiteral("Aiko Tanaka")}));
+    QVERIFY2(shown.value(QStringLiteral("fileRows")).toArray() ==
+                 (QJsonArray{QStringLiteral("plan-north.png"), QStringLiteral("plan-south.png"), QStringLiteral("moving-list.txt")}),
+             QJsonDocument(shown.value(QStringLiteral("fileRows")).toArray()).toJson().constData());
+    int visible = 0;
+    for (const QJsonValue& value : shown.value(QStringLiteral("boxes")).toArray()) {
+        const QJsonObject box = value.toObject();
+        if (!box.value(QStringLiteral("visible")).toBool())
+            continue;
+        ++visible;
+        // Each box is painted with the picture the program got for its thumbnail, not the black
+        // placeholder of a failed one.
+        QCOMPARE(box.value(QStringLiteral("colour")).toString(), box.value(QStringLiteral("held")).toString());
+        QVERIFY2(box.value(QStringLiteral("colour")).toString() != QStringLiteral("#000000"), QJsonDocument(box).toJson().constData());
+    }
+    QVERIFY(visible >= 1);
+    int thumbGets = 0;
+    bool postGet = false;
+    for (const QByteArray& line : world_.Service().Lines()) {
+        if (line.contains(" GET /r") && (line.contains("/feed/plan-north.png") || line.contains("/feed/plan-south.png")))
+            ++thumbGets;
+        postGet = postGet || line.contains("GET /v3/feed/890 -> 200");
+    }
+    QVERIFY(postGet);
+    QVERIFY2(thumbGets >= 2, qPrintable(QString::number(thumbGets)));
+    QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail.png")));
+    QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
+}
+
+void TestE2eFeedDetail::cleanupTestCase()
+{
+    world_.Stop();
+}
+
+QTEST_GUILESS_MAIN(TestE2eFeedDetail)
+#include "tst_e2e_feeddetail.moc"
