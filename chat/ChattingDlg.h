@@ -183,9 +183,8 @@ public:
     Holvikapi* GetApi() { return &api_; }
     TranslucentMsgNoticeDlg* GetNoticeWidget() const;
     RoomTimeline* GetTimeline() const { return timeline_; }
-    // The ids of latest or newer messages that replaced no pending row.
-    const QHash<quint64, bool>& InsertedIds() const { return timeline_->InsertedIds(); }
-    // The timeline's records under the names the window used to keep them by.
+    // The timeline's records under the names the window used to keep them by; insertedIds_: the
+    // ids of latest or newer messages that replaced no pending row.
     const QHash<quint64, bool>& insertedIds_() const { return timeline_->InsertedIds(); }
     const QMap<quint64, post_message_Arg>& failedMessages_() const { return timeline_->FailedMessages(); }
     QString TitleText() const { return titleText_; }

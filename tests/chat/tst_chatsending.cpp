@@ -442,7 +442,7 @@ void TestChatSending::eventBeforeAnswerLeavesTheServerRow()
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->msg, msg);
     QCOMPARE(rows.first()->type, 1);
-    QVERIFY(!chat->InsertedIds().contains(msg));
+    QVERIFY(!chat->insertedIds_().contains(msg));
 }
 
 void TestChatSending::answerBeforeEventKeysTheRow()
@@ -470,7 +470,7 @@ void TestChatSending::answerBeforeEventKeysTheRow()
     DeliverMessageEvent(chat, id);
     QTRY_COMPARE(chat->GetModel()->FindMessage(id) ? chat->GetModel()->FindMessage(id)->type : 0, 1);
     QCOMPARE(Rows(*chat, QStringLiteral("answer first")).size(), 1);
-    QVERIFY(!chat->InsertedIds().contains(id));
+    QVERIFY(!chat->insertedIds_().contains(id));
 }
 
 void TestChatSending::twoSendsInOneMillisecond()

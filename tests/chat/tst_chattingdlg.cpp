@@ -358,8 +358,8 @@ void TestChattingDlg::pendingRowsReplacedOrKept()
     // The confirmed message took the place of its pending row; the other one is remembered.
     QVERIFY(!Kinds(*chat).contains(-6));
     QCOMPARE(MessageIds(*chat).count(20328), 1);
-    QVERIFY(chat->InsertedIds().contains(20329));
-    QVERIFY(!chat->InsertedIds().contains(20328));
+    QVERIFY(chat->insertedIds_().contains(20329));
+    QVERIFY(!chat->insertedIds_().contains(20328));
     QCOMPARE(Kinds(*chat).last(), -7);
 
     // A reload around a message keeps the failed row below everything.
