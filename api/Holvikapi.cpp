@@ -516,6 +516,8 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
         AddContentTypeHeader(request, call.contentType);
     for (const auto& header : call.headers)
         request.setRawHeader(header.first, header.second);
+    if (call.wholeBodyBuffer > 0)
+        request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, call.wholeBodyBuffer);
 
     QNetworkReply* reply = nullptr;
     if (call.multiPart) {

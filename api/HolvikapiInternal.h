@@ -42,6 +42,9 @@ struct Holvikapi::ApiCall
     bool needsToken = true;        // refused while the access token is empty
     bool sendsToken = true;        // carries "Authorization"
     bool alwaysTrack = false;      // bookkeeping even without a context; refused without a callback
+    // When > 0: a 200 answer of known length up to this size is received straight into one buffer
+    // of its own (the reply's DownloadBufferAttribute) instead of pieces copied on the GUI thread.
+    qint64 wholeBodyBuffer = 0;
     const char* logText = "request";
 };
 

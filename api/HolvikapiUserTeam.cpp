@@ -14,6 +14,7 @@
 #include <QtCore/QThreadPool>
 #include <QtNetwork/QNetworkReply>
 
+#include <limits>
 #include <memory>
 
 using UserJson::Key;
@@ -24,6 +25,8 @@ namespace {
 // A successful organisation reply at least this big is read on a worker thread, so that the GUI
 // thread keeps answering while a big company's organisation is read.
 constexpr qint64 kReadAsideBytes = 256 * 1024;
+// Up to this size the body is received into one buffer by the network thread.
+constexpr qint64 kWholeBodyBytes = qint64(256) << 20;
 
 
 QString ConcurrentPosition(int position, QChar separator)
@@ -132,6 +135,7 @@ bool Holvikapi::get_team_all(const get_team_all_Arg& arg, void* context, ApiCall
     call.path = QStringLiteral("/%1/team/%2/all").arg(arg.version == 1 ? QStringLiteral("v1") : QStringLiteral("v3")).arg(arg.team) +
                 ConcurrentPosition(arg.concurrent_position, QLatin1Char('?'));
     call.contentType = JsonContentType();
+    call.wholeBodyBuffer = kWholeBodyBytes;
     ApiReply* tracked = nullptr;
     if (!IssueCall<get_team_all_Ret>(call, arg, context, callback, &Holvikapi::get_team_all_finished, &tracked))
         return false;
@@ -149,14 +153,22 @@ bool Holvikapi::ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply*
         reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
         (!taken && reply->bytesAvailable() < kReadAsideBytes))
         return false;
-    // Nothing is copied here: the pieces are joined on the worker.
-    QByteArrayList pieces = taken ? taker->Take() : QByteArrayList{reply->readAll()};
+    // Nothing is copied here: the whole buffer is read in place, pieces are joined on the worker.
+    QSharedPointer<char> whole = taken ? QSharedPointer<char>() : TeamAllBody::WholeBuffer(reply);
+    const int wholeSize = whole ? int(qMin<qint64>(reply->bytesAvailable(), std::numeric_limits<int>::max())) : 0;
+    QByteArrayList pieces;
+    if (taken)
+        pieces = taker->Take();
+    else if (!whole)
+        pieces.append(reply->readAll());
     apiReply->finishesLater_ = true;
     auto read = std::make_shared<get_team_all_Ret>();
     read->arg = static_cast<get_team_all_Ret*>(apiReply->result_)->arg;
     const ApiHandoff handoff(apiReply);
-    QThreadPool::globalInstance()->start([api, reply, apiReply, read, handoff, pieces = std::move(pieces)]() mutable {
-        QByteArray body = TeamAllBody::Join(std::move(pieces));
+    QThreadPool::globalInstance()->start([api, reply, apiReply, read, handoff, pieces = std::move(pieces), whole,
+                                          wholeSize]() mutable {
+        QByteArray body =
+            whole ? QByteArray::fromRawData(whole.data(), wholeSize) : TeamAllBody::Join(std::move(pieces));
         QJsonObject error;  // the reply's object when it names an error; otherwise nothing is kept
         if (!TeamAllStream::Read(body, *read)) {
             const QJsonObject object = QJsonDocument::fromJson(body).object();
@@ -167,6 +179,7 @@ bool Holvikapi::ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply*
                 OrgJson::ParseTeamAll(*read, object);
         }  // the document goes here, on the worker
         body.clear();
+        whole.reset();
         handoff.Post([api, reply, apiReply, read, error] {
             apiReply->finishesLater_ = false;
             api->FinishLater(reply, [&] {

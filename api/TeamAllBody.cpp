@@ -4,6 +4,8 @@
 
 #include <limits>
 
+Q_DECLARE_METATYPE(QSharedPointer<char>)
+
 TeamAllBody::TeamAllBody(QNetworkReply* reply, qint64 threshold) : QObject(reply), reply_(reply), threshold_(threshold)
 {
     connect(reply, &QIODevice::readyRead, this, &TeamAllBody::OnReadyRead);
@@ -14,9 +16,15 @@ TeamAllBody* TeamAllBody::Of(const QNetworkReply* reply)
     return reply->findChild<TeamAllBody*>(QString(), Qt::FindDirectChildrenOnly);
 }
 
+QSharedPointer<char> TeamAllBody::WholeBuffer(const QNetworkReply* reply)
+{
+    return reply->attribute(QNetworkRequest::DownloadBufferAttribute).value<QSharedPointer<char>>();
+}
+
 void TeamAllBody::OnReadyRead()
 {
-    if (!reply_->isOpen() || reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200)
+    if (!reply_->isOpen() || reply_->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() != 200 ||
+        WholeBuffer(reply_))
         return;
     if (pieces_.isEmpty() && reply_->bytesAvailable() < threshold_)
         return;

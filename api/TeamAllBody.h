@@ -1,14 +1,17 @@
 #pragma once
 
-// The body of a big organisation reply, taken off the network reply while it arrives: the GUI
-// thread then moves each piece as it comes (no copy when the reply holds one piece) instead of
-// gathering tens of megabytes in one go when the reply has finished, and the reader on the worker
-// joins the pieces. Only a successful (200) answer is taken, and only once it has reached
-// `threshold` bytes; anything smaller, and every error answer, stays in the reply for the usual
-// parser.
+// The body of a big organisation reply, for the reader on a worker, without the GUI thread
+// copying tens of megabytes. A successful answer of known length is received by the network
+// thread straight into one buffer (WholeBuffer; asked for with the request's
+// MaximumDownloadBufferSizeAttribute), which the worker reads in place. Otherwise (an answer sent
+// in chunks, a compressed one) the body is taken off the reply piece by piece while it arrives,
+// and the worker joins the pieces. Only a successful (200) answer is taken, and only once it has
+// reached `threshold` bytes; anything smaller, and every error answer, stays in the reply for the
+// usual parser.
 
 #include <QtCore/QByteArrayList>
 #include <QtCore/QObject>
+#include <QtCore/QSharedPointer>
 
 class QNetworkReply;
 
@@ -28,6 +31,8 @@ public:
     QByteArrayList Take();
     // One text of the pieces (kept as it is when there is only one).
     static QByteArray Join(QByteArrayList pieces);
+    // The buffer the network thread received the whole body into, or null (pieces then).
+    static QSharedPointer<char> WholeBuffer(const QNetworkReply* reply);
 
 private slots:
     void OnReadyRead();
