@@ -200,11 +200,11 @@ void EmojiPickWidget::FillList(int category)
         const uint code = text.toUInt(&ok, 16);
         if (!ok)
             continue;
-        const QPixmap picture = PixPool::emojiPixmaps_.value(code);
+        const QImage picture = PixPool::EmojiImages().value(code);
         if (picture.isNull())
             continue;
         codes.append(text);
-        sources.append({QString(), picture.toImage()});
+        sources.append({QString(), picture});
     }
     fillCodes_[category - 1] = codes;
     if (!sources.isEmpty())

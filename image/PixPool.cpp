@@ -31,6 +31,7 @@
 #include <QtGui/QImage>
 #include <QtWidgets/QWidget>
 
+#include <future>
 #include <thread>
 #include <vector>
 
@@ -68,6 +69,10 @@ std::vector<QImage> DecodeImages(const QStringList& paths)
     return images;
 }
 
+// The emoji set being decoded (started by LoadEmojiFolder, taken by EmojiImages): start-up does
+// not wait for some 1,800 pictures that only a painted emoji or the picker needs.
+std::future<QMap<uint, QImage>> g_emojiDecoding;
+
 QByteArray Encode(const QImage& picture, const char* format, int quality)
 {
     QByteArray bytes;
@@ -90,7 +95,7 @@ QString NormalUrl(const QString& text)
 }  // namespace
 
 const quint16 PixPool::kCacheSeed = 0x5A3C;
-QMap<uint, QPixmap> PixPool::emojiPixmaps_;
+QMap<uint, QImage> PixPool::emojiImages_;
 QMultiMap<int, QString> PixPool::emojiCategories_;
 QMap<QString, QPixmap> PixPool::thumbCache_;
 QStringList PixPool::pendingUrls_;
@@ -157,7 +162,7 @@ void PixPool::LoadEmojiFolder(const QString& folder)
     const QStringList lines =
         QString::fromUtf8(list.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     emojiCategories_.clear();
-    emojiPixmaps_.clear();
+    emojiImages_.clear();
     QVector<QPair<int, QString>> entries;
     int category = 0;
     for (const QString& line : lines) {
@@ -187,18 +192,32 @@ void PixPool::LoadEmojiFolder(const QString& folder)
         codes.append(code);
         paths.append(info.filePath());
     }
-    // In listing order, so that a later file of the same code replaces an earlier one.
-    const std::vector<QImage> images = DecodeImages(paths);
-    for (int i = 0; i < codes.size(); ++i)
-        emojiPixmaps_.insert(codes.at(i), QPixmap::fromImage(images[size_t(i)]));
+    // Decoded off the GUI thread, each in the screen's pixel format, so that making a picture of
+    // one later copies nothing more. In listing order, so that a later file of the same code
+    // replaces an earlier one. (An earlier decoding still running is waited for here.)
+    g_emojiDecoding = std::async(std::launch::async, [codes, paths] {
+        const std::vector<QImage> images = DecodeImages(paths);
+        QMap<uint, QImage> decoded;
+        for (int i = 0; i < codes.size(); ++i)
+            decoded.insert(codes.at(i), images[size_t(i)].convertToFormat(QImage::Format_ARGB32_Premultiplied));
+        return decoded;
+    });
     emojiSizedCache_.clear();
     ++emojiGeneration_;
 }
 
+const QMap<uint, QImage>& PixPool::EmojiImages()
+{
+    if (g_emojiDecoding.valid())
+        emojiImages_ = g_emojiDecoding.get();
+    return emojiImages_;
+}
+
 QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
 {
-    const auto found = emojiPixmaps_.constFind(code);
-    if (found == emojiPixmaps_.constEnd() || found->isNull())
+    const QMap<uint, QImage>& images = EmojiImages();
+    const auto found = images.constFind(code);
+    if (found == images.constEnd() || found->isNull())
         return QPixmap();
     const QString key = QStringLiteral("%1:%2x%3@%4")
                             .arg(code, 0, 16)
@@ -208,7 +227,7 @@ QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
     const auto sized = emojiSizedCache_.constFind(key);
     if (sized != emojiSizedCache_.constEnd())
         return *sized;
-    QPixmap picture = *found;
+    QPixmap picture = QPixmap::fromImage(*found);
     if (picture.size() != size)
         picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture = CommonUtil::ScalePixmap(picture);

@@ -34,6 +34,7 @@
 #include <QtCore/QSize>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
 class Holvikapi;
@@ -116,7 +117,9 @@ public:
     static void _get_thumb_profile_finished_callback(void* context, common_Ret* result);
     static void _get_thumb_file_finished_callback(void* context, common_Ret* result);
 
-    static QMap<uint, QPixmap> emojiPixmaps_;
+    // The emoji pictures by code point (a null picture for a file that could not be read); the
+    // set is decoded off the GUI thread after LoadEmoji, and the first call after it waits for it.
+    static const QMap<uint, QImage>& EmojiImages();
     static QMultiMap<int, QString> emojiCategories_;
 
     // The byte scrambler's seed of every cache file; changing it makes earlier files unreadable
@@ -124,6 +127,8 @@ public:
     static const quint16 kCacheSeed;
 
 private:
+    static QMap<uint, QImage> emojiImages_;
+
     // Who a download waits for and since when: a mark whose library object is gone, holds no
     // request any more, or is older than a request and its retry may take, blocks nothing.
     struct PendingMark

@@ -222,8 +222,11 @@ int main(int argc, char** argv)
     timer.start();
     pool->LoadEmojiFolder(emoji.path());
     const double emojiMs = timer.nsecsElapsed() / 1e6;
-    std::printf("emoji   %d pictures in %d categories loaded in %.1f ms (budget: start to login window 300 ms)\n",
-                PixPool::emojiPixmaps_.size(), PixPool::emojiCategories_.uniqueKeys().size(), emojiMs);
+    const int decoded = PixPool::EmojiImages().size();
+    const double decodedMs = timer.nsecsElapsed() / 1e6;
+    std::printf("emoji   %d pictures in %d categories: %.1f ms on the GUI thread (budget: start to login window "
+                "300 ms), decoded beside it by %.1f ms\n",
+                decoded, PixPool::emojiCategories_.uniqueKeys().size(), emojiMs, decodedMs);
     ProfilePictureSource::Install(nullptr);
     return 0;
 }

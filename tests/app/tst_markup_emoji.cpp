@@ -449,7 +449,7 @@ void TestMarkupEmoji::emojiPoolLoading()
     QCOMPARE(PixPool::emojiCategories_.values(2), QList<QString>{"1f332"});
     QVERIFY(!PixPool::emojiCategories_.contains(0));
     QVERIFY(!PixPool::emojiCategories_.contains(8));
-    QCOMPARE(PixPool::emojiPixmaps_.keys(), (QList<uint>{0x263A, 0x1F600}));
+    QCOMPARE(PixPool::EmojiImages().keys(), (QList<uint>{0x263A, 0x1F600}));
     QVERIFY(PixPool::GetInstance()->GetEmojiPixmap(0x1F601, QSize(18, 18)).isNull());
     QCOMPARE(PixPool::GetInstance()->GetEmojiPixmap(0x1F600, QSize(18, 18)).size(), QSize(18, 18));
 }

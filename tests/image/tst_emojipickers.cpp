@@ -423,7 +423,7 @@ void TestPickers::shippedSets()
         const QStringList codes = PixPool::emojiCategories_.values(category);
         QVERIFY2(!codes.isEmpty(), qPrintable(QString::number(category)));
         for (const QString& code : codes)
-            QVERIFY2(!PixPool::emojiPixmaps_.value(code.toUInt(nullptr, 16)).isNull(), qPrintable(code));
+            QVERIFY2(!PixPool::EmojiImages().value(code.toUInt(nullptr, 16)).isNull(), qPrintable(code));
     }
     QCOMPARE(QDir(build + QStringLiteral("/image/custom")).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
              (QStringList{QStringLiteral("sorba_1"), QStringLiteral("sorba_2")}));

@@ -142,7 +142,7 @@ private slots:
     {
         QVERIFY(PixPool::GetInstance()->GetEmojiPixmap(0x1F600, QSize(18, 18)).isNull());
         PixPool::GetInstance()->LoadEmojiFolder(bareDir_.path());  // pictures but no "emoji.dat"
-        QVERIFY(PixPool::emojiPixmaps_.isEmpty());
+        QVERIFY(PixPool::EmojiImages().isEmpty());
         QVERIFY(PixPool::emojiCategories_.isEmpty());
         QVERIFY(PixPool::GetInstance()->GetEmojiPixmap(0x1F600, QSize(18, 18)).isNull());
     }
@@ -154,7 +154,7 @@ private slots:
         QCOMPARE(PixPool::emojiCategories_.values(1), (QList<QString>{QStringLiteral("1f600"), QStringLiteral("1f601")}));
         QCOMPARE(PixPool::emojiCategories_.values(2), QList<QString>{QStringLiteral("1f332")});
         QCOMPARE(PixPool::emojiCategories_.size(), 3);  // nothing before the first header, under [0] or [8]
-        QCOMPARE(PixPool::emojiPixmaps_.keys(), (QList<uint>{0x1F332, 0x1F600, 0x1F601}));
+        QCOMPARE(PixPool::EmojiImages().keys(), (QList<uint>{0x1F332, 0x1F600, 0x1F601}));
         QCOMPARE(pool->GetEmojiPixmap(0x1F600, QSize(18, 18)).size(), QSize(18, 18));
         PixPool::ClearAll();
         QCOMPARE(pool->GetEmojiPixmap(0x1F600, QSize(18, 18)).size(), QSize(18, 18));
