@@ -3,6 +3,7 @@
 #include "api/ApiCallTo.h"
 #include "api/ApiManagerReaper.h"
 #include "api/ApiQueuedCall.h"
+#include "api/ApiUploadReply.h"
 #include "api/HolvikapiInternal.h"
 #include "base/Log.h"
 
@@ -521,9 +522,13 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
 
     QNetworkReply* reply = nullptr;
     if (call.multiPart) {
-        reply = asyncManager_->post(request, call.multiPart);
-        if (reply)
-            call.multiPart->setParent(reply);
+        // File bodies go out from the upload lane; the asynchronous manager only without one.
+        reply = ApiUploadReply::Post(request, call.multiPart, asyncManager_);
+        if (!reply) {
+            reply = asyncManager_->post(request, call.multiPart);
+            if (reply)
+                call.multiPart->setParent(reply);
+        }
     } else if (call.verb == "GET") {
         reply = asyncManager_->get(request);
     } else if (call.verb == "POST") {

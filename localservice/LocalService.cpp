@@ -13,6 +13,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTemporaryFile>
 
 #include <httplib.h>
 
@@ -50,6 +51,65 @@ const int kSharedBodyBytes = 1024 * 1024;
 // The request headers as the client sent them, taken before the library rewrites any (see
 // PreRouting); the handler runs on the same thread right after.
 thread_local HeaderList t_receivedHeaders;
+// Set by PreRouting for a multipart body; the upload reader below then spools a large one.
+thread_local bool t_multipartBody = false;
+// The spooled body of the request being handled on this thread (see Request::bodyFile).
+thread_local QString t_bodyFile;
+thread_local qint64 t_bodySize = 0;
+thread_local qint64 t_bodyFileOffset = 0;
+
+// A large multipart body on its way to disk: the first kSpoolBodyBytes stay in `head`; from the
+// first part's content on (after its headers) the body goes to a temporary file in pieces of a few
+// MiB, so that an upload's content is written once (removed with the spool unless moved away).
+class BodySpool
+{
+public:
+    explicit BodySpool(const QString& folder) : folder_(folder) {}
+
+    // False when the file cannot be written (the request then fails).
+    bool Add(std::string& head, const char* data, size_t size)
+    {
+        size_ += qint64(size);
+        if (file_.isOpen()) {
+            pending_.append(data, int(size));
+        } else {
+            const size_t room = size_t(LocalService::kSpoolBodyBytes) - qMin(head.size(), size_t(LocalService::kSpoolBodyBytes));
+            head.append(data, qMin(size, room));
+            if (size <= room)
+                return true;
+            QDir().mkpath(folder_);
+            file_.setFileTemplate(folder_ + QStringLiteral("/incoming-XXXXXX"));
+            if (!file_.open())
+                return false;
+            const size_t headersEnd = head.find("\r\n\r\n");
+            skipped_ = headersEnd == std::string::npos ? 0 : qint64(headersEnd) + 4;
+            pending_ = QByteArray(head.data() + skipped_, int(qint64(head.size()) - skipped_));
+            pending_.append(data + room, int(size - room));
+        }
+        return pending_.size() < kWriteBytes || Flush();
+    }
+
+    bool Flush()
+    {
+        if (pending_.isEmpty())
+            return true;
+        const bool written = file_.write(pending_) == pending_.size() && file_.flush();
+        pending_.clear();
+        return written;
+    }
+
+    QString Path() const { return file_.isOpen() ? file_.fileName() : QString(); }
+    qint64 Size() const { return size_; }
+    qint64 Skipped() const { return skipped_; }
+
+private:
+    static const int kWriteBytes = 4 * 1024 * 1024;
+    QString folder_;
+    QTemporaryFile file_;
+    QByteArray pending_;
+    qint64 size_ = 0;
+    qint64 skipped_ = 0;
+};
 
 QByteArray FindHeader(const HeaderList& headers, const QByteArray& name)
 {
@@ -432,7 +492,8 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
         req.headers.erase("Accept-Encoding");
         // Multipart bodies stay raw (the library would split them into parts otherwise).
         const std::string contentType = req.get_header_value("Content-Type");
-        if (contentType.rfind("multipart/form-data", 0) == 0) {
+        t_multipartBody = contentType.rfind("multipart/form-data", 0) == 0;
+        if (t_multipartBody) {
             req.headers.erase("Content-Type");
             req.headers.emplace("Content-Type", "application/octet-stream");
         }
@@ -441,6 +502,36 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
     auto handler = [this, role](const httplib::Request& req, httplib::Response& res) {
         Handle(role, req, res);
     };
+    // File uploads: a large body goes to disk as it arrives instead of into memory whole.
+    server.Post(R"(/v[0-9]+/files/.*)", [this, role](const httplib::Request& constReq, httplib::Response& res,
+                                                    const httplib::ContentReader& reader) {
+        auto& req = const_cast<httplib::Request&>(constReq);
+        BodySpool spool(dataDir.isEmpty() ? QDir::tempPath() : dataDir + QStringLiteral("/incoming"));
+        const bool multipart = t_multipartBody;
+        bool written = true;
+        // A body that did not arrive whole (the client went) is not handled, as the library does.
+        const bool whole = reader([&](const char* data, size_t size) {
+            if (!multipart) {
+                req.body.append(data, size);
+                return true;
+            }
+            written = spool.Add(req.body, data, size) && written;
+            return written;
+        });
+        if (!whole && written)
+            return;
+        if (!written || !spool.Flush()) {
+            res.status = 507;
+            return;
+        }
+        t_bodyFile = spool.Path();
+        t_bodySize = spool.Size();
+        t_bodyFileOffset = spool.Skipped();
+        Handle(role, req, res);
+        t_bodyFile.clear();
+        t_bodySize = 0;
+        t_bodyFileOffset = 0;
+    });
     server.Get(".*", handler);
     server.Post(".*", handler);
     server.Put(".*", handler);
@@ -574,6 +665,9 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
             request.query = DecodeItems(record.Query(), false);
             request.headers = record.headers;
             request.body = record.body;
+            request.bodyFile = t_bodyFile;
+            request.bodyFileOffset = t_bodyFileOffset;
+            request.bodySize = t_bodyFile.isEmpty() ? record.body.size() : t_bodySize;
             const QByteArray authorization = record.Header("Authorization");
             const int blank = authorization.indexOf(' ');
             if (blank >= 0) {

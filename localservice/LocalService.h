@@ -88,6 +88,8 @@ public:
     };
 
     // What a built-in route sees.
+    static const int kSpoolBodyBytes = 1024 * 1024;
+
     struct Request
     {
         Role role = Role::Auth;
@@ -97,7 +99,14 @@ public:
         QStringList captures;  // the path expression's groups, percent-decoded
         QList<QPair<QString, QString>> query;  // decoded query items, in order
         HeaderList headers;
+        // A multipart body larger than kSpoolBodyBytes arrives in `bodyFile` from its byte
+        // `bodyFileOffset` on (the first part's content; written while it was read, removed after
+        // the handler unless the handler moved it), and `body` holds only its first
+        // kSpoolBodyBytes bytes.
         QByteArray body;
+        QString bodyFile;
+        qint64 bodyFileOffset = 0;
+        qint64 bodySize = 0;  // of the whole body
         QString remoteAddress;  // the client's address
         QByteArray tokenType;  // "Authorization" split at its first blank
         QString bearerToken;

@@ -472,17 +472,68 @@ QString KindOf(const QByteArray& contentType)
     return QStringLiteral("normal");
 }
 
+// The first part of a body that arrived in a file (`head` is its beginning): its end is found in
+// the last bytes of the file, after the head.
+Part FirstSpooledPart(const Request& request, QFile& body)
+{
+    const qint64 tailSize = qMin<qint64>(4096, request.bodySize - request.body.size());
+    if (tailSize <= 0 || !body.seek(request.bodySize - request.bodyFileOffset - tailSize))
+        return Part();
+    const QByteArray probe = request.body + body.read(tailSize);
+    Part part = FirstPart(probe, request.Header("Content-Type"));
+    if (part.offset < 0)
+        return part;
+    const qint64 end = part.offset + part.length;
+    if (end < request.body.size())
+        return Part();  // the head's own bytes: not where a spooled body ends
+    part.length = request.bodySize - (probe.size() - end) - part.offset;
+    return part;
+}
+
+// Copies `length` bytes from `offset` of `from` into `to`.
+bool CopyRange(QFile& from, qint64 offset, qint64 length, QFile& to)
+{
+    if (!to.open(QIODevice::WriteOnly))
+        return false;
+    if (!from.seek(offset))
+        return false;
+    QByteArray buffer;
+    while (length > 0) {
+        buffer = from.read(qMin<qint64>(length, 4 * 1024 * 1024));
+        if (buffer.isEmpty() || to.write(buffer) != buffer.size())
+            return false;
+        length -= buffer.size();
+    }
+    return true;
+}
+
 Response Upload(const Request& request, ServiceState& state, quint64 user)
 {
-    const Part part = FirstPart(request.body, request.Header("Content-Type"));
+    QFile spooled(request.bodyFile);
+    if (!request.bodyFile.isEmpty() && !spooled.open(QIODevice::ReadOnly))
+        return Response::Error(507, "insufficient_storage");
+    const Part part = spooled.isOpen() ? FirstSpooledPart(request, spooled)
+                                       : FirstPart(request.body, request.Header("Content-Type"));
     if (part.offset < 0 || part.fileName.isEmpty())
         return Response::Error(400, "invalid_request");
     const QString id = QStringLiteral("u-%1").arg(state.NextId());
     const QString folder = request.service->DataDir() + QStringLiteral("/uploads");
     QDir().mkpath(folder);
     QFile store(folder + QLatin1Char('/') + id);
-    if (!store.open(QIODevice::WriteOnly) ||
-        store.write(request.body.constData() + part.offset, part.length) != part.length)
+    bool stored = false;
+    if (!spooled.isOpen()) {
+        stored = store.open(QIODevice::WriteOnly) &&
+                 store.write(request.body.constData() + part.offset, part.length) == part.length;
+    } else if (part.offset == request.bodyFileOffset) {
+        // The spooled content is the upload: cut its closing boundary off and move it in place.
+        // (Replacing what an earlier state of the service left under the same name, as writing would.)
+        spooled.close();
+        QFile::remove(store.fileName());
+        stored = spooled.resize(part.length) && spooled.rename(store.fileName());
+    } else {
+        stored = CopyRange(spooled, part.offset - request.bodyFileOffset, part.length, store);
+    }
+    if (!stored)
         return Response::Error(507, "insufficient_storage");
     store.close();
     const quint64 team = Capture(request, 0);

@@ -45,6 +45,9 @@ int main(int argc, char* argv[])
     const QString path = folder.filePath(QStringLiteral("attachment.bin"));
     if (!LoopbackChild::MakeSparse(path, kBytes))
         return 1;
+    // The same upload by curl in the same minute: what the service and the machine allow.
+    const double curl = service.CurlUploadMiBps(QStringLiteral("/v3/files/premium/1?stash=1"), path, kBytes);
+    std::printf("curl upload to the same service: %.0f MiB/s\n", curl);
     AttachFilesTransferWidget row;
     row.SetType(1);
     row.resize(97, 55);
@@ -68,6 +71,17 @@ int main(int argc, char* argv[])
             reportStalls.reset(new StallWatch);
     });
 
+    // The same loop with nothing to do: what the machine's load alone makes the GUI thread wait.
+    double idleStallMs = 0;
+    {
+        StallWatch idle;
+        QElapsedTimer idleClock;
+        idleClock.start();
+        while (idleClock.elapsed() < 3000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        idleStallMs = idle.LongestMs();
+    }
+
     const long rssBefore = StatusKb("VmRSS:");
     double stallMs = 0;
     QElapsedTimer clock;
@@ -87,14 +101,16 @@ int main(int argc, char* argv[])
     const qint64 ns = clock.nsecsElapsed();
     const double rate = LoopbackChild::MiBps(kBytes, ns);
     const long rssAfter = StatusKb("VmRSS:");
-    std::printf("composer upload: result %d, id %s, %.2f s, %.0f MiB/s = %.0f %% of raw loopback (budget >= 70 %%)\n",
-                code, qPrintable(fileId), double(ns) / 1e9, rate, raw > 0 ? 100.0 * rate / raw : 0.0);
+    std::printf("composer upload: result %d, id %s, %.2f s, %.0f MiB/s = %.0f %% of raw loopback (budget >= 70 %%), "
+                "%.0f %% of curl\n",
+                code, qPrintable(fileId), double(ns) / 1e9, rate, raw > 0 ? 100.0 * rate / raw : 0.0,
+                curl > 0 ? 100.0 * rate / curl : 0.0);
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
                 rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);
     std::printf("longest GUI-thread stall: %.1f ms from the call on, %.1f ms from the first progress report on "
-                "(budget <= 50 ms)\n",
-                stallMs, reportStallMs);
+                "(budget <= 50 ms); the same loop idle for 3 s before: %.1f ms\n",
+                stallMs, reportStallMs, idleStallMs);
 
     // A second upload, cancelled once half of it was sent.
     done = false;

@@ -12,6 +12,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -115,6 +116,10 @@ public:
             return false;
         if (tls)
             Holvikapi::SetExtraCaFile(QString::fromUtf8(fields.at(2)));
+        tls_ = tls;
+        port_ = fields.at(0).toInt();
+        token_ = QString::fromUtf8(fields.at(1));
+        caFile_ = QString::fromUtf8(fields.at(2));
         server_info file;
         file.host = QStringLiteral("localhost:%1").arg(QString::fromUtf8(fields.at(0)));
         file.scheme = tls ? 2 : 1;
@@ -123,6 +128,27 @@ public:
         Holvikapi::SetAccessToken(QString::fromUtf8(fields.at(1)));
         Holvikapi::SetTokenType(QStringLiteral("bearer"));
         return true;
+    }
+
+    // The same upload by curl (its own process, one multipart part "files[]") to a path of the
+    // service's file host, in MiB/s of the file's size; 0 when curl is missing or failed.
+    double CurlUploadMiBps(const QString& path, const QString& file, qint64 bytes) const
+    {
+        QStringList args{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                         QStringLiteral("-w"), QStringLiteral("%{http_code}"),
+                         QStringLiteral("-H"), QStringLiteral("Authorization: bearer ") + token_,
+                         QStringLiteral("-F"), QStringLiteral("files[]=@") + file};
+        if (tls_)
+            args << QStringLiteral("--cacert") << caFile_;
+        args << QStringLiteral("%1://localhost:%2%3").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
+                    .arg(port_).arg(path);
+        QProcess curl;
+        QElapsedTimer clock;
+        clock.start();
+        curl.start(QStringLiteral("curl"), args);
+        if (!curl.waitForFinished(-1) || curl.exitCode() != 0 || curl.readAllStandardOutput() != "200")
+            return 0;
+        return MiBps(bytes, clock.nsecsElapsed());
     }
 
 private:
@@ -153,6 +179,10 @@ private:
 
     pid_t child_ = -1;
     int down_ = -1;
+    bool tls_ = false;
+    int port_ = 0;
+    QString token_;
+    QString caFile_;
 };
 
 }  // namespace LoopbackChild

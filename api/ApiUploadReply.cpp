@@ -1,0 +1,240 @@
+#include "api/ApiUploadReply.h"
+
+#include "api/ApiManagerReaper.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+#include <QtCore/QThread>
+#include <QtNetwork/QHttpMultiPart>
+#include <QtNetwork/QNetworkAccessManager>
+
+#include <cstring>
+#include <mutex>
+
+namespace {
+
+// At exit the lane waits this long for the uploads still on it to be dropped.
+constexpr unsigned long kLaneExitWaitMs = 6000;
+
+std::mutex g_laneMutex;
+QThread* g_laneThread = nullptr;
+QObject* g_laneObject = nullptr;  // lives on the lane: the target of queued work
+bool g_laneStopped = false;
+
+void StopUploadLane()
+{
+    QThread* thread = nullptr;
+    QObject* object = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(g_laneMutex);
+        std::swap(thread, g_laneThread);
+        std::swap(object, g_laneObject);
+        g_laneStopped = true;
+    }
+    if (!thread)
+        return;
+    // After every upload start already queued; the uploads' managers are children of the object.
+    QMetaObject::invokeMethod(object, [thread, object] {
+        delete object;
+        thread->quit();
+    }, Qt::QueuedConnection);
+    if (thread->wait(kLaneExitWaitMs))
+        delete thread;
+}
+
+// The lane's object; null without an application (or once it is going).
+QObject* UploadLane()
+{
+    std::lock_guard<std::mutex> lock(g_laneMutex);
+    QCoreApplication* app = QCoreApplication::instance();
+    if (!g_laneThread && !g_laneStopped && app) {
+        g_laneThread = new QThread;
+        g_laneThread->setObjectName(QStringLiteral("Holvikapi upload lane"));
+        g_laneObject = new QObject;
+        g_laneObject->moveToThread(g_laneThread);
+        g_laneThread->moveToThread(app->thread());
+        g_laneThread->start();
+        qAddPostRoutine(StopUploadLane);
+    }
+    return g_laneObject;
+}
+
+}  // namespace
+
+// What the reply and its upload on the lane share. `reply` is cleared (under the mutex) when the
+// reply goes, so the lane never posts to a reply that is gone; `sending` is touched on the lane only.
+struct ApiUploadReply::Link
+{
+    std::mutex mutex;
+    ApiUploadReply* reply = nullptr;
+    bool abortAsked = false;
+    QPointer<QNetworkReply> sending;
+
+    // Runs `work` on the reply's thread, if the reply is still there.
+    template <class Work>
+    void Tell(Work work)
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        if (reply) {
+            ApiUploadReply* target = reply;
+            QMetaObject::invokeMethod(target, [target, work] { work(target); }, Qt::QueuedConnection);
+        }
+    }
+};
+
+struct ApiUploadReply::Outcome
+{
+    QNetworkReply::NetworkError error = QNetworkReply::NoError;
+    QString errorText;
+    QVariant status;
+    QVariant reason;
+    QList<QNetworkReply::RawHeaderPair> headers;
+    QByteArray body;
+};
+
+ApiUploadReply* ApiUploadReply::Post(const QNetworkRequest& request, QHttpMultiPart* multiPart, QObject* parent)
+{
+    QObject* lane = UploadLane();
+    if (!lane || multiPart->parent())
+        return nullptr;
+    auto* reply = new ApiUploadReply(request, parent);
+    std::shared_ptr<Link> link = reply->link_;
+    multiPart->moveToThread(lane->thread());  // with its body device
+    QMetaObject::invokeMethod(lane, [lane, link, request, multiPart] {
+        {
+            std::lock_guard<std::mutex> lock(link->mutex);
+            if (link->abortAsked || !link->reply) {
+                delete multiPart;
+                return;
+            }
+        }
+        auto* manager = new QNetworkAccessManager(lane);
+        QNetworkReply* sending = manager->post(request, multiPart);
+        ApiManagerReaper::MarkUsed(manager);
+        multiPart->setParent(sending);
+        link->sending = sending;
+        // Qt reports an upload's progress at most every 100 ms, and its first and last report.
+        QObject::connect(sending, &QNetworkReply::uploadProgress, sending, [link](qint64 sent, qint64 total) {
+            link->Tell([sent, total](ApiUploadReply* target) { target->OnProgress(sent, total); });
+        });
+        QObject::connect(sending, &QNetworkReply::finished, sending, [lane, link, manager, sending] {
+            Outcome outcome;
+            outcome.error = sending->error();
+            outcome.errorText = sending->errorString();
+            outcome.status = sending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
+            outcome.reason = sending->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
+            outcome.headers = sending->rawHeaderPairs();
+            if (sending->isOpen())
+                outcome.body = sending->readAll();
+            link->Tell([outcome](ApiUploadReply* target) { target->OnFinished(outcome); });
+            // After this signal: the manager goes with its reply, off the lane.
+            QMetaObject::invokeMethod(lane, [manager] {
+                manager->setParent(nullptr);
+                qDeleteAll(manager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly));
+                ApiManagerReaper::Dispose(manager, false);
+            }, Qt::QueuedConnection);
+        });
+    }, Qt::QueuedConnection);
+    return reply;
+}
+
+ApiUploadReply::ApiUploadReply(const QNetworkRequest& request, QObject* parent)
+    : QNetworkReply(parent), link_(std::make_shared<Link>())
+{
+    link_->reply = this;
+    setRequest(request);
+    setUrl(request.url());
+    setOperation(QNetworkAccessManager::PostOperation);
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+}
+
+ApiUploadReply::~ApiUploadReply()
+{
+    {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->reply = nullptr;
+    }
+    if (!isFinished())
+        DropOnLane();  // nothing is reported from here
+}
+
+void ApiUploadReply::abort()
+{
+    if (isFinished())
+        return;
+    DropOnLane();
+    // As Qt's own replies: closed, then the error and the end at once.
+    QNetworkReply::close();
+    setError(OperationCanceledError, tr("Operation canceled"));
+    emit errorOccurred(OperationCanceledError);
+    Finish();
+}
+
+void ApiUploadReply::DropOnLane()
+{
+    {
+        std::lock_guard<std::mutex> lock(link_->mutex);
+        link_->abortAsked = true;
+    }
+    if (QObject* lane = UploadLane()) {
+        std::shared_ptr<Link> link = link_;
+        QMetaObject::invokeMethod(lane, [link] {
+            if (link->sending)
+                link->sending->abort();
+        }, Qt::QueuedConnection);
+    }
+}
+
+qint64 ApiUploadReply::bytesAvailable() const
+{
+    return QNetworkReply::bytesAvailable() + body_.size() - read_;
+}
+
+qint64 ApiUploadReply::readData(char* data, qint64 maxSize)
+{
+    const qint64 left = body_.size() - read_;
+    if (left <= 0)
+        return isFinished() ? -1 : 0;
+    const qint64 n = qMin(left, maxSize);
+    std::memcpy(data, body_.constData() + read_, size_t(n));
+    read_ += n;
+    return n;
+}
+
+void ApiUploadReply::OnProgress(qint64 sent, qint64 total)
+{
+    if (!isFinished())
+        emit uploadProgress(sent, total);
+}
+
+void ApiUploadReply::OnFinished(const Outcome& outcome)
+{
+    if (isFinished())
+        return;
+    if (outcome.status.isValid())
+        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, outcome.status);
+    if (outcome.reason.isValid())
+        setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, outcome.reason);
+    for (const RawHeaderPair& header : outcome.headers)
+        setRawHeader(header.first, header.second);
+    body_ = outcome.body;
+    if (outcome.error != NoError) {
+        setError(outcome.error, outcome.errorText);
+        emit errorOccurred(outcome.error);
+    }
+    if (!body_.isEmpty())
+        emit readyRead();
+    Finish();
+}
+
+void ApiUploadReply::Finish()
+{
+    setFinished(true);
+    QPointer<ApiUploadReply> self(this);
+    emit finished();
+    // The manager's own replies are announced by it as well.
+    if (self) {
+        if (auto* manager = qobject_cast<QNetworkAccessManager*>(parent()))
+            emit manager->finished(this);
+    }
+}
