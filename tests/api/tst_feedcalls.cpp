@@ -4,6 +4,7 @@
 
 #include "tests/support/RefusedUsers.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include "api/ApiReply.h"
 #include "api/FeedCallRecords.h"
@@ -916,7 +917,9 @@ private slots:
         QFETCH(int, status);
         QFETCH(QByteArray, body);
         QFETCH(LocalService::Response::Mode, mode);
-        ApiReply::SetTimeoutsForTest(300, 0);
+        // Only the held row waits for the time-out; the others must not run into it while a
+        // slow build is still handling the closed connection and the resend.
+        ApiReply::SetTimeoutsForTest((mode == Response::Hold ? 300 : 5000) * TimeFactor(), 0);
         Answer answer = Response::Text(body, status, "application/json");
         answer.mode = mode;
         Answer_(QStringLiteral(".*"), answer);

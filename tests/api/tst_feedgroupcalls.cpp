@@ -4,6 +4,7 @@
 
 #include "tests/support/RefusedUsers.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include "api/ApiReply.h"
 #include "api/FeedCallRecords.h"
@@ -836,7 +837,7 @@ private slots:
         Answer answer = Response::Text(mode == 0 ? R"({"error":"internal_error"})" : "<html>", mode == 0 ? 500 : 200,
                                        "application/json");
         if (mode == 2) {
-            ApiReply::SetTimeoutsForTest(300, 0);
+            ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
             answer.mode = Response::Hold;
         } else if (mode == 3) {
             answer.mode = Response::Close;
