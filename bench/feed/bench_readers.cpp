@@ -13,6 +13,7 @@
 
 #include "support/BenchArgs.h"
 #include "support/MsPerCall.h"
+#include "support/OffscreenHome.h"
 #include "support/SpinUntil.h"
 #include "tests/support/ServiceHosts.h"
 
@@ -85,9 +86,7 @@ int main(int argc, char** argv)
 {
     // A home of its own: no picture of an earlier run on disk.
     QTemporaryDir home;
-    for (const char* name : {"HOME", "XDG_CACHE_HOME", "XDG_DATA_HOME", "XDG_CONFIG_HOME"})
-        qputenv(name, home.path().toLocal8Bit());
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
+    UseOwnHomeOffscreen(home.path());
     QApplication app(argc, argv);
     HolvikInitResources();
     DpiUtil::SetScaleFactorForTest(1.0f);

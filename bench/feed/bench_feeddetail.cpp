@@ -1,0 +1,178 @@
+// The post page at size, offscreen, against the local service in this process: a post with
+// `replies` replies, `readers` readers, `likers` likers and 50 attachments (30 pictures), and a
+// text of about 20 KB with 300 mentions.
+//
+// Measured: the page from the load to shown (the service's answers included) and the longest
+// GUI-thread stall meanwhile; the mention hit test of one pointer move over the text; one paint
+// of 10 picture boxes with their pictures held.
+//
+// Usage: bench_feeddetail [replies] [readers] [likers] [--repeat N]
+// Targets: shown <= 100 ms after the answer, no stall > 50 ms; hit test <= 2 ms a move; 10 boxes
+// painted <= 16 ms.
+
+#include "support/BenchArgs.h"
+#include "support/MsPerCall.h"
+#include "support/OffscreenHome.h"
+#include "support/SpinUntil.h"
+#include "support/StallWatch.h"
+#include "tests/support/ServiceHosts.h"
+
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
+#include "app/DpiUtil.h"
+#include "app/UserConfig.h"
+#include "feed/FeedContentsBrowser.h"
+#include "feed/FeedDetailView.h"
+#include "image/PixPool.h"
+#include "org/TeamPool.h"
+#include "resources/HolvikResources.h"
+
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
+#include <QtCore/QTemporaryDir>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+
+namespace {
+
+const quint64 kFeed = 990;
+
+QJsonArray People(int count, int first)
+{
+    QJsonArray people;
+    for (int i = 0; i < count; ++i)
+        people.append(QJsonObject{{QStringLiteral("user"), first + i}, {QStringLiteral("created"), 1765602100 + i}});
+    return people;
+}
+
+// The post, its replies and its attachments in the service's data.
+void AddPost(LocalService& service, int replies, int readers, int likers)
+{
+    QString content;
+    for (int i = 0; i < 300; ++i)
+        content += QStringLiteral("Notes for part %1 of the move, see @{%2,User %2} before Friday. ").arg(i).arg(101 + i % 12);
+    QJsonArray ids;
+    for (int i = 0; i < 50; ++i) {
+        const QString id = QStringLiteral("b-%1").arg(i);
+        const bool picture = i < 30;
+        QJsonObject file{{QStringLiteral("id"), id},          {QStringLiteral("owner"), 104},
+                         {QStringLiteral("type"), picture ? QStringLiteral("image") : QStringLiteral("normal")},
+                         {QStringLiteral("name"), id + (picture ? QStringLiteral(".png") : QStringLiteral(".txt"))},
+                         {QStringLiteral("size"), 1000},      {QStringLiteral("feed"), qint64(kFeed)},
+                         {QStringLiteral("feedgroup"), 701}};
+        if (picture)
+            file.insert(QStringLiteral("thumbnail"), QJsonObject{{QStringLiteral("host"), service.Host(Role::File)},
+                                                                 {QStringLiteral("path"), QStringLiteral("/feed/%1.png").arg(id)},
+                                                                 {QStringLiteral("width"), 320},
+                                                                 {QStringLiteral("height"), 200}});
+        service.State().Append(QStringLiteral("files"), file);
+        ids.append(id);
+    }
+    service.State().Append(QStringLiteral("posts"),
+                           QJsonObject{{QStringLiteral("feed"), qint64(kFeed)}, {QStringLiteral("feedgroup"), 701},
+                                       {QStringLiteral("team"), 1},              {QStringLiteral("user"), 104},
+                                       {QStringLiteral("type"), 1},              {QStringLiteral("content"), content},
+                                       {QStringLiteral("len"), content.size()}, {QStringLiteral("created"), 1765602100},
+                                       {QStringLiteral("push"), false},          {QStringLiteral("tagfeeds"), QString()},
+                                       {QStringLiteral("tagusers"), QStringLiteral("101|102|103|104|105|106|107|108|109|110|111|112")},
+                                       {QStringLiteral("likes"), People(likers, 2000)},
+                                       {QStringLiteral("reads"), People(readers, 10000)},
+                                       {QStringLiteral("watchers"), QJsonArray()}, {QStringLiteral("files"), ids}});
+    for (int i = 0; i < replies; ++i) {
+        const QString text = QStringLiteral("Reply %1: agreed, the desks go first.").arg(i);
+        service.State().Append(QStringLiteral("replies"),
+                               QJsonObject{{QStringLiteral("reply"), 50000 + i}, {QStringLiteral("feed"), qint64(kFeed)},
+                                           {QStringLiteral("parent"), 50000 + i}, {QStringLiteral("user"), 101 + i % 12},
+                                           {QStringLiteral("content"), text},     {QStringLiteral("len"), text.size()},
+                                           {QStringLiteral("created"), 1765602200 + i},
+                                           {QStringLiteral("tagusers"), QString()}, {QStringLiteral("tagfeeds"), QString()},
+                                           {QStringLiteral("likes"), QJsonArray()}, {QStringLiteral("files"), QJsonArray()}});
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QTemporaryDir home;
+    UseOwnHomeOffscreen(home.path());
+    QApplication app(argc, argv);
+    HolvikInitResources();
+    DpiUtil::SetScaleFactorForTest(1.0f);
+    const int replies = Argument(argc, argv, 0, 2000);
+    const int readers = Argument(argc, argv, 1, 5000);
+    const int likers = Argument(argc, argv, 2, 500);
+    const int repeat = Option(argc, argv, "--repeat", 3);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
+    std::printf("replies %d, readers %d, likers %d, 50 attachments (30 pictures), repeat %d\n", replies, readers, likers, repeat);
+
+    LocalService service;
+    if (!StartService(service)) {
+        std::fprintf(stderr, "the local service did not start\n");
+        return 1;
+    }
+    SignIn(service);
+    CreateUserConfig(QStringLiteral("bench-feeddetail@vrel.example"));
+    team_info team;
+    team.index = 1;
+    team.name = QStringLiteral("Vrel Works");
+    team.state = 1;
+    TeamPool::InsertTeam(team);
+    QVector<user_info> people;
+    for (int i = 101; i <= 112; ++i) {
+        user_info user;
+        user.team = 1;
+        user.index = quint64(i);
+        user.name = QStringLiteral("User %1").arg(i);
+        user.status = QStringLiteral("approval");
+        people.append(user);
+    }
+    TeamPool::SetTeamAll(1, team.name, 1, people, {});
+    AddPost(service, replies, readers, likers);
+
+    for (int round = 0; round < repeat; ++round) {
+        PixPool::ClearAll();
+        FeedDetailView view(kFeed);
+        view.resize(606, 900);
+        QElapsedTimer clock;
+        clock.start();
+        double longest = 0;
+        {
+            StallWatch stalls;
+            view.show();
+            if (!SpinUntil([&] { return view.IsLoaded() && !view.IsLoading(); }, 30000)) {
+                std::fprintf(stderr, "the page did not load\n");
+                return 1;
+            }
+            QApplication::processEvents();
+            longest = stalls.LongestMs();
+        }
+        const double shown = double(clock.nsecsElapsed()) / 1e6;
+        std::printf("round %d: page loaded and shown %.1f ms after the load began (answers of the service included), "
+                    "longest GUI-thread stall %.1f ms (target 50)\n",
+                    round + 1, shown, longest);
+        if (round > 0)
+            continue;
+        FeedContentsBrowser* browser = view.GetContentsBrowser();
+        TagRange tag;
+        int point = 0;
+        const double hit = MsPerCall([&] {
+            const QPoint at(10 + (point * 37) % qMax(1, browser->viewport()->width() - 20),
+                            10 + (point * 53) % qMax(1, browser->viewport()->height() - 20));
+            ++point;
+            browser->HitTestTag(at, tag);
+        }, 5, 1000);
+        std::printf("mention hit test on %d characters with %d ranges: %.3f ms a move (target 2)\n",
+                    browser->toPlainText().size(), browser->TagRanges().size(), hit);
+        if (!SpinUntil([&] { return view.ThumbCount() >= 2; }, 10000)) {
+            std::printf("picture area: no picture arrived within 10 s; paint not measured\n");
+            continue;
+        }
+        const double paint = MsPerCall([&] { view.GetImageArea()->repaint(); }, 3, 1000);
+        std::printf("picture area (%d boxes, %d pictures held): %.2f ms a paint (target 16 for 10 boxes)\n",
+                    view.GetImageBoxes().size(), view.ThumbCount(), paint);
+    }
+    service.Stop();
+    return 0;
+}
