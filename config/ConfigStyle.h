@@ -7,6 +7,8 @@
 namespace ConfigStyle {
 
 constexpr int kCaptionWidth = 150;
+// The width inside a page's margins (the dialog's 560 less 20 on each side).
+constexpr int kPageContentWidth = 520;
 constexpr int kOptionPointSize = 10;
 constexpr int kComboWidth = 100;
 constexpr int kComboHeight = 30;

@@ -16,7 +16,13 @@ protected:
     // Fills the page's controls from the settings; storing happens only on the user's changes.
     virtual void LoadConfig();
     void showEvent(QShowEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
+    // A check box or choice narrower than its text (a wider font, a longer translation) gets its
+    // text on more lines, broken between words, so that none is cut at the page's edge; a caption
+    // on more lines gets their height.
+    void FitOptionTexts();
+
     bool firstShow_ = true;
 };

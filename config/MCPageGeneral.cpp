@@ -36,6 +36,11 @@ const char* const kLanguageTexts[] = {
     QT_TRANSLATE_NOOP("MCPageGeneral", "japanese"), QT_TRANSLATE_NOOP("MCPageGeneral", "simplified chinese"),
     QT_TRANSLATE_NOOP("MCPageGeneral", "traditional chinese")};
 constexpr int kTextScales[] = {100, 125, 150};
+constexpr int kTrayChoiceGap = 6;
+// The space between two rows; less while the tray row takes more than one line, so that the
+// page's rows keep their height inside the dialog.
+constexpr int kRowGap = 10;
+constexpr int kTightRowGap = 4;
 // The hidden shortcut that raises the log's trace level.
 constexpr int kTraceShortcut = Qt::CTRL | Qt::ALT | Qt::SHIFT | Qt::Key_T;
 
@@ -123,14 +128,14 @@ void MCPageGeneral::BuildForm()
     autoRunCheck_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     row->addWidget(PageForm::Indent(this, "widget"));
     row->addWidget(autoRunCheck_);
-    startupGap_ = PageForm::Gap(column, 10);
+    startupGap_ = PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_3", 0);
     layoutLabel_ = PageForm::Caption(this, QStringLiteral("layoutLabel_"));
     layoutMaintainCheck_ = PageForm::Check(this, QStringLiteral("layoutMaintainCheck_"));
     row->addWidget(layoutLabel_);
     row->addWidget(layoutMaintainCheck_);
-    PageForm::Gap(column, 10);
+    rowGaps_ << PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_4", 0);
     trayLabel_ = PageForm::Caption(this, QStringLiteral("trayLabel_"));
@@ -139,16 +144,18 @@ void MCPageGeneral::BuildForm()
     trayChangeViewCheck_ = PageForm::Radio(this, QStringLiteral("trayChangeViewCheck_"));
     trayAllCheck_->setMinimumWidth(100);
     trayMainCheck_->setMinimumWidth(100);
-    row->addWidget(trayLabel_);
-    row->addWidget(trayAllCheck_);
-    row->addWidget(trayMainCheck_);
-    row->addWidget(trayChangeViewCheck_, 1);
+    trayLabel_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    row->addWidget(trayLabel_, 0, Qt::AlignTop);
+    trayChoices_ = new QVBoxLayout;
+    trayChoices_->setObjectName(QStringLiteral("trayChoices_"));
+    trayChoices_->setSpacing(6);
+    row->addLayout(trayChoices_, 1);
     buttonGroupTray_ = new QButtonGroup(this);
     buttonGroupTray_->setObjectName(QStringLiteral("buttonGroupTray_"));
     buttonGroupTray_->addButton(trayAllCheck_);
     buttonGroupTray_->addButton(trayMainCheck_);
     buttonGroupTray_->addButton(trayChangeViewCheck_);
-    PageForm::Gap(column, 10);
+    rowGaps_ << PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_5", 0);
     groupListSplitLabel_ = PageForm::Caption(this, QStringLiteral("groupListSplitLabel_"));
@@ -163,14 +170,14 @@ void MCPageGeneral::BuildForm()
     buttonGroupGroupList_->setObjectName(QStringLiteral("buttonGroupGroupList_"));
     buttonGroupGroupList_->addButton(groupListLeftButton_);
     buttonGroupGroupList_->addButton(groupListRightButton_);
-    PageForm::Gap(column, 10);
+    rowGaps_ << PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_6", 0);
     quickMainLabel_ = PageForm::Caption(this, QStringLiteral("quickMainLabel_"));
     quickMainCheck_ = PageForm::Check(this, QStringLiteral("quickMainCheck_"));
     row->addWidget(quickMainLabel_);
     row->addWidget(quickMainCheck_);
-    PageForm::Gap(column, 10);
+    rowGaps_ << PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_7", 0);
     autoLockLabel_ = PageForm::Caption(this, QStringLiteral("autoLockLabel_"));
@@ -182,13 +189,13 @@ void MCPageGeneral::BuildForm()
     row = PageForm::Row(column, "horizontalLayout_8", 0);
     row->addWidget(PageForm::Indent(this, "widget_3"));
     autoLockTimeCombo_ = Combo(this, row, "autoLockTimeCombo_");
-    PageForm::Gap(column, 10);
+    rowGaps_ << PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_9", 0);
     languageLabel_ = PageForm::Caption(this, QStringLiteral("languageLabel_"));
     row->addWidget(languageLabel_);
     languageCombo_ = Combo(this, row, "languageCombo_");
-    PageForm::Gap(column, 10);
+    rowGaps_ << PageForm::Gap(column, kRowGap);
 
     row = PageForm::Row(column, "horizontalLayout_10", 0);
     textScaleLabel_ = PageForm::Caption(this, QStringLiteral("textScaleLabel_"));
@@ -196,6 +203,43 @@ void MCPageGeneral::BuildForm()
     textScaleCombo_ = Combo(this, row, "textScaleCombo_");
 
     column->addSpacerItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
+}
+
+// The three choices of the tray row stand side by side while their texts fit beside the caption;
+// a choice that would pass the page's edge starts the next line.
+void MCPageGeneral::LayOutTrayChoices()
+{
+    while (QLayoutItem* item = trayChoices_->takeAt(0)) {
+        if (QLayout* line = item->layout()) {
+            while (QLayoutItem* inner = line->takeAt(0))
+                delete inner;
+        }
+        delete item;
+    }
+    const int available = ConfigStyle::kPageContentWidth - ConfigStyle::kCaptionWidth;
+    QHBoxLayout* line = nullptr;
+    int used = 0;
+    for (QSkinRadioButton* choice : {trayAllCheck_, trayMainCheck_, trayChangeViewCheck_}) {
+        const int width = qMax(choice->minimumWidth(), choice->sizeHint().width());
+        if (!line || used + kTrayChoiceGap + width > available) {
+            line = new QHBoxLayout;
+            line->setSpacing(kTrayChoiceGap);
+            trayChoices_->addLayout(line);
+            used = 0;
+        } else {
+            used += kTrayChoiceGap;
+        }
+        line->addWidget(choice);
+        used += width;
+    }
+    for (int i = 0; i < trayChoices_->count(); ++i)
+        static_cast<QHBoxLayout*>(trayChoices_->itemAt(i)->layout())->addStretch(1);
+    const int gap = trayChoices_->count() > 1 ? kTightRowGap : kRowGap;
+    for (QSpacerItem* rowGap : qAsConst(rowGaps_))
+        rowGap->changeSize(20, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    if (startupGap_->sizeHint().height() > 0)
+        startupGap_->changeSize(20, gap, QSizePolicy::Minimum, QSizePolicy::Fixed);
+    layout()->invalidate();
 }
 
 void MCPageGeneral::SetTexts()
@@ -209,6 +253,7 @@ void MCPageGeneral::SetTexts()
     trayAllCheck_->setText(tr("AllWindow"));
     trayMainCheck_->setText(tr("MainWindow"));
     trayChangeViewCheck_->setText(tr("ChangeView"));
+    LayOutTrayChoices();
     groupListSplitLabel_->setText(tr("Groupfeed list"));
     groupListLeftButton_->setText(tr("Left"));
     groupListRightButton_->setText(tr("Right"));

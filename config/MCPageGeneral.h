@@ -2,6 +2,7 @@
 
 #include "config/MCPage.h"
 
+#include <QtCore/QVector>
 #include <QtGui/QPixmap>
 
 class QButtonGroup;
@@ -10,6 +11,7 @@ class QLabel;
 class QSkinCheckButton;
 class QSkinRadioButton;
 class QSpacerItem;
+class QVBoxLayout;
 
 // The "General" page: automatic login and start with the system, window layout, the tray icon's
 // double click, the side of the feed-group list, the quick window, the automatic lock, the
@@ -46,6 +48,7 @@ public slots:
 private:
     void BuildForm();
     void SetTexts();
+    void LayOutTrayChoices();
     void FillCombos();
     bool PaintComboBox(QObject* watched, QEvent* event);
 
@@ -54,9 +57,11 @@ private:
     QSkinCheckButton* autoLoginCheck_ = nullptr;
     QSkinCheckButton* autoRunCheck_ = nullptr;
     QSpacerItem* startupGap_ = nullptr;
+    QVector<QSpacerItem*> rowGaps_;
     QLabel* layoutLabel_ = nullptr;
     QSkinCheckButton* layoutMaintainCheck_ = nullptr;
     QLabel* trayLabel_ = nullptr;
+    QVBoxLayout* trayChoices_ = nullptr;
     QSkinRadioButton* trayAllCheck_ = nullptr;
     QSkinRadioButton* trayMainCheck_ = nullptr;
     QSkinRadioButton* trayChangeViewCheck_ = nullptr;

@@ -34,7 +34,8 @@ QWidget* RowWidget(QWidget* page, QVBoxLayout* column, const char* name, const c
     auto* row = new QHBoxLayout(widget);
     row->setObjectName(QLatin1String(layoutName));
     row->setSpacing(6);
-    row->setContentsMargins(11, 11, 11, 11);
+    // The captions line up with those of the pages built on plain rows; the options get the width.
+    row->setContentsMargins(0, 11, 0, 11);
     column->addWidget(widget);
     return widget;
 }
@@ -59,6 +60,8 @@ QLabel* Caption(QWidget* parent, const QString& name)
     auto* label = new QLabel(parent);
     label->setObjectName(name);
     label->setFixedWidth(ConfigStyle::kCaptionWidth);
+    // A caption longer than its column (a wider font, another language) goes on to a second line.
+    label->setWordWrap(true);
     CommonUtil::SetWidgetFont(label, ConfigStyle::kOptionPointSize, true, true);
     return label;
 }

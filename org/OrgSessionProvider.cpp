@@ -56,6 +56,8 @@ void OrgSessionProvider::OpenChatRoomAt(quint64, quint64)
 {
 }
 
+void OrgSessionProvider::OpenDocumentFolder() {}
+
 void OrgSessionProvider::OpenWebMyPage(quint64)
 {
 }

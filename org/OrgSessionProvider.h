@@ -62,6 +62,9 @@ public:
     virtual void OpenChatRoomAt(quint64 room, quint64 msg);
     // The user's cloud pages of the team in the web browser; nothing by default.
     virtual void OpenWebMyPage(quint64 team);
+    // Edition type 3: the customer's document-store folder in the file manager, when the own
+    // rights grant it (the top bar's; nothing by default).
+    virtual void OpenDocumentFolder();
     // A screen view with the team as custom value; nothing by default.
     virtual void SendScreenView(const QString& screen, quint64 team);
 };

@@ -24,6 +24,17 @@ QSize StorageChatRoomListItemDelegate::sizeHint(const QStyleOptionViewItem& opti
     return StorageSourceRowPainter::RowSize(option);
 }
 
+QPixmap StorageChatRoomListItemDelegate::RoomPicture(const room_info& room) const
+{
+    QPixmap picture;
+    if (room.roomtype == 1 && room.users.size() == 1)
+        picture = PixPool::GetThumbPixmap(
+            PixPool::GetProfileThumbUrl(room.team, room.users.first(), StorageStyle::kRoomPictureSize), true);
+    if (picture.isNull())
+        picture = room.roomtype == 2 ? groupPixmap_ : personPixmap_;
+    return picture;
+}
+
 void StorageChatRoomListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                             const QModelIndex& index) const
 {
@@ -32,12 +43,7 @@ void StorageChatRoomListItemDelegate::paint(QPainter* painter, const QStyleOptio
     if (!item || !index.isValid())
         return;
     const room_info room = item->GetRoomKey();
-    QPixmap picture;
-    if (room.roomtype == 1 && room.users.size() == 1)
-        picture = PixPool::GetThumbPixmap(
-            PixPool::GetProfileThumbUrl(room.team, room.users.first(), StorageStyle::kRoomPictureSize), true);
-    if (picture.isNull())
-        picture = room.roomtype == 2 ? groupPixmap_ : personPixmap_;
+    const QPixmap picture = RoomPicture(room);
     painter->save();
     const QRect text = StorageSourceRowPainter::PaintRow(painter, option, picture, 0);
     const OrgSessionProvider* provider = OrgSession::GetInstance()->GetProvider();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "api/MessageRecords.h"
+
 #include <QtGui/QPixmap>
 #include <QtWidgets/QStyledItemDelegate>
 
@@ -14,6 +16,9 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // The room's picture: the other member's for a one-to-one room once the pool holds it, else
+    // the person or group picture.
+    QPixmap RoomPicture(const room_info& room) const;
 
 private:
     QPixmap personPixmap_;

@@ -49,6 +49,20 @@ QString StorageChatRoomListWidget::GetSelectedName() const
     return provider ? provider->GetRoomDisplayName(room) : room.name;
 }
 
+bool StorageChatRoomListWidget::FindLocation(quint64 room, QString* name, QPixmap* picture) const
+{
+    const auto* delegate = qobject_cast<const StorageChatRoomListItemDelegate*>(itemDelegate());
+    for (const room_info& listed : rooms_) {
+        if (listed.room != room || !delegate)
+            continue;
+        const OrgSessionProvider* provider = OrgSession::GetInstance()->GetProvider();
+        *name = provider ? provider->GetRoomDisplayName(listed) : listed.name;
+        *picture = delegate->RoomPicture(listed);
+        return true;
+    }
+    return false;
+}
+
 void StorageChatRoomListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)
 {
     if (updating_ || !firstIndex.isValid() || !lastIndex.isValid())

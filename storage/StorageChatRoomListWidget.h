@@ -24,6 +24,8 @@ public:
     void SelectRoom(quint64 room);
     // The display name of the first selected room; empty without selection.
     QString GetSelectedName() const;
+    // The display name and picture of a listed room; false when the list does not hold it.
+    bool FindLocation(quint64 room, QString* name, QPixmap* picture) const;
     Holvikapi* Api() { return &api_; }
 
 public slots:

@@ -23,9 +23,7 @@ void StorageFeedGroupListItemDelegate::paint(QPainter* painter, const QStyleOpti
     if (!item || !index.isValid())
         return;
     const feedgroups_info info = item->GetFeedGroupKey();
-    QPixmap cover = PixPool::GetThumbPixmap(StorageFeedGroupListWidget::CoverUrl(info), true);
-    if (cover.isNull())
-        cover = list->CoverPixmap();
+    const QPixmap cover = list->CoverOf(info);
     const QPixmap star = list->StarPixmap();
     painter->save();
     const QRect text = StorageSourceRowPainter::PaintRow(painter, option, cover, info.star ? star.width() + 5 : 0);

@@ -60,6 +60,24 @@ QString StorageFeedGroupListWidget::GetSelectedName() const
                               : static_cast<StorageFeedGroupListWidgetItem*>(selected.first())->GetFeedGroupKey().groupname;
 }
 
+QPixmap StorageFeedGroupListWidget::CoverOf(const feedgroups_info& info) const
+{
+    const QPixmap cover = PixPool::GetThumbPixmap(CoverUrl(info), true);
+    return cover.isNull() ? coverPixmap_ : cover;
+}
+
+bool StorageFeedGroupListWidget::FindLocation(quint64 feedGroup, QString* name, QPixmap* picture) const
+{
+    for (const feedgroups_info& listed : feedGroups_) {
+        if (listed.feedgroup != feedGroup)
+            continue;
+        *name = listed.groupname;
+        *picture = CoverOf(listed);
+        return true;
+    }
+    return false;
+}
+
 void StorageFeedGroupListWidget::UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex)
 {
     if (updating_ || !firstIndex.isValid() || !lastIndex.isValid())

@@ -31,6 +31,10 @@ public:
     QPixmap StarPixmap() const { return starPixmap_; }
     bool HasFailed(const QString& url) const { return failedCovers_.contains(url); }
     static QString CoverUrl(const feedgroups_info& info);
+    // The group's cover once the pool holds it, else the default cover.
+    QPixmap CoverOf(const feedgroups_info& info) const;
+    // The name and cover of a listed group; false when the list does not hold it.
+    bool FindLocation(quint64 feedGroup, QString* name, QPixmap* picture) const;
 
 public slots:
     void UpdateThumbnail(QModelIndex firstIndex, QModelIndex lastIndex) override;

@@ -859,6 +859,19 @@ QString StorageFileView::InfoText() const
         .replace(QLatin1String("%0"), QString::number(ui_.fileList_->selectionModel()->selectedRows(0).size()));
 }
 
+bool StorageFileView::SelectionLocation(QString* name, QPixmap* picture) const
+{
+    if (ui_.fileList_->searchKeyword_.isEmpty())
+        return false;
+    const QModelIndexList rows = ui_.fileList_->selectionModel()->selectedRows(0);
+    if (rows.size() != 1)
+        return false;
+    const file_info file = model_->GetFileInfo(rows.first());
+    const bool found = CurrentKind() == 1 ? ui_.chatRoomList_->FindLocation(file.room, name, picture)
+                                          : ui_.feedGroupList_->FindLocation(file.feedgroup, name, picture);
+    return found && !name->isEmpty() && !picture->isNull();
+}
+
 bool StorageFileView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
@@ -962,6 +975,20 @@ void StorageFileView::PaintInfoBar()
     PaintBar(ui_.infoWidget_, true, false);
     QPainter painter(ui_.infoWidget_);
     const int margin = DpiUtil::Scale(10);
-    CommonUtil::DrawText(&painter, ui_.infoWidget_->rect().adjusted(margin, 0, -margin, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter, InfoText(), 10, false, StorageStyle::CountText(), true);
+    QRect area = ui_.infoWidget_->rect().adjusted(margin, 0, -margin, 0);
+    QString name;
+    QPixmap picture;
+    if (!SelectionLocation(&name, &picture)) {
+        CommonUtil::DrawText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, InfoText(), 10, false,
+                             StorageStyle::CountText(), true);
+        return;
+    }
+    const QString label = tr("%0 : ").replace(QLatin1String("%0"), tr("Location"));
+    const QRect drawn = CommonUtil::DrawText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, label, 10, false,
+                                             StorageStyle::CountText(), true, true);
+    const int side = DpiUtil::Scale(DpiUtil::Scale(25));
+    const QRect circle(drawn.right() + 1, area.center().y() - side / 2, side, side);
+    CommonUtil::DrawCircularPixmap(&painter, circle, picture);
+    area.setLeft(circle.right() + 1 + DpiUtil::Scale(10));
+    CommonUtil::DrawText(&painter, area, Qt::AlignLeft | Qt::AlignVCenter, name, 10, false, StorageStyle::CountText(), true);
 }

@@ -173,9 +173,17 @@ void StorageFileView::OnFileViewContextMenu(QPoint globalPos)
     contextMenu_->popup(globalPos);
 }
 
+// Edition type 3 keeps its files in the customer's document store: the button opens its folder
+// (the top bar checks the right and reads the preferences' path). Every other edition opens the
+// cloud's web pages.
 void StorageFileView::OnCloudButtonClicked()
 {
-    if (OrgSessionProvider* provider = Provider())
+    OrgSessionProvider* provider = Provider();
+    if (!provider)
+        return;
+    if (EditionConfig::GetInstance()->editionType_ == 3)
+        provider->OpenDocumentFolder();
+    else
         provider->OpenWebMyPage(CurrentTeam());
 }
 

@@ -23,6 +23,7 @@
 #include "resources/HolvikResources.h"
 #include "support/MsgBoxRecorder.h"
 #include "widgets/FileChooser.h"
+#include "support/PaintRecorder.h"
 #include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
@@ -122,6 +123,8 @@ private slots:
     void groupWheelOverDropDown();
     void groupNewsFeedOption();
     void dialogOpensOnGeneral();
+    void dialogTextsFit_data();
+    void dialogTextsFit();
     void dialogEscapeDestroys();
     void dialogLanguageSwitch();
     void cleanupTestCase();
@@ -1087,7 +1090,55 @@ void TestConfig::dialogOpensOnGeneral()
     QDir().mkpath(shots);
     for (int i = 0; i < 5; ++i) {
         QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton%1_").arg(i)), Qt::LeftButton);
+        QTest::qWait(50);
         QVERIFY(dialog->grab().save(shots + QStringLiteral("/settings-%1.png").arg(i)));
+    }
+}
+
+void TestConfig::dialogTextsFit_data()
+{
+    QTest::addColumn<int>("tab");
+    const char* const names[] = {"General", "Notifications", "Groups", "Messages", "File"};
+    for (int tab = 0; tab < 5; ++tab)
+        QTest::newRow(names[tab]) << tab;
+}
+
+// With the font in use every option of every tab shows its whole text inside the dialog: no box
+// or choice narrower than its text or past the page's edge, no caption cut below its last line.
+void TestConfig::dialogTextsFit()
+{
+    QFETCH(int, tab);
+    std::unique_ptr<MainConfigDlg> dialog(new MainConfigDlg(area_.get()));
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton%1_").arg(tab)), Qt::LeftButton);
+    // The layout requests the page's fitting posted, as before any painting.
+    QTest::qWait(50);
+    QWidget* area = dialog->findChild<QWidget*>(QStringLiteral("pageWidget_"));
+    for (QAbstractButton* button : area->findChildren<QAbstractButton*>()) {
+        if (!button->isVisible() || button->text().isEmpty())
+            continue;
+        const QRect place(button->mapTo(area, QPoint(0, 0)), button->size());
+        // What it paints stays inside it.
+        PaintRecorder painted(button->size());
+        button->render(&painted);
+        for (const Painted::Text& text : painted.painted.texts)
+            QVERIFY2(text.box.right() <= button->width() + 0.5,
+                     qPrintable(QStringLiteral("%1 paints \"%2\" to %3 of %4").arg(button->objectName(), text.text)
+                                    .arg(text.box.right()).arg(button->width())));
+        QVERIFY2(button->width() >= button->sizeHint().width() && place.right() < area->width() &&
+                     button->height() >= button->sizeHint().height() && place.bottom() < area->height(),
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 x %4 at %5, %6, needs %7 x %8")
+                                .arg(button->objectName(), button->text())
+                                .arg(button->width()).arg(button->height()).arg(place.x()).arg(place.y())
+                                .arg(button->sizeHint().width()).arg(button->sizeHint().height())));
+    }
+    for (QLabel* label : area->findChildren<QLabel*>()) {
+        if (!label->isVisible() || label->text().isEmpty() || !label->wordWrap())
+            continue;
+        QVERIFY2(label->height() >= label->heightForWidth(label->width()),
+                 qPrintable(QStringLiteral("%1 \"%2\": %3 high, needs %4").arg(label->objectName(), label->text())
+                                .arg(label->height()).arg(label->heightForWidth(label->width()))));
     }
 }
 

@@ -7,7 +7,9 @@
 //                                              (a text editor also "images": its pictures' names)
 //   {"cmd":"windows"}                          the visible top-level widgets (name, class, title)
 //   {"cmd":"type","name":N,"text":T}           focuses N and types T as key presses
-//   {"cmd":"click","name":N}                   a left click in the middle of N
+//   {"cmd":"click","name":N}                   a left click in the middle of N ("x":X another
+//                                              place along its middle line, such as a check
+//                                              box's square)
 //   {"cmd":"key","name":N,"key":K}             one key press (K: a QKeySequence text, "Escape")
 //   {"cmd":"tree","name":N,"depth":D}          the rows of tree widget N to depth D, as text paths
 //   {"cmd":"expandAll","name":N}               expands every row of tree widget N
@@ -81,11 +83,14 @@
 //                                              the pixels of the keyword's colour in the row's text
 //   {"cmd":"readView","name":N}                read view N: its rows (kind, msg, text), the hit's row
 //                                              and whether the hit is as central as the list allows
+//   {"cmd":"popups"}                           each visible message popup: room, the texts it paints
+//                                              ("texts") and its size; "text":T with "file":F also
+//                                              saves the first popup painting T as a PNG F
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
 //
 // Widgets are found by object name, a visible one first; a skinned button also reports its
-// "badge" count. Every answer carries "ok".
+// "badge" count, a checkable button whether it is "checked". Every answer carries "ok".
 
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
@@ -109,6 +114,7 @@
 #include "feed/ShapTagListItem.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
+#include "events/MsgNotifyDlg.h"
 #include "image/PaintView.h"
 #include "main/HeadFileChooser.h"
 #include "main/HeadWidget.h"
@@ -269,6 +275,8 @@ QJsonObject Describe(QWidget* widget)
                        {QStringLiteral("title"), widget->window()->windowTitle()}};
     if (auto* button = qobject_cast<QSkinButton*>(widget))
         described.insert(QStringLiteral("badge"), button->BadgeCount());
+    if (auto* button = qobject_cast<QAbstractButton*>(widget); button && button->isCheckable())
+        described.insert(QStringLiteral("checked"), button->isChecked());
     if (auto* edit = qobject_cast<QTextEdit*>(widget))
         described.insert(QStringLiteral("images"), ImagesOf(edit));
     described.insert(QStringLiteral("width"), widget->width());
@@ -319,6 +327,28 @@ QJsonObject ChatWindow(quint64 room)
             {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
             {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
             {QStringLiteral("rows"), rows}};
+}
+
+// The visible message popups and the texts each paints; the first painting `text` saved as `file`.
+QJsonObject MessagePopups(const QString& text, const QString& file)
+{
+    QJsonArray popups;
+    bool saved = false;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* popup = qobject_cast<MsgNotifyDlg*>(window);
+        if (!popup || !popup->isVisible())
+            continue;
+        PaintRecorder painted(popup->size());
+        popup->render(&painted);
+        const QStringList texts = painted.painted.TextList();
+        if (!saved && !text.isEmpty() && !file.isEmpty() && texts.contains(text))
+            saved = popup->grab().save(file, "PNG");
+        popups.append(QJsonObject{{QStringLiteral("room"), QString::number(popup->GetRoom())},
+                                  {QStringLiteral("texts"), QJsonArray::fromStringList(texts)},
+                                  {QStringLiteral("width"), popup->width()},
+                                  {QStringLiteral("height"), popup->height()}});
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("popups"), popups}, {QStringLiteral("saved"), saved}};
 }
 
 QJsonObject SearchHits(SearchRetList* list)
@@ -786,6 +816,8 @@ QJsonObject Run(const QJsonObject& request)
         TopBarChooser()->folder = request.value(QStringLiteral("folder")).toString();
         return {{QStringLiteral("ok"), true}};
     }
+    if (cmd == QLatin1String("popups"))
+        return MessagePopups(request.value(QStringLiteral("text")).toString(), request.value(QStringLiteral("file")).toString());
     if (cmd == QLatin1String("clickMsg"))
         return ClickMessage(request.value(QStringLiteral("room")).toString().toULongLong(),
                             request.value(QStringLiteral("msg")).toString().toULongLong());
@@ -844,7 +876,10 @@ QJsonObject Run(const QJsonObject& request)
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("click")) {
-        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, widget->rect().center());
+        QPoint at = widget->rect().center();
+        if (request.contains(QStringLiteral("x")))
+            at.setX(request.value(QStringLiteral("x")).toInt());
+        QTest::mouseClick(widget, Qt::LeftButton, Qt::NoModifier, at);
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("key")) {

@@ -7,6 +7,7 @@
 #include "api/TeamRecords.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
+#include "config/MainConfigDlg.h"
 #include "events/PushNotifier.h"
 #include "feed/AddNewFeedDlg.h"
 #include "org/TeamComboBox.h"
@@ -24,7 +25,9 @@
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QSessionManager>
 #include <QtNetwork/QTcpServer>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 
 using namespace SessionFixture;
 
@@ -102,6 +105,7 @@ private slots:
     void suspendAndResume();
     void resumeWithoutTheAuthHostLogsOut();
     void presenceReports();
+    void idleChoiceOfSettingsTakesEffect();
     void presenceFailuresAdoptedAtTheTwentieth();
     void presenceAskedForWhatIsOnScreen();
     void sessionEnd_data();
@@ -511,6 +515,42 @@ void TestMainSession::presenceReports()
     QTRY_COMPARE(announced.calls.mid(1),
                  QStringList{QStringLiteral("ShowTrayMessage:Notice,It is switched to the desktop notification state.")});
     config->SetNotifyPCStatus(false);
+}
+
+// "10min" picked on the Notifications tab of Settings applies at once: away after 600 s without
+// input (the threshold is 599 s), not at 599 s.
+void TestMainSession::idleChoiceOfSettingsTakesEffect()
+{
+    QVERIFY(world_.SignInMina(false));
+    QTRY_COMPARE(world_.PresenceTargets(),
+                 (QStringList{QStringLiteral("PUT /v3/events/1"), QStringLiteral("PUT /v1/user/pcstatus?pc=on_line")}));
+    HeadWidget::GetInstance()->OnOptionAction();
+    auto* dialog = HeadWidget::GetInstance()->findChild<MainConfigDlg*>();
+    QVERIFY(dialog);
+    auto* tab = dialog->findChild<QAbstractButton*>(QStringLiteral("selButton1_"));
+    QVERIFY(tab);
+    tab->click();
+    auto* idle = dialog->findChild<QComboBox*>(QStringLiteral("alertSystemIdleCombo_"));
+    QVERIFY(idle && idle->isVisible());
+    QCOMPARE(idle->currentData().toInt(), 3);
+    idle->setCurrentIndex(idle->findData(10));
+    QCOMPARE(UserConfig::GetInstance()->SystemIdleCheckMin(), 10);
+    dialog->close();
+
+    world_.service.ClearRequests();
+    world_.idleMs = 599999;
+    Window()->CheckIdle(false);
+    QTest::qWait(300);
+    QCOMPARE(world_.PresenceTargets(), QStringList());
+    world_.idleMs = 600000;
+    Window()->CheckIdle(false);
+    QTRY_COMPARE_WITH_TIMEOUT(world_.PresenceTargets(),
+                              (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")}),
+                              5000);
+    world_.idleMs = 0;
+    Window()->CheckIdle(false);
+    UserConfig::GetInstance()->SetSystemIdleCheckMin(3);
+    Window()->StartIdleTimer();
 }
 
 void TestMainSession::presenceFailuresAdoptedAtTheTwentieth()

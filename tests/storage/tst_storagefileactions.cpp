@@ -59,6 +59,8 @@ public:
     {
         calls << QStringLiteral("OpenChatRoomAt:%1,%2").arg(room).arg(msg);
     }
+    void OpenWebMyPage(quint64 team) override { calls << QStringLiteral("OpenWebMyPage:%1").arg(team); }
+    void OpenDocumentFolder() override { calls << QStringLiteral("OpenDocumentFolder"); }
     QStringList calls;
 };
 
@@ -198,6 +200,33 @@ private slots:
         QVERIFY(!view->AttachFileWindow());
         view->OnManageAttachFileButtonClicked();
         QVERIFY(view->AttachFileWindow());
+        view->close();
+    }
+
+    void cloudButton_data()
+    {
+        QTest::addColumn<int>("edition");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("call");
+        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud Link") << QStringLiteral("OpenWebMyPage:1");
+        QTest::newRow("document store") << 3 << QStringLiteral("Open VORN folder") << QStringLiteral("OpenDocumentFolder");
+    }
+
+    // Edition type 3's button opens the document store's folder through the top bar (which checks
+    // the right and reads the preferences' path); every other edition the team's cloud pages.
+    void cloudButton()
+    {
+        QFETCH(int, edition);
+        QFETCH(QString, text);
+        QFETCH(QString, call);
+        auto* config = new EditionConfig;
+        config->editionType_ = edition;
+        EditionConfig::InstallForTest(config);
+        StorageFileView* view = Open();
+        QCOMPARE(view->Form().cloudButton_->text(), text);
+        QCOMPARE(view->Form().cloudButton_->toolTip(), edition == 3 ? text : QString());
+        QTest::mouseClick(view->Form().cloudButton_, Qt::LeftButton);
+        QCOMPARE(session_.calls, QStringList{call});
         view->close();
     }
 

@@ -12,6 +12,7 @@
 #include "storage/StorageFileView.h"
 #include "tests/storage/StorageFixture.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinTabButton.h"
@@ -29,7 +30,7 @@ using namespace StorageFixture;
 
 namespace {
 
-const QString kGroupFiles = QStringLiteral("/v3/feedgroup/files/703/.*");
+const QString kGroupFiles = QStringLiteral("/v3/feedgroup/files/760/.*");
 
 QJsonArray SharedPage(int count, int from)
 {
@@ -40,7 +41,7 @@ QJsonArray SharedPage(int count, int from)
                                  {QStringLiteral("type"), QStringLiteral("normal")},
                                  {QStringLiteral("owner"), 104},
                                  {QStringLiteral("feed"), 9000 + i},
-                                 {QStringLiteral("feedgroup"), 703}});
+                                 {QStringLiteral("feedgroup"), 760}});
     return files;
 }
 
@@ -62,7 +63,7 @@ private slots:
             team.name = QStringLiteral("Team %1").arg(index);
             TeamPool::InsertTeam(team);
         }
-        for (quint64 group : {701, 703}) {
+        for (quint64 group : {701, 760}) {
             feedgroups_info info;
             info.team = 1;
             info.feedgroup = group;
@@ -102,16 +103,16 @@ private slots:
     void listPaging()
     {
         StorageFileView* view = Open();
-        view->SetCurrentSource(1, 703, 0, QString());
+        view->SetCurrentSource(1, 760, 0, QString());
         QTRY_COMPARE_WITH_TIMEOUT(Targets(kGroupFiles),
-                                  QStringList{"/v3/feedgroup/files/703/20/0?order=created&reverse=1&own=0&replies=1"},
+                                  QStringList{"/v3/feedgroup/files/760/20/0?order=created&reverse=1&own=0&replies=1"},
                                   10000);
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 20, 10000);
         QCOMPARE(view->Form().fileList_->loadState_, 3);
         for (int loaded = 20; loaded < 250; loaded += 20) {
             view->OnFileViewScrollEnd();
             QTRY_COMPARE_WITH_TIMEOUT(view->Model()->loadedCount_, std::min(loaded + 20, 250), 10000);
-            QVERIFY(Targets(kGroupFiles).last().startsWith(QStringLiteral("/v3/feedgroup/files/703/20/%1?").arg(loaded)));
+            QVERIFY(Targets(kGroupFiles).last().startsWith(QStringLiteral("/v3/feedgroup/files/760/20/%1?").arg(loaded)));
         }
         const int asked = Targets(kGroupFiles).size();
         view->OnFileViewScrollEnd();
@@ -132,13 +133,13 @@ private slots:
         service_.Script(Role::Edge, "GET", kGroupFiles, page);
         StorageFileView* view = Open(QSize(800 + 20, 400));
         QCOMPARE(view->Form().fileList_->GetColumnCount(), 4);
-        view->SetCurrentSource(1, 703, 0, QString());
+        view->SetCurrentSource(1, 760, 0, QString());
         QTRY_COMPARE_WITH_TIMEOUT(Targets(kGroupFiles).size(), 1, 10000);
-        QVERIFY(Targets(kGroupFiles).first().startsWith(QStringLiteral("/v3/feedgroup/files/703/24/0?")));
+        QVERIFY(Targets(kGroupFiles).first().startsWith(QStringLiteral("/v3/feedgroup/files/760/24/0?")));
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 21, 10000);
         view->OnFileViewScrollEnd();
         QTRY_COMPARE_WITH_TIMEOUT(Targets(kGroupFiles).size(), 2, 10000);
-        QVERIFY(Targets(kGroupFiles).last().startsWith(QStringLiteral("/v3/feedgroup/files/703/23/21?")));
+        QVERIFY(Targets(kGroupFiles).last().startsWith(QStringLiteral("/v3/feedgroup/files/760/23/21?")));
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 44, 10000);
 
         Answer none = Answer(Response::Json(QJsonObject{{QStringLiteral("cnt"), 0},
@@ -163,7 +164,7 @@ private slots:
         held.times = 1;
         service_.Script(Role::Edge, "GET", kGroupFiles, held);
         StorageFileView* view = Open();
-        view->SetCurrentSource(1, 703, 0, QString());
+        view->SetCurrentSource(1, 760, 0, QString());
         QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
         QVERIFY(QGuiApplication::overrideCursor());
         view->OnSortName();
@@ -210,6 +211,53 @@ private slots:
         view->OnSearchButtonClicked();
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 10, 10000);
         QCOMPARE(view->Model()->teamId_, quint64(1));
+    }
+
+    void searchLocation_data()
+    {
+        QTest::addColumn<bool>("chat");
+        QTest::addColumn<QString>("keyword");
+        QTest::addColumn<QString>("place");
+        QTest::newRow("chat room") << true << QStringLiteral("crew 01") << QStringLiteral("Crew");
+        QTest::newRow("feed group") << false << QStringLiteral("review 01") << QStringLiteral("Group 760");
+    }
+
+    // One selected search result shows where the file is: "Location : ", the picture in a circle
+    // and the room's or group's name; more rows, or a listing that is no search, count them.
+    void searchLocation()
+    {
+        QFETCH(bool, chat);
+        QFETCH(QString, keyword);
+        QFETCH(QString, place);
+        StorageFileView* view = Open();
+        (chat ? view->Form().tabChatBtn_ : view->Form().tabGroupBtn_)->click();
+        view->Form().searchEdit_->setText(keyword);
+        view->OnSearchButtonClicked();
+        QTRY_VERIFY_WITH_TIMEOUT(view->Model()->rowCount() >= 2, 10000);
+        QWidget* bar = view->Form().infoWidget_;
+        const auto painted = [bar] {
+            PaintRecorder recorder(bar->size());
+            bar->render(&recorder);
+            return recorder.painted;
+        };
+        QItemSelectionModel* selection = view->Form().fileList_->selectionModel();
+        selection->select(view->Model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        Painted one = painted();
+        QCOMPARE(one.TextList(), (QStringList{QStringLiteral("Location : "), place}));
+        QCOMPARE(one.pictures.size(), 1);
+        QVERIFY(one.pictures.first().target.left() > one.texts.first().box.right() - 1);
+        QVERIFY(one.texts.last().position.x() >= one.pictures.first().target.right() + 10);
+        selection->select(view->Model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QCOMPARE(painted().TextList(), QStringList{QStringLiteral("2 item selected")});
+
+        // The same file in its source's own listing: counted.
+        if (chat)
+            view->SetCurrentSource(1, 0, 504, QString());
+        else
+            view->SetCurrentSource(1, 760, 0, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(view->Model()->rowCount() >= 1 && view->Form().fileList_->searchKeyword_.isEmpty(), 10000);
+        selection->select(view->Model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        QCOMPARE(painted().TextList(), QStringList{QStringLiteral("1 item selected")});
     }
 
     // Mode, filters, sort and team come back in the next window; a stored column 1 becomes 2.
@@ -317,9 +365,9 @@ private slots:
 
         StorageFileView* next = Open();
         next->SetCurrentSource(1, 0, 504, QString());
-        next->SetCurrentSource(1, 703, 0, QString());
+        next->SetCurrentSource(1, 760, 0, QString());
         QCOMPARE(next->CurrentKind(), 0);
-        QCOMPARE(next->Model()->feedGroupId_, quint64(703));
+        QCOMPARE(next->Model()->feedGroupId_, quint64(760));
         QCOMPARE(next->Model()->roomId_, quint64(0));
     }
 
