@@ -27,6 +27,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QIcon>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
@@ -145,7 +146,7 @@ StorageFileView::StorageFileView(QWidget* parent)
     header->setMinimumSectionSize(DpiUtil::Scale(100));
     header->resizeSection(1, DpiUtil::Scale(150));
     header->resizeSection(2, DpiUtil::Scale(200));
-    header->resizeSection(3, DpiUtil::Scale(100));
+    header->resizeSection(3, SizeColumnWidth(ui_.fileList_->font()));
     header->setSectionResizeMode(0, QHeaderView::Stretch);
     for (int column : {0, 2})
         header->sortOrders_.insert(column, QSkinHeaderView::SortNone);
@@ -841,6 +842,14 @@ void StorageFileView::closeEvent(QCloseEvent* event)
 }
 
 // ---- painting
+
+// The size column: 100 (scaled) at the least, wider when the longest size text ("1023.00bytes")
+// and the row's insets (5 on the left, 35 on the right) need more in the list's font.
+int StorageFileView::SizeColumnWidth(const QFont& font)
+{
+    const int text = QFontMetrics(font).horizontalAdvance(QStringLiteral("1023.00bytes"));
+    return qMax(DpiUtil::Scale(100), text + 5 + 35 + 2);
+}
 
 QStringList StorageFileView::NavigationTexts() const
 {

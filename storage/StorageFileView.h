@@ -56,6 +56,7 @@ public:
     // What the navigation bar shows: the kind, then "" or the source's name or "Search Results".
     QStringList NavigationTexts() const;
     QString InfoText() const;
+    static int SizeColumnWidth(const QFont& font);
     // While search results show and one row is selected: the name and picture of the room or
     // feed group that holds the file; false otherwise (the bar then counts the selection).
     bool SelectionLocation(QString* name, QPixmap* picture) const;

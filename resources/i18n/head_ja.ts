@@ -31,6 +31,10 @@
 <context>
     <name>HeadWidget</name>
     <message>
+        <source>VornDefaultPath</source>
+        <translation>VORN\공용업무함</translation>
+    </message>
+    <message>
         <source>conversations</source>
         <translation>会話</translation>
     </message>

@@ -19,6 +19,7 @@
 #include "config/MCPageGroup.h"
 #include "config/MCPageNotice.h"
 #include "events/AlertStore.h"
+#include "feed/FGConfigTabButton.h"
 #include "platform/AutostartEntry.h"
 #include "resources/HolvikResources.h"
 #include "support/MsgBoxRecorder.h"
@@ -1114,6 +1115,8 @@ void TestConfig::dialogTextsFit()
     QTest::mouseClick(dialog->findChild<QAbstractButton*>(QStringLiteral("selButton%1_").arg(tab)), Qt::LeftButton);
     // The layout requests the page's fitting posted, as before any painting.
     QTest::qWait(50);
+    auto* tabButton = dialog->findChild<FGConfigTabButton*>(QStringLiteral("selButton%1_").arg(tab));
+    QVERIFY2(tabButton->CaptionWidth() <= tabButton->width(), qPrintable(tabButton->text()));
     QWidget* area = dialog->findChild<QWidget*>(QStringLiteral("pageWidget_"));
     for (QAbstractButton* button : area->findChildren<QAbstractButton*>()) {
         if (!button->isVisible() || button->text().isEmpty())

@@ -21,6 +21,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QPointer>
 #include <QtCore/QTranslator>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -211,6 +212,22 @@ private slots:
         view->OnSearchButtonClicked();
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 10, 10000);
         QCOMPARE(view->Model()->teamId_, quint64(1));
+    }
+
+    // Every size text of the room's files fits its column between the row's insets (5 and 35).
+    void sizeColumnFits()
+    {
+        StorageFileView* view = Open();
+        view->SetCurrentSource(1, 0, 504, QString());
+        QTRY_VERIFY_WITH_TIMEOUT(view->Model()->rowCount() >= 20, 10000);
+        const int column = view->Form().fileListHeader_->sectionSize(3);
+        QVERIFY(column >= 100);
+        const QFontMetrics metrics(view->Form().fileList_->font());
+        for (int row = 0; row < view->Model()->rowCount(); ++row) {
+            const QString size = view->Model()->index(row, 3).data().toString();
+            QVERIFY2(metrics.horizontalAdvance(size) <= column - 40, qPrintable(size));
+        }
+        QVERIFY(metrics.horizontalAdvance(QStringLiteral("1023.00bytes")) <= column - 40);
     }
 
     void searchLocation_data()
