@@ -1,6 +1,7 @@
 #include "feed/FeedTagPickers.h"
 #include "image/PixPool.h"
 #include "main/MainWindow.h"
+#include "platform/HeapSettings.h"
 #include "resources/HolvikResources.h"
 #include "start/Application.h"
 #include "start/KitRegistration.h"
@@ -10,6 +11,7 @@
 
 int main(int argc, char* argv[])
 {
+    HeapSettings::Apply();
     // A widget program draws without OpenGL: Qt's xcb plugin would otherwise load and probe the
     // GL stack at start, which costs more than the rest of the start-up.
     if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION"))

@@ -7,6 +7,7 @@
 
 #include "app/EditionConfig.h"
 #include "bench/support/SpinUntil.h"
+#include "platform/HeapSettings.h"
 #include "localservice/RelayService.h"
 #include "localservice/ServiceState.h"
 #include "localservice/TestCertificateAuthority.h"
@@ -138,6 +139,9 @@ void Relayed(qint64 total)
 
 int main(int argc, char* argv[])
 {
+    // As the program sets it (HOLVIK_BENCH_DEFAULT_HEAP=1 measures with the C library's defaults).
+    if (qEnvironmentVariableIsEmpty("HOLVIK_BENCH_DEFAULT_HEAP"))
+        HeapSettings::Apply();
     QCoreApplication app(argc, argv);
     EditionConfig::GetInstance();
     const int frames = argc > 1 ? QByteArray(argv[1]).toInt() : 4096;

@@ -13,6 +13,7 @@
 #include "bench/support/SpinUntil.h"
 #include "bench/support/StallWatch.h"
 #include "app/UserConfig.h"
+#include "platform/HeapSettings.h"
 #include "localservice/RelayService.h"
 #include "localservice/ServiceState.h"
 #include "localservice/TestCertificateAuthority.h"
@@ -44,6 +45,23 @@ qint64 ResidentKiB()
 {
     return StatusKb("VmRSS:");
 }
+
+// Keeps the highest resident size seen, sampled every 50 ms (reading it at every turn of the
+// event loop would cost the transfer more than it measures).
+class PeakSampler
+{
+public:
+    explicit PeakSampler(qint64* peak) : peak_(peak)
+    {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { *peak_ = qMax(*peak_, ResidentKiB()); });
+        timer_.start(50);
+    }
+    ~PeakSampler() { *peak_ = qMax(*peak_, ResidentKiB()); }
+
+private:
+    qint64* peak_;
+    QTimer timer_;
+};
 
 // ---- the receiving process ----
 
@@ -86,7 +104,7 @@ int Receive(const QStringList& args)
             return 4;
         qint64 received = 0, sinceAnswer = 0;
         QByteArray buffer(kChunk, Qt::Uninitialized);
-        SpinUntil([&] {
+        WaitUntil([&] {
             qint64 read;
             while ((read = socket->read(buffer.data(), kChunk)) > 0) {
                 received += read;
@@ -117,10 +135,10 @@ int Receive(const QStringList& args)
     dialog->SetSocket(socket, kind == QLatin1String("relay"));
     qint64 offerMs = -1;
     qint64 peak = before;
-    SpinUntil([&] {
+    PeakSampler sampler(&peak);
+    WaitUntil([&] {
         if (offerMs < 0 && dialog->IsOffered())
             offerMs = clock.elapsed();
-        peak = qMax(peak, ResidentKiB());
         return dialog->IsCompleted() || dialog->IsCancelled();
     }, 3600000);
     std::printf("receiver offer after %lld ms, done after %lld ms, resident growth %lld KiB (peak %lld), longest stall "
@@ -198,8 +216,8 @@ qint64 SendWindow(Peer& peer, const QStringList& paths, bool relayed, qint64* gr
     dialog->SetSocket(peer.socket, relayed);
     dialog->ThreadTreeConstruct(paths);
     qint64 peak = before;
-    const bool done = SpinUntil([&] {
-        peak = qMax(peak, ResidentKiB());
+    PeakSampler sampler(&peak);
+    const bool done = WaitUntil([&] {
         return dialog->IsCompleted() || dialog->IsCancelled();
     }, 3600000);
     const qint64 ms = clock.elapsed();
@@ -230,7 +248,7 @@ void RawStream(const QString& kind, const QString& source, qint64 total, const Q
     clock.start();
     qint64 sent = 0, answers = 0;
     const bool pingpong = kind == QLatin1String("pingpong");
-    SpinUntil([&] {
+    WaitUntil([&] {
         if (pingpong) {
             answers += peer.socket->read(1 << 16).size();
             // One 64 KiB message out, then wait for its answer.
@@ -305,6 +323,9 @@ qint64 Transfer(const char* what, const QString& kind, const QStringList& paths,
 
 int main(int argc, char* argv[])
 {
+    // As the program sets it (HOLVIK_BENCH_DEFAULT_HEAP=1 measures with the C library's defaults).
+    if (qEnvironmentVariableIsEmpty("HOLVIK_BENCH_DEFAULT_HEAP"))
+        HeapSettings::Apply();
     if (argc > 1 && QByteArray(argv[1]) == "--receive") {
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication app(argc, argv);
