@@ -93,6 +93,7 @@ StorageFileView::StorageFileView(QWidget* parent)
         tab->setFocusPolicy(Qt::NoFocus);
         tabY += 31;
     }
+    FitTabs();
     viewButtonGroup_ = new QButtonGroup(this);
     viewButtonGroup_->setObjectName(QStringLiteral("viewButtonGroup_"));
     viewButtonGroup_->addButton(ui_.tabGroupBtn_, 0);
@@ -255,9 +256,21 @@ void StorageFileView::UpdateTexts()
     }
 }
 
+// The tabs' skin is 90 px wide: a caption wider than that in the font it is painted in (bold when
+// checked) widens its tab and the skin drawn in it, so that the caption shows whole.
+void StorageFileView::FitTabs()
+{
+    for (QSkinTabButton* tab : {ui_.tabGroupBtn_, ui_.tabChatBtn_}) {
+        const int width = qMax(DpiUtil::Scale(90), tab->CaptionWidth() + DpiUtil::Scale(12));
+        tab->setFixedWidth(width);
+        tab->SetImageSize(width, DpiUtil::Scale(30));
+    }
+}
+
 void StorageFileView::OnLanguageChanged()
 {
     ui_.retranslateUi(this);
+    FitTabs();
     model_->UpdateHeaderTitles();
     ui_.fileListHeader_->viewport()->update();
     UpdateTexts();

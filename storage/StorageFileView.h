@@ -120,6 +120,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void FitTabs();
+
     struct PageRequest
     {
         quint64 source = 0;

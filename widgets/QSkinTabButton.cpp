@@ -127,13 +127,17 @@ QRect QSkinTabButton::FrameTarget() const
     // The offset was laid out for one font: when the text beside the picture needs more room in
     // the font in use, the picture moves left to make it (not past the button's left edge).
     if (textVisible_ && textAlignment_ == 0 && !text().isEmpty()) {
-        const int needed = qMax(QFontMetrics(TextFont(false)).horizontalAdvance(text()),
-                                QFontMetrics(TextFont(true)).horizontalAdvance(text()));
-        const int over = target.right() + kTextGap + needed - rect().right();
+        const int over = target.right() + kTextGap + CaptionWidth() - rect().right();
         if (over > 0)
             target.translate(-qMin(over, target.left()), 0);
     }
     return target;
+}
+
+int QSkinTabButton::CaptionWidth() const
+{
+    return qMax(QFontMetrics(TextFont(false)).horizontalAdvance(text()),
+                QFontMetrics(TextFont(true)).horizontalAdvance(text()));
 }
 
 QFont QSkinTabButton::TextFont(bool checked) const

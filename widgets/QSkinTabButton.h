@@ -41,6 +41,8 @@ public:
     void SetUncheckedTextColor(const QColor& color);
     // 0 puts the text right of the picture; other flags place it over the whole button.
     void SetTextAlignment(int alignment);
+    // The width the caption paints, in the wider of its checked and unchecked fonts.
+    int CaptionWidth() const;
 
 protected:
     bool event(QEvent* event) override;

@@ -230,6 +230,26 @@ private slots:
         QVERIFY(metrics.horizontalAdvance(QStringLiteral("1023.00bytes")) <= column - 40);
     }
 
+    // The source tabs paint their captions whole, checked (bold) and not, in a tab no narrower
+    // than its 90 px skin, with the skin drawn across the whole tab ("Conversations" did not fit).
+    void tabCaptionsFit()
+    {
+        StorageFileView* view = Open();
+        QCOMPARE(view->Form().tabChatBtn_->text(), QStringLiteral("Conversations"));
+        for (QSkinTabButton* tab : {view->Form().tabGroupBtn_, view->Form().tabChatBtn_}) {
+            QVERIFY(tab->width() >= 90);
+            for (bool checked : {false, true}) {
+                tab->setChecked(checked);
+                PaintRecorder recorder(tab->size());
+                tab->render(&recorder);
+                QCOMPARE(recorder.painted.TextList(), QStringList{tab->text()});
+                QCOMPARE(recorder.painted.pictures.size(), 1);
+                QCOMPARE(recorder.painted.pictures.first().target.toRect(), tab->rect());
+            }
+        }
+        QVERIFY(view->Form().tabChatBtn_->width() > 90);
+    }
+
     void searchLocation_data()
     {
         QTest::addColumn<bool>("chat");
