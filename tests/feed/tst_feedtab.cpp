@@ -5,6 +5,8 @@
 
 #include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PaintRecorder.h"
+#include "support/TimeFactor.h"
 
 #include "app/FontHelper.h"
 #include "app/UserConfig.h"
@@ -400,6 +402,37 @@ private slots:
             const QModelIndex index = page->Model()->IndexOfFeed(826);
             QVERIFY(page->Model()->GetDocument(index)->toPlainText().contains(QStringLiteral("changed text")));
         }
+    }
+
+    // Once a fetched-again post is in place the news feed paints once more a second later (the
+    // pictures of the rebuilt document land by then), not straight away.
+    void newsFeedRepaintsASecondAfterAReloadedRow()
+    {
+        ShowTab();
+        CustomFeedWidget* news = tab_->GetNewsFeed();
+        QVERIFY(WaitForRows(news->Model(), 11));
+        QVERIFY(news->List()->viewport()->isVisible());
+        // Past the late repaint that follows a loaded page.
+        QTest::qWait(FeedStyle::kRepaintAfterPageMs + 200);
+        QJsonObject changed = PostJson(826);
+        changed.insert(QStringLiteral("feedgroup"), qint64(kAnnouncements));
+        changed.insert(QStringLiteral("content"), QStringLiteral("changed once more"));
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feeds/1/2/825"),
+                        Answer(Response::Json(QJsonObject{{QStringLiteral("feeds"), QJsonArray{changed}}})));
+        PaintCounter paints;
+        news->List()->viewport()->installEventFilter(&paints);
+        tab_->ReloadFeedRow(826, false);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return news->FindFeed(826)->content == QStringLiteral("changed once more"); }, 10000));
+        QElapsedTimer applied;
+        applied.start();
+        // The row's own repaint comes at once; the late one is the one looked for.
+        QTest::qWait(300);
+        paints.paints = 0;
+        QVERIFY(LocalService::SpinUntil([&] { return paints.paints > 0; }, 5000 * TimeFactor()));
+        QVERIFY2(applied.elapsed() >= FeedStyle::kRepaintAfterPageMs - 100,
+                 qPrintable(QString::number(applied.elapsed())));
+        news->List()->viewport()->removeEventFilter(&paints);
     }
 
     void unlistedPostSendsNothingButTheDetailReloads()
