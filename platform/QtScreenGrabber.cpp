@@ -20,9 +20,10 @@ screen_grab QtScreenGrabber::GrabDesktop()
     bool unscaled = platform == QLatin1String("xcb");
     for (QScreen* screen : QGuiApplication::screens())
         unscaled = unscaled && qFuzzyCompare(screen->devicePixelRatio(), 1.0);
-    QImage fast;
-    if (unscaled && X11ShmGrab::GrabRoot(desktop, &fast))
-        return {QPixmap::fromImage(std::move(fast)), desktop};
+    if (unscaled && X11ShmGrab::GrabRoot(desktop, &fast_)) {
+        // Shares fast_'s pixels: the pixmap is the X11 raster platform's, of the same format.
+        return {QPixmap::fromImage(fast_), desktop};
+    }
     // Window 0 is the root window: the coordinates are the desktop's own.
     QPixmap picture = primary->grabWindow(0, desktop.x(), desktop.y(), desktop.width(), desktop.height());
     if (picture.isNull())

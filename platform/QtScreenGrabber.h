@@ -2,6 +2,8 @@
 
 #include "platform/ScreenGrabber.h"
 
+#include <QtGui/QImage>
+
 // The desktop through Qt: on X11 (xcb) the root window over the virtual geometry of all screens,
 // through shared memory where the server offers it and no screen is scaled.
 // Wayland (no portal is used), the offscreen and minimal platforms and a grab that comes back
@@ -10,4 +12,9 @@ class QtScreenGrabber : public ScreenGrabber
 {
 public:
     screen_grab GrabDesktop() override;
+
+private:
+    // The last shared-memory picture: the next grab of that size writes into it again once the
+    // picture handed out is gone, instead of mapping fresh memory for every capture.
+    QImage fast_;
 };

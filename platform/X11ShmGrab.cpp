@@ -2,6 +2,8 @@
 
 #include <QtCore/QMutex>
 
+#include <cstring>
+
 #include <dlfcn.h>
 #include <sys/ipc.h>
 #include <sys/shm.h>
@@ -72,46 +74,119 @@ Library& Load()
     return library;
 }
 
-bool Grab(const Library& x, Display* display, const QRect& area, QImage* image)
+// One connection and one attached segment, kept between grabs and made again only when the area's
+// size changes. Fresh memory is costly to map on both sides of the connection (tens of
+// microseconds a page on some virtual machines: most of a second for a wide desktop), while a
+// segment both sides have already touched is filled in a few milliseconds.
+struct Session
 {
+    Display* display = nullptr;
+    XImage* shot = nullptr;
+    XShmSegmentInfo segment{};
+    QSize size;
+};
+
+Session g_session;
+
+void DropSegment(const Library& x, Session& session)
+{
+    if (!session.shot)
+        return;
+    x.detach(session.display, &session.segment);
+    x.sync(session.display, False);
+    shmdt(session.segment.shmaddr);
+    // The pixels lived in the segment: the image must not free them.
+    session.shot->data = nullptr;
+    session.shot->f.destroy_image(session.shot);
+    session.shot = nullptr;
+    session.segment = XShmSegmentInfo{};
+    session.size = QSize();
+}
+
+void DropSession(const Library& x, Session& session)
+{
+    DropSegment(x, session);
+    if (session.display)
+        x.closeDisplay(session.display);
+    session.display = nullptr;
+}
+
+bool MakeSegment(const Library& x, Session& session, const QSize& size)
+{
+    Display* display = session.display;
     const int screen = DefaultScreen(display);
     Visual* visual = DefaultVisual(display, screen);
     const int depth = DefaultDepth(display, screen);
     if (!x.query(display) || depth < 24 || visual->red_mask != 0xff0000 || visual->green_mask != 0xff00
         || visual->blue_mask != 0xff)
         return false;
-    XShmSegmentInfo segment{};
-    XImage* shot = x.createImage(display, visual, unsigned(depth), ZPixmap, nullptr, &segment, unsigned(area.width()),
-                                 unsigned(area.height()));
+    XImage* shot = x.createImage(display, visual, unsigned(depth), ZPixmap, nullptr, &session.segment,
+                                 unsigned(size.width()), unsigned(size.height()));
     if (!shot)
         return false;
-    bool ok = false;
-    segment.shmid = shmget(IPC_PRIVATE, size_t(shot->bytes_per_line) * size_t(shot->height), IPC_CREAT | 0600);
-    if (segment.shmid >= 0) {
-        segment.shmaddr = static_cast<char*>(shmat(segment.shmid, nullptr, 0));
-        if (segment.shmaddr != reinterpret_cast<char*>(-1)) {
-            shot->data = segment.shmaddr;
-            segment.readOnly = False;
-            const bool attached = x.attach(display, &segment);
-            x.sync(display, False);
-            if (attached && g_errors == 0) {
-                ok = x.getImage(display, RootWindow(display, screen), shot, area.x(), area.y(), AllPlanes)
-                     && g_errors == 0 && shot->bits_per_pixel == 32 && shot->byte_order == LSBFirst;
-                if (ok) {
-                    *image = QImage(reinterpret_cast<const uchar*>(shot->data), area.width(), area.height(),
-                                    shot->bytes_per_line, QImage::Format_RGB32)
-                                 .copy();
-                }
-                x.detach(display, &segment);
-                x.sync(display, False);
-            }
-            shmdt(segment.shmaddr);
-        }
-        shmctl(segment.shmid, IPC_RMID, nullptr);
+    if (shot->bits_per_pixel != 32 || shot->byte_order != LSBFirst) {
+        shot->f.destroy_image(shot);
+        return false;
     }
-    // The pixels lived in the segment: the image must not free them.
-    shot->data = nullptr;
-    shot->f.destroy_image(shot);
+    session.segment.shmid = shmget(IPC_PRIVATE, size_t(shot->bytes_per_line) * size_t(shot->height), IPC_CREAT | 0600);
+    if (session.segment.shmid < 0) {
+        shot->f.destroy_image(shot);
+        return false;
+    }
+    session.segment.shmaddr = static_cast<char*>(shmat(session.segment.shmid, nullptr, 0));
+    // Marked for removal at once: it goes away with the last detach, also when the program ends.
+    const bool mapped = session.segment.shmaddr != reinterpret_cast<char*>(-1);
+    shmctl(session.segment.shmid, IPC_RMID, nullptr);
+    if (!mapped) {
+        shot->f.destroy_image(shot);
+        return false;
+    }
+    shot->data = session.segment.shmaddr;
+    session.segment.readOnly = False;
+    const bool attached = x.attach(display, &session.segment);
+    x.sync(display, False);
+    if (!attached || g_errors != 0) {
+        shmdt(session.segment.shmaddr);
+        shot->data = nullptr;
+        shot->f.destroy_image(shot);
+        session.segment = XShmSegmentInfo{};
+        return false;
+    }
+    session.shot = shot;
+    session.size = size;
+    return true;
+}
+
+// Copies the segment into `image`, reusing its memory when it has the size and nobody shares it.
+void CopyOut(const XImage* shot, const QSize& size, QImage* image)
+{
+    if (image->size() != size || image->format() != QImage::Format_RGB32 || !image->isDetached())
+        *image = QImage(size, QImage::Format_RGB32);
+    if (image->isNull())
+        return;
+    const int bytes = size.width() * 4;
+    for (int y = 0; y < size.height(); ++y)
+        memcpy(image->scanLine(y), shot->data + size_t(y) * size_t(shot->bytes_per_line), size_t(bytes));
+}
+
+bool Grab(const Library& x, Session& session, const QRect& area, QImage* image)
+{
+    if (!session.display) {
+        session.display = x.openDisplay(nullptr);
+        if (!session.display)
+            return false;
+    }
+    if (session.size != area.size()) {
+        DropSegment(x, session);
+        if (!MakeSegment(x, session, area.size()))
+            return false;
+    }
+    Display* display = session.display;
+    const bool ok = x.getImage(display, RootWindow(display, DefaultScreen(display)), session.shot, area.x(), area.y(),
+                               AllPlanes)
+                    && g_errors == 0;
+    if (ok)
+        CopyOut(session.shot, area.size(), image);
     return ok;
 }
 
@@ -127,16 +202,15 @@ bool GrabRoot(const QRect& area, QImage* image)
     const Library& x = Load();
     if (!x.Complete())
         return false;
-    Display* display = x.openDisplay(nullptr);
-    if (!display)
-        return false;
     // Errors of this connection are counted, never fatal (the default handler would end the program).
     g_errors = 0;
     const XErrorHandler previous = x.setErrorHandler(CountError);
-    const bool ok = Grab(x, display, area, image);
+    const bool ok = Grab(x, g_session, area, image);
+    // After an error nothing of the connection is trusted: the next grab starts afresh.
+    if (!ok || g_errors != 0)
+        DropSession(x, g_session);
     x.setErrorHandler(previous);
-    x.closeDisplay(display);
-    return ok && !image->isNull();
+    return ok && g_errors == 0 && !image->isNull();
 }
 
 }  // namespace X11ShmGrab

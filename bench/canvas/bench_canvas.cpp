@@ -130,6 +130,8 @@ double OverlayShown()
     const double spent = timer.nsecsElapsed() / 1e6;
     const bool grabbed = overlay->Grabbed();
     overlay->close();
+    // As the program's event loop does: the closed overlay goes, and with it its picture.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QApplication::processEvents();
     return grabbed ? spent : -1;
 }
