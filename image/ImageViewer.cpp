@@ -8,6 +8,7 @@
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "image/ImageViewerHost.h"
+#include "image/PictureReductions.h"
 #include "image/ImageViewerStyle.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
@@ -230,10 +231,12 @@ void ImageViewer::InitMenu()
 
 // ---- showing ----
 
-void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture)
+void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture, const QVector<QImage>& reductions)
 {
     currentFile_ = file;
     cardText_.clear();
+    reduced_.clear();
+    reducedKey_ = 0;
     if (picture.isNull()) {
         image_ = QPixmap();
     } else if (file.owner == kAllOnesId) {
@@ -244,6 +247,9 @@ void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture)
         image_ = RenderNotice(picture, cardText_);
     } else if (file.type == 2) {
         image_ = picture;
+        for (const QImage& reduction : reductions)
+            reduced_.append(QPixmap::fromImage(reduction));
+        reducedKey_ = image_.cacheKey();
     } else if (file.type == 3) {
         cardText_ = tr("Please play in a separate player after you save the file.");
         image_ = RenderNotice(picture, cardText_);
@@ -416,11 +422,14 @@ void ImageViewer::PaintImageWidget()
     QPainter painter(imageWidget_);
     painter.fillRect(imageWidget_->rect(), S::Canvas());
     const QPixmap& source = image_.isNull() ? loadingPixmap_ : image_;
-    if (scaled_.size() != source.size().scaled(imageWidget_->size(), Qt::KeepAspectRatio) ||
-        scaledKey_ != source.cacheKey()) {
-        scaled_ = source.isNull() ? QPixmap()
-                                  : source.scaled(imageWidget_->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation);
+    const QSize target = source.size().scaled(imageWidget_->size(), Qt::KeepAspectRatio);
+    if (scaled_.size() != target || scaledKey_ != source.cacheKey()) {
+        const QPixmap& from = source.cacheKey() == reducedKey_
+                                  ? PictureReductions::Nearest(source, reduced_, target)
+                                  : source;
+        scaled_ = from.isNull() ? QPixmap() : from.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaledKey_ = source.cacheKey();
+        scaledFrom_ = from.size();
     }
     painter.drawPixmap((imageWidget_->width() - scaled_.width()) / 2, (imageWidget_->height() - scaled_.height()) / 2,
                        scaled_);

@@ -10,12 +10,15 @@
 // Abstract: subclasses supply the caption (UpdateView), opening the file and paging. Openers
 // create it as a top-level window and learn of its end through QObject::destroyed.
 //
-// The shown picture is scaled once per widget size and kept, not scaled at every paint.
+// The shown picture is scaled once per widget size and kept, not scaled at every paint; a large
+// one is scaled from the nearest of its reduced copies (PictureReductions) when it has them.
 
 #include "api/FileRecords.h"
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtCore/QVector>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtGui/QTransform>
 #include <QtWidgets/QDialog>
@@ -34,8 +37,9 @@ public:
     ~ImageViewer() override;
 
     // The picture is the raw picture, a placeholder, or null (nothing yet: the loading picture
-    // and the progress show).
-    void ShowImage(const file_info& file, const QPixmap& picture);
+    // and the progress show). `reductions`: the picture's halvings (PictureReductions::Make), used
+    // only while the plain picture itself is shown (not a card, not after a rotation).
+    void ShowImage(const file_info& file, const QPixmap& picture, const QVector<QImage>& reductions = {});
     const file_info& CurrentFile() const { return currentFile_; }
     // The owner's display name, shown on a file card.
     void SetOwnerName(const QString& name) { ownerName_ = name; }
@@ -55,6 +59,8 @@ public:
     double ZoomFactor() const { return zoomFactor_; }
     bool IsDraggable() const { return draggable_; }
     QRect OpenLinkRect() const { return openLinkRect_; }
+    // What the shown picture was last scaled from: its own size, or that of a reduced copy.
+    QSize ScaledFromSize() const { return scaledFrom_; }
     // The text of the card or notice shown; empty for a plain picture.
     QString CardText() const { return cardText_; }
     QWidget* ImageWidget() const { return imageWidget_; }
@@ -147,6 +153,9 @@ private:
     QPixmap image_;
     QPixmap scaled_;  // image_ (or the loading picture) scaled to the image widget's size
     qint64 scaledKey_ = 0;
+    QSize scaledFrom_;
+    QVector<QPixmap> reduced_;  // halvings of image_, while reducedKey_ is image_'s key
+    qint64 reducedKey_ = 0;
     int fitMode_ = 1;
     bool firstShow_ = true;
     double zoomFactor_ = 1.0;

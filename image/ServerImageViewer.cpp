@@ -16,6 +16,7 @@
 #include "image/ImageViewerStyle.h"
 #include "image/PixPool.h"
 #include "image/PictureFile.h"
+#include "image/PictureReductions.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
@@ -184,16 +185,21 @@ void ServerImageViewer::LoadCachedOriginal(const file_info& file, const QString&
     // A large cached original decodes on a worker; the viewer is busy meanwhile.
     busy_ = true;
     auto loaded = std::make_shared<QImage>();
-    QThread* worker = QThread::create([loaded, path] { *loaded = PixPool::ReadCacheImage(path); });
+    auto reductions = std::make_shared<QVector<QImage>>();
+    QThread* worker = QThread::create([loaded, reductions, path] {
+        *loaded = PixPool::ReadCacheImage(path);
+        *reductions = PictureReductions::Make(*loaded);
+    });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [this, loaded, file, path] {
+    connect(worker, &QThread::finished, this, [this, loaded, reductions, file, path] {
         busy_ = false;
         if (!IsSameFile(file, CurrentFile()))
             return;
-        QPixmap picture = QPixmap::fromImage(*loaded);
+        const QPixmap picture = QPixmap::fromImage(*loaded);
         if (picture.isNull())
-            picture = ThumbnailOrDownload(file, path);
-        ShowImage(file, picture);
+            ShowImage(file, ThumbnailOrDownload(file, path));
+        else
+            ShowImage(file, picture, *reductions);
     });
     worker->start();
 }
@@ -249,19 +255,23 @@ void ServerImageViewer::DecodeOriginal(const file_info& file, const QString& pat
     const int dot = file.name.lastIndexOf(QLatin1Char('.'));
     const QString format = dot < 0 ? QString() : file.name.mid(dot + 1);
     auto decoded = std::make_shared<PictureFile::Loaded>();
-    QThread* worker = QThread::create([decoded, path, format] {
+    auto reductions = std::make_shared<QVector<QImage>>();
+    QThread* worker = QThread::create([decoded, reductions, path, format] {
         *decoded = PictureFile::Load(path);
         if (decoded->tooLarge)
             QFile::remove(path);
         else if (!decoded->image.isNull())
             PixPool::ReplaceCacheImage(path, format, decoded->image);
+        *reductions = PictureReductions::Make(decoded->image);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [this, decoded, file] { OnOriginalDecoded(file, *decoded); });
+    connect(worker, &QThread::finished, this,
+            [this, decoded, reductions, file] { OnOriginalDecoded(file, *decoded, *reductions); });
     worker->start();
 }
 
-void ServerImageViewer::OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded)
+void ServerImageViewer::OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded,
+                                          const QVector<QImage>& reductions)
 {
     busy_ = false;
     if (decoded.tooLarge) {
@@ -270,7 +280,7 @@ void ServerImageViewer::OnOriginalDecoded(const file_info& file, const PictureFi
     }
     const QPixmap picture = QPixmap::fromImage(decoded.image);
     if (!picture.isNull()) {
-        ShowImage(file, picture);
+        ShowImage(file, picture, reductions);
         return;
     }
     // Not a picture after all: its thumbnail stands in.

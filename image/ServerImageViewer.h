@@ -82,7 +82,7 @@ private:
     void LoadCachedOriginal(const file_info& file, const QString& path);
     void DownloadOriginal(const file_info& file, const QString& path);
     void DecodeOriginal(const file_info& file, const QString& path);
-    void OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded);
+    void OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded, const QVector<QImage>& reductions);
     void RequestThumbnail(const file_info& file, const QString& url);
     void DownloadFile(bool open);
     // The picture of a video thumbnail with the play sign over it.

@@ -224,21 +224,25 @@ int main(int argc, char* argv[])
         const bool cached = viewer.IsBusy() && QFile::exists(ServerImageViewer::OriginalCachePath(1, Photo()));
         WaitFor([&] { return !viewer.Image().isNull() || !viewer.IsBusy(); });
         viewer.ImageWidget()->repaint();
-        std::printf("cached reopen: %s, shown and painted in %.0f ms\n", cached ? "from the cache" : "NOT cached",
-                    clock.nsecsElapsed() / 1e6);
+        std::printf("cached reopen: %s, shown and painted in %.0f ms, longest GUI stall %.1f ms\n",
+                    cached ? "from the cache" : "NOT cached", clock.nsecsElapsed() / 1e6, watch.LongestMs());
         double zoom = 0;
         const int steps = 5;
+        // One user step at a time: the event loop runs between them, as it does between clicks.
         for (int i = 0; i < steps; ++i) {
             viewer.OnImageZoomIn();
             zoom += PaintMs(viewer);
+            QCoreApplication::processEvents();
         }
         viewer.OnButtonViewOriginal();
         PaintMs(viewer);
+        QCoreApplication::processEvents();
         double pan = 0;
         const int moves = 20;
         for (int i = 0; i < moves; ++i) {
             viewer.ImageWidget()->move(viewer.ImageWidget()->pos() + QPoint(-20, -10));
             pan += PaintMs(viewer);
+            QCoreApplication::processEvents();
         }
         std::printf("zoom step frame %.2f ms, pan frame %.2f ms (at its own size), longest GUI stall %.1f ms\n",
                     zoom / steps, pan / moves, watch.LongestMs());

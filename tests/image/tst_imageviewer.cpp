@@ -4,6 +4,7 @@
 
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
+#include "image/PictureReductions.h"
 #include "image/ProfileImageViewer.h"
 #include "tests/image/ViewerFixture.h"
 #include "tests/org/OrgFixture.h"
@@ -262,6 +263,79 @@ private slots:
         viewer_->ShowImage(File(QStringLiteral("F1"), 2, QStringLiteral("a.png")), Picture(64, 48));
         viewer_->OnImageRotate();
         QCOMPARE(viewer_->Image().size(), QSize(48, 64));
+    }
+
+    // ---- reduced copies of large pictures
+
+    void halfIsTheMeanOfEachBlock()
+    {
+        QImage image(3, 3, QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 0));
+        image.setPixel(0, 0, qRgb(255, 255, 255));
+        image.setPixel(1, 0, qRgb(255, 0, 0));
+        image.setPixel(0, 1, qRgb(1, 2, 3));
+        image.setPixel(1, 1, qRgb(3, 2, 1));
+        const QImage half = PictureReductions::Half(image);
+        // The odd last row and column are left out.
+        QCOMPARE(half.size(), QSize(1, 1));
+        QCOMPARE(QColor(half.pixel(0, 0)), QColor(129, 65, 65));  // (255+255+1+3+2)/4, (255+2+2+2)/4, (255+3+1+2)/4
+
+        QImage translucent(2, 2, QImage::Format_ARGB32);
+        translucent.fill(QColor(200, 100, 0, 128));
+        QVERIFY(PictureReductions::Half(translucent).hasAlphaChannel());
+        QCOMPARE(PictureReductions::Half(QImage(1, 5, QImage::Format_RGB32)), QImage());
+    }
+
+    void reductionsHalveDownToTheirFloor()
+    {
+        QVERIFY(PictureReductions::Make(QImage(2000, 2000, QImage::Format_RGB32)).isEmpty());
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        photo.fill(QColor(10, 120, 200));
+        const QVector<QImage> levels = PictureReductions::Make(photo);
+        QVector<QSize> sizes;
+        for (const QImage& level : levels)
+            sizes << level.size();
+        QCOMPARE(sizes, (QVector<QSize>{QSize(3000, 2000), QSize(1500, 1000)}));
+        QCOMPARE(QColor(levels.last().pixel(100, 100)), QColor(10, 120, 200));
+
+        QVector<QPixmap> pixmaps;
+        for (const QImage& level : levels)
+            pixmaps << QPixmap::fromImage(level);
+        const QPixmap original = QPixmap::fromImage(photo);
+        QCOMPARE(PictureReductions::Nearest(original, pixmaps, QSize(1400, 933)).size(), QSize(1500, 1000));
+        QCOMPARE(PictureReductions::Nearest(original, pixmaps, QSize(1600, 1066)).size(), QSize(3000, 2000));
+        QCOMPARE(PictureReductions::Nearest(original, pixmaps, QSize(3001, 2000)).size(), QSize(6000, 4000));
+    }
+
+    void largePicturePaintsFromItsNearestCopy()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Shown()));
+        viewer_->resize(1000, 700);
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        photo.fill(QColor(200, 40, 40));
+        const QVector<QImage> levels = PictureReductions::Make(photo);
+        const file_info file = File(QStringLiteral("F1"), 2, QStringLiteral("a.jpg"));
+        viewer_->ShowImage(file, QPixmap::fromImage(photo), levels);
+        viewer_->ImageWidget()->repaint();
+        const QSize fitted = viewer_->ImageWidget()->size();
+        QVERIFY(fitted.width() <= 1000);
+        QCOMPARE(viewer_->ScaledFromSize(), QSize(1500, 1000));
+        const QImage shown = viewer_->ImageWidget()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(200, 40, 40));
+        // Zoomed in past the half copy's size: the original.
+        for (int i = 0; i < 10; ++i)
+            viewer_->OnImageZoomIn();
+        viewer_->ImageWidget()->repaint();
+        QCOMPARE(viewer_->ScaledFromSize(), QSize(3000, 2000));
+        // Turned, the copies no longer match the picture: never painted from them.
+        viewer_->OnImageRotate();
+        viewer_->OnButtonViewFit();
+        viewer_->ImageWidget()->repaint();
+        QCOMPARE(viewer_->ScaledFromSize(), QSize(4000, 6000));
+        // A card made of a picture never uses the picture's copies.
+        viewer_->ShowImage(File(QStringLiteral("F2"), 3, QStringLiteral("b.mp4")), QPixmap::fromImage(photo), levels);
+        viewer_->ImageWidget()->repaint();
+        QCOMPARE(viewer_->ScaledFromSize(), viewer_->Image().size());
     }
 
     // ---- the profile viewer
