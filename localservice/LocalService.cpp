@@ -445,6 +445,7 @@ struct LocalService::Private
     void CloseConnection(const httplib::Request& req);
     void ShutdownConnections();
     void Log(Role role, const QByteArray& method, const QByteArray& target, const QString& outcome);
+    void LogBody(const QByteArray& method, const QByteArray& path, const QByteArray& body);
 };
 
 static bool MethodMatches(const QByteArray& wanted, const QByteArray& method)
@@ -584,6 +585,24 @@ void LocalService::Private::Log(Role role, const QByteArray& method, const QByte
                                 RoleName(role), QString::fromLatin1(method), shown, outcome));
 }
 
+void LocalService::Private::LogBody(const QByteArray& method, const QByteArray& path, const QByteArray& body)
+{
+    if (!options.requestLog || !options.logBodies || body.isEmpty() || body.size() > 4096)
+        return;
+    QJsonObject object = QJsonDocument::fromJson(body).object();
+    if (object.isEmpty())
+        return;
+    static const QRegularExpression secret(QStringLiteral("token|password|secret|code"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (secret.match(it.key()).hasMatch())
+            it.value() = QStringLiteral("***");
+    }
+    options.requestLog(QStringLiteral("  body %1 %2 %3")
+                           .arg(QString::fromLatin1(method), QString::fromLatin1(path),
+                                QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact))));
+}
+
 void LocalService::Private::Handle(Role listenerRole, const httplib::Request& req,
                                    httplib::Response& res)
 {
@@ -694,6 +713,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
         answer.mode == Response::Close ? QStringLiteral("closed")
                                        : QString::number(answer.status)
                                              + QLatin1String(modeNames[answer.mode]));
+    LogBody(record.method, path, record.body);
     Answer(answer, req, res, arrivalGeneration);
 }
 

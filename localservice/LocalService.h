@@ -177,6 +177,9 @@ public:
         QString stateDir;  // where ca.pem goes; empty: a temporary folder removed at Stop
         // Called with one line per request ("edge GET /v1/x -> 200"), from the service's threads.
         std::function<void(const QString&)> requestLog;
+        // A JSON request body up to 4 KiB follows its request line as "  body POST /v3/x {...}"
+        // (secrets masked): what the end-to-end tests read of a request besides its line.
+        bool logBodies = false;
         // A second loopback address (such as "127.0.0.2", which the test certificate names) on
         // which the web role listens too, on an ephemeral port of its own: another host for the
         // web pages. Empty: none.

@@ -1,6 +1,8 @@
 #pragma once
 
-class LocalService;
+#include "localservice/LocalService.h"
+
+#include <QtCore/QString>
 
 // Registers every built-in route of the local service (Routes.cpp).
 void RegisterBuiltInRoutes(LocalService& service);
@@ -27,3 +29,7 @@ void RegisterDirectoryRoutes(LocalService& service);
 
 // Once the listeners are up: the sample's picture addresses get the file listener's address.
 void FillPictureAddresses(LocalService& service);
+
+// True when a thumbnail path ("/thumb/upload/<id>.png") names an uploaded PNG or JPEG of at most
+// 4 MiB: `answer` then serves that picture as its own thumbnail (the caller scales it).
+bool AnswerUploadedThumbnail(ServiceState& state, const QString& thumbPath, LocalService::Response* answer);

@@ -427,6 +427,17 @@ Response PostMessage(const Request& request, ServiceState& state, quint64 caller
                 data.insert(QStringLiteral("files"), files);
                 break;
             }
+            // Its entry in the sender's stash counts the chat that shares it.
+            QJsonArray storage = data.value(QStringLiteral("storage")).toArray();
+            for (int i = 0; i < storage.size(); ++i) {
+                QJsonObject entry = storage.at(i).toObject();
+                if (entry.value(QStringLiteral("id")).toString() != content || !entry.value(QStringLiteral("stash")).toBool())
+                    continue;
+                entry.insert(QStringLiteral("chatcount"), entry.value(QStringLiteral("chatcount")).toInt() + 1);
+                storage.replace(i, entry);
+                data.insert(QStringLiteral("storage"), storage);
+                break;
+            }
         }
         if (body.contains(QStringLiteral("extras")))
             message.insert(QStringLiteral("extras"), body.value(QStringLiteral("extras")));

@@ -2,7 +2,7 @@
 // follows the path, as the service's image scaler would answer for a profile picture or a file
 // thumbnail. Sample users whose "profile_image" starts with "{file}" get the file listener's own
 // address there once it listens (FillPictureAddresses). Uploaded feed-group covers
-// ("feedgroup_covers" by path) are answered as stored.
+// ("feedgroup_covers" by path) and small uploaded pictures are answered as stored.
 
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
@@ -84,6 +84,10 @@ Response Scaled(const Request& request, ServiceState& state)
     const QJsonValue cover = state.Value(QStringLiteral("feedgroup_covers")).toObject().value(picture);
     if (cover.isString())
         return Response::Text(QByteArray::fromBase64(cover.toString().toLatin1()), 200, "image/jpeg");
+    // So is an uploaded picture small enough to be its own thumbnail.
+    Response uploaded;
+    if (AnswerUploadedThumbnail(state, picture, &uploaded))
+        return uploaded;
     const quint32 rgb = qHash(request.path) & 0x7F7F7F;  // darker half: a white row text stays readable
     return Response::Text(SolidPng(width, height, rgb | 0x404040), 200, "image/png");
 }

@@ -23,6 +23,8 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
+#include <QtCore/QSize>
 #include <QtCore/QVector>
 
 #include <algorithm>
@@ -34,6 +36,37 @@ namespace {
 // A one-pixel PNG: what every thumbnail and profile picture of the service looks like.
 const char kPixelPng[] =
     "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8BQDwAEhQGAhKmMIQAAAABJRU5ErkJggg==";
+
+// "image/png" or "image/jpeg" for a stored picture small enough to be its own thumbnail; else empty.
+QByteArray UploadThumbnailType(const QString& path)
+{
+    QFile file(path);
+    if (file.size() > 4 * 1024 * 1024 || !file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    const QByteArray head = file.read(8);
+    if (head == QByteArray("\x89PNG\r\n\x1a\n", 8))
+        return "image/png";
+    if (head.startsWith("\xff\xd8\xff"))
+        return "image/jpeg";
+    return QByteArray();
+}
+
+// Width and height from a PNG's header; 1 x 1 for anything else (a JPEG's size is not read).
+QSize PngSize(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QSize(1, 1);
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || head.mid(12, 4) != "IHDR")
+        return QSize(1, 1);
+    const auto word = [&head](int at) {
+        return int((uchar(head.at(at)) << 24) | (uchar(head.at(at + 1)) << 16) | (uchar(head.at(at + 2)) << 8) |
+                   uchar(head.at(at + 3)));
+    };
+    const QSize size(word(16), word(20));
+    return size.isValid() && size.width() > 0 && size.height() > 0 ? size : QSize(1, 1);
+}
 
 // The listed objects of one page: `limit` after the first `offset`.
 QJsonArray Page(const QJsonArray& all, qint64 limit, qint64 offset)
@@ -548,13 +581,16 @@ Response Upload(const Request& request, ServiceState& state, quint64 user)
                      {QStringLiteral("team"), qint64(team)},
                      {QStringLiteral("created"), QDateTime::currentSecsSinceEpoch()},
                      {QStringLiteral("content_path"), store.fileName()}};
-    // Pictures and videos get a thumbnail on the file host (the one-pixel picture).
-    if (file.value(QStringLiteral("type")) != QLatin1String("normal"))
+    // Pictures and videos get a thumbnail on the file host: a small PNG or JPEG picture is its own
+    // (AnswerUploadedThumbnail), anything else a picture of the scaler's.
+    if (file.value(QStringLiteral("type")) != QLatin1String("normal")) {
+        const QSize size = UploadThumbnailType(store.fileName()).isEmpty() ? QSize(1, 1) : PngSize(store.fileName());
         file.insert(QStringLiteral("thumbnail"),
                     QJsonObject{{QStringLiteral("host"), request.service->Host(Role::File)},
                                 {QStringLiteral("path"), QStringLiteral("/thumb/upload/%1.png").arg(id)},
-                                {QStringLiteral("width"), 1},
-                                {QStringLiteral("height"), 1}});
+                                {QStringLiteral("width"), size.width()},
+                                {QStringLiteral("height"), size.height()}});
+    }
     state.Append(QStringLiteral("files"), file);
     if (request.Query(QStringLiteral("stash")) == QLatin1String("1")) {
         QJsonObject entry = NewStorageEntry(state, user, team, file.value(QStringLiteral("type")).toString(),
@@ -588,6 +624,23 @@ Response Download(const Request& request, ServiceState& state, quint64)
 }
 
 }  // namespace
+
+bool AnswerUploadedThumbnail(ServiceState& state, const QString& thumbPath, Response* answer)
+{
+    static const QRegularExpression upload(QStringLiteral("^/thumb/upload/([^/]+)\\.png$"));
+    const QRegularExpressionMatch match = upload.match(thumbPath);
+    if (!match.hasMatch())
+        return false;
+    const QJsonObject file = state.Find(QStringLiteral("files"), match.captured(1), QStringLiteral("id"));
+    const QString path = file.value(QStringLiteral("content_path")).toString();
+    const QByteArray type = path.isEmpty() ? QByteArray() : UploadThumbnailType(path);
+    if (type.isEmpty())
+        return false;
+    *answer = Response();
+    answer->contentType = type;
+    answer->file = path;
+    return true;
+}
 
 void RegisterStorageRoutes(LocalService& service)
 {
@@ -781,7 +834,10 @@ void RegisterStorageRoutes(LocalService& service)
                   SignedIn(Upload));
     service.Route(Role::File, "GET", kVersions + QStringLiteral("/file/([0-9]+)/([^/]+)"), SignedIn(Download));
     // Thumbnails and profile pictures are public addresses: no token needed.
-    service.Route(Role::File, "GET", QStringLiteral("/(thumb|profile)/.+"), [](const Request&, ServiceState&) {
+    service.Route(Role::File, "GET", QStringLiteral("/(thumb|profile)/.+"), [](const Request& request, ServiceState& state) {
+        Response uploaded;
+        if (AnswerUploadedThumbnail(state, QString::fromLatin1(request.path), &uploaded))
+            return uploaded;
         return Response::Text(QByteArray::fromBase64(kPixelPng), 200, "image/png");
     });
 }

@@ -2,6 +2,7 @@
 //
 //   holvik-localservice [--data FILE] [--state-dir DIR] [--plain] [--auth-port N] [--edge-port N]
 //                       [--event-port N] [--file-port N] [--web-port N] [--relay-port N]
+//                       [--log-bodies]
 //   holvik-localservice --generate-org FILE [--org-users N] [--org-departments N] [--org-feedgroups]
 //
 // Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
@@ -104,6 +105,9 @@ int main(int argc, char* argv[])
                                    QStringLiteral("Port of the relay of direct transfers (0: any)."),
                                    QStringLiteral("port"), QStringLiteral("47816"));
     parser.addOption(relayOption);
+    QCommandLineOption bodiesOption(QStringLiteral("log-bodies"),
+                                    QStringLiteral("Print JSON request bodies up to 4 KiB after their request line."));
+    parser.addOption(bodiesOption);
     QList<QCommandLineOption> portCommandOptions;
     for (const PortOption& option : portOptions) {
         portCommandOptions.append(QCommandLineOption(
@@ -135,6 +139,7 @@ int main(int argc, char* argv[])
     options.dispatcherOnAuth = true;
     options.stateDir = QFileInfo(parser.value(stateOption)).absoluteFilePath();
     options.requestLog = Print;
+    options.logBodies = parser.isSet(bodiesOption);
     for (int i = 0; i < portCommandOptions.size(); ++i) {
         bool ok = false;
         const uint port = parser.value(portCommandOptions.at(i)).toUInt(&ok);

@@ -121,18 +121,19 @@ AttachFileView::AttachFileView(QWidget* parent)
     sortMenu_ = new QMenu(this);
     auto* sortGroup = new QActionGroup(this);
     auto* orderGroup = new QActionGroup(this);
-    const auto checkable = [this](QActionGroup* group, const QString& text) {
+    const auto checkable = [this](QActionGroup* group, const QString& text, const char* name) {
         QAction* action = sortMenu_->addAction(text);
+        action->setObjectName(QLatin1String(name));
         action->setCheckable(true);
         group->addAction(action);
         return action;
     };
-    sortByNameAction_ = checkable(sortGroup, tr("Sort by Name"));
-    sortByDateAction_ = checkable(sortGroup, tr("Sort by Date"));
-    sortBySizeAction_ = checkable(sortGroup, tr("Sort by File Size"));
+    sortByNameAction_ = checkable(sortGroup, tr("Sort by Name"), "sortByNameAction_");
+    sortByDateAction_ = checkable(sortGroup, tr("Sort by Date"), "sortByDateAction_");
+    sortBySizeAction_ = checkable(sortGroup, tr("Sort by File Size"), "sortBySizeAction_");
     sortMenu_->addSeparator();
-    ascendingAction_ = checkable(orderGroup, tr("Ascending Order"));
-    descendingAction_ = checkable(orderGroup, tr("Descending Order"));
+    ascendingAction_ = checkable(orderGroup, tr("Ascending Order"), "ascendingAction_");
+    descendingAction_ = checkable(orderGroup, tr("Descending Order"), "descendingAction_");
     connect(sortByNameAction_, &QAction::triggered, this, &AttachFileView::OnSortName);
     connect(sortByDateAction_, &QAction::triggered, this, &AttachFileView::OnSortDate);
     connect(sortBySizeAction_, &QAction::triggered, this, &AttachFileView::OnSortSize);

@@ -74,6 +74,10 @@
 //                                              a press at "from", ten moves with the button held
 //                                              and the release at "to", on widget N (or its
 //                                              viewport); coordinates are N's own
+//   {"cmd":"drop","name":N,"paths":[F...]}    a copy drop of the local files F (as file URLs, the
+//                                              way a file manager hands them over) in the middle
+//                                              of N's window: the drag's entry, then the drop;
+//                                              answers whether each was "entered", "dropped"
 //   {"cmd":"tool","name":N,"tool":T}           clicks tool T's button (0 eraser, 1 pen, 2 line,
 //                                              3 arrow, 4 rectangle, 5 circle) of preview N;
 //                                              answers its canvas: "picture" [width, height],
@@ -144,8 +148,11 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QMimeData>
 #include <QtCore/QTimer>
+#include <QtCore/QUrl>
 #include <QtGui/QCursor>
+#include <QtGui/QDropEvent>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QKeySequence>
@@ -702,6 +709,26 @@ QJsonObject Drag(QWidget* widget, const QJsonObject& request)
     return {{QStringLiteral("ok"), true}};
 }
 
+QJsonObject DropFiles(QWidget* widget, const QJsonObject& request)
+{
+    QWidget* window = widget->window();
+    QList<QUrl> urls;
+    for (const QJsonValue& path : request.value(QStringLiteral("paths")).toArray())
+        urls << QUrl::fromLocalFile(path.toString());
+    QMimeData data;
+    data.setUrls(urls);
+    const QPoint middle = window->rect().center();
+    QDragEnterEvent enter(middle, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    bool dropped = false;
+    if (enter.isAccepted()) {
+        QDropEvent drop(QPointF(middle), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window, &drop);
+        dropped = drop.isAccepted();
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("entered"), enter.isAccepted()}, {QStringLiteral("dropped"), dropped}};
+}
+
 QJsonObject ChooseTool(QWidget* widget, int tool)
 {
     static const char* const kButtons[] = {"eraserButton_", "penButton_", "lineButton_", "arrowButton_",
@@ -1056,6 +1083,8 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("drag"))
         return Drag(widget, request);
+    if (cmd == QLatin1String("drop"))
+        return DropFiles(widget, request);
     if (cmd == QLatin1String("tool"))
         return ChooseTool(widget, request.value(QStringLiteral("tool")).toInt(-1));
     if (cmd == QLatin1String("grab")) {

@@ -7,6 +7,7 @@
 #include "support/ServiceCall.h"
 
 #include "api/EventRecords.h"
+#include "api/MessageRecords.h"
 #include "api/ServerRecords.h"
 #include "api/TokenRecords.h"
 
@@ -37,6 +38,16 @@ inline bool SignInThroughLibrary(E2eWorld& world, const QString& loginId, const 
     login.client_id = QStringLiteral("e2e");
     login.client_secret = QStringLiteral("e2e-secret");
     return CallOnce<post_token_password_Ret>(&Holvikapi::post_token_password, login).http_result == 0;
+}
+
+// The newest `limit` messages of `room` as the signed-in account reads them.
+inline get_messages_Ret NewestMessages(quint64 room, int limit)
+{
+    get_messages_Arg newest;
+    newest.room = room;
+    newest.limit = limit;
+    newest.direction = 0;
+    return CallOnce<get_messages_Ret>(&Holvikapi::get_messages, newest);
 }
 
 // Long-polls the signed-in account (up to `polls` rounds, each on a thread of its own) until

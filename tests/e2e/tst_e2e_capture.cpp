@@ -145,11 +145,7 @@ void TestE2eCapture::captureDrawAndSend()
     QVERIFY(SignInThroughLibrary(world_, kLiam, QStringLiteral("liam-pass")));
     msg_info sent;
     QVERIFY(E2eWaitFor([&] {
-        get_messages_Arg newest;
-        newest.room = kRoom;
-        newest.limit = 5;
-        newest.direction = 0;
-        const get_messages_Ret stored = CallOnce<get_messages_Ret>(&Holvikapi::get_messages, newest);
+        const get_messages_Ret stored = NewestMessages(kRoom, 5);
         for (const msg_info& msg : stored.msgs) {
             if (msg.user == kMinaUser && msg.type == 2 && msg.msg > sent.msg)
                 sent = msg;

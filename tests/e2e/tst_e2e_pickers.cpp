@@ -101,11 +101,7 @@ void TestE2ePickers::emojiIntoTheRoom()
     const msg_info* sent = nullptr;
     get_messages_Ret stored;
     QVERIFY(E2eWaitFor([&] {
-        get_messages_Arg newest;
-        newest.room = kRoom;
-        newest.limit = 5;
-        newest.direction = 0;
-        stored = CallOnce<get_messages_Ret>(&Holvikapi::get_messages, newest);
+        stored = NewestMessages(kRoom, 5);
         sent = nullptr;
         for (const msg_info& msg : stored.msgs) {
             if (msg.user == kMinaUser && (!sent || msg.msg > sent->msg))

@@ -121,11 +121,7 @@ void TestE2eRoomActions::botAnswerBar()
 
     // What the service stored: the response text with the button's id as response id.
     QVERIFY(SignInThroughLibrary(*world_, kSofia, QStringLiteral("sofia-pass")));
-    get_messages_Arg newest;
-    newest.room = kBotRoom;
-    newest.limit = 5;
-    newest.direction = 0;
-    const get_messages_Ret stored = CallOnce<get_messages_Ret>(&Holvikapi::get_messages, newest);
+    const get_messages_Ret stored = NewestMessages(kBotRoom, 5);
     QCOMPARE(stored.http_result, 0);
     const msg_info* answer = nullptr;
     for (const msg_info& msg : stored.msgs) {
