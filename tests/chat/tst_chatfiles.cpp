@@ -15,6 +15,7 @@
 #include "base/Log.h"
 #include "chat/RoomListDlg.h"
 #include "image/PreViewDlg.h"
+#include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "tests/support/ServiceCall.h"
@@ -37,6 +38,7 @@
 #include <QtGui/QDropEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QFileDialog>
@@ -105,6 +107,10 @@ private slots:
     void previewBesideTheWindow();
     void emoticonGoesAtOnce();
     void drops();
+    void colleagueTreeDrops_data();
+    void colleagueTreeDrops();
+    void storageQueryAbortedIsSilent();
+    void unsavablePicture();
     void busyRule();
     void cloudFilesGoAsMessages();
     void cloudChooserDrop();
@@ -833,6 +839,103 @@ void TestChatFiles::drops()
     QVERIFY(!rowsEnter.isAccepted());
     delete rows;
     delete data;
+}
+
+// Colleagues dragged from the colleague tree: of the room's team they are invited to the room,
+// of another team the drag is refused at its entry and nothing goes out.
+void TestChatFiles::colleagueTreeDrops_data()
+{
+    QTest::addColumn<quint64>("team");
+    QTest::addColumn<quint64>("user");
+    QTest::addColumn<bool>("invited");
+    QTest::newRow("the room's team") << quint64(1) << quint64(104) << true;
+    QTest::newRow("another team") << quint64(2) << quint64(110) << false;
+}
+
+void TestChatFiles::colleagueTreeDrops()
+{
+    QFETCH(quint64, team);
+    QFETCH(quint64, user);
+    QFETCH(bool, invited);
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    DepartmentTree tree;
+    tree.setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree.InitAllDepartment({*TeamPool::GetTeam(1), *TeamPool::GetTeam(2)});
+    QTRY_VERIFY(!tree.IsBuilding());
+    QTreeWidgetItem* row = tree.FindUserItem(team, user, 0);
+    QVERIFY(row);
+    tree.clearSelection();
+    row->setSelected(true);
+    ChattingDlg::SetDropSourceForTest(&tree);
+    QMimeData data;
+    data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("rows"));
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &enter);
+    QCOMPARE(enter.isAccepted(), invited);
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(chat, &drop);
+    QCOMPARE(drop.isAccepted(), invited);
+    if (!invited) {
+        QVERIFY(NothingReached(service_, Role::Edge, 200));
+        return;
+    }
+    const QString join = QStringLiteral("/v3/room/join/%1").arg(kGroup);
+    QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", join).size(), 1);
+    const QJsonArray users =
+        QJsonDocument::fromJson(service_.RequestsMatching(Role::Edge, "POST", join).first().body).object().value(QStringLiteral("users")).toArray();
+    QCOMPARE(users.size(), 1);
+    QCOMPARE(users.first().toVariant().toULongLong(), user);
+    QVERIFY(Uploads().isEmpty());
+}
+
+// A storage query that ends as aborted (code 6) shows nothing and sends nothing; the next
+// attempt is taken.
+void TestChatFiles::storageQueryAbortedIsSilent()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    LocalService::ScriptedAnswer held(Response::Json(QJsonObject{{QStringLiteral("usesize"), 0}}));
+    held.mode = Response::Hold;
+    held.times = 1;
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/storage/1"), held);
+    QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("aborted.txt"), 5)}));
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    const QList<QNetworkReply*> replies = chat->GetApi()->findChildren<QNetworkReply*>();
+    QCOMPARE(replies.size(), 1);
+    replies.first()->abort();
+    QTRY_VERIFY(!chat->IsUploading());
+    QTest::qWait(100);
+    QVERIFY(boxes_.isEmpty());
+    QVERIFY(Notices(*chat).isEmpty());
+    QVERIFY(FileKinds(*chat).isEmpty());
+    service_.ReleaseHeld();
+    QVERIFY(NothingReached(service_, Role::File, 100));
+    QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("next.txt"), 4)}));
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
+}
+
+// A captured picture that cannot be written to the clip folder says so in a notice row and
+// sends nothing.
+void TestChatFiles::unsavablePicture()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    const QString clip = CommonUtil::GetClipFolder();
+    QVERIFY(!clip.isEmpty());
+    QVERIFY(QDir(clip).removeRecursively());
+    // A file where the folder should be: the folder cannot be made.
+    QFile blocker(clip);
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    QPixmap picture(40, 30);
+    picture.fill(Qt::green);
+    chat->OnCaptureImage(picture);
+    QVERIFY(QFile::remove(clip));
+    QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Failed to save the image.")});
+    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(Uploads().isEmpty());
+    QVERIFY(!chat->IsUploading());
 }
 
 void TestChatFiles::busyRule()
