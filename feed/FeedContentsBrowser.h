@@ -20,8 +20,10 @@ public:
 
     void SetTagRanges(const QVector<TagRange>& ranges);
     const QVector<TagRange>& TagRanges() const { return tagRanges_; }
-    // The first range (in the order given) whose characters cover the viewport point; its
-    // rectangles are computed afresh.
+    // The first range (in the order given) whose characters cover the viewport point. Rectangles
+    // are computed once per layout of the text: a range is measured only when the point lies in
+    // the band of lines from its first to its last character, and kept until the text, its
+    // layout or the ranges change.
     bool HitTestTag(const QPoint& point, TagRange& tag) const;
 
 signals:
@@ -37,9 +39,25 @@ protected:
     void paintEvent(QPaintEvent* e) override;
 
 private:
+    // What is known of one range under the current layout.
+    struct RangeBox
+    {
+        bool banded = false;
+        int top = 0;
+        int bottom = -1;
+        bool measured = false;
+        QVector<QRect> rects;
+    };
+
+    void WatchLayout();
+    void DropBoxes() const;
+    const RangeBox& BoxOf(int index, const QPoint& point) const;
+
     bool hover_ = false;
     QPoint pressPos_;
     QVector<TagRange> tagRanges_;
+    // One box per range; emptied whenever the text or its layout changes.
+    mutable QVector<RangeBox> boxes_;
     // A click is being reported (a receiver may run a nested event loop): per browser.
     bool clickBusy_ = false;
 };

@@ -584,14 +584,19 @@ void FeedDetailView::ShowFeedData()
     if (feed_.type != 2)
         CommonUtil::LinkifyUrls(document);
     contentsBrowser_->SetTagRanges(ranges);
+    // One edit block: the document is laid out once for all ranges, not once a range (a long
+    // one-paragraph post with hundreds of mentions took over a second).
+    QTextCursor marker(document);
+    marker.beginEditBlock();
+    const QTextCharFormat mention = CommonUtil::MentionCharFormat(true);
     for (const TagRange& range : ranges) {
         if (range.kind == 2)
             continue;
-        QTextCursor cursor(document);
-        cursor.setPosition(range.start);
-        cursor.setPosition(range.end, QTextCursor::KeepAnchor);
-        cursor.mergeCharFormat(CommonUtil::MentionCharFormat(true));
+        marker.setPosition(range.start);
+        marker.setPosition(range.end, QTextCursor::KeepAnchor);
+        marker.mergeCharFormat(mention);
     }
+    marker.endEditBlock();
     if (!highlightText_.isEmpty()) {
         QTextCharFormat format;
         format.setFontWeight(75);
