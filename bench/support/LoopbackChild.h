@@ -2,7 +2,7 @@
 
 // Pieces of the transfer benchmarks: the raw TCP throughput of loopback on this machine, sparse
 // files of a given size, and the local service in a child process (so that only the client is
-// measured) whose file listener the library is then pointed at.
+// measured) whose file listener (and edge listener) the library is then pointed at.
 
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
@@ -112,7 +112,7 @@ public:
             line += byte;
         close(up[0]);
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() != 3)
+        if (fields.size() != 4)
             return false;
         if (tls)
             Holvikapi::SetExtraCaFile(QString::fromUtf8(fields.at(2)));
@@ -123,7 +123,10 @@ public:
         server_info file;
         file.host = QStringLiteral("localhost:%1").arg(QString::fromUtf8(fields.at(0)));
         file.scheme = tls ? 2 : 1;
-        Holvikapi::SetServerInfo(file, file, file, file);
+        // The calls of the edge (storage queries, messages) go to its own listener.
+        server_info edge = file;
+        edge.host = QStringLiteral("localhost:%1").arg(QString::fromUtf8(fields.at(3)));
+        Holvikapi::SetServerInfo(file, edge, file, file);
         Holvikapi::SetDispatcherInfo(api_version_v3, file.host);
         Holvikapi::SetAccessToken(QString::fromUtf8(fields.at(1)));
         Holvikapi::SetTokenType(QStringLiteral("bearer"));
@@ -163,10 +166,11 @@ private:
         if (!service.Start(options) || (prepare && !prepare(service)))
             return 1;
         const ServiceState::Token token = service.State().IssueToken(user);
-        const QByteArray line = QStringLiteral("%1 %2 %3\n")
+        const QByteArray line = QStringLiteral("%1 %2 %3 %4\n")
                                     .arg(service.Port(LocalService::Role::File))
                                     .arg(token.accessToken, service.CaCertificatePath().isEmpty()
                                                                 ? QStringLiteral("-") : service.CaCertificatePath())
+                                    .arg(service.Port(LocalService::Role::Edge))
                                     .toUtf8();
         if (write(toParent, line.constData(), size_t(line.size())) != line.size())
             return 1;

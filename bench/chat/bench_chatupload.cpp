@@ -1,0 +1,228 @@
+// The chat window sending files: one file of 100 MiB (the largest it takes) from SendFiles to its
+// file message, beside the raw loopback throughput and curl's upload to the same service; the
+// client's resident memory sampled every 100 ms while it goes; the longest GUI-thread stall from
+// the first progress report on (the progress repaints the upload row). Then a picture of 50
+// megapixels queued for upload: the longest GUI-thread stall until its upload row shows.
+// Budgets: >= 70 % of raw loopback, resident memory flat (growth <= 32 MB), stalls <= 50 ms.
+// The service runs in a child process (sample data, Mina in room 504). BENCH_MIB sets the size
+// (100), BENCH_PLAIN uses plain HTTP. Offscreen.
+
+#include "bench/support/LoopbackChild.h"
+#include "bench/support/ProcessStatus.h"
+#include "bench/support/StallWatch.h"
+
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
+#include "chat/ChattingDlg.h"
+#include "org/OrgSession.h"
+#include "org/OrgSessionProvider.h"
+#include "org/TeamPool.h"
+#include "resources/HolvikResources.h"
+#include "rooms/MsgListModel.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
+#include <QtGui/QImage>
+#include <QtWidgets/QApplication>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const qint64 kUploadBytes =
+    qint64(qEnvironmentVariableIsSet("BENCH_MIB") ? qEnvironmentVariableIntValue("BENCH_MIB") : 100) * 1024 * 1024;
+const quint64 kMina = 101;
+const quint64 kRoom = 504;
+
+class UploadBenchSession : public OrgSessionProvider
+{
+public:
+    quint64 GetMyUserIndex() const override { return kMina; }
+    QVector<quint64> GetMyTeamIndexes() const override { return {1}; }
+    void ShowUserProfile(QWidget*, quint64, quint64, quint64) override {}
+    void ShowNewNote(quint64, const QVector<quint64>&) override {}
+    void ShowPersonalFeed(quint64, quint64) override {}
+    void ShowTeamFeed(quint64) override {}
+};
+
+void StoreUploadTeam()
+{
+    team_info team;
+    team.index = 1;
+    team.name = QStringLiteral("Vrel Works");
+    team.state = 1;
+    TeamPool::InsertTeam(team);
+    QVector<user_info> people;
+    for (quint64 index = kMina; index <= kMina + 7; ++index) {
+        user_info user;
+        user.team = 1;
+        user.index = index;
+        user.name = QStringLiteral("Member %1").arg(index);
+        user.status = QStringLiteral("approval");
+        people.append(user);
+    }
+    TeamPool::SetTeamAll(1, team.name, 1, people, {});
+}
+
+template <class Condition>
+bool Until(Condition condition, int timeoutMs)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!condition()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// The kinds of the window's upload rows (-4, -5, -8) and file messages (2).
+int RowsOfKind(const ChattingDlg& chat, int kind)
+{
+    int count = 0;
+    const MsgListModel* model = chat.GetModel();
+    for (int row = 0; row < model->rowCount(); ++row) {
+        const msg_info* msg = model->GetMessage(model->index(row));
+        count += msg && msg->type == kind ? 1 : 0;
+    }
+    return count;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/holvik-bench-XXXXXX"));
+    const bool tls = !qEnvironmentVariableIsSet("BENCH_PLAIN");
+    LoopbackChild::Service service;
+    if (!folder.isValid() || !service.Start(argc, argv, folder.path(), tls, kMina)) {
+        std::fprintf(stderr, "the local service did not start\n");
+        return 1;
+    }
+    QApplication app(argc, argv);
+    HolvikInitResources();
+    UploadBenchSession session;
+    OrgSession::GetInstance()->SetProvider(&session);
+    StoreUploadTeam();
+
+    const double raw = LoopbackChild::RawLoopbackMiBps(kUploadBytes);
+    std::printf("size: %lld MiB, %s\n", kUploadBytes / 1048576, tls ? "HTTPS" : "plain HTTP");
+    std::printf("raw loopback TCP: %.0f MiB/s\n", raw);
+    const QString path = folder.filePath(QStringLiteral("report.bin"));
+    if (!LoopbackChild::MakeSparse(path, kUploadBytes))
+        return 1;
+    const double curl = service.CurlUploadMiBps(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes);
+    std::printf("curl upload to the same service: %.0f MiB/s\n", curl);
+
+    ChattingDlg chat(1);
+    room_info room;
+    room.room = kRoom;
+    room.team = 1;
+    room.roomtype = 2;
+    room.users = {kMina + 3, kMina + 5, kMina + 7};
+    chat.SetRoom(nullptr, room);
+    chat.SetActiveForTest(1);
+    chat.resize(420, 700);
+    chat.show();
+    if (!Until([&] { return chat.GetModel()->rowCount() > 0; }, 20000)) {
+        std::fprintf(stderr, "the room never loaded\n");
+        return 1;
+    }
+    Until([] { return false; }, 300);
+
+    // The same loop with nothing to do: what the machine's load alone makes the GUI thread wait.
+    double idleStallMs = 0;
+    {
+        StallWatch idle;
+        Until([] { return false; }, 3000);
+        idleStallMs = idle.LongestMs();
+    }
+
+    // Every stall over 50 ms with its moment and what the window showed then, for the reading.
+    QElapsedTimer since;
+    QElapsedTimer gap;
+    QTimer gapWatch;
+    gapWatch.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&gapWatch, &QTimer::timeout, [&] {
+        if (gap.isValid() && gap.elapsed() > 50)
+            std::printf("  stall of %lld ms ending at %lld ms: %d upload row(s), %d file row(s), uploading %d\n",
+                        gap.elapsed(), since.elapsed(), RowsOfKind(chat, -4) + RowsOfKind(chat, -5), RowsOfKind(chat, 2),
+                        int(chat.IsUploading()));
+        gap.start();
+    });
+    since.start();
+    gapWatch.start(1);
+    long peakRssKb = 0;
+    QTimer sampler;
+    QObject::connect(&sampler, &QTimer::timeout, [&] { peakRssKb = qMax(peakRssKb, StatusKb("VmRSS:")); });
+    const long rssBefore = StatusKb("VmRSS:");
+    const int filesBefore = RowsOfKind(chat, 2);
+    std::unique_ptr<StallWatch> fromFirstReport;
+    QElapsedTimer clock;
+    clock.start();
+    sampler.start(100);
+    double stallMs = 0;
+    {
+        StallWatch stalls;
+        if (!chat.SendFiles({path})) {
+            std::fprintf(stderr, "the file was not taken\n");
+            return 1;
+        }
+        // The upload row is there once the storage check passed: progress reports follow.
+        Until([&] { return RowsOfKind(chat, -4) > 0 || RowsOfKind(chat, 2) > filesBefore; }, 20000);
+        fromFirstReport.reset(new StallWatch);
+        if (!Until([&] { return !chat.IsUploading() && RowsOfKind(chat, 2) > filesBefore; }, 600000)) {
+            std::fprintf(stderr, "the upload did not end with its file message\n");
+            return 1;
+        }
+        stallMs = stalls.LongestMs();
+    }
+    const qint64 ns = clock.nsecsElapsed();
+    const double reportStallMs = fromFirstReport->LongestMs();
+    fromFirstReport.reset();
+    sampler.stop();
+    const long rssAfter = StatusKb("VmRSS:");
+    const double rate = LoopbackChild::MiBps(kUploadBytes, ns);
+    std::printf("chat window upload (storage query, upload, file message): %.2f s, %.0f MiB/s = %.0f %% of raw "
+                "loopback (budget >= 70 %%), %.0f %% of curl; rows: %d upload, %d failed\n",
+                double(ns) / 1e9, rate, raw > 0 ? 100.0 * rate / raw : 0.0, curl > 0 ? 100.0 * rate / curl : 0.0,
+                RowsOfKind(chat, -4), RowsOfKind(chat, -8));
+    std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
+                "budget <= 32 MB)\n",
+                rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);
+    std::printf("longest GUI-thread stall: %.1f ms from SendFiles on, %.1f ms from the upload row on (budget <= 50 ms); "
+                "idle for 3 s before: %.1f ms\n",
+                stallMs, reportStallMs, idleStallMs);
+
+    // A picture of 50 megapixels queued: the GUI thread until its upload row shows.
+    QImage big(8660, 5774, QImage::Format_RGB32);
+    big.fill(QColor(40, 120, 200));
+    const QString picture = folder.filePath(QStringLiteral("panorama.png"));
+    if (!big.save(picture, "PNG"))
+        return 1;
+    big = QImage();
+    const int picturesBefore = RowsOfKind(chat, 2);
+    double pictureStallMs = 0;
+    QElapsedTimer pictureClock;
+    pictureClock.start();
+    {
+        StallWatch stalls;
+        if (!chat.SendFiles({picture}))
+            return 1;
+        if (!Until([&] { return RowsOfKind(chat, -5) > 0 || RowsOfKind(chat, 2) > picturesBefore; }, 60000))
+            return 1;
+        pictureStallMs = stalls.LongestMs();
+    }
+    std::printf("50-megapixel picture queued: its upload row after %.0f ms, longest GUI-thread stall %.1f ms "
+                "(budget <= 50 ms)\n",
+                double(pictureClock.nsecsElapsed()) / 1e6, pictureStallMs);
+    Until([&] { return !chat.IsUploading(); }, 60000);
+    const bool ok = raw > 0 && rate >= 0.7 * raw && reportStallMs <= 50 && pictureStallMs <= 50 &&
+                    qMax(peakRssKb, rssAfter) - rssBefore <= 32 * 1024;
+    return ok ? 0 : 2;
+}
