@@ -1,11 +1,9 @@
 #include "api/ApiUploadReply.h"
 
-#include "api/ApiManagerReaper.h"
-
 #include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
 #include <QtCore/QPointer>
 #include <QtCore/QThread>
-#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 
 #include <cstring>
@@ -33,7 +31,7 @@ void StopUploadLane()
     }
     if (!thread)
         return;
-    // After every upload start already queued; the uploads' managers are children of the object.
+    // After every upload start already queued; the uploads' senders are children of the object.
     QMetaObject::invokeMethod(object, [thread, object] {
         delete object;
         thread->quit();
@@ -68,7 +66,7 @@ struct ApiUploadReply::Link
     std::mutex mutex;
     ApiUploadReply* reply = nullptr;
     bool abortAsked = false;
-    QPointer<QNetworkReply> sending;
+    QPointer<ApiUploadSender> sending;
 
     // Runs `work` on the reply's thread, if the reply is still there.
     template <class Work>
@@ -82,58 +80,32 @@ struct ApiUploadReply::Link
     }
 };
 
-struct ApiUploadReply::Outcome
-{
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorText;
-    QVariant status;
-    QVariant reason;
-    QList<QNetworkReply::RawHeaderPair> headers;
-    QByteArray body;
-};
-
-ApiUploadReply* ApiUploadReply::Post(const QNetworkRequest& request, QHttpMultiPart* multiPart, QObject* parent)
+ApiUploadReply* ApiUploadReply::Post(const QNetworkRequest& request, const std::shared_ptr<QFile>& file,
+                                     const QList<QPair<QByteArray, QByteArray>>& partHeaders, QObject* parent)
 {
     QObject* lane = UploadLane();
-    if (!lane || multiPart->parent())
+    if (!lane || !file || file->parent())
         return nullptr;
     auto* reply = new ApiUploadReply(request, parent);
     std::shared_ptr<Link> link = reply->link_;
-    multiPart->moveToThread(lane->thread());  // with its body device
-    QMetaObject::invokeMethod(lane, [lane, link, request, multiPart] {
+    file->moveToThread(lane->thread());
+    QMetaObject::invokeMethod(lane, [lane, link, request, file, partHeaders] {
         {
             std::lock_guard<std::mutex> lock(link->mutex);
-            if (link->abortAsked || !link->reply) {
-                delete multiPart;
+            if (link->abortAsked || !link->reply)
                 return;
-            }
         }
-        auto* manager = new QNetworkAccessManager(lane);
-        QNetworkReply* sending = manager->post(request, multiPart);
-        ApiManagerReaper::MarkUsed(manager);
-        multiPart->setParent(sending);
-        link->sending = sending;
-        // Qt reports an upload's progress at most every 100 ms, and its first and last report.
-        QObject::connect(sending, &QNetworkReply::uploadProgress, sending, [link](qint64 sent, qint64 total) {
+        auto* sender = new ApiUploadSender(request, file, partHeaders, lane);
+        link->sending = sender;
+        QObject::connect(sender, &ApiUploadSender::sig_Progress, sender, [link](qint64 sent, qint64 total) {
             link->Tell([sent, total](ApiUploadReply* target) { target->OnProgress(sent, total); });
         });
-        QObject::connect(sending, &QNetworkReply::finished, sending, [lane, link, manager, sending] {
-            Outcome outcome;
-            outcome.error = sending->error();
-            outcome.errorText = sending->errorString();
-            outcome.status = sending->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-            outcome.reason = sending->attribute(QNetworkRequest::HttpReasonPhraseAttribute);
-            outcome.headers = sending->rawHeaderPairs();
-            if (sending->isOpen())
-                outcome.body = sending->readAll();
+        QObject::connect(sender, &ApiUploadSender::sig_Finished, sender, [link, sender] {
+            const ApiUploadSender::Outcome outcome = sender->Result();
             link->Tell([outcome](ApiUploadReply* target) { target->OnFinished(outcome); });
-            // After this signal: the manager goes with its reply, off the lane.
-            QMetaObject::invokeMethod(lane, [manager] {
-                manager->setParent(nullptr);
-                qDeleteAll(manager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly));
-                ApiManagerReaper::Dispose(manager, false);
-            }, Qt::QueuedConnection);
+            sender->deleteLater();
         });
+        sender->Start();
     }, Qt::QueuedConnection);
     return reply;
 }
@@ -179,8 +151,10 @@ void ApiUploadReply::DropOnLane()
     if (QObject* lane = UploadLane()) {
         std::shared_ptr<Link> link = link_;
         QMetaObject::invokeMethod(lane, [link] {
-            if (link->sending)
-                link->sending->abort();
+            if (link->sending) {
+                link->sending->Abort();
+                link->sending->deleteLater();
+            }
         }, Qt::QueuedConnection);
     }
 }
@@ -207,7 +181,7 @@ void ApiUploadReply::OnProgress(qint64 sent, qint64 total)
         emit uploadProgress(sent, total);
 }
 
-void ApiUploadReply::OnFinished(const Outcome& outcome)
+void ApiUploadReply::OnFinished(const ApiUploadSender::Outcome& outcome)
 {
     if (isFinished())
         return;

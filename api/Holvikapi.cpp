@@ -14,7 +14,6 @@
 #include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
-#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkAccessManager>
 #include <QtNetwork/QNetworkInterface>
 #include <QtNetwork/QNetworkReply>
@@ -521,14 +520,9 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
         request.setAttribute(QNetworkRequest::MaximumDownloadBufferSizeAttribute, call.wholeBodyBuffer);
 
     QNetworkReply* reply = nullptr;
-    if (call.multiPart) {
-        // File bodies go out from the upload lane; the asynchronous manager only without one.
-        reply = ApiUploadReply::Post(request, call.multiPart, asyncManager_);
-        if (!reply) {
-            reply = asyncManager_->post(request, call.multiPart);
-            if (reply)
-                call.multiPart->setParent(reply);
-        }
+    if (call.uploadFile) {
+        // File bodies go out from the upload lane (none once the application is ending).
+        reply = ApiUploadReply::Post(request, call.uploadFile, call.uploadPartHeaders, asyncManager_);
     } else if (call.verb == "GET") {
         reply = asyncManager_->get(request);
     } else if (call.verb == "POST") {

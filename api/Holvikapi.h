@@ -34,7 +34,7 @@
 // callback, the bookkeeping: a result record whose `arg` is the caller's record with
 // `request_count` + 1 and `request_url` set, a 60 s timer and the entry in replyMap_. It returns
 // false (and nothing follows) when the request was not issued. ApiCall fields: verb, body,
-// contentType, multiPart, headers, needsToken/sendsToken, a full `url` instead of server+path,
+// contentType, uploadFile (a file upload), headers, needsToken/sendsToken, a full `url` instead of server+path,
 // alwaysTrack (transfers; the tracked ApiReply comes back through the last argument).
 // ApiParse::Check reads the body, runs CheckError and, on 2/7/11 of a first issue, issues the
 // request again through the given method (pass nullptr for calls that never retry). When that

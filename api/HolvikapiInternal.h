@@ -18,7 +18,9 @@
 #include <QtCore/QString>
 #include <QtCore/QUrl>
 
-class QHttpMultiPart;
+#include <memory>
+
+class QFile;
 
 // Content types of request bodies.
 inline QString JsonContentType() { return QStringLiteral("application/json"); }
@@ -37,7 +39,10 @@ struct Holvikapi::ApiCall
     QByteArray verb = "GET";
     QByteArray body;
     QString contentType;           // empty: no Content-Type header
-    QHttpMultiPart* multiPart = nullptr;  // POST body; the reply takes it over
+    // When set: a multipart/form-data POST of this open file as one part with `uploadPartHeaders`,
+    // sent from the library's upload lane.
+    std::shared_ptr<QFile> uploadFile;
+    QList<QPair<QByteArray, QByteArray>> uploadPartHeaders;
     QList<QPair<QByteArray, QByteArray>> headers;
     bool needsToken = true;        // refused while the access token is empty
     bool sendsToken = true;        // carries "Authorization"

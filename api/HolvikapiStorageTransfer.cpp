@@ -12,7 +12,6 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QTemporaryFile>
-#include <QtNetwork/QHttpMultiPart>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QNetworkRequest>
 
@@ -88,25 +87,18 @@ bool Holvikapi::PostFiles(const char* tag, const QString& route, const Arg& arg,
 {
     if (arg.team == 0 || !SessionExist())
         return false;
-    auto* file = new QFile(arg.path);
+    auto file = std::make_shared<QFile>(arg.path);
     if (!file->open(QIODevice::ReadOnly)) {
         WriteLog(1, tag, "cannot read the file to upload (error:%d)", int(file->error()));
-        delete file;
         return false;
     }
-    auto* multiPart = new QHttpMultiPart(QHttpMultiPart::FormDataType);
-    file->setParent(multiPart);
-    QHttpPart part;
     const QString name = StorageQuery::Segment(QFileInfo(arg.path).fileName());
-    part.setRawHeader("Content-Disposition",
-                      QStringLiteral("form-data; name=\"files[]\"; filename=\"%1\"").arg(name).toUtf8());
-    part.setRawHeader("Content-Type", QMimeDatabase().mimeTypeForFile(arg.path).name().toUtf8());
-    part.setBodyDevice(file);  // streamed while the request is sent
-    multiPart->append(part);
-
     ApiCall call(tag, ApiServer::File);
     call.verb = "POST";
-    call.multiPart = multiPart;
+    call.uploadFile = file;  // streamed while the request is sent
+    call.uploadPartHeaders = {
+        {"Content-Disposition", QStringLiteral("form-data; name=\"files[]\"; filename=\"%1\"").arg(name).toUtf8()},
+        {"Content-Type", QMimeDatabase().mimeTypeForFile(arg.path).name().toUtf8()}};
     call.alwaysTrack = true;
     StorageQuery query;
     query.AddIfNot(QStringLiteral("stash"), arg.stash, -1);
@@ -116,11 +108,8 @@ bool Holvikapi::PostFiles(const char* tag, const QString& route, const Arg& arg,
     call.path += query.Text();
 
     ApiReply* tracked = nullptr;
-    if (!IssueCall<Ret>(call, arg, context, callback, parser, &tracked)) {
-        if (!multiPart->parent())
-            delete multiPart;
+    if (!IssueCall<Ret>(call, arg, context, callback, parser, &tracked))
         return false;
-    }
     tracked->progressContext_ = progressContext;
     tracked->progressCallback_ = progressCallback;
     connect(tracked->reply_, &QNetworkReply::uploadProgress, tracked, &ApiReply::up_progress);

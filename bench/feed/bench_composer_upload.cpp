@@ -38,6 +38,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     QApplication app(argc, argv);
+    // The waits below sleep until the next event; this tick bounds each sleep (a busy wait would take
+    // a core from the transfer it measures).
+    QTimer tick;
+    tick.start(10);
     const double raw = LoopbackChild::RawLoopbackMiBps(kBytes);
     std::printf("size: %lld MiB, %s\n", kBytes / 1048576, tls ? "HTTPS" : "plain HTTP");
     std::printf("raw loopback TCP: %.0f MiB/s\n", raw);
@@ -78,7 +82,7 @@ int main(int argc, char* argv[])
         QElapsedTimer idleClock;
         idleClock.start();
         while (idleClock.elapsed() < 3000)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         idleStallMs = idle.LongestMs();
     }
 
@@ -93,7 +97,7 @@ int main(int argc, char* argv[])
             return 1;
         }
         while (!done)
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         stallMs = stalls.LongestMs();
     }
     const double reportStallMs = reportStalls ? reportStalls->LongestMs() : 0.0;
@@ -141,12 +145,12 @@ int main(int argc, char* argv[])
     QElapsedTimer limit;
     limit.start();
     while (!cancelled && !done && limit.elapsed() < 600000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     // Nothing may follow the cancel: no answer, no report.
     QElapsedTimer settle;
     settle.start();
     while (settle.elapsed() < 500)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     std::printf("cancel half-way: %s in %.2f ms (budget <= 100 ms), answer afterwards: %s, progress afterwards: %s\n",
                 cancelled ? "aborted" : "NOT cancelled", double(cancelNs) / 1e6, done ? "yes" : "none",
                 reportedAfterCancel ? "yes" : "none");

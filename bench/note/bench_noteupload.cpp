@@ -11,6 +11,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QTimer>
 #include <QtCore/QTemporaryDir>
 
 #include <cstdio>
@@ -48,6 +49,10 @@ int main(int argc, char* argv[])
         return 1;
     }
     QCoreApplication app(argc, argv);
+    // The waits below sleep until the next event; this tick bounds each sleep (a busy wait would take
+    // a core from the transfer it measures).
+    QTimer tick;
+    tick.start(10);
     const double raw = LoopbackChild::RawLoopbackMiBps(kBytes);
     std::printf("size: %lld MiB, %s\n", kBytes / 1048576, tls ? "HTTPS" : "plain HTTP");
     std::printf("raw loopback TCP: %.0f MiB/s\n", raw);
@@ -80,7 +85,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     while (!done)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const qint64 ns = clock.nsecsElapsed();
     const double rate = LoopbackChild::MiBps(kBytes, ns);
     const long rssAfter = StatusKb("VmRSS:");

@@ -1,0 +1,415 @@
+#include "api/ApiUploadSender.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
+#include <QtCore/QUrl>
+#include <QtNetwork/QSslSocket>
+#include <QtNetwork/QTcpSocket>
+
+namespace {
+
+// At most this many bytes of an answer's status line and headers.
+constexpr int kMaxAnswerHeadBytes = 1024 * 1024;
+// Progress is told at most this often (as Qt's own replies do), besides the first and the last.
+constexpr qint64 kSenderReportMs = 100;
+
+QNetworkReply::NetworkError SocketErrorToReply(QAbstractSocket::SocketError error)
+{
+    switch (error) {
+    case QAbstractSocket::ConnectionRefusedError:
+        return QNetworkReply::ConnectionRefusedError;
+    case QAbstractSocket::RemoteHostClosedError:
+        return QNetworkReply::RemoteHostClosedError;
+    case QAbstractSocket::HostNotFoundError:
+        return QNetworkReply::HostNotFoundError;
+    case QAbstractSocket::SocketTimeoutError:
+        return QNetworkReply::TimeoutError;
+    case QAbstractSocket::SslHandshakeFailedError:
+        return QNetworkReply::SslHandshakeFailedError;
+    case QAbstractSocket::ProxyAuthenticationRequiredError:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case QAbstractSocket::ProxyConnectionRefusedError:
+        return QNetworkReply::ProxyConnectionRefusedError;
+    case QAbstractSocket::ProxyConnectionClosedError:
+        return QNetworkReply::ProxyConnectionClosedError;
+    case QAbstractSocket::ProxyConnectionTimeoutError:
+        return QNetworkReply::ProxyTimeoutError;
+    case QAbstractSocket::ProxyNotFoundError:
+        return QNetworkReply::ProxyNotFoundError;
+    default:
+        return QNetworkReply::UnknownNetworkError;
+    }
+}
+
+}  // namespace
+
+ApiUploadSender::ApiUploadSender(const QNetworkRequest& request, std::shared_ptr<QFile> file,
+                                 const HeaderList& partHeaders, QObject* parent)
+    : QObject(parent), request_(request), file_(std::move(file))
+{
+    const QByteArray boundary = "boundary_.oOo._" +
+                                QByteArray::number(QRandomGenerator::system()->generate64(), 36) +
+                                QByteArray::number(QRandomGenerator::system()->generate64(), 36);
+    const QByteArray partHead = PartHead(boundary, partHeaders);
+    tail_ = PartTail(boundary);
+    fileTotal_ = file_ && file_->isOpen() ? file_->size() : 0;
+    bodyTotal_ = partHead.size() + fileTotal_ + tail_.size();
+
+    const QUrl url = request_.url();
+    QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
+    if (target.isEmpty())
+        target = "/";
+    QByteArray host = url.host(QUrl::FullyEncoded).toLatin1();
+    if (host.contains(':'))
+        host = '[' + host + ']';
+    const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
+    if (url.port(defaultPort) != defaultPort)
+        host += ':' + QByteArray::number(url.port());
+    QByteArray head = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    for (const QByteArray& name : request_.rawHeaderList()) {
+        const QByteArray lower = name.toLower();
+        if (lower == "host" || lower == "content-type" || lower == "content-length" || lower == "connection")
+            continue;
+        head += name + ": " + request_.rawHeader(name) + "\r\n";
+    }
+    head += "Content-Type: multipart/form-data; boundary=\"" + boundary + "\"\r\nMIME-Version: 1.0\r\n";
+    head += "Content-Length: " + QByteArray::number(bodyTotal_) + "\r\nConnection: close\r\n\r\n";
+    requestHeadBytes_ = head.size();
+    head_ = head + partHead;
+}
+
+ApiUploadSender::~ApiUploadSender()
+{
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+    }
+}
+
+QByteArray ApiUploadSender::PartHead(const QByteArray& boundary, const HeaderList& partHeaders)
+{
+    QByteArray head = "--" + boundary + "\r\n";
+    for (const auto& header : partHeaders)
+        head += header.first + ": " + header.second + "\r\n";
+    return head + "\r\n";
+}
+
+QByteArray ApiUploadSender::PartTail(const QByteArray& boundary)
+{
+    return "\r\n--" + boundary + "--\r\n";
+}
+
+QNetworkReply::NetworkError ApiUploadSender::StatusError(int status)
+{
+    switch (status) {
+    case 400:
+    case 418:
+        return QNetworkReply::ProtocolInvalidOperationError;
+    case 401:
+        return QNetworkReply::AuthenticationRequiredError;
+    case 403:
+        return QNetworkReply::ContentAccessDenied;
+    case 404:
+        return QNetworkReply::ContentNotFoundError;
+    case 405:
+        return QNetworkReply::ContentOperationNotPermittedError;
+    case 407:
+        return QNetworkReply::ProxyAuthenticationRequiredError;
+    case 409:
+        return QNetworkReply::ContentConflictError;
+    case 410:
+        return QNetworkReply::ContentGoneError;
+    case 500:
+        return QNetworkReply::InternalServerError;
+    case 501:
+        return QNetworkReply::OperationNotImplementedError;
+    case 503:
+        return QNetworkReply::ServiceUnavailableError;
+    default:
+        if (status > 500)
+            return QNetworkReply::UnknownServerError;
+        if (status >= 400)
+            return QNetworkReply::UnknownContentError;
+        return QNetworkReply::NoError;
+    }
+}
+
+void ApiUploadSender::Start()
+{
+    const QUrl url = request_.url();
+    if (!file_ || !file_->isOpen()) {
+        Fail(QNetworkReply::UnknownNetworkError, tr("The file to upload cannot be read"));
+        return;
+    }
+    if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
+        Fail(QNetworkReply::ProtocolUnknownError, tr("Protocol \"%1\" is unknown").arg(url.scheme()));
+        return;
+    }
+    tls_ = url.scheme() == QLatin1String("https");
+    const quint16 port = quint16(url.port(tls_ ? 443 : 80));
+    if (tls_) {
+        auto* ssl = new QSslSocket(this);
+        ssl->setSslConfiguration(request_.sslConfiguration());
+        connect(ssl, &QSslSocket::encrypted, this, &ApiUploadSender::OnConnected);
+        connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this] { Pump(); });
+        socket_ = ssl;
+    } else {
+        socket_ = new QTcpSocket(this);
+        connect(socket_, &QTcpSocket::connected, this, &ApiUploadSender::OnConnected);
+    }
+    connect(socket_, &QTcpSocket::bytesWritten, this, &ApiUploadSender::OnWritten);
+    connect(socket_, &QTcpSocket::readyRead, this, &ApiUploadSender::OnReadyRead);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &ApiUploadSender::OnSocketError);
+    connect(socket_, &QTcpSocket::disconnected, this, &ApiUploadSender::OnDisconnected);
+    if (tls_)
+        static_cast<QSslSocket*>(socket_)->connectToHostEncrypted(url.host(), port);
+    else
+        socket_->connectToHost(url.host(), port);
+}
+
+void ApiUploadSender::Abort()
+{
+    ended_ = true;
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+    }
+}
+
+void ApiUploadSender::OnConnected()
+{
+    connected_ = true;
+    reportClock_.start();
+    Pump();
+}
+
+void ApiUploadSender::Pump()
+{
+    if (ended_ || !connected_)
+        return;
+    const auto unsent = [this] {
+        qint64 bytes = socket_->bytesToWrite();
+        if (tls_)
+            bytes += static_cast<QSslSocket*>(socket_)->encryptedBytesToWrite();
+        return bytes;
+    };
+        const qint64 pieceBytes = tls_ ? kTlsPieceBytes : kPieceBytes;
+    const qint64 queuedBytes = tls_ ? kTlsQueuedBytes : kQueuedBytes;
+    while (!tailQueued_ && unsent() < queuedBytes) {
+        if (queued_ == 0) {
+            socket_->write(head_);
+            queued_ += head_.size();
+        } else if (fileRead_ < fileTotal_) {
+            if (piece_.size() != pieceBytes)
+                piece_.resize(int(pieceBytes));
+            const qint64 got = file_->read(piece_.data(), qMin(pieceBytes, fileTotal_ - fileRead_));
+            if (got <= 0) {
+                // The file ended before its size (or could not be read): the body would be cut short.
+                Fail(QNetworkReply::UnknownNetworkError, tr("The file to upload cannot be read"));
+                return;
+            }
+            socket_->write(piece_.constData(), got);
+            fileRead_ += got;
+            queued_ += got;
+        } else {
+            socket_->write(tail_);
+            queued_ += tail_.size();
+            tailQueued_ = true;
+            piece_ = QByteArray();
+        }
+    }
+}
+
+void ApiUploadSender::OnWritten(qint64 bytes)
+{
+    written_ += bytes;
+    Report();
+    Pump();
+}
+
+void ApiUploadSender::Report()
+{
+    const qint64 sent = qBound<qint64>(0, written_ - requestHeadBytes_, bodyTotal_);
+    if (sent == lastReported_)
+        return;
+    if (lastReported_ >= 0 && sent != bodyTotal_ && reportClock_.elapsed() < kSenderReportMs)
+        return;
+    lastReported_ = sent;
+    reportClock_.restart();
+    emit sig_Progress(sent, bodyTotal_);
+}
+
+void ApiUploadSender::OnReadyRead()
+{
+    if (ended_)
+        return;
+    in_ += socket_->readAll();
+    if (ParseAnswer())
+        Succeed();
+}
+
+void ApiUploadSender::OnSocketError(QAbstractSocket::SocketError error)
+{
+    if (ended_)
+        return;
+    in_ += socket_->readAll();
+    if (ParseAnswer() || (headDone_ && untilClose_ && error == QAbstractSocket::RemoteHostClosedError)) {
+        Succeed();
+        return;
+    }
+    if (!ended_)
+        Fail(SocketErrorToReply(error), socket_->errorString());
+}
+
+void ApiUploadSender::OnDisconnected()
+{
+    if (!ended_)
+        OnSocketError(QAbstractSocket::RemoteHostClosedError);
+}
+
+bool ApiUploadSender::ParseAnswer()
+{
+    if (!headDone_ && !ParseHead())
+        return false;
+    if (chunked_)
+        return ParseChunks();
+    if (untilClose_) {
+        outcome_.body += in_;
+        in_.clear();
+        if (outcome_.body.size() > kMaxAnswerBytes)
+            Fail(QNetworkReply::ProtocolFailure, tr("The answer is too long"));
+        return false;
+    }
+    const qint64 take = qMin<qint64>(contentLength_ - outcome_.body.size(), in_.size());
+    outcome_.body += in_.left(int(take));
+    in_.remove(0, int(take));
+    return outcome_.body.size() >= contentLength_;
+}
+
+bool ApiUploadSender::ParseHead()
+{
+    for (;;) {
+        const int end = in_.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (in_.size() > kMaxAnswerHeadBytes)
+                Fail(QNetworkReply::ProtocolFailure, tr("The answer's headers are too long"));
+            return false;
+        }
+        const QList<QByteArray> lines = in_.left(end).split('\n');
+        in_.remove(0, end + 4);
+        const QByteArray statusLine = lines.first().trimmed();
+        const int firstSpace = statusLine.indexOf(' ');
+        bool ok = false;
+        const int status = firstSpace > 0 ? statusLine.mid(firstSpace + 1, 3).toInt(&ok) : 0;
+        if (!statusLine.startsWith("HTTP/1.") || !ok || status < 100) {
+            Fail(QNetworkReply::ProtocolFailure, tr("The answer is not HTTP"));
+            return false;
+        }
+        if (status < 200)
+            continue;  // an interim answer (100 Continue): the real one follows
+        status_ = status;
+        outcome_.status = status;
+        outcome_.reason = QString::fromLatin1(statusLine.mid(firstSpace + 5).trimmed());
+        for (int i = 1; i < lines.size(); ++i) {
+            const QByteArray line = lines.at(i).trimmed();
+            const int colon = line.indexOf(':');
+            if (colon <= 0)
+                continue;
+            const QByteArray name = line.left(colon).trimmed();
+            const QByteArray value = line.mid(colon + 1).trimmed();
+            bool merged = false;
+            for (auto& header : outcome_.headers) {
+                if (header.first.compare(name, Qt::CaseInsensitive) == 0) {
+                    header.second += ", " + value;
+                    merged = true;
+                    break;
+                }
+            }
+            if (!merged)
+                outcome_.headers.append({name, value});
+            const QByteArray lower = name.toLower();
+            if (lower == "content-length") {
+                contentLength_ = value.toLongLong(&ok);
+                if (!ok || contentLength_ < 0 || contentLength_ > kMaxAnswerBytes) {
+                    Fail(QNetworkReply::ProtocolFailure, tr("The answer's length is not acceptable"));
+                    return false;
+                }
+            } else if (lower == "transfer-encoding" && value.toLower().contains("chunked")) {
+                chunked_ = true;
+            }
+        }
+        if (status_ == 204 || status_ == 304)
+            contentLength_ = 0;
+        untilClose_ = !chunked_ && contentLength_ < 0;
+        headDone_ = true;
+        return true;
+    }
+}
+
+bool ApiUploadSender::ParseChunks()
+{
+    for (;;) {
+        if (chunkLeft_ < 0) {
+            const int lineEnd = in_.indexOf("\r\n");
+            if (lineEnd < 0)
+                return false;
+            QByteArray sizeText = in_.left(lineEnd);
+            const int extension = sizeText.indexOf(';');
+            if (extension >= 0)
+                sizeText.truncate(extension);
+            bool ok = false;
+            const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
+            in_.remove(0, lineEnd + 2);
+            if (!ok || size < 0 || outcome_.body.size() + size > kMaxAnswerBytes) {
+                Fail(QNetworkReply::ProtocolFailure, tr("The answer's chunks are not acceptable"));
+                return false;
+            }
+            if (size == 0)
+                return true;  // the last chunk (trailers, if any, are not needed)
+            chunkLeft_ = size;
+        }
+        if (chunkLeft_ > 0) {
+            const qint64 take = qMin<qint64>(chunkLeft_, in_.size());
+            outcome_.body += in_.left(int(take));
+            in_.remove(0, int(take));
+            chunkLeft_ -= take;
+            if (chunkLeft_ > 0)
+                return false;
+        }
+        if (in_.size() < 2)
+            return false;
+        in_.remove(0, 2);  // the chunk's closing line break
+        chunkLeft_ = -1;
+    }
+}
+
+void ApiUploadSender::Fail(QNetworkReply::NetworkError error, const QString& text)
+{
+    if (ended_)
+        return;
+    outcome_.error = error;
+    outcome_.errorText = text;
+    End();
+}
+
+void ApiUploadSender::Succeed()
+{
+    if (ended_)
+        return;
+    outcome_.error = StatusError(status_);
+    if (outcome_.error != QNetworkReply::NoError)
+        outcome_.errorText = tr("Error transferring %1 - server replied: %2")
+                                 .arg(request_.url().toString(), outcome_.reason.toString());
+    End();
+}
+
+void ApiUploadSender::End()
+{
+    ended_ = true;
+    if (socket_) {
+        socket_->disconnect(this);
+        socket_->abort();
+    }
+    file_.reset();
+    emit sig_Finished();
+}

@@ -1,0 +1,128 @@
+#pragma once
+
+// One multipart/form-data POST of one file over a connection of its own (HTTP/1.1, plain or TLS),
+// run on the thread the object lives on (the upload lane).
+//
+// Qt's network access manager hands an upload body from the thread of the reply to its HTTP
+// thread in pieces of 16 KiB, one queued round trip between two threads each: that hand-over, not
+// the connection, set the pace of a large upload. The sender reads the file in large pieces and
+// writes them straight to its socket, refilling the socket's buffer as it drains, so the bytes cross
+// no thread before the kernel. The body is what QHttpMultiPart writes for one part: the boundary
+// line, the part's headers, the file, the closing boundary; the request carries the headers of the
+// given request (authorization, user agent...) and the TLS configuration of the request (its CA
+// certificates, peer verification).
+//
+// The answer is read whole (status, headers, body by length, chunks or until the close) and told
+// once by sig_Finished, with the error the network access manager would have given for it. Abort()
+// closes the connection at once and tells nothing.
+
+#include <QtCore/QByteArray>
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QList>
+#include <QtCore/QObject>
+#include <QtCore/QPair>
+#include <QtCore/QVariant>
+#include <QtNetwork/QAbstractSocket>
+#include <QtNetwork/QNetworkReply>
+#include <QtNetwork/QNetworkRequest>
+
+#include <memory>
+
+class QFile;
+class QTcpSocket;
+
+class ApiUploadSender : public QObject
+{
+    Q_OBJECT
+
+public:
+    using HeaderList = QList<QPair<QByteArray, QByteArray>>;
+
+    // How the upload ended, as the network access manager reports it.
+    struct Outcome
+    {
+        QNetworkReply::NetworkError error = QNetworkReply::NoError;
+        QString errorText;
+        QVariant status;
+        QVariant reason;
+        HeaderList headers;
+        QByteArray body;
+    };
+
+    // Bytes of the file read and written per piece, and the most the socket may hold unsent. Over
+    // TLS both stay small: the TLS socket runs all its unsent bytes through OpenSSL and copies the
+    // growing encrypted backlog on every write, so a large backlog costs far more than it saves
+    // (a 1 MiB backlog ran at 22 MiB/s, a 64 KiB one at 250 MiB/s on loopback).
+    static const qint64 kPieceBytes = 256 * 1024;
+    static const qint64 kQueuedBytes = 1024 * 1024;
+    static const qint64 kTlsPieceBytes = 32 * 1024;
+    static const qint64 kTlsQueuedBytes = 64 * 1024;
+    // An answer longer than this is refused (an upload is answered with a short JSON text).
+    static const qint64 kMaxAnswerBytes = 64 * 1024 * 1024;
+
+    // `file` is open for reading; the body is its bytes from the start up to its size now.
+    ApiUploadSender(const QNetworkRequest& request, std::shared_ptr<QFile> file, const HeaderList& partHeaders,
+                    QObject* parent = nullptr);
+    ~ApiUploadSender() override;
+
+    void Start();
+    // Closes the connection; nothing is told afterwards.
+    void Abort();
+    const Outcome& Result() const { return outcome_; }
+
+    // The body's framing for one part with these headers (exposed for the tests of its form).
+    static QByteArray PartHead(const QByteArray& boundary, const HeaderList& partHeaders);
+    static QByteArray PartTail(const QByteArray& boundary);
+    // The error the network access manager gives for an HTTP status (NoError below 400).
+    static QNetworkReply::NetworkError StatusError(int status);
+
+signals:
+    // Body bytes sent of the total; at most about ten a second besides the first and the last.
+    void sig_Progress(qint64 sent, qint64 total);
+    void sig_Finished();
+
+private:
+    void OnConnected();
+    void Pump();
+    void OnWritten(qint64 bytes);
+    void OnReadyRead();
+    void OnSocketError(QAbstractSocket::SocketError error);
+    void OnDisconnected();
+    // Reads what the socket has into the answer; true once the answer is whole.
+    bool ParseAnswer();
+    bool ParseHead();
+    bool ParseChunks();
+    void Fail(QNetworkReply::NetworkError error, const QString& text);
+    void Succeed();
+    void End();
+    void Report();
+
+    QNetworkRequest request_;
+    std::shared_ptr<QFile> file_;
+    QTcpSocket* socket_ = nullptr;
+    bool tls_ = false;
+    QByteArray head_;     // request line, headers, the part's head
+    qint64 requestHeadBytes_ = 0;  // of head_, before the body
+    QByteArray piece_;    // the file's piece being written
+    QByteArray tail_;     // the closing boundary
+    qint64 bodyTotal_ = 0;
+    qint64 fileTotal_ = 0;
+    qint64 fileRead_ = 0;
+    qint64 queued_ = 0;   // of head, file and tail, given to the socket
+    qint64 written_ = 0;  // of those, written by the socket
+    bool tailQueued_ = false;
+    bool connected_ = false;
+    QElapsedTimer reportClock_;
+    bool reported_ = false;
+    qint64 lastReported_ = -1;
+
+    QByteArray in_;       // received, not yet taken
+    bool headDone_ = false;
+    int status_ = 0;
+    qint64 contentLength_ = -1;
+    bool chunked_ = false;
+    bool untilClose_ = false;
+    qint64 chunkLeft_ = -1;  // chunked: bytes left of the current chunk; -1 before its size line
+    bool ended_ = false;
+    Outcome outcome_;
+};
