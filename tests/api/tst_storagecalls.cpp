@@ -62,6 +62,16 @@ private:
 
     QString FileHost() const { return service_.BaseUrl(Role::File); }
 
+    // The service's servers, but files go to `host` (scheme 1 plain HTTP, 2 HTTPS).
+    void UseFileServer(const QString& host, int scheme)
+    {
+        server_info file;
+        file.host = host;
+        file.scheme = scheme;
+        Holvikapi::SetServerInfo(ServerOf(service_, Role::Auth, "auth"), ServerOf(service_, Role::Edge, "edge"),
+                                 ServerOf(service_, Role::Event, "event"), file);
+    }
+
     // The one recorded request of a role.
     LocalService::RecordedRequest Only(Role role)
     {
@@ -196,6 +206,106 @@ private slots:
 
     // Hold: the body went out (progress came), then no answer: the upload interval ends it.
     // A server that never takes the body: no progress, the request interval ends it. Never twice.
+    // The upload's answer in every form an HTTP/1.1 server may give it, from a listener of the test
+    // that reads the request (head and body) and answers with exactly these bytes.
+    void uploadAnswerForms_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("early");  // answered once the head is in, the body read afterwards
+        QTest::addColumn<bool>("closes");  // the listener closes after its answer
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("fileId");
+        const QByteArray json = R"({"files":[{"id":"x-1","name":"big.bin","size":3145728}]})";
+        const QByteArray length = "Content-Length: " + QByteArray::number(json.size()) + "\r\n";
+        QTest::newRow("length") << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n" + length + "\r\n" + json
+                                << false << false << 0 << "x-1";
+        QTest::newRow("chunks") << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n\r\n"
+                                   "7\r\n" + json.left(7) + "\r\n" + QByteArray::number(json.size() - 7, 16) + ";x=y\r\n" +
+                                   json.mid(7) + "\r\n0\r\n\r\n"
+                                << false << false << 0 << "x-1";
+        QTest::newRow("until the close") << "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\n\r\n" + json
+                                         << false << true << 0 << "x-1";
+        QTest::newRow("interim answer first") << "HTTP/1.1 100 Continue\r\n\r\nHTTP/1.1 200 OK\r\n" + length + "\r\n" + json
+                                              << false << false << 0 << "x-1";
+        const QByteArray refusal = R"({"error":"size_limit_exceeded"})";
+        QTest::newRow("refused before the body") << "HTTP/1.1 413 Payload Too Large\r\nContent-Type: application/json\r\n"
+                                                    "Content-Length: " + QByteArray::number(refusal.size()) + "\r\n\r\n" + refusal
+                                                 << true << false << 9 << QString();
+        QTest::newRow("cut short") << "HTTP/1.1 200 OK\r\n" + length + "\r\n" + json.left(10)
+                                   << false << true << 7 << QString();
+        QTest::newRow("not HTTP") << QByteArray("hello\r\n\r\n") << false << true << 520 << QString();
+    }
+    void uploadAnswerForms()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, early);
+        QFETCH(bool, closes);
+        QFETCH(int, code);
+        QFETCH(QString, fileId);
+        const QString path = dir_.filePath(QStringLiteral("big.bin"));
+        QByteArray content(3 * 1024 * 1024, 'b');
+        for (int i = 0; i < content.size(); i += 4096)
+            content[i] = char('0' + (i / 4096) % 10);
+        QVERIFY(!WriteFile(path, content).isEmpty());
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        QByteArray received;
+        qint64 expected = -1;
+        connect(&listener, &QTcpServer::newConnection, this, [&] {
+            QTcpSocket* socket = listener.nextPendingConnection();
+            socket->setParent(&listener);
+            connect(socket, &QTcpSocket::readyRead, socket, [&, socket] {
+                const bool answered = expected >= 0;
+                received += socket->readAll();
+                const int headEnd = received.indexOf("\r\n\r\n");
+                if (answered || headEnd < 0)
+                    return;
+                const int at = received.toLower().indexOf("\r\ncontent-length: ");
+                const qint64 bodyLength = received.mid(at + 18, received.indexOf("\r\n", at + 2) - at - 18).toLongLong();
+                if (!early && received.size() - headEnd - 4 < bodyLength)
+                    return;
+                expected = headEnd + 4 + bodyLength;
+                socket->write(answer);
+                if (closes)
+                    socket->disconnectFromHost();
+            });
+        });
+        UseFileServer(QStringLiteral("127.0.0.1:%1").arg(listener.serverPort()), 1);
+        Holvikapi api;
+        Progress progress;
+        Results<post_files_premium_Ret> results;
+        post_files_premium_Arg arg;
+        arg.team = 7;
+        arg.stash = 1;
+        arg.path = path;
+        QVERIFY(results.Issue(api, &Holvikapi::post_files_premium, arg, &progress));
+        QVERIFY(results.Wait(1, 10000));
+        QTest::qWait(100);
+        QCOMPARE(results.Count(), 1);
+        QCOMPARE(results.Last().http_result, code);
+        QCOMPARE(results.Last().files.isEmpty() ? QString() : results.Last().files.first().id, fileId);
+        if (!early) {
+            // The whole request: its head, then the one part with the file's bytes and the closing boundary.
+            QCOMPARE(qint64(received.size()), expected);
+            QVERIFY(received.startsWith("POST /v3/files/premium/7?stash=1 HTTP/1.1\r\n"));
+            const QByteArray head = received.left(received.indexOf("\r\n\r\n"));
+            QByteArray contentType;
+            for (const QByteArray& line : head.split('\n')) {
+                if (line.startsWith("Content-Type: "))
+                    contentType = line.mid(14).trimmed();
+            }
+            QVERIFY2(contentType.startsWith("multipart/form-data; boundary="), contentType.constData());
+            const QByteArray boundary = Boundary(contentType);
+            QVERIFY(!boundary.isEmpty());
+            const int partStart = received.indexOf("\r\n\r\n") + 4;
+            QVERIFY(received.mid(partStart).startsWith("--" + boundary + "\r\n"));
+            QVERIFY(received.endsWith(content.right(100) + "\r\n--" + boundary + "--\r\n"));
+            QVERIFY(received.contains("\r\n\r\n" + content.left(100)));
+            QVERIFY(!progress.done.isEmpty());
+            QCOMPARE(progress.done.last(), progress.totals.last());
+        }
+    }
+
     void uploadTimeOuts_data()
     {
         QTest::addColumn<bool>("serverReads");
@@ -222,11 +332,7 @@ private slots:
             service_.Script(Role::File, "POST", "/v3/files/7", hold);
         } else {
             QVERIFY(silent.listen(QHostAddress::LocalHost));
-            server_info file;
-            file.host = QStringLiteral("localhost:%1").arg(silent.serverPort());
-            file.scheme = 2;
-            Holvikapi::SetServerInfo(ServerOf(service_, Role::Auth, "auth"), ServerOf(service_, Role::Edge, "edge"),
-                                     ServerOf(service_, Role::Event, "event"), file);
+            UseFileServer(QStringLiteral("localhost:%1").arg(silent.serverPort()), 2);
         }
         Holvikapi api;
         Progress progress;
