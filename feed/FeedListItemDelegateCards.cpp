@@ -14,6 +14,7 @@
 #include "feed/FeedStyle.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QGraphicsBlurEffect>
@@ -106,9 +107,11 @@ void FeedListItemDelegate::PaintGroupHeaderCard(QPainter* painter, const QRect& 
     CommonUtil::DrawTextWithFont(painter, name, kLeftTop, group.groupname, f13b_, HeaderTextColor(), true);
     const QRect team = GroupCardTeamRect(rect, index);
     if (team.isValid()) {
-        CommonUtil::DrawTextWithFont(painter, team, kLeftTop, TeamPool::GetTeamName(group.team), f8_, HeaderTextColor(),
-                                     true);
+        // The white label is a filled pill: it goes under the name, which is drawn over it in the
+        // brand colour as in the chat window's title (white on the white label would not show).
         CommonUtil::DrawStretchedPixmap(painter, CommonUtil::TextBadgeRect(team), labelWhite_, 10, 1, 10);
+        CommonUtil::DrawTextWithFont(painter, team, kLeftTop, TeamPool::GetTeamName(group.team), f8_, KitStyle::Brand(),
+                                     true);
     }
     CommonUtil::DrawTextWithFont(painter, QRect(rect.topLeft(), QPoint(rect.right() - 20, rect.bottom() - 20)),
                                  kAlignRightBottom, QStringLiteral("%1%2").arg(group.usercount).arg(tr("members")), f9_,

@@ -8,6 +8,8 @@
 #include "support/PaintRecorder.h"
 
 #include "feed/FGConfigDlg.h"
+#include "feed/FeedListItemDelegate.h"
+#include "feed/FeedListView.h"
 #include "feed/FeedStyle.h"
 #include "feed/GroupFeedWidget.h"
 #include "feed/PersonalFeedWidget.h"
@@ -97,6 +99,32 @@ private slots:
         QVERIFY(FeedRequests(service_).last().endsWith(FeedsPath(2, 827, GroupQuery(kAnnouncements))));
         QTest::qWait(50);
         QCOMPARE(Matching(service_, "GET", QStringLiteral("/v[0-9]+/feedgroup/701")), 1);
+    }
+
+    // The team's name on the group card's white label can be read: it is painted over the label
+    // in the brand colour, not white under it.
+    void groupCardTeamLabelReads()
+    {
+        GroupFeedWidget page(nullptr, kAnnouncements);
+        page.SetHost(&host_);
+        page.resize(640, 480);
+        QSignalSpy read(&page, &GroupFeedWidget::sig_NotifyGroupRead);
+        page.show();
+        QVERIFY(WaitForRows(page.Model(), 12));
+        QTRY_COMPARE_WITH_TIMEOUT(read.count(), 1, 10000);
+        FeedListView* list = page.List();
+        const QModelIndex card = page.Model()->index(0, 0);
+        const QRect cardRect = list->visualRect(card);
+        const QRect team = list->Delegate()->GroupCardTeamRect(cardRect, card);
+        QVERIFY(team.isValid());
+        QImage image(list->viewport()->size(), QImage::Format_ARGB32);
+        list->viewport()->render(&image);
+        // The label is near white across the middle of the name: the letters are what stands out.
+        int letters = 0;
+        for (int y = team.center().y() - 2; y <= team.center().y() + 2; ++y)
+            for (int x = team.left(); x <= team.right(); ++x)
+                letters += qGray(image.pixel(x, y)) < 170;
+        QVERIFY2(letters >= 10, qPrintable(QString::number(letters)));
     }
 
     void refusalsShowTheBoxAndCloseThePage_data()
