@@ -24,10 +24,16 @@ PiroTalkConfig Load()
     config.telephonyHost = settings.value(QStringLiteral("TelephonyHost"), config.telephonyHost).toString();
     config.telephonyPort = settings.value(QStringLiteral("TelephonyPort"), config.telephonyPort).toInt();
     config.callPageBase = settings.value(QStringLiteral("CallPageBase"), config.callPageBase).toString();
+    config.directoryNamespace = settings.value(QStringLiteral("Namespace"), config.directoryNamespace).toString();
     return config;
 }
 
 }  // namespace
+
+QString PiroTalkConfig::BuildNamespace()
+{
+    return QStringLiteral(HOLVIK_DIRECTORY_NAMESPACE);
+}
 
 PiroTalkConfig PiroTalkConfig::Current()
 {

@@ -12,6 +12,7 @@
 #include <openssl/ssl.h>
 
 #include <atomic>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -52,6 +53,23 @@ PiroTalkSoap::PiroTalkSoap()
     soap->send_timeout = seconds;
     soap->connect_timeout = seconds;
     soap->accept_timeout = seconds;
+    // The generated table with the directory's URI of the settings: requests are written in it and
+    // answers are read against it.
+    namespace_ = PiroTalkConfig::Current().directoryNamespace.toStdString();
+    for (const Namespace* entry = ::namespaces; entry->id; ++entry) {
+        namespaces_.push_back(*entry);
+        if (std::strcmp(entry->id, "ns1") == 0) {
+            namespaces_.back().ns = namespace_.c_str();
+            namespaces_.back().in = nullptr;
+        }
+    }
+    namespaces_.push_back(Namespace{nullptr, nullptr, nullptr, nullptr});
+    soap_set_namespaces(soap, namespaces_.data());
+}
+
+std::string PiroTalkSoap::Action(const char* operation) const
+{
+    return namespace_ + operation;
 }
 
 std::string PiroTalkSoap::Endpoint()
@@ -72,7 +90,8 @@ QString PiroTalkSoap::GetAllUserProfileXml()
         _ns1__Get_USCOREHOLVIK_USCOREOrganization_USCORELive request;
         request.ver = &version;
         _ns1__Get_USCOREHOLVIK_USCOREOrganization_USCORELiveResponse response;
-        const int status = Get_USCOREHOLVIK_USCOREOrganization_USCORELive(endpoint, nullptr, &request, response);
+        const std::string action = Action("Get_HOLVIK_Organization_Live");
+        const int status = Get_USCOREHOLVIK_USCOREOrganization_USCORELive(endpoint, action.c_str(), &request, response);
         return std::make_pair(status, DataText(status, response.Get_USCOREHOLVIK_USCOREOrganization_USCORELiveResult));
     });
 }
@@ -85,7 +104,8 @@ QString PiroTalkSoap::GetUserProfileXml(const QString& id)
         request.ver = &version;
         request.ID = &member;
         _ns1__Get_USCOREHOLVIK_USCOREMemberResponse response;
-        const int status = Get_USCOREHOLVIK_USCOREMember(endpoint, nullptr, &request, response);
+        const std::string action = Action("Get_HOLVIK_Member");
+        const int status = Get_USCOREHOLVIK_USCOREMember(endpoint, action.c_str(), &request, response);
         return std::make_pair(status, DataText(status, response.Get_USCOREHOLVIK_USCOREMemberResult));
     });
 }

@@ -9,7 +9,8 @@
 // array, "Get_HOLVIK_Member" the rows whose "ID" equals the request's "ID"; any other gets a
 // Sender fault. The answer's result holds an xsd:schema element and then one "NewDataSet" whose
 // rows are "Table" or "Table1" elements (a row's "table" value) with one child per other key.
-// Tests script other answers (faults, SOAP 1.1, nil, headers, ...) with whole envelopes.
+// Tests script other answers (faults, SOAP 1.1, nil, headers, ...) with whole envelopes. The
+// service namespace is the data set's "directory_namespace", the build's value when it has none.
 namespace {
 
 using Request = LocalService::Request;
@@ -64,8 +65,14 @@ QByteArray DataSet(const QJsonArray& rows)
     return data + "</NewDataSet>";
 }
 
+QString DirectoryNamespace(ServiceState& state)
+{
+    const QString configured = state.Data().value(QStringLiteral("directory_namespace")).toString();
+    return configured.isEmpty() ? QStringLiteral(HOLVIK_DIRECTORY_NAMESPACE) : configured;
+}
+
 // The operation (the body's first element in the service namespace) and its "ID", if any.
-bool ReadCall(const QByteArray& envelope, QString* operation, QString* id)
+bool ReadCall(const QByteArray& envelope, const QString& serviceNamespace, QString* operation, QString* id)
 {
     QXmlStreamReader reader(envelope);
     bool inBody = false;
@@ -80,7 +87,7 @@ bool ReadCall(const QByteArray& envelope, QString* operation, QString* id)
             reader.skipCurrentElement();
             continue;
         }
-        if (reader.namespaceUri() != QLatin1String(HOLVIK_DIRECTORY_NAMESPACE))
+        if (reader.namespaceUri() != serviceNamespace)
             return false;
         *operation = reader.name().toString();
         while (reader.readNextStartElement()) {
@@ -102,7 +109,8 @@ void RegisterDirectoryRoutes(LocalService& service)
                   [](const Request& request, ServiceState& state) {
                       QString operation;
                       QString id;
-                      if (!ReadCall(request.body, &operation, &id))
+                      const QString serviceNamespace = DirectoryNamespace(state);
+                      if (!ReadCall(request.body, serviceNamespace, &operation, &id))
                           return Fault("Unreadable request");
                       const QJsonArray all = state.Array(QStringLiteral("directory"));
                       QJsonArray rows;
@@ -117,7 +125,7 @@ void RegisterDirectoryRoutes(LocalService& service)
                           return Fault("Unknown operation");
                       }
                       const QByteArray name = operation.toUtf8();
-                      return Soap(Envelope("<" + name + "Response xmlns=\"" HOLVIK_DIRECTORY_NAMESPACE "\"><" + name + "Result>"
+                      return Soap(Envelope("<" + name + "Response xmlns=\"" + Escaped(serviceNamespace) + "\"><" + name + "Result>"
                                            + DataSet(rows) + "</" + name + "Result></" + name + "Response>"));
                   });
 }

@@ -193,6 +193,48 @@ private slots:
         QVERIFY(text.contains(QString::fromUtf8("<부재>Leave</부재>")));
     }
 
+    // The namespace URI comes from the settings: requests are written in it and answers read
+    // against it; a service of another namespace gives nothing.
+    void namespaceFromTheSettings_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("service");
+        QTest::addColumn<bool>("data");
+        const QString other = QStringLiteral("urn:holvik:directory:v2/");
+        QTest::newRow("both the other") << other << other << true;
+        QTest::newRow("client the other") << other << QString() << false;
+        QTest::newRow("service the other") << kNamespace << other << false;
+    }
+
+    void namespaceFromTheSettings()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, service);
+        QFETCH(bool, data);
+        PiroTalkConfig config = PiroTalkConfig::Current();
+        config.directoryNamespace = client;
+        PiroTalkConfig::InstallForTest(config);
+        if (!service.isEmpty())
+            service_.State().Update([&](QJsonObject& set) { set.insert(QStringLiteral("directory_namespace"), service); });
+        PiroTalkSoap soap;
+        const QString text = soap.GetUserProfileXml(QStringLiteral("mina.park"));
+        const auto requests = SoapRequests();
+        QCOMPARE(requests.size(), 1);
+        QVERIFY2(requests.first().Header("content-type").contains("action=\"" + (client + QStringLiteral("Get_HOLVIK_Member")).toUtf8() + "\""),
+                 requests.first().Header("content-type"));
+        QXmlStreamReader reader(requests.first().body);
+        QStringList uris;
+        while (!reader.atEnd()) {
+            if (reader.readNext() == QXmlStreamReader::StartElement && reader.name() != QLatin1String("Envelope") &&
+                reader.name() != QLatin1String("Body"))
+                uris << reader.namespaceUri().toString();
+        }
+        QCOMPARE(uris, (QStringList{client, client, client}));
+        QCOMPARE(text.contains(QStringLiteral("<ID>mina.park</ID>")), data);
+        if (!data)
+            QVERIFY(text.isEmpty());
+    }
+
     void answers_data()
     {
         QTest::addColumn<QByteArray>("envelope");
