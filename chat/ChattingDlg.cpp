@@ -398,6 +398,10 @@ void ChattingDlg::SetupAttachButtons()
     connect(fileButton_, &QPushButton::clicked, this, &ChattingDlg::OnFileButtonClicked);
     connect(cloudButton_, &QPushButton::clicked, this, &ChattingDlg::OnCloudButtonClicked);
     connect(captureButton_, &QPushButton::clicked, this, &ChattingDlg::OnCaptureButtonClicked);
+    connect(&uploads_, &ChatUploadQueue::sig_SourcesEnabled, this, [this](bool enabled) {
+        for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
+            button->setEnabled(enabled);
+    });
 }
 
 void ChattingDlg::CreateActions()
@@ -578,13 +582,6 @@ bool ChattingDlg::IsBotRoom() const
             return true;
     }
     return false;
-}
-
-void ChattingDlg::SetUploading(bool uploading)
-{
-    uploading_ = uploading;
-    if (uploading)
-        uploadCanceled_ = false;
 }
 
 // ---- the input area after the last message
@@ -808,7 +805,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
 {
     closeAsked_ = true;
     if (!closing_ && OrgSession::GetInstance()->IsSignedIn()) {
-        if (uploading_ && !uploadCanceled_) {
+        if (uploads_.IsBusy()) {
             const QPointer<ChattingDlg> self(this);
             const QMessageBox::StandardButton answer = MsgBox::QuestionWithTexts(
                 this, tr("Notice"), tr("There is a file being transferred. Are you sure you want to cancel the transfer?"),
@@ -819,8 +816,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
                 event->ignore();
                 return;
             }
-            uploadCanceled_ = true;
-            uploadProgress_.canceled_ = true;
+            uploads_.Cancel();
         }
         if (CommonUtil::CloseActiveModalChild(this)) {
             SetInputEnable(false);

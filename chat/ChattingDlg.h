@@ -24,7 +24,7 @@
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
-#include "chat/MsgUploadProgress.h"
+#include "chat/ChatUploadQueue.h"
 #include "events/ChatWindowEventReceiver.h"
 #include "rooms/RoomStore.h"
 #include "rooms/RoomTimeline.h"
@@ -142,9 +142,13 @@ public:
     void UpdateLastMessage(const msg_info& msg);
     // The named groups of the room record become the window's last message.
     void TakeLastMessage(const room_info& from, RoomStore::Fields fields);
-    // An upload of this window starts (true: the cancel answer of an earlier one is forgotten) or ends.
-    void SetUploading(bool uploading);
-    bool IsUploading() const { return uploading_; }
+    // The upload queue's state under the names the window used to keep it by: the files still to
+    // go, the running file's row, an attempt runs, the running attempt was cancelled.
+    const QStringList& uploadQueue_() const { return uploads_.Paths(); }
+    QModelIndex uploadRow_() const { return uploads_.Row(); }
+    bool uploading_() const { return uploads_.IsUploading(); }
+    bool uploadCanceled_() const { return uploads_.IsCanceled(); }
+    ChatUploadQueue* GetUploadQueue() { return &uploads_; }
 
     // Every file the window sends enters here (ChattingDlgFiles.cpp): the list is offered peer to
     // peer at once (Ctrl+Shift held, or more files than one attempt takes), or the storage is
@@ -154,12 +158,6 @@ public:
     // Offers the files to every other member of the room for a direct transfer, after a notice row
     // with the text (none when it is empty).
     void PostRelay(const QStringList& paths, const QString& notice);
-    // Test seam: the keyboard modifiers that SendFiles reads (the offscreen platform reports none);
-    // -1 reads the application's again.
-    static void SetModifiersForTest(int modifiers) { modifiersForTest_ = modifiers; }
-    // Test seam: the source of the drops that follow (a constructed drop event names none); null
-    // reads the event's again.
-    static void SetDropSourceForTest(QObject* source) { dropSourceForTest_ = source; }
 
     // Rows the window makes, in its timeline. A negative row appends above the pending and failed
     // rows; each returns the row after the inserted one, or -1 when nothing was inserted.
@@ -292,17 +290,11 @@ private:
     bool RefuseWhileBusy();
     void AddNoticeAtEnd(const QString& text);
     void UploadNextFile();
-    void UploadQueued();
-    // A check ended the attempt: the queue is dropped; the buttons come back unless a cancelled
-    // file is still on its way.
-    void EndAttempt();
-    void CapacityExceeded(bool usedOverCapacity);
     // The upload's file message went out through the timeline: its answer.
     void AfterFileMessage(const post_message_Ret& ret);
     void _get_storage_finished_callback(const get_storage_Ret& ret);
     void _post_files_finished_callback(const post_files_Ret& ret);
     void _post_relay_finished_callback(const post_relay_Ret& ret);
-    QObject* DropSource(const QDropEvent* event) const;
     bool IsCloudDrop(const QDropEvent* event) const;
     bool IsColleagueDropForRoom(const QDropEvent* event) const;
     bool IsActive() const;
@@ -417,21 +409,12 @@ private:
     // This window's people chooser is open (one at a time per window).
     bool chooserOpen_ = false;
     bool readReportPending_ = false;
-    bool uploading_ = false;
     // A close was asked (maybe deferred): the window no longer asks the list for its room.
     bool closeAsked_ = false;
-    // This window's upload was cancelled by closing (or by the user): the close asks no more.
-    bool uploadCanceled_ = false;
 
-    // The running upload's progress and cancel mark; it outlives the library objects below, which
-    // drop their requests (and their use of it) when they go.
-    MsgUploadProgress uploadProgress_;
-    // A file of this window is on its way: its answer starts the next one.
-    bool uploadInFlight_ = false;
-    quint64 uploadKey_ = 0;  // the local key of the file on its way
-    bool storageQueryPending_ = false;
-    static int modifiersForTest_;
-    static QObject* dropSourceForTest_;
+    // The files to upload and the one on its way, with its progress and cancel mark; it outlives
+    // the library objects below, which drop their requests (and their use of it) when they go.
+    ChatUploadQueue uploads_;
 
     Holvikapi api_{nullptr};
     Holvikapi uploadApi_{nullptr};
@@ -466,8 +449,6 @@ private:
     int closeRetries_ = 0;
     DialogPositioner* positioner_ = nullptr;
     QMenu* failMenu_ = nullptr;
-    QStringList uploadQueue_;
-    QPersistentModelIndex uploadRow_;
     QRect avatarRect_;
 
     // The room's messages; made after the list, so that it goes after the list.

@@ -43,22 +43,10 @@
 #include <QtCore/QTimer>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
-#include <QtGui/QGuiApplication>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QFileDialog>
 
-#include <limits>
-
-int ChattingDlg::modifiersForTest_ = -1;
-QObject* ChattingDlg::dropSourceForTest_ = nullptr;
-
 namespace {
-
-// The largest file one upload takes unless the team sets its own limit.
-const qint64 kFileLimit = 104857600;
-// Files per attempt: edition types 3 and 4 refuse more, the others offer more peer to peer.
-const int kMaxFilesClosed = 100;
-const int kMaxFilesOpen = 10;
 
 const char kItemRows[] = "application/x-qabstractitemmodeldatalist";
 
@@ -82,35 +70,26 @@ bool ChattingDlg::SendFiles(const QStringList& paths)
 {
     if (closing_)
         return false;
-    uploadQueue_ = paths;
-    const int type = EditionType();
-    if (type == 3 || type == 4) {
-        if (paths.size() > kMaxFilesClosed) {
-            AddNoticeAtEnd(tr("Beyond the limited number of files to transfer."));
-            return false;
-        }
-    } else {
-        const Qt::KeyboardModifiers modifiers = modifiersForTest_ >= 0 ? Qt::KeyboardModifiers(modifiersForTest_)
-                                                                       : QGuiApplication::queryKeyboardModifiers();
-        if ((modifiers & Qt::ControlModifier) && (modifiers & Qt::ShiftModifier)) {
-            PostRelay(paths, tr("try to p2p transmission."));
-            return false;
-        }
-        if (paths.size() > kMaxFilesOpen) {
-            PostRelay(paths, tr("Beyond the limited number of files to transfer.") + QLatin1Char(' ') +
-                                 tr("try to p2p transmission."));
-            return false;
-        }
+    QString notice;
+    switch (uploads_.Choose(paths, &notice)) {
+    case ChatUploadQueue::Road::Refused:
+        AddNoticeAtEnd(notice);
+        return false;
+    case ChatUploadQueue::Road::Relay:
+        PostRelay(paths, notice);
+        return false;
+    case ChatUploadQueue::Road::Upload:
+        break;
     }
-    uploading_ = true;
+    uploads_.SetUploading(true);
     get_storage_Arg arg;
     arg.team = team_;
     arg.folders = -1;
     if (ApiCallTo(&api_, &Holvikapi::get_storage, arg, this, &ChattingDlg::_get_storage_finished_callback)) {
-        storageQueryPending_ = true;
+        uploads_.SetStorageQueryPending(true);
         return true;
     }
-    EndAttempt();
+    uploads_.EndAttempt();
     return false;
 }
 
@@ -122,7 +101,7 @@ void ChattingDlg::AddNoticeAtEnd(const QString& text)
 
 bool ChattingDlg::RefuseWhileBusy()
 {
-    if (!uploading_ || uploadCanceled_)
+    if (!uploads_.IsBusy())
         return false;
     AddNoticeAtEnd(tr("Other files are already transferred."));
     return true;
@@ -134,96 +113,29 @@ void ChattingDlg::_get_storage_finished_callback(const get_storage_Ret& ret)
 {
     if (closing_)
         return;
-    storageQueryPending_ = false;
-    if (ret.http_result != 0) {
-        EndAttempt();
-        if (ret.http_result != 6) {
-            QTimer::singleShot(0, this, [this] {
-                if (!closing_)
-                    MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok);
-            });
-        }
+    QString text;
+    switch (uploads_.Check(ret, team_, &text)) {
+    case ChatUploadQueue::Verdict::Upload:
+        // A file still on its way (its cancel was asked) starts the new queue from its answer.
+        if (!uploads_.IsInFlight())
+            UploadNextFile();
         return;
+    case ChatUploadQueue::Verdict::Silent:
+        break;
+    case ChatUploadQueue::Verdict::Error:
+        QTimer::singleShot(0, this, [this] {
+            if (!closing_)
+                MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok);
+        });
+        break;
+    case ChatUploadQueue::Verdict::Notice:
+        AddNoticeAtEnd(text);
+        break;
+    case ChatUploadQueue::Verdict::Relay:
+        PostRelay(uploads_.Paths(), text);
+        break;
     }
-    const team_info* team = TeamPool::GetTeam(team_);
-    // A capacity of 0 is not known here: the service's answers to the uploads decide alone.
-    const quint64 capacity = team ? team->storage_capacity : 0;
-    const int type = EditionType();
-    qint64 limit = kFileLimit;
-    if ((type == 1 || type == 3) && team && team->file_limit > 0)
-        limit = qint64(qMin<quint64>(team->file_limit, quint64(std::numeric_limits<qint64>::max())));
-    const quint64 used = ret.usesize;
-    if (capacity > 0 && used > capacity) {
-        CapacityExceeded(true);
-        return;
-    }
-    const quint64 remaining = capacity > 0 ? capacity - used : 0;
-    quint64 total = 0;
-    // Symbolic links go silently, out of the queue as well.
-    QStringList checked;
-    for (const QString& path : qAsConst(uploadQueue_)) {
-        const QFileInfo info(path);
-        if (info.isSymLink())
-            continue;
-        checked << path;
-        QString failure;
-        if (info.isDir())
-            failure = tr("Folders can not be added.");
-        else if (info.size() > limit)
-            failure = tr("You can upload up to %0 per file.").replace(QLatin1String("%0"), CommonUtil::FormatFileSize(limit));
-        if (!failure.isEmpty()) {
-            if (P2pPort() != 0)
-                PostRelay(uploadQueue_, failure + QLatin1Char('\n') + tr("try to p2p transmission."));
-            else
-                AddNoticeAtEnd(failure);
-            EndAttempt();
-            return;
-        }
-        total += quint64(qMax<qint64>(0, info.size()));
-        if (capacity > 0 && total > remaining) {
-            CapacityExceeded(false);
-            return;
-        }
-    }
-    uploadQueue_ = checked;
-    // A file still on its way (its cancel was asked) starts the new queue from its answer.
-    if (!uploadInFlight_)
-        UploadNextFile();
-}
-
-void ChattingDlg::EndAttempt()
-{
-    uploadQueue_.clear();
-    uploading_ = uploadInFlight_;
-    if (!uploadInFlight_) {
-        for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
-            button->setEnabled(true);
-    }
-}
-
-void ChattingDlg::CapacityExceeded(bool usedOverCapacity)
-{
-    EditionConfig* edition = EditionConfig::GetInstance();
-    if (P2pPort() != 0) {
-        QString text;
-        if (edition && edition->personalCloud_) {
-            text = tr("%0 capacity is exceeded could not upload the file.").replace(QLatin1String("%0"), tr("my cloud")) +
-                   QLatin1Char('\n') + tr("Please try and clean up the capacity of the file and upload it again.") +
-                   QLatin1Char('\n') + tr("try to p2p transmission.");
-        } else if (usedOverCapacity) {
-            text = tr("My capacity is exceeded could not upload files.                                    \n"
-                      "Please clean up the space and try uploading the file again.                                    \n"
-                      "Attempts to transfer large files.");
-        } else {
-            text = tr("My capacity is exceeded could not upload files.                                        \n"
-                      "Please clean up the space and try uploading the file again.                                        \n"
-                      "Attempts to transfer large files.");
-        }
-        PostRelay(uploadQueue_, text);
-    } else {
-        AddNoticeAtEnd(tr("storage capacity is exceeded could not upload the file."));
-    }
-    EndAttempt();
+    uploads_.EndAttempt();
 }
 
 // ---- uploading, one file at a time
@@ -231,16 +143,12 @@ void ChattingDlg::CapacityExceeded(bool usedOverCapacity)
 void ChattingDlg::UploadNextFile()
 {
     while (!closing_) {
-        if (uploadQueue_.isEmpty()) {
-            uploading_ = false;
-            uploadProgress_.Detach();
-            for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
-                button->setEnabled(true);
+        if (uploads_.IsEmpty()) {
+            uploads_.Finish();
             return;
         }
-        for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
-            button->setEnabled(false);
-        const QString path = uploadQueue_.takeFirst();
+        emit uploads_.sig_SourcesEnabled(false);
+        const QString path = uploads_.TakeFirst();
         if (!QFileInfo(path).isFile())
             continue;
         const bool image = CommonUtil::GetFileType(path) == 2;
@@ -253,21 +161,17 @@ void ChattingDlg::UploadNextFile()
         if (GetModel()->rowCount() == 0)
             AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
         const quint64 key = timeline_->NextLocalKey();
-        uploadRow_ = AddUploadRow(image ? -5 : -4, key, path);
+        uploads_.Begin(msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
         JumpToLatest();
-        uploading_ = true;
-        uploadCanceled_ = false;
-        uploadProgress_.Start(msgListView_->GetDelegate(), uploadRow_);
 
         post_files_Arg arg;
         arg.team = team_;
         arg.stash = 1;
         arg.path = path;
         arg.tag = key;
-        if (ApiCallTo(&uploadApi_, &Holvikapi::post_files, arg, &uploadProgress_, &MsgListItemDelegate::OnUploadProgress,
+        if (ApiCallTo(&uploadApi_, &Holvikapi::post_files, arg, uploads_.Progress(), &MsgListItemDelegate::OnUploadProgress,
                       this, &ChattingDlg::_post_files_finished_callback)) {
-            uploadInFlight_ = true;
-            uploadKey_ = key;
+            uploads_.Issued(key);
             return;
         }
         MarkRowFailed(key);
@@ -278,13 +182,12 @@ void ChattingDlg::UploadNextFile()
 // gone out reports no more progress, so the window ends it itself after the click has returned.
 void ChattingDlg::OnFileUploadCancel(QModelIndex index)
 {
-    if (!uploadInFlight_)
+    if (!uploads_.IsInFlight())
         return;
-    uploadCanceled_ = true;
-    uploadProgress_.canceled_ = true;
-    const quint64 key = uploadKey_;
+    uploads_.Cancel();
+    const quint64 key = uploads_.Key();
     QTimer::singleShot(0, this, [this, key] {
-        if (closing_ || !uploadInFlight_ || uploadKey_ != key)
+        if (closing_ || !uploads_.IsOnItsWay(key))
             return;
         uploadApi_.Clear();
         post_files_Ret canceled;
@@ -294,25 +197,22 @@ void ChattingDlg::OnFileUploadCancel(QModelIndex index)
     });
 }
 
-// The next file of the queue, unless a new attempt's storage query is on its way: its answer
-// starts the new queue once the files have passed.
-void ChattingDlg::UploadQueued()
-{
-    if (storageQueryPending_) {
-        uploading_ = true;
-        return;
-    }
-    UploadNextFile();
-}
-
 void ChattingDlg::_post_files_finished_callback(const post_files_Ret& ret)
 {
     if (closing_)
         return;
-    uploadInFlight_ = false;
+    uploads_.Landed();
     const quint64 key = ret.arg.tag;
+    // The next file of the queue, unless a new attempt's storage query is on its way: its answer
+    // starts the new queue once the files have passed.
+    const auto next = [this] {
+        if (uploads_.IsStorageQueryPending())
+            uploads_.SetUploading(true);
+        else
+            UploadNextFile();
+    };
     if (ret.http_result == 0 && !ret.files.isEmpty()) {
-        UploadQueued();
+        next();
         post_message_Arg arg;
         arg.room = room_().room;
         arg.type = 2;
@@ -331,7 +231,7 @@ void ChattingDlg::_post_files_finished_callback(const post_files_Ret& ret)
         MarkRowFailed(key);
     }
     // The queue goes on at once; the box about the service's size limit follows.
-    UploadQueued();
+    next();
     if (ret.http_result == 9 || ret.http_result == 413) {
         QTimer::singleShot(0, this, [this] {
             if (!closing_)
@@ -524,28 +424,22 @@ void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
 
 // ---- drag and drop
 
-QObject* ChattingDlg::DropSource(const QDropEvent* event) const
-{
-    return dropSourceForTest_ ? dropSourceForTest_ : event->source();
-}
-
 bool ChattingDlg::IsCloudDrop(const QDropEvent* event) const
 {
     auto* cloud = qobject_cast<MyCloudDlg*>(cloudDlg_.data());
-    return cloud && cloud->IsCloudDrop(DropSource(event), event->mimeData());
+    return cloud && cloud->IsCloudDrop(ChatUploadQueue::DropSource(event), event->mimeData());
 }
 
 bool ChattingDlg::IsColleagueDropForRoom(const QDropEvent* event) const
 {
-    auto* tree = qobject_cast<DepartmentTree*>(DropSource(event));
+    auto* tree = qobject_cast<DepartmentTree*>(ChatUploadQueue::DropSource(event));
     quint64 team = 0;
     return tree && tree->GetDraggedTeam(team) && team != 0 && team == room_().team;
 }
 
 void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
 {
-    const bool busy = uploading_ && !uploadCanceled_;
-    if (busy || closing_ || event->dropAction() != Qt::CopyAction) {
+    if (uploads_.IsBusy() || closing_ || event->dropAction() != Qt::CopyAction) {
         event->ignore();
         return;
     }
@@ -574,7 +468,7 @@ void ChattingDlg::dropEvent(QDropEvent* event)
     }
     if (IsColleagueDropForRoom(event)) {
         QVector<quint64> users;
-        qobject_cast<DepartmentTree*>(DropSource(event))->GetDraggedUsers(users);
+        qobject_cast<DepartmentTree*>(ChatUploadQueue::DropSource(event))->GetDraggedUsers(users);
         if (!users.isEmpty())
             InviteUsers(users, this);
         event->acceptProposedAction();

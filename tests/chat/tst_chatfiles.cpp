@@ -172,7 +172,7 @@ void TestChatFiles::init()
     UserConfig::GetInstance()->SetMaintainLayout(false);
     UserConfig::GetInstance()->SetPreViewChattImage(false);
     UserConfig::GetInstance()->SetLastOpenDirPath(QString());
-    ChattingDlg::SetModifiersForTest(0);
+    ChatUploadQueue::SetModifiersForTest(0);
     boxes_.clear();
     answers_.clear();
     AddRoom(service_, RoomJson(kGroup, 1, 2, {102, 103}), 30001, 3, {102, 103}, 30003);
@@ -189,8 +189,8 @@ void TestChatFiles::init()
 void TestChatFiles::cleanup()
 {
     FileChooser::SetHookForTest(FileChooser::Hook());
-    ChattingDlg::SetModifiersForTest(-1);
-    ChattingDlg::SetDropSourceForTest(nullptr);
+    ChatUploadQueue::SetModifiersForTest(-1);
+    ChatUploadQueue::SetDropSourceForTest(nullptr);
     host_.documentStore = false;
     service_.ClearScripts();
     service_.ReleaseHeld();
@@ -303,7 +303,7 @@ bool TestChatFiles::Refused(const ChattingDlg& chat, const QString& notice, bool
     const int notices = offered ? 3 : 1;
     if (!QTest::qWaitFor([&] { return Notices(chat).size() >= notices && Relays().size() == (offered ? 2 : 0); }, 5000))
         return false;
-    return Notices(chat).size() == notices && Notices(chat).first() == notice && !chat.IsUploading() &&
+    return Notices(chat).size() == notices && Notices(chat).first() == notice && !chat.uploading_() &&
            NothingReached(service_, Role::File, 100);
 }
 
@@ -340,7 +340,7 @@ void TestChatFiles::countLimits()
     QFETCH(bool, storageAsked);
     QFETCH(int, relays);
     EditionConfig::GetInstance()->editionType_ = edition;
-    ChattingDlg::SetModifiersForTest(modifiers);
+    ChatUploadQueue::SetModifiersForTest(modifiers);
     ChattingDlg* chat = Open(kGroup);
     QVERIFY(chat);
     // The storage query fails: nothing uploads, whatever passed the count.
@@ -352,7 +352,7 @@ void TestChatFiles::countLimits()
     if (storageAsked) {
         QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).size(), 1);
         QTRY_COMPARE(BoxTexts(), QStringList{QStringLiteral("error/unknown error.")});
-        QVERIFY(!chat->IsUploading());
+        QVERIFY(!chat->uploading_());
     } else {
         QCOMPARE(Notices(*chat), QStringList{notice});
         QTRY_COMPARE(Relays().size(), relays);
@@ -411,7 +411,7 @@ void TestChatFiles::sizeLimit()
         QVERIFY(Notices(*chat).isEmpty());
         chat->OnFileUploadCancel(QModelIndex());
         service_.ReleaseHeld();
-        QTRY_VERIFY(!chat->IsUploading());
+        QTRY_VERIFY(!chat->uploading_());
         return;
     }
     QVERIFY(Refused(*chat, notice, port != 0));
@@ -454,7 +454,7 @@ void TestChatFiles::capacity()
     QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("a.txt"), 100), MakeFile(QStringLiteral("b.txt"), 200)}));
     if (passes) {
         QTRY_COMPARE(Uploads().size(), 2);
-        QTRY_VERIFY(!chat->IsUploading());
+        QTRY_VERIFY(!chat->uploading_());
         QVERIFY(Notices(*chat).isEmpty());
         return;
     }
@@ -472,7 +472,7 @@ void TestChatFiles::folderStopsAndLinksAreSkipped()
     QVERIFY(chat->SendFiles({first, folder, MakeFile(QStringLiteral("last.txt"), 10)}));
     QTRY_COMPARE(Notices(*chat), QStringList{QStringLiteral("Folders can not be added.")});
     QVERIFY(NothingReached(service_, Role::File, 100));
-    QVERIFY(!chat->IsUploading());
+    QVERIFY(!chat->uploading_());
 
     // A symbolic link goes silently; the rest uploads.
     const QString link = files_.filePath(QStringLiteral("link.txt"));
@@ -480,7 +480,7 @@ void TestChatFiles::folderStopsAndLinksAreSkipped()
     QVERIFY(chat->SendFiles({link, first}));
     QTRY_COMPARE(Uploads().size(), 1);
     QVERIFY(Uploads().first().body.contains("filename=\"first.txt\""));
-    QTRY_VERIFY(!chat->IsUploading());
+    QTRY_VERIFY(!chat->uploading_());
     QCOMPARE(Notices(*chat).size(), 1);
 }
 
@@ -518,7 +518,7 @@ void TestChatFiles::uploadRoad()
     QTRY_COMPARE(FileKinds(*chat), (QVector<int>{2, 2}));
     QTest::qWait(300);
     QCOMPARE(FileKinds(*chat), (QVector<int>{2, 2}));
-    QVERIFY(!chat->IsUploading());
+    QVERIFY(!chat->uploading_());
     QVERIFY(Part<QSkinButton>(*chat, "fileButton_")->isEnabled());
     QVERIFY(BoxTexts().isEmpty());
 }
@@ -545,12 +545,12 @@ void TestChatFiles::cancelStartsTheNextAndLeavesOtherWindows()
     // follows.
     QTRY_VERIFY(!Uploads().isEmpty() && Uploads().last().body.contains("filename=\"small.txt\""));
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
-    QVERIFY(!chat->IsUploading());
+    QVERIFY(!chat->uploading_());
     // The other window's upload still runs.
     QCOMPARE(FileKinds(*other), QVector<int>{-4});
-    QVERIFY(other->IsUploading());
+    QVERIFY(other->uploading_());
     service_.ReleaseHeld();
-    QTRY_VERIFY(!other->IsUploading());
+    QTRY_VERIFY(!other->uploading_());
 }
 
 void TestChatFiles::failures_data()
@@ -580,7 +580,7 @@ void TestChatFiles::failures()
     QTRY_COMPARE(BoxTexts(), boxes);
     QCOMPARE(Uploads().size(), 2);
     QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)).size(), 1);
-    QVERIFY(!chat->IsUploading());
+    QVERIFY(!chat->uploading_());
 }
 
 void TestChatFiles::closingDropsLateAnswers()
@@ -830,7 +830,7 @@ void TestChatFiles::drops()
     QApplication::sendEvent(chat, &copy);
     QTRY_COMPARE(Uploads().size(), 1);
     QVERIFY(Uploads().first().body.contains("filename=\"dropped.txt\""));
-    QTRY_VERIFY(!chat->IsUploading());
+    QTRY_VERIFY(!chat->uploading_());
     // Item rows from anywhere but the colleague tree or the open cloud chooser are refused.
     auto* rows = new QMimeData;
     rows->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
@@ -960,7 +960,7 @@ void TestChatFiles::busyRule()
     QCOMPARE(Notices(*chat).size(), 1);
     QTRY_VERIFY(!Uploads().isEmpty() && Uploads().last().body.contains("filename=\"later.txt\""));
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
-    QVERIFY(!chat->IsUploading());
+    QVERIFY(!chat->uploading_());
     delete data;
 }
 
@@ -1015,7 +1015,7 @@ void TestChatFiles::cloudChooserDrop()
     QApplication::sendEvent(chat, &elsewhere);
     QVERIFY(!elsewhere.isAccepted());
 
-    ChattingDlg::SetDropSourceForTest(cloud->GetFileTree());
+    ChatUploadQueue::SetDropSourceForTest(cloud->GetFileTree());
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &enter);
     QVERIFY(enter.isAccepted());

@@ -860,8 +860,8 @@ void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
     QPointer<ChattingDlg> first = Open(605);
     QPointer<ChattingDlg> second = Open(602);
     QVERIFY(WaitLoaded(605) && WaitLoaded(602));
-    first->SetUploading(true);
-    second->SetUploading(true);
+    first->GetUploadQueue()->SetUploading(true);
+    second->GetUploadQueue()->SetUploading(true);
     answers_ << QMessageBox::No;
     first->close();
     QCOMPARE(boxes_.size(), 1);
