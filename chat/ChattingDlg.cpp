@@ -126,8 +126,6 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     timeline_->SetRoom(team, 0);
     msgListView_->SetModel(timeline_->Model());
     ConnectTimeline();
-    profilePixmap_ = QPixmap(QStringLiteral(":/Holvik/image/img_profile.png"));
-    groupPixmap_ = QPixmap(QStringLiteral(":/Holvik/image/img_profile_gruop.png"));
     SetupTitleButtons();
     titleWidget_->installEventFilter(this);
     titleWidget_->setMouseTracking(true);
@@ -166,7 +164,6 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     datePickWidget_->hide();
     emojiButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_emoticon.png")), false);
     connect(emojiButton_, &QPushButton::clicked, this, &ChattingDlg::OnEmojiPick);
-    teamLabelPixmap_ = QPixmap(QStringLiteral(":/Holvik/image/team_label_white.png"));
 
     CreateActions();
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
@@ -727,8 +724,9 @@ bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == titleWidget_) {
         if (event->type() == QEvent::Paint)
             PaintTitleBar();
-        else if (event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress)
-            OnTitleMouse(event);
+        else if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) &&
+                 titleStrip_.IsAvatarClick(titleWidget_, room_(), event))
+            OrgSession::GetInstance()->ShowUserProfile(this, room_().team, room_().users.first(), 0);
         return false;
     }
     if (watched == inputText_ && event->type() == QEvent::KeyPress) {

@@ -24,6 +24,7 @@
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
+#include "chat/ChatTitleStrip.h"
 #include "chat/ChatUploadQueue.h"
 #include "events/ChatWindowEventReceiver.h"
 #include "rooms/RoomStore.h"
@@ -186,6 +187,8 @@ public:
     const QHash<quint64, bool>& insertedIds_() const { return timeline_->InsertedIds(); }
     const QMap<quint64, post_message_Arg>& failedMessages_() const { return timeline_->FailedMessages(); }
     QString TitleText() const { return titleText_; }
+    // Where the title strip's last paint put the avatar.
+    QRect avatarRect_() const { return titleStrip_.AvatarRect(); }
 
     // Test seams: the active state (-1 follows the window system), and the delays of the close
     // retries and of the merged read counts.
@@ -304,10 +307,8 @@ private:
     // Bot conversations (ChattingDlgBot.cpp).
     void _post_message_bot_init_finished_callback(const post_message_bot_init_Ret& ret);
 
-    // Title strip (ChattingDlgTitle.cpp).
+    // Title strip (ChattingDlgTitle.cpp, painted by titleStrip_).
     void PaintTitleBar();
-    void OnTitleMouse(QEvent* event);
-    const user_info* Partner() const;
 
     // Sending (ChattingDlgSend.cpp).
     void PostMessage(post_message_Arg arg);
@@ -437,9 +438,7 @@ private:
     QAction* resendAction_ = nullptr;
     QAction* removeFailAction_ = nullptr;
 
-    QPixmap profilePixmap_;
-    QPixmap groupPixmap_;
-    QPixmap teamLabelPixmap_;
+    ChatTitleStrip titleStrip_;
     QPixmap botChangePixmaps_[2];
 
     QString titleText_;
@@ -449,7 +448,6 @@ private:
     int closeRetries_ = 0;
     DialogPositioner* positioner_ = nullptr;
     QMenu* failMenu_ = nullptr;
-    QRect avatarRect_;
 
     // The room's messages; made after the list, so that it goes after the list.
     RoomTimeline* timeline_ = nullptr;

@@ -24,7 +24,7 @@
 
 namespace {
 
-const EditionConfig& Edition()
+const EditionConfig& ActionsEdition()
 {
     return *EditionConfig::GetInstance();
 }
@@ -72,7 +72,7 @@ void MessageActions::Delete(const QPersistentModelIndex& target, bool forAll)
     delete_message_Arg arg;
     arg.room = msg->room != 0 || !InChatWindow() ? msg->room : ChatRoom();
     arg.msg = msg->msg;
-    arg.kind = forAll ? 1 : (Edition().deleteMessage_ ? 0 : -1);
+    arg.kind = forAll ? 1 : (ActionsEdition().deleteMessage_ ? 0 : -1);
     busyCursor_.Start();
     if (!ApiCallTo(api_, &Holvikapi::delete_message, arg, this, &MessageActions::OnMessageDeleted))
         StopBusyCursor();
@@ -142,7 +142,7 @@ void MessageActions::SaveToCloud(const QModelIndex& index)
     busyCursor_.Start();
     post_storage_files_Arg arg;
     arg.team = msg->team;
-    if (Edition().extendedStorage_) {
+    if (ActionsEdition().extendedStorage_) {
         storage_room_source source;
         source.room = msg->room;
         source.msgs = {msg->msg};
@@ -185,7 +185,7 @@ void MessageActions::OnSavedToCloud(const post_storage_files_Ret& ret)
                      false);
         return;
     }
-    if (Edition().downloadReceipts_ && !view_->readViewMode_ && !ret.arg.rooms.isEmpty()) {
+    if (ActionsEdition().downloadReceipts_ && !view_->readViewMode_ && !ret.arg.rooms.isEmpty()) {
         if (RoomListDlg* rooms = RoomList())
             rooms->PostFileCheckedMessage(ret.arg.rooms.first().room, ret.arg.files);
     }
