@@ -867,7 +867,7 @@ void TestChatFiles::colleagueTreeDrops()
     QVERIFY(row);
     tree.clearSelection();
     row->setSelected(true);
-    ChattingDlg::SetDropSourceForTest(&tree);
+    ChatUploadQueue::SetDropSourceForTest(&tree);
     QMimeData data;
     data.setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("rows"));
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -904,7 +904,7 @@ void TestChatFiles::storageQueryAbortedIsSilent()
     const QList<QNetworkReply*> replies = chat->GetApi()->findChildren<QNetworkReply*>();
     QCOMPARE(replies.size(), 1);
     replies.first()->abort();
-    QTRY_VERIFY(!chat->IsUploading());
+    QTRY_VERIFY(!chat->uploading_());
     QTest::qWait(100);
     QVERIFY(boxes_.isEmpty());
     QVERIFY(Notices(*chat).isEmpty());
@@ -935,7 +935,7 @@ void TestChatFiles::unsavablePicture()
     QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Failed to save the image.")});
     QVERIFY(NothingReached(service_, Role::Edge, 200));
     QVERIFY(Uploads().isEmpty());
-    QVERIFY(!chat->IsUploading());
+    QVERIFY(!chat->uploading_());
 }
 
 void TestChatFiles::busyRule()
