@@ -152,7 +152,7 @@ int main(int argc, char* argv[])
         if (gap.isValid() && gap.elapsed() > 50)
             std::printf("  stall of %lld ms ending at %lld ms: %d upload row(s), %d file row(s), uploading %d\n",
                         gap.elapsed(), since.elapsed(), RowsOfKind(chat, -4) + RowsOfKind(chat, -5), RowsOfKind(chat, 2),
-                        int(chat.IsUploading()));
+                        int(chat.uploading_()));
         gap.start();
     });
     since.start();
@@ -176,7 +176,7 @@ int main(int argc, char* argv[])
         // The upload row is there once the storage check passed: progress reports follow.
         Until([&] { return RowsOfKind(chat, -4) > 0 || RowsOfKind(chat, 2) > filesBefore; }, 20000);
         fromFirstReport.reset(new StallWatch);
-        if (!Until([&] { return !chat.IsUploading() && RowsOfKind(chat, 2) > filesBefore; }, 600000)) {
+        if (!Until([&] { return !chat.uploading_() && RowsOfKind(chat, 2) > filesBefore; }, 600000)) {
             std::fprintf(stderr, "the upload did not end with its file message\n");
             return 1;
         }
@@ -221,7 +221,7 @@ int main(int argc, char* argv[])
     std::printf("50-megapixel picture queued: its upload row after %.0f ms, longest GUI-thread stall %.1f ms "
                 "(budget <= 50 ms)\n",
                 double(pictureClock.nsecsElapsed()) / 1e6, pictureStallMs);
-    Until([&] { return !chat.IsUploading(); }, 60000);
+    Until([&] { return !chat.uploading_(); }, 60000);
     const bool ok = raw > 0 && rate >= 0.7 * raw && reportStallMs <= 50 && pictureStallMs <= 50 &&
                     qMax(peakRssKb, rssAfter) - rssBefore <= 32 * 1024;
     return ok ? 0 : 2;
