@@ -77,9 +77,15 @@ void PrepareHtmlExport(QTextDocument* document)
     });
 }
 
+// Looked through in place: a trimmed copy of a large body would cost its whole size in fresh
+// memory for a yes or no.
 QString EmptyWhenBlank(const QString& text)
 {
-    return text.trimmed().isEmpty() ? QString() : text;
+    for (const QChar ch : text) {
+        if (!ch.isSpace())
+            return text;
+    }
+    return QString();
 }
 
 int WeightOrNormal(int weight)

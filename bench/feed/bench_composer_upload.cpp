@@ -11,6 +11,7 @@
 #include "bench/support/StallWatch.h"
 #include "feed/AttachFilesTransferWidget.h"
 #include "feed/FeedPostSender.h"
+#include "platform/HeapSettings.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -29,6 +30,7 @@ const qint64 kBytes = qint64(qEnvironmentVariableIsSet("BENCH_MIB") ? qEnvironme
 
 int main(int argc, char* argv[])
 {
+    HeapSettings::Apply();  // as the program does at start
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/holvik-bench-XXXXXX"));
     const bool tls = !qEnvironmentVariableIsSet("BENCH_PLAIN");

@@ -23,6 +23,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "widgets/ContentsBrowser.h"
+#include "platform/HeapSettings.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QElapsedTimer>
@@ -158,6 +159,7 @@ bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
 
 int main(int argc, char** argv)
 {
+    HeapSettings::Apply();  // as the program does at start
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/holvik-bench-XXXXXX"));
     LoopbackChild::Service service;
     if (!folder.isValid() || !service.Start(argc, argv, folder.path(), true, kMe, PrepareNotes)) {

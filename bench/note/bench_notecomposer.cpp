@@ -15,6 +15,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "widgets/ContentsEdit.h"
+#include "platform/HeapSettings.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
@@ -34,6 +35,7 @@ const double kViewportBudgetMs = 4.0;
 
 int main(int argc, char** argv)
 {
+    HeapSettings::Apply();  // as the program does at start
     QApplication app(argc, argv);
     HolvikInitResources();
     QTemporaryDir settings;

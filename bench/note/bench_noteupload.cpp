@@ -7,6 +7,7 @@
 #include "bench/support/LoopbackChild.h"
 #include "bench/support/ProcessStatus.h"
 #include "note/NoteSender.h"
+#include "platform/HeapSettings.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -41,6 +42,7 @@ struct Progress
 
 int main(int argc, char* argv[])
 {
+    HeapSettings::Apply();  // as the program does at start
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/holvik-bench-XXXXXX"));
     const bool tls = !qEnvironmentVariableIsSet("BENCH_PLAIN");
     LoopbackChild::Service service;
