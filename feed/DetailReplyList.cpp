@@ -13,6 +13,7 @@
 #include "widgets/ContentsBrowser.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QMouseEvent>
@@ -20,6 +21,11 @@
 
 using DetailReplyStyle::kShownRows;
 using DetailReplyStyle::kUnsetFirstRow;
+
+namespace {
+// A slice of row widgets stops after this long (at least one widget a slice).
+constexpr int kSliceBudgetMs = 8;
+}  // namespace
 
 DetailReplyList::DetailReplyList(QWidget* parent)
     : QListWidget(parent), firstVisibleRow_(kUnsetFirstRow)
@@ -31,6 +37,10 @@ DetailReplyList::DetailReplyList(QWidget* parent)
     replyInput_->SetBorderVisible(true);
     replyInput_->hide();
     connect(replyInput_, &DetailReplyInput::sig_AddedReply, this, &DetailReplyList::OnAddedReply);
+    sliceTimer_ = new QTimer(this);
+    sliceTimer_->setSingleShot(true);
+    sliceTimer_->setInterval(0);
+    connect(sliceTimer_, &QTimer::timeout, this, &DetailReplyList::BuildSlice);
 }
 
 DetailReplyList::~DetailReplyList()
@@ -156,9 +166,62 @@ void DetailReplyList::UpdateHiddenRows()
         if (isRowHidden(row) != hidden)
             setRowHidden(row, hidden);
         DetailReplyItem* item = ItemAt(row);
-        if (!hidden && !item->widget_)
+        if (hidden || item->widget_)
+            continue;
+        if (deferBuild_)
+            sliceTimer_->start();
+        else
             MakeRowWidget(item);
     }
+}
+
+int DetailReplyList::FirstShownRow() const
+{
+    return firstVisibleRow_ == kUnsetFirstRow ? count() : qMax(firstVisibleRow_, 0);
+}
+
+bool DetailReplyList::HasUnbuiltRows() const
+{
+    for (int row = FirstShownRow(); row < count(); ++row) {
+        if (!isRowHidden(row) && !ItemAt(row)->widget_)
+            return true;
+    }
+    return false;
+}
+
+void DetailReplyList::BuildSlice()
+{
+    QElapsedTimer clock;
+    clock.start();
+    bool made = false;
+    for (int row = FirstShownRow(); row < count(); ++row) {
+        DetailReplyItem* item = ItemAt(row);
+        if (isRowHidden(row) || item->widget_)
+            continue;
+        if (made && clock.elapsed() >= kSliceBudgetMs) {
+            sliceTimer_->start();
+            break;
+        }
+        MakeRowWidget(item);
+        made = true;
+    }
+    if (made)
+        FitHeight();
+}
+
+void DetailReplyList::BuildPendingRows()
+{
+    sliceTimer_->stop();
+    bool made = false;
+    for (int row = FirstShownRow(); row < count(); ++row) {
+        DetailReplyItem* item = ItemAt(row);
+        if (!isRowHidden(row) && !item->widget_) {
+            MakeRowWidget(item);
+            made = true;
+        }
+    }
+    if (made)
+        FitHeight();
 }
 
 void DetailReplyList::FitHeight()
@@ -235,7 +298,9 @@ void DetailReplyList::SetReplies(const QVector<reply_info>& replies)
             ++firstVisibleRow_;
         previous = at;
     }
+    deferBuild_ = buildInSlices_;
     UpdateHiddenRows();
+    deferBuild_ = false;
     FitHeight();
     setUpdatesEnabled(true);
 }
@@ -350,10 +415,16 @@ bool DetailReplyList::HasHiddenRows() const
     return count() > 0 && firstVisibleRow_ > 0 && firstVisibleRow_ <= count();
 }
 
-DetailReplyItemWidget* DetailReplyList::ReplyWidget(quint64 reply) const
+DetailReplyItemWidget* DetailReplyList::ReplyWidget(quint64 reply)
 {
     DetailReplyItem* item = ItemOf(reply);
-    return item ? item->widget_ : nullptr;
+    if (!item)
+        return nullptr;
+    if (!item->widget_ && !isRowHidden(row(item))) {
+        MakeRowWidget(item);
+        FitHeight();
+    }
+    return item->widget_;
 }
 
 int DetailReplyList::RowOfReply(quint64 reply) const
@@ -400,6 +471,7 @@ void DetailReplyList::HighlightKeyword(const QString& keyword)
 
 QRect DetailReplyList::FindNext(const QString& text, int& row)
 {
+    BuildPendingRows();
     if (row > count() - 1) {
         row = -1;
         return QRect();
@@ -455,6 +527,7 @@ void DetailReplyList::CloseReplyInput()
 
 void DetailReplyList::Clear()
 {
+    sliceTimer_->stop();
     HideReplyInput();
     replyInput_->CloseToolWindows();
     while (count() > 0)

@@ -7,7 +7,9 @@
 //
 // Rows are DetailReplyItem rows whose DetailReplyItemWidget is made when the row is first shown
 // (the shared reply input moves into a row, and the view scrolls to a row's widget); a hidden row
-// keeps only its reply_info. The list owns one DetailReplyInput for replies to a reply, moved into
+// keeps only its reply_info. With SetBuildInSlices the widgets of a fresh list (SetReplies) are
+// made a few at a time between events, so that a long list never holds the GUI thread; until then
+// such a row counts kRowBaseHeight, and asking for its widget makes it at once. The list owns one DetailReplyInput for replies to a reply, moved into
 // the row being answered. Apart from the post-number tooltip's summary it sends nothing: the
 // detail view loads, deletes and fetches replies and drives the list. GUI thread only.
 
@@ -21,6 +23,7 @@
 #include <QtWidgets/QListWidget>
 
 class DetailReplyInput;
+class QTimer;
 class DetailReplyItem;
 class DetailReplyItemWidget;
 class FeedDetailView;
@@ -41,6 +44,11 @@ public:
     void SetPostContext(quint64 team, quint64 feedGroup, const QString& groupName, quint64 feed);
     void SetSearchMode(bool searchMode) { searchMode_ = searchMode; }
     void SetReplyDisabled(bool disabled);
+    void SetBuildInSlices(bool slices) { buildInSlices_ = slices; }
+    // Shown rows whose widget is still to be made (built in slices).
+    bool HasUnbuiltRows() const;
+    // Makes every shown row's widget now and fits the height.
+    void BuildPendingRows();
 
     void SetReplies(const QVector<reply_info>& replies);
     void AddReply(const reply_info& reply);
@@ -50,7 +58,8 @@ public:
     void ShowMoreReplies();
     bool HasHiddenRows() const;
 
-    DetailReplyItemWidget* ReplyWidget(quint64 reply) const;
+    // The widget of a shown row (made now if its turn has not come yet); null for a hidden row.
+    DetailReplyItemWidget* ReplyWidget(quint64 reply);
     int RowOfReply(quint64 reply) const;
     reply_info* ReplyInfo(quint64 reply);
 
@@ -110,6 +119,8 @@ private:
     DetailReplyItemWidget* MakeRowWidget(DetailReplyItem* item);
     void TakeRow(int row);
     void UpdateHiddenRows();
+    void BuildSlice();
+    int FirstShownRow() const;
     bool HasChildren(quint64 reply) const;
     bool ConfirmDropUnsent();
     bool InputSitsIn(const DetailReplyItem* item) const;
@@ -132,6 +143,10 @@ private:
     // ask for one more pass instead of a nested one.
     bool fitting_ = false;
     bool fitAgain_ = false;
+    // SetReplies defers the widgets of shown rows to BuildSlice while this is on.
+    bool buildInSlices_ = false;
+    bool deferBuild_ = false;
+    QTimer* sliceTimer_ = nullptr;
     // The search keyword the rows mark, also on rows shown later.
     QString keyword_;
     // One entry per row: the row, whose widget exists once it has been shown.

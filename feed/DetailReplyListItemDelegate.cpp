@@ -1,5 +1,6 @@
 #include "feed/DetailReplyListItemDelegate.h"
 
+#include "app/DpiUtil.h"
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyItemWidget.h"
 #include "feed/DetailReplyList.h"
@@ -18,10 +19,12 @@ QSize DetailReplyListItemDelegate::sizeHint(const QStyleOptionViewItem& option, 
 {
     if (!option.widget || !index.isValid())
         return QSize(-1, -1);
+    auto* item = static_cast<DetailReplyItem*>(list_->item(index.row()));
+    if (item && !item->widget_)
+        return QSize(list_->viewport()->width(), DpiUtil::Scale(DetailReplyStyle::kRowBaseHeight));
     if (option.rect.right() < option.rect.left() || option.rect.bottom() < option.rect.top())
         return QSize(DetailReplyStyle::kEmptyRowSize, DetailReplyStyle::kEmptyRowSize);
-    auto* item = static_cast<DetailReplyItem*>(list_->item(index.row()));
-    if (!item || !item->widget_)
+    if (!item)
         return QSize(-1, -1);
     return QSize(list_->viewport()->width(), item->widget_->height());
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The reply list's rows are their widgets: this delegate paints nothing and sizes each row to the
-// list's width and its widget's height.
+// list's width and its widget's height (the base row height while the widget is still to be made).
 
 #include <QtWidgets/QStyledItemDelegate>
 

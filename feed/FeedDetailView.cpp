@@ -293,6 +293,7 @@ void FeedDetailView::SetUpButtons()
     palette.setColor(QPalette::Text, QColor(26, 28, 32));
     contentsBrowser_->setPalette(palette);
     QTextDocument* document = contentsBrowser_->document();
+    document->setUndoRedoEnabled(false);
     document->setDocumentMargin(0);
     QFont font = document->defaultFont();
     font.setPointSize(10);
@@ -336,6 +337,8 @@ void FeedDetailView::SetUpButtons()
     connect(moreReplyButton_, &QPushButton::clicked, this, &FeedDetailView::OnMoreReplyButtonClicked);
 
     replyList_->SetDetailView(this);
+    // The rows of a long thread are made between events: the page shows before they are all made.
+    replyList_->SetBuildInSlices(true);
     replyList_->setFixedHeight(0);
     connect(replyList_, &DetailReplyList::sig_AddedReply, this, &FeedDetailView::OnEventAddReply);
     connect(replyList_, &DetailReplyList::sig_ShowImageViewer, this, &FeedDetailView::OnShowImageViewer);
@@ -573,22 +576,29 @@ void FeedDetailView::ShowFeedData()
     deleteButton_->setVisible(feed_.removable);
     modificationButton_->setVisible(host_ && feed_.user != 0 && host_->GetMyUserIndex() == feed_.user);
 
+    // The text is laid out once, at the width it is shown at: the emptied browser takes its place
+    // in the layout first, then the text and all its marks go in as one edit block (a long post
+    // was laid out four times: at a stale width, after each step of marking, at the shown width).
     QTextDocument* document = contentsBrowser_->document();
+    document->clear();
+    if (contentsBrowser_->isHidden()) {
+        contentsBrowser_->show();
+        contentsBaseWidget_->layout()->activate();
+    }
     if (feed_.type == 2)
         contentsBrowser_->setHtml(feed_.content);
-    else
-        contentsBrowser_->setPlainText(feed_.content);
+    QTextCursor edit(document);
+    edit.beginEditBlock();
+    if (feed_.type != 2)
+        edit.insertText(feed_.content);
     CommonUtil::ReplaceEmojiWithImages(document, 18, 18);
     QVector<TagRange> ranges;
     CommonUtil::ParseMarkupInDocument(document, feed_.taguser_ids, ranges);
     if (feed_.type != 2)
         CommonUtil::LinkifyUrls(document);
     contentsBrowser_->SetTagRanges(ranges);
-    // One edit block: the document is laid out once for all ranges, not once a range (a long
-    // one-paragraph post with hundreds of mentions took over a second).
-    QTextCursor marker(document);
-    marker.beginEditBlock();
     const QTextCharFormat mention = CommonUtil::MentionCharFormat(true);
+    QTextCursor marker(document);
     for (const TagRange& range : ranges) {
         if (range.kind == 2)
             continue;
@@ -596,13 +606,13 @@ void FeedDetailView::ShowFeedData()
         marker.setPosition(range.end, QTextCursor::KeepAnchor);
         marker.mergeCharFormat(mention);
     }
-    marker.endEditBlock();
     if (!highlightText_.isEmpty()) {
         QTextCharFormat format;
         format.setFontWeight(75);
         format.setBackground(QColor(255, 222, 127));
         CommonUtil::HighlightWords(document, format, {highlightText_});
     }
+    edit.endEditBlock();
 
     likeButton_->SetSkinPixmap(feed_.liked ? likeOnPixmap_ : likeOffPixmap_, false);
     watchButton_->SetSkinPixmap(feed_.watch ? watchOnPixmap_ : watchOffPixmap_, true);
@@ -648,7 +658,9 @@ void FeedDetailView::AdjustControl()
         return;
     adjusting_ = true;
     QTextDocument* document = contentsBrowser_->document();
-    document->setTextWidth(contentsBrowser_->width());
+    // A new width lays the whole text out again: only when it changed.
+    if (document->textWidth() != contentsBrowser_->width())
+        document->setTextWidth(contentsBrowser_->width());
     contentsBrowser_->setFixedHeight(qCeil(document->size().height()));
 
     imageBoxes_.clear();

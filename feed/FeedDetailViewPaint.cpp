@@ -567,6 +567,8 @@ void FeedDetailView::OnScrollToWidget(QWidget* widget)
 
 void FeedDetailView::OnScrollToTargetReply()
 {
+    // Scrolling goes by the rows' real heights.
+    replyList_->BuildPendingRows();
     if (scrollToBottom_ && replyList_->count() > 0) {
         scrollToBottom_ = false;
         baseWidget_->updateGeometry();
@@ -590,6 +592,7 @@ void FeedDetailView::OnMoreReplyButtonClicked()
     if (moreRepliesBusy_)
         return;
     moreRepliesBusy_ = true;
+    replyList_->BuildPendingRows();
     setUpdatesEnabled(false);
     const int before = replyList_->height();
     replyList_->ShowMoreReplies();

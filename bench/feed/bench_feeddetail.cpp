@@ -2,7 +2,8 @@
 // `replies` replies, `readers` readers, `likers` likers and 50 attachments (30 pictures), and a
 // text of about 20 KB with 300 mentions.
 //
-// Measured: the page from the load to shown (the service's answers included) and the longest
+// Measured: the bare answer of the post (request, service and parse, no page), the page from the
+// load to shown (the service's answers included) and to its last reply row made, and the longest
 // GUI-thread stall meanwhile; the mention hit test of one pointer move over the text; one paint
 // of 10 picture boxes with their pictures held.
 //
@@ -21,6 +22,8 @@
 #include "api/UserRecords.h"
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
+#include "api/FeedCallRecords.h"
+#include "feed/DetailReplyList.h"
 #include "feed/FeedContentsBrowser.h"
 #include "feed/FeedDetailView.h"
 #include "image/PixPool.h"
@@ -32,6 +35,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -91,6 +95,32 @@ void AddPost(LocalService& service, int replies, int readers, int likers)
     }
 }
 
+// The time the post's answer alone takes (request, service, parse, on a new client as the page
+// has), the median of `runs` after one run that warms the process up.
+double AnswerMs(int runs)
+{
+    struct Done
+    {
+        bool done = false;
+        static void Callback(void* context, common_Ret*) { static_cast<Done*>(context)->done = true; }
+    };
+    QVector<double> times;
+    for (int i = 0; i <= runs; ++i) {
+        Holvikapi api;
+        Done done;
+        get_feed_Arg arg;
+        arg.feed = kFeed;
+        QElapsedTimer clock;
+        clock.start();
+        if (!api.get_feed(arg, &done, &Done::Callback) || !SpinUntil([&] { return done.done; }, 30000))
+            return -1;
+        if (i > 0)
+            times.append(double(clock.nsecsElapsed()) / 1e6);
+    }
+    std::sort(times.begin(), times.end());
+    return times.at(times.size() / 2);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -130,6 +160,8 @@ int main(int argc, char** argv)
     }
     TeamPool::SetTeamAll(1, team.name, 1, people, {});
     AddPost(service, replies, readers, likers);
+    const double answer = AnswerMs(5);
+    std::printf("the post's answer alone (request, service, parse): %.1f ms (median of 5)\n", answer);
 
     for (int round = 0; round < repeat; ++round) {
         PixPool::ClearAll();
@@ -138,6 +170,7 @@ int main(int argc, char** argv)
         QElapsedTimer clock;
         clock.start();
         double longest = 0;
+        double shown = 0;
         {
             StallWatch stalls;
             view.show();
@@ -146,12 +179,17 @@ int main(int argc, char** argv)
                 return 1;
             }
             QApplication::processEvents();
+            shown = double(clock.nsecsElapsed()) / 1e6;
+            if (!SpinUntil([&] { return !view.GetReplyList()->HasUnbuiltRows(); }, 30000)) {
+                std::fprintf(stderr, "the reply rows were not made\n");
+                return 1;
+            }
             longest = stalls.LongestMs();
         }
-        const double shown = double(clock.nsecsElapsed()) / 1e6;
-        std::printf("round %d: page loaded and shown %.1f ms after the load began (answers of the service included), "
-                    "longest GUI-thread stall %.1f ms (target 50)\n",
-                    round + 1, shown, longest);
+        const double built = double(clock.nsecsElapsed()) / 1e6;
+        std::printf("round %d: page shown %.1f ms after the load began, %.1f ms after the answer (target 100); "
+                    "reply rows made at %.1f ms; longest GUI-thread stall %.1f ms (target 50)\n",
+                    round + 1, shown, shown - answer, built, longest);
         if (round > 0)
             continue;
         FeedContentsBrowser* browser = view.GetContentsBrowser();

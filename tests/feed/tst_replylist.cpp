@@ -8,6 +8,7 @@
 #include "support/MsgBoxRecorder.h"
 
 #include "feed/DetailReplyListItemDelegate.h"
+#include "feed/DetailReplyStyle.h"
 #include "platform/DesktopShell.h"
 #include "widgets/ContentsBrowser.h"
 #include "widgets/ContentsEdit.h"
@@ -79,6 +80,38 @@ private slots:
         QVERIFY(!list_->HasHiddenRows());
         QCOMPARE(ShownRows(*list_).split(QLatin1Char(' ')).size(), 25);
         QTRY_COMPARE(list_->height(), ShownHeightSum());
+    }
+
+    // With slices on (the detail page's long threads), a fresh list's shown rows get their widgets
+    // between events, not inside SetReplies; a row asked for before its turn is made at once, a
+    // hidden row never; at the end every shown row has its widget and the height is their sum.
+    void rowsMadeInSlices()
+    {
+        list_->SetBuildInSlices(true);
+        list_->SetReplies(TopLevel(1, 25));
+        QCOMPARE(list_->FirstVisibleRow(), 15);
+        QVERIFY(list_->HasUnbuiltRows());
+        for (int row = 15; row < 25; ++row)
+            QVERIFY(!static_cast<DetailReplyItem*>(list_->item(row))->widget_);
+        QCOMPARE(list_->height(), 10 * DpiUtil::Scale(DetailReplyStyle::kRowBaseHeight));
+        DetailReplyItemWidget* asked = list_->ReplyWidget(20);
+        QVERIFY(asked);
+        QVERIFY(!list_->ReplyWidget(15));
+        QTRY_VERIFY(!list_->HasUnbuiltRows());
+        QCOMPARE(list_->ReplyWidget(20), asked);
+        for (int row = 0; row < 25; ++row)
+            QCOMPARE(bool(static_cast<DetailReplyItem*>(list_->item(row))->widget_), row >= 15);
+        QTRY_COMPARE(list_->height(), ShownHeightSum());
+        // What a person does is made at once: "More comments" shows its rows with their widgets.
+        list_->ShowMoreReplies();
+        QVERIFY(!list_->HasUnbuiltRows());
+        QVERIFY(list_->ReplyWidget(6));
+        // A new list while slices are due: nothing of the old one is made afterwards.
+        list_->SetReplies(TopLevel(100, 130));
+        list_->Clear();
+        QTest::qWait(50);
+        QCOMPARE(list_->count(), 0);
+        QVERIFY(!list_->HasUnbuiltRows());
     }
 
     void fewRepliesAreAllShown()
