@@ -2,6 +2,7 @@
 
 #include "localservice/Routes.h"
 #include "localservice/RelayService.h"
+#include "localservice/TelephonyPeer.h"
 #include "localservice/TestCertificateAuthority.h"
 
 #include <QtCore/QCoreApplication>
@@ -418,6 +419,7 @@ struct LocalService::Private
 
     TestCertificateAuthority authority;
     std::unique_ptr<RelayService> relay;
+    std::unique_ptr<TelephonyPeer> telephony;
     QByteArray caPem;
     QString caPath;
     QString dataDir;
@@ -990,6 +992,16 @@ bool LocalService::Start(const Options& options)
             return false;
         }
     }
+    if (options.telephonyPort >= 0) {
+        d_->telephony.reset(new TelephonyPeer);
+        d_->telephony->SetLog(options.requestLog);
+        QString why;
+        if (!d_->telephony->Start(quint16(options.telephonyPort), &why)) {
+            Stop();
+            d_->error = why;
+            return false;
+        }
+    }
     if (options.dispatcherOnAuth)
         d_->ports.insert(Role::Dispatcher, d_->ports.value(Role::Auth));
     FillPictureAddresses(*this);
@@ -1007,6 +1019,7 @@ void LocalService::Stop()
     d_->cond.notify_all();
     d_->state.Abort();
     d_->relay.reset();
+    d_->telephony.reset();
     for (const auto& listener : d_->listeners)
         listener->server->stop();
     // Kept-alive and held connections would keep the library's workers (and so the accept
@@ -1234,6 +1247,11 @@ ServiceState& LocalService::State()
 RelayService* LocalService::Relay() const
 {
     return d_->relay.get();
+}
+
+TelephonyPeer* LocalService::Telephony() const
+{
+    return d_->telephony.get();
 }
 
 bool LocalService::CheckBearer(const Request& request, quint64* userIndex)

@@ -47,6 +47,7 @@
 #include "localservice/ServiceState.h"
 
 class RelayService;
+class TelephonyPeer;
 
 #include <QtCore/QByteArray>
 #include <QtCore/QJsonArray>
@@ -186,6 +187,10 @@ public:
         QString webAliasAddress;
         // The line relay of direct transfers (RelayService.h): -1 none, 0 an ephemeral port.
         int relayPort = -1;
+        // The organisation-sync edition's telephony server (TelephonyPeer.h): -1 none, 0 an
+        // ephemeral port. The web role's "POST /telephony/push" writes its body to the links,
+        // "POST /telephony/close" closes them.
+        int telephonyPort = -1;
     };
 
     LocalService();
@@ -248,6 +253,8 @@ public:
     ServiceState& State();
     // The line relay, when Options::relayPort asked for one; null otherwise.
     RelayService* Relay() const;
+    // Null unless Options::telephonyPort was 0 or more.
+    TelephonyPeer* Telephony() const;
 
     // True when the request's "Authorization" carries an access token that the state issued;
     // gives its user.

@@ -1,5 +1,6 @@
 #include "localservice/LocalService.h"
 #include "localservice/Routes.h"
+#include "localservice/TelephonyPeer.h"
 
 #include <QtCore/QXmlStreamReader>
 
@@ -128,4 +129,18 @@ void RegisterDirectoryRoutes(LocalService& service)
                       return Soap(Envelope("<" + name + "Response xmlns=\"" + Escaped(serviceNamespace) + "\"><" + name + "Result>"
                                            + DataSet(rows) + "</" + name + "Result></" + name + "Response>"));
                   });
+    service.Route(LocalService::Role::Web, "GET", QStringLiteral("/makecall\\.asmx/CallRun"), [](const Request&, ServiceState&) {
+        return Response::Text("<?xml version=\"1.0\" encoding=\"utf-8\"?><string xmlns=\"http://tempuri.org/\">OK</string>", 200,
+                              "text/xml; charset=utf-8");
+    });
+    service.Route(LocalService::Role::Web, "POST", QStringLiteral("/telephony/(push|close)"), [](const Request& request, ServiceState&) {
+        TelephonyPeer* peer = request.service->Telephony();
+        if (!peer)
+            return Response::Error(404, "no_telephony");
+        if (request.captures.value(0) == QLatin1String("close")) {
+            peer->CloseLinks();
+            return Response::Json(QJsonObject{{QStringLiteral("closed"), true}});
+        }
+        return Response::Json(QJsonObject{{QStringLiteral("links"), peer->Push(request.body)}});
+    });
 }

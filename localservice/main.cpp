@@ -2,7 +2,7 @@
 //
 //   holvik-localservice [--data FILE] [--state-dir DIR] [--plain] [--auth-port N] [--edge-port N]
 //                       [--event-port N] [--file-port N] [--web-port N] [--relay-port N]
-//                       [--log-bodies]
+//                       [--telephony-port N] [--log-bodies]
 //   holvik-localservice --generate-org FILE [--org-users N] [--org-departments N] [--org-feedgroups]
 //
 // Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
@@ -18,6 +18,7 @@
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
 #include "localservice/RelayService.h"
+#include "localservice/TelephonyPeer.h"
 
 #include <QtCore/QCommandLineParser>
 #include <QtCore/QCoreApplication>
@@ -105,6 +106,11 @@ int main(int argc, char* argv[])
                                    QStringLiteral("Port of the relay of direct transfers (0: any)."),
                                    QStringLiteral("port"), QStringLiteral("47816"));
     parser.addOption(relayOption);
+    QCommandLineOption telephonyOption(QStringLiteral("telephony-port"),
+                                       QStringLiteral("Port of the organisation-sync edition's telephony server "
+                                                      "(0: any; -1: none)."),
+                                       QStringLiteral("port"), QStringLiteral("-1"));
+    parser.addOption(telephonyOption);
     QCommandLineOption bodiesOption(QStringLiteral("log-bodies"),
                                     QStringLiteral("Print JSON request bodies up to 4 KiB after their request line."));
     parser.addOption(bodiesOption);
@@ -140,6 +146,7 @@ int main(int argc, char* argv[])
     options.stateDir = QFileInfo(parser.value(stateOption)).absoluteFilePath();
     options.requestLog = Print;
     options.logBodies = parser.isSet(bodiesOption);
+    options.telephonyPort = parser.value(telephonyOption).toInt();
     for (int i = 0; i < portCommandOptions.size(); ++i) {
         bool ok = false;
         const uint port = parser.value(portCommandOptions.at(i)).toUInt(&ok);
@@ -180,6 +187,8 @@ int main(int argc, char* argv[])
         Print(QStringLiteral("%1 server: %2").arg(LocalService::RoleName(role), service.BaseUrl(role)));
     if (service.Relay())
         Print(QStringLiteral("relay: localhost:%1").arg(service.Relay()->Port()));
+    if (service.Telephony())
+        Print(QStringLiteral("telephony: 127.0.0.1:%1").arg(service.Telephony()->Port()));
     if (options.tls)
         Print(QStringLiteral("CA certificate: %1").arg(service.CaCertificatePath()));
     Print(QStringLiteral("edition settings: %1").arg(settingsPath));

@@ -2,6 +2,7 @@
 
 #include "localservice/LocalService.h"
 #include "localservice/OrgGenerator.h"
+#include "localservice/TelephonyPeer.h"
 #include "support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
@@ -143,6 +144,7 @@ private slots:
     void teamSnapshotFollowsChanges();
     void fixedPortsAndRestart();
     void programWritesSettingsAndServes();
+    void telephonyServerAndCallPage();
 };
 
 void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded_data()
@@ -847,5 +849,49 @@ void TestLocalService::programWritesSettingsAndServes()
     QCOMPARE(program.exitCode(), 0);
 }
 
+// The organisation-sync edition's telephony server records what a link sends and writes the
+// pushed notices to it, and closes it on demand; the call page answers OK and records the call.
+void TestLocalService::telephonyServerAndCallPage()
+{
+    QNetworkAccessManager manager;
+    // Without the telephony server the pushes have nowhere to go.
+    QCOMPARE(Send(manager, MakeCall("POST", Role::Web, "/telephony/push")).status, 404);
+    service_ = std::make_unique<LocalService>();
+    LocalService::Options options;
+    options.telephonyPort = 0;
+    QVERIFY2(service_->Start(options), qPrintable(service_->ErrorString()));
+    TelephonyPeer* peer = service_->Telephony();
+    QVERIFY(peer && peer->Port() != 0);
+
+    QTcpSocket link;
+    link.connectToHost(QHostAddress::LocalHost, peer->Port());
+    QVERIFY(link.waitForConnected(5000));
+    const QByteArray all = QByteArray::fromHex("3130000000053C414C4C3E");
+    link.write("1234" + all);
+    link.flush();
+    QTRY_COMPARE(peer->Received().value(0), QByteArray("1234") + all);
+    QCOMPARE(peer->OpenLinks(), 1);
+
+    Call push = MakeCall("POST", Role::Web, "/telephony/push");
+    push.body = "1234_1|5678_1";
+    const Reply pushed = Send(manager, push);
+    QCOMPARE(pushed.status, 200);
+    QCOMPARE(QJsonDocument::fromJson(pushed.body).object().value(QStringLiteral("links")).toInt(), 1);
+    QByteArray notices;
+    QTRY_VERIFY((notices += link.readAll()) == "1234_1|5678_1");
+
+    QCOMPARE(Send(manager, MakeCall("POST", Role::Web, "/telephony/close")).status, 200);
+    QTRY_COMPARE(link.state(), QAbstractSocket::UnconnectedState);
+    QTRY_COMPARE(peer->OpenLinks(), 0);
+
+    const Reply page = Send(manager, MakeCall("GET", Role::Web, "/makecall.asmx/CallRun?calling=021234567&receive=1299"));
+    QCOMPARE(page.status, 200);
+    QVERIFY2(page.body.contains(">OK</string>"), page.body.constData());
+    const auto calls = service_->RequestsMatching(Role::Web, "GET", "/makecall\\.asmx/CallRun");
+    QCOMPARE(calls.size(), 1);
+    QCOMPARE(calls.first().target, QByteArray("/makecall.asmx/CallRun?calling=021234567&receive=1299"));
+}
+
 QTEST_GUILESS_MAIN(TestLocalService)
 #include "tst_localservice.moc"
+
