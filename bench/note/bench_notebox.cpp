@@ -108,8 +108,8 @@ QJsonObject NoteAnswer(const QString& title, const QString& content, const QJson
                        {QStringLiteral("files"), files}};
 }
 
-// The two notes the viewer is asked for, answered by the service's file listener (the benchmark
-// points every server at it).
+// The two notes the viewer is asked for, answered by the service's edge listener (and its file
+// listener, which the other servers point at).
 bool PrepareNotes(LocalService& service)
 {
     QString body;
@@ -122,7 +122,9 @@ bool PrepareNotes(LocalService& service)
     }
     QJsonObject big = NoteAnswer(QStringLiteral("Big note"), body, {});
     big.insert(QStringLiteral("tagusers"), tagged.join(QLatin1Char('|')));
-    service.Script(LocalService::Role::File, "GET", QStringLiteral("/v3/note/%1").arg(kBigNote), LocalService::Response::Json(big));
+    const LocalService::Role noteRoles[] = {LocalService::Role::Edge, LocalService::Role::File};
+    for (LocalService::Role role : noteRoles)
+        service.Script(role, "GET", QStringLiteral("/v3/note/%1").arg(kBigNote), LocalService::Response::Json(big));
 
     const QString host = QStringLiteral("localhost:%1").arg(service.Port(LocalService::Role::File));
     QJsonArray files;
@@ -136,8 +138,9 @@ bool PrepareNotes(LocalService& service)
                                  {QStringLiteral("thumbnail"), QJsonObject{{QStringLiteral("host"), host},
                                                                            {QStringLiteral("path"), QStringLiteral("/bench-thumbs/%1.jpg").arg(i)}}}});
     }
-    service.Script(LocalService::Role::File, "GET", QStringLiteral("/v3/note/%1").arg(kPictureNote),
-                   LocalService::Response::Json(NoteAnswer(QStringLiteral("Pictures"), QStringLiteral("<p>twenty pictures</p>"), files)));
+    for (LocalService::Role role : noteRoles)
+        service.Script(role, "GET", QStringLiteral("/v3/note/%1").arg(kPictureNote),
+                       LocalService::Response::Json(NoteAnswer(QStringLiteral("Pictures"), QStringLiteral("<p>twenty pictures</p>"), files)));
     service.Script(LocalService::Role::File, "GET", QStringLiteral("/bench-thumbs/.*"),
                    LocalService::Response::Text(Jpeg(500, 40), 200, "image/jpeg"));
     return true;
