@@ -293,6 +293,7 @@ private:
     bool RefuseWhileBusy();
     void AddNoticeAtEnd(const QString& text);
     void UploadNextFile();
+    void StartUploadPreview(const QString& path, quint64 key);
     // The upload's file message went out through the timeline: its answer.
     void AfterFileMessage(const post_message_Ret& ret);
     void _get_storage_finished_callback(const get_storage_Ret& ret);

@@ -40,9 +40,13 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeData>
+#include <QtCore/QPointer>
+#include <QtCore/QRunnable>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QDragEnterEvent>
 #include <QtGui/QDropEvent>
+#include <QtGui/QImageReader>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QFileDialog>
 
@@ -152,16 +156,14 @@ void ChattingDlg::UploadNextFile()
         if (!QFileInfo(path).isFile())
             continue;
         const bool image = CommonUtil::GetFileType(path) == 2;
-        if (image) {
+        if (image)
             QPixmapCache::clear();
-            const QPixmap picture = CommonUtil::LoadPixmap(path);
-            if (!picture.isNull())
-                PixPool::SetPreviewPixmap(QFileInfo(path).fileName(), MsgListItemDelegate::ScaleThumbnail(picture));
-        }
         if (GetModel()->rowCount() == 0)
             AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
         const quint64 key = timeline_->NextLocalKey();
         uploads_.Begin(msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
+        if (image)
+            StartUploadPreview(path, key);
         JumpToLatest();
 
         post_files_Arg arg;
@@ -176,6 +178,44 @@ void ChattingDlg::UploadNextFile()
         }
         MarkRowFailed(key);
     }
+}
+
+// The upload row's preview, the picture scaled to its thumbnail size, is decoded on a worker (a
+// picture of 50 megapixels takes seconds): the row shows the file icon until it is there, then
+// takes the preview's size. It is stored under the row's content, the local path, which the
+// row's painting looks up.
+void ChattingDlg::StartUploadPreview(const QString& path, quint64 key)
+{
+    const QSize full = QImageReader(path).size();
+    const QSize target = full.isValid() ? MsgListItemDelegate::ThumbnailSize(full) : QSize();
+    const QPointer<ChattingDlg> self(this);
+    QThreadPool::globalInstance()->start(QRunnable::create([self, path, key, full, target] {
+        QImageReader reader(path);
+        if (target.isValid() && target != full)
+            reader.setScaledSize(target);
+        QImage preview = reader.read();
+        if (preview.isNull()) {
+            // The suffix may lie about the contents: let the data decide the format.
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || !preview.loadFromData(file.readAll()))
+                return;
+        }
+        const QSize thumbnail = MsgListItemDelegate::ThumbnailSize(preview.size());
+        if (preview.size() != thumbnail)
+            preview = preview.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, path, key, preview] {
+                if (!self || self->closing_)
+                    return;
+                PixPool::SetPreviewPixmap(path, QPixmap::fromImage(preview));
+                const QModelIndex index = self->GetModel()->FindIndex(key);
+                const msg_info* row = self->GetModel()->GetMessage(index);
+                if (row && row->type == -5)
+                    self->GetModel()->RowChanged(index);
+            },
+            Qt::QueuedConnection);
+    }));
 }
 
 // The cancel mark: the upload's next progress report aborts it. An upload whose bytes have all

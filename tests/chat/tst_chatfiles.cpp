@@ -14,7 +14,9 @@
 #include "app/UserConfig.h"
 #include "base/Log.h"
 #include "chat/RoomListDlg.h"
+#include "image/PixPool.h"
 #include "image/PreViewDlg.h"
+#include "chat/MsgListItemDelegate.h"
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
@@ -93,6 +95,7 @@ private slots:
     void folderStopsAndLinksAreSkipped();
 
     void uploadRoad();
+    void uploadRowShowsThePreview();
     void cancelStartsTheNextAndLeavesOtherWindows();
     void failures_data();
     void failures();
@@ -521,6 +524,34 @@ void TestChatFiles::uploadRoad()
     QVERIFY(!chat->uploading_());
     QVERIFY(Part<QSkinButton>(*chat, "fileButton_")->isEnabled());
     QVERIFY(BoxTexts().isEmpty());
+}
+
+// A picture's upload row gets its preview, decoded aside, under the row's local path, and grows to
+// the preview's size.
+void TestChatFiles::uploadRowShowsThePreview()
+{
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->show();
+    LocalService::ScriptedAnswer held(Response::Json(QJsonObject()));
+    held.mode = Response::Hold;
+    service_.Script(Role::File, "POST", QStringLiteral("/v3/files/1"), held);
+    QImage picture(600, 400, QImage::Format_RGB32);
+    picture.fill(Qt::darkCyan);
+    const QString path = files_.filePath(QStringLiteral("wide.png"));
+    QVERIFY(picture.save(path, "PNG"));
+    QVERIFY(chat->SendFiles({path}));
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{-5});
+    const QSize thumbnail = MsgListItemDelegate::ThumbnailSize(QSize(600, 400));
+    QTRY_COMPARE(PixPool::GetPreviewPixmap(path).size(), thumbnail);
+    const MsgListModel* model = chat->GetModel();
+    QModelIndex row;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->GetMessage(model->index(i))->type == -5)
+            row = model->index(i);
+    }
+    QTRY_VERIFY(chat->GetListView()->visualRect(row).height() >= thumbnail.height());
+    service_.ReleaseHeld();
 }
 
 void TestChatFiles::cancelStartsTheNextAndLeavesOtherWindows()
