@@ -15,11 +15,14 @@
 #include "feed/FeedFileListItem.h"
 #include "feed/FeedFileListItemDelegate.h"
 #include "image/FeedImageViewer.h"
+#include "transfer/FileDownloadDlg.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMenu>
 #include <QtWidgets/QScrollBar>
 
 using namespace DetailFixture;
@@ -57,6 +60,18 @@ private:
         file.owner = owner;
         file.name = name;
         return file;
+    }
+
+    // The page's attachment list (header row, check boxes) with `files`, shown 400 px wide.
+    static bool ShowFileList(FeedFileList& list, const QVector<file_info>& files)
+    {
+        list.SetHeaderVisible(true);
+        list.SetCheckBoxVisible(true);
+        for (const file_info& file : files)
+            list.AddFile(file);
+        list.resize(400, list.GetListHeight());
+        list.show();
+        return QTest::qWaitForWindowExposed(&list);
     }
 
     void ClickAt(QWidget* widget, const QPoint& press, const QPoint& release)
@@ -544,13 +559,8 @@ private slots:
     void headerTicksEveryTickableRow()
     {
         FeedFileList list;
-        list.SetHeaderVisible(true);
-        list.SetCheckBoxVisible(true);
-        list.AddFile(FileRow(QStringLiteral("a"), QStringLiteral("<b>x</b>.txt")));
-        list.AddFile(FileRow(QStringLiteral("b"), QStringLiteral("gone.txt"), kAllOnesId));
-        list.resize(400, list.GetListHeight());
-        list.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), QStringLiteral("<b>x</b>.txt")),
+                                    FileRow(QStringLiteral("b"), QStringLiteral("gone.txt"), kAllOnesId)}));
         const auto clickBox = [&](int row) {
             auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
             const QPoint at = delegate->CheckBoxRect(list.model()->index(row, 0)).center();
@@ -579,6 +589,73 @@ private slots:
         list.AddFile(FileRow(QStringLiteral("a"), QStringLiteral("a.txt")));
         list.SaveCheckedToPc();
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There is no selected item.")});
+    }
+
+    // A click on a name opens the file once: a second click within the list's 1000 ms guard does
+    // nothing, a press moved 20 px before its release is no click; an opened file goes through the
+    // host's folder to the download dialog and is recorded.
+    void attachmentClicks_data()
+    {
+        QTest::addColumn<QPoint>("moved");
+        QTest::addColumn<int>("clicks");
+        QTest::addColumn<int>("opened");
+        QTest::newRow("two clicks within 1000 ms") << QPoint(0, 0) << 2 << 1;
+        QTest::newRow("a 20 px move") << QPoint(20, 0) << 1 << 0;
+        QTest::newRow("a 19 px move") << QPoint(0, 19) << 1 << 1;
+    }
+    void attachmentClicks()
+    {
+        QFETCH(QPoint, moved);
+        QFETCH(int, clicks);
+        QFETCH(int, opened);
+        MsgBoxRecorder boxes;
+        QTemporaryDir folder;
+        host_.downloadFolder = folder.path();
+        FeedFileList list;
+        list.SetHost(&host_);
+        list.SetTeamIndex(kTeam);
+        QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), QStringLiteral("plans.txt"))}));
+        QSignalSpy clicked(&list, &FeedFileList::sig_Clicked);
+        auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
+        const QRect name = delegate->OpenAreaRect(list.model()->index(1, 0));
+        QVERIFY(name.isValid());
+        const QPoint at(name.left() + 2, name.top() + 2);
+        for (int i = 0; i < clicks; ++i) {
+            QTest::mousePress(list.viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseRelease(list.viewport(), Qt::LeftButton, Qt::NoModifier, at + moved);
+        }
+        QCOMPARE(clicked.count(), moved.manhattanLength() >= 20 ? 0 : clicks);
+        const QString record = QStringLiteral("SendAnalyticsEvent:02_Groupfeed,0201_File_Click,020101_Others");
+        QCOMPARE(host_.calls.filter(record).size(), opened);
+        // The dialog belongs to the list's window (here the list itself).
+        const QList<FileDownloadDlg*> dialogs = list.findChildren<FileDownloadDlg*>();
+        QCOMPARE(dialogs.size(), opened);
+        qDeleteAll(dialogs);
+    }
+
+    // The header row has no menu; a file row's menu offers no "Save to cloud" without the edition's
+    // personal cloud.
+    void headerRowHasNoMenu()
+    {
+        FeedFileList list;
+        QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), QStringLiteral("plans.txt"))}));
+        QStringList shown;
+        const auto openMenu = [&](int row) {
+            shown.clear();
+            QTimer::singleShot(200, &list, [&shown] {
+                if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                    for (QAction* action : menu->actions())
+                        shown << action->text();
+                    menu->close();
+                }
+            });
+            list.OnShowContextMenu(list.visualItemRect(list.item(row)).center());
+            QTest::qWait(300);
+        };
+        openMenu(1);
+        QCOMPARE(shown, (QStringList{QStringLiteral("Open"), QStringLiteral("Save to pc")}));
+        openMenu(0);
+        QVERIFY(shown.isEmpty());
     }
 
     // ---- Picture boxes ----
