@@ -169,6 +169,25 @@ private slots:
         QCOMPARE(progress.texts.first(), QString());
     }
 
+    // The upload's own connection checks the file server as every call does: without the service's
+    // certificate authority the handshake fails and not a byte of the file goes out.
+    void uploadToAnUntrustedServerSendsNothing()
+    {
+        const QString path = dir_.filePath(QStringLiteral("plans.txt"));
+        QVERIFY(!WriteFile(path, "not for strangers").isEmpty());
+        Holvikapi::SetExtraCaCertificates({});
+        Holvikapi api;
+        Progress progress;
+        post_files_Arg arg;
+        arg.team = 7;
+        arg.path = path;
+        const post_files_Ret ret = CallOnce<post_files_Ret>(api, &Holvikapi::post_files, arg, &progress);
+        QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
+        QCOMPARE(ret.http_result, 520);
+        QVERIFY(ret.files.isEmpty());
+        QCOMPARE(service_.RequestCount(Role::File), 0);
+    }
+
     void uploadOfAMissingFileSendsNothing()
     {
         Holvikapi api;
