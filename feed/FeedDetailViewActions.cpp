@@ -24,6 +24,7 @@
 #include "feed/ReplyModificationDlg.h"
 #include "org/PostSummary.h"
 #include "org/TeamPool.h"
+#include "platform/DesktopShell.h"
 #include "transfer/FileDownloadInfo.h"
 #include "widgets/ChatLinkPolicy.h"
 #include "widgets/MsgBox.h"
@@ -704,7 +705,12 @@ void FeedDetailView::OnTagClicked(TagRange tag)
 
 void FeedDetailView::OnContentsAnchorClicked(const QUrl& url)
 {
-    // Only http, https and mailto open, and only after the click that brought us here.
+    // Only http, https and mailto open, and only after the click that brought us here (the web
+    // policy alone knows no mailto).
+    if (url.scheme() == QLatin1String("mailto") && !url.path().isEmpty()) {
+        DesktopShell::GetInstance()->OpenUrl(url);
+        return;
+    }
     ChatLinkPolicy::Open(url);
 }
 

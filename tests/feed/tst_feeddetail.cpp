@@ -14,12 +14,15 @@
 #include "feed/FeedFileList.h"
 #include "feed/FeedFileListItem.h"
 #include "feed/FeedFileListItemDelegate.h"
+#include "app/CommonUtilMarkup.h"
 #include "image/FeedImageViewer.h"
+#include "platform/DesktopShell.h"
 #include "transfer/FileDownloadDlg.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QTcpServer>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -530,6 +533,46 @@ private slots:
         QCOMPARE(users.size(), 0);
         QCOMPARE(groups.size(), 1);
         QCOMPARE(groups.at(0).at(0).toULongLong(), 701ull);
+    }
+
+    // A formatted post whose markup names local files, a picture on a loopback listener and a
+    // script link loads nothing at all; of its links only the web and mail ones reach the desktop,
+    // and only on a click.
+    void markupPostLoadsNothingAndOpensOnlyWebLinks()
+    {
+        QTcpServer listener;
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        const QString base = QStringLiteral("http://127.0.0.1:%1").arg(listener.serverPort());
+        const QString html = QStringLiteral("<p>Plan <img src=\"file:///etc/hostname\"> <img src=\"%1/pic.png\"> "
+                                            "<img src=\"plan.png\"> <a href=\"file:///etc/passwd\">local</a> "
+                                            "<a href=\"javascript:alert(1)\">script</a> <a href=\"%1/page\">loop</a> "
+                                            "<a href=\"mailto:ann@alpha.test\">mail</a> end</p>")
+                                 .arg(base);
+        AddPost(service_, 891, 2, html);
+        auto* shell = new FeedPageFixture::RecordingShell;
+        DesktopShell::InstallForTest(shell);
+        auto view = MakeView(891);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        FeedContentsBrowser* browser = view->GetContentsBrowser();
+        QTextDocument* document = browser->document();
+        QVERIFY(document->toPlainText().contains(QStringLiteral("loop")));
+        QTest::qWait(300);
+        QVERIFY(!listener.waitForNewConnection(200));
+        QVERIFY(shell->opened.isEmpty());
+        for (const QString& word : {QStringLiteral("local"), QStringLiteral("script"), QStringLiteral("loop"),
+                                    QStringLiteral("mail")}) {
+            QTextCursor found = document->find(word);
+            QVERIFY(!found.isNull());
+            found.setPosition(found.selectionStart() + 1);
+            const QRect at = CommonUtil::DocumentCursorRect(document, found);
+            QVERIFY(at.isValid());
+            QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at.center() + QPoint(2, 0));
+            QTest::qWait(50);
+        }
+        QCOMPARE(shell->opened.join(QLatin1Char(' ')), base + QStringLiteral("/page mailto:ann@alpha.test"));
+        QVERIFY(!listener.hasPendingConnections());
+        DesktopShell::InstallForTest(nullptr);
     }
 
     // ---- Attachment list ----
