@@ -58,6 +58,10 @@
 //   {"cmd":"edition","personalCloud":B}        the edition's save-to-cloud flag, "backup":B its export
 //                                              entries (before sign-in: the windows read them when
 //                                              they are built)
+//   {"cmd":"orgSync","organizationHost":H,"telephonyHost":T,"telephonyPort":P,"callPageBase":B}
+//                                              before sign-in: the organisation-sync edition's hooks
+//                                              (directory over TLS, telephony link, click to call)
+//                                              with those servers
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, "name" and the status
 //                                              "message"); "found" false before
@@ -98,6 +102,8 @@
 
 #include "app/EditionConfig.h"
 #include "chat/ChattingDlg.h"
+#include "customer/CustomData_Pirotalk.h"
+#include "customer/PiroTalkConfig.h"
 #include "chat/RoomListView.h"
 #include "feed/AtTagListItem.h"
 #include "feed/FeedContentsBrowser.h"
@@ -813,6 +819,20 @@ QJsonObject Run(const QJsonObject& request)
             edition->backup_ = request.value(QStringLiteral("backup")).toBool();
         return {{QStringLiteral("ok"), true}, {QStringLiteral("personalCloud"), edition->personalCloud_},
                 {QStringLiteral("backup"), edition->backup_}};
+    }
+    if (cmd == QLatin1String("orgSync")) {
+        EditionConfig* edition = EditionConfig::GetInstance();
+        if (!edition || edition->customData_)
+            return {{QStringLiteral("ok"), false}};
+        PiroTalkConfig config;
+        config.organizationHost = request.value(QStringLiteral("organizationHost")).toString();
+        config.telephonyHost = request.value(QStringLiteral("telephonyHost")).toString();
+        config.telephonyPort = request.value(QStringLiteral("telephonyPort")).toInt();
+        config.callPageBase = request.value(QStringLiteral("callPageBase")).toString();
+        PiroTalkConfig::InstallForTest(config);
+        edition->customData_ = new CustomData_Pirotalk;
+        edition->clickToCall_ = true;
+        return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("p2pDirect")) {
         P2P_SessionWidget::SetDirectAllowed(request.value(QStringLiteral("allowed")).toBool(true));
