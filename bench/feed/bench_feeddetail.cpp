@@ -33,6 +33,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -203,13 +204,21 @@ int main(int argc, char** argv)
         }, 5, 1000);
         std::printf("mention hit test on %d characters with %d ranges: %.3f ms a move (target 2)\n",
                     browser->toPlainText().size(), browser->TagRanges().size(), hit);
-        if (!SpinUntil([&] { return view.ThumbCount() >= 2; }, 10000)) {
+        // The pictures stand below the long text: report the whole page as visible, as a scroll there does.
+        view.OnScrollVisibleRect(QRect(0, 0, view.width(), 100000));
+        if (!SpinUntil([&] { return view.ThumbCount() >= 10; }, 10000)) {
             std::printf("picture area: no picture arrived within 10 s; paint not measured\n");
             continue;
         }
-        const double paint = MsPerCall([&] { view.GetImageArea()->repaint(); }, 3, 1000);
-        std::printf("picture area (%d boxes, %d pictures held): %.2f ms a paint (target 16 for 10 boxes)\n",
-                    view.GetImageBoxes().size(), view.ThumbCount(), paint);
+        // The part of the area that holds the first 10 boxes, painted into a picture (the area itself
+        // lies outside the scrolled viewport here).
+        QWidget* area = view.GetImageArea();
+        const QVector<ImgRect>& boxes = view.GetImageBoxes();
+        const QRect tenBoxes(0, 0, area->width(), boxes.at(qMin(9, boxes.size() - 1)).rect.bottom() + 1);
+        QPixmap canvas(tenBoxes.size());
+        const double paint = MsPerCall([&] { area->render(&canvas, QPoint(), QRegion(tenBoxes)); }, 3, 200);
+        std::printf("picture area: 10 of %d boxes (%d pictures held) painted in %.2f ms (target 16)\n",
+                    boxes.size(), view.ThumbCount(), paint);
     }
     service.Stop();
     return 0;
