@@ -1,5 +1,7 @@
 #include "api/ApiUploadReply.h"
 
+#include "api/ApiTransferLane.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
@@ -8,56 +10,6 @@
 
 #include <cstring>
 #include <mutex>
-
-namespace {
-
-// At exit the lane waits this long for the uploads still on it to be dropped.
-constexpr unsigned long kLaneExitWaitMs = 6000;
-
-std::mutex g_laneMutex;
-QThread* g_laneThread = nullptr;
-QObject* g_laneObject = nullptr;  // lives on the lane: the target of queued work
-bool g_laneStopped = false;
-
-void StopUploadLane()
-{
-    QThread* thread = nullptr;
-    QObject* object = nullptr;
-    {
-        std::lock_guard<std::mutex> lock(g_laneMutex);
-        std::swap(thread, g_laneThread);
-        std::swap(object, g_laneObject);
-        g_laneStopped = true;
-    }
-    if (!thread)
-        return;
-    // After every upload start already queued; the uploads' senders are children of the object.
-    QMetaObject::invokeMethod(object, [thread, object] {
-        delete object;
-        thread->quit();
-    }, Qt::QueuedConnection);
-    if (thread->wait(kLaneExitWaitMs))
-        delete thread;
-}
-
-// The lane's object; null without an application (or once it is going).
-QObject* UploadLane()
-{
-    std::lock_guard<std::mutex> lock(g_laneMutex);
-    QCoreApplication* app = QCoreApplication::instance();
-    if (!g_laneThread && !g_laneStopped && app) {
-        g_laneThread = new QThread;
-        g_laneThread->setObjectName(QStringLiteral("Holvikapi upload lane"));
-        g_laneObject = new QObject;
-        g_laneObject->moveToThread(g_laneThread);
-        g_laneThread->moveToThread(app->thread());
-        g_laneThread->start();
-        qAddPostRoutine(StopUploadLane);
-    }
-    return g_laneObject;
-}
-
-}  // namespace
 
 // What the reply and its upload on the lane share. `reply` is cleared (under the mutex) when the
 // reply goes, so the lane never posts to a reply that is gone; `sending` is touched on the lane only.
@@ -83,7 +35,7 @@ struct ApiUploadReply::Link
 ApiUploadReply* ApiUploadReply::Post(const QNetworkRequest& request, const std::shared_ptr<QFile>& file,
                                      const QList<QPair<QByteArray, QByteArray>>& partHeaders, QObject* parent)
 {
-    QObject* lane = UploadLane();
+    QObject* lane = ApiTransferLane::Object();
     if (!lane || !file || file->parent())
         return nullptr;
     auto* reply = new ApiUploadReply(request, parent);
@@ -148,7 +100,7 @@ void ApiUploadReply::DropOnLane()
         std::lock_guard<std::mutex> lock(link_->mutex);
         link_->abortAsked = true;
     }
-    if (QObject* lane = UploadLane()) {
+    if (QObject* lane = ApiTransferLane::Object()) {
         std::shared_ptr<Link> link = link_;
         QMetaObject::invokeMethod(lane, [link] {
             if (link->sending) {

@@ -3,6 +3,7 @@
 #include "api/ApiCallTo.h"
 #include "api/ApiManagerReaper.h"
 #include "api/ApiQueuedCall.h"
+#include "api/ApiDownloadReply.h"
 #include "api/ApiUploadReply.h"
 #include "api/HolvikapiInternal.h"
 #include "base/Log.h"
@@ -524,7 +525,11 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
         // File bodies go out from the upload lane (none once the application is ending).
         reply = ApiUploadReply::Post(request, call.uploadFile, call.uploadPartHeaders, asyncManager_);
     } else if (call.verb == "GET") {
-        reply = asyncManager_->get(request);
+        // A download's body goes to its file from the transfer lane; the manager only without one.
+        if (!call.downloadSpool.isEmpty())
+            reply = ApiDownloadReply::Get(request, call.downloadSpool, asyncManager_);
+        if (!reply)
+            reply = asyncManager_->get(request);
     } else if (call.verb == "POST") {
         reply = asyncManager_->post(request, call.body);
     } else if (call.verb == "PUT") {

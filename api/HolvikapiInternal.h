@@ -50,6 +50,9 @@ struct Holvikapi::ApiCall
     // When > 0: a 200 answer of known length up to this size is received straight into one buffer
     // of its own (the reply's DownloadBufferAttribute) instead of pieces copied on the GUI thread.
     qint64 wholeBodyBuffer = 0;
+    // When set: a GET received on the library's transfer lane, which writes the answer's body into
+    // this file (ApiDownloadReply); the reply itself then carries no body.
+    QString downloadSpool;
     const char* logText = "request";
 };
 

@@ -1,6 +1,7 @@
 // Moving file contents: multipart uploads, downloads into a local file, thumbnails and profile
 // pictures from full URLs. None of them is ever issued a second time.
 
+#include "api/ApiDownloadReply.h"
 #include "api/ApiParse.h"
 #include "api/FileJson.h"
 #include "api/HolvikapiStorageQuery.h"
@@ -185,6 +186,7 @@ bool Holvikapi::get_file(const get_file_Arg& arg, void* progressContext, ApiProg
     }
     const QString spoolPath = spool.fileName();
     spool.close();
+    call.downloadSpool = spoolPath;
 
     ApiReply* tracked = nullptr;
     if (!IssueCall<get_file_Ret>(call, arg, context, callback, &Holvikapi::get_file_finished, &tracked)) {
@@ -196,6 +198,11 @@ bool Holvikapi::get_file(const get_file_Arg& arg, void* progressContext, ApiProg
     tracked->progressCallback_ = progressCallback;
     tracked->filePath_ = arg.path;
     tracked->fileSize_ = arg.info.size != 0 ? qint64(arg.info.size) : -1;
+    if (qobject_cast<ApiDownloadReply*>(tracked->reply_)) {
+        // Received and written on the transfer lane: this thread only hears the progress.
+        connect(tracked->reply_, &QNetworkReply::downloadProgress, tracked, &ApiReply::down_progress);
+        return true;
+    }
     tracked->file_.setFileName(spoolPath);
     if (!tracked->file_.open(QIODevice::WriteOnly)) {
         // Only if the new file vanished at once; the parser reports 3.
@@ -218,11 +225,17 @@ void Holvikapi::get_file_finished(void* api, QNetworkReply* reply, ApiReply* api
     ExecTimeGuard guard("Holvikapi::get_file_finished", 1000);
     ApiParse<get_file_Ret> parse(api, reply, apiReply);  // takes what is still buffered
     QFile& file = apiReply->file_;
-    const bool opened = file.isOpen();
-    if (opened && apiReply->reply_ && !parse.Body().isEmpty())
-        file.write(parse.Body());
-    const bool written = opened && file.flush() && file.error() == QFileDevice::NoError;
-    file.close();
+    bool opened = file.isOpen();
+    bool written = false;
+    if (const auto* lane = qobject_cast<const ApiDownloadReply*>(reply)) {
+        opened = lane->SpoolOpened();
+        written = lane->SpoolWritten();
+    } else {
+        if (opened && apiReply->reply_ && !parse.Body().isEmpty())
+            file.write(parse.Body());
+        written = opened && file.flush() && file.error() == QFileDevice::NoError;
+        file.close();
+    }
     DownloadSpool* spool = DownloadSpool::Of(apiReply);
     // Cancelled: the abort may come after the whole reply had arrived; it is a cancel all the same.
     const bool cancelled = !apiReply->reply_;

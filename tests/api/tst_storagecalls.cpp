@@ -13,6 +13,7 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThread>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -493,6 +494,40 @@ private slots:
         QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("keep.txt")});
         if (cancel)
             QCOMPARE(progress.done.size(), 1);
+    }
+
+    // The body is received and written while this thread does something else entirely.
+    void downloadGoesOnWhileThisThreadIsBusy()
+    {
+        const QByteArray content(400000, 'b');
+        Answer answer(Response::Text(content, 200, "application/octet-stream"));
+        answer.mode = Response::Trickle;
+        answer.trickleChunk = 40000;
+        answer.trickleIntervalMs = 10;
+        service_.Script(Role::File, "GET", "/v3/file/1/f-0001", answer);
+        const QString folder = dir_.filePath(QStringLiteral("busy"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/big.bin");
+        Holvikapi api;
+        Progress progress;
+        Results<get_file_Ret> results;
+        QVERIFY(results.Issue(api, &Holvikapi::get_file, Download(QStringLiteral("f-0001"), target), &progress));
+        const QStringList spool = FolderEntries(folder);
+        QCOMPARE(spool.size(), 1);
+        const QString spoolPath = folder + QLatin1Char('/') + spool.first();
+        // No event of this thread runs meanwhile.
+        QElapsedTimer clock;
+        clock.start();
+        while (QFileInfo(spoolPath).size() < content.size() && clock.elapsed() < 10000)
+            QThread::msleep(20);
+        QCOMPARE(QFileInfo(spoolPath).size(), qint64(content.size()));
+        QVERIFY(!QFile::exists(target));
+        QVERIFY(results.Wait());
+        QCOMPARE(results.Last().http_result, 0);
+        QCOMPARE(ReadFile(target), content);
+        QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("big.bin")});
+        QVERIFY(!progress.done.isEmpty());
+        QCOMPARE(progress.done.last(), qint64(content.size()));
     }
 
     void downloadThatCannotWriteSendsNothing()

@@ -1,0 +1,59 @@
+#pragma once
+
+// The reply of a file download, received on the library's transfer lane (ApiTransferLane, the
+// thread uploads are sent from), which also writes the body into the download's temporary file,
+// rather than on the thread that asked for it.
+//
+// Received on the GUI thread, a large file costs that thread the decryption and the write of every
+// piece, and whenever the GUI thread is busy (painting, a slow slot) the transfer stands still;
+// long writes also stall the GUI. On the lane the connection is read and the file written by a
+// thread that does nothing else, and the thread that asked only hears the progress (at most about
+// ten reports a second) and the end.
+//
+// To the library this is an ordinary reply of the asynchronous manager that is its parent: it
+// reports progress, finishes with the answer's status and headers (the body is in the file, not in
+// the reply) or with the transport's error, emits the manager's finished signal like the manager's
+// own replies, and abort() ends it at once and drops the connection on the lane. Each download has
+// a manager of its own on the lane, disposed of when it ends. The lane never renames or removes
+// the file: the library does, once it has heard the end.
+
+#include <QtNetwork/QNetworkReply>
+
+#include <memory>
+
+class ApiDownloadReply : public QNetworkReply
+{
+    Q_OBJECT
+
+public:
+    // Null when there is no lane (no application): the caller receives the download itself.
+    // Otherwise the lane GETs `request` and writes every byte of the answer into `spoolPath`, a file
+    // that must exist already.
+    static ApiDownloadReply* Get(const QNetworkRequest& request, const QString& spoolPath, QObject* parent);
+    ~ApiDownloadReply() override;
+
+    void abort() override;
+
+    // False once the lane reported that the file could not be opened (nothing was sent then).
+    bool SpoolOpened() const { return spoolOpened_; }
+    // True once the lane reported every byte written and the file flushed and closed.
+    bool SpoolWritten() const { return spoolWritten_; }
+
+    struct Link;
+    struct Outcome;
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override;
+
+private:
+    ApiDownloadReply(const QNetworkRequest& request, QObject* parent);
+    void OnProgress(qint64 received, qint64 total);
+    void OnFinished(const Outcome& outcome);
+    void Finish();
+    // Stops the download on the lane (its connection closes); the reply itself stays as it is.
+    void DropOnLane();
+
+    std::shared_ptr<Link> link_;
+    bool spoolOpened_ = true;
+    bool spoolWritten_ = false;
+};
