@@ -3,14 +3,36 @@
 // edition's hooks from the driver before Mina signs in through the login dialog. The hooks read
 // the whole directory over TLS (the service records the SOAP request), link to the telephony
 // server and send Mina's own number (her directory row's extension, 1234) and then the ALL
-// request frame. A screenshot of the colleague tree goes to build/e2e-shots/.
+// request frame. The telephony server then pushes Jonas's extension busy ("1235_1"): his colleague
+// rows repaint with the busy call icon (fewer green pixels in the tree). Screenshots of the
+// colleague tree before and after go to build/e2e-shots/.
 
 #include "e2e/E2eWorld.h"
 
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
+
+namespace {
+
+// Pixels of the tree that are plainly green: the call icons that can be clicked and the presence
+// marks.
+int GreenPixels(const QImage& image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QColor pixel(image.pixel(x, y));
+            count += pixel.green() > 120 && pixel.green() > pixel.red() + 50 && pixel.green() > pixel.blue() + 50 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+}  // namespace
 
 class TestE2eOrgSync : public QObject
 {
@@ -62,7 +84,19 @@ void TestE2eOrgSync::directoryAndTelephonyLink()
     QThread::msleep(500);
     const QString shot = world_.Shots() + QStringLiteral("/orgsync-colleagues.png");
     QVERIFY(driver.Grab(QStringLiteral("depTree_"), shot));
-    QVERIFY(!QImage(shot).isNull());
+    const int greenBefore = GreenPixels(QImage(shot));
+    QVERIFY2(greenBefore > 0, qPrintable(shot));
+
+    // Jonas's line busy, pushed by the telephony server through the service's web role.
+    QProcess curl;
+    curl.start(QStringLiteral("curl"), {QStringLiteral("-s"), QStringLiteral("--cacert"), world_.StateDir() + QStringLiteral("/ca.pem"),
+                                        QStringLiteral("-X"), QStringLiteral("POST"), QStringLiteral("--data-binary"),
+                                        QStringLiteral("1235_1"),
+                                        QStringLiteral("https://") + service.Host("web") + QStringLiteral("/telephony/push")});
+    QVERIFY(curl.waitForFinished(20000));
+    QCOMPARE(curl.readAllStandardOutput(), QByteArray(R"({"links":1})"));
+    const QString busyShot = world_.Shots() + QStringLiteral("/orgsync-colleagues-busy.png");
+    QVERIFY(E2eWaitFor([&] { return driver.Grab(QStringLiteral("depTree_"), busyShot) && GreenPixels(QImage(busyShot)) < greenBefore; }));
 }
 
 QTEST_MAIN(TestE2eOrgSync)
