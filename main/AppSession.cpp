@@ -11,6 +11,8 @@
 #include "feed/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
+#include "main/SessionServices.h"
+#include "org/OrgSession.h"
 #include "rooms/RoomStore.h"
 #include "transfer/P2P_SessionWidget.h"
 
@@ -32,6 +34,7 @@ AppSession* AppSession::GetInstance()
 AppSession::AppSession()
     : rooms_(new RoomStore(this))
     , api_(std::make_unique<Holvikapi>(nullptr))
+    , services_(std::make_unique<SessionServices>(rooms_))
 {
 }
 
@@ -60,6 +63,18 @@ void AppSession::Stop()
     api_->Clear();
     FinalEventThread();
     rooms_->Clear();
+}
+
+void AppSession::ProvideServices()
+{
+    OrgSession::GetInstance()->SetProvider(services_.get());
+}
+
+void AppSession::WithdrawServices()
+{
+    OrgSession* session = OrgSession::GetInstance();
+    if (session->GetProvider() == services_.get())
+        session->SetProvider(nullptr);
 }
 
 void AppSession::RegisterEventReceivers()

@@ -4,8 +4,10 @@
 // ended at log-out), the edge limits and the event base it asks for at the start, the event
 // thread it starts when the event base has answered and stops at the end (waiting at most 5000
 // ms), who hears the events (the event router's receivers, looked up when each delivery runs),
-// and the stores of the session's state (the rooms). The top bar starts and ends it and keeps its
-// named methods as forwarders; windows read the stores. One per process (GetInstance). GUI
+// the stores of the session's state (the rooms), and the services the windows below the main
+// folder take from the session (SessionServices, OrgSession's provider while the top bar lives).
+// The top bar starts and ends it and keeps its named methods as forwarders; windows read the
+// stores. One per process (GetInstance). GUI
 // thread only.
 
 #include <QtCore/QObject>
@@ -15,6 +17,7 @@
 class Holvikapi;
 class ResponseEventThread;
 class RoomStore;
+class SessionServices;
 struct get_edge_base_Ret;
 struct get_event_base_Ret;
 
@@ -43,6 +46,12 @@ public:
     // Every room of the signed-in account.
     RoomStore* GetRoomStore() const { return rooms_; }
 
+    // What the organisation, storage and profile windows take from the session; OrgSession hands
+    // it to them from ProvideServices (the top bar comes) to WithdrawServices (it goes).
+    SessionServices* GetServices() const { return services_.get(); }
+    void ProvideServices();
+    void WithdrawServices();
+
 private:
     AppSession();
 
@@ -57,4 +66,5 @@ private:
     ResponseEventThread* eventThread_ = nullptr;
     RoomStore* rooms_ = nullptr;
     std::unique_ptr<Holvikapi> api_;
+    std::unique_ptr<SessionServices> services_;
 };

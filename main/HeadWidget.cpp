@@ -86,9 +86,8 @@ HeadWidget::HeadWidget()
     connect(this, &HeadWidget::sig_ProfileChanged, profileWidget_, &MyProfileWidget::OnProfileChanged);
     profileHost_ = std::make_unique<HeadProfileHost>(this);
     profileWidget_->SetHost(profileHost_.get());
-    OrgSession* session = OrgSession::GetInstance();
-    session->SetProvider(this);
-    connect(this, &HeadWidget::sig_ProfileChanged, session, &OrgSession::sig_ProfileChanged);
+    AppSession::GetInstance()->ProvideServices();
+    connect(this, &HeadWidget::sig_ProfileChanged, OrgSession::GetInstance(), &OrgSession::sig_ProfileChanged);
 
     CreateActions();
     InitTabButtons();
@@ -111,9 +110,7 @@ HeadWidget::~HeadWidget()
     FinalEventThread();
     delete api_;
     profileWidget_->SetHost(nullptr);
-    OrgSession* session = OrgSession::GetInstance();
-    if (session->GetProvider() == this)
-        session->SetProvider(nullptr);
+    AppSession::GetInstance()->WithdrawServices();
     if (g_headWidget == this)
         g_headWidget = nullptr;
 }

@@ -3,7 +3,8 @@
 // The top bar: the main window's central widget. A blue strip with the own-profile widget, six
 // edition buttons and the tab buttons with their badges, and below it the place of the feed tab.
 // It starts and ends a signed-in session (the per-user settings and the feed tab here; the edge
-// limits, the event thread and the stores in AppSession), receives the note events, and is the organisation windows' session provider.
+// limits, the event thread, the stores and the services the organisation windows take from the
+// session in AppSession), and receives the note events.
 // One per process (GetInstance). It holds the main menu (HeadWidgetMenu.cpp) with the windows it
 // opens at most once (the service's make-team, invite and notices pages among them), and the
 // services other windows reach through it: the signed-in user, names and pictures, file and
@@ -14,7 +15,6 @@
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
 #include "events/NoteEventReceiver.h"
-#include "org/OrgSessionProvider.h"
 #include "transfer/FileDownloadInfo.h"
 
 #include <QtCore/QMap>
@@ -49,7 +49,7 @@ struct Feed;
 struct get_note_summary_Ret;
 struct user_extra;
 
-class HeadWidget : public QWidget, public OrgSessionProvider, public NoteEventReceiver
+class HeadWidget : public QWidget, public NoteEventReceiver
 {
     Q_OBJECT
 
@@ -86,8 +86,8 @@ public:
 
     // The signed-in user, from the profile widget's own list: the user index of its first entry
     // (0 while the list is empty), the name of that entry, the team of every entry in list order.
-    quint64 GetMyUserIndex() const override;
-    QVector<quint64> GetMyTeamIndexes() const override;
+    quint64 GetMyUserIndex() const;
+    QVector<quint64> GetMyTeamIndexes() const;
     QVector<user_info> GetMyProfiles() const;
     QString GetMyName() const;
     // The own rights; never null. They deny everything until the own profile has been loaded.
@@ -95,7 +95,7 @@ public:
     // Test seam: the profile widget's list as if loaded.
     void SetMyProfiles(const QVector<user_info>& profiles);
     // Reloads the own profiles (and the teams' statuses).
-    void RequestMyProfile() override;
+    void RequestMyProfile();
     // Drops the own profile of a team that the user left.
     void RemoveTeamProfile(quint64 team);
     // False without the edition's admin address or for team 0.
@@ -122,28 +122,20 @@ public:
 
     // Files and folders. An image of at most 100 MiB; the folder of a download (false: none,
     // after any message the choice needs).
-    bool SelectImageFile(QWidget* parent, QString* path) override;
+    bool SelectImageFile(QWidget* parent, QString* path);
     bool SelectDownloadFolder(QWidget* parent, file_download_info request, QString* folder);
-    // What the storage windows take of the top bar (OrgSessionProvider).
-    bool SelectDownloadFolder(QWidget* parent, QString* folder) override;
-    QObject* FeedTab() const override;
-    QVector<room_info> GetTeamRooms(quint64 team) const override;
-    QString GetRoomDisplayName(const room_info& room) const override;
-    QVector<feedgroups_info> GetFeedGroups() const override;
-    quint64 GetTeamStorageCapacity(quint64 team) const override;
-    void OpenChatRoomAt(quint64 room, quint64 msg) override;
-    void OpenWebMyPage(quint64 team) override;
-    void SendScreenView(const QString& screen, quint64 team) override;
+    // The same for a request of one file, not opened (what a selection of the storage windows asks).
+    bool SelectDownloadFolder(QWidget* parent, QString* folder);
 
     // Windows.
     static void ShowNewNote(quint64 team, const QVector<quint64>& recipients, int mode, const note_info* source);
-    void ShowNewNote(quint64 team, const QVector<quint64>& users) override;
+    void ShowNewNote(quint64 team, const QVector<quint64>& users);
     void ShowNoteViewer(quint64 note);
     // True: shown normal, raised and activated (created when closed); false: a closed note box
     // opens minimised, an open one stays as it is.
     void ShowNoteBoxDlg(bool active);
     NoteBoxDlg* GetNoteBoxDlg() const;
-    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text) override;
+    void ShowSharedFiles(quint64 team, quint64 feedGroup, quint64 room, const QString& text);
     // An open search window is only brought to the front: the arguments are not applied.
     void ShowSearchWidget(char kind, const QString& text, quint64 team);
     void CloseSearchWidget();
@@ -189,15 +181,16 @@ public:
     void ReloadFeedRow(quint64 feed, bool reloadDetail);
     void ReloadGroupInfo();
     void ShowNewsFeed();
-    void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override;
+    void ShowFeedDetail(quint64 feed, quint64 reply, int flag);
     void ShowGroupFeed(quint64 team, quint64 feedGroup);
-    void ShowPersonalFeed(quint64 team, quint64 user) override;
-    void ShowTeamFeed(quint64 team) override;
-    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization) override;
-    void ShowProfileEdit() override;
-    // Emits sig_ProfileChanged, which reaches OrgSession's too.
-    void AnnounceProfiles(const QVector<user_info>& users) override;
+    void ShowPersonalFeed(quint64 team, quint64 user);
+    void ShowTeamFeed(quint64 team);
+    void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);
+    void ShowProfileEdit();
     void ArmNewsFeedTeamFallback();
+    // Edition type 3's cloud button: the customer's document-store folder, when the own rights
+    // grant it.
+    void OpenDocumentFolder();
 
     // The main menu's team links and the windows it opened.
     void RefreshTeamLinks();
@@ -282,9 +275,6 @@ private:
     void CreateMenus();
     void RetitleMenus();
     void StartLauncher(int index);
-    // Edition type 3's cloud button: the customer's document-store folder, when the own rights
-    // grant it.
-    void OpenDocumentFolder();
     // A once-only service page: fixed size (invalid: its own size), titled, deleted on close,
     // vertical scroll bar as needed. Null when the address may not be shown, or when it carries
     // the token and is not on a service web host.

@@ -419,17 +419,6 @@ void HeadWidget::UpdateFeedGroupAlert(feedgroups_info& info)
         feedTab_->OnGroupChanged(info);
 }
 
-bool HeadWidget::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const
-{
-    return feedTab_ && feedTab_->GetFeedGroupInfo(feedGroup, info);
-}
-
-void HeadWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const
-{
-    if (feedTab_)
-        feedTab_->GetFeedGroupList(groups, team, feedGroup);
-}
-
 bool HeadWidget::SelectDownloadFolder(QWidget* parent, QString* folder)
 {
     // The storage windows ask whatever their selection holds (the download dialog gets the files):
@@ -439,54 +428,15 @@ bool HeadWidget::SelectDownloadFolder(QWidget* parent, QString* folder)
     return SelectDownloadFolder(parent, request, folder);
 }
 
-QObject* HeadWidget::FeedTab() const
+bool HeadWidget::GetFeedGroupInfo(quint64 feedGroup, feedgroups_info* info) const
 {
-    return feedTab_.data();
+    return feedTab_ && feedTab_->GetFeedGroupInfo(feedGroup, info);
 }
 
-QVector<room_info> HeadWidget::GetTeamRooms(quint64 team) const
+void HeadWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const
 {
-    QVector<room_info> rooms;
-    Rooms()->ForEachListed([&](const room_info& room) {
-        if (room.team == team)
-            rooms.append(room);
-    });
-    return rooms;
-}
-
-QString HeadWidget::GetRoomDisplayName(const room_info& room) const
-{
-    return RoomNames::MakeRoomName(room.team, room.name, room.users);
-}
-
-QVector<feedgroups_info> HeadWidget::GetFeedGroups() const
-{
-    QVector<feedgroups_info> groups;
-    quint64 team = 0;
-    quint64 feedGroup = 0;
-    GetFeedGroupList(groups, &team, &feedGroup);
-    return groups;
-}
-
-quint64 HeadWidget::GetTeamStorageCapacity(quint64 team) const
-{
-    const team_info* found = TeamPool::GetTeam(team);
-    return found ? found->storage_capacity : 0;
-}
-
-void HeadWidget::OpenChatRoomAt(quint64 room, quint64 msg)
-{
-    OpenChatRoom(room, msg);
-}
-
-void HeadWidget::OpenWebMyPage(quint64 team)
-{
-    MainWindow::GetInstance()->OpenWebMyPage(team);
-}
-
-void HeadWidget::SendScreenView(const QString& screen, quint64 team)
-{
-    MainWindow::GetInstance()->GAnalyticsSendScreen(screen, {{QStringLiteral("cd1"), QVariant(team)}});
+    if (feedTab_)
+        feedTab_->GetFeedGroupList(groups, team, feedGroup);
 }
 
 void HeadWidget::SetGroupListSide(bool left)
@@ -655,11 +605,6 @@ void HeadWidget::ShowProfileEdit()
 {
     if (feedTab_)
         feedTab_->ShowProfileEdit();
-}
-
-void HeadWidget::AnnounceProfiles(const QVector<user_info>& users)
-{
-    emit sig_ProfileChanged(users);
 }
 
 void HeadWidget::ArmNewsFeedTeamFallback()

@@ -26,6 +26,7 @@
 #include "storage/StorageFileView.h"
 #include "widgets/SearchEdit.h"
 #include "org/DepartmentDlg.h"
+#include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
 #include "resources/HolvikResources.h"
@@ -283,7 +284,7 @@ private slots:
         chooser_->chosenFolder = dir.path();
         boxes_.answer = QMessageBox::No;
         QString folder;
-        QVERIFY(static_cast<OrgSessionProvider*>(Head())->SelectDownloadFolder(nullptr, &folder));
+        QVERIFY(OrgSession::GetInstance()->GetProvider()->SelectDownloadFolder(nullptr, &folder));
         QCOMPARE(folder, dir.path());
         QCOMPARE(chooser_->calls.size(), 1);
     }
@@ -430,12 +431,12 @@ private slots:
         rooms->AddRoom(RoomListEntry(group));
         // The storage windows' rooms: the team's listed rooms, named as the conversations list names them.
         QVector<quint64> listed;
-        for (const room_info& room : Head()->GetTeamRooms(1)) {
+        for (const room_info& room : OrgSession::GetInstance()->GetProvider()->GetTeamRooms(1)) {
             QCOMPARE(room.team, quint64(1));
             listed << room.room;
         }
         QVERIFY(listed.contains(601) && listed.contains(602));
-        QCOMPARE(Head()->GetRoomDisplayName(group), RoomListDlg::MakeRoomName(1, QString(), {102, 103}));
+        QCOMPARE(OrgSession::GetInstance()->GetProvider()->GetRoomDisplayName(group), RoomListDlg::MakeRoomName(1, QString(), {102, 103}));
         const QImage person = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile.png")).toImage();
         const QImage people = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_profile_gruop.png")).toImage();
         QVERIFY(!person.isNull() && !people.isNull());
@@ -653,8 +654,8 @@ private slots:
         QVERIFY(Windows<StorageFileView>().isEmpty());
         AnalyticsHits::Collect(service_, true);
         SignedInSession(service_);
-        QTRY_COMPARE_WITH_TIMEOUT(Head()->GetTeamStorageCapacity(1), quint64(10737418240), 10000);
-        QCOMPARE(Head()->GetTeamStorageCapacity(99), quint64(0));
+        QTRY_COMPARE_WITH_TIMEOUT(OrgSession::GetInstance()->GetProvider()->GetTeamStorageCapacity(1), quint64(10737418240), 10000);
+        QCOMPARE(OrgSession::GetInstance()->GetProvider()->GetTeamStorageCapacity(99), quint64(0));
         Head()->ShowSharedFiles(1, 0, 502, QString());
         QCOMPARE(Windows<StorageFileView>().first()->CurrentKind(), 1);
         QCOMPARE(Windows<StorageFileView>().first()->CurrentTeam(), quint64(1));

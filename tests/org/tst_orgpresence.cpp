@@ -8,8 +8,10 @@
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
 #include "feed/MainFeedWidget.h"
+#include "main/AppSession.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
+#include "main/SessionServices.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
@@ -58,7 +60,8 @@ private slots:
         MainWindow::GetInstance();
         RefreshCount();
         ProfilePictureSource::Install(&pictures_);
-        QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(HeadWidget::GetInstance()));
+        HeadWidget::GetInstance();
+        QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(AppSession::GetInstance()->GetServices()));
     }
 
     void init()
