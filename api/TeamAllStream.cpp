@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <cstring>
+#include <functional>
+#include <limits>
+#include <string_view>
+#include <unordered_map>
 
 namespace
 {
@@ -30,6 +33,53 @@ struct KeyText
 bool Matches(const KeyText& key, const char* name)
 {
     return std::strlen(name) == size_t(key.size) && std::memcmp(name, key.data, size_t(key.size)) == 0;
+}
+
+// The user keys with their lengths, looked up once per member of every user.
+struct UserKeyTable
+{
+    const char* names[OrgJson::kUserKeyCount];
+    int sizes[OrgJson::kUserKeyCount];
+
+    UserKeyTable()
+    {
+        for (int i = 0; i < OrgJson::kUserKeyCount; ++i) {
+            names[i] = OrgJson::UserKeyName(i);
+            sizes[i] = int(std::strlen(names[i]));
+        }
+    }
+    int Find(const KeyText& key) const
+    {
+        for (int i = 0; i < OrgJson::kUserKeyCount; ++i) {
+            if (sizes[i] == key.size && std::memcmp(names[i], key.data, size_t(key.size)) == 0)
+                return i;
+        }
+        return -1;
+    }
+};
+
+// The texts that many users share (status words, job titles, positions), each made once: found by
+// their bytes in the body, which outlives the reading, so that an equal text costs no allocation.
+// Texts written with escapes are decoded and then shared through `escaped`.
+struct TextCache
+{
+    std::unordered_map<std::string_view, QString> byBytes;
+    OrgJson::SharedTexts escaped;
+};
+
+bool SharedUserKey(int key)
+{
+    switch (key) {
+    case OrgJson::kUserStatus:
+    case OrgJson::kUserPosition:
+    case OrgJson::kUserJobTitle:
+    case OrgJson::kUserUserStatus:
+    case OrgJson::kUserPcStatus:
+    case OrgJson::kUserMobileStatus:
+        return true;
+    default:
+        return false;
+    }
 }
 
 int FindKey(const KeyText& key, const char* const* names, int count)
@@ -111,13 +161,13 @@ public:
         return q < end_ && *q == '}';
     }
 
-    // Any value, kept as the readers see it.
-    bool Value(int depth, OrgJson::ScalarValue& value)
+    // Any value, kept as the readers see it; a text through `cache` when given.
+    bool Value(int depth, OrgJson::ScalarValue& value, TextCache* cache = nullptr)
     {
         switch (Peek()) {
         case '"':
             value.isText = true;
-            return String(value.text);
+            return cache ? SharedString(value.text, *cache) : String(value.text);
         case '{':
             value.other = QJsonValue(QJsonValue::Object);
             return Skip(depth);
@@ -141,6 +191,15 @@ public:
     {
         switch (Peek()) {
         case '"': {
+            // The usual skipped text, plain ASCII without escapes, is passed over undecoded.
+            const char* q = p_ + 1;
+            while (q < end_ && *q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20 &&
+                   static_cast<unsigned char>(*q) < 0x80)
+                ++q;
+            if (q < end_ && *q == '"') {
+                p_ = q + 1;
+                return true;
+            }
             QString ignored;
             return String(ignored);
         }
@@ -200,6 +259,8 @@ private:
         }
         if (p_ == start)
             return false;
+        if (whole && WholeNumber(start, p_, value))
+            return true;
         const QByteArray number = QByteArray::fromRawData(start, int(p_ - start));
         bool ok = false;
         if (whole) {
@@ -213,6 +274,27 @@ private:
         if (!ok || !std::isfinite(real))
             return false;
         value = QJsonValue(real);
+        return true;
+    }
+    // A whole number of the grammar above that fits 64 bits, read as QByteArray::toLongLong would.
+    static bool WholeNumber(const char* begin, const char* end, QJsonValue& value)
+    {
+        const bool negative = *begin == '-';
+        if (negative)
+            ++begin;
+        if (end - begin > 19)
+            return false;
+        quint64 magnitude = 0;
+        for (const char* c = begin; c < end; ++c) {
+            const quint64 digit = quint64(*c - '0');
+            if (magnitude > (std::numeric_limits<quint64>::max() - digit) / 10)
+                return false;
+            magnitude = magnitude * 10 + digit;
+        }
+        const quint64 limit = quint64(std::numeric_limits<qint64>::max()) + (negative ? 1 : 0);
+        if (magnitude > limit)
+            return false;
+        value = QJsonValue(negative ? qint64(0 - magnitude) : qint64(magnitude));
         return true;
     }
     // Valid UTF-8 only: the decoder's replacement characters must all stand in the text itself.
@@ -311,6 +393,31 @@ private:
                 return false;
         }
     }
+    // A text that many users share: an unescaped one is looked up by its bytes before decoding.
+    bool SharedString(QString& text, TextCache& cache)
+    {
+        const char* start = p_ + 1;
+        const char* q = start;
+        while (q < end_ && *q != '"' && *q != '\\' && static_cast<unsigned char>(*q) >= 0x20)
+            ++q;
+        if (q >= end_ || *q != '"') {
+            if (!String(text))
+                return false;
+            cache.escaped.Share(text);
+            return true;
+        }
+        const std::string_view bytes(start, size_t(q - start));
+        const auto found = cache.byBytes.find(bytes);
+        if (found != cache.byBytes.end()) {
+            text = found->second;
+            p_ = q + 1;
+            return true;
+        }
+        if (!String(text))
+            return false;
+        cache.byBytes.emplace(bytes, text);
+        return true;
+    }
     bool Key(KeyText& key)
     {
         const char* start = p_ + 1;
@@ -341,28 +448,28 @@ private:
 struct Gathered
 {
     bool nested = false;
+    TextCache texts;
     QVector<user_info> rootUsers;  // nested layout: the users at the root, when read after a department
     QVector<user_info> users;      // all users in their order (nested: the first rootCount at the root)
     int rootCount = 0;
     QVector<department_info> departments;
 };
 
-bool ReadUser(Reader& reader, int depth, QVector<user_info>& users)
+bool ReadUser(Reader& reader, int depth, QVector<user_info>& users, TextCache& texts)
 {
+    static const UserKeyTable keys;
     if (reader.EmptyObjectAhead())
         return reader.Skip(depth);
     OrgJson::ScalarValue values[OrgJson::kUserKeyCount];
     bool seen[OrgJson::kUserKeyCount] = {};
     const bool ok = reader.Object(depth + 1, [&](const KeyText& key) {
-        for (int i = 0; i < OrgJson::kUserKeyCount; ++i) {
-            if (!Matches(key, OrgJson::UserKeyName(i)))
-                continue;
-            if (seen[i])
-                return false;
-            seen[i] = true;
-            return reader.Value(depth + 1, values[i]);
-        }
-        return reader.Skip(depth + 1);
+        const int i = keys.Find(key);
+        if (i < 0)
+            return reader.Skip(depth + 1);
+        if (seen[i])
+            return false;
+        seen[i] = true;
+        return reader.Value(depth + 1, values[i], SharedUserKey(i) ? &texts : nullptr);
     });
     if (!ok)
         return false;
@@ -370,14 +477,14 @@ bool ReadUser(Reader& reader, int depth, QVector<user_info>& users)
     return true;
 }
 
-bool ReadUsers(Reader& reader, int depth, QVector<user_info>& users)
+bool ReadUsers(Reader& reader, int depth, QVector<user_info>& users, TextCache& texts)
 {
     if (reader.Peek() != '[')
         return reader.Skip(depth);
     return reader.Array(depth + 1, [&] {
         if (reader.Peek() != '{')
             return reader.Skip(depth + 1);
-        return ReadUser(reader, depth + 1, users);
+        return ReadUser(reader, depth + 1, users, texts);
     });
 }
 
@@ -415,7 +522,7 @@ bool ReadDepartment(Reader& reader, int depth, Gathered& gathered)
         // Its users come before those of its sub-departments.
         if (seenTree[kTreeDepartment] && gathered.departments.size() != slot + 1)
             return false;
-        const bool read = ReadUsers(reader, depth + 1, gathered.users);
+        const bool read = ReadUsers(reader, depth + 1, gathered.users, gathered.texts);
         endUser = gathered.users.size();
         return read;
     });
@@ -473,11 +580,11 @@ bool Read(const QByteArray& body, get_team_all_Ret& ret)
         if (top == kTopUsers) {
             // Root users read ahead of every department go straight into the one list.
             if (!gathered.nested || (gathered.departments.isEmpty() && gathered.users.isEmpty())) {
-                const bool read = ReadUsers(reader, 0, gathered.users);
+                const bool read = ReadUsers(reader, 0, gathered.users, gathered.texts);
                 gathered.rootCount = gathered.nested ? gathered.users.size() : 0;
                 return read;
             }
-            return ReadUsers(reader, 0, gathered.rootUsers);
+            return ReadUsers(reader, 0, gathered.rootUsers, gathered.texts);
         }
         if (top == kTopDepartment)
             return ReadDepartments(reader, 0, gathered);
@@ -517,11 +624,11 @@ bool Read(const QByteArray& body, get_team_all_Ret& ret)
         for (user_info& user : users)
             user.department.name = names.value(user.department.index);
     }
-    OrgJson::SharedTexts shared;
+    // The texts that repeat are shared already: read through the cache, or given from the team and
+    // its departments.
     for (user_info& user : users) {
         user.team = ret.index;
         user.team_name = ret.name;
-        shared.ShareUser(user);
     }
     ret.departments += gathered.departments;
     ret.users += users;

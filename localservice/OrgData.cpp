@@ -74,28 +74,20 @@ bool ChangeMembership(ServiceState& state, quint64 user, quint64 team,
 {
     const quint64 stamp = Tick(state);
     bool found = false;
-    state.Update([&](QJsonObject& data) {
-        QJsonArray users = data.value(QStringLiteral("users")).toArray();
-        for (int i = 0; i < users.size() && !found; ++i) {
-            QJsonObject object = users.at(i).toObject();
-            if (Id(object.value(QStringLiteral("index"))) != user)
+    state.UpdateUser(user, [&](QJsonObject& object) {
+        QJsonArray teams = object.value(QStringLiteral("teams")).toArray();
+        for (int t = 0; t < teams.size(); ++t) {
+            QJsonObject membership = teams.at(t).toObject();
+            if (Id(membership.value(QStringLiteral("team"))) != team)
                 continue;
-            QJsonArray teams = object.value(QStringLiteral("teams")).toArray();
-            for (int t = 0; t < teams.size(); ++t) {
-                QJsonObject membership = teams.at(t).toObject();
-                if (Id(membership.value(QStringLiteral("team"))) != team)
-                    continue;
-                change(object, membership);
-                membership.insert(QStringLiteral("changed"), QString::number(stamp));
-                teams.replace(t, membership);
-                object.insert(QStringLiteral("teams"), teams);
-                users.replace(i, object);
-                found = true;
-                break;
-            }
+            change(object, membership);
+            membership.insert(QStringLiteral("changed"), QString::number(stamp));
+            teams.replace(t, membership);
+            object.insert(QStringLiteral("teams"), teams);
+            found = true;
+            break;
         }
-        if (found)
-            data.insert(QStringLiteral("users"), users);
+        return found;
     });
     return found;
 }

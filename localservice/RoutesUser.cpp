@@ -174,16 +174,9 @@ Response GetPresence(const Request& request, ServiceState& state, quint64)
 Response PutPresence(const Request& request, ServiceState& state, quint64 id)
 {
     const QString pc = request.Query(QStringLiteral("pc"));
-    state.Update([&](QJsonObject& data) {
-        QJsonArray users = data.value(QStringLiteral("users")).toArray();
-        for (int i = 0; i < users.size(); ++i) {
-            QJsonObject user = users.at(i).toObject();
-            if (Id(user.value(QStringLiteral("index"))) == id) {
-                user.insert(QStringLiteral("pc_status"), pc);
-                users.replace(i, user);
-            }
-        }
-        data.insert(QStringLiteral("users"), users);
+    state.UpdateUser(id, [&pc](QJsonObject& user) {
+        user.insert(QStringLiteral("pc_status"), pc);
+        return true;
     });
     return JsonText("true");
 }

@@ -6,6 +6,7 @@
 #include <QtCore/QStringList>
 
 #include <algorithm>
+#include <limits>
 #include <chrono>
 
 namespace {
@@ -135,18 +136,7 @@ QJsonObject ServiceState::Find(const QString& arrayKey, const QJsonValue& value,
     std::lock_guard<std::mutex> lock(dataMutex_);
     const QJsonArray array = data_.value(arrayKey).toArray();
     if (arrayKey == QLatin1String("users") && field == QLatin1String("index") && value.isDouble()) {
-        // A big company's users are looked up on nearly every request: by a table kept while
-        // the data set stays the same.
-        if (userTableGeneration_ != generation_) {
-            userTable_.clear();
-            for (int i = 0; i < array.size(); ++i) {
-                const QJsonValue index = array.at(i).toObject().value(field);
-                if (index.isDouble() && !userTable_.contains(static_cast<qint64>(index.toDouble())))
-                    userTable_.insert(static_cast<qint64>(index.toDouble()), i);
-            }
-            userTableGeneration_ = generation_;
-        }
-        const int at = userTable_.value(static_cast<qint64>(value.toDouble()), -1);
+        const int at = UserPosition(array, static_cast<qint64>(value.toDouble()));
         return at < 0 ? QJsonObject() : array.at(at).toObject();
     }
     for (const QJsonValue& item : array) {
@@ -155,6 +145,65 @@ QJsonObject ServiceState::Find(const QString& arrayKey, const QJsonValue& value,
             return object;
     }
     return QJsonObject();
+}
+
+int ServiceState::UserPosition(const QJsonArray& users, qint64 wanted) const
+{
+    // A big company's users are looked up on nearly every request: by a table of positions. A
+    // change of the data set (a presence, a token...) seldom moves a user, so the table is kept
+    // over changes: a position found is checked, and the table is made again only when that check
+    // fails or a user is missing from a table made before the last change.
+    const QString field = QStringLiteral("index");
+    const auto holds = [&users, &field, wanted](int at) {
+        const QJsonValue index = users.at(at).toObject().value(field);
+        return index.isDouble() && static_cast<qint64>(index.toDouble()) == wanted;
+    };
+    int at = userTable_.value(wanted, -1);
+    const bool stale = at >= users.size() || (at >= 0 && !holds(at));
+    if (stale || (at < 0 && userTableGeneration_ != generation_)) {
+        userTable_.clear();
+        userTable_.reserve(users.size());
+        for (int i = 0; i < users.size(); ++i) {
+            const QJsonValue index = users.at(i).toObject().value(field);
+            if (index.isDouble() && !userTable_.contains(static_cast<qint64>(index.toDouble())))
+                userTable_.insert(static_cast<qint64>(index.toDouble()), i);
+        }
+        userTableGeneration_ = generation_;
+        at = userTable_.value(wanted, -1);
+    }
+    return at;
+}
+
+bool ServiceState::UpdateUser(quint64 index, const std::function<bool(QJsonObject& user)>& change)
+{
+    std::lock_guard<std::mutex> lock(dataMutex_);
+    const QString key = QStringLiteral("users");
+    if (!data_.value(key).isArray())
+        return false;
+    // Taken out of the data set, the list is this call's only holder and is changed in place.
+    QJsonArray users;
+    {
+        const QJsonValue taken = data_.take(key);
+        users = taken.toArray();
+    }
+    int at = index <= quint64(std::numeric_limits<qint64>::max()) ? UserPosition(users, qint64(index)) : -1;
+    for (int i = 0; at < 0 && i < users.size(); ++i) {
+        // An index the table does not hold (written as text, say).
+        if (users.at(i).toObject().value(QStringLiteral("index")).toVariant().toULongLong() == index)
+            at = i;
+    }
+    bool changed = false;
+    if (at >= 0) {
+        QJsonObject user = users.at(at).toObject();
+        if (change(user)) {
+            users.replace(at, user);
+            changed = true;
+        }
+    }
+    data_.insert(key, users);
+    if (changed)
+        generation_ = ++g_lastGeneration;
+    return changed;
 }
 
 QJsonArray ServiceState::FindAll(const QString& arrayKey, const QString& field,

@@ -63,6 +63,11 @@ public:
     quint64 NextOrgStamp();
 
     QJsonObject User(quint64 index) const;
+    // Runs `change` on the first user whose "index" is `index`, with the lock held, and keeps the
+    // user it leaves when it returns true (the data set then changes); false when there is no such
+    // user or nothing changed. Found through the position table and changed in place: a big
+    // company's list of users is not walked or copied.
+    bool UpdateUser(quint64 index, const std::function<bool(QJsonObject& user)>& change);
     // The "accounts" section: {"login_id", "password", "user"}.
     bool CheckAccount(const QString& loginId, const QString& password, quint64* user = nullptr) const;
 
@@ -95,11 +100,16 @@ public:
     bool IsAborted() const { return aborted_; }
 
 private:
+    // The position of the first user whose "index" is the number `wanted` in `users` (the data
+    // set's list), -1 when none; with dataMutex_ held.
+    int UserPosition(const QJsonArray& users, qint64 wanted) const;
+
     mutable std::mutex dataMutex_;
     QJsonObject data_;
     quint64 nextId_ = 1000000;
     std::atomic<quint64> generation_{0};
-    // Position of each user in "users" by index, for the generation it was made for.
+    // Position of each user in "users" by index, as of the generation it was made for (kept over
+    // changes; Find checks the position it gives).
     mutable QHash<qint64, int> userTable_;
     mutable quint64 userTableGeneration_ = 0;
     quint64 lastOrgStamp_ = 0;

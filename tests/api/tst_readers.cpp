@@ -145,6 +145,7 @@ private slots:
     void streamReadsAsDocument();
     void streamLeavesToDocument_data();
     void streamLeavesToDocument();
+    void streamSharesRepeatingTexts();
     void flatOrganisation();
     void userKeys_data();
     void userKeys();
@@ -227,6 +228,16 @@ void TestReaders::streamReadsAsDocument_data()
         "other": {"a": [1, {"b": [true, false, null]}], "c": "\""}}]} )") << 1;
     QTest::newRow("empty lists") << QByteArray(R"({"index": 4, "name": "N", "users": [], "department": []})") << 1;
     QTest::newRow("no lists") << QByteArray(R"({"index": 4})") << 2;
+    // Whole numbers at and beyond the 64-bit edges, negative zero, and repeating texts written
+    // plainly, with escapes and beyond ASCII.
+    QTest::newRow("number edges, repeating texts") << QByteArray(u8R"({"index": 9223372036854775807,
+        "time": -9223372036854775808, "users": [
+        {"index": 9223372036854775808, "organization_index": -9223372036854775809, "status": "approval",
+         "pc_status": "on_line", "position": "Chef", "job_title": "Réviseur", "birthday": "x\"y"},
+        {"index": 18446744073709551616, "organization_index": -0, "status": "appro\u0076al",
+         "pc_status": "on_line", "position": "Chef", "job_title": "Réviseur", "mobile_status": 5},
+        {"index": 0, "status": "approval", "pc_status": "", "position": "Chef ", "user_status": "\u00e9"}]})")
+        << 3;
 }
 
 void TestReaders::streamReadsAsDocument()
@@ -275,6 +286,35 @@ void TestReaders::streamLeavesToDocument()
     QVERIFY(!TeamAllStream::Read(body, ret));
     QVERIFY(ret.users.isEmpty());
     QVERIFY(ret.departments.isEmpty());
+}
+
+// A text that many users share is held once, however often the body repeats it.
+void TestReaders::streamSharesRepeatingTexts()
+{
+    QByteArray body = R"({"index": 1, "name": "T", "users": [)";
+    for (int i = 0; i < 3; ++i) {
+        body += QByteArray(i == 0 ? "" : ",") + R"({"index": )" + QByteArray::number(i + 1) +
+                R"(, "name": "same", "status": "approval", "pc_status": "on_line", "job_title": "Ing\u00e9nieur",
+                "position": "Staff", "mobile_status": "installed", "user_status": "Away"})";
+    }
+    body += "]}";
+    get_team_all_Ret ret;
+    ret.arg.version = 3;
+    QVERIFY(TeamAllStream::Read(body, ret));
+    QCOMPARE(ret.users.size(), 3);
+    for (int i = 1; i < 3; ++i) {
+        const user_info& first = ret.users.at(0);
+        const user_info& user = ret.users.at(i);
+        QCOMPARE(user.job_title, QStringLiteral("Ingénieur"));
+        QCOMPARE(user.status.constData(), first.status.constData());
+        QCOMPARE(user.pc_status.constData(), first.pc_status.constData());
+        QCOMPARE(user.job_title.constData(), first.job_title.constData());
+        QCOMPARE(user.position.constData(), first.position.constData());
+        QCOMPARE(user.mobile_status.constData(), first.mobile_status.constData());
+        QCOMPARE(user.user_status.constData(), first.user_status.constData());
+        QCOMPARE(user.team_name.constData(), first.team_name.constData());
+        QCOMPARE(user.name, first.name);  // a name is the user's own
+    }
 }
 
 void TestReaders::flatOrganisation()

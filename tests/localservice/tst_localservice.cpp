@@ -142,6 +142,7 @@ private slots:
     void sampleDataSetLoads();
     void generatedOrganisationServes();
     void teamSnapshotFollowsChanges();
+    void usersAreFoundAndChangedAfterMoves();
     void fixedPortsAndRestart();
     void programWritesSettingsAndServes();
     void telephonyServerAndCallPage();
@@ -768,6 +769,54 @@ void TestLocalService::teamSnapshotFollowsChanges()
     const QJsonObject renamed = teamAll();
     QCOMPARE(renamed.value("name").toString(), QStringLiteral("Vrel Partners Ltd"));
     QCOMPARE(names(renamed), names(third));
+}
+
+// The users are found through a table of positions kept over changes: a user removed, added,
+// moved or renumbered is still found where it stands, and a change reaches that user only.
+void TestLocalService::usersAreFoundAndChangedAfterMoves()
+{
+    ServiceState state;
+    const auto user = [](qint64 index, const char* name) { return QJsonObject{{"index", index}, {"name", name}}; };
+    state.Load(QJsonObject{{"users", QJsonArray{user(1, "a"), user(2, "b"), user(3, "c")}},
+                           {"teams", QJsonArray{QJsonObject{{"index", 7}}}}});
+    QCOMPARE(state.User(3).value("name").toString(), QStringLiteral("c"));
+    QCOMPARE(state.User(9).isEmpty(), true);
+    // The first user goes: every other one moves up a place.
+    QVERIFY(state.Remove(QStringLiteral("users"), 1));
+    QCOMPARE(state.User(3).value("name").toString(), QStringLiteral("c"));
+    const quint64 generation = state.Generation();
+    QVERIFY(state.UpdateUser(3, [](QJsonObject& object) {
+        object.insert("name", "c2");
+        return true;
+    }));
+    QVERIFY(state.Generation() != generation);
+    QCOMPARE(state.User(3).value("name").toString(), QStringLiteral("c2"));
+    QCOMPARE(state.User(2).value("name").toString(), QStringLiteral("b"));
+    // A user added after the table was made, and one renumbered in place.
+    state.Append(QStringLiteral("users"), user(9, "i"));
+    QCOMPARE(state.User(9).value("name").toString(), QStringLiteral("i"));
+    QVERIFY(state.UpdateUser(2, [](QJsonObject& object) {
+        object.insert("index", 4);
+        return true;
+    }));
+    QCOMPARE(state.User(2).isEmpty(), true);
+    QCOMPARE(state.User(4).value("name").toString(), QStringLiteral("b"));
+    // No such user, or a change that keeps nothing: the data set stays as it is.
+    const QJsonObject before = state.Data();
+    QVERIFY(!state.UpdateUser(5, [](QJsonObject&) { return true; }));
+    QVERIFY(!state.UpdateUser(3, [](QJsonObject& object) {
+        object.insert("name", "dropped");
+        return false;
+    }));
+    QCOMPARE(state.Data(), before);
+    QCOMPARE(state.Array(QStringLiteral("teams")).size(), 1);
+    // An index written as text is found too.
+    state.Append(QStringLiteral("users"), QJsonObject{{"index", "12"}, {"name", "t"}});
+    QVERIFY(state.UpdateUser(12, [](QJsonObject& object) {
+        object.insert("name", "t2");
+        return true;
+    }));
+    QCOMPARE(state.Array(QStringLiteral("users")).last().toObject().value("name").toString(), QStringLiteral("t2"));
 }
 
 void TestLocalService::fixedPortsAndRestart()
