@@ -10,6 +10,7 @@
 #include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkAccessManager>
@@ -98,7 +99,7 @@ private:
     {
         for (int i = 0; i < count; ++i)
             QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, count, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, count, 5000 * TimeFactor()));
     }
 
     // Lets posted notices and deferred deletions through.
@@ -381,12 +382,12 @@ private slots:
 
     void timeoutTwiceGives11AndOneNotice()
     {
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5 * HeldAnswerTimeoutMs());
         Settle(300);
         QCOMPARE(results.records.size(), 1);
         const get_edge_base_Ret& ret = results.records.first();
@@ -404,7 +405,7 @@ private slots:
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000 * TimeFactor());
         Settle(200);
         QCOMPARE(results.records.size(), 1);
         QCOMPARE(results.records.first().http_result, 7);
@@ -414,13 +415,13 @@ private slots:
 
     void timeoutThenSuccess()
     {
-        ApiReply::SetTimeoutsForTest(1000, 0);  // room for the retry's new handshake on a busy machine
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);  // room for the retry's new handshake
         Hold(Role::Edge, 1);
         service_.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject{{"room_max_usercount", 50}})));
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5 * HeldAnswerTimeoutMs());
         Settle(200);
         QCOMPARE(results.records.size(), 1);
         const get_edge_base_Ret& ret = results.records.first();
@@ -433,7 +434,7 @@ private slots:
 
     void callerCountOfOneIsNotRetried()
     {
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         Hold(Role::Edge);
         get_edge_base_Arg arg;
         arg.request_count = 1;
@@ -448,14 +449,14 @@ private slots:
     {
         // The token goes away while the first attempt hangs: the re-issue is refused, and the
         // caller still hears of its request, with the first attempt's result.
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         Hold(Role::Edge);
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
         Holvikapi::SetAccessToken(QString());
-        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5 * HeldAnswerTimeoutMs());
         Settle(400);
         QCOMPARE(results.records.size(), 1);
         QCOMPARE(results.records.first().http_result, 11);
@@ -508,7 +509,7 @@ private slots:
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), nullptr, EdgeResults::Callback));
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, nullptr));
         QCOMPARE(api.GetRequestCount(), 0);
-        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000 * TimeFactor()));
         Settle(200);
         QVERIFY(results.records.isEmpty());
     }
@@ -663,7 +664,7 @@ private slots:
                 QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         };
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
         api.OnNetworkReset();
         QCOMPARE(api.GetRequestCount(), 1);
         QTRY_COMPARE(results.records.size(), 2);
@@ -677,7 +678,7 @@ private slots:
         Holvikapi api;
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
         const auto replies = api.findChildren<QNetworkReply*>();
         QCOMPARE(replies.size(), 1);
         replies.first()->abort();
@@ -693,7 +694,7 @@ private slots:
         EdgeResults results;
         IssueEdgeCalls(first, results, 1);
         QVERIFY(second.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000 * TimeFactor()));
         emit static_cast<ResetApplication*>(qApp)->sig_networkReset();
         QCOMPARE(results.records.size(), 2);
         QCOMPARE(results.records[0].http_result, 20);
@@ -794,21 +795,22 @@ private slots:
     }
     void downloadProgressKeepsTheTimerAlive()
     {
-        // 600 ms time-out, an answer that takes two seconds but moves every 100 ms.
+        // A time-out longer than the handshake (1 s, times the build's factor), an answer that
+        // takes twice that but moves every tenth of it.
         QFETCH(bool, watchProgress);
         Answer answer(Response::Text(QByteArray(20, 'x'), 200, "application/octet-stream"));
         answer.mode = Response::Trickle;
         answer.trickleChunk = 1;
-        answer.trickleIntervalMs = 100;
+        answer.trickleIntervalMs = HeldAnswerTimeoutMs() / 10;
         service_.Script(Role::File, "GET", "/f", answer);
         QNetworkAccessManager manager;
         QNetworkReply* reply = manager.get(ServiceRequest("/f"));
-        auto* apiReply = new ApiReply(reply, 600);
+        auto* apiReply = new ApiReply(reply, HeldAnswerTimeoutMs());
         apiReply->reply_ = reply;
         apiReply->result_ = new common_Ret;
         if (watchProgress)
             connect(reply, &QNetworkReply::downloadProgress, apiReply, &ApiReply::down_progress);
-        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10 * HeldAnswerTimeoutMs());
         QCOMPARE(apiReply->result_->timed_out, !watchProgress);
         QCOMPARE(reply->error(), watchProgress ? QNetworkReply::NoError : QNetworkReply::OperationCanceledError);
         delete reply;
@@ -822,12 +824,13 @@ private slots:
     }
     void uploadProgressLengthensTheTimer()
     {
-        // The answer comes 1.6 s after the upload: too late for the 0.8 s request timer, in time
-        // for the upload timer that the first progress switches to.
+        // The answer comes twice the request timer after the upload: too late for the request
+        // timer (longer than a handshake), in time for the upload timer that the first progress
+        // switches to.
         QFETCH(bool, watchProgress);
-        ApiReply::SetTimeoutsForTest(800, 5000);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 6 * HeldAnswerTimeoutMs());
         Answer answer(Response::Json(QJsonObject()));
-        answer.delayMs = 1600;
+        answer.delayMs = 2 * HeldAnswerTimeoutMs();
         service_.Script(Role::File, "POST", "/up", answer);
         QNetworkAccessManager manager;
         QNetworkRequest request = ServiceRequest("/up");
@@ -841,10 +844,10 @@ private slots:
         apiReply->progressCallback_ = Progress::Callback;
         if (watchProgress)
             connect(reply, &QNetworkReply::uploadProgress, apiReply, &ApiReply::up_progress);
-        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10 * HeldAnswerTimeoutMs());
         QCOMPARE(apiReply->result_->timed_out, !watchProgress);
         if (watchProgress) {
-            QCOMPARE(apiReply->timer_->interval(), 5000);
+            QCOMPARE(apiReply->timer_->interval(), 6 * HeldAnswerTimeoutMs());
             QVERIFY(!progress.done.isEmpty());
             QCOMPARE(progress.done.first() > 0 ? progress.totals.first() : qint64(-2), qint64(256 * 1024));
         }

@@ -431,16 +431,16 @@ private slots:
             reported = reports.list.first().http_result;
         } else {
             if (end == QLatin1String("timeout"))
-                ApiReply::SetTimeoutsForTest(200, 0);
+                ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Hold);
             EdgeReports reports;
             QVERIFY(api.get_edge_base(get_edge_base_Arg(), &reports, EdgeReports::Callback));
-            QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+            QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
             if (end == QLatin1String("abort"))
                 api.findChildren<QNetworkReply*>().first()->abort();
             else if (end == QLatin1String("reset"))
                 api.OnNetworkReset();
-            QTRY_COMPARE(reports.list.size(), 1);
+            QTRY_COMPARE_WITH_TIMEOUT(reports.list.size(), 1, 5 * HeldAnswerTimeoutMs());  // the time-out's two attempts
             reported = reports.list.first().http_result;
         }
         QCOMPARE(reported, code);
@@ -547,7 +547,7 @@ private slots:
         const bool messages = ending.startsWith(QLatin1String("messages"));
         if (ending == QLatin1String("retry")) {
             // Long enough for the retry's answer to come back in time in a slower build.
-            ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
+            ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Hold, 1);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Normal);
         } else if (ending == QLatin1String("answered")) {
@@ -581,7 +581,7 @@ private slots:
             delete api.data();
         }
         if (!codes.isEmpty())
-            QTRY_COMPARE(receiver->codes, codes);
+            QTRY_COMPARE_WITH_TIMEOUT(receiver->codes, codes, 5 * HeldAnswerTimeoutMs());
         if (messages && ending.endsWith(QLatin1String("receiver gone"))) {
             QTRY_COMPARE(service_.RequestCount(Role::Edge), 2);  // the queue went on without it
             QTRY_COMPARE(service_.HeldCount(), 1);

@@ -919,7 +919,7 @@ private slots:
         QFETCH(LocalService::Response::Mode, mode);
         // Only the held row waits for the time-out; the others must not run into it while a
         // slow build is still handling the closed connection and the resend.
-        ApiReply::SetTimeoutsForTest((mode == Response::Hold ? 300 : 5000) * TimeFactor(), 0);
+        ApiReply::SetTimeoutsForTest(mode == Response::Hold ? HeldAnswerTimeoutMs() : 5000 * TimeFactor(), 0);
         Answer answer = Response::Text(body, status, "application/json");
         answer.mode = mode;
         Answer_(QStringLiteral(".*"), answer);

@@ -837,7 +837,7 @@ private slots:
         Answer answer = Response::Text(mode == 0 ? R"({"error":"internal_error"})" : "<html>", mode == 0 ? 500 : 200,
                                        "application/json");
         if (mode == 2) {
-            ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
+            ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
             answer.mode = Response::Hold;
         } else if (mode == 3) {
             answer.mode = Response::Close;

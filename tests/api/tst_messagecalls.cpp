@@ -56,7 +56,7 @@ private:
     // Releases held answers once `count` requests are held (recorded is not yet held).
     void ReleaseWhenHeld(int count)
     {
-        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() >= count; }, 5000));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() >= count; }, 5000 * TimeFactor()));
         service_.ReleaseHeld();
     }
 
@@ -384,7 +384,7 @@ private slots:
         QVERIFY(api.post_message(Message(501, QStringLiteral("first"), 1), &outcome, &Posted::Callback));
         QVERIFY(api.post_message(file, &outcome, &Posted::Callback));
         QVERIFY(api.post_message(tagged, &outcome, &Posted::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
         QTest::qWait(300);
         QCOMPARE(service_.RequestCount(Role::Edge), 1);  // the others wait for the first's answer
         ReleaseWhenHeld(1);
@@ -444,12 +444,12 @@ private slots:
 
     void queueFailsTogetherOnTimeouts()
     {
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         HoldPosts(J("{'msg':1}"), 2);  // the first attempt and its re-issue are never answered
         Holvikapi api;
         Posted outcome;
         PostThree(api, outcome);
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 3, 5 * HeldAnswerTimeoutMs());
         QCOMPARE(service_.RequestCount(Role::Edge), 2);  // the first message and its one re-issue
         for (int i = 0; i < 3; ++i) {
             QCOMPARE(outcome.records[i].http_result, 11);
@@ -465,7 +465,7 @@ private slots:
         service_.ReleaseHeld();
         ApiReply::SetTimeoutsForTest(0, 0);
         QVERIFY(api.post_message(Message(501, QStringLiteral("m4"), 4), &outcome, &Posted::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 3, 5000 * TimeFactor()));
         QTRY_COMPARE(outcome.Count(), 4);
         QCOMPARE(outcome.Last().http_result, 0);
         QCOMPARE(outcome.Last().arg.local_time, quint64(4));
@@ -475,13 +475,13 @@ private slots:
     {
         // Clear() drops queued messages without a callback, also when it is called from the
         // failure callback of the message in flight.
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         HoldPosts(J("{'msg':1}"), 2);
         Holvikapi api;
         Posted outcome;
         outcome.inside = [&](const post_message_Ret&) { api.Clear(); };
         PostThree(api, outcome);
-        QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 1, 5 * HeldAnswerTimeoutMs());
         QTest::qWait(300);
         QCOMPARE(outcome.Count(), 1);
         QCOMPARE(outcome.records[0].http_result, 11);
@@ -498,7 +498,7 @@ private slots:
         Holvikapi api;
         Posted outcome;
         PostThree(api, outcome);
-        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
         const QString token = Holvikapi::GetAccessToken();
         Holvikapi::SetAccessToken(QString());
         ReleaseWhenHeld(1);
@@ -521,7 +521,7 @@ private slots:
         Holvikapi api;
         Posted outcome;
         PostThree(api, outcome);
-        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 5000));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 5000 * TimeFactor()));
         api.OnNetworkReset();
         QCOMPARE(outcome.Count(), 3);
         for (int i = 0; i < 3; ++i) {
@@ -537,7 +537,7 @@ private slots:
     {
         // The first attempt times out and the token is gone by then: the re-issue is refused and
         // the callback gets the attempt that failed, for a plain call and for the queue.
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         Answer hold(Response::Json(QJsonObject()));
         hold.mode = Response::Hold;
         service_.Script(Role::Edge, "*", QStringLiteral("/v1/.*"), hold);
@@ -547,9 +547,9 @@ private slots:
         QVERIFY(api.get_rooms(get_rooms_Arg(), &rooms, &Results<get_rooms_Ret>::Callback));
         QVERIFY(api.post_message(Message(501, QStringLiteral("a"), 1), &posted, &Posted::Callback));
         QVERIFY(api.post_message(Message(501, QStringLiteral("b"), 2), &posted, &Posted::Callback));
-        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000 * TimeFactor()));
         Holvikapi::SetAccessToken(QString());
-        QTRY_COMPARE_WITH_TIMEOUT(rooms.Count() + posted.Count(), 3, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(rooms.Count() + posted.Count(), 3, 5 * HeldAnswerTimeoutMs());
         QCOMPARE(rooms.Last().http_result, 11);
         QVERIFY(rooms.Last().timed_out);
         QCOMPARE(rooms.Last().arg.request_count, 1);
@@ -899,7 +899,9 @@ private slots:
         QFETCH(QByteArray, body);
         QFETCH(int, result);
         QFETCH(int, requests);
-        ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
+        // Only the held row waits for the time-out; the others must not run into it while a
+        // loaded machine is still handling the closed connection and the resend.
+        ApiReply::SetTimeoutsForTest(mode == Response::Hold ? HeldAnswerTimeoutMs() : 5000 * TimeFactor(), 0);
         Answer answer(Response::Text(body, status, "application/json"));
         answer.mode = mode;
         service_.Script(Role::Edge, "GET", QStringLiteral("/v1/rooms.*"), answer);

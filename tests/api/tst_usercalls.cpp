@@ -10,6 +10,7 @@
 #include "api/UserRecords.h"
 #include "localservice/OrgGenerator.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
@@ -1102,7 +1103,7 @@ private slots:
         Answer answer = JsonAnswer(body, status);
         answer.mode = mode;
         if (mode == Response::Hold)
-            ApiReply::SetTimeoutsForTest(300, 0);
+            ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         service_.Script(Role::Auth, "GET", path, answer);
         const CallOutcome outcome = call.Once();
         QCOMPARE(outcome.http_result, code);

@@ -487,7 +487,10 @@ void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
     service_.ClearRequests();
     QTest::mouseClick(notice, Qt::LeftButton, Qt::NoModifier, notice->rect().center());
     QTRY_VERIFY(RoomRequests(service_).contains(request));
-    QCOMPARE(RoomRequests(service_).first(), QStringLiteral("messages/count/610/20441"));
+    // The count comes first; the list at its top may page older rows in meanwhile.
+    const QStringList sent = RoomRequests(service_);
+    const int count = sent.indexOf(QStringLiteral("messages/count/610/20441"));
+    QVERIFY2(count >= 0 && count < sent.indexOf(request), qPrintable(sent.join(QLatin1Char(' '))));
     QTRY_VERIFY(MessageIds(*chat).contains(20441 + quint64(missing)));
     const QVector<quint64> ids = MessageIds(*chat);
     QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());

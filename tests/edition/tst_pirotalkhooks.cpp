@@ -24,6 +24,10 @@ using Role = LocalService::Role;
 
 const QByteArray kAll = QByteArray::fromHex("3130000000053C414C4C3E");
 const QByteArray kCheck = QByteArray::fromHex("3130000000073C434845434B3E");
+// The link's intervals in these tests: liveness checks, reconnection after an error, connect watch.
+const int kCheckMs = 150;
+const int kErrorReconnectMs = 150;
+const int kConnectWatchMs = 2000;
 
 // The telephony server as the test plays it: accepts links and records what each one sent.
 class Peer : public QObject
@@ -128,7 +132,7 @@ private slots:
         plain.tls = false;
         QVERIFY2(callPage_.Start(plain), qPrintable(callPage_.ErrorString()));
         PiroTalkSoap::SetTimeoutForTest(5);
-        PiroTalkSocket::SetIntervalsForTest(150, 150, 2000);
+        PiroTalkSocket::SetIntervalsForTest(kCheckMs, kErrorReconnectMs, kConnectWatchMs);
     }
 
     void init()
@@ -143,6 +147,7 @@ private slots:
 
     void cleanup()
     {
+        PiroTalkSocket::SetIntervalsForTest(kCheckMs, kErrorReconnectMs, kConnectWatchMs);
         SignOut();
         TeamPool::Clear();
         Fresh(service_, 4);
@@ -182,6 +187,9 @@ private slots:
 
     void linkReconnectsAfterAnError()
     {
+        // Only the reconnection after the error: no liveness check runs meanwhile (one that came
+        // between the error and its reconnection would open a link of its own at once).
+        PiroTalkSocket::SetIntervalsForTest(60000, kErrorReconnectMs, kConnectWatchMs);
         PiroTalkSocket link;
         link.SetMyHotlineNumber(QStringLiteral("1234"));
         link.Connect();
@@ -195,6 +203,10 @@ private slots:
 
     void closeWithdrawsTheReconnection()
     {
+        // The reconnection is due two seconds after the error (no liveness check meanwhile): time
+        // enough for the test to close the link first, however loaded the machine.
+        const int reconnectMs = 2000;
+        PiroTalkSocket::SetIntervalsForTest(60000, reconnectMs, kConnectWatchMs);
         PiroTalkSocket link;
         link.Connect();
         QTRY_VERIFY_WITH_TIMEOUT(peer_->received.value(0).size() >= kAll.size(), 10000);
@@ -202,7 +214,7 @@ private slots:
         peer_->Last()->close();
         QTRY_VERIFY_WITH_TIMEOUT(LogText().size() > before.size() && LogText().mid(before.size()).contains("[ERROR] ["), 10000);
         link.Close();
-        QTest::qWait(600);
+        QTest::qWait(reconnectMs + 500);
         QCOMPARE(peer_->links.size(), 1);
         link.ReConnect();
         QTest::qWait(100);

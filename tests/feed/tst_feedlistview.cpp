@@ -6,6 +6,7 @@
 #include "FeedFixture.h"
 
 #include "support/ServiceFixture.h"
+#include "support/TimeFactor.h"
 
 #include "api/Holvikapi.h"
 #include "app/CommonUtilMarkup.h"
@@ -265,28 +266,48 @@ private slots:
         for (int i = 0; i < 200; ++i)
             posts.append(Post(quint64(i + 1)));
         view_->Model()->AppendFeeds(posts, true);
+        QSignalSpy settled(view_.get(), &FeedListView::sig_ScrollVisibleIndex);
         SetUpView(*view_, 400, 400);
-        QTest::qWait(700);  // the report of the first layout
+        // The reports of the first layout (however late a loaded machine delivers them), until
+        // the view has been quiet for longer than a report's wait.
+        QVERIFY(!settled.isEmpty() || settled.wait(5000 * TimeFactor()));
+        do
+            settled.clear();
+        while (settled.wait(700));
         QSignalSpy reports(view_.get(), &FeedListView::sig_ScrollVisibleIndex);
         QElapsedTimer clock;
         clock.start();
-        QVector<qint64> scrolls;
-        QVector<qint64> times;
-        connect(view_.get(), &FeedListView::sig_ScrollVisibleIndex, this, [&] { times << clock.elapsed(); });
+        // Every move of the contents (the test's scrolls and any the view makes itself) and every
+        // report, in the order they happened: on a loaded machine a report and the next move may
+        // fall in the same millisecond.
+        struct Seen
+        {
+            bool report;
+            qint64 at;
+        };
+        QVector<Seen> seen;
+        connect(view_.get(), &FeedListView::sig_ScrollVisibleIndex, this, [&] { seen.append({true, clock.elapsed()}); });
+        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [&] { seen.append({false, clock.elapsed()}); });
         while (clock.elapsed() < 2000) {
-            scrolls << clock.elapsed();
             view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value() + 7);
             QTest::qWait(40);
         }
         QTest::qWait(700);
-        // One report per 500 ms window, each about 500 ms after the first scroll of its window.
-        QVERIFY2(times.size() >= 3 && times.size() <= 5, qPrintable(QString::number(times.size())));
-        qint64 windowStart = scrolls.first();
-        for (qint64 reported : times) {
-            QVERIFY2(reported - windowStart >= 450, qPrintable(QStringLiteral("%1 %2").arg(reported).arg(windowStart)));
-            const auto next = std::upper_bound(scrolls.begin(), scrolls.end(), reported);
-            if (next != scrolls.end())
-                windowStart = *next;
+        QStringList order;
+        for (const Seen& event : seen)
+            order << QStringLiteral("%1%2").arg(event.report ? QStringLiteral("R") : QString()).arg(event.at);
+        const QString text = order.join(QLatin1Char(' '));
+        // One report per 500 ms window, each about 500 ms after the first move of its window.
+        QVERIFY2(reports.size() >= 3 && reports.size() <= 5, qPrintable(text));
+        qint64 windowStart = -1;
+        for (const Seen& event : seen) {
+            if (!event.report) {
+                if (windowStart < 0)
+                    windowStart = event.at;
+                continue;
+            }
+            QVERIFY2(windowStart >= 0 && event.at - windowStart >= 450, qPrintable(text));
+            windowStart = -1;
         }
         const QList<QVariant> last = reports.last();
         QVERIFY(last.at(0).value<QModelIndex>().isValid());

@@ -41,6 +41,7 @@
 
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -410,23 +411,40 @@ private slots:
     // make one) is logged as such and deleted once it has finished, not before.
     void aThreadThatOutlivesTheWaitIsDeletedWhenItEnds()
     {
-        std::atomic<bool> stuck{false};
-        ResponseEventThread::SetPauseWaiterForTest([&stuck](int) {
-            if (stuck.exchange(false))
-                QThread::msleep(6000);
+        // The pause that ignores the stop lasts until the test lets it go (at most a minute), so
+        // that it outlives the wait however slowly the machine runs.
+        struct Pause
+        {
+            std::atomic<bool> stuck{false};
+            std::atomic<bool> inside{false};
+            std::atomic<bool> letGo{false};
+        };
+        const auto pause = std::make_shared<Pause>();  // outlives the test if a check fails
+        std::atomic<bool>& stuck = pause->stuck;
+        std::atomic<bool>& inside = pause->inside;
+        std::atomic<bool>& letGo = pause->letGo;
+        ResponseEventThread::SetPauseWaiterForTest([pause](int) {
+            if (pause->stuck.exchange(false)) {
+                pause->inside = true;
+                for (int i = 0; i < 6000 && !pause->letGo; ++i)
+                    QThread::msleep(10);
+            }
             return 5;
         });
         Main()->StartSession(SessionFixture::kMina, false);  // no token: pauses only
         const QPointer<ResponseEventThread> thread = Head()->GetEventThread();
         QVERIFY(thread);
         stuck = true;
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(inside, 10000);
         LogTail log;
         SignOut();
         QVERIFY2(log.Text().contains("finish [eventThread_:0, waited:fail]"), log.Text().constData());
         QVERIFY(thread);
         QVERIFY(thread->isRunning());
-        QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000);
+        QTest::qWait(200);
+        QVERIFY(thread);
+        letGo = true;
+        QTRY_VERIFY_WITH_TIMEOUT(!thread, 5000 * TimeFactor());
         ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
     }
 

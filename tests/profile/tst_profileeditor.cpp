@@ -21,6 +21,8 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <algorithm>
+
 using namespace ProfileFixture;
 
 namespace {
@@ -74,6 +76,16 @@ class TestProfileEditor : public QObject
     {
         return service_.RequestsMatching(Role::Auth, method, path).size();
     }
+    // Only the requests made with this test's token: an editor of the previous test, already
+    // deleted, may have a request still on its way.
+    int SentNow(const QByteArray& method, const QString& path) const
+    {
+        const QByteArray token = Holvikapi::GetAccessToken().toLatin1();
+        const auto requests = service_.RequestsMatching(Role::Auth, method, path);
+        return int(std::count_if(requests.cbegin(), requests.cend(), [&token](const LocalService::RecordedRequest& request) {
+            return !token.isEmpty() && request.Header("authorization").endsWith(" " + token);
+        }));
+    }
     QJsonDocument LastBody(const QByteArray& method, const QString& path) const
     {
         const auto requests = service_.RequestsMatching(Role::Auth, method, path);
@@ -98,6 +110,12 @@ class TestProfileEditor : public QObject
         ProfileEditWidget* editor = OpenEditor();
         if (editor && !LocalService::SpinUntil([this] { return Sent("GET", QStringLiteral("/v\\d+/team/\\d+/userstatus")) > 0; }, 10000))
             return nullptr;
+        // A shared status list is filled once its answer is in (a loaded machine may take long).
+        if (editor && edition_->userStatusEnabled_ && edition_->sharedUserStatus_) {
+            QComboBox* statuses = Combo(editor, "statusCombo_");
+            if (!LocalService::SpinUntil([statuses] { return statuses->count() > 0; }, 10000))
+                return nullptr;
+        }
         QTest::qWait(100);
         return editor;
     }
@@ -248,7 +266,7 @@ private slots:
         QVERIFY(editor);
         QTest::qWait(100);
         QVERIFY(!Child(editor, "infoWidget_8")->isVisible());
-        QCOMPARE(Sent("GET", QStringLiteral("/internal/user/alternative/.*")), 0);
+        QCOMPARE(SentNow("GET", QStringLiteral("/internal/user/alternative/.*")), 0);
     }
 
     void consigneeIsAskedOnce()
@@ -258,7 +276,7 @@ private slots:
         QVERIFY(editor);
         QTRY_COMPARE_WITH_TIMEOUT(editor->findChild<QLabel*>(QStringLiteral("label8_text_"))->text(),
                                   QStringLiteral("Wei Chen"), 10000);
-        QCOMPARE(Sent("GET", QStringLiteral("/internal/user/alternative/1/101")), 1);
+        QCOMPARE(SentNow("GET", QStringLiteral("/internal/user/alternative/1/101")), 1);
     }
 
     // ---- birthday

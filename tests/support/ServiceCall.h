@@ -13,6 +13,7 @@
 
 #include "api/Holvikapi.h"
 #include "api/RecordBase.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QMetaType>
@@ -27,9 +28,12 @@ using ApiMethod = bool (Holvikapi::*)(const Arg&, void*, ApiCallback);
 template <class Arg>
 using TransferMethod = bool (Holvikapi::*)(const Arg&, void*, ApiProgressCallback, void*, ApiCallback);
 
-// How long a call may take to call back before the test gives up on it, and how long a refused
-// call is watched for a callback that should never come.
-constexpr int kCallbackWaitMs = 15000;
+// How long a call may take to call back before the test gives up on it (times the build's
+// factor), and how long a refused call is watched for a callback that should never come.
+inline int CallbackWaitMs()
+{
+    return 15000 * TimeFactor();
+}
 constexpr int kRefusalSettleMs = 50;
 
 // What a transfer's progress callback saw; cancels on the report numbered cancelAt (1: the first).
@@ -77,9 +81,9 @@ struct Results
     }
     int Count() const { return records.size(); }
     const Ret& Last() const { return records.last(); }
-    bool Wait(int count = 1, int timeoutMs = kCallbackWaitMs)
+    bool Wait(int count = 1, int timeoutMs = -1)
     {
-        return QTest::qWaitFor([&] { return records.size() >= count; }, timeoutMs);
+        return QTest::qWaitFor([&] { return records.size() >= count; }, timeoutMs < 0 ? CallbackWaitMs() : timeoutMs);
     }
 };
 
@@ -102,12 +106,12 @@ Ret AwaitOne(Holvikapi& api, Results<Ret>& results, bool issued, int tracked, co
         return failed;
     }
     if (!results.Wait()) {
-        Fail(QStringLiteral("no callback within %1 ms").arg(kCallbackWaitMs), file, line);
+        Fail(QStringLiteral("no callback within %1 ms").arg(CallbackWaitMs()), file, line);
         return failed;
     }
     // The request leaves the object once its callback has returned; a second callback (a repeat,
     // or a re-issue that reports as well) would have come by then.
-    if (!QTest::qWaitFor([&] { return api.GetRequestCount() <= tracked; }, kCallbackWaitMs)) {
+    if (!QTest::qWaitFor([&] { return api.GetRequestCount() <= tracked; }, CallbackWaitMs())) {
         Fail(QStringLiteral("the request is still pending after its callback"), file, line);
         return failed;
     }

@@ -13,3 +13,11 @@ inline int TimeFactor()
     const int factor = qEnvironmentVariableIntValue("HOLVIK_TIME_FACTOR", &ok);
     return ok && factor > 0 ? factor : 1;
 }
+
+// A request time-out for tests whose answers the service holds, so that only the time-out ends
+// the request: longer than a new connection's handshake takes on a loaded machine (1 s), times
+// the build's factor.
+inline int HeldAnswerTimeoutMs()
+{
+    return 1000 * TimeFactor();
+}
