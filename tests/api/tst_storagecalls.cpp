@@ -335,7 +335,11 @@ private slots:
     void uploadTimeOuts()
     {
         QFETCH(bool, serverReads);
-        ApiReply::SetTimeoutsForTest(400, 2000);
+        // The request interval outlasts a handshake on a loaded machine; the upload interval is
+        // five times that.
+        const int requestMs = HeldAnswerTimeoutMs();
+        const int uploadMs = 5 * requestMs;
+        ApiReply::SetTimeoutsForTest(requestMs, uploadMs);
         const QString path = dir_.filePath(QStringLiteral("small.txt"));
         WriteFile(path, "hello");
         QTcpServer silent;  // accepts and never says a word (not even TLS)
@@ -363,7 +367,7 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QVERIFY(results.Issue(api, &Holvikapi::post_files, arg, &progress));
-        QVERIFY(results.Wait(1, 10000));
+        QVERIFY(results.Wait(1, 2 * uploadMs));
         const qint64 elapsed = clock.elapsed();
         QTest::qWait(500);
         QCOMPARE(results.Count(), 1);
@@ -371,12 +375,12 @@ private slots:
         QVERIFY(results.Last().timed_out);
         if (serverReads) {
             QVERIFY(!progress.done.isEmpty());
-            QVERIFY2(elapsed >= 1900, qPrintable(QString::number(elapsed)));
+            QVERIFY2(elapsed >= uploadMs * 19 / 20, qPrintable(QString::number(elapsed)));  // a coarse timer
             QCOMPARE(service_.RequestCount(Role::File), 1);
         } else {
             // (Qt may report 0 of 0 as the reply ends.)
             QCOMPARE(progress.done.count(0), progress.done.size());
-            QVERIFY2(elapsed >= 350 && elapsed < 1900, qPrintable(QString::number(elapsed)));
+            QVERIFY2(elapsed >= requestMs * 7 / 8 && elapsed < uploadMs * 19 / 20, qPrintable(QString::number(elapsed)));
             QCOMPARE(connections, 1);
         }
     }
@@ -1103,7 +1107,9 @@ private slots:
         QFETCH(QByteArray, errorName);
         QFETCH(int, code);
         QFETCH(int, requests);
-        ApiReply::SetTimeoutsForTest(300 * TimeFactor(), 0);
+        // Only the held row waits for the time-out; the others must not run into it while a
+        // loaded machine is still handling the closed connection and the resend.
+        ApiReply::SetTimeoutsForTest(mode == 2 ? HeldAnswerTimeoutMs() : 5000 * TimeFactor(), 0);
         Answer answer;
         if (mode == 0) {
             answer = Response::Error(status, errorName);
@@ -1131,7 +1137,7 @@ private slots:
     // Downloads are never issued twice.
     void downloadTimeOutIsNotRetried()
     {
-        ApiReply::SetTimeoutsForTest(300, 0);
+        ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
         Answer hold(Response::Text("x", 200, "application/octet-stream"));
         hold.mode = Response::Hold;
         service_.Script(Role::File, "GET", "/v3/file/1/slow", hold);

@@ -13,6 +13,7 @@
 #include "image/PixPool.h"
 #include "tests/support/BodyFixtures.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QBuffer>
@@ -439,7 +440,8 @@ private slots:
         for (int row = first; row <= last; ++row)
             expected << QStringLiteral("/r500x500/thumb/F%1.png").arg(row + 1);
         expected.sort();
-        QVERIFY(service_.WaitForRequests(Role::File, expected.size(), 10000));
+        // Compared below, so that a failure shows what was asked.
+        (void)service_.WaitForRequests(Role::File, expected.size(), 10000 * TimeFactor());
         QTest::qWait(4 * kTimerMs);
         const auto requests = service_.Requests(Role::File);
         QCOMPARE(Targets(requests), expected);
@@ -447,7 +449,9 @@ private slots:
             if (request.target.startsWith("/r500x500/thumb/"))
                 QVERIFY(!request.HasHeader("authorization"));
         }
-        QTRY_VERIFY(view_->HasPixmap(QStringLiteral("F%1").arg(last + 1)));
+        // Every row's picture arrives (in any order).
+        for (int row = first; row <= last; ++row)
+            QTRY_VERIFY_WITH_TIMEOUT(view_->HasPixmap(QStringLiteral("F%1").arg(row + 1)), 5000 * TimeFactor());
         QCOMPARE(view_->GetPixmap(view_->GetModel()->GetMessage(Index(first))->file).size(), QSize(500, 500));
 
         // A sender's picture is asked for once per list, even when the pool forgot it.
@@ -457,15 +461,20 @@ private slots:
         bar->setValue(0);
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
         QTest::qWait(4 * kTimerMs);
-        for (const QString& target : Targets(service_.Requests(Role::File)))
+        for (const QString& target : Targets(service_.Requests(Role::File))) {
             QVERIFY2(target.startsWith(QLatin1String("/r500x500/thumb/")), qPrintable(target));
+            // Back in the pool before the other list looks (a loaded machine answers late).
+            const QString key = target.mid(int(qstrlen("/r500x500/thumb/"))).section(QLatin1Char('.'), 0, 0);
+            QTRY_VERIFY2(view_->HasPixmap(key), qPrintable(key));
+        }
+        // From here on only the other list asks (its first pass may run while it is laid out).
+        service_.ClearRequests();
         MsgListView other;
         SetUpList(other);
         other.GetModel()->AppendMessage(Picture(1, ThumbHost()));
         LayOut(other);
-        service_.ClearRequests();
         other.StartUpdateTimer();
-        QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
+        (void)service_.WaitForRequests(Role::File, 1, 10000 * TimeFactor());
         QTest::qWait(4 * kTimerMs);
         QCOMPARE(Targets(service_.Requests(Role::File)), QStringList{QStringLiteral("/r80x80/profile/alice.png")});
     }
