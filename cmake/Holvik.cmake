@@ -5,9 +5,11 @@
 #   Sources are included from the source root: #include "base/Log.h".
 #
 # holvik_test(<name> SOURCES ... [LIBS ...] [XVFB] [TIMEOUT s] [SERVICE])
-#   One QtTest executable run by CTest. Offscreen by default; XVFB tests need the display that
-#   tools/test.sh starts (with a tray host). Without one they fail under CI (CI=true) and under the
-#   test command, and are reported as skipped when run on their own (tools/with-display.sh).
+#   One QtTest class run by CTest, in a process of its own, from its folder's test program
+#   (tests_<folder> <name>; see _holvik_test_program below). Offscreen by default; XVFB tests need
+#   the display that tools/test.sh starts (with a tray host). Without one they fail under CI
+#   (CI=true) and under the test command, and are reported as skipped when run on their own
+#   (tools/with-display.sh).
 
 set(HOLVIK_PCH_CORE <QtCore/QObject> <QtCore/QString> <QtCore/QByteArray> <QtCore/QList>
     <QtCore/QVector> <QtCore/QMap> <QtCore/QHash> <QtCore/QDateTime> <QtCore/QJsonObject>
@@ -56,14 +58,14 @@ function(holvik_module name)
     endif()
 endfunction()
 
-# True when linking <libs> brings Qt Gui's headers and definitions (through what the libraries pass
-# on to their users).
-function(_holvik_uses_gui libs out)
+# True when linking <libs> brings <qt> (Qt5::Gui, Qt5::Widgets) with its headers and definitions
+# (through what the libraries pass on to their users).
+function(_holvik_uses_qt libs qt out)
     set(todo ${libs})
     set(seen)
     while(todo)
         list(POP_FRONT todo lib)
-        if(lib STREQUAL "Qt5::Gui")
+        if(lib STREQUAL qt)
             set(${out} TRUE PARENT_SCOPE)
             return()
         endif()
@@ -80,15 +82,31 @@ function(_holvik_uses_gui libs out)
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
+function(_holvik_uses_gui libs out)
+    _holvik_uses_qt("${libs}" Qt5::Gui gui)
+    set(${out} ${gui} PARENT_SCOPE)
+endfunction()
+
+# True when the tests share the precompiled headers of holvik_share_test_headers.
+function(_holvik_tests_share_headers out)
+    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_DISABLE_PRECOMPILE_HEADERS
+            OR HOLVIK_SANITIZE OR HOLVIK_FUZZ)
+        set(${out} FALSE PARENT_SCOPE)
+    else()
+        set(${out} TRUE PARENT_SCOPE)
+    endif()
+endfunction()
+
 # holvik_share_test_headers()
 #   Called once after every test is defined. With GCC the tests share a few precompiled headers
 #   (parsing Qt's and QtTest's headers was about half of a test's compile): GCC takes a header only
 #   where the definitions it reads match, so each test of the desktop links the same Qt modules,
 #   and a header is made for each kind of test (desktop or not, strict strings or not) by a tiny
-#   program of the tests' own options.
+#   program of the tests' own options. The header ends with tests/support/TestRegistry.h, which
+#   the tests get through the compiler's -include where there is no shared header.
 function(holvik_share_test_headers)
-    if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU" OR CMAKE_DISABLE_PRECOMPILE_HEADERS
-            OR HOLVIK_SANITIZE OR HOLVIK_FUZZ)
+    _holvik_tests_share_headers(share)
+    if(NOT share)
         return()
     endif()
     get_property(tests GLOBAL PROPERTY HOLVIK_TESTS)
@@ -126,37 +144,76 @@ function(holvik_share_test_headers)
             target_compile_definitions(${holder} PRIVATE ${strict})
             target_compile_options(${holder} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
             target_precompile_headers(${holder} PRIVATE ${headers} <QtTest/QtTest>
-                <QtTest/QSignalSpy>)
+                <QtTest/QSignalSpy> ${CMAKE_SOURCE_DIR}/tests/support/TestRegistry.h)
         endif()
         list(REMOVE_ITEM qt ${libs})
         if(qt)
             target_link_libraries(${test} PRIVATE ${qt})
+            # The test program links what its compile groups link.
+            get_target_property(program ${test} HOLVIK_TEST_PROGRAM)
+            if(program)
+                get_target_property(linked ${program} LINK_LIBRARIES)
+                list(REMOVE_ITEM qt ${linked})
+                if(qt)
+                    target_link_libraries(${program} PRIVATE ${qt})
+                endif()
+            endif()
         endif()
         target_precompile_headers(${test} REUSE_FROM ${holder})
     endforeach()
 endfunction()
 
+# The tests of a folder (tests/<area>) are one program, tests_<area>, that runs one test class a
+# process; the tests compile in batches like the program's folders. The test files keep their
+# QTEST_MAIN: tests/support/TestRegistry.h turns it into a registration under the file's base name.
+# Tests that set other compile definitions or options (target_compile_definitions(tst_x ...) after
+# holvik_test) compile in a group of their own inside the program. Each test name stays a target
+# (built only when asked for) that builds its folder's program.
+set(HOLVIK_TEST_BATCH_SIZE 8 CACHE STRING "Test sources compiled in one batch")
+set(HOLVIK_TEST_PLACEHOLDER ${CMAKE_BINARY_DIR}/generated/holvik_test_placeholder.cpp)
+if(NOT EXISTS ${HOLVIK_TEST_PLACEHOLDER})
+    file(WRITE ${HOLVIK_TEST_PLACEHOLDER}
+        "// A test's own target builds its folder's test program; it compiles nothing itself.\n")
+endif()
+
 function(holvik_test name)
     cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
-    add_executable(${name} ${T_SOURCES})
-    set_property(GLOBAL APPEND PROPERTY HOLVIK_TESTS ${name})
-    # A test includes its own moc output, so the generated file that gathers the target's moc
-    # outputs is empty: without the precompiled header it compiles in a blink instead of loading
-    # 100 MB of parsed headers (that was about a sixth of a fresh build's processor time).
-    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
-        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(program tests_${area})
+    # The test's entry: the base name of its first own source.
+    set(key)
+    set(sources)
+    foreach(src IN LISTS T_SOURCES)
+        get_filename_component(abs ${src} ABSOLUTE)
+        list(APPEND sources ${abs})
+        get_filename_component(ext ${abs} LAST_EXT)
+        if(NOT key AND ext STREQUAL ".cpp")
+            get_filename_component(key ${abs} NAME_WE)
+        endif()
+    endforeach()
+    if(NOT key)
+        message(FATAL_ERROR "holvik_test(${name}): no .cpp among the sources")
+    endif()
+    # The test's own target: the settings made on it after this call (compile definitions and
+    # options, dependencies, libraries) are read when the folder's program is made.
+    add_library(${name} OBJECT EXCLUDE_FROM_ALL ${HOLVIK_TEST_PLACEHOLDER})
+    set_target_properties(${name} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF
+        HOLVIK_TEST_KEY ${key} HOLVIK_TEST_SOURCES "${sources}")
     target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated
         ${CMAKE_SOURCE_DIR}/tests)
-    # A test's own code needs no optimisation (what it drives is built optimised); unoptimised it
-    # compiles about a quarter faster. The checked builds keep their own level.
-    if(NOT HOLVIK_SANITIZE AND NOT HOLVIK_FUZZ)
-        target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+    add_dependencies(${name} ${program})
+    get_property(tests DIRECTORY PROPERTY HOLVIK_AREA_TESTS)
+    if(NOT tests)
+        cmake_language(DEFER CALL _holvik_test_program)
     endif()
+    set_property(DIRECTORY APPEND PROPERTY HOLVIK_AREA_TESTS ${name})
+
     if(T_XVFB)
-        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh $<TARGET_FILE:${name}>)
+        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh
+            $<TARGET_FILE:${program}> ${key})
     else()
-        add_test(NAME ${name} COMMAND ${name})
+        add_test(NAME ${name} COMMAND ${program} ${key})
     endif()
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 300)
@@ -174,6 +231,182 @@ function(holvik_test name)
         list(APPEND env "QT_QPA_PLATFORM=offscreen")
     endif()
     set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+endfunction()
+
+# True when <lib> or what it links (among this build's libraries) compiles <source>.
+function(_holvik_compiles lib source out)
+    set(todo ${lib})
+    set(seen)
+    while(todo)
+        list(POP_FRONT todo lib)
+        if(NOT TARGET ${lib} OR lib IN_LIST seen)
+            continue()
+        endif()
+        list(APPEND seen ${lib})
+        get_target_property(imported ${lib} IMPORTED)
+        get_target_property(type ${lib} TYPE)
+        if(imported OR type STREQUAL "INTERFACE_LIBRARY")
+            continue()
+        endif()
+        get_target_property(srcs ${lib} SOURCES)
+        get_target_property(dir ${lib} SOURCE_DIR)
+        list(TRANSFORM srcs PREPEND ${dir}/ REGEX "^[^/]")
+        if(source IN_LIST srcs)
+            set(${out} TRUE PARENT_SCOPE)
+            return()
+        endif()
+        get_target_property(next ${lib} LINK_LIBRARIES)
+        if(next)
+            list(FILTER next EXCLUDE REGEX "^\\$<")
+            list(APPEND todo ${next})
+        endif()
+    endwhile()
+    set(${out} FALSE PARENT_SCOPE)
+endfunction()
+
+# Run at the end of a test folder's list file: makes its program of every holvik_test() there.
+function(_holvik_test_program)
+    get_property(tests DIRECTORY PROPERTY HOLVIK_AREA_TESTS)
+    get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+    set(program tests_${area})
+    _holvik_tests_share_headers(share)
+    set(keys)
+    set(all_libs)
+    set(all_deps)
+    set(all_sources)
+    set(apps)
+    foreach(test IN LISTS tests)
+        set(own)
+        foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
+            get_target_property(value ${test} ${prop})
+            if(value)
+                list(APPEND own "${prop}=${value}")
+            endif()
+        endforeach()
+        string(SHA1 key "${own}")
+        if(NOT key IN_LIST keys)
+            list(APPEND keys ${key})
+            set(group_${key}_tests)
+            set(group_${key}_sources)
+            set(group_${key}_libs)
+        endif()
+        list(APPEND group_${key}_tests ${test})
+        get_target_property(libs ${test} LINK_LIBRARIES)
+        foreach(lib IN LISTS libs)
+            if(NOT lib IN_LIST group_${key}_libs)
+                list(APPEND group_${key}_libs ${lib})
+            endif()
+            if(NOT lib IN_LIST all_libs)
+                list(APPEND all_libs ${lib})
+            endif()
+        endforeach()
+        get_target_property(sources ${test} HOLVIK_TEST_SOURCES)
+        foreach(src IN LISTS sources)
+            # A header shared by several tests is listed (and its classes' meta-objects made) once.
+            if(NOT src IN_LIST all_sources)
+                list(APPEND all_sources ${src})
+                list(APPEND group_${key}_sources ${src})
+            endif()
+        endforeach()
+        get_target_property(deps ${test} MANUALLY_ADDED_DEPENDENCIES)
+        list(REMOVE_ITEM deps ${program})
+        foreach(dep IN LISTS deps)
+            if(NOT dep IN_LIST all_deps)
+                list(APPEND all_deps ${dep})
+            endif()
+        endforeach()
+        # The application object QTEST_MAIN gives the test: as if it were linked on its own.
+        _holvik_uses_qt("${libs}" Qt5::Widgets widgets)
+        _holvik_uses_qt("${libs}" Qt5::Gui gui)
+        if(widgets OR (gui AND share))
+            set(app 2)
+        elseif(gui)
+            set(app 1)
+        else()
+            set(app 0)
+        endif()
+        get_target_property(entry ${test} HOLVIK_TEST_KEY)
+        string(APPEND apps "    {\"${entry}\", ${app}},\n")
+    endforeach()
+
+    set(objects)
+    set(n 0)
+    foreach(key IN LISTS keys)
+        math(EXPR n "${n} + 1")
+        set(objs ${program}_${n})
+        # A source of the program's folders that a test compiles itself (tst_textpatterns) is left
+        # to its library where another test of the folder links that library.
+        set(sources)
+        foreach(src IN LISTS group_${key}_sources)
+            if(NOT src MATCHES "^${CMAKE_CURRENT_SOURCE_DIR}/" AND src MATCHES "\\.cpp$")
+                set(found FALSE)
+                foreach(lib IN LISTS all_libs)
+                    _holvik_compiles(${lib} ${src} found)
+                    if(found)
+                        break()
+                    endif()
+                endforeach()
+                if(found)
+                    continue()
+                endif()
+            endif()
+            list(APPEND sources ${src})
+        endforeach()
+        add_library(${objs} OBJECT ${sources})
+        list(GET group_${key}_tests 0 first)
+        foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
+            get_target_property(value ${first} ${prop})
+            if(value)
+                set_property(TARGET ${objs} PROPERTY ${prop} "${value}")
+            endif()
+        endforeach()
+        target_link_libraries(${objs} PRIVATE ${group_${key}_libs})
+        set_target_properties(${objs} PROPERTIES HOLVIK_TEST_PROGRAM ${program})
+        if(HOLVIK_UNITY)
+            set_target_properties(${objs} PROPERTIES UNITY_BUILD ON
+                UNITY_BUILD_BATCH_SIZE ${HOLVIK_TEST_BATCH_SIZE})
+        endif()
+        # The generated file that gathers the moc outputs of the group's headers compiles without
+        # the precompiled header (the tests include their own moc output).
+        set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${objs}_autogen/mocs_compilation.cpp
+            PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+        # A test's own code needs no optimisation (what it drives is built optimised); unoptimised
+        # it compiles about a quarter faster. The checked builds keep their own level.
+        if(NOT HOLVIK_SANITIZE AND NOT HOLVIK_FUZZ)
+            target_compile_options(${objs} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+        endif()
+        # A class of a batched test file that holds a member of a type in the file's anonymous
+        # namespace is no fault of a header.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${objs} PRIVATE -Wno-subobject-linkage)
+        endif()
+        if(NOT share)
+            target_compile_options(${objs} PRIVATE
+                "SHELL:-include ${CMAKE_SOURCE_DIR}/tests/support/TestRegistry.h")
+        endif()
+        set_property(GLOBAL APPEND PROPERTY HOLVIK_TESTS ${objs})
+        list(APPEND objects ${objs})
+    endforeach()
+
+    set(table ${CMAKE_CURRENT_BINARY_DIR}/${program}_apps.cpp)
+    file(CONFIGURE OUTPUT ${table} CONTENT "// Made by holvik_test (cmake/Holvik.cmake).
+namespace HolvikTest {
+struct DefaultApp {
+    const char* name;
+    int kind;
+};
+extern const DefaultApp kDefaultApps[];
+const DefaultApp kDefaultApps[] = {
+${apps}    {nullptr, 0}};
+}  // namespace HolvikTest
+")
+    add_executable(${program} ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp ${table})
+    set_target_properties(${program} PROPERTIES AUTOMOC OFF AUTOUIC OFF AUTORCC OFF)
+    target_include_directories(${program} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+    target_link_libraries(${program} PRIVATE ${objects} ${all_libs})
+    if(all_deps)
+        add_dependencies(${program} ${all_deps})
+    endif()
 endfunction()
 
 # holvik_check_link_graph()

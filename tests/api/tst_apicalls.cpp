@@ -927,7 +927,7 @@ private slots:
     }
 };
 
-int main(int argc, char* argv[])
+HOLVIK_TEST_MAIN(argc, argv)
 {
     ResetApplication app(argc, argv);
     TestApiCalls test;

@@ -72,7 +72,7 @@ void TestIpc::lockOfLiveOwnerIsNotTakenWhateverItsAge()
     QCOMPARE(helper.exitCode(), 1);
 }
 
-int main(int argc, char* argv[])
+HOLVIK_TEST_MAIN(argc, argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--leave-segment") == 0) {
         QCoreApplication app(argc, argv);
