@@ -58,28 +58,37 @@ function(holvik_module name)
     endif()
 endfunction()
 
-# True when linking <libs> brings <qt> (Qt5::Gui, Qt5::Widgets) with its headers and definitions
-# (through what the libraries pass on to their users).
-function(_holvik_uses_qt libs qt out)
+# The targets that <libs> reach through <property> (INTERFACE_LINK_LIBRARIES: what passes its
+# headers and definitions on to its users; LINK_LIBRARIES: what is linked), <libs> among them.
+function(_holvik_reach libs property out)
     set(todo ${libs})
     set(seen)
     while(todo)
         list(POP_FRONT todo lib)
-        if(lib STREQUAL qt)
-            set(${out} TRUE PARENT_SCOPE)
-            return()
-        endif()
-        if(NOT TARGET ${lib} OR lib IN_LIST seen)
+        if(lib IN_LIST seen)
             continue()
         endif()
         list(APPEND seen ${lib})
-        get_target_property(next ${lib} INTERFACE_LINK_LIBRARIES)
+        if(NOT TARGET ${lib})
+            continue()
+        endif()
+        get_target_property(next ${lib} ${property})
         if(next)
             list(FILTER next EXCLUDE REGEX "^\\$<")
             list(APPEND todo ${next})
         endif()
     endwhile()
-    set(${out} FALSE PARENT_SCOPE)
+    set(${out} ${seen} PARENT_SCOPE)
+endfunction()
+
+# True when linking <libs> brings <qt> (Qt5::Gui, Qt5::Widgets) with its headers and definitions.
+function(_holvik_uses_qt libs qt out)
+    _holvik_reach("${libs}" INTERFACE_LINK_LIBRARIES reached)
+    if(qt IN_LIST reached)
+        set(${out} TRUE PARENT_SCOPE)
+    else()
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
 endfunction()
 
 function(_holvik_uses_gui libs out)
@@ -102,8 +111,9 @@ endfunction()
 #   (parsing Qt's and QtTest's headers was about half of a test's compile): GCC takes a header only
 #   where the definitions it reads match, so each test of the desktop links the same Qt modules,
 #   and a header is made for each kind of test (desktop or not, strict strings or not) by a tiny
-#   program of the tests' own options. The header ends with tests/support/TestRegistry.h, which
-#   the tests get through the compiler's -include where there is no shared header.
+#   program of the tests' own options. The header of the folders' test programs ends with
+#   tests/support/TestRegistry.h, which they get through the compiler's -include where there is no
+#   shared header.
 function(holvik_share_test_headers)
     _holvik_tests_share_headers(share)
     if(NOT share)
@@ -132,6 +142,13 @@ function(holvik_share_test_headers)
                 set(kind ${kind}_s${i})
             endif()
         endforeach()
+        # The compile groups of the folders' test programs read QTEST_MAIN as a registration.
+        get_target_property(program ${test} HOLVIK_TEST_PROGRAM)
+        set(registry)
+        if(program)
+            set(kind ${kind}_r)
+            set(registry ${CMAKE_SOURCE_DIR}/tests/support/TestRegistry.h)
+        endif()
         set(holder holvik_test_pch_${kind})
         if(NOT TARGET ${holder})
             set(src ${CMAKE_BINARY_DIR}/generated/${holder}.cpp)
@@ -144,13 +161,12 @@ function(holvik_share_test_headers)
             target_compile_definitions(${holder} PRIVATE ${strict})
             target_compile_options(${holder} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
             target_precompile_headers(${holder} PRIVATE ${headers} <QtTest/QtTest>
-                <QtTest/QSignalSpy> ${CMAKE_SOURCE_DIR}/tests/support/TestRegistry.h)
+                <QtTest/QSignalSpy> ${registry})
         endif()
         list(REMOVE_ITEM qt ${libs})
         if(qt)
             target_link_libraries(${test} PRIVATE ${qt})
             # The test program links what its compile groups link.
-            get_target_property(program ${test} HOLVIK_TEST_PROGRAM)
             if(program)
                 get_target_property(linked ${program} LINK_LIBRARIES)
                 list(REMOVE_ITEM qt ${linked})
@@ -169,17 +185,75 @@ endfunction()
 # Tests that set other compile definitions or options (target_compile_definitions(tst_x ...) after
 # holvik_test) compile in a group of their own inside the program. Each test name stays a target
 # (built only when asked for) that builds its folder's program.
+# A folder may put some of its tests into a program of their own: set(HOLVIK_TEST_PROGRAM
+# tests_<folder>_<what>) before their holvik_test() calls, and unset it after. The folders that
+# make one program are listed here; the others still make an executable a test.
 set(HOLVIK_TEST_BATCH_SIZE 8 CACHE STRING "Test sources compiled in one batch")
+set(HOLVIK_TEST_FOLDERS api edition events localservice login note platform profile rooms search transfer)
 set(HOLVIK_TEST_PLACEHOLDER ${CMAKE_BINARY_DIR}/generated/holvik_test_placeholder.cpp)
 if(NOT EXISTS ${HOLVIK_TEST_PLACEHOLDER})
     file(WRITE ${HOLVIK_TEST_PLACEHOLDER}
         "// A test's own target builds its folder's test program; it compiles nothing itself.\n")
 endif()
 
+# The CTest entry of a test: the command after <timeout>, offscreen or under the display (xvfb).
+function(_holvik_add_test name xvfb timeout)
+    if(xvfb)
+        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh ${ARGN})
+    else()
+        add_test(NAME ${name} COMMAND ${ARGN})
+    endif()
+    if(NOT timeout)
+        set(timeout 300)
+    endif()
+    # Every test gets its own home so that settings, caches and the log never touch the user's.
+    set(home ${CMAKE_BINARY_DIR}/testhome/${name})
+    set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "XDG_CACHE_HOME=${home}/.cache"
+        "XDG_DATA_HOME=${home}/.local/share" "HOLVIK_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
+        "HOLVIK_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" "HOLVIK_TIME_FACTOR=${HOLVIK_TIME_FACTOR}"
+        ${HOLVIK_SANITIZER_ENV})
+    if(xvfb)
+        list(APPEND env "QT_QPA_PLATFORM=xcb")
+        set_tests_properties(${name} PROPERTIES LABELS "xvfb" SKIP_RETURN_CODE 77)
+    else()
+        list(APPEND env "QT_QPA_PLATFORM=offscreen")
+    endif()
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${timeout})
+endfunction()
+
+# A test of a folder not yet in HOLVIK_TEST_FOLDERS: an executable of its own, with its own main().
+function(_holvik_test_alone name)
+    cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    add_executable(${name} ${T_SOURCES})
+    set_property(GLOBAL APPEND PROPERTY HOLVIK_TESTS ${name})
+    # A test includes its own moc output, so the generated file that gathers the target's moc
+    # outputs is empty: without the precompiled header it compiles in a blink instead of loading
+    # 100 MB of parsed headers (that was about a sixth of a fresh build's processor time).
+    set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${name}_autogen/mocs_compilation.cpp
+        PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+    target_link_libraries(${name} PRIVATE Qt5::Test ${T_LIBS})
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated
+        ${CMAKE_SOURCE_DIR}/tests)
+    # A test's own code needs no optimisation (what it drives is built optimised); unoptimised it
+    # compiles about a quarter faster. The checked builds keep their own level.
+    if(NOT HOLVIK_SANITIZE AND NOT HOLVIK_FUZZ)
+        target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
+    endif()
+    _holvik_add_test(${name} "${T_XVFB}" "${T_TIMEOUT}" $<TARGET_FILE:${name}>)
+endfunction()
+
 function(holvik_test name)
     cmake_parse_arguments(T "XVFB" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    set(program tests_${area})
+    if(NOT area IN_LIST HOLVIK_TEST_FOLDERS)
+        _holvik_test_alone(${ARGV})
+        return()
+    endif()
+    if(HOLVIK_TEST_PROGRAM)
+        set(program ${HOLVIK_TEST_PROGRAM})
+    else()
+        set(program tests_${area})
+    endif()
     # The test's entry: the base name of its first own source.
     set(key)
     set(sources)
@@ -203,46 +277,25 @@ function(holvik_test name)
     target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_BINARY_DIR}/generated
         ${CMAKE_SOURCE_DIR}/tests)
     add_dependencies(${name} ${program})
-    get_property(tests DIRECTORY PROPERTY HOLVIK_AREA_TESTS)
-    if(NOT tests)
-        cmake_language(DEFER CALL _holvik_test_program)
+    get_property(programs DIRECTORY PROPERTY HOLVIK_TEST_PROGRAMS)
+    if(NOT programs)
+        cmake_language(DEFER CALL _holvik_test_programs)
     endif()
-    set_property(DIRECTORY APPEND PROPERTY HOLVIK_AREA_TESTS ${name})
+    if(NOT program IN_LIST programs)
+        set_property(DIRECTORY APPEND PROPERTY HOLVIK_TEST_PROGRAMS ${program})
+    endif()
+    set_property(DIRECTORY APPEND PROPERTY HOLVIK_TESTS_OF_${program} ${name})
 
-    if(T_XVFB)
-        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh
-            $<TARGET_FILE:${program}> ${key})
-    else()
-        add_test(NAME ${name} COMMAND ${program} ${key})
-    endif()
-    if(NOT T_TIMEOUT)
-        set(T_TIMEOUT 300)
-    endif()
-    # Every test gets its own home so that settings, caches and the log never touch the user's.
-    set(home ${CMAKE_BINARY_DIR}/testhome/${name})
-    set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "XDG_CACHE_HOME=${home}/.cache"
-        "XDG_DATA_HOME=${home}/.local/share" "HOLVIK_TEST_SOURCE_DIR=${CMAKE_SOURCE_DIR}"
-        "HOLVIK_TEST_BINARY_DIR=${CMAKE_BINARY_DIR}" "HOLVIK_TIME_FACTOR=${HOLVIK_TIME_FACTOR}"
-        ${HOLVIK_SANITIZER_ENV})
-    if(T_XVFB)
-        list(APPEND env "QT_QPA_PLATFORM=xcb")
-        set_tests_properties(${name} PROPERTIES LABELS "xvfb" SKIP_RETURN_CODE 77)
-    else()
-        list(APPEND env "QT_QPA_PLATFORM=offscreen")
-    endif()
-    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT ${T_TIMEOUT})
+    _holvik_add_test(${name} "${T_XVFB}" "${T_TIMEOUT}" $<TARGET_FILE:${program}> ${key})
 endfunction()
 
-# True when <lib> or what it links (among this build's libraries) compiles <source>.
-function(_holvik_compiles lib source out)
-    set(todo ${lib})
-    set(seen)
-    while(todo)
-        list(POP_FRONT todo lib)
-        if(NOT TARGET ${lib} OR lib IN_LIST seen)
+# True when one of <libs> or what they link (among this build's libraries) compiles <source>.
+function(_holvik_compiles libs source out)
+    _holvik_reach("${libs}" LINK_LIBRARIES reached)
+    foreach(lib IN LISTS reached)
+        if(NOT TARGET ${lib})
             continue()
         endif()
-        list(APPEND seen ${lib})
         get_target_property(imported ${lib} IMPORTED)
         get_target_property(type ${lib} TYPE)
         if(imported OR type STREQUAL "INTERFACE_LIBRARY")
@@ -250,25 +303,111 @@ function(_holvik_compiles lib source out)
         endif()
         get_target_property(srcs ${lib} SOURCES)
         get_target_property(dir ${lib} SOURCE_DIR)
-        list(TRANSFORM srcs PREPEND ${dir}/ REGEX "^[^/]")
+        list(TRANSFORM srcs PREPEND ${dir}/ REGEX "^[^/$]")
         if(source IN_LIST srcs)
             set(${out} TRUE PARENT_SCOPE)
             return()
         endif()
-        get_target_property(next ${lib} LINK_LIBRARIES)
-        if(next)
-            list(FILTER next EXCLUDE REGEX "^\\$<")
-            list(APPEND todo ${next})
-        endif()
-    endwhile()
+    endforeach()
     set(${out} FALSE PARENT_SCOPE)
 endfunction()
 
-# Run at the end of a test folder's list file: makes its program of every holvik_test() there.
-function(_holvik_test_program)
-    get_property(tests DIRECTORY PROPERTY HOLVIK_AREA_TESTS)
-    get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
-    set(program tests_${area})
+# The names a test file declares at file scope (at the start of a line: its constants, helper
+# functions and classes, mostly in an anonymous namespace).
+function(_holvik_file_scope_names src out)
+    file(STRINGS ${src} lines REGEX "^[A-Za-z_]")
+    set(names)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^(namespace|template|typedef|QTEST_|HOLVIK_TEST_|Q_[A-Z_]+\\()"
+                OR line MATCHES "^using namespace")
+            continue()
+        endif()
+        if(line MATCHES "^(class|struct|union|enum class|enum) +([A-Za-z_][A-Za-z0-9_]*)")
+            list(APPEND names ${CMAKE_MATCH_2})
+        elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
+            list(APPEND names ${CMAKE_MATCH_1})
+        elseif(line MATCHES "^[A-Za-z_][A-Za-z0-9_:<>,*& ]* [*&]?([A-Za-z_][A-Za-z0-9_]*) *(\\(|=|\\{|\\[|;)")
+            list(APPEND names ${CMAKE_MATCH_1})
+        endif()
+    endforeach()
+    set(${out} ${names} PARENT_SCOPE)
+endfunction()
+
+# The batches of a compile group, of up to HOLVIK_TEST_BATCH_SIZE test files each. Files that bring
+# in the same fixture namespaces (`using namespace X;` at file scope) and include the same fixture
+# headers of the test folders share batches (a file that brings in others would make its
+# neighbours' names, or those of a header they include later, ambiguous), and two files that
+# declare the same name at file scope (a constant or a helper of an anonymous namespace, say) go to
+# different batches. A file with SKIP_UNITY_BUILD_INCLUSION set, or that includes X11's headers,
+# compiles alone; a folder that sets HOLVIK_TEST_BATCH_SIZE to 1 compiles file by file. (Read when
+# CMake configures: a changed test file that fails in its batch for a name clash builds after
+# configuring again.)
+function(_holvik_test_batches target sources)
+    if(NOT HOLVIK_UNITY OR HOLVIK_TEST_BATCH_SIZE LESS 2)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
+    set(sets)
+    foreach(src IN LISTS sources)
+        if(NOT src MATCHES "\\.cpp$")
+            continue()
+        endif()
+        get_source_file_property(alone ${src} SKIP_UNITY_BUILD_INCLUSION)
+        # X11's headers define macros such as None, Bool and KeyPress for the rest of a batch.
+        file(STRINGS ${src} x11 REGEX "^#include <X11/")
+        if(alone OR x11)
+            continue()
+        endif()
+        file(STRINGS ${src} usings REGEX "^(using namespace [A-Za-z0-9_:]+;|#include \"(tests/[a-z]|[A-Za-z0-9_]+\\.h))")
+        list(FILTER usings EXCLUDE REGEX "^#include \"tests/support/")
+        list(SORT usings)
+        string(SHA1 set "${usings}")
+        string(SUBSTRING ${set} 0 8 set)
+        if(NOT set IN_LIST sets)
+            list(APPEND sets ${set})
+            set(batches_${set} 0)
+        endif()
+        _holvik_file_scope_names(${src} names)
+        # The first batch of the set with room and no name of this file.
+        set(batch 0)
+        while(TRUE)
+            if(batch EQUAL batches_${set})
+                math(EXPR batches_${set} "${batches_${set}} + 1")
+                set(size_${set}_${batch} 0)
+                set(names_${set}_${batch})
+            endif()
+            set(fits TRUE)
+            if(size_${set}_${batch} GREATER_EQUAL HOLVIK_TEST_BATCH_SIZE)
+                set(fits FALSE)
+            else()
+                foreach(name IN LISTS names)
+                    if(name IN_LIST names_${set}_${batch})
+                        set(fits FALSE)
+                        break()
+                    endif()
+                endforeach()
+            endif()
+            if(fits)
+                break()
+            endif()
+            math(EXPR batch "${batch} + 1")
+        endwhile()
+        math(EXPR size_${set}_${batch} "${size_${set}_${batch}} + 1")
+        list(APPEND names_${set}_${batch} ${names})
+        set_source_files_properties(${src} PROPERTIES UNITY_GROUP ${set}_${batch})
+    endforeach()
+endfunction()
+
+# Run at the end of a test folder's list file: makes its test programs of every holvik_test() there.
+function(_holvik_test_programs)
+    get_property(programs DIRECTORY PROPERTY HOLVIK_TEST_PROGRAMS)
+    foreach(program IN LISTS programs)
+        _holvik_test_program(${program})
+    endforeach()
+endfunction()
+
+function(_holvik_test_program program)
+    get_property(tests DIRECTORY PROPERTY HOLVIK_TESTS_OF_${program})
     _holvik_tests_share_headers(share)
     set(keys)
     set(all_libs)
@@ -339,13 +478,7 @@ function(_holvik_test_program)
         set(sources)
         foreach(src IN LISTS group_${key}_sources)
             if(NOT src MATCHES "^${CMAKE_CURRENT_SOURCE_DIR}/" AND src MATCHES "\\.cpp$")
-                set(found FALSE)
-                foreach(lib IN LISTS all_libs)
-                    _holvik_compiles(${lib} ${src} found)
-                    if(found)
-                        break()
-                    endif()
-                endforeach()
+                _holvik_compiles("${all_libs}" ${src} found)
                 if(found)
                     continue()
                 endif()
@@ -353,6 +486,7 @@ function(_holvik_test_program)
             list(APPEND sources ${src})
         endforeach()
         add_library(${objs} OBJECT ${sources})
+        _holvik_test_batches(${objs} "${sources}")
         list(GET group_${key}_tests 0 first)
         foreach(prop COMPILE_DEFINITIONS COMPILE_OPTIONS INCLUDE_DIRECTORIES)
             get_target_property(value ${first} ${prop})
@@ -362,10 +496,6 @@ function(_holvik_test_program)
         endforeach()
         target_link_libraries(${objs} PRIVATE ${group_${key}_libs})
         set_target_properties(${objs} PROPERTIES HOLVIK_TEST_PROGRAM ${program})
-        if(HOLVIK_UNITY)
-            set_target_properties(${objs} PROPERTIES UNITY_BUILD ON
-                UNITY_BUILD_BATCH_SIZE ${HOLVIK_TEST_BATCH_SIZE})
-        endif()
         # The generated file that gathers the moc outputs of the group's headers compiles without
         # the precompiled header (the tests include their own moc output).
         set_source_files_properties(${CMAKE_CURRENT_BINARY_DIR}/${objs}_autogen/mocs_compilation.cpp

@@ -783,7 +783,7 @@ void TestBackup::postAndNoteNamesFromServerData()
     QCOMPARE(QDir(folder_->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).size(), 2);
 }
 
-HOLVIK_TEST_MAIN(argc, argv)
+int main(int argc, char** argv)
 {
     // Local time is UTC, so the expected texts hold on every machine.
     qputenv("TZ", "UTC");

@@ -230,7 +230,7 @@ void TestLog::setTraceLevelPersists()
     QCOMPARE(settings.value(QStringLiteral("FuncTrace/trace")).toInt(), 2);
 }
 
-HOLVIK_TEST_MAIN(argc, argv)
+int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("HolvikLogTest"));

@@ -1180,7 +1180,7 @@ void TestConfig::dialogLanguageSwitch()
     QCOMPARE(dialog->findChild<QLabel*>(QStringLiteral("cacheLabel_"))->text(), QStringLiteral("ja:Cache"));
 }
 
-HOLVIK_TEST_MAIN(argc, argv)
+int main(int argc, char** argv)
 {
     LanguageApp app(argc, argv);
     TestConfig test;

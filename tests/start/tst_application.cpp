@@ -245,7 +245,7 @@ void TestApplication::presenceFlagAcrossThreads()
     SetPresenceActive(false);
 }
 
-HOLVIK_TEST_MAIN(argc, argv)
+int main(int argc, char* argv[])
 {
     QTemporaryDir runtime;
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));

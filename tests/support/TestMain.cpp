@@ -65,9 +65,9 @@ bool Register(const char* file, Entry entry)
 
 std::unique_ptr<QCoreApplication> MakeApplication(AppKind kind, int& argc, char** argv)
 {
-    if (kind == AppKind::None)
+    if (kind == AppKind::NoApp)
         return nullptr;
-    if (kind == AppKind::Default && g_defaultKind == 2) {
+    if (kind == AppKind::ByModules && g_defaultKind == 2) {
 #if defined(QT_WIDGETS_LIB)
         auto app = std::make_unique<QApplication>(argc, argv);
 #ifdef QT_KEYPAD_NAVIGATION
@@ -79,7 +79,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(AppKind kind, int& argc, char*
         std::abort();
 #endif
     }
-    if (kind == AppKind::Default && g_defaultKind == 1) {
+    if (kind == AppKind::ByModules && g_defaultKind == 1) {
 #if defined(QT_GUI_LIB)
         return std::make_unique<QGuiApplication>(argc, argv);
 #else

@@ -13,9 +13,9 @@
 
 namespace HolvikTest {
 
-// The application object a test runs in. Default is what QTEST_MAIN chooses from the Qt modules
+// The application object a test runs in (names clear of X11's macros). ByModules is what QTEST_MAIN chooses from the Qt modules
 // the test links; the build records it for each test (TestMain.cpp).
-enum class AppKind { None, Core, Default };
+enum class AppKind { NoApp, CoreApp, ByModules };
 
 using Entry = int (*)(int& argc, char** argv);
 
@@ -29,7 +29,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(AppKind kind, int& argc, char*
 template <typename TestObject, AppKind kind>
 int RunClass(int& argc, char** argv, const char* file)
 {
-    if (kind != AppKind::None)
+    if (kind != AppKind::NoApp)
         QTest::Internal::callInitMain<TestObject>();
     const std::unique_ptr<QCoreApplication> app = MakeApplication(kind, argc, argv);
     if (app)
@@ -61,9 +61,9 @@ struct Registration {
 #undef QTEST_MAIN
 #undef QTEST_GUILESS_MAIN
 #undef QTEST_APPLESS_MAIN
-#define QTEST_MAIN(TestObject) HOLVIK_TEST_REGISTER_CLASS(TestObject, HolvikTest::AppKind::Default)
-#define QTEST_GUILESS_MAIN(TestObject) HOLVIK_TEST_REGISTER_CLASS(TestObject, HolvikTest::AppKind::Core)
-#define QTEST_APPLESS_MAIN(TestObject) HOLVIK_TEST_REGISTER_CLASS(TestObject, HolvikTest::AppKind::None)
+#define QTEST_MAIN(TestObject) HOLVIK_TEST_REGISTER_CLASS(TestObject, HolvikTest::AppKind::ByModules)
+#define QTEST_GUILESS_MAIN(TestObject) HOLVIK_TEST_REGISTER_CLASS(TestObject, HolvikTest::AppKind::CoreApp)
+#define QTEST_APPLESS_MAIN(TestObject) HOLVIK_TEST_REGISTER_CLASS(TestObject, HolvikTest::AppKind::NoApp)
 
 // A test's own start: registers the function body that follows under the source's base name.
 #define HOLVIK_TEST_MAIN_NAMED_(entry, argc, argv)                                                    \
