@@ -318,6 +318,12 @@ function(_holvik_file_scope_names src out)
     file(STRINGS ${src} lines REGEX "^[A-Za-z_]")
     set(names)
     foreach(line IN LISTS lines)
+        # A type declared to the meta-object system twice in one batch is a redefinition.
+        if(line MATCHES "^Q_DECLARE_METATYPE\\(([^)]+)\\)")
+            string(REPLACE " " "" type "${CMAKE_MATCH_1}")
+            list(APPEND names "metatype:${type}")
+            continue()
+        endif()
         if(line MATCHES "^(namespace|template|typedef|QTEST_|HOLVIK_TEST_|Q_[A-Z_]+\\()"
                 OR line MATCHES "^using namespace")
             continue()
