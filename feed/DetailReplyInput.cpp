@@ -390,7 +390,7 @@ void DetailReplyInput::CloseToolWindows()
     for (QWidget* window : {static_cast<QWidget*>(emojiPicker_.data()), static_cast<QWidget*>(captureWidget_.data()),
                             static_cast<QWidget*>(cloudDlg_.data()), static_cast<QWidget*>(previewDlg_.data())}) {
         if (window)
-            window->close();
+            LetGoOf(window);
     }
     emojiPicker_ = nullptr;
     captureWidget_ = nullptr;
@@ -414,28 +414,33 @@ void DetailReplyInput::OnRegistButtonClicked()
     StartSubmit();
 }
 
-void DetailReplyInput::OnCloudDlgDestroyed(QObject* obj)
+// A tool window let go of is closed and no longer heard of: the destruction handlers below then
+// only ever hear of the window the input holds, and never read a guarded pointer of a window that
+// is half destroyed (a widget tells of its end before its guards are cleared).
+void DetailReplyInput::LetGoOf(QWidget* window)
 {
-    if (cloudDlg_ == obj)
-        cloudDlg_ = nullptr;
+    disconnect(window, &QObject::destroyed, this, nullptr);
+    window->close();
 }
 
-void DetailReplyInput::OnCaptureDestroyed(QObject* obj)
+void DetailReplyInput::OnCloudDlgDestroyed(QObject*)
 {
-    if (captureWidget_ == obj)
-        captureWidget_ = nullptr;
+    cloudDlg_ = nullptr;
 }
 
-void DetailReplyInput::OnPreViewDlgDestroyed(QObject* obj)
+void DetailReplyInput::OnCaptureDestroyed(QObject*)
 {
-    if (previewDlg_ == obj)
-        previewDlg_ = nullptr;
+    captureWidget_ = nullptr;
 }
 
-void DetailReplyInput::OnEmojiDlgDestroyed(QObject* obj)
+void DetailReplyInput::OnPreViewDlgDestroyed(QObject*)
 {
-    if (emojiPicker_ == obj)
-        emojiPicker_ = nullptr;
+    previewDlg_ = nullptr;
+}
+
+void DetailReplyInput::OnEmojiDlgDestroyed(QObject*)
+{
+    emojiPicker_ = nullptr;
 }
 
 void DetailReplyInput::OnCaptureButtonClicked()
@@ -456,7 +461,7 @@ void DetailReplyInput::OnEmojiPick()
 {
     inputEdit_->HideTagWidgets();
     if (emojiPicker_) {
-        emojiPicker_->close();
+        LetGoOf(emojiPicker_);
         emojiPicker_ = nullptr;
         return;
     }

@@ -141,6 +141,7 @@ private:
     void ShowFiles(const QVector<file_info>& files, const QString& localPath);
     bool IsFromCloudTree(const QDropEvent* event) const;
     quint64 MyUserIndex() const;
+    void LetGoOf(QWidget* window);
     // Ends the running submission: its answers still on their way are dropped.
     void AbortSubmit();
     void EndSubmit();

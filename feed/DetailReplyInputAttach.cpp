@@ -259,7 +259,7 @@ void DetailReplyInput::OnCaptureImage(QPixmap captureImage)
 void DetailReplyInput::ShowImagePreview(const QPixmap& image)
 {
     if (previewDlg_) {
-        previewDlg_->close();
+        LetGoOf(previewDlg_);
         previewDlg_ = nullptr;
     }
     const team_info* team = TeamPool::GetTeam(team_);

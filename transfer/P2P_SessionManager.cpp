@@ -299,6 +299,8 @@ void P2P_SessionManager::ReleaseRequest(P2P_SessionRequest* request)
         api_->delete_relay(arg, this, &P2P_SessionManager::_delete_relay_finished_callback);
     }
     request->Release();
+    // The request is deleted later and may outlive this manager: it must not reach back to it.
+    request->owner_ = nullptr;
     request->deleteLater();
 }
 
