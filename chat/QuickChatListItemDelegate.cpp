@@ -167,7 +167,11 @@ QString QuickChatListItemDelegate::StatusText(const user_info& user)
     CustomData* hook = EditionConfig::GetInstance()->GetCustomData();
     if (!hook)
         return user.user_status;
-    return hook->GetUserInfo(user.team, user.index).absence;
+    // The absence and who stands in; nothing while there is no absence.
+    const custom_user_info info = hook->GetUserInfo(user.team, user.index);
+    if (info.absence.isEmpty() || info.supporter.isEmpty())
+        return info.absence;
+    return QStringLiteral("%1->%2").arg(info.absence, info.supporter);
 }
 
 QString QuickChatListItemDelegate::StatusMessage(const user_info& user)

@@ -17,6 +17,7 @@
 #include "chat/UserListItemDelegate.h"
 #include "chat/UserListWidget.h"
 #include "chat/UserListWidgetItem.h"
+#include "edition/CustomData.h"
 #include "org/DepartmentDlg.h"
 #include "org/OrgHost.h"
 #include "org/OrgSession.h"
@@ -38,6 +39,15 @@ using namespace RoomsFixture;
 Q_DECLARE_METATYPE(QListWidgetItem*)
 
 namespace {
+
+// An edition's customer data that knows one record for every colleague.
+class OneRecordData : public CustomData
+{
+public:
+    custom_user_info GetUserInfo(quint64, quint64) override { return record; }
+
+    custom_user_info record;
+};
 
 // The main window as the colleague page and the popup see it.
 class AppHost : public OrgHost, public QuickChatHost
@@ -98,6 +108,8 @@ private slots:
     void jobText_data();
     void jobText();
     void statusMessageFollowsTheSetting();
+    void statusTextFromTheCustomerData_data();
+    void statusTextFromTheCustomerData();
     void blankContactLinesKeepTheLabelLine();
     void singleUser_data();
     void singleUser();
@@ -224,6 +236,37 @@ void TestQuickChat::statusMessageFollowsTheSetting()
     QCOMPARE(QuickChatListItemDelegate::StatusMessage(user), QStringLiteral("msg 102"));
     UserConfig::GetInstance()->SetShowStatusMsgDepartmentTree(false);
     QCOMPARE(QuickChatListItemDelegate::StatusMessage(user), QString());
+}
+
+void TestQuickChat::statusTextFromTheCustomerData_data()
+{
+    QTest::addColumn<QString>("absence");
+    QTest::addColumn<QString>("supporter");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("absence and supporter") << "Leave" << "Lee" << "Leave->Lee";
+    QTest::newRow("absence only") << "R&D trip" << "" << "R&D trip";
+    // No fallback to the colleague's own status while the edition has customer data.
+    QTest::newRow("supporter only") << "" << "Lee" << "";
+    QTest::newRow("neither") << "" << "" << "";
+}
+
+void TestQuickChat::statusTextFromTheCustomerData()
+{
+    QFETCH(QString, absence);
+    QFETCH(QString, supporter);
+    QFETCH(QString, shown);
+    user_info user = User(1, 102, QStringLiteral("Jonas Berg"), 11);
+    user.user_status = QStringLiteral("In a meeting");
+    EditionConfig* edition = EditionConfig::GetInstance();
+    QCOMPARE(QuickChatListItemDelegate::StatusText(user), user.user_status);
+    auto* data = new OneRecordData;
+    data->record.absence = absence;
+    data->record.supporter = supporter;
+    edition->customData_ = data;
+    const QString text = QuickChatListItemDelegate::StatusText(user);
+    edition->customData_ = nullptr;
+    delete data;
+    QCOMPARE(text, shown);
 }
 
 void TestQuickChat::blankContactLinesKeepTheLabelLine()

@@ -62,6 +62,14 @@
 //                                              before sign-in: the organisation-sync edition's hooks
 //                                              (directory over TLS, telephony link, click to call)
 //                                              with those servers
+//   {"cmd":"keyHook","folder":F}               the user's "quick chat" preference on, and the main
+//                                              window's keyboard hook loaded from folder F (the
+//                                              program's folder when absent): two Caps Lock presses
+//                                              on the display then open the quick chat, as for a user
+//                                              ("loaded": whether the hook library runs)
+//   {"cmd":"quickChatRows"}                    the quick chat's result rows as painted: kind, name,
+//                                              status (beside the name), phone line; "shown" whether
+//                                              the quick chat is on the screen
 //   {"cmd":"me"}                               the signed-in user as the top bar knows it ("user",
 //                                              the index as text, "name" and the status
 //                                              "message"); "found" false before
@@ -101,7 +109,12 @@
 // "badge" count, a checkable button whether it is "checked". Every answer carries "ok".
 
 #include "app/EditionConfig.h"
+#include "app/UserConfig.h"
 #include "chat/ChattingDlg.h"
+#include "chat/QuickChatListItem.h"
+#include "chat/QuickChatListItemDelegate.h"
+#include "chat/QuickChatListWidget.h"
+#include "chat/QuickChatWidget.h"
 #include "customer/CustomData_Pirotalk.h"
 #include "customer/PiroTalkConfig.h"
 #include "chat/RoomListView.h"
@@ -130,6 +143,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/TrayManager.h"
+#include "platform/KeyHookLibrary.h"
 #include "org/DepartmentTree.h"
 #include "org/TeamPool.h"
 #include "rooms/MsgListModel.h"
@@ -780,6 +794,30 @@ QJsonObject TransferWindows()
     return {{QStringLiteral("ok"), true}, {QStringLiteral("windows"), windows}};
 }
 
+QJsonObject QuickChatRows()
+{
+    QuickChatWidget* popup = QuickChatWidget::FindInstance();
+    if (!popup)
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("shown"), false}, {QStringLiteral("rows"), QJsonArray()}};
+    QJsonArray rows;
+    QuickChatListWidget* list = popup->GetListWidget();
+    for (int i = 0; list->isVisible() && i < list->count(); ++i) {
+        const auto* row = dynamic_cast<const QuickChatListItem*>(list->item(i));
+        if (!row)
+            continue;
+        QJsonObject described{{QStringLiteral("kind"), row->kind}};
+        if (row->kind == 1) {
+            described.insert(QStringLiteral("name"), row->user.name);
+            described.insert(QStringLiteral("status"), QuickChatListItemDelegate::StatusText(row->user));
+            described.insert(QStringLiteral("phone"), QuickChatListItemDelegate::PhoneText(row->user));
+        } else if (row->kind == 3) {
+            described.insert(QStringLiteral("name"), row->room.name);
+        }
+        rows.append(described);
+    }
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("shown"), popup->isVisible()}, {QStringLiteral("rows"), rows}};
+}
+
 QJsonObject Run(const QJsonObject& request)
 {
     const QString cmd = request.value(QStringLiteral("cmd")).toString();
@@ -834,6 +872,18 @@ QJsonObject Run(const QJsonObject& request)
         edition->clickToCall_ = true;
         return {{QStringLiteral("ok"), true}};
     }
+    if (cmd == QLatin1String("keyHook")) {
+        UserConfig* config = UserConfig::GetInstance();
+        if (!config)
+            return {{QStringLiteral("ok"), false}};
+        config->SetEnableQuickChat(true);
+        if (request.contains(QStringLiteral("folder")))
+            EditionConfig::GetInstance()->keyHookFolder_ = request.value(QStringLiteral("folder")).toString();
+        MainWindow::GetInstance()->InitKeyHook();
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("loaded"), KeyHookLibrary::GetInstance()->IsLoaded()}};
+    }
+    if (cmd == QLatin1String("quickChatRows"))
+        return QuickChatRows();
     if (cmd == QLatin1String("p2pDirect")) {
         P2P_SessionWidget::SetDirectAllowed(request.value(QStringLiteral("allowed")).toBool(true));
         return {{QStringLiteral("ok"), true}};

@@ -4,11 +4,15 @@
 // the whole directory over TLS (the service records the SOAP request), link to the telephony
 // server and send Mina's own number (her directory row's extension, 1234) and then the ALL
 // request frame. The telephony server then pushes Jonas's extension busy ("1235_1"): his colleague
-// rows repaint with the busy call icon (fewer green pixels in the tree). Screenshots of the
-// colleague tree before and after go to build/e2e-shots/.
+// rows repaint with the busy call icon (fewer green pixels in the tree). Mina opens the quick chat
+// as a user does (quick chat switched on, Caps Lock pressed twice on the display, seen by the
+// keyboard hook) and searches Jonas: his row reads his directory absence and who stands in,
+// "Leave->Lee". Screenshots of the colleague tree before and after and of the quick chat go to
+// build/e2e-shots/.
 
 #include "e2e/E2eWorld.h"
 
+#include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
@@ -97,6 +101,34 @@ void TestE2eOrgSync::directoryAndTelephonyLink()
     QCOMPARE(curl.readAllStandardOutput(), QByteArray(R"({"links":1})"));
     const QString busyShot = world_.Shots() + QStringLiteral("/orgsync-colleagues-busy.png");
     QVERIFY(E2eWaitFor([&] { return driver.Grab(QStringLiteral("depTree_"), busyShot) && GreenPixels(QImage(busyShot)) < greenBefore; }));
+
+    // The quick chat: two Caps Lock presses 120 ms apart, read by the program's keyboard hook.
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("keyHook")}, {QStringLiteral("folder"), E2eWorld::BinaryDir()}})
+                .value(QStringLiteral("loaded"))
+                .toBool());
+    const auto quickChatShown = [&] {
+        return driver.Send({{QStringLiteral("cmd"), QStringLiteral("quickChatRows")}}).value(QStringLiteral("shown")).toBool();
+    };
+    QVERIFY(!quickChatShown());
+    QCOMPARE(QProcess::execute(QStringLiteral("xdotool"),
+                               {QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("120"),
+                                QStringLiteral("Caps_Lock"), QStringLiteral("Caps_Lock")}),
+             0);
+    QVERIFY(E2eWaitFor(quickChatShown));
+    driver.Type(QStringLiteral("QuickChatWidget/inputEdit_"), QStringLiteral("Jonas"));
+    QJsonArray rows;
+    QVERIFY(E2eWaitFor([&] {
+        rows = driver.Send({{QStringLiteral("cmd"), QStringLiteral("quickChatRows")}}).value(QStringLiteral("rows")).toArray();
+        return !rows.isEmpty();
+    }));
+    for (const QJsonValue& row : rows) {
+        QCOMPARE(row[QStringLiteral("name")].toString(), QStringLiteral("Jonas Berg"));
+        QCOMPARE(row[QStringLiteral("status")].toString(), QStringLiteral("Leave->Lee"));
+        QVERIFY2(row[QStringLiteral("phone")].toString().contains(QStringLiteral(" 1235)")),
+                 qPrintable(row[QStringLiteral("phone")].toString()));
+    }
+    QThread::msleep(300);
+    QVERIFY(driver.Grab(QStringLiteral("QuickChatWidget"), world_.Shots() + QStringLiteral("/orgsync-quickchat.png")));
 }
 
 QTEST_MAIN(TestE2eOrgSync)
