@@ -8,7 +8,6 @@
 #include <QtCore/QPointer>
 #include <QtNetwork/QNetworkAccessManager>
 
-#include <mutex>
 
 namespace {
 
@@ -35,34 +34,8 @@ struct Receiving
 
 }  // namespace
 
-// What the reply and its download on the lane share. `reply` is cleared (under the mutex) when the
-// reply goes, so the lane never posts to a reply that is gone; `fetching` is touched on the lane only.
-struct ApiDownloadReply::Link
+struct ApiDownloadReply::Outcome : ApiTransferEnd
 {
-    std::mutex mutex;
-    ApiDownloadReply* reply = nullptr;
-    bool abortAsked = false;
-    QPointer<QNetworkReply> fetching;
-
-    // Runs `work` on the reply's thread, if the reply is still there.
-    template <class Work>
-    void Tell(Work work)
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        if (reply) {
-            ApiDownloadReply* target = reply;
-            QMetaObject::invokeMethod(target, [target, work] { work(target); }, Qt::QueuedConnection);
-        }
-    }
-};
-
-struct ApiDownloadReply::Outcome
-{
-    QNetworkReply::NetworkError error = QNetworkReply::NoError;
-    QString errorText;
-    QVariant status;
-    QVariant reason;
-    QList<QNetworkReply::RawHeaderPair> headers;
     bool opened = false;
     bool written = false;
 };
@@ -73,13 +46,7 @@ ApiDownloadReply* ApiDownloadReply::Get(const QNetworkRequest& request, const QS
     if (!lane || spoolPath.isEmpty())
         return nullptr;
     auto* reply = new ApiDownloadReply(request, parent);
-    std::shared_ptr<Link> link = reply->link_;
-    QMetaObject::invokeMethod(lane, [lane, link, request, spoolPath] {
-        {
-            std::lock_guard<std::mutex> lock(link->mutex);
-            if (link->abortAsked || !link->reply)
-                return;
-        }
+    reply->StartOnLane([request, spoolPath](QObject* lane, const std::shared_ptr<Link>& link) {
         auto receiving = std::make_shared<Receiving>();
         receiving->file.setFileName(spoolPath);
         // The library made the file; once it has removed it (the download dropped meanwhile) it is
@@ -89,14 +56,18 @@ ApiDownloadReply* ApiDownloadReply::Get(const QNetworkRequest& request, const QS
             Outcome outcome;
             outcome.error = OperationCanceledError;
             outcome.errorText = receiving->file.errorString();
-            link->Tell([outcome](ApiDownloadReply* target) { target->OnFinished(outcome); });
+            link->Tell<ApiDownloadReply>([outcome](ApiDownloadReply* target) { target->OnFinished(outcome); });
             return;
         }
         auto* manager = new QNetworkAccessManager(lane);
         QNetworkReply* fetching = manager->get(request);
         ApiManagerReaper::MarkUsed(manager);
         fetching->setReadBufferSize(kDownloadLaneBufferBytes);
-        link->fetching = fetching;
+        QPointer<QNetworkReply> guarded(fetching);
+        link->SetStop([guarded] {
+            if (guarded)
+                guarded->abort();
+        });
         QObject::connect(fetching, &QNetworkReply::readyRead, fetching,
                          [fetching, receiving] { receiving->Write(fetching); });
         QObject::connect(fetching, &QNetworkReply::downloadProgress, fetching,
@@ -105,7 +76,9 @@ ApiDownloadReply* ApiDownloadReply::Get(const QNetworkRequest& request, const QS
                                  && receiving->lastReport.elapsed() < kDownloadReportMs)
                                  return;
                              receiving->lastReport.start();
-                             link->Tell([received, total](ApiDownloadReply* target) { target->OnProgress(received, total); });
+                             link->Tell<ApiDownloadReply>([received, total](ApiDownloadReply* target) {
+                                 target->OnProgress(received, total);
+                             });
                          });
         QObject::connect(fetching, &QNetworkReply::finished, fetching, [lane, link, manager, fetching, receiving] {
             if (fetching->isOpen())
@@ -120,7 +93,7 @@ ApiDownloadReply* ApiDownloadReply::Get(const QNetworkRequest& request, const QS
             outcome.written = !receiving->writeFailed && receiving->file.flush()
                               && receiving->file.error() == QFileDevice::NoError;
             receiving->file.close();
-            link->Tell([outcome](ApiDownloadReply* target) { target->OnFinished(outcome); });
+            link->Tell<ApiDownloadReply>([outcome](ApiDownloadReply* target) { target->OnFinished(outcome); });
             // After this signal: the manager goes with its reply, off the lane.
             QMetaObject::invokeMethod(lane, [manager] {
                 manager->setParent(nullptr);
@@ -128,55 +101,13 @@ ApiDownloadReply* ApiDownloadReply::Get(const QNetworkRequest& request, const QS
                 ApiManagerReaper::Dispose(manager, false);
             }, Qt::QueuedConnection);
         });
-    }, Qt::QueuedConnection);
+    });
     return reply;
 }
 
 ApiDownloadReply::ApiDownloadReply(const QNetworkRequest& request, QObject* parent)
-    : QNetworkReply(parent), link_(std::make_shared<Link>())
+    : ApiLaneReply(request, QNetworkAccessManager::GetOperation, parent)
 {
-    link_->reply = this;
-    setRequest(request);
-    setUrl(request.url());
-    setOperation(QNetworkAccessManager::GetOperation);
-    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-}
-
-ApiDownloadReply::~ApiDownloadReply()
-{
-    {
-        std::lock_guard<std::mutex> lock(link_->mutex);
-        link_->reply = nullptr;
-    }
-    if (!isFinished())
-        DropOnLane();  // nothing is reported from here
-}
-
-void ApiDownloadReply::abort()
-{
-    if (isFinished())
-        return;
-    DropOnLane();
-    // As Qt's own replies: closed, then the error and the end at once.
-    QNetworkReply::close();
-    setError(OperationCanceledError, tr("Operation canceled"));
-    emit errorOccurred(OperationCanceledError);
-    Finish();
-}
-
-void ApiDownloadReply::DropOnLane()
-{
-    {
-        std::lock_guard<std::mutex> lock(link_->mutex);
-        link_->abortAsked = true;
-    }
-    if (QObject* lane = ApiTransferLane::Object()) {
-        std::shared_ptr<Link> link = link_;
-        QMetaObject::invokeMethod(lane, [link] {
-            if (link->fetching)
-                link->fetching->abort();
-        }, Qt::QueuedConnection);
-    }
 }
 
 qint64 ApiDownloadReply::readData(char*, qint64)
@@ -197,27 +128,6 @@ void ApiDownloadReply::OnFinished(const Outcome& outcome)
         return;
     spoolOpened_ = outcome.opened;
     spoolWritten_ = outcome.written;
-    if (outcome.status.isValid())
-        setAttribute(QNetworkRequest::HttpStatusCodeAttribute, outcome.status);
-    if (outcome.reason.isValid())
-        setAttribute(QNetworkRequest::HttpReasonPhraseAttribute, outcome.reason);
-    for (const RawHeaderPair& header : outcome.headers)
-        setRawHeader(header.first, header.second);
-    if (outcome.error != NoError) {
-        setError(outcome.error, outcome.errorText);
-        emit errorOccurred(outcome.error);
-    }
+    TakeAnswer(outcome);
     Finish();
-}
-
-void ApiDownloadReply::Finish()
-{
-    setFinished(true);
-    QPointer<ApiDownloadReply> self(this);
-    emit finished();
-    // The manager's own replies are announced by it as well.
-    if (self) {
-        if (auto* manager = qobject_cast<QNetworkAccessManager*>(parent()))
-            emit manager->finished(this);
-    }
 }

@@ -17,11 +17,9 @@
 // a manager of its own on the lane, disposed of when it ends. The lane never renames or removes
 // the file: the library does, once it has heard the end.
 
-#include <QtNetwork/QNetworkReply>
+#include "api/ApiLaneReply.h"
 
-#include <memory>
-
-class ApiDownloadReply : public QNetworkReply
+class ApiDownloadReply : public ApiLaneReply
 {
     Q_OBJECT
 
@@ -30,16 +28,12 @@ public:
     // Otherwise the lane GETs `request` and writes every byte of the answer into `spoolPath`, a file
     // that must exist already.
     static ApiDownloadReply* Get(const QNetworkRequest& request, const QString& spoolPath, QObject* parent);
-    ~ApiDownloadReply() override;
-
-    void abort() override;
 
     // False once the lane reported that the file could not be opened (nothing was sent then).
     bool SpoolOpened() const { return spoolOpened_; }
     // True once the lane reported every byte written and the file flushed and closed.
     bool SpoolWritten() const { return spoolWritten_; }
 
-    struct Link;
     struct Outcome;
 
 protected:
@@ -49,11 +43,7 @@ private:
     ApiDownloadReply(const QNetworkRequest& request, QObject* parent);
     void OnProgress(qint64 received, qint64 total);
     void OnFinished(const Outcome& outcome);
-    void Finish();
-    // Stops the download on the lane (its connection closes); the reply itself stays as it is.
-    void DropOnLane();
 
-    std::shared_ptr<Link> link_;
     bool spoolOpened_ = true;
     bool spoolWritten_ = false;
 };

@@ -1,21 +1,15 @@
 #pragma once
 
-// The reply of a file upload, sent from a thread of the library's own (the upload lane) rather
+// The reply of a file upload, sent from a thread of the library's own (the transfer lane) rather
 // than from the thread that asked for it.
 //
 // The upload itself is an ApiUploadSender on the lane: it reads the file in large pieces and writes
 // them to a connection of its own, so neither the thread that asked nor a queued hand-over between
 // threads sets the pace. The thread that asked only hears the progress reports (at most about ten
-// a second) and the answer.
-//
-// To the library this is an ordinary reply of the asynchronous manager that is its parent: it
-// reports progress, finishes with the answer's status, headers and body (or with the transport's
-// error), emits the manager's finished signal like the manager's own replies, and abort() ends it
-// at once (code 6) and drops the connection on the lane.
+// a second) and the answer, whose body the reply carries.
 
+#include "api/ApiLaneReply.h"
 #include "api/ApiUploadSender.h"
-
-#include <QtNetwork/QNetworkReply>
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
@@ -24,7 +18,7 @@
 
 class QFile;
 
-class ApiUploadReply : public QNetworkReply
+class ApiUploadReply : public ApiLaneReply
 {
     Q_OBJECT
 
@@ -34,12 +28,8 @@ public:
     // it is ending).
     static ApiUploadReply* Post(const QNetworkRequest& request, const std::shared_ptr<QFile>& file,
                                 const QList<QPair<QByteArray, QByteArray>>& partHeaders, QObject* parent);
-    ~ApiUploadReply() override;
 
-    void abort() override;
     qint64 bytesAvailable() const override;
-
-    struct Link;
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override;
@@ -48,11 +38,7 @@ private:
     ApiUploadReply(const QNetworkRequest& request, QObject* parent);
     void OnProgress(qint64 sent, qint64 total);
     void OnFinished(const ApiUploadSender::Outcome& outcome);
-    void Finish();
-    // Stops the upload on the lane (its connection closes); the reply itself stays as it is.
-    void DropOnLane();
 
-    std::shared_ptr<Link> link_;
     QByteArray body_;
     qint64 read_ = 0;
 };

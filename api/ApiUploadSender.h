@@ -16,6 +16,8 @@
 // once by sig_Finished, with the error the network access manager would have given for it. Abort()
 // closes the connection at once and tells nothing.
 
+#include "api/ApiTransferEnd.h"
+
 #include <QtCore/QByteArray>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QList>
@@ -39,13 +41,8 @@ public:
     using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
     // How the upload ended, as the network access manager reports it.
-    struct Outcome
+    struct Outcome : ApiTransferEnd
     {
-        QNetworkReply::NetworkError error = QNetworkReply::NoError;
-        QString errorText;
-        QVariant status;
-        QVariant reason;
-        HeaderList headers;
         QByteArray body;
     };
 
