@@ -9,6 +9,7 @@
 #include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
@@ -57,6 +58,9 @@ void NotifyDlg::SetupPopupForm(const QString& objectName, const QPixmap& backgro
     if (this->objectName().isEmpty())
         setObjectName(objectName);
     setFixedSize(380, 90);
+    // Every popup paints its opaque background over the whole form first (PaintFrame): the dialog's
+    // own background fill under it would only double each repaint of the slide.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     xButton_ = new QSkinButton(this);
     xButton_->setObjectName(QStringLiteral("xButton_"));
     xButton_->setGeometry(357, 10, 13, 13);
@@ -74,9 +78,13 @@ void NotifyDlg::RequestPhotoOnce(quint64 team, quint64 user)
     if (!needPhoto_)
         return;
     needPhoto_ = false;
-    if (!api_)
-        api_.reset(new Holvikapi);
-    PixPool::GetInstance()->RequestProfileThumb(api_.get(), team, user, 80, this);
+    // Asked in a later turn: the library object (the first one of a process also starts the network
+    // stack) is not made while the popup is being shown.
+    QTimer::singleShot(0, this, [this, team, user] {
+        if (!api_)
+            api_.reset(new Holvikapi);
+        PixPool::GetInstance()->RequestProfileThumb(api_.get(), team, user, 80, this);
+    });
 }
 
 void NotifyDlg::PaintFrame(QPainter* painter, const QPixmap& background)

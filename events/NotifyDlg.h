@@ -35,9 +35,11 @@ protected:
     void StartRaising();
 
     // The form: the object name, the size of the background (380 x 90 before scaling) and the
-    // close button "xButton_" with the close picture at the top-right corner.
+    // close button "xButton_" with the close picture at the top-right corner. The popup paints all of itself
+    // (PaintFrame first): no background fill.
     void SetupPopupForm(const QString& objectName, const QPixmap& background, const QPixmap& closePixmap);
-    // Asks the picture pool once for the sender's photo; the pool repaints the popup.
+    // Asks the picture pool once, in the next turn of the event loop, for the sender's photo; the pool
+    // repaints the popup.
     void RequestPhotoOnce(quint64 team, quint64 user);
     // The background over the whole popup and its grey border.
     void PaintFrame(QPainter* painter, const QPixmap& background);

@@ -13,6 +13,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 namespace {
 QPointer<PushNotifier> g_notifier;
@@ -110,13 +111,40 @@ void PushNotifier::ShowMessagePopup(const room_info& room)
                 text = QString(room.content).replace(QLatin1Char('\n'), QLatin1Char(' '));
         }
     }
-    MsgNotifyDlg* dlg = CreateMsgNotifyDlg(room.team, room.room, room.user, teamName, senderName, text);
-    if (!dlg)
+    const quint64 team = room.team;
+    const quint64 roomId = room.room;
+    const quint64 sender = room.user;
+    RunPopupStep([this, team, roomId, sender, teamName, senderName, text] {
+        MsgNotifyDlg* dlg = CreateMsgNotifyDlg(team, roomId, sender, teamName, senderName, text);
+        if (!dlg)
+            return;
+        dlg->show();
+        UserConfig* config = UserConfig::GetInstance();
+        if (config && config->MessageSoundOn())
+            PlayNotificationSound(0);
+    });
+}
+
+void PushNotifier::RunPopupStep(std::function<void()> step)
+{
+    if (popupTurnTaken_ || !pendingPopups_.isEmpty()) {
+        pendingPopups_.enqueue(std::move(step));
         return;
-    dlg->show();
-    UserConfig* config = UserConfig::GetInstance();
-    if (config && config->MessageSoundOn())
-        PlayNotificationSound(0);
+    }
+    popupTurnTaken_ = true;
+    step();
+    QTimer::singleShot(0, this, &PushNotifier::OnPopupTurn);
+}
+
+void PushNotifier::OnPopupTurn()
+{
+    if (pendingPopups_.isEmpty()) {
+        popupTurnTaken_ = false;
+        return;
+    }
+    const std::function<void()> step = pendingPopups_.dequeue();
+    step();
+    QTimer::singleShot(0, this, &PushNotifier::OnPopupTurn);
 }
 
 void PushNotifier::ShowNotePopup(const notes_info& note)

@@ -3,13 +3,18 @@
 // Raises the program's notifications: builds the texts of the message, feed and note popups from
 // what the callers decided to announce, honours the privacy settings and the application lock,
 // shows tray balloons, and carries out what a click on a popup or a balloon asks for. Popups are
-// independent top-level windows, deleted on close; none is kept, capped or stacked. GUI thread.
+// independent top-level windows, deleted on close; none is kept, capped or stacked. A burst of
+// message popups is made one popup per turn of the event loop (the first at once), so that fifty
+// messages arriving together never hold the GUI thread for the time of fifty windows. GUI thread.
 
 #include "api/MessageRecords.h"
 #include "api/NoteRecords.h"
 #include "events/FeedNotifyInfo.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QQueue>
+
+#include <functional>
 
 class FeedNotifyDlg;
 class MsgNotifyDlg;
@@ -30,7 +35,8 @@ public:
     static bool IsAppLocked();
 
     void ShowFeedPopup(const FeedNotifyInfo& info);
-    // Plays notification sound 0 after a shown popup when MessageSoundOn is set.
+    // Plays notification sound 0 after a shown popup when MessageSoundOn is set. The popup is made at
+    // once unless another was made in this turn of the event loop; then it waits its own turn.
     void ShowMessagePopup(const room_info& room);
     void ShowNotePopup(const notes_info& note);
 
@@ -68,6 +74,12 @@ private:
     PushNotifier();
 
     void OpenFeedDetail(quint64 feed, quint64 reply);
+    // Runs the step now when no popup was made in this turn, else queues it for a later turn.
+    void RunPopupStep(std::function<void()> step);
+    void OnPopupTurn();
+
+    bool popupTurnTaken_ = false;
+    QQueue<std::function<void()>> pendingPopups_;
 
     static bool showMainWindowBusy_;
     static bool openFeedBusy_;

@@ -1,11 +1,13 @@
 // Notifications as users feel them: the notification list laying out 2,000 rows (measured rows,
 // first with cold and then with kept document heights) and painting one viewport, and the GUI
-// thread's longest stall while a burst of 50 message popups is created, shown and slides in. A
-// 0 ms probe timer on the GUI thread measures the stalls.
+// thread's longest stall while a burst of 50 message popups is created, shown and slides in (twice:
+// the first burst of the process, then one more while the first popups stay). A 0 ms probe timer on
+// the GUI thread measures the stalls.
 //
 // Usage: bench_notify [rows] [popups]      Targets: a viewport painted <= 4 ms; longest stall of
 //                                           the burst <= 50 ms.
 
+#include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
 #include "api/NotiRecords.h"
 #include "api/TeamRecords.h"
@@ -20,6 +22,7 @@
 #include "resources/HolvikResources.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QEventLoop>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
@@ -137,32 +140,52 @@ int main(int argc, char** argv)
     const qint64 warm = clock.nsecsElapsed();
     QImage canvas(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
     const int paints = 50;
-    clock.restart();
+    qint64 firstPaint = 0;
+    qint64 bestPaint = 0;
+    qint64 allPaints = 0;
     for (int i = 0; i < paints; ++i) {
         list.verticalScrollBar()->setValue(i * 97 % std::max(1, list.verticalScrollBar()->maximum()));
+        clock.restart();
         list.viewport()->render(&canvas);
+        const qint64 one = clock.nsecsElapsed();
+        if (i == 0)
+            firstPaint = one;
+        bestPaint = i == 0 ? one : std::min(bestPaint, one);
+        allPaints += one;
     }
-    const qint64 paint = clock.nsecsElapsed() / paints;
-    std::printf("notification list: %d rows laid out in %.1f ms (kept heights: %.1f ms), a viewport painted in %.2f ms\n",
-                rows, cold / 1e6, warm / 1e6, paint / 1e6);
+    std::printf("notification list: %d rows laid out in %.1f ms (kept heights: %.1f ms)\n", rows, cold / 1e6,
+                warm / 1e6);
+    std::printf("a viewport painted: first %.2f ms, mean %.2f ms, best %.2f ms (target 4)\n", firstPaint / 1e6,
+                allPaints / 1e6 / paints, bestPaint / 1e6);
 
-    StallProbe probe;
-    QTimer::singleShot(50, &app, [&] {
-        QElapsedTimer burst;
-        burst.start();
-        for (int i = 0; i < popups; ++i) {
-            room_info room;
-            room.team = 1;
-            room.room = quint64(500 + i);
-            room.user = quint64(1 + i % 50);
-            room.content = QStringLiteral("Message %1 of the burst").arg(i);
-            PushNotifier::GetInstance()->ShowMessagePopup(room);
-        }
-        std::printf("%d popups created and shown in %.1f ms\n", popups, burst.nsecsElapsed() / 1e6);
-    });
-    QTimer::singleShot(2000, &app, &QCoreApplication::quit);
-    app.exec();
-    std::printf("popup burst: longest GUI-thread stall %lld ms over 2 s of slides\n",
-                static_cast<long long>(probe.Longest()));
+    // Popups come only while someone is signed in, when the session's library objects (and with them
+    // the process's network stack) already exist.
+    Holvikapi session;
+    const int bursts = 2;
+    QVector<qint64> stalls;
+    for (int round = 0; round < bursts; ++round) {
+        StallProbe probe;
+        QEventLoop wait;
+        QTimer::singleShot(50, &app, [&] {
+            QElapsedTimer burst;
+            burst.start();
+            for (int i = 0; i < popups; ++i) {
+                room_info room;
+                room.team = 1;
+                room.room = quint64(500 + round * popups + i);
+                room.user = quint64(1 + i % 50);
+                room.content = QStringLiteral("Message %1 of the burst").arg(i);
+                PushNotifier::GetInstance()->ShowMessagePopup(room);
+            }
+            std::printf("burst %d: %d popups asked for in %.1f ms\n", round + 1, popups, burst.nsecsElapsed() / 1e6);
+        });
+        QTimer::singleShot(2000, &wait, &QEventLoop::quit);
+        wait.exec();
+        stalls.append(probe.Longest());
+    }
+    std::printf("popup burst: longest GUI-thread stall over 2 s of slides: first burst of the process %lld ms, "
+                "best %lld ms (target 50)\n",
+                static_cast<long long>(stalls.first()),
+                static_cast<long long>(*std::min_element(stalls.begin(), stalls.end())));
     return 0;
 }

@@ -141,6 +141,9 @@ private slots:
     {
         DeleteAllPopups();
         service_.ReleaseHeld();
+        // The turn of the event loop ends, as between two messages of the running program: the
+        // next test's popup is made at once.
+        QCoreApplication::processEvents();
     }
 
     // ---- the popup window and its slide
@@ -307,6 +310,28 @@ private slots:
         PushNotifier::GetInstance()->ShowMessagePopup(Room(team, room, sender, QStringLiteral("Hi")));
         QCOMPARE(Popups<MsgNotifyDlg>().size(), popup ? 1 : 0);
         QCOMPARE(g_sounds, popup && soundOn ? QStringList{QStringLiteral("1.wav")} : QStringList());
+    }
+
+    // Messages that arrive together: each is announced at once, the first popup is made at once and
+    // the others one per turn of the event loop, each visible with its sound.
+    void messageBurstOnePopupATurn()
+    {
+        host_.locked = false;
+        Config()->SetMessageSoundOn(true);
+        QSignalSpy announced(PushNotifier::GetInstance(), &PushNotifier::sig_MessageAnnounced);
+        for (int i = 0; i < 4; ++i)
+            PushNotifier::GetInstance()->ShowMessagePopup(Room(1, quint64(20 + i), 3, QStringLiteral("Hi")));
+        QCOMPARE(announced.count(), 4);
+        QCOMPARE(Popups<MsgNotifyDlg>().size(), 1);
+        QCOMPARE(g_sounds.size(), 1);
+        QTRY_COMPARE(Popups<MsgNotifyDlg>().size(), 4);
+        for (MsgNotifyDlg* popup : Popups<MsgNotifyDlg>())
+            QVERIFY(popup->isVisible());
+        QCOMPARE(g_sounds.size(), 4);
+        // The burst is over: the next message's popup comes at once again.
+        QTest::qWait(20);
+        PushNotifier::GetInstance()->ShowMessagePopup(Room(1, 30, 3, QStringLiteral("Hi")));
+        QCOMPARE(Popups<MsgNotifyDlg>().size(), 5);
     }
 
     void messagePopupLayout()
