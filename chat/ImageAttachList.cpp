@@ -14,9 +14,12 @@
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QPointer>
+#include <QtCore/QThreadPool>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
@@ -124,6 +127,40 @@ void ImageAttachList::AddLocalFile(const QString& path, bool& duplicate)
     auto* entry = new ImageAttachListItem;
     entry->SetLocalFile(path, info.size(), CommonUtil::GetFileType(path));
     AppendEntry(entry, info.fileName());
+    if (entry->PicturePending())
+        StartTileDecode(entry, path);
+}
+
+// A 12-megapixel photo takes 50-100 ms to decode even at reduced size: a drop of twenty would hold
+// the GUI thread for seconds.
+void ImageAttachList::StartTileDecode(ImageAttachListItem* entry, const QString& path)
+{
+    const QPointer<ImageAttachList> self(this);
+    QThreadPool::globalInstance()->start(QRunnable::create([self, entry, path] {
+        const QImage picture = ImageAttachListItem::ImagePicture(path);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, entry, path, picture] {
+                if (self)
+                    self->OnTileDecoded(entry, path, picture);
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+void ImageAttachList::OnTileDecoded(ImageAttachListItem* entry, const QString& path, const QImage& picture)
+{
+    // The entry may have been removed meanwhile: it is only used once found among the list's own
+    // (a new entry at the same address holds the same file or is left alone).
+    for (int row = 0; row < count(); ++row) {
+        if (Entry(row) != entry)
+            continue;
+        if (entry->PicturePending() && entry->pathOrName_ == path) {
+            entry->SetDecodedPicture(picture);
+            viewport()->update(visualItemRect(entry));
+        }
+        return;
+    }
 }
 
 void ImageAttachList::AppendEntry(ImageAttachListItem* entry, const QString& toolTip)

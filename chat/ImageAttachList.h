@@ -80,6 +80,10 @@ protected:
 private:
     ImageAttachListItem* Entry(int row) const;
     void AppendEntry(ImageAttachListItem* entry, const QString& toolTip);
+    // Decodes the tile of a pending local image on a worker; the entry takes it on the GUI thread
+    // if it is still in the list then.
+    void StartTileDecode(ImageAttachListItem* entry, const QString& path);
+    void OnTileDecoded(ImageAttachListItem* entry, const QString& path, const QImage& picture);
     void ShowDuplicateNotice();
 
     QPoint pressPosition_;

@@ -38,7 +38,14 @@ void ImageAttachListItem::SetLocalFile(const QString& path, qint64 size, int kin
     pathOrName_ = path;
     size_ = size;
     kind_ = kind;
-    picture_ = (kind == kImage && !WatermarkOn()) ? ImagePicture(path) : IconPicture(path);
+    picture_ = IconPicture(path);
+    picturePending_ = kind == kImage && !WatermarkOn();
+}
+
+void ImageAttachListItem::SetDecodedPicture(const QImage& picture)
+{
+    picture_ = picture;
+    picturePending_ = false;
 }
 
 void ImageAttachListItem::SetServerFile(const QString& name, qint64 size, int kind, const QString& fileId,

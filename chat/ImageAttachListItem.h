@@ -16,6 +16,8 @@ public:
     ImageAttachListItem();
     ~ImageAttachListItem() override;
 
+    // A local image's picture is decoded by the list on a worker (ImagePicture): until it arrives
+    // (SetDecodedPicture) the tile shows the file-type icon and PicturePending() is true.
     void SetLocalFile(const QString& path, qint64 size, int kind);
     void SetServerFile(const QString& name, qint64 size, int kind, const QString& fileId, qint64 owner,
                        const QPixmap& thumbnail);
@@ -33,6 +35,13 @@ public:
     // The edition marks images with a watermark: their tiles show the file icon, never the image.
     static bool WatermarkOn();
 
+    bool PicturePending() const { return picturePending_; }
+    // The decoded picture of a pending local image (null when the file holds no picture).
+    void SetDecodedPicture(const QImage& picture);
+    // A local image decoded straight to 60 x 60 (a photo is not decoded at full size first). Any
+    // thread.
+    static QImage ImagePicture(const QString& path);
+
     // The full path of a local file; the file name of a server file.
     QString pathOrName_;
     // The id of a server file; empty for a local file.
@@ -41,11 +50,9 @@ public:
 private:
     // The file-type icon of the name at the largest size up to the first one wider than 60.
     static QImage IconPicture(const QString& path);
-    // A local image decoded straight to 60 x 60 (a photo is not decoded at full size first).
-    static QImage ImagePicture(const QString& path);
-
     qint64 owner_ = -1;  // -1: a deleted server file; local files keep it
     int kind_ = kNone;
     qint64 size_ = 0;
+    bool picturePending_ = false;
     QImage picture_;
 };

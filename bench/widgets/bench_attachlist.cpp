@@ -1,7 +1,8 @@
 // The attachment list as a composer fills it. Budgets: a viewport of 30 tiles (pictures, names,
 // sizes, close buttons) painted in 4 ms; each of 20 photos of 12 megapixels added in 50 ms on the
-// GUI thread (its tile decoded at reduced size). For comparison it also prints what a full decode
-// of one photo followed by a scale to the tile costs. Prints its figures; run it offscreen.
+// GUI thread (its tile decoded at reduced size beside it; the time until all are there is shown).
+// For comparison it also prints what a full decode of one photo followed by a scale to the tile
+// costs. Prints the first call of the process and the best beside the mean; run it offscreen.
 
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
@@ -9,6 +10,7 @@
 #include "app/FileIconTable.h"
 #include "bench/support/MsPerCall.h"
 #include "chat/ImageAttachList.h"
+#include "chat/ImageAttachListItem.h"
 #include "resources/HolvikResources.h"
 
 #include <QtCore/QElapsedTimer>
@@ -61,6 +63,24 @@ bool WritePhoto(const QString& path, quint32 seed)
     return image.save(path, "JPEG", 92);
 }
 
+bool TilesPending(const ImageAttachList& list)
+{
+    for (const ImageAttachListItem* entry : list.GetItems()) {
+        if (entry->PicturePending())
+            return true;
+    }
+    return false;
+}
+
+// The tiles' pictures come from workers through the event loop.
+void WaitForTiles(const ImageAttachList& list)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (TilesPending(list) && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -90,10 +110,13 @@ int main(int argc, char** argv)
 
     bool withinBudget = true;
 
-    // Adding photos, one call each as a drop or paste adds them.
+    // Adding photos, one call each as a drop or paste adds them; their tiles are decoded beside the
+    // GUI thread and taken when they are there.
     {
         ImageAttachList list;
         std::vector<double> times;
+        QElapsedTimer all;
+        all.start();
         for (const QString& path : photos) {
             QElapsedTimer timer;
             timer.start();
@@ -101,7 +124,13 @@ int main(int argc, char** argv)
             list.AddLocalFile(path, duplicate);
             times.push_back(double(timer.nsecsElapsed()) / 1e6);
         }
+        WaitForTiles(list);
+        const double decodedMs = double(all.nsecsElapsed()) / 1e6;
+        bool decoded = !TilesPending(list);
+        for (const ImageAttachListItem* entry : list.GetItems())
+            decoded = decoded && entry->GetPicture().size() == QSize(60, 60);
         const double worst = *std::max_element(times.begin(), times.end());
+        const double best = *std::min_element(times.begin(), times.end());
         double sum = 0;
         for (double t : times)
             sum += t;
@@ -110,11 +139,14 @@ int main(int argc, char** argv)
         const QPixmap full = CommonUtil::LoadPixmap(photos.first());
         const QImage tile = full.toImage().scaled(60, 60, Qt::IgnoreAspectRatio, Qt::FastTransformation);
         const double fullMs = double(timer.nsecsElapsed()) / 1e6;
-        withinBudget = withinBudget && worst <= kPhotoBudgetMs && list.count() == kPhotos && !tile.isNull();
-        std::printf("adding a 12-megapixel photo: mean %.1f ms, worst %.1f ms (budget %.0f ms), %s; "
-                    "a full decode and scale would take %.1f ms\n",
-                    sum / double(times.size()), worst, kPhotoBudgetMs,
-                    worst <= kPhotoBudgetMs ? "within budget" : "OVER BUDGET", fullMs);
+        withinBudget = withinBudget && worst <= kPhotoBudgetMs && list.count() == kPhotos && decoded && !tile.isNull();
+        std::printf("adding a 12-megapixel photo on the GUI thread: first of the process %.1f ms, mean %.1f ms, "
+                    "best %.1f ms, worst %.1f ms (budget %.0f ms), %s\n",
+                    times.front(), sum / double(times.size()), best, worst, kPhotoBudgetMs,
+                    worst <= kPhotoBudgetMs ? "within budget" : "OVER BUDGET");
+        std::printf("all %d tiles decoded beside it %.1f ms after the first was added%s; a full decode and scale "
+                    "would take %.1f ms\n",
+                    kPhotos, decodedMs, decoded ? "" : " (SOME MISSING)", fullMs);
     }
 
     // Painting a viewport that shows 30 tiles: photos, documents and videos.
@@ -142,12 +174,18 @@ int main(int argc, char** argv)
         list.resize(DpiUtil::Scale(74) * 10 + 30, DpiUtil::Scale(111) * 3 + 10);
         list.show();
         QCoreApplication::processEvents();
+        WaitForTiles(list);
         QImage canvas(list.viewport()->size(), QImage::Format_ARGB32_Premultiplied);
         QPainter painter(&canvas);
+        QElapsedTimer first;
+        first.start();
+        list.viewport()->render(&painter);
+        const double firstMs = double(first.nsecsElapsed()) / 1e6;
         const double ms = MsPerCall([&] { list.viewport()->render(&painter); });
         withinBudget = withinBudget && ms <= kViewportBudgetMs;
-        std::printf("factor %.2f: a viewport of %d tiles in %.3f ms (budget %.0f ms), %s\n", double(factor),
-                    kTiles, ms, kViewportBudgetMs, ms <= kViewportBudgetMs ? "within budget" : "OVER BUDGET");
+        std::printf("factor %.2f: a viewport of %d tiles in %.3f ms (budget %.0f ms), %s; its first paint %.3f ms\n",
+                    double(factor), kTiles, ms, kViewportBudgetMs, ms <= kViewportBudgetMs ? "within budget" : "OVER BUDGET",
+                    firstMs);
     }
     return withinBudget ? 0 : 1;
 }

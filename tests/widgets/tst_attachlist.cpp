@@ -341,12 +341,43 @@ private slots:
         ImageAttachListItem* entry = list.GetItems().first();
         QCOMPARE(entry->GetFileType(), 2);
         QCOMPARE(ShownToolTip(entry), name);
+        // Decoded on a worker: the file-type icon until then.
+        QVERIFY(entry->PicturePending());
+        QVERIFY(!entry->GetPicture().isNull());
+        QTRY_VERIFY(!entry->PicturePending());
         QCOMPARE(entry->GetPicture().isNull(), !picture);
         if (picture) {
             QCOMPARE(entry->GetPicture().size(), QSize(60, 60));
             const QColor middle = entry->GetPicture().pixelColor(30, 30);
             QVERIFY2(qAbs(middle.green() - 160) < 8 && middle.red() < 8, qPrintable(middle.name()));
         }
+    }
+
+    // A tile whose entry went before its picture was decoded: the picture is dropped, and the list
+    // (also a list destroyed meanwhile) is left alone.
+    void tileDecodedAfterRemoval()
+    {
+        const QString path = dir_.filePath(QStringLiteral("gone.jpg"));
+        QImage image(1200, 800, QImage::Format_RGB32);
+        image.fill(QColor(0, 0, 200));
+        QVERIFY(image.save(path, "JPEG"));
+        bool duplicate = false;
+        {
+            ImageAttachList destroyed;
+            destroyed.AddLocalFile(path, duplicate);
+        }
+        ImageAttachList list;
+        list.AddLocalFile(path, duplicate);
+        delete list.takeItem(0);
+        list.AddLocalFile(text_, duplicate);
+        QCOMPARE(list.count(), 1);
+        list.AddLocalFile(path, duplicate);
+        ImageAttachListItem* entry = list.GetItems().last();
+        QTRY_VERIFY(!entry->PicturePending());
+        QCOMPARE(entry->GetPicture().pixelColor(30, 30).blue() > 180, true);
+        QVERIFY(!list.GetItems().first()->PicturePending());
+        QTest::qWait(50);
+        QCOMPARE(list.count(), 2);
     }
 
     // ---- geometry and painting
