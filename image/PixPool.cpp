@@ -97,7 +97,7 @@ QString NormalUrl(const QString& text)
 const quint16 PixPool::kCacheSeed = 0x5A3C;
 QMap<uint, QImage> PixPool::emojiImages_;
 QMultiMap<int, QString> PixPool::emojiCategories_;
-QMap<QString, QPixmap> PixPool::thumbCache_;
+QCache<QString, QPixmap> PixPool::thumbCache_(PixPool::kThumbMemoryKb);
 QStringList PixPool::pendingUrls_;
 QHash<QString, PixPool::PendingMark> PixPool::pendingMarks_;
 QMap<QString, QPixmap> PixPool::previewCache_;
@@ -316,8 +316,7 @@ QPixmap PixPool::GetThumbPixmap(const QString& key, bool keepInMemory)
 {
     if (key.isEmpty())
         return QPixmap();
-    const auto cached = thumbCache_.constFind(key);
-    if (cached != thumbCache_.constEnd())
+    if (const QPixmap* cached = thumbCache_.object(key))
         return *cached;
     const QString path = GetCacheFilePath(key);
     if (path.isEmpty())
@@ -328,8 +327,20 @@ QPixmap PixPool::GetThumbPixmap(const QString& key, bool keepInMemory)
     QPixmap picture;
     ReadCacheFile(path, picture);
     if (keepInMemory && !picture.isNull())
-        thumbCache_.insert(key, picture);
+        KeepThumb(key, picture);
     return picture;
+}
+
+void PixPool::KeepThumb(const QString& key, const QPixmap& picture)
+{
+    const bool shared = picture.cacheKey() == DefaultProfilePixmap().cacheKey();
+    const qint64 bytes = qint64(picture.width()) * picture.height() * picture.depth() / 8;
+    thumbCache_.insert(key, new QPixmap(picture), shared ? 0 : int(qMax<qint64>(1, bytes / 1024)));
+}
+
+void PixPool::SetThumbMemoryLimitForTest(int kb)
+{
+    thumbCache_.setMaxCost(kb > 0 ? kb : kThumbMemoryKb);
 }
 
 bool PixPool::StorePixmap(const QString& key, const QPixmap& picture, bool toDisk, bool toMemory)
@@ -337,7 +348,7 @@ bool PixPool::StorePixmap(const QString& key, const QPixmap& picture, bool toDis
     if (picture.isNull())
         return false;
     if (toMemory)
-        thumbCache_.insert(key, picture);
+        KeepThumb(key, picture);
     if (toDisk && !key.isEmpty())
         WriteCacheFile(GetCacheFilePath(key), QString(), picture);  // a failure only costs a fetch
     return true;
@@ -542,7 +553,7 @@ void PixPool::FinishAnswer(const QString& url, const QImage& image, int generati
         WriteLog(1, "PixPool::StoreAnswer", "the answer holds no picture");
         return;
     }
-    thumbCache_.insert(url, QPixmap::fromImage(image));
+    KeepThumb(url, QPixmap::fromImage(image));
     if (QWidget* view = qobject_cast<QWidget*>(widget))
         view->update();
 }

@@ -26,6 +26,7 @@
 #include "org/ProfilePictureSource.h"
 
 #include <QtCore/QByteArray>
+#include <QtCore/QCache>
 #include <QtCore/QHash>
 #include <QtCore/QMap>
 #include <QtCore/QObject>
@@ -81,6 +82,12 @@ public:
     static QPixmap GetThumbPixmap(const QString& key, bool keepInMemory);
     // False for a null picture; otherwise into memory and/or the cache file (JPEG), true.
     static bool StorePixmap(const QString& key, const QPixmap& picture, bool toDisk, bool toMemory);
+    // The pictures kept in memory take at most this many KiB: beyond it the least recently used go
+    // (a picture with a cache file is read from it again, one kept only in memory is fetched
+    // again). The shared default profile picture counts nothing.
+    static const int kThumbMemoryKb = 48 * 1024;
+    // Test seam: another bound in KiB; 0 restores kThumbMemoryKb.
+    static void SetThumbMemoryLimitForTest(int kb);
 
     // The preview of an image being uploaded, by file name.
     static QPixmap GetPreviewPixmap(const QString& key);
@@ -155,7 +162,10 @@ private:
     static QThreadPool* DecodeThreads();
     static QPixmap DefaultProfilePixmap();
 
-    static QMap<QString, QPixmap> thumbCache_;
+    // Into the bounded memory cache.
+    static void KeepThumb(const QString& key, const QPixmap& picture);
+
+    static QCache<QString, QPixmap> thumbCache_;
     static QStringList pendingUrls_;
     static QHash<QString, PendingMark> pendingMarks_;
     static QMap<QString, QPixmap> previewCache_;

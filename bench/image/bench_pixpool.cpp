@@ -4,7 +4,8 @@
 // that 10,000 thumbnails take, and loading an emoji set of 1,800 pictures at start.
 //
 // Usage: bench_pixpool            Targets: viewport paint <= 4 ms (both cases); emoji load well
-//                                  inside the 300 ms from process start to the login window.
+//                                  inside the 300 ms from process start to the login window;
+//                                  10,000 thumbnails within the pool's memory bound and 8 MB.
 
 #include "api/ApiReply.h"
 #include "api/Holvikapi.h"
@@ -198,8 +199,12 @@ int main(int argc, char** argv)
     for (int i = 0; i < 10000; ++i)
         pool->StorePixmap(QStringLiteral("https://img.test/r80x80/p/%1.png").arg(i), Photo(i, 80), false, true);
     const long after = StatusKb("VmRSS:");
-    std::printf("memory  10,000 thumbnails of 80 x 80 in memory: %.1f MB more resident (%.1f KB each)\n",
-                (after - before) / 1024.0, (after - before) / 10000.0);
+    // Memory keeps at most the pool's bound of pictures; a few MB more for keys and the allocator.
+    const double budgetMb = PixPool::kThumbMemoryKb / 1024.0 + 8.0;
+    std::printf("memory  10,000 thumbnails of 80 x 80 stored for memory: %.1f MB more resident (budget %.0f MB: the "
+                "pool's bound of %d MB and 8 MB), %s\n",
+                (after - before) / 1024.0, budgetMb, PixPool::kThumbMemoryKb / 1024,
+                (after - before) / 1024.0 <= budgetMb ? "within budget" : "OVER BUDGET");
     PixPool::ClearAll();
 
     // An emoji set of 1,800 pictures of 72 px, read at start.

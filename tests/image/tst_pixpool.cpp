@@ -296,6 +296,34 @@ private slots:
         QVERIFY(!PixPool::HasThumb(key));  // read without keeping it in memory
     }
 
+    // Pictures in memory are bounded: the least recently used go beyond the bound, one with a cache
+    // file comes back from it, and the shared default picture counts nothing.
+    void memoryBoundedByLimit()
+    {
+        PixPool::SetThumbMemoryLimitForTest(100);  // KiB: four 80 x 80 pictures of 25 KiB
+        const auto key = [](int i) { return QStringLiteral("https://img.test/r80x80/bound/%1.png").arg(i); };
+        QVERIFY(PixPool::StorePixmap(key(0), Filled(80, 80, Qt::red), true, true));
+        for (int i = 1; i <= 3; ++i)
+            QVERIFY(PixPool::StorePixmap(key(i), Filled(80, 80, Qt::green), false, true));
+        QVERIFY(!PixPool::GetThumbPixmap(key(1), false).isNull());  // used: stays longer than 2 and 3
+        // Without a library object the default picture is kept for the colleague: it evicts nothing.
+        PixPool::GetInstance()->RequestProfileThumb(nullptr, kTeam, 102, 80, nullptr);
+        const QString defaultUrl = PixPool::GetProfileThumbUrl(kTeam, 102, 80);
+        QVERIFY(PixPool::HasThumb(defaultUrl));
+        for (int i = 0; i <= 3; ++i)
+            QVERIFY(PixPool::HasThumb(key(i)));
+        QVERIFY(PixPool::StorePixmap(key(4), Filled(80, 80, Qt::blue), false, true));
+        QVERIFY(PixPool::StorePixmap(key(5), Filled(80, 80, Qt::blue), false, true));
+        QVERIFY(!PixPool::HasThumb(key(2)));  // least recently used: gone from memory, no file
+        QVERIFY(PixPool::HasThumb(key(1)));
+        QVERIFY(PixPool::HasThumb(key(4)));
+        QVERIFY(PixPool::HasThumb(key(5)));
+        // The first one left memory but has its cache file.
+        QVERIFY(PixPool::HasThumb(key(0)));
+        QCOMPARE(PixPool::GetThumbPixmap(key(0), true).size(), QSize(80, 80));
+        PixPool::SetThumbMemoryLimitForTest(0);
+    }
+
     void failedWriteLeavesNoFile()
     {
         const QString path = PixPool::GetCacheFilePath(QStringLiteral("replace me"));
