@@ -403,6 +403,7 @@ quint64 FeedDetailView::ReloadFeed(bool clear)
     // Answers to an earlier load (of this or another post) never arrive after this.
     api_.Clear();
     pendingThumbs_.clear();
+    ++thumbLoad_;
     if (clear) {
         if (ContentsEdit* edit = replyInput_->GetEdit())
             edit->HideTagWidgets();
@@ -474,8 +475,8 @@ void FeedDetailView::OnFeed(const get_feed_Ret& ret)
         if (file.owner != kAllOnesId)
             anyLive = true;
         const QString url = PixPool::GetThumbUrl(file.thumbnail.host, file.thumbnail.path, 0, 500);
-        if (!url.isEmpty() && PixPool::HasThumb(url))
-            StoreThumb(file.id, PixPool::GetThumbPixmap(url, false));
+        if (!url.isEmpty())
+            TakeKnownThumb(file.id, url);
     }
     fileList_->DisableHeaderCheck(!anyLive);
 

@@ -294,6 +294,11 @@ private:
     void PaintImageBoxes(QPainter& painter);
     void LoadThumb(const file_info& file);
     void StoreThumb(const QString& fileId, const QPixmap& picture);
+    // The picture of a file held in memory (kept now) or on disk (read beside the GUI thread, kept
+    // when read); false when neither holds it.
+    bool TakeKnownThumb(const QString& fileId, const QString& url);
+    // Keeps the picture of a file and repaints the picture area.
+    void ShowThumb(const QString& fileId, const QPixmap& picture);
     void DropOldThumbs();
     void SearchInContents(const QString& text);
     void SearchInReplies(const QString& text, int& position);
@@ -367,6 +372,8 @@ private:
     QString readText_;
     QString unreadText_;
     QVector<QString> pendingThumbs_;
+    // Counts the loads: a picture decoded for an earlier one is dropped.
+    int thumbLoad_ = 0;
     quint64 targetReply_ = 0;
     feedgroup_info feedGroup_;
     QPointer<FeedImageViewer> imageViewer_;

@@ -436,12 +436,8 @@ void FeedDetailView::LoadThumb(const file_info& file)
     if (file.owner == kAllOnesId || (file.type != 2 && file.type != 3))
         return;
     const QString url = PixPool::GetThumbUrl(file.thumbnail.host, file.thumbnail.path, 0, 500);
-    if (url.isEmpty())
+    if (url.isEmpty() || TakeKnownThumb(file.id, url))
         return;
-    if (PixPool::HasThumb(url)) {
-        StoreThumb(file.id, PixPool::GetThumbPixmap(url, false));
-        return;
-    }
     if (pendingThumbs_.contains(file.id))
         return;
     pendingThumbs_.append(file.id);
@@ -453,20 +449,57 @@ void FeedDetailView::LoadThumb(const file_info& file)
         pendingThumbs_.removeAll(file.id);
 }
 
+bool FeedDetailView::TakeKnownThumb(const QString& fileId, const QString& url)
+{
+    const QPixmap held = PixPool::HeldThumb(url);
+    if (!held.isNull()) {
+        StoreThumb(fileId, held);
+        return true;
+    }
+    if (!PixPool::HasThumb(url))
+        return false;
+    // On disk: read and decoded beside the GUI thread (a page's 30 pictures took 300 ms here).
+    if (pendingThumbs_.contains(fileId))
+        return true;
+    pendingThumbs_.append(fileId);
+    const int load = thumbLoad_;
+    PixPool::ReadCachedLater(url, this, [this, fileId, load](const QImage& image) {
+        if (load != thumbLoad_)
+            return;
+        pendingThumbs_.removeAll(fileId);
+        ShowThumb(fileId, QPixmap::fromImage(image));
+    });
+    return true;
+}
+
 void FeedDetailView::OnThumbFile(const get_thumb_file_Ret& ret)
 {
     const QString fileId = ret.arg.info.id;
-    // Every end leaves the pending set, a cancelled request too: the next rest asks again.
-    pendingThumbs_.removeAll(fileId);
-    if (ret.http_result == 6)
+    if (ret.http_result == 6) {
+        // Every end leaves the pending set, a cancelled request too: the next rest asks again.
+        pendingThumbs_.removeAll(fileId);
         return;
-    QPixmap picture;
-    if (ret.http_result != 0 || !picture.loadFromData(ret.data)) {
-        StoreThumb(fileId, failedThumbPixmap_);
-    } else {
-        PixPool::StorePixmap(ret.arg.request_url, picture, true, false);
-        StoreThumb(fileId, picture);
     }
+    if (ret.http_result != 0 || ret.data.isEmpty()) {
+        pendingThumbs_.removeAll(fileId);
+        ShowThumb(fileId, failedThumbPixmap_);
+        return;
+    }
+    // Decoding a picture took 25-50 ms of the GUI thread, and a page's pictures arrive back to
+    // back: it runs on a worker, and the id stays pending until the picture is here. A load in
+    // between (api_.Clear) makes the picture stale.
+    const int load = thumbLoad_;
+    PixPool::DecodeAnswer(ret.arg.request_url, ret.data, this, [this, fileId, load](const QImage& image) {
+        if (load != thumbLoad_)
+            return;
+        pendingThumbs_.removeAll(fileId);
+        ShowThumb(fileId, image.isNull() ? failedThumbPixmap_ : QPixmap::fromImage(image));
+    });
+}
+
+void FeedDetailView::ShowThumb(const QString& fileId, const QPixmap& picture)
+{
+    StoreThumb(fileId, picture);
     scrollArea_->viewport()->update();
     imageBaseWidget_->update();
 }

@@ -525,22 +525,60 @@ bool PixPool::StoreAnswer(const QString& url, const QByteArray& body, QObject* w
     // Decoding a picture and writing its cache file took 10-130 ms each on the GUI thread, and a
     // page of thumbnails arrives back to back: both run on a worker, and the address stays on its
     // way (IsPending) until the picture is in memory.
-    const QString path = GetCacheFilePath(url);
     const int generation = clearGeneration_;
     decodingUrls_.insert(url);
     QPointer<QObject> view(widget);
-    DecodeThreads()->start([url, body, path, generation, view] {
+    RunBeside(DecodeAndWrite(url, body), [url, generation, view](const QImage& image) { FinishAnswer(url, image, generation, view.data()); });
+    return true;
+}
+
+void PixPool::DecodeAnswer(const QString& url, const QByteArray& body, QObject* receiver,
+                           std::function<void(const QImage&)> done)
+{
+    RunBeside(DecodeAndWrite(url, body), WhileAlive(receiver, std::move(done)));
+}
+
+QPixmap PixPool::HeldThumb(const QString& key)
+{
+    const QPixmap* held = thumbCache_.object(key);
+    return held ? *held : QPixmap();
+}
+
+void PixPool::ReadCachedLater(const QString& key, QObject* receiver, std::function<void(const QImage&)> done)
+{
+    const QString path = GetCacheFilePath(key);
+    RunBeside([path] { return ReadCacheImage(path); }, WhileAlive(receiver, std::move(done)));
+}
+
+std::function<QImage()> PixPool::DecodeAndWrite(const QString& url, const QByteArray& body)
+{
+    const QString path = GetCacheFilePath(url);
+    return [body, path] {
         const QImage image = QImage::fromData(body);
         if (!image.isNull() && !path.isEmpty())
             WriteCacheBytes(path, body);  // a failure only costs a fetch
+        return image;
+    };
+}
+
+std::function<void(const QImage&)> PixPool::WhileAlive(QObject* receiver, std::function<void(const QImage&)> done)
+{
+    QPointer<QObject> guard(receiver);
+    return [guard, done](const QImage& image) {
+        if (guard)
+            done(image);
+    };
+}
+
+void PixPool::RunBeside(std::function<QImage()> work, std::function<void(const QImage&)> then)
+{
+    DecodeThreads()->start([work, then] {
+        const QImage image = work();
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)
             return;
-        QMetaObject::invokeMethod(
-            app, [url, image, generation, view] { FinishAnswer(url, image, generation, view.data()); },
-            Qt::QueuedConnection);
+        QMetaObject::invokeMethod(app, [image, then] { then(image); }, Qt::QueuedConnection);
     });
-    return true;
 }
 
 void PixPool::FinishAnswer(const QString& url, const QImage& image, int generation, QObject* widget)

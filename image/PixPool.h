@@ -38,6 +38,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
+#include <functional>
+
 class Holvikapi;
 class QThreadPool;
 class QWidget;
@@ -117,6 +119,17 @@ public:
     void RequestProfileThumb(Holvikapi* api, quint64 team, quint64 user, int size, QWidget* widget) override;
     void RequestThumbFile(Holvikapi* api, const QString& url, QWidget* widget);
     static void RemovePending(const QString& url);
+    // For a viewer that fetches a picture itself: decodes the answered bytes on a worker thread
+    // and writes them to the disk cache under `url`; `done` then runs on the GUI thread with the
+    // picture (null when the bytes hold none), unless `receiver` is gone by then. Nothing is kept
+    // in memory here.
+    static void DecodeAnswer(const QString& url, const QByteArray& body, QObject* receiver,
+                             std::function<void(const QImage&)> done);
+    // The picture held in memory under `key`, or null (the disk is not read).
+    static QPixmap HeldThumb(const QString& key);
+    // Reads and decodes the disk cache file of `key` on a worker thread; `done` then runs on the
+    // GUI thread with the picture (null when there is none), unless `receiver` is gone by then.
+    static void ReadCachedLater(const QString& key, QObject* receiver, std::function<void(const QImage&)> done);
 
     // ProfilePictureSource: the cached thumbnail, never fetched here.
     QPixmap GetProfileThumb(quint64 team, quint64 user, int size) override;
@@ -159,6 +172,12 @@ private:
     // under the address and repaints the widget on the GUI thread; false when the body is empty.
     static bool StoreAnswer(const QString& url, const QByteArray& body, QObject* widget);
     static void FinishAnswer(const QString& url, const QImage& image, int generation, QObject* widget);
+    // Runs `work` on a worker thread, then hands its picture to `then` on the GUI thread.
+    static void RunBeside(std::function<QImage()> work, std::function<void(const QImage&)> then);
+    // The work of decoding an answer's bytes and writing them to the cache file of `url`.
+    static std::function<QImage()> DecodeAndWrite(const QString& url, const QByteArray& body);
+    // `done`, called only while `receiver` exists.
+    static std::function<void(const QImage&)> WhileAlive(QObject* receiver, std::function<void(const QImage&)> done);
     static QThreadPool* DecodeThreads();
     static QPixmap DefaultProfilePixmap();
 

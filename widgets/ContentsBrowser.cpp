@@ -5,16 +5,19 @@
 
 #include <QtCore/QEvent>
 #include <QtCore/QMetaType>
+#include <QtGui/QAbstractTextDocumentLayout>
 #include <QtGui/QColor>
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextOption>
 #include <QtGui/QWheelEvent>
 #include <QtWidgets/QFrame>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -55,11 +58,23 @@ int ContentsBrowser::GetDocumentHeight()
 
 TagRange ContentsBrowser::HitTestTag(const QPoint& point) const
 {
-    const int last = document()->characterCount() - 1;
+    QTextDocument* text = document();
+    const int last = text->characterCount() - 1;
+    QAbstractTextDocumentLayout* layout = text->documentLayout();
+    // Viewport y of the document's top (the same shift cursorRect applies).
+    const int shift = verticalScrollBar()->value();
     for (const TagRange& range : tagRanges_) {
         if (range.start < 0 || range.end < range.start || range.end > last)
             continue;
-        QTextCursor at(document());
+        // A range's rectangles lie within the lines of its blocks: a point above or below them
+        // cannot hit it, and measuring a cursor shapes its whole line (500 mentions cost 45 ms a
+        // paint).
+        const QRectF first = layout->blockBoundingRect(text->findBlock(range.start));
+        const QRectF end = layout->blockBoundingRect(text->findBlock(range.end));
+        if (!first.isNull() && !end.isNull() &&
+            (point.y() < int(first.top()) - shift - 1 || point.y() > int(end.bottom()) - shift + 1))
+            continue;
+        QTextCursor at(text);
         at.setPosition(range.start);
         QRect r1 = cursorRect(at);
         at.setPosition(range.end);
@@ -74,7 +89,7 @@ TagRange ContentsBrowser::HitTestTag(const QPoint& point) const
             continue;
         }
         // Wrapped: from the start to the right edge, and from the left edge to the end.
-        r1.setRight(static_cast<int>(document()->textWidth() - 5.0) - 1);
+        r1.setRight(static_cast<int>(text->textWidth() - 5.0) - 1);
         r2 = QRect(QPoint(0, r2.top()), QPoint(r2.left() - 1, r2.bottom()));
         if (r1.contains(point) || r2.contains(point)) {
             TagRange hit = range;

@@ -11,6 +11,7 @@
 #include <QtGui/QWheelEvent>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QScrollBar>
 
 namespace {
 
@@ -69,6 +70,8 @@ private slots:
     void leavingATagEndsTheHover();
     void noRangesNoHand();
     void wrappedTagIsHitOnBothLines();
+    void eachParagraphHitsItsOwnTag_data();
+    void eachParagraphHitsItsOwnTag();
     void controlWheelDoesNotZoom();
     void documentHeightAtWidgetWidth();
     void loadsNothingFromOutside();
@@ -219,6 +222,49 @@ void TestContentsBrowser::wrappedTagIsHitOnBothLines()
     const int edge = static_cast<int>(browser_->document()->textWidth() - 5.0) - 1;
     QCOMPARE(browser_->HitTestTag(QPoint(edge, Centre(r1).y())).id, quint64(5));
     QCOMPARE(browser_->HitTestTag(QPoint(edge + 1, Centre(r1).y())).id, quint64(0));
+}
+
+void TestContentsBrowser::eachParagraphHitsItsOwnTag_data()
+{
+    QTest::addColumn<int>("scrolled");
+    QTest::newRow("at the top") << 0;
+    QTest::newRow("scrolled down") << 90;
+}
+
+// Many paragraphs, a tag in each (the last one spans two paragraphs): a point hits the tag under
+// it and nothing else, also with the document scrolled.
+void TestContentsBrowser::eachParagraphHitsItsOwnTag()
+{
+    QFETCH(int, scrolled);
+    QString text;
+    QVector<TagRange> ranges;
+    for (int i = 0; i < 40; ++i) {
+        const QString tag = QStringLiteral("@tag%1").arg(i);
+        const int start = text.size() + 5;
+        text += QStringLiteral("Line ") + tag + QStringLiteral(" some words\n");
+        ranges << MakeTagRange(1, start, start + tag.size(), tag, quint64(100 + i));
+    }
+    text += QStringLiteral("end\ntail");
+    const int spanStart = text.size() - 7;
+    ranges << MakeTagRange(1, spanStart, text.size(), QStringLiteral("end tail"), 999);
+    browser_->resize(400, 200);
+    browser_->setPlainText(text);
+    browser_->SetTagRanges(ranges);
+    browser_->GetDocumentHeight();
+    browser_->verticalScrollBar()->setValue(scrolled);
+    QCOMPARE(browser_->verticalScrollBar()->value(), scrolled);
+    for (const TagRange& range : ranges) {
+        QTextCursor at(browser_->document());
+        at.setPosition(range.start);
+        const QRect first = browser_->cursorRect(at);
+        at.setPosition(range.end);
+        const QRect last = browser_->cursorRect(at);
+        const QPoint inside = first.top() == last.top() ? first.united(last).center() : QPoint(last.left() - 2, Centre(last).y());
+        QCOMPARE(browser_->HitTestTag(inside).id, range.id);
+        // Right of the tag on its line, in the words after it: no tag.
+        if (range.id != 999)
+            QCOMPARE(browser_->HitTestTag(QPoint(last.right() + 30, Centre(last).y())).id, quint64(0));
+    }
 }
 
 void TestContentsBrowser::controlWheelDoesNotZoom()
