@@ -13,9 +13,10 @@
 // To the library this is an ordinary reply of the asynchronous manager that is its parent: it
 // reports progress, finishes with the answer's status and headers (the body is in the file, not in
 // the reply) or with the transport's error, emits the manager's finished signal like the manager's
-// own replies, and abort() ends it at once and drops the connection on the lane. Each download has
-// a manager of its own on the lane, disposed of when it ends. The lane never renames or removes
-// the file: the library does, once it has heard the end.
+// own replies, and abort() ends it at once and drops the connection on the lane. Each download is
+// an ApiLaneExchange on the lane: a connection of its own, read in large pieces straight into the
+// file (Qt's manager handed the body from its HTTP thread to the lane in small queued pieces). The
+// lane never renames or removes the file: the library does, once it has heard the end.
 
 #include "api/ApiLaneReply.h"
 

@@ -1,5 +1,6 @@
 #include "api/ApiLaneReply.h"
 
+#include "api/ApiLaneExchange.h"
 #include "api/ApiTransferLane.h"
 
 #include <QtCore/QPointer>
@@ -39,6 +40,25 @@ void ApiLaneReply::StartOnLane(std::function<void(QObject*, const std::shared_pt
         }
         start(lane, link);
     }, Qt::QueuedConnection);
+}
+
+void ApiLaneReply::Run(const std::shared_ptr<Link>& link, ApiLaneExchange* exchange,
+                       std::function<void(qint64, qint64)> progress,
+                       std::function<void(const ApiLaneExchange&)> finished)
+{
+    QPointer<ApiLaneExchange> running(exchange);
+    link->SetStop([running] {
+        if (running) {
+            running->Abort();
+            running->deleteLater();
+        }
+    });
+    QObject::connect(exchange, &ApiLaneExchange::sig_Progress, exchange, std::move(progress));
+    QObject::connect(exchange, &ApiLaneExchange::sig_Finished, exchange, [exchange, finished] {
+        finished(*exchange);
+        exchange->deleteLater();
+    });
+    exchange->Start();
 }
 
 void ApiLaneReply::abort()

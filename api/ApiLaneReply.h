@@ -19,6 +19,8 @@
 #include <memory>
 #include <mutex>
 
+class ApiLaneExchange;
+
 class ApiLaneReply : public QNetworkReply
 {
     Q_OBJECT
@@ -60,6 +62,11 @@ protected:
 
     // Runs `start` on the lane, unless the reply was aborted or deleted before it came to run.
     void StartOnLane(std::function<void(QObject* lane, const std::shared_ptr<Link>& link)> start);
+    // On the lane: runs `exchange` as the transfer the link stops; its progress and its end are
+    // handed to these (on the lane), and it goes after its end.
+    static void Run(const std::shared_ptr<Link>& link, ApiLaneExchange* exchange,
+                    std::function<void(qint64 done, qint64 total)> progress,
+                    std::function<void(const ApiLaneExchange& ended)> finished);
     // The status, reason and headers of the answer onto the reply, then its error if any (told).
     void TakeAnswer(const ApiTransferEnd& end);
     // The end as Qt's replies tell it: finished, and the manager's finished.

@@ -3,7 +3,6 @@
 #include "api/ApiTransferLane.h"
 
 #include <QtCore/QFile>
-#include <QtCore/QPointer>
 
 #include <cstring>
 
@@ -16,23 +15,14 @@ ApiUploadReply* ApiUploadReply::Post(const QNetworkRequest& request, const std::
     auto* reply = new ApiUploadReply(request, parent);
     file->moveToThread(lane->thread());
     reply->StartOnLane([request, file, partHeaders](QObject* lane, const std::shared_ptr<Link>& link) {
-        auto* sender = new ApiUploadSender(request, file, partHeaders, lane);
-        QPointer<ApiUploadSender> sending(sender);
-        link->SetStop([sending] {
-            if (sending) {
-                sending->Abort();
-                sending->deleteLater();
-            }
-        });
-        QObject::connect(sender, &ApiUploadSender::sig_Progress, sender, [link](qint64 sent, qint64 total) {
-            link->Tell<ApiUploadReply>([sent, total](ApiUploadReply* target) { target->OnProgress(sent, total); });
-        });
-        QObject::connect(sender, &ApiUploadSender::sig_Finished, sender, [link, sender] {
-            const ApiUploadSender::Outcome outcome = sender->Result();
-            link->Tell<ApiUploadReply>([outcome](ApiUploadReply* target) { target->OnFinished(outcome); });
-            sender->deleteLater();
-        });
-        sender->Start();
+        Run(link, new ApiLaneExchange(request, file, partHeaders, lane),
+            [link](qint64 sent, qint64 total) {
+                link->Tell<ApiUploadReply>([sent, total](ApiUploadReply* target) { target->OnProgress(sent, total); });
+            },
+            [link](const ApiLaneExchange& ended) {
+                const ApiLaneExchange::Outcome outcome = ended.Result();
+                link->Tell<ApiUploadReply>([outcome](ApiUploadReply* target) { target->OnFinished(outcome); });
+            });
     });
     return reply;
 }
@@ -64,7 +54,7 @@ void ApiUploadReply::OnProgress(qint64 sent, qint64 total)
         emit uploadProgress(sent, total);
 }
 
-void ApiUploadReply::OnFinished(const ApiUploadSender::Outcome& outcome)
+void ApiUploadReply::OnFinished(const ApiLaneExchange::Outcome& outcome)
 {
     if (isFinished())
         return;

@@ -3,13 +3,13 @@
 // The reply of a file upload, sent from a thread of the library's own (the transfer lane) rather
 // than from the thread that asked for it.
 //
-// The upload itself is an ApiUploadSender on the lane: it reads the file in large pieces and writes
+// The upload itself is an ApiLaneExchange on the lane: it reads the file in large pieces and writes
 // them to a connection of its own, so neither the thread that asked nor a queued hand-over between
 // threads sets the pace. The thread that asked only hears the progress reports (at most about ten
 // a second) and the answer, whose body the reply carries.
 
 #include "api/ApiLaneReply.h"
-#include "api/ApiUploadSender.h"
+#include "api/ApiLaneExchange.h"
 
 #include <QtCore/QList>
 #include <QtCore/QPair>
@@ -37,7 +37,7 @@ protected:
 private:
     ApiUploadReply(const QNetworkRequest& request, QObject* parent);
     void OnProgress(qint64 sent, qint64 total);
-    void OnFinished(const ApiUploadSender::Outcome& outcome);
+    void OnFinished(const ApiLaneExchange::Outcome& outcome);
 
     QByteArray body_;
     qint64 read_ = 0;

@@ -36,6 +36,7 @@
 #include <mutex>
 #include <set>
 #include <thread>
+#include <vector>
 
 #ifndef HOLVIK_LOCALSERVICE_SAMPLE
 #define HOLVIK_LOCALSERVICE_SAMPLE ""
@@ -84,7 +85,9 @@ public:
                 return false;
             const size_t headersEnd = head.find("\r\n\r\n");
             skipped_ = headersEnd == std::string::npos ? 0 : qint64(headersEnd) + 4;
-            pending_ = QByteArray(head.data() + skipped_, int(qint64(head.size()) - skipped_));
+            // One buffer for the whole body: a fresh one per write would fault in new pages each time.
+            pending_.reserve(kWriteBytes + int(LocalService::kSpoolBodyBytes) + 64 * 1024);
+            pending_.append(head.data() + skipped_, int(qint64(head.size()) - skipped_));
             pending_.append(data + room, int(size - room));
         }
         return pending_.size() < kWriteBytes || Flush();
@@ -95,7 +98,7 @@ public:
         if (pending_.isEmpty())
             return true;
         const bool written = file_.write(pending_) == pending_.size() && file_.flush();
-        pending_.clear();
+        pending_.resize(0);  // keeps the reserved buffer
         return written;
     }
 
@@ -846,12 +849,13 @@ void LocalService::Private::AnswerFile(const Response& answer, const std::string
     const qint64 piece = paced ? qMax(1, answer.trickleChunk) : 256 * 1024;
     const int interval = answer.mode == Response::Trickle || answer.mode == Response::Chunked
                              ? answer.trickleIntervalMs : 0;
-    // One piece per call, read in order: the file is never held whole.
-    auto pump = [this, source, length, piece, interval](size_t offset, httplib::DataSink& sink) {
-        const QByteArray data = source->read(qMin<qint64>(piece, length - qint64(offset)));
-        if (data.isEmpty() || !sink.write(data.constData(), size_t(data.size())))
+    // One piece per call, read in order into one buffer: the file is never held whole.
+    auto buffer = std::make_shared<std::vector<char>>(size_t(piece));
+    auto pump = [this, source, buffer, length, piece, interval](size_t offset, httplib::DataSink& sink) {
+        const qint64 got = source->read(buffer->data(), qMin<qint64>(piece, length - qint64(offset)));
+        if (got <= 0 || !sink.write(buffer->data(), size_t(got)))
             return false;
-        return interval <= 0 || qint64(offset) + data.size() >= length || Sleep(interval);
+        return interval <= 0 || qint64(offset) + got >= length || Sleep(interval);
     };
     if (answer.mode == Response::Chunked) {
         res.set_chunked_content_provider(contentType, [pump, length](size_t offset, httplib::DataSink& sink) {

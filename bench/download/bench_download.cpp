@@ -5,7 +5,8 @@
 // - a 24-megapixel JPEG in the image viewer: from the start of its download to the first paint of
 //   the picture, a cached reopen, the frame time of zoom steps and of panning at 1920 x 1080, and
 //   the longest GUI-thread stall meanwhile.
-// BENCH_MIB sets the file's size; BENCH_SMOKE=1 makes the picture small (CTest's smoke run).
+// BENCH_MIB sets the file's size; BENCH_SMOKE=1 makes the picture small (CTest's smoke run);
+// BENCH_PLAIN=1 talks plain HTTP instead of HTTPS.
 
 #include "api/Holvikapi.h"
 #include "api/StorageRecords.h"
@@ -36,6 +37,7 @@ namespace {
 const qint64 kBytes = qint64(qEnvironmentVariableIsSet("BENCH_MIB") ? qEnvironmentVariableIntValue("BENCH_MIB") : 1024)
                       * 1024 * 1024;
 const bool kSmoke = qEnvironmentVariableIsSet("BENCH_SMOKE");
+const bool kTls = !qEnvironmentVariableIsSet("BENCH_PLAIN");
 const QSize kPhoto = kSmoke ? QSize(600, 400) : QSize(6000, 4000);
 
 long PeakKiB()
@@ -50,10 +52,14 @@ long PeakKiB()
     return -1;
 }
 
+// Sleeps between events (the overload with a time never waits for more: it would spin and take a
+// core from the transfer it measures); a tick wakes it to look at `done`.
 void WaitFor(const std::function<bool()>& done)
 {
+    QTimer tick;
+    tick.start(10);
     while (!done())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
 // A picture with detail everywhere, so that its JPEG is as large as a camera's.
@@ -131,7 +137,7 @@ int main(int argc, char* argv[])
     LoopbackChild::Service service;
     const QString served = folder.path();
     if (!folder.isValid() ||
-        !service.Start(argc, argv, served, true, 101, [&served](LocalService& s) { return AddServedFiles(s, served); })) {
+        !service.Start(argc, argv, served, kTls, 101, [&served](LocalService& s) { return AddServedFiles(s, served); })) {
         std::fprintf(stderr, "the local service did not start\n");
         return 1;
     }
@@ -142,8 +148,11 @@ int main(int argc, char* argv[])
 
     // ---- a large file through the download window
     const double raw = LoopbackChild::RawLoopbackMiBps(kBytes);
-    std::printf("size: %lld MiB over HTTPS\nraw loopback TCP: %.0f MiB/s\n", kBytes / 1048576, raw);
+    std::printf("size: %lld MiB over %s\nraw loopback TCP: %.0f MiB/s\n", kBytes / 1048576,
+                kTls ? "HTTPS" : "plain HTTP", raw);
     std::printf("client peak resident before: %ld KiB\n", PeakKiB());
+    const double curl = service.CurlDownloadMiBps(QStringLiteral("/v3/file/1/big"), kBytes);
+    std::printf("curl download: %.0f MiB/s\n", curl);
     const QString target = folder.filePath(QStringLiteral("downloads"));
     QDir().mkpath(target);
     // The library's own download, no window: what the window adds is measured against it.
@@ -165,7 +174,8 @@ int main(int argc, char* argv[])
         WaitFor([&] { return done; });
         library = LoopbackChild::MiBps(kBytes, clock.nsecsElapsed());
         QFile::remove(get.path);
-        std::printf("library get_file: %.0f MiB/s\n", library);
+        std::printf("library get_file: %.0f MiB/s (%.0f %% of raw loopback TCP, %.0f %% of curl)\n", library,
+                    100.0 * library / raw, curl > 0 ? 100.0 * library / curl : 0.0);
     }
     auto* dialog = new FileDownloadDlg(nullptr);
     file_download_info request;

@@ -141,6 +141,22 @@ public:
                          QStringLiteral("-w"), QStringLiteral("%{http_code}"),
                          QStringLiteral("-H"), QStringLiteral("Authorization: bearer ") + token_,
                          QStringLiteral("-F"), QStringLiteral("files[]=@") + file};
+        return Curl(args, path, bytes);
+    }
+
+    // A download of a path of the service's file host by curl (its own process) into /dev/null, in
+    // MiB/s of `bytes`; 0 when curl is missing or failed.
+    double CurlDownloadMiBps(const QString& path, qint64 bytes) const
+    {
+        QStringList args{QStringLiteral("-s"), QStringLiteral("-o"), QStringLiteral("/dev/null"),
+                         QStringLiteral("-w"), QStringLiteral("%{http_code}"),
+                         QStringLiteral("-H"), QStringLiteral("Authorization: bearer ") + token_};
+        return Curl(args, path, bytes);
+    }
+
+private:
+    double Curl(QStringList args, const QString& path, qint64 bytes) const
+    {
         if (tls_)
             args << QStringLiteral("--cacert") << caFile_;
         args << QStringLiteral("%1://localhost:%2%3").arg(tls_ ? QStringLiteral("https") : QStringLiteral("http"))
@@ -154,7 +170,6 @@ public:
         return MiBps(bytes, clock.nsecsElapsed());
     }
 
-private:
     static int Serve(int argc, char* argv[], int toParent, int fromParent, const QString& folder, bool tls,
                      quint64 user, const Prepare& prepare)
     {

@@ -534,6 +534,26 @@ private slots:
         QCOMPARE(progress.done.last(), qint64(content.size()));
     }
 
+    // A server whose certificate the request does not trust gets no request; the target stays.
+    void downloadFromAnUntrustedServerGetsNothing()
+    {
+        const QString folder = dir_.filePath(QStringLiteral("untrusted"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/plan.txt");
+        WriteFile(target, "precious");
+        Holvikapi::SetExtraCaCertificates({});
+        Holvikapi api;
+        Progress progress;
+        const get_file_Ret ret = CallOnce<get_file_Ret>(api, &Holvikapi::get_file,
+                                                        Download(QStringLiteral("f-0001"), target), &progress);
+        QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
+        QCOMPARE(ret.http_result, 520);
+        QCOMPARE(service_.RequestCount(Role::File), 0);
+        QCOMPARE(ReadFile(target), QByteArray("precious"));
+        QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("plan.txt")});
+        QVERIFY(progress.done.isEmpty());
+    }
+
     void downloadThatCannotWriteSendsNothing()
     {
         Holvikapi api;

@@ -1,4 +1,4 @@
-#include "api/ApiUploadSender.h"
+#include "api/ApiLaneExchange.h"
 
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
@@ -43,7 +43,7 @@ QNetworkReply::NetworkError SocketErrorToReply(QAbstractSocket::SocketError erro
 
 }  // namespace
 
-ApiUploadSender::ApiUploadSender(const QNetworkRequest& request, std::shared_ptr<QFile> file,
+ApiLaneExchange::ApiLaneExchange(const QNetworkRequest& request, std::shared_ptr<QFile> file,
                                  const HeaderList& partHeaders, QObject* parent)
     : QObject(parent), request_(request), file_(std::move(file))
 {
@@ -55,6 +55,22 @@ ApiUploadSender::ApiUploadSender(const QNetworkRequest& request, std::shared_ptr
     fileTotal_ = file_ && file_->isOpen() ? file_->size() : 0;
     bodyTotal_ = partHead.size() + fileTotal_ + tail_.size();
 
+    QByteArray head = RequestHead("POST");
+    head += "Content-Type: multipart/form-data; boundary=\"" + boundary + "\"\r\nMIME-Version: 1.0\r\n";
+    head += "Content-Length: " + QByteArray::number(bodyTotal_) + "\r\nConnection: close\r\n\r\n";
+    requestHeadBytes_ = head.size();
+    head_ = head + partHead;
+}
+
+ApiLaneExchange::ApiLaneExchange(const QNetworkRequest& request, std::shared_ptr<QFile> sink, QObject* parent)
+    : QObject(parent), request_(request), sink_(std::move(sink))
+{
+    head_ = RequestHead("GET") + "Connection: close\r\n\r\n";
+    requestHeadBytes_ = head_.size();
+}
+
+QByteArray ApiLaneExchange::RequestHead(const QByteArray& verb) const
+{
     const QUrl url = request_.url();
     QByteArray target = url.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority | QUrl::RemoveFragment);
     if (target.isEmpty())
@@ -65,20 +81,19 @@ ApiUploadSender::ApiUploadSender(const QNetworkRequest& request, std::shared_ptr
     const int defaultPort = url.scheme() == QLatin1String("https") ? 443 : 80;
     if (url.port(defaultPort) != defaultPort)
         host += ':' + QByteArray::number(url.port());
-    QByteArray head = "POST " + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    QByteArray head = verb + ' ' + target + " HTTP/1.1\r\nHost: " + host + "\r\n";
+    // The body's own headers are the exchange's (an upload's form, a download has none).
     for (const QByteArray& name : request_.rawHeaderList()) {
         const QByteArray lower = name.toLower();
-        if (lower == "host" || lower == "content-type" || lower == "content-length" || lower == "connection")
+        if (lower == "host" || lower == "content-length" || lower == "connection"
+            || (lower == "content-type" && !sink_))
             continue;
         head += name + ": " + request_.rawHeader(name) + "\r\n";
     }
-    head += "Content-Type: multipart/form-data; boundary=\"" + boundary + "\"\r\nMIME-Version: 1.0\r\n";
-    head += "Content-Length: " + QByteArray::number(bodyTotal_) + "\r\nConnection: close\r\n\r\n";
-    requestHeadBytes_ = head.size();
-    head_ = head + partHead;
+    return head;
 }
 
-ApiUploadSender::~ApiUploadSender()
+ApiLaneExchange::~ApiLaneExchange()
 {
     if (socket_) {
         socket_->disconnect(this);
@@ -86,7 +101,7 @@ ApiUploadSender::~ApiUploadSender()
     }
 }
 
-QByteArray ApiUploadSender::PartHead(const QByteArray& boundary, const HeaderList& partHeaders)
+QByteArray ApiLaneExchange::PartHead(const QByteArray& boundary, const HeaderList& partHeaders)
 {
     QByteArray head = "--" + boundary + "\r\n";
     for (const auto& header : partHeaders)
@@ -94,12 +109,12 @@ QByteArray ApiUploadSender::PartHead(const QByteArray& boundary, const HeaderLis
     return head + "\r\n";
 }
 
-QByteArray ApiUploadSender::PartTail(const QByteArray& boundary)
+QByteArray ApiLaneExchange::PartTail(const QByteArray& boundary)
 {
     return "\r\n--" + boundary + "--\r\n";
 }
 
-QNetworkReply::NetworkError ApiUploadSender::StatusError(int status)
+QNetworkReply::NetworkError ApiLaneExchange::StatusError(int status)
 {
     switch (status) {
     case 400:
@@ -134,11 +149,12 @@ QNetworkReply::NetworkError ApiUploadSender::StatusError(int status)
     }
 }
 
-void ApiUploadSender::Start()
+void ApiLaneExchange::Start()
 {
     const QUrl url = request_.url();
-    if (!file_ || !file_->isOpen()) {
-        Fail(QNetworkReply::UnknownNetworkError, tr("The file to upload cannot be read"));
+    if (sink_ ? !sink_->isOpen() : !file_ || !file_->isOpen()) {
+        Fail(QNetworkReply::UnknownNetworkError,
+             sink_ ? tr("The file to download into cannot be written") : tr("The file to upload cannot be read"));
         return;
     }
     if (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")) {
@@ -150,24 +166,27 @@ void ApiUploadSender::Start()
     if (tls_) {
         auto* ssl = new QSslSocket(this);
         ssl->setSslConfiguration(request_.sslConfiguration());
-        connect(ssl, &QSslSocket::encrypted, this, &ApiUploadSender::OnConnected);
+        connect(ssl, &QSslSocket::encrypted, this, &ApiLaneExchange::OnConnected);
         connect(ssl, &QSslSocket::encryptedBytesWritten, this, [this] { Pump(); });
         socket_ = ssl;
     } else {
         socket_ = new QTcpSocket(this);
-        connect(socket_, &QTcpSocket::connected, this, &ApiUploadSender::OnConnected);
+        connect(socket_, &QTcpSocket::connected, this, &ApiLaneExchange::OnConnected);
     }
-    connect(socket_, &QTcpSocket::bytesWritten, this, &ApiUploadSender::OnWritten);
-    connect(socket_, &QTcpSocket::readyRead, this, &ApiUploadSender::OnReadyRead);
-    connect(socket_, &QTcpSocket::errorOccurred, this, &ApiUploadSender::OnSocketError);
-    connect(socket_, &QTcpSocket::disconnected, this, &ApiUploadSender::OnDisconnected);
+    // A download's bytes wait in the kernel, not in memory, while the file takes them.
+    if (sink_)
+        socket_->setReadBufferSize(kSocketBufferBytes);
+    connect(socket_, &QTcpSocket::bytesWritten, this, &ApiLaneExchange::OnWritten);
+    connect(socket_, &QTcpSocket::readyRead, this, &ApiLaneExchange::OnReadyRead);
+    connect(socket_, &QTcpSocket::errorOccurred, this, &ApiLaneExchange::OnSocketError);
+    connect(socket_, &QTcpSocket::disconnected, this, &ApiLaneExchange::OnDisconnected);
     if (tls_)
         static_cast<QSslSocket*>(socket_)->connectToHostEncrypted(url.host(), port);
     else
         socket_->connectToHost(url.host(), port);
 }
 
-void ApiUploadSender::Abort()
+void ApiLaneExchange::Abort()
 {
     ended_ = true;
     if (socket_) {
@@ -176,14 +195,14 @@ void ApiUploadSender::Abort()
     }
 }
 
-void ApiUploadSender::OnConnected()
+void ApiLaneExchange::OnConnected()
 {
     connected_ = true;
     reportClock_.start();
     Pump();
 }
 
-void ApiUploadSender::Pump()
+void ApiLaneExchange::Pump()
 {
     if (ended_ || !connected_)
         return;
@@ -193,7 +212,7 @@ void ApiUploadSender::Pump()
             bytes += static_cast<QSslSocket*>(socket_)->encryptedBytesToWrite();
         return bytes;
     };
-        const qint64 pieceBytes = tls_ ? kTlsPieceBytes : kPieceBytes;
+    const qint64 pieceBytes = tls_ ? kTlsPieceBytes : kPieceBytes;
     const qint64 queuedBytes = tls_ ? kTlsQueuedBytes : kQueuedBytes;
     while (!tailQueued_ && unsent() < queuedBytes) {
         if (queued_ == 0) {
@@ -212,7 +231,8 @@ void ApiUploadSender::Pump()
             fileRead_ += got;
             queued_ += got;
         } else {
-            socket_->write(tail_);
+            if (!tail_.isEmpty())
+                socket_->write(tail_);
             queued_ += tail_.size();
             tailQueued_ = true;
             piece_ = QByteArray();
@@ -220,35 +240,79 @@ void ApiUploadSender::Pump()
     }
 }
 
-void ApiUploadSender::OnWritten(qint64 bytes)
+void ApiLaneExchange::OnWritten(qint64 bytes)
 {
     written_ += bytes;
-    Report();
+    if (!sink_)
+        Report();
     Pump();
 }
 
-void ApiUploadSender::Report()
+void ApiLaneExchange::Report()
 {
-    const qint64 sent = qBound<qint64>(0, written_ - requestHeadBytes_, bodyTotal_);
-    if (sent == lastReported_)
+    const qint64 total = sink_ ? contentLength_ : bodyTotal_;
+    const qint64 done = sink_ ? received_ : qBound<qint64>(0, written_ - requestHeadBytes_, bodyTotal_);
+    if (done == lastReported_)
         return;
-    if (lastReported_ >= 0 && sent != bodyTotal_ && reportClock_.elapsed() < kSenderReportMs)
+    if (lastReported_ >= 0 && done != total && reportClock_.elapsed() < kSenderReportMs)
         return;
-    lastReported_ = sent;
+    lastReported_ = done;
     reportClock_.restart();
-    emit sig_Progress(sent, bodyTotal_);
+    emit sig_Progress(done, total);
 }
 
-void ApiUploadSender::OnReadyRead()
+void ApiLaneExchange::OnReadyRead()
 {
     if (ended_)
         return;
+    if (sink_ && headDone_ && !chunked_ && in_.isEmpty()) {
+        ReceiveIntoSink();
+        if (!untilClose_ && received_ >= contentLength_)
+            Succeed();
+        return;
+    }
     in_ += socket_->readAll();
     if (ParseAnswer())
         Succeed();
 }
 
-void ApiUploadSender::OnSocketError(QAbstractSocket::SocketError error)
+void ApiLaneExchange::ReceiveIntoSink()
+{
+    if (receiving_.size() != kReceiveBytes)
+        receiving_.resize(int(kReceiveBytes));
+    while (!ended_) {
+        const qint64 wanted = untilClose_ ? kReceiveBytes : qMin(kReceiveBytes, contentLength_ - received_);
+        if (wanted <= 0)
+            return;
+        const qint64 got = socket_->read(receiving_.data(), wanted);
+        if (got <= 0)
+            return;
+        TakeBody(receiving_.constData(), got);
+    }
+}
+
+bool ApiLaneExchange::TakeBody(const char* data, qint64 size)
+{
+    if (size <= 0)
+        return true;
+    if (sink_) {
+        received_ += size;
+        // After a failed write the rest is still read (and dropped): the end tells the failure.
+        if (!sinkFailed_ && sink_->write(data, size) != size)
+            sinkFailed_ = true;
+        Report();
+        return true;
+    }
+    if (received_ + size > kMaxAnswerBytes) {
+        Fail(QNetworkReply::ProtocolFailure, tr("The answer is too long"));
+        return false;
+    }
+    received_ += size;
+    outcome_.body.append(data, int(size));
+    return true;
+}
+
+void ApiLaneExchange::OnSocketError(QAbstractSocket::SocketError error)
 {
     if (ended_)
         return;
@@ -261,32 +325,31 @@ void ApiUploadSender::OnSocketError(QAbstractSocket::SocketError error)
         Fail(SocketErrorToReply(error), socket_->errorString());
 }
 
-void ApiUploadSender::OnDisconnected()
+void ApiLaneExchange::OnDisconnected()
 {
     if (!ended_)
         OnSocketError(QAbstractSocket::RemoteHostClosedError);
 }
 
-bool ApiUploadSender::ParseAnswer()
+bool ApiLaneExchange::ParseAnswer()
 {
     if (!headDone_ && !ParseHead())
         return false;
     if (chunked_)
         return ParseChunks();
     if (untilClose_) {
-        outcome_.body += in_;
+        TakeBody(in_.constData(), in_.size());
         in_.clear();
-        if (outcome_.body.size() > kMaxAnswerBytes)
-            Fail(QNetworkReply::ProtocolFailure, tr("The answer is too long"));
         return false;
     }
-    const qint64 take = qMin<qint64>(contentLength_ - outcome_.body.size(), in_.size());
-    outcome_.body += in_.left(int(take));
+    const qint64 take = qMin<qint64>(contentLength_ - received_, in_.size());
+    if (!TakeBody(in_.constData(), take))
+        return false;
     in_.remove(0, int(take));
-    return outcome_.body.size() >= contentLength_;
+    return received_ >= contentLength_;
 }
 
-bool ApiUploadSender::ParseHead()
+bool ApiLaneExchange::ParseHead()
 {
     for (;;) {
         const int end = in_.indexOf("\r\n\r\n");
@@ -330,7 +393,7 @@ bool ApiUploadSender::ParseHead()
             const QByteArray lower = name.toLower();
             if (lower == "content-length") {
                 contentLength_ = value.toLongLong(&ok);
-                if (!ok || contentLength_ < 0 || contentLength_ > kMaxAnswerBytes) {
+                if (!ok || contentLength_ < 0 || (!sink_ && contentLength_ > kMaxAnswerBytes)) {
                     Fail(QNetworkReply::ProtocolFailure, tr("The answer's length is not acceptable"));
                     return false;
                 }
@@ -346,7 +409,7 @@ bool ApiUploadSender::ParseHead()
     }
 }
 
-bool ApiUploadSender::ParseChunks()
+bool ApiLaneExchange::ParseChunks()
 {
     for (;;) {
         if (chunkLeft_ < 0) {
@@ -360,7 +423,7 @@ bool ApiUploadSender::ParseChunks()
             bool ok = false;
             const qint64 size = sizeText.trimmed().toLongLong(&ok, 16);
             in_.remove(0, lineEnd + 2);
-            if (!ok || size < 0 || outcome_.body.size() + size > kMaxAnswerBytes) {
+            if (!ok || size < 0 || (!sink_ && received_ + size > kMaxAnswerBytes)) {
                 Fail(QNetworkReply::ProtocolFailure, tr("The answer's chunks are not acceptable"));
                 return false;
             }
@@ -370,7 +433,8 @@ bool ApiUploadSender::ParseChunks()
         }
         if (chunkLeft_ > 0) {
             const qint64 take = qMin<qint64>(chunkLeft_, in_.size());
-            outcome_.body += in_.left(int(take));
+            if (!TakeBody(in_.constData(), take))
+                return false;
             in_.remove(0, int(take));
             chunkLeft_ -= take;
             if (chunkLeft_ > 0)
@@ -383,7 +447,7 @@ bool ApiUploadSender::ParseChunks()
     }
 }
 
-void ApiUploadSender::Fail(QNetworkReply::NetworkError error, const QString& text)
+void ApiLaneExchange::Fail(QNetworkReply::NetworkError error, const QString& text)
 {
     if (ended_)
         return;
@@ -392,10 +456,12 @@ void ApiUploadSender::Fail(QNetworkReply::NetworkError error, const QString& tex
     End();
 }
 
-void ApiUploadSender::Succeed()
+void ApiLaneExchange::Succeed()
 {
     if (ended_)
         return;
+    if (sink_ && contentLength_ < 0)
+        emit sig_Progress(received_, received_);  // as Qt's replies end a download of unknown length
     outcome_.error = StatusError(status_);
     if (outcome_.error != QNetworkReply::NoError)
         outcome_.errorText = tr("Error transferring %1 - server replied: %2")
@@ -403,7 +469,7 @@ void ApiUploadSender::Succeed()
     End();
 }
 
-void ApiUploadSender::End()
+void ApiLaneExchange::End()
 {
     ended_ = true;
     if (socket_) {
@@ -411,5 +477,9 @@ void ApiUploadSender::End()
         socket_->abort();
     }
     file_.reset();
+    if (sink_) {
+        sinkWritten_ = !sinkFailed_ && sink_->flush() && sink_->error() == QFileDevice::NoError;
+        sink_->close();
+    }
     emit sig_Finished();
 }

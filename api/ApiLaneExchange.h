@@ -1,20 +1,23 @@
 #pragma once
 
-// One multipart/form-data POST of one file over a connection of its own (HTTP/1.1, plain or TLS),
-// run on the thread the object lives on (the upload lane).
+// One HTTP/1.1 exchange over a connection of its own (plain or TLS), run on the thread the object
+// lives on (the transfer lane): a multipart/form-data POST of one file, or a GET whose answer's
+// body goes into a file.
 //
-// Qt's network access manager hands an upload body from the thread of the reply to its HTTP
-// thread in pieces of 16 KiB, one queued round trip between two threads each: that hand-over, not
-// the connection, set the pace of a large upload. The sender reads the file in large pieces and
-// writes them straight to its socket, refilling the socket's buffer as it drains, so the bytes cross
-// no thread before the kernel. The body is what QHttpMultiPart writes for one part: the boundary
-// line, the part's headers, the file, the closing boundary; the request carries the headers of the
-// given request (authorization, user agent...) and the TLS configuration of the request (its CA
-// certificates, peer verification).
+// Qt's network access manager moves a body between the thread of the reply and its HTTP thread in
+// small pieces, one queued round trip between two threads each: that hand-over, not the
+// connection, set the pace of a large transfer. The exchange reads and writes its socket itself in
+// large pieces, so the bytes cross no thread between the kernel and the file.
 //
-// The answer is read whole (status, headers, body by length, chunks or until the close) and told
-// once by sig_Finished, with the error the network access manager would have given for it. Abort()
-// closes the connection at once and tells nothing.
+// Upload: the body is what QHttpMultiPart writes for one part: the boundary line, the part's
+// headers, the file, the closing boundary, refilled into the socket's buffer as it drains.
+// Download: the answer's body (whatever its status) is written into the given file as it arrives.
+// Either request carries the headers of the given request (authorization, user agent...) and its
+// TLS configuration (its CA certificates, peer verification; the host name is checked).
+//
+// The answer (status, headers; the body by length, chunks or until the close) is told once by
+// sig_Finished, with the error the network access manager would have given for it. Abort() closes
+// the connection at once and tells nothing.
 
 #include "api/ApiTransferEnd.h"
 
@@ -33,14 +36,15 @@
 class QFile;
 class QTcpSocket;
 
-class ApiUploadSender : public QObject
+class ApiLaneExchange : public QObject
 {
     Q_OBJECT
 
 public:
     using HeaderList = QList<QPair<QByteArray, QByteArray>>;
 
-    // How the upload ended, as the network access manager reports it.
+    // How the exchange ended, as the network access manager reports it; `body` is the answer's
+    // body of an upload (a download's is in its file).
     struct Outcome : ApiTransferEnd
     {
         QByteArray body;
@@ -54,18 +58,26 @@ public:
     static const qint64 kQueuedBytes = 1024 * 1024;
     static const qint64 kTlsPieceBytes = 32 * 1024;
     static const qint64 kTlsQueuedBytes = 64 * 1024;
-    // An answer longer than this is refused (an upload is answered with a short JSON text).
+    // An upload's answer longer than this is refused (it is a short JSON text).
     static const qint64 kMaxAnswerBytes = 64 * 1024 * 1024;
+    // A download reads at most this much of its socket per write to its file, and its socket
+    // holds at most this many bytes received and not yet read.
+    static const qint64 kReceiveBytes = 1024 * 1024;
+    static const qint64 kSocketBufferBytes = 4 * 1024 * 1024;
 
-    // `file` is open for reading; the body is its bytes from the start up to its size now.
-    ApiUploadSender(const QNetworkRequest& request, std::shared_ptr<QFile> file, const HeaderList& partHeaders,
+    // Upload: `file` is open for reading; the body is its bytes from the start up to its size now.
+    ApiLaneExchange(const QNetworkRequest& request, std::shared_ptr<QFile> file, const HeaderList& partHeaders,
                     QObject* parent = nullptr);
-    ~ApiUploadSender() override;
+    // Download: a GET of the request; the answer's body goes into `sink`, open for writing.
+    ApiLaneExchange(const QNetworkRequest& request, std::shared_ptr<QFile> sink, QObject* parent = nullptr);
+    ~ApiLaneExchange() override;
 
     void Start();
     // Closes the connection; nothing is told afterwards.
     void Abort();
     const Outcome& Result() const { return outcome_; }
+    // Download: every byte of the body received was written and the file flushed (known at the end).
+    bool SinkWritten() const { return sinkWritten_; }
 
     // The body's framing for one part with these headers (exposed for the tests of its form).
     static QByteArray PartHead(const QByteArray& boundary, const HeaderList& partHeaders);
@@ -74,11 +86,17 @@ public:
     static QNetworkReply::NetworkError StatusError(int status);
 
 signals:
-    // Body bytes sent of the total; at most about ten a second besides the first and the last.
-    void sig_Progress(qint64 sent, qint64 total);
+    // Body bytes sent (upload) or received (download; total -1 while unknown) of the total; at most
+    // about ten a second besides the first and the last.
+    void sig_Progress(qint64 done, qint64 total);
     void sig_Finished();
 
 private:
+    QByteArray RequestHead(const QByteArray& verb) const;
+    // The answer's body bytes: into the sink (download) or the outcome (upload).
+    bool TakeBody(const char* data, qint64 size);
+    // Download: reads what the socket holds straight into the sink while the body is plain bytes.
+    void ReceiveIntoSink();
     void OnConnected();
     void Pump();
     void OnWritten(qint64 bytes);
@@ -96,6 +114,11 @@ private:
 
     QNetworkRequest request_;
     std::shared_ptr<QFile> file_;
+    std::shared_ptr<QFile> sink_;
+    bool sinkFailed_ = false;
+    bool sinkWritten_ = false;
+    qint64 received_ = 0;  // of the answer's body
+    QByteArray receiving_;  // download: the piece read from the socket
     QTcpSocket* socket_ = nullptr;
     bool tls_ = false;
     QByteArray head_;     // request line, headers, the part's head
