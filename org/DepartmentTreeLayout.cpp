@@ -48,6 +48,9 @@ void DepartmentTreeLayout::Build(const QList<department_info>& departments, cons
     }
 
     QVector<int> nodeOf(count, -1);
+    nodes_.reserve(count + 1);
+    lastListed_.reserve(count);
+    lastShown_.reserve(count);
     nodes_.append(Node());
     for (int i = 0; i < count; ++i) {
         if (state.at(i) != 2)
@@ -70,12 +73,25 @@ void DepartmentTreeLayout::Build(const QList<department_info>& departments, cons
         nodes_[parent].departments.append(node);
     }
 
-    for (const user_info* user : users) {
+    // Each node's users counted first and reserved at once: a big company's thousands of small
+    // lists would otherwise grow by reallocation, one user at a time.
+    QVector<int> nodeOfUser(users.size(), -1);
+    QVector<int> usersOf(nodes_.size(), 0);
+    for (int i = 0; i < users.size(); ++i) {
+        const user_info* user = users.at(i);
         if (user->status != kApproval || user->is_delete || (leftOut != 0 && user->index == leftOut))
             continue;
         const int node = NodeOfUsersIn(user->department.index);
+        nodeOfUser[i] = node;
         if (node >= 0)
-            nodes_[node].users.append(User{user->index, user->organization_index});
+            ++usersOf[node];
+    }
+    for (int node = 0; node < nodes_.size(); ++node)
+        nodes_[node].users.reserve(usersOf.at(node));
+    for (int i = 0; i < users.size(); ++i) {
+        const int node = nodeOfUser.at(i);
+        if (node >= 0)
+            nodes_[node].users.append(User{users.at(i)->index, users.at(i)->organization_index});
     }
 }
 

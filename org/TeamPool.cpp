@@ -502,6 +502,7 @@ void TeamPool::GetTeamUserEntries(quint64 team, QVector<const user_info*>& users
     const int first = users.size();
     const auto teamData = S().data.constFind(team);
     if (teamData != S().data.cend()) {
+        users.reserve(first + teamData->users.size());
         for (const QVector<user_info>& entries : teamData->users) {
             for (const user_info& entry : entries)
                 users.append(&entry);
