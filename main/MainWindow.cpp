@@ -44,6 +44,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
+#include <QtCore/QTimer>
 #include <QtCore/QUrl>
 #include <QtGui/QContextMenuEvent>
 #include <QtGui/QGuiApplication>
@@ -55,6 +56,19 @@ namespace {
 
 MainWindow* g_mainWindow = nullptr;
 bool g_loginDlgGuard = false;
+
+// The emoji set (hundreds of pictures decoded on worker threads, some 10 MB) is no part of the
+// login window: it is decoded once that window is up, or when a session starts before then.
+const int kEmojiAfterLoginWindowMs = 500;
+
+void LoadEmojiSetOnce()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    PixPool::GetInstance()->LoadEmoji();
+}
 
 }  // namespace
 
@@ -81,7 +95,6 @@ MainWindow::MainWindow()
     Holvikapi::SetMainWindow(this);
     setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
     CommonUtil::SetMenuStyle(this);
-    PixPool::GetInstance()->LoadEmoji();
     FileIconTable::Load();
     GAnalyticsInitialize();
     magnetFrame_ = new MagnetFrame(this);
@@ -177,6 +190,7 @@ int MainWindow::ShowLoginDlg()
     dialog->raise();
     dialog->activateWindow();
     WriteLog(2, "MainWindow::ShowLoginDlg", "shown");
+    QTimer::singleShot(kEmojiAfterLoginWindowMs, this, [] { LoadEmojiSetOnce(); });
     if (!GlobalConfig::GetInstance()->PrevExecute()) {
         StartTrayHelper();
         GlobalConfig::GetInstance()->SetPrevExecute(true);
@@ -198,6 +212,7 @@ void MainWindow::StartTrayHelper()
 void MainWindow::StartSession(const QString& id, bool startLocked)
 {
     WriteLog(2, "id", "[%ls]", qUtf16Printable(id));
+    LoadEmojiSetOnce();
     userId_ = id;
     GAnalyticsSetUserId(CommonUtil::HashToHex(id, QCryptographicHash::Sha256));
     // An empty path would be the current folder: then nothing is deleted.
