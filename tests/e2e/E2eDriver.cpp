@@ -119,6 +119,9 @@
 #include "customer/PiroTalkConfig.h"
 #include "chat/RoomListView.h"
 #include "feed/AtTagListItem.h"
+#include "feed/DetailReplyItem.h"
+#include "feed/DetailReplyItemWidget.h"
+#include "feed/DetailReplyList.h"
 #include "feed/FeedContentsBrowser.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedFileList.h"
@@ -158,6 +161,7 @@
 #include "transfer/FileTreeWidget.h"
 #include "transfer/FileTreeWidgetItem.h"
 #include "transfer/P2P_SessionWidget.h"
+#include "widgets/ContentsBrowser.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -666,6 +670,22 @@ QJsonObject FeedDetail()
     QJsonArray mentions;
     for (const quint64 user : feed.taguser_ids)
         mentions.append(TeamPool::GetUserName(feed.team, user));
+    // The reply rows: each reply's text as its row shows it (empty while the row has no widget) and
+    // its attachments' names.
+    QJsonArray replies;
+    DetailReplyList* replyList = view->GetReplyList();
+    for (int row = 0; replyList && row < replyList->count(); ++row) {
+        const reply_info& reply = static_cast<DetailReplyItem*>(replyList->item(row))->Reply();
+        QJsonArray files;
+        for (const file_info& file : reply.files)
+            files.append(file.name);
+        const DetailReplyItemWidget* widget = replyList->isRowHidden(row) ? nullptr : replyList->ReplyWidget(reply.reply);
+        replies.append(QJsonObject{{QStringLiteral("reply"), QString::number(reply.reply)},
+                                   {QStringLiteral("user"), QString::number(reply.user)},
+                                   {QStringLiteral("content"), reply.content},
+                                   {QStringLiteral("shown"), widget ? widget->GetContentsBrowser()->toPlainText() : QString()},
+                                   {QStringLiteral("files"), files}});
+    }
     QJsonArray fileRows;
     if (FeedFileList* list = view->GetFileList()) {
         for (const file_info& file : list->Files())
@@ -676,6 +696,7 @@ QJsonObject FeedDetail()
             {QStringLiteral("group"), view->GetFeedGroupRecord().groupname},
             {QStringLiteral("mentions"), mentions},
             {QStringLiteral("fileRows"), fileRows},
+            {QStringLiteral("replies"), replies},
             {QStringLiteral("feed"), QString::number(view->GetFeed())},
             {QStringLiteral("loaded"), view->IsLoaded()},
             {QStringLiteral("user"), QString::number(feed.user)},

@@ -5,6 +5,8 @@
 // group, the text with its mention, both picture boxes painted with the thumbnails the service
 // answered and the three attachment rows (every attachment is listed); the service logged the post's GET, one GET per thumbnail and
 // Mina's read. Screenshot: build/e2e-shots/feeddetail.png.
+// Then Mina answers the post on the page with a text and a file: the service logs the file's upload
+// and the reply, and the page lists the reply with the file. Screenshot: feeddetail-reply.png.
 
 #include "e2e/E2eWorld.h"
 
@@ -41,6 +43,7 @@ class TestE2eFeedDetail : public QObject
 private slots:
     void initTestCase();
     void postPageShowsTextPicturesAndFiles();
+    void replyWithAFileThroughThePage();
     void cleanupTestCase();
 
 private:
@@ -156,6 +159,44 @@ void TestE2eFeedDetail::postPageShowsTextPicturesAndFiles()
     QVERIFY(postGet);
     QVERIFY2(thumbGets >= 2, qPrintable(QString::number(thumbGets)));
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail.png")));
+    QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
+}
+
+void TestE2eFeedDetail::replyWithAFileThroughThePage()
+{
+    E2eProgram& mina = world_.Program();
+    QCOMPARE(Detail().value(QStringLiteral("feed")).toString(), QStringLiteral("890"));
+    const QString path = world_.Path(QStringLiteral("desk-sizes.txt"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("Desk A 160 x 80\nDesk B 140 x 70\n") > 0);
+    }
+    const QString text = QStringLiteral("Desk sizes attached");
+    mina.Send({{QStringLiteral("cmd"), QStringLiteral("chooseFiles")}, {QStringLiteral("files"), QJsonArray{path}}});
+    QVERIFY(mina.Click(QStringLiteral("replyInput_/fileButton_")));
+    QVERIFY(E2eWaitFor([&] { return mina.Visible(QStringLiteral("replyInput_/fileList_")); }));
+    mina.Type(QStringLiteral("replyInput_/inputEdit_"), text);
+    QVERIFY(mina.Click(QStringLiteral("replyInput_/registButton_")));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/files/premium/1"); }, 10000));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/feed/reply/890") && line.contains("-> 200"); },
+                                           10000));
+    // The page takes the reply in as its own row, with the file, as the row shows it.
+    QJsonObject added;
+    QVERIFY2(E2eWaitFor([&] {
+                 for (const QJsonValue& value : Detail().value(QStringLiteral("replies")).toArray()) {
+                     const QJsonObject reply = value.toObject();
+                     if (reply.value(QStringLiteral("content")).toString() == text)
+                         added = reply;
+                 }
+                 return added.value(QStringLiteral("shown")).toString() == text;
+             }),
+             QJsonDocument(added).toJson().constData());
+    QCOMPARE(added.value(QStringLiteral("user")).toString(), QStringLiteral("101"));
+    QCOMPARE(added.value(QStringLiteral("files")).toArray(), (QJsonArray{QStringLiteral("desk-sizes.txt")}));
+    QVERIFY(!mina.Visible(QStringLiteral("replyInput_/fileList_")));
+    QThread::msleep(300);
+    QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 }
 
