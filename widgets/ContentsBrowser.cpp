@@ -52,7 +52,9 @@ void ContentsBrowser::SetTagRanges(const QVector<TagRange>& ranges)
 
 int ContentsBrowser::GetDocumentHeight()
 {
-    document()->setTextWidth(width());
+    // Setting a width lays the whole text out again, even the same width.
+    if (document()->textWidth() != qreal(width()))
+        document()->setTextWidth(width());
     return static_cast<int>(document()->size().height());
 }
 
