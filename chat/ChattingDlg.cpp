@@ -866,7 +866,7 @@ void ChattingDlg::OnCaptureButtonClicked()
 {
     inputText_->HideTagWidgets();
     if (!captureWidget_) {
-        auto* capture = new ScreenCaptureWidget(nullptr);
+        auto* capture = new ScreenCaptureWidget();
         capture->setAttribute(Qt::WA_DeleteOnClose);
         connect(capture, &ScreenCaptureWidget::sig_CaptureImage, this, &ChattingDlg::OnCaptureImage);
         connect(capture, &QObject::destroyed, this, &ChattingDlg::OnCaptureDestroyed);

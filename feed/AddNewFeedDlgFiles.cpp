@@ -213,7 +213,7 @@ void AddNewFeedDlg::OnCaptureButtonClicked()
     if (posting_)
         return;
     if (!captureWidget_) {
-        auto* capture = new ScreenCaptureWidget(nullptr);
+        auto* capture = new ScreenCaptureWidget();
         capture->setAttribute(Qt::WA_DeleteOnClose);
         captureWidget_ = capture;
         connect(capture, &ScreenCaptureWidget::sig_CaptureImage, this, &AddNewFeedDlg::OnCaptureImage);

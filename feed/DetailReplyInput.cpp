@@ -447,7 +447,7 @@ void DetailReplyInput::OnCaptureButtonClicked()
 {
     inputEdit_->HideTagWidgets();
     if (!captureWidget_) {
-        auto* capture = new ScreenCaptureWidget(nullptr);
+        auto* capture = new ScreenCaptureWidget();
         capture->setAttribute(Qt::WA_DeleteOnClose);
         captureWidget_ = capture;
         connect(capture, &ScreenCaptureWidget::sig_CaptureImage, this, &DetailReplyInput::OnCaptureImage);

@@ -1,5 +1,6 @@
 #include "image/ScreenCaptureWidget.h"
 
+#include "image/CaptureOverlayWindow.h"
 #include "image/PaintStyle.h"
 #include "platform/ScreenGrabber.h"
 #include "widgets/MsgBox.h"
@@ -12,22 +13,27 @@
 
 #include <cmath>
 
-ScreenCaptureWidget::ScreenCaptureWidget(QWidget* parent)
-    : QWidget(parent, Qt::Window | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+ScreenCaptureWidget::ScreenCaptureWidget()
 {
     setObjectName(QStringLiteral("ScreenCaptureWidget"));
     const screen_grab grab = ScreenGrabber::GetInstance()->GrabDesktop();
     if (grab.picture.isNull() || grab.geometry.isEmpty())
         return;
     picture_ = grab.picture;
+    desktop_ = grab.geometry;
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setGeometry(grab.geometry);
+    CaptureOverlayWindow::GetInstance()->Adopt(this, desktop_.size());
     setCursor(Qt::CrossCursor);
 }
 
 ScreenCaptureWidget::~ScreenCaptureWidget()
 {
     unsetCursor();
+    if (keyboardGrabber() == this)
+        releaseKeyboard();
+    // Deleted while shown (its opener went): the window goes out of sight with it.
+    if (auto* window = qobject_cast<CaptureOverlayWindow*>(parentWidget()))
+        window->OverlayHidden(this);
 }
 
 void ScreenCaptureWidget::setVisible(bool visible)
@@ -44,6 +50,13 @@ void ScreenCaptureWidget::setVisible(bool visible)
         return;
     }
     QWidget::setVisible(visible);
+    auto* window = qobject_cast<CaptureOverlayWindow*>(parentWidget());
+    if (!window)
+        return;
+    if (visible)
+        window->ShowOverlay(this, desktop_);
+    else
+        window->OverlayHidden(this);
 }
 
 void ScreenCaptureWidget::showEvent(QShowEvent* event)

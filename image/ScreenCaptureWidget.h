@@ -6,8 +6,10 @@
 #include <QtWidgets/QWidget>
 
 // Cuts a rectangle out of everything on the screens. On creation it takes a picture of the whole
-// virtual desktop and shows it frozen and dimmed in a frameless window that covers the desktop,
-// stays on top, bypasses the window manager and holds the keyboard (so that Esc reaches it). The
+// virtual desktop and shows it frozen and dimmed over the desktop, in the program's one capture
+// window (CaptureOverlayWindow: frameless, on top, past the window manager, kept between captures
+// so that its desktop-sized backing store is made once), and holds the keyboard (so that Esc
+// reaches it). The
 // user drags with the left button; at the release the window hides, emits the part of the picture
 // last outlined (press point to last move point, in device pixels) and closes. A press and release
 // without a move emits a null picture; Esc closes without a signal.
@@ -16,13 +18,14 @@
 // the window closes, so the opener's button opens a fresh one next time.
 //
 // Openers set Qt::WA_DeleteOnClose, connect sig_CaptureImage and destroyed, then show() and
-// activateWindow(); while one is open, asking again only shows and activates it.
+// activateWindow(); while one is open, asking again only shows and activates it. The overlay
+// itself is made and deleted for each capture like any window; only its window stays.
 class ScreenCaptureWidget : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit ScreenCaptureWidget(QWidget* parent = nullptr);
+    ScreenCaptureWidget();
     ~ScreenCaptureWidget() override;
 
     bool Grabbed() const { return !picture_.isNull(); }
@@ -45,6 +48,7 @@ private:
     QRect PictureRect(const QRect& selection) const;
 
     QPixmap picture_;
+    QRect desktop_;
     bool pressed_ = false;
     bool dimmed_ = true;
     bool selecting_ = false;

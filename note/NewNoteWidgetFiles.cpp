@@ -175,7 +175,7 @@ void NewNoteWidget::ShowCaptureWidget()
     if (sending_)
         return;
     if (!captureWidget_) {
-        auto* capture = new ScreenCaptureWidget(nullptr);
+        auto* capture = new ScreenCaptureWidget();
         capture->setAttribute(Qt::WA_DeleteOnClose);
         captureWidget_ = capture;
         connect(capture, &ScreenCaptureWidget::sig_CaptureImage, this, &NewNoteWidget::OnAttatchImage);

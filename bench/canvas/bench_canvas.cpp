@@ -2,7 +2,8 @@
 // a full-HD capture (time per move event, each followed by its repaint), eraser moves over 200
 // shapes and a long stroke, the repaint of a 6000 x 4000 picture reduced to the view, the export
 // of 200 shapes on a 4K capture, and the capture overlay of a 7680 x 2160 desktop from creation
-// to its first paint (over the real screen too when the display is X11).
+// to its first paint (over the real screen too when the display is X11): the first of a process,
+// which makes the capture window, and the worst of the later ones.
 //
 // Usage: bench_canvas [moves]      (default 10000)
 // Targets: no move event with its repaint over 50 ms; overlay shown <= 300 ms.
@@ -112,23 +113,42 @@ private:
     QPixmap picture_;
 };
 
-// Creation (with the grab) to the end of the first paint, in milliseconds.
+// Sees the overlay's paint events.
+class PaintSeen : public QObject
+{
+public:
+    bool seen = false;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            seen = true;
+        return false;
+    }
+};
+
+// Creation (with the grab) to the end of the first paint on the screen, in milliseconds: the
+// event loop runs until the window system has exposed the overlay and it has painted (the
+// backing store is flushed in the same pass).
 double OverlayShown()
 {
     QElapsedTimer timer;
     timer.start();
-    auto* overlay = new ScreenCaptureWidget(nullptr);
+    auto* overlay = new ScreenCaptureWidget();
     overlay->setAttribute(Qt::WA_DeleteOnClose);
+    PaintSeen paint;
+    overlay->installEventFilter(&paint);
     const double made = timer.nsecsElapsed() / 1e6;
     overlay->show();
     const double shown = timer.nsecsElapsed() / 1e6;
-    overlay->repaint();
-    const double painted = timer.nsecsElapsed() / 1e6;
-    QApplication::processEvents();
-    if (qEnvironmentVariableIsSet("BENCH_STEPS"))
-        std::printf("  made %.1f, shown %.1f, painted %.1f, events %.1f ms\n", made, shown, painted, timer.nsecsElapsed() / 1e6);
+    while (overlay->Grabbed() && !paint.seen && timer.elapsed() < 10000)
+        QApplication::processEvents(QEventLoop::AllEvents, 5);
     const double spent = timer.nsecsElapsed() / 1e6;
-    const bool grabbed = overlay->Grabbed();
+    if (qEnvironmentVariableIsSet("BENCH_STEPS"))
+        std::printf("  made %.1f, shown %.1f, painted %.1f ms\n", made, shown, spent);
+    const bool grabbed = overlay->Grabbed() && paint.seen;
+    overlay->removeEventFilter(&paint);
     overlay->close();
     // As the program's event loop does: the closed overlay goes, and with it its picture.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -185,7 +205,9 @@ int main(int argc, char** argv)
     }
     {
         ScreenGrabber::InstallForTest(new BenchGrabber(Picture(7680, 2160)));
-        OverlayShown();
+        // The first capture of the process makes the capture window and maps its backing store.
+        std::printf("first capture overlay of the process (7680x2160 picture, makes its window): %.1f ms\n",
+                    OverlayShown());
         double worst = 0;
         for (int i = 0; i < 5; ++i)
             worst = std::max(worst, OverlayShown());

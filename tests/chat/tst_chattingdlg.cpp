@@ -964,9 +964,10 @@ void TestChattingDlg::editionButtons()
 
 void TestChattingDlg::captureAndCloudWindows()
 {
+    // The capture overlay stands in the program's capture window, so all widgets are searched.
     const auto windows = [](const char* name) {
         QList<QWidget*> found;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
+        for (QWidget* window : QApplication::allWidgets()) {
             if (window->objectName() == QLatin1String(name))
                 found << window;
         }

@@ -6,6 +6,7 @@
 #include "PointerEvents.h"
 #include "support/MsgBoxRecorder.h"
 
+#include "image/CaptureOverlayWindow.h"
 #include "image/ScreenCaptureWidget.h"
 #include "platform/QtScreenGrabber.h"
 
@@ -36,6 +37,7 @@ private slots:
     void overlaySpansTheVirtualDesktop();
     void scaledScreenGivesDevicePixels();
     void noGrabNoOverlay();
+    void oneWindowForEveryCapture();
     void productionGrabberOffscreen();
 
 private:
@@ -50,7 +52,7 @@ void TestScreenCapture::cleanup()
 
 ScreenCaptureWidget* TestScreenCapture::Open()
 {
-    auto* capture = new ScreenCaptureWidget(nullptr);
+    auto* capture = new ScreenCaptureWidget();
     capture->setAttribute(Qt::WA_DeleteOnClose);
     capture->show();
     capture->activateWindow();
@@ -104,6 +106,7 @@ void TestScreenCapture::endings()
     QPointer<ScreenCaptureWidget> capture = Open();
     QCOMPARE(grabber->grabs, 1);
     QVERIFY(capture->isVisible());
+    QCOMPARE(capture->window()->geometry(), QRect(0, 0, 200, 100));
     QCOMPARE(capture->geometry(), QRect(0, 0, 200, 100));
     QSignalSpy captured(capture.data(), &ScreenCaptureWidget::sig_CaptureImage);
     for (const Step& step : qAsConst(steps)) {
@@ -147,8 +150,8 @@ void TestScreenCapture::overlaySpansTheVirtualDesktop()
     QCOMPARE(desktop, QRect(-1280, 0, 3200, 1080));
     ScreenGrabber::InstallForTest(new FixedScreenGrabber({FixedScreenGrabber::Pattern(3200, 1080), desktop}));
     QPointer<ScreenCaptureWidget> capture = Open();
-    QCOMPARE(capture->geometry(), desktop);
-    QCOMPARE(capture->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
+    QCOMPARE(capture->window()->geometry(), desktop);
+    QCOMPARE(capture->window()->windowFlags() & (Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint),
              Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint);
     QSignalSpy captured(capture.data(), &ScreenCaptureWidget::sig_CaptureImage);
     // Widget coordinates start at the desktop's left edge, on the left screen.
@@ -193,6 +196,54 @@ void TestScreenCapture::noGrabNoOverlay()
     QPointer<ScreenCaptureWidget> next = Open();
     QVERIFY(next->isVisible());
     delete next;
+}
+
+void TestScreenCapture::oneWindowForEveryCapture()
+{
+    ScreenGrabber::InstallForTest(FixedScreenGrabber::WithPattern());
+    QPointer<ScreenCaptureWidget> first = Open();
+    const QPointer<QWidget> window = first->window();
+    QVERIFY(window != first.data());
+    QCOMPARE(window.data(), static_cast<QWidget*>(CaptureOverlayWindow::GetInstance()));
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->objectName(), QStringLiteral("CaptureOverlayWindow"));
+    // A finished capture: the overlay goes, its window only hides.
+    PointerEvents::Press(first, QPoint(10, 10));
+    PointerEvents::Move(first, QPoint(30, 30));
+    PointerEvents::Release(first, QPoint(30, 30));
+    QTRY_VERIFY(!first);
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    // The next capture shows in the same window, over a desktop of another size too.
+    ScreenGrabber::InstallForTest(new FixedScreenGrabber({FixedScreenGrabber::Pattern(300, 150), QRect(-50, 0, 300, 150)}));
+    QPointer<ScreenCaptureWidget> second = Open();
+    QCOMPARE(second->window(), window.data());
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->geometry(), QRect(-50, 0, 300, 150));
+    QCOMPARE(second->geometry(), QRect(0, 0, 300, 150));
+    // Hidden and shown again by its opener, as a second click does.
+    second->hide();
+    QVERIFY(!window->isVisible());
+    second->show();
+    QVERIFY(window->isVisible() && second->isVisible());
+    // Esc closes it; the window hides.
+    QTest::keyClick(second.data(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QTRY_VERIFY(!second);
+    // An overlay deleted while shown (its opener went) takes the window out of sight.
+    QPointer<ScreenCaptureWidget> third = Open();
+    QVERIFY(window->isVisible());
+    delete third.data();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    // Two overlays at once: the window stays while one of them is still shown.
+    QPointer<ScreenCaptureWidget> a = Open();
+    QPointer<ScreenCaptureWidget> b = Open();
+    a->close();
+    QVERIFY(window->isVisible() && b->isVisible());
+    b->close();
+    QVERIFY(!window->isVisible());
+    QTRY_VERIFY(!a && !b);
 }
 
 void TestScreenCapture::productionGrabberOffscreen()

@@ -1,0 +1,62 @@
+#include "image/CaptureOverlayWindow.h"
+
+#include <QtCore/QCoreApplication>
+#include <QtCore/QPointer>
+
+namespace {
+
+QPointer<CaptureOverlayWindow> g_overlayWindow;
+
+void DeleteOverlayWindow()
+{
+    delete g_overlayWindow.data();
+}
+
+}  // namespace
+
+CaptureOverlayWindow* CaptureOverlayWindow::GetInstance()
+{
+    if (!g_overlayWindow) {
+        g_overlayWindow = new CaptureOverlayWindow;
+        // Post routines run before QApplication lets its widgets go.
+        qAddPostRoutine(DeleteOverlayWindow);
+    }
+    return g_overlayWindow;
+}
+
+CaptureOverlayWindow::CaptureOverlayWindow()
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint | Qt::FramelessWindowHint | Qt::X11BypassWindowManagerHint)
+{
+    setObjectName(QStringLiteral("CaptureOverlayWindow"));
+    // The overlays cover it whole and paint every pixel; closing one never ends the program.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void CaptureOverlayWindow::Adopt(QWidget* overlay, const QSize& size)
+{
+    overlay->setParent(this);
+    overlay->setAttribute(Qt::WA_QuitOnClose, false);
+    overlay->setGeometry(QRect(QPoint(), size));
+}
+
+void CaptureOverlayWindow::ShowOverlay(QWidget* overlay, const QRect& desktop)
+{
+    // The same size as before keeps the backing store; another desktop size makes a new one.
+    if (geometry() != desktop)
+        setGeometry(desktop);
+    overlay->setGeometry(QRect(QPoint(), desktop.size()));
+    overlay->raise();
+    show();
+}
+
+void CaptureOverlayWindow::OverlayHidden(QWidget* leaving)
+{
+    for (QObject* child : children()) {
+        auto* overlay = qobject_cast<QWidget*>(child);
+        if (overlay && overlay != leaving && !overlay->isHidden())
+            return;
+    }
+    hide();
+}
