@@ -14,6 +14,7 @@
 #include "widgets/QSkinCheckButton.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -28,6 +29,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSpacerItem>
 #include <QtWidgets/QVBoxLayout>
+
+#include <memory>
 
 namespace S = ImageViewerStyle;
 
@@ -423,18 +426,34 @@ void ImageViewer::PaintImageWidget()
     painter.fillRect(imageWidget_->rect(), S::Canvas());
     const QPixmap& source = image_.isNull() ? loadingPixmap_ : image_;
     const QSize target = source.size().scaled(imageWidget_->size(), Qt::KeepAspectRatio);
-    if (scaled_.size() != target || scaledKey_ != source.cacheKey()) {
-        const QPixmap& from = source.cacheKey() == reducedKey_
-                                  ? PictureReductions::Nearest(source, reduced_, target)
-                                  : source;
+    const QRect placed(QPoint((imageWidget_->width() - target.width()) / 2, (imageWidget_->height() - target.height()) / 2),
+                       target);
+    const QPixmap& from =
+        source.cacheKey() == reducedKey_ ? PictureReductions::Nearest(source, reduced_, target) : source;
+    scaledFrom_ = from.size();
+    if (scaled_.size() == target && scaledKey_ == source.cacheKey()) {
+        painter.drawPixmap(placed.topLeft(), scaled_);
+    } else if (qint64(from.width()) * from.height() <= S::kScaleAtOncePixels) {
         scaled_ = from.isNull() ? QPixmap() : from.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
         scaledKey_ = source.cacheKey();
-        scaledFrom_ = from.size();
+        painter.drawPixmap(placed.topLeft(), scaled_);
+    } else {
+        // A large picture: the part to repaint straight from the nearest copy, its pixels
+        // interpolated. Only while the whole of it is in view, a smoothly scaled copy of that size
+        // is made by a worker and painted once there; zoomed in further, no copy larger than the
+        // view is ever made.
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawPixmap(QRectF(placed), from, QRectF(from.rect()));
+        const QSize area = ViewArea().size();
+        if (target.width() <= area.width() && target.height() <= area.height()) {
+            ScaleLater(from, target, source.cacheKey());
+        } else {
+            scaled_ = QPixmap();
+            scaledKey_ = 0;
+        }
     }
-    painter.drawPixmap((imageWidget_->width() - scaled_.width()) / 2, (imageWidget_->height() - scaled_.height()) / 2,
-                       scaled_);
-    if (scaled_.width() > 0 && source.width() > 0)
-        zoomFactor_ = double(scaled_.width()) / source.width();
+    if (target.width() > 0 && source.width() > 0)
+        zoomFactor_ = double(target.width()) / source.width();
     if (IsLivePicture()) {
         const bool in = zoomFactor_ <= S::kMaxZoom;
         zoomInAction_->setEnabled(in);
@@ -448,6 +467,29 @@ void ImageViewer::PaintImageWidget()
     if (image_.isNull())
         CommonUtil::DrawText(&painter, imageWidget_->rect(), Qt::AlignCenter, QStringLiteral("%1%").arg(progress_),
                              S::kProgressPointSize, true, S::ProgressText());
+}
+
+void ImageViewer::ScaleLater(const QPixmap& from, const QSize& target, qint64 key)
+{
+    // One worker at a time; at its end the widget repaints and asks again if the size moved on.
+    if (scaling_)
+        return;
+    scaling_ = true;
+    const QImage picture = from.toImage();
+    auto scaled = std::make_shared<QImage>();
+    QThread* worker = QThread::create(
+        [picture, scaled, target] { *scaled = picture.scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation); });
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    connect(worker, &QThread::finished, this, [this, scaled, target, key] {
+        scaling_ = false;
+        const QPixmap& source = image_.isNull() ? loadingPixmap_ : image_;
+        if (source.cacheKey() == key && source.size().scaled(imageWidget_->size(), Qt::KeepAspectRatio) == target) {
+            scaled_ = QPixmap::fromImage(std::move(*scaled));
+            scaledKey_ = key;
+        }
+        imageWidget_->update();
+    });
+    worker->start();
 }
 
 bool ImageViewer::HasOpenLink() const

@@ -11,7 +11,9 @@
 // create it as a top-level window and learn of its end through QObject::destroyed.
 //
 // The shown picture is scaled once per widget size and kept, not scaled at every paint; a large
-// one is scaled from the nearest of its reduced copies (PictureReductions) when it has them.
+// one is scaled from the nearest of its reduced copies (PictureReductions) when it has them, by a
+// worker, and only while it is in view whole: meanwhile, and when zoomed in past the view, the
+// part repainted is interpolated straight from the nearest copy.
 
 #include "api/FileRecords.h"
 
@@ -61,6 +63,8 @@ public:
     QRect OpenLinkRect() const { return openLinkRect_; }
     // What the shown picture was last scaled from: its own size, or that of a reduced copy.
     QSize ScaledFromSize() const { return scaledFrom_; }
+    // The kept scaled copy of the shown picture; null while none fits.
+    QSize ScaledCopySize() const { return scaled_.size(); }
     // The text of the card or notice shown; empty for a plain picture.
     QString CardText() const { return cardText_; }
     QWidget* ImageWidget() const { return imageWidget_; }
@@ -143,6 +147,8 @@ private:
     // The painted width over the picture's own, for the widget's present size.
     void RefreshZoomFactor();
     void PaintImageWidget();
+    // Has a worker scale `from` to `target` smoothly for the picture of cache key `key`.
+    void ScaleLater(const QPixmap& from, const QSize& target, qint64 key);
     void PaintToolBox(QWidget* widget);
     bool HasOpenLink() const;
     void HandleImageMouse(QEvent* event);
@@ -153,6 +159,7 @@ private:
     QPixmap image_;
     QPixmap scaled_;  // image_ (or the loading picture) scaled to the image widget's size
     qint64 scaledKey_ = 0;
+    bool scaling_ = false;  // a worker is scaling a large picture
     QSize scaledFrom_;
     QVector<QPixmap> reduced_;  // halvings of image_, while reducedKey_ is image_'s key
     qint64 reducedKey_ = 0;

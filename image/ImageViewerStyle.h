@@ -66,6 +66,8 @@ constexpr int kZoomStep = 70;
 constexpr double kMaxZoom = 2.0;
 constexpr double kMinZoom = 0.1;
 constexpr int kMinZoomSide = 10;
+// Pictures up to this many pixels are scaled on the spot; larger ones by a worker.
+constexpr qint64 kScaleAtOncePixels = 2LL * 1000 * 1000;
 
 // Cards and notices.
 constexpr int kNoticeSquare = 500;

@@ -30,6 +30,7 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
 #include <memory>
@@ -249,24 +250,32 @@ void ServerImageViewer::_get_file_finished_callback(const get_file_Ret& ret)
 
 void ServerImageViewer::DecodeOriginal(const file_info& file, const QString& path)
 {
-    // Decoding a large original and writing it again in the cache format take long: a worker
-    // does both, and the viewer stays busy (no paging, closing postponed) until it is done.
+    // Decoding a large original and making its reduced copies take long: a worker does both, and
+    // the viewer stays busy (no paging, closing postponed) until it is done. Writing it again in
+    // the cache format takes longer still and waits for nobody: another worker does it once the
+    // picture is shown, whether the viewer is still there or not.
     busy_ = true;
     const int dot = file.name.lastIndexOf(QLatin1Char('.'));
     const QString format = dot < 0 ? QString() : file.name.mid(dot + 1);
     auto decoded = std::make_shared<PictureFile::Loaded>();
     auto reductions = std::make_shared<QVector<QImage>>();
-    QThread* worker = QThread::create([decoded, reductions, path, format] {
+    QThread* worker = QThread::create([decoded, reductions, path] {
         *decoded = PictureFile::Load(path);
         if (decoded->tooLarge)
             QFile::remove(path);
-        else if (!decoded->image.isNull())
-            PixPool::ReplaceCacheImage(path, format, decoded->image);
         *reductions = PictureReductions::Make(decoded->image);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QThread::finished, this,
             [this, decoded, reductions, file] { OnOriginalDecoded(file, *decoded, *reductions); });
+    connect(worker, &QThread::finished, qApp, [decoded, path, format] {
+        if (decoded->image.isNull())
+            return;
+        const QImage image = decoded->image;
+        QThread* writer = QThread::create([image, path, format] { PixPool::ReplaceCacheImage(path, format, image); });
+        connect(writer, &QThread::finished, writer, &QObject::deleteLater);
+        writer->start();
+    });
     worker->start();
 }
 

@@ -236,26 +236,42 @@ int main(int argc, char* argv[])
         viewer.ImageWidget()->repaint();
         std::printf("cached reopen: %s, shown and painted in %.0f ms, longest GUI stall %.1f ms\n",
                     cached ? "from the cache" : "NOT cached", clock.nsecsElapsed() / 1e6, watch.LongestMs());
-        double zoom = 0;
-        const int steps = 5;
         // One user step at a time: the event loop runs between them, as it does between clicks.
-        for (int i = 0; i < steps; ++i) {
-            viewer.OnImageZoomIn();
-            zoom += PaintMs(viewer);
-            QCoreApplication::processEvents();
-        }
+        const auto zoomSteps = [&](int steps, bool in) {
+            double spent = 0;
+            for (int i = 0; i < steps; ++i) {
+                if (in)
+                    viewer.OnImageZoomIn();
+                else
+                    viewer.OnImageZoomOut();
+                spent += PaintMs(viewer);
+                QCoreApplication::processEvents();
+            }
+            return spent / steps;
+        };
+        const auto panMoves = [&](int moves) {
+            double spent = 0;
+            for (int i = 0; i < moves; ++i) {
+                viewer.ImageWidget()->move(viewer.ImageWidget()->pos() + QPoint(-20, -10));
+                spent += PaintMs(viewer);
+                QCoreApplication::processEvents();
+            }
+            return spent / moves;
+        };
+        const double below = zoomSteps(5, true);
+        const double fitted = viewer.ZoomFactor();
         viewer.OnButtonViewOriginal();
         PaintMs(viewer);
         QCoreApplication::processEvents();
-        double pan = 0;
-        const int moves = 20;
-        for (int i = 0; i < moves; ++i) {
-            viewer.ImageWidget()->move(viewer.ImageWidget()->pos() + QPoint(-20, -10));
-            pan += PaintMs(viewer);
-            QCoreApplication::processEvents();
-        }
-        std::printf("zoom step frame %.2f ms, pan frame %.2f ms (at its own size), longest GUI stall %.1f ms\n",
-                    zoom / steps, pan / moves, watch.LongestMs());
+        const double pan = panMoves(20);
+        const double out = zoomSteps(kSmoke ? 1 : 10, false);
+        const double outFactor = viewer.ZoomFactor();
+        const double in = zoomSteps(kSmoke ? 2 : 20, true);
+        const double inFactor = viewer.ZoomFactor();
+        const double panIn = panMoves(20);
+        std::printf("zoom step frame %.2f ms (from %.2f), above half size: zoom out %.2f ms (to %.2f), zoom in %.2f ms "
+                    "(to %.2f); pan frame %.2f ms at its own size, %.2f ms at %.2f; longest GUI stall %.1f ms\n",
+                    below, fitted, out, outFactor, in, inFactor, pan, panIn, inFactor, watch.LongestMs());
     }
     return completed ? 0 : 1;
 }

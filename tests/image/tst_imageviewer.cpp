@@ -338,6 +338,58 @@ private slots:
         QCOMPARE(viewer_->ScaledFromSize(), viewer_->Image().size());
     }
 
+    // A large picture zoomed past half its size paints the part in view straight from itself:
+    // no scaled copy larger than the view is made, and what shows is the picture's own part. In
+    // view whole, its smooth copy comes from a worker, never from the first paint.
+    void largePictureZoomsWithoutCopiesLargerThanTheView()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Shown()));
+        // Fitted, it paints from its 3000 x 2000 copy: too large to scale on the spot.
+        viewer_->resize(1600, 1100);
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        const QColor quarters[2][2] = {{QColor(200, 40, 40), QColor(40, 200, 40)}, {QColor(40, 40, 200), QColor(220, 220, 40)}};
+        for (int row = 0; row < 2; ++row) {
+            for (int column = 0; column < 2; ++column) {
+                QPainter painter(&photo);
+                painter.fillRect(column * 3000, row * 2000, 3000, 2000, quarters[row][column]);
+            }
+        }
+        viewer_->ShowImage(File(QStringLiteral("F1"), 2, QStringLiteral("a.jpg")), QPixmap::fromImage(photo),
+                           PictureReductions::Make(photo));
+        const QSize fitted = QSize(6000, 4000).scaled(viewer_->ImageWidget()->size(), Qt::KeepAspectRatio);
+        QVERIFY(viewer_->ScaledCopySize() != fitted);
+        QTRY_COMPARE(viewer_->ScaledCopySize(), fitted);
+        const auto quartersAroundTheMiddle = [&] {
+            const QImage shown = viewer_->grab().toImage();
+            const QPoint middle = viewer_->ImageWidget()->geometry().center();
+            for (int row = 0; row < 2; ++row) {
+                for (int column = 0; column < 2; ++column) {
+                    const QPoint at = middle + QPoint(column ? 30 : -30, row ? 30 : -30);
+                    if (QColor(shown.pixel(at)) != quarters[row][column])
+                        return false;
+                }
+            }
+            return true;
+        };
+        QVERIFY(quartersAroundTheMiddle());
+        // Its own size, then zoomed out to about 0.75 and in to about 1.16: from the picture itself.
+        viewer_->OnButtonViewOriginal();
+        for (int i = 0; i < 7; ++i)
+            viewer_->OnImageZoomOut();
+        for (const int steps : {0, 14}) {
+            for (int i = 0; i < steps; ++i)
+                viewer_->OnImageZoomIn();
+            QVERIFY(viewer_->ZoomFactor() > 0.5);
+            viewer_->ImageWidget()->repaint();
+            QCOMPARE(viewer_->ScaledFromSize(), QSize(6000, 4000));
+            QVERIFY(viewer_->ScaledCopySize().isEmpty());
+            QVERIFY(quartersAroundTheMiddle());
+            QTest::qWait(50);
+            QVERIFY(viewer_->ScaledCopySize().isEmpty());
+        }
+        QVERIFY(viewer_->ZoomFactor() > 1.1 && viewer_->ZoomFactor() < 1.2);
+    }
+
     // ---- the profile viewer
 
     void profileViewer()
