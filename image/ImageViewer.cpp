@@ -234,7 +234,21 @@ void ImageViewer::InitMenu()
 
 // ---- showing ----
 
-void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture, const QVector<QImage>& reductions)
+QImage ImageViewer::FittedCopy(const QImage& picture, const QVector<QImage>& reductions, const QSize& window)
+{
+    // As LayoutFit places it: a picture larger than the window fits within the margins.
+    if (!window.isValid() || (picture.width() <= window.width() && picture.height() <= window.height()))
+        return QImage();
+    const QSize area(window.width() - 2 * S::kViewMargin, window.height() - 2 * S::kViewMargin);
+    const QSize target = picture.size().scaled(area, Qt::KeepAspectRatio);
+    if (target.isEmpty())
+        return QImage();
+    return PictureReductions::Nearest(picture, reductions, target)
+        .scaled(target, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+}
+
+void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture, const QVector<QImage>& reductions,
+                            const QImage& fitted)
 {
     currentFile_ = file;
     cardText_.clear();
@@ -253,6 +267,11 @@ void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture, const
         for (const QImage& reduction : reductions)
             reduced_.append(QPixmap::fromImage(reduction));
         reducedKey_ = image_.cacheKey();
+        // Painted as it is when the widget's size still matches.
+        if (!fitted.isNull()) {
+            scaled_ = QPixmap::fromImage(fitted);
+            scaledKey_ = image_.cacheKey();
+        }
     } else if (file.type == 3) {
         cardText_ = tr("Please play in a separate player after you save the file.");
         image_ = RenderNotice(picture, cardText_);

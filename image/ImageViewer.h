@@ -40,8 +40,16 @@ public:
 
     // The picture is the raw picture, a placeholder, or null (nothing yet: the loading picture
     // and the progress show). `reductions`: the picture's halvings (PictureReductions::Make), used
-    // only while the plain picture itself is shown (not a card, not after a rotation).
-    void ShowImage(const file_info& file, const QPixmap& picture, const QVector<QImage>& reductions = {});
+    // only while the plain picture itself is shown (not a card, not after a rotation). `fitted`:
+    // the picture already scaled to the size it is painted at (FittedCopy), if a worker made it.
+    void ShowImage(const file_info& file, const QPixmap& picture, const QVector<QImage>& reductions = {},
+                   const QImage& fitted = QImage());
+    // The window's size while it fits pictures to itself; invalid at the pictures' own size.
+    QSize FitWindow() const { return fitMode_ == 1 ? size() : QSize(); }
+    // For a worker that prepares a large picture: the picture scaled smoothly to the size it is
+    // painted at in a window of `window` (FitWindow()), from the nearest of its reductions; null
+    // when it is painted at its own size or the window is invalid.
+    static QImage FittedCopy(const QImage& picture, const QVector<QImage>& reductions, const QSize& window);
     const file_info& CurrentFile() const { return currentFile_; }
     // The owner's display name, shown on a file card.
     void SetOwnerName(const QString& name) { ownerName_ = name; }

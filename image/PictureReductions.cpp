@@ -47,15 +47,30 @@ QVector<QImage> Make(const QImage& image)
     return reductions;
 }
 
-const QPixmap& Nearest(const QPixmap& picture, const QVector<QPixmap>& reductions, const QSize& target)
+namespace {
+
+template <typename Picture>
+const Picture& NearestOf(const Picture& picture, const QVector<Picture>& reductions, const QSize& target)
 {
-    const QPixmap* nearest = &picture;
-    for (const QPixmap& reduction : reductions) {
+    const Picture* nearest = &picture;
+    for (const Picture& reduction : reductions) {
         if (reduction.width() < target.width() || reduction.height() < target.height())
             break;
         nearest = &reduction;
     }
     return *nearest;
+}
+
+}  // namespace
+
+const QPixmap& Nearest(const QPixmap& picture, const QVector<QPixmap>& reductions, const QSize& target)
+{
+    return NearestOf(picture, reductions, target);
+}
+
+const QImage& Nearest(const QImage& picture, const QVector<QImage>& reductions, const QSize& target)
+{
+    return NearestOf(picture, reductions, target);
 }
 
 }  // namespace PictureReductions

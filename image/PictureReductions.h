@@ -25,5 +25,6 @@ QVector<QImage> Make(const QImage& image);
 // What to scale from to paint `picture` at `target`: the smallest of `reductions` at least as large
 // on both sides, else `picture` itself.
 const QPixmap& Nearest(const QPixmap& picture, const QVector<QPixmap>& reductions, const QSize& target);
+const QImage& Nearest(const QImage& picture, const QVector<QImage>& reductions, const QSize& target);
 
 }  // namespace PictureReductions

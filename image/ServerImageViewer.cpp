@@ -185,24 +185,30 @@ void ServerImageViewer::LoadCachedOriginal(const file_info& file, const QString&
 {
     // A large cached original decodes on a worker; the viewer is busy meanwhile.
     busy_ = true;
-    auto loaded = std::make_shared<QImage>();
-    auto reductions = std::make_shared<QVector<QImage>>();
-    QThread* worker = QThread::create([loaded, reductions, path] {
-        *loaded = PixPool::ReadCacheImage(path);
-        *reductions = PictureReductions::Make(*loaded);
+    auto prepared = std::make_shared<prepared_original>();
+    const QSize window = FitWindow();
+    QThread* worker = QThread::create([prepared, path, window] {
+        prepared->decoded.image = PixPool::ReadCacheImage(path);
+        PrepareOriginal(*prepared, window);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this, [this, loaded, reductions, file, path] {
+    connect(worker, &QThread::finished, this, [this, prepared, file, path] {
         busy_ = false;
         if (!IsSameFile(file, CurrentFile()))
             return;
-        const QPixmap picture = QPixmap::fromImage(*loaded);
+        const QPixmap picture = QPixmap::fromImage(prepared->decoded.image);
         if (picture.isNull())
             ShowImage(file, ThumbnailOrDownload(file, path));
         else
-            ShowImage(file, picture, *reductions);
+            ShowImage(file, picture, prepared->reductions, prepared->fitted);
     });
     worker->start();
+}
+
+void ServerImageViewer::PrepareOriginal(prepared_original& prepared, const QSize& window)
+{
+    prepared.reductions = PictureReductions::Make(prepared.decoded.image);
+    prepared.fitted = FittedCopy(prepared.decoded.image, prepared.reductions, window);
 }
 
 void ServerImageViewer::DownloadOriginal(const file_info& file, const QString& path)
@@ -250,28 +256,27 @@ void ServerImageViewer::_get_file_finished_callback(const get_file_Ret& ret)
 
 void ServerImageViewer::DecodeOriginal(const file_info& file, const QString& path)
 {
-    // Decoding a large original and making its reduced copies take long: a worker does both, and
-    // the viewer stays busy (no paging, closing postponed) until it is done. Writing it again in
+    // Decoding a large original and making its reduced and fitted copies take long: a worker does
+    // that, and the viewer stays busy (no paging, closing postponed) until it is done. Writing it again in
     // the cache format takes longer still and waits for nobody: another worker does it once the
     // picture is shown, whether the viewer is still there or not.
     busy_ = true;
     const int dot = file.name.lastIndexOf(QLatin1Char('.'));
     const QString format = dot < 0 ? QString() : file.name.mid(dot + 1);
-    auto decoded = std::make_shared<PictureFile::Loaded>();
-    auto reductions = std::make_shared<QVector<QImage>>();
-    QThread* worker = QThread::create([decoded, reductions, path] {
-        *decoded = PictureFile::Load(path);
-        if (decoded->tooLarge)
+    auto prepared = std::make_shared<prepared_original>();
+    const QSize window = FitWindow();
+    QThread* worker = QThread::create([prepared, path, window] {
+        prepared->decoded = PictureFile::Load(path);
+        if (prepared->decoded.tooLarge)
             QFile::remove(path);
-        *reductions = PictureReductions::Make(decoded->image);
+        PrepareOriginal(*prepared, window);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
-    connect(worker, &QThread::finished, this,
-            [this, decoded, reductions, file] { OnOriginalDecoded(file, *decoded, *reductions); });
-    connect(worker, &QThread::finished, qApp, [decoded, path, format] {
-        if (decoded->image.isNull())
+    connect(worker, &QThread::finished, this, [this, prepared, file] { OnOriginalDecoded(file, *prepared); });
+    connect(worker, &QThread::finished, qApp, [prepared, path, format] {
+        const QImage image = prepared->decoded.image;
+        if (image.isNull())
             return;
-        const QImage image = decoded->image;
         QThread* writer = QThread::create([image, path, format] { PixPool::ReplaceCacheImage(path, format, image); });
         connect(writer, &QThread::finished, writer, &QObject::deleteLater);
         writer->start();
@@ -279,17 +284,16 @@ void ServerImageViewer::DecodeOriginal(const file_info& file, const QString& pat
     worker->start();
 }
 
-void ServerImageViewer::OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded,
-                                          const QVector<QImage>& reductions)
+void ServerImageViewer::OnOriginalDecoded(const file_info& file, const prepared_original& prepared)
 {
     busy_ = false;
-    if (decoded.tooLarge) {
+    if (prepared.decoded.tooLarge) {
         ShowImage(file, picturePlaceholder_);
         return;
     }
-    const QPixmap picture = QPixmap::fromImage(decoded.image);
+    const QPixmap picture = QPixmap::fromImage(prepared.decoded.image);
     if (!picture.isNull()) {
-        ShowImage(file, picture, reductions);
+        ShowImage(file, picture, prepared.reductions, prepared.fitted);
         return;
     }
     // Not a picture after all: its thumbnail stands in.

@@ -82,7 +82,17 @@ private:
     void LoadCachedOriginal(const file_info& file, const QString& path);
     void DownloadOriginal(const file_info& file, const QString& path);
     void DecodeOriginal(const file_info& file, const QString& path);
-    void OnOriginalDecoded(const file_info& file, const PictureFile::Loaded& decoded, const QVector<QImage>& reductions);
+    // What a worker makes of an original before it shows: the decoded picture, its halvings and
+    // its copy at the size the window paints it (ImageViewer::FittedCopy).
+    struct prepared_original
+    {
+        PictureFile::Loaded decoded;
+        QVector<QImage> reductions;
+        QImage fitted;
+    };
+    // On the worker: the halvings and the fitted copy of `prepared.decoded` for `window`.
+    static void PrepareOriginal(prepared_original& prepared, const QSize& window);
+    void OnOriginalDecoded(const file_info& file, const prepared_original& prepared);
     void RequestThumbnail(const file_info& file, const QString& url);
     void DownloadFile(bool open);
     // The picture of a video thumbnail with the play sign over it.

@@ -390,6 +390,31 @@ private slots:
         QVERIFY(viewer_->ZoomFactor() > 1.1 && viewer_->ZoomFactor() < 1.2);
     }
 
+    // A worker's copy at the size the window paints the picture is painted as it is: no scaling
+    // on the spot, none later.
+    void fittedCopyIsPaintedAsItIs()
+    {
+        QVERIFY(QTest::qWaitForWindowExposed(Shown()));
+        viewer_->resize(1600, 1100);
+        QImage photo(6000, 4000, QImage::Format_RGB32);
+        photo.fill(QColor(30, 120, 200));
+        const QVector<QImage> levels = PictureReductions::Make(photo);
+        QVERIFY(ImageViewer::FittedCopy(photo, levels, QSize()).isNull());
+        QVERIFY(ImageViewer::FittedCopy(photo.copy(0, 0, 1500, 1000), {}, QSize(1600, 1100)).isNull());
+        QCOMPARE(viewer_->FitWindow(), QSize(1600, 1100));
+        const QImage fitted = ImageViewer::FittedCopy(photo, levels, viewer_->FitWindow());
+        QCOMPARE(fitted.size(), QSize(1596, 1064));
+        QCOMPARE(QColor(fitted.pixel(800, 500)), QColor(30, 120, 200));
+        viewer_->ShowImage(File(QStringLiteral("F1"), 2, QStringLiteral("a.jpg")), QPixmap::fromImage(photo), levels,
+                           fitted);
+        QCOMPARE(viewer_->ScaledCopySize(), fitted.size());
+        const QImage shown = viewer_->ImageWidget()->grab().toImage();
+        QCOMPARE(QColor(shown.pixel(shown.width() / 2, shown.height() / 2)), QColor(30, 120, 200));
+        // At its own size the window fits nothing.
+        viewer_->OnButtonViewOriginal();
+        QVERIFY(!viewer_->FitWindow().isValid());
+    }
+
     // ---- the profile viewer
 
     void profileViewer()
