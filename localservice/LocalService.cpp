@@ -60,6 +60,19 @@ thread_local QString t_bodyFile;
 thread_local qint64 t_bodySize = 0;
 thread_local qint64 t_bodyFileOffset = 0;
 
+// Counts itself in `count` while it lives.
+class ScopedCount
+{
+public:
+    explicit ScopedCount(std::atomic<int>& count) : count_(count) { ++count_; }
+    ~ScopedCount() { --count_; }
+    ScopedCount(const ScopedCount&) = delete;
+    ScopedCount& operator=(const ScopedCount&) = delete;
+
+private:
+    std::atomic<int>& count_;
+};
+
 // A large multipart body on its way to disk: the first kSpoolBodyBytes stay in `head`; from the
 // first part's content on (after its headers) the body goes to a temporary file in pieces of a few
 // MiB, so that an upload's content is written once (removed with the spool unless moved away).
@@ -436,6 +449,11 @@ struct LocalService::Private
     quint64 releaseGeneration = 0;
     int held = 0;
     std::atomic<bool> stopping{false};
+    // Upload bodies read slowly (SetUploadReading): a pause of uploadPauseMs after each
+    // uploadPieceBytes; how many are being read now.
+    std::atomic<int> uploadPieceBytes{0};
+    std::atomic<int> uploadPauseMs{0};
+    std::atomic<int> uploadsReading{0};
 
     ServiceState state;
 
@@ -447,6 +465,9 @@ struct LocalService::Private
     void AnswerFile(const Response& answer, const std::string& contentType, httplib::Response& res);
     // Waits up to ms; false when the service stops meanwhile.
     bool Sleep(int ms);
+    // After `size` more bytes of an upload body (`unpaused` counts those since the last pause):
+    // the pause of a slow reading when a piece is complete; false when the service stops.
+    bool PaceUpload(size_t size, qint64& unpaused);
     void CloseConnection(const httplib::Request& req);
     void ShutdownConnections();
     void Log(Role role, const QByteArray& method, const QByteArray& target, const QString& outcome);
@@ -515,8 +536,12 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
         BodySpool spool(dataDir.isEmpty() ? QDir::tempPath() : dataDir + QStringLiteral("/incoming"));
         const bool multipart = t_multipartBody;
         bool written = true;
+        qint64 unpaused = 0;
+        const ScopedCount reading(uploadsReading);
         // A body that did not arrive whole (the client went) is not handled, as the library does.
         const bool whole = reader([&](const char* data, size_t size) {
+            if (!PaceUpload(size, unpaused))
+                return false;
             if (!multipart) {
                 req.body.append(data, size);
                 return true;
@@ -728,6 +753,19 @@ bool LocalService::Private::Sleep(int ms)
     return !cond.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping.load(); });
 }
 
+bool LocalService::Private::PaceUpload(size_t size, qint64& unpaused)
+{
+    const int piece = uploadPieceBytes;
+    const int pause = uploadPauseMs;
+    if (piece <= 0 || pause <= 0)
+        return true;
+    unpaused += qint64(size);
+    if (unpaused < piece)
+        return true;
+    unpaused = 0;
+    return Sleep(pause);
+}
+
 void LocalService::Private::CloseConnection(const httplib::Request& req)
 {
     const int fd = ConnectionSocket(req);
@@ -931,6 +969,7 @@ bool LocalService::Start(const Options& options)
         d_->scripts.clear();
         d_->stopping = false;
     }
+    SetUploadReading(0, 0);
     d_->state.Resume();
     // A client that goes away mid-answer must not kill the process.
     signal(SIGPIPE, SIG_IGN);
@@ -1209,6 +1248,17 @@ void LocalService::Script(Role role, const QByteArray& method, const QString& pa
     entry.path.optimize();
     std::lock_guard<std::mutex> lock(d_->mutex);
     d_->scripts.append(entry);
+}
+
+void LocalService::SetUploadReading(int pieceBytes, int pauseMs)
+{
+    d_->uploadPieceBytes = pieceBytes;
+    d_->uploadPauseMs = pauseMs;
+}
+
+int LocalService::UploadsReading() const
+{
+    return d_->uploadsReading;
 }
 
 void LocalService::ClearScripts()

@@ -244,6 +244,13 @@ public:
     void Script(Role role, const QByteArray& method, const QString& pathRegex, Handler handler,
                 int times = -1);
     void ClearScripts();
+    // Upload bodies (POST /vN/files/...) read slowly: a pause of pauseMs after each pieceBytes
+    // read (0: at full speed, as after Start), so that a client's progress moves in steps and it
+    // can give up half-way; a body that does not arrive whole is not handled (nothing stored,
+    // nothing recorded).
+    void SetUploadReading(int pieceBytes, int pauseMs);
+    // Upload bodies being read now.
+    int UploadsReading() const;
     void ReleaseHeld();
     int HeldCount() const;
 

@@ -6,8 +6,10 @@
 // ...), "name", "parent" (a folder id, "" at the top), "size", "created", "modified", "stash"
 // (true for the upload area), "origin"}). Relays are in RoutesRelay.cpp.
 // A shared file with "expired": true can no longer be saved to the cloud or downloaded (406); a "storage_limit"
-// (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"), and an "upload_limit"
-// (bytes per file) refuses larger uploads the same way.
+// (bytes per user and team) refuses saves beyond it ("size_limit_exceeded"); uploads are refused
+// with 413 "size_limit_exceeded" (nothing stored) above the data set's "upload_limit" (bytes per
+// file), the team's "file_limit", or when the team's uploads would pass its "storage_capacity"
+// (see UploadRefused).
 // "shared_samples" ({"room" or "feedgroup", "count", "prefix"}) become that many shared files the
 // first time a listing needs them (see ExpandSharedSamples). Listings and searches honour order
 // ("name", "created"), reverse, own (the caller's files) and type ("media", "normal"). Saves may name the files of a note the
@@ -15,6 +17,7 @@
 // Uploads (multipart) are stored on disk under the service's folder and listed in "files" and,
 // with ?stash=1, in the stash.
 
+#include "localservice/OrgData.h"
 #include "localservice/RouteHelpers.h"
 #include "localservice/Routes.h"
 
@@ -540,6 +543,29 @@ bool CopyRange(QFile& from, qint64 offset, qint64 length, QFile& to)
     return true;
 }
 
+// An upload of `size` bytes to `team` is beyond a limit: the data set's "upload_limit" or the
+// team's "file_limit" per file, or the team's "storage_capacity" with the files uploaded to it so
+// far (0 or missing: no limit).
+bool UploadRefused(const ServiceState& state, quint64 team, qint64 size)
+{
+    const QJsonObject limits = OrgData::Team(state, team);
+    for (const qint64 limit : {state.Data().value(QStringLiteral("upload_limit")).toVariant().toLongLong(),
+                               limits.value(QStringLiteral("file_limit")).toVariant().toLongLong()}) {
+        if (limit > 0 && size > limit)
+            return true;
+    }
+    const qint64 capacity = limits.value(QStringLiteral("storage_capacity")).toVariant().toLongLong();
+    if (capacity <= 0)
+        return false;
+    qint64 used = size;
+    for (const QJsonValue& value : state.Array(QStringLiteral("files"))) {
+        const QJsonObject file = value.toObject();
+        if (Id(file.value(QStringLiteral("team"))) == team)
+            used += file.value(QStringLiteral("size")).toVariant().toLongLong();
+    }
+    return used > capacity;
+}
+
 Response Upload(const Request& request, ServiceState& state, quint64 user)
 {
     QFile spooled(request.bodyFile);
@@ -549,6 +575,9 @@ Response Upload(const Request& request, ServiceState& state, quint64 user)
                                        : FirstPart(request.body, request.Header("Content-Type"));
     if (part.offset < 0 || part.fileName.isEmpty())
         return Response::Error(400, "invalid_request");
+    const quint64 team = Capture(request, 0);
+    if (UploadRefused(state, team, part.length))
+        return Response::Error(413, "size_limit_exceeded");
     const QString id = QStringLiteral("u-%1").arg(state.NextId());
     const QString folder = request.service->DataDir() + QStringLiteral("/uploads");
     QDir().mkpath(folder);
@@ -569,10 +598,6 @@ Response Upload(const Request& request, ServiceState& state, quint64 user)
     if (!stored)
         return Response::Error(507, "insufficient_storage");
     store.close();
-    const quint64 team = Capture(request, 0);
-    const qint64 limit = state.Data().value(QStringLiteral("upload_limit")).toVariant().toLongLong();
-    if (limit > 0 && part.length > limit)
-        return Response::Error(413, "size_limit_exceeded");
     QJsonObject file{{QStringLiteral("id"), id},
                      {QStringLiteral("owner"), qint64(user)},
                      {QStringLiteral("type"), KindOf(part.contentType)},

@@ -648,6 +648,105 @@ private slots:
         QCOMPARE(names, (QStringList{QStringLiteral("draft notes.txt"), QStringLiteral("round trip.bin")}));
     }
 
+    // The service refuses an upload beyond the data set's per-file limit, the team's per-file
+    // limit or the team's capacity (its uploads so far count) with 413, which the library gives
+    // as code 9; nothing of a refused upload is stored.
+    void uploadLimitsOfTheService_data()
+    {
+        QTest::addColumn<qint64>("uploadLimit");
+        QTest::addColumn<qint64>("fileLimit");
+        QTest::addColumn<qint64>("capacity");
+        QTest::addColumn<int>("code");
+        // Two uploads of 600 and 400 bytes to team 1 before: 1,000 bytes of the capacity used.
+        QTest::newRow("within every limit") << qint64(0) << qint64(0) << qint64(0) << 0;
+        QTest::newRow("at the file limits") << qint64(300) << qint64(300) << qint64(1300) << 0;
+        QTest::newRow("data set's limit") << qint64(299) << qint64(0) << qint64(0) << 9;
+        QTest::newRow("team's file limit") << qint64(0) << qint64(299) << qint64(0) << 9;
+        QTest::newRow("team's capacity") << qint64(0) << qint64(0) << qint64(1299) << 9;
+    }
+
+    void uploadLimitsOfTheService()
+    {
+        QFETCH(qint64, uploadLimit);
+        QFETCH(qint64, fileLimit);
+        QFETCH(qint64, capacity);
+        QFETCH(int, code);
+        service_.State().Update([](QJsonObject& data) {
+            QJsonArray others;
+            for (const QJsonValue& file : data.value(QStringLiteral("files")).toArray()) {
+                if (file.toObject().value(QStringLiteral("team")).toInt() != 1)
+                    others.append(file);
+            }
+            data.insert(QStringLiteral("files"), others);
+        });
+        // Stored uploads of earlier rows (the ids begin again with each row) go too.
+        QDir(service_.DataDir() + QStringLiteral("/uploads")).removeRecursively();
+        Holvikapi api;
+        const auto upload = [&](const QString& name, int bytes) {
+            post_files_Arg arg;
+            arg.team = 1;
+            arg.path = dir_.filePath(name);
+            WriteFile(arg.path, QByteArray(bytes, 'u'));
+            return CallOnce<post_files_Ret>(api, &Holvikapi::post_files, arg, static_cast<Progress*>(nullptr)).http_result;
+        };
+        QCOMPARE(upload(QStringLiteral("six.bin"), 600), 0);
+        QCOMPARE(upload(QStringLiteral("four.bin"), 400), 0);
+        service_.State().Update([=](QJsonObject& data) {
+            data.insert(QStringLiteral("upload_limit"), uploadLimit);
+            QJsonArray teams = data.value(QStringLiteral("teams")).toArray();
+            for (int i = 0; i < teams.size(); ++i) {
+                QJsonObject team = teams.at(i).toObject();
+                const bool first = team.value(QStringLiteral("index")).toInt() == 1;
+                team.insert(QStringLiteral("file_limit"), first ? fileLimit : 1);
+                team.insert(QStringLiteral("storage_capacity"), first ? capacity : 1);
+                teams[i] = team;
+            }
+            data.insert(QStringLiteral("teams"), teams);
+        });
+        const int stored = service_.State().Array(QStringLiteral("files")).size();
+        const int kept = QDir(service_.DataDir() + QStringLiteral("/uploads")).entryList(QDir::Files).size();
+        QCOMPARE(upload(QStringLiteral("three.bin"), 300), code);
+        QCOMPARE(service_.State().Array(QStringLiteral("files")).size(), stored + (code == 0 ? 1 : 0));
+        QCOMPARE(QDir(service_.DataDir() + QStringLiteral("/uploads")).entryList(QDir::Files).size(), kept + (code == 0 ? 1 : 0));
+    }
+
+    // A slowly read upload: the progress moves in steps while the service reads; cancelled
+    // half-way, the service sees the body end short and neither stores nor records it.
+    void slowlyReadUploadMovesInStepsAndCanBeLeft()
+    {
+        service_.SetUploadReading(256 * 1024, 20);
+        Holvikapi api;
+        post_files_Arg arg;
+        arg.team = 1;
+        arg.path = dir_.filePath(QStringLiteral("slow.bin"));
+        QVERIFY(!WriteFile(arg.path, QByteArray(16 * 1024 * 1024, 's')).isEmpty());
+        Progress progress;
+        QElapsedTimer clock;
+        clock.start();
+        QCOMPARE(CallOnce<post_files_Ret>(api, &Holvikapi::post_files, arg, &progress).http_result, 0);
+        // 64 pieces of 256 KiB with a pause each.
+        QVERIFY2(clock.elapsed() >= 64 * 20, qPrintable(QString::number(clock.elapsed())));
+        QSet<qint64> steps;
+        for (const qint64 done : progress.done)
+            steps.insert(done);
+        QVERIFY2(steps.size() >= 4, qPrintable(QString::number(steps.size())));
+
+        const int recorded = service_.Requests(Role::File).size();
+        const int stored = service_.State().Array(QStringLiteral("files")).size();
+        arg.path = dir_.filePath(QStringLiteral("left.bin"));
+        QVERIFY(!WriteFile(arg.path, QByteArray(48 * 1024 * 1024, 'l')).isEmpty());
+        Progress cancelled;
+        cancelled.cancelAt = 3;
+        Results<post_files_Ret> results;
+        QVERIFY(results.Issue(api, &Holvikapi::post_files, arg, &cancelled));
+        QVERIFY(results.Wait());
+        QCOMPARE(results.Last().http_result, 6);
+        QVERIFY(cancelled.done.last() < cancelled.totals.last());
+        QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 20000 * TimeFactor());
+        QCOMPARE(service_.Requests(Role::File).size(), recorded);
+        QCOMPARE(service_.State().Array(QStringLiteral("files")).size(), stored);
+    }
+
     // ---- thumbnails and profile pictures
 
     void thumbnailsCarryTheTokenOnlyToServiceHosts_data()

@@ -541,38 +541,61 @@ private slots:
 
     // ---- cancelling and failed uploads
 
+    void cancelDuringTheSecondUpload_data()
+    {
+        QTest::addColumn<bool>("slow");
+        // The second upload's body sent whole, its answer held.
+        QTest::newRow("answer held") << false;
+        // The second upload (48 MiB) read slowly by the service: cancelled while its body goes.
+        QTest::newRow("body read slowly") << true;
+    }
+
     void cancelDuringTheSecondUpload()
     {
-        ScriptUploads(2);
+        QFETCH(bool, slow);
+        ScriptUploads(slow ? 0 : 2);
+        if (slow)
+            service_.SetUploadReading(256 * 1024, 20);
         AddNewFeedDlg* w = Make();
         w->show();
         Type(QStringLiteral("three"));
         ImageAttachList* list = w->GetForm().imageList_;
-        list->AddLocalFiles({MakeFile(QStringLiteral("a.txt")), MakeFile(QStringLiteral("b.txt")),
+        list->AddLocalFiles({MakeFile(QStringLiteral("a.txt")), MakeFile(QStringLiteral("b.txt"), slow ? 48 << 20 : 16),
                              MakeFile(QStringLiteral("c.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
-        QCOMPARE(Uploads().size(), 2);
+        if (slow) {
+            QTRY_VERIFY_WITH_TIMEOUT(Uploads().size() == 1 && service_.UploadsReading() == 1, 10000);
+            QTest::qWait(300);
+            QCOMPARE(service_.UploadsReading(), 1);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        }
+        // An aborted body is never recorded.
+        const int sent = slow ? 1 : 2;
+        QCOMPARE(Uploads().size(), sent);
         QElapsedTimer clock;
         clock.start();
         ClickPost();  // "Cancel"
-        // Aborted at once: the service sees the connection go while it still holds the answer.
+        // Aborted at once: the service sees the connection go while it still holds the answer or
+        // reads the body.
         QVERIFY(Editable());
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/It has been canceled.")}, 5000);
         QVERIFY(clock.elapsed() < 1000);
         QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 20000);
         // The second entry goes at once: nothing reports into its row any more.
         delete list->takeItem(1);
         QTest::qWait(100);
-        QCOMPARE(Uploads().size(), 2);
+        QCOMPARE(Uploads().size(), sent);
         QVERIFY(Posts().isEmpty());
 
         // The next Post uploads every local file again.
+        service_.SetUploadReading(0, 0);
         boxes_->calls.clear();
         list->AddLocalFiles({MakeFile(QStringLiteral("d.txt"))});
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
-        QCOMPARE(Uploads().size(), 5);
+        QCOMPARE(Uploads().size(), sent + 3);
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("ids")).toArray().size(), 3);
     }
 

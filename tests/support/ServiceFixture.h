@@ -62,12 +62,13 @@ private:
 };
 
 // A fresh start for the next test function without a restart: the sample data set again, no
-// scripts, held answers, recorded requests, events or tokens, the library's servers the service's
-// and its own time-outs.
+// scripts, slow upload reading, held answers, recorded requests, events or tokens, the library's
+// servers the service's and its own time-outs.
 inline bool ResetService(LocalService& service)
 {
     ApiReply::SetTimeoutsForTest(0, 0);
     service.ClearScripts();
+    service.SetUploadReading(0, 0);
     service.ReleaseHeld();
     // A released answer leaves the held count only when its connection thread wakes: wait, so that
     // a test counting held requests counts its own, not the previous test's.
