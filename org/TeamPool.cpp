@@ -12,6 +12,8 @@
 #include <QtCore/QThreadPool>
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #if defined(__GLIBC__)
@@ -499,17 +501,24 @@ void TeamPool::GetTeamUserList(quint64 team, QList<user_info>& users)
 
 void TeamPool::GetTeamUserEntries(quint64 team, QVector<const user_info*>& users)
 {
-    const int first = users.size();
     const auto teamData = S().data.constFind(team);
-    if (teamData != S().data.cend()) {
-        users.reserve(first + teamData->users.size());
-        for (const QVector<user_info>& entries : teamData->users) {
-            for (const user_info& entry : entries)
-                users.append(&entry);
-        }
+    if (teamData == S().data.cend())
+        return;
+    // Sorted by serial as pairs, so that no comparison reaches into an entry (50,000 entries spread
+    // over the heap made the sort wait on memory).
+    std::vector<std::pair<quint64, const user_info*>> bySerial;
+    bySerial.reserve(size_t(teamData->users.size()));
+    for (const QVector<user_info>& entries : teamData->users) {
+        for (const user_info& entry : entries)
+            bySerial.emplace_back(entry.serial, &entry);
     }
-    std::sort(users.begin() + first, users.end(),
-              [](const user_info* a, const user_info* b) { return a->serial < b->serial; });
+    std::sort(bySerial.begin(), bySerial.end(),
+              [](const std::pair<quint64, const user_info*>& a, const std::pair<quint64, const user_info*>& b) {
+                  return a.first < b.first;
+              });
+    users.reserve(users.size() + int(bySerial.size()));
+    for (const auto& entry : bySerial)
+        users.append(entry.second);
 }
 
 const user_info* TeamPool::FindUserEntry(quint64 team, quint64 user, quint64 organization)
