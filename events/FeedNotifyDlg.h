@@ -38,6 +38,7 @@ public:
     QRect FooterRect() const { return footerRect_; }
     int GetKind() const { return kind_; }
     quint64 GetFeed() const { return feed_; }
+    QString GetTitle() const { return title_; }
 
 public slots:
     void OnXButtonClicked();

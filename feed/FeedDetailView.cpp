@@ -382,7 +382,6 @@ void FeedDetailView::SetViewMode(int mode)
 
 void FeedDetailView::SetGroupName(const QString& name)
 {
-    recorder_.Record(QStringLiteral("SetGroupName:") + name);
     feed_.groupname = name;
     titleWidget_->update();
     baseWidget_->update();
@@ -397,7 +396,6 @@ QLineEdit* FeedDetailView::GetSearchEdit() const
 
 quint64 FeedDetailView::ReloadFeed(bool clear)
 {
-    recorder_.Record(QStringLiteral("ReloadFeed:%1,%2").arg(feed_.feed).arg(int(clear)));
     if (feed_.feed == 0)
         return 0;
     // Answers to an earlier load (of this or another post) never arrive after this.

@@ -21,7 +21,6 @@
 
 #include "api/FeedGroupRecords.h"
 #include "api/Holvikapi.h"
-#include "app/CallRecorder.h"
 #include "app/WaitCursor.h"
 #include "app/TagRange.h"
 #include "feed/Feed.h"
@@ -172,9 +171,6 @@ public:
     // The summary tooltip's cache: the post it holds and its text.
     quint64 SummaryFeed() const { return summaryFeed_; }
     QString SummaryText() const { return summaryText_; }
-
-    // What the feed tab asked of the page (loads, live events), e.g. "EventNewLike:7".
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_AdjustControl();
@@ -404,6 +400,4 @@ private:
     bool summaryPending_ = false;
     quint64 summaryFeed_ = 0;
     QString summaryText_;
-
-    CallRecorder recorder_{"FeedDetailView"};
 };

@@ -106,7 +106,6 @@ void FeedDetailView::UpdateReplyButton()
 
 bool FeedDetailView::ConfirmLeave()
 {
-    recorder_.Record(QStringLiteral("ConfirmLeave"));
     const QPointer<FeedDetailView> alive(this);
     if (composer_ || replyDlg_ || replyInput_->IsToolWindowOpen() || replyList_->IsReplyInputBusy()) {
         const QMessageBox::StandardButton answer =
@@ -128,7 +127,6 @@ bool FeedDetailView::ConfirmLeave()
 
 void FeedDetailView::OnPrevButtonClicked()
 {
-    recorder_.Record(QStringLiteral("OnPrevButtonClicked"));
     if (!loaded_)
         return;
     const QPointer<FeedDetailView> alive(this);
@@ -416,39 +414,34 @@ void FeedDetailView::OnReplyLikeChangeSelf(qulonglong reply, bool like)
         replyList_->RemoveReplyLike(reply, host_->GetMyUserIndex());
 }
 
-// ---- Live events (each call is kept in the trace: RecordedCalls) ----
+// ---- Live events ----
 
 void FeedDetailView::EventNewLike(quint64 user)
 {
-    recorder_.Record(QStringLiteral("EventNewLike:%1").arg(user));
     if (loaded_)
         AddLike(user);
 }
 
 void FeedDetailView::EventCancelLike(quint64 user)
 {
-    recorder_.Record(QStringLiteral("EventCancelLike:%1").arg(user));
     if (loaded_)
         RemoveLike(user);
 }
 
 void FeedDetailView::EventNewLikeReply(quint64 reply, quint64 user)
 {
-    recorder_.Record(QStringLiteral("EventNewLikeReply:%1,%2").arg(reply).arg(user));
     if (loaded_)
         replyList_->AddReplyLike(reply, user);
 }
 
 void FeedDetailView::EventCancelLikeReply(quint64 reply, quint64 user)
 {
-    recorder_.Record(QStringLiteral("EventCancelLikeReply:%1,%2").arg(reply).arg(user));
     if (loaded_)
         replyList_->RemoveReplyLike(reply, user);
 }
 
 void FeedDetailView::EventDeleteReply(quint64 reply)
 {
-    recorder_.Record(QStringLiteral("EventDeleteReply:%1").arg(reply));
     replyList_->RemoveReply(reply);
     UpdateReplyButton();
     AdjustControl();
@@ -457,7 +450,6 @@ void FeedDetailView::EventDeleteReply(quint64 reply)
 
 void FeedDetailView::OnEventAddReply(qulonglong reply, bool scroll)
 {
-    recorder_.Record(QStringLiteral("OnEventAddReply:%1,%2").arg(reply).arg(int(scroll)));
     if (!loaded_ || reply == 0)
         return;
     get_feed_reply_Arg arg;

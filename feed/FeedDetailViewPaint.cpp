@@ -647,7 +647,6 @@ void FeedDetailView::OnMoreReplyButtonClicked()
 
 void FeedDetailView::ShowSearch()
 {
-    recorder_.Record(QStringLiteral("ShowSearch"));
     searchWidget_->show();
     searchEdit_->setFocus(Qt::OtherFocusReason);
     searchEdit_->selectAll();
@@ -656,14 +655,12 @@ void FeedDetailView::ShowSearch()
 
 void FeedDetailView::CloseSearch()
 {
-    recorder_.Record(QStringLiteral("CloseSearch"));
     ClearSearchHighlight();
     searchWidget_->hide();
 }
 
 bool FeedDetailView::CloseTagPopup()
 {
-    recorder_.Record(QStringLiteral("CloseTagPopup"));
     ContentsEdit* edit = replyInput_->GetEdit();
     return edit && edit->HideTagWidgets();
 }

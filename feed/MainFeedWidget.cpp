@@ -244,14 +244,6 @@ qint64 MainFeedWidget::NowMs() const
     return monotonic.elapsed();
 }
 
-QString MainFeedWidget::Ids(std::initializer_list<quint64> values)
-{
-    QStringList texts;
-    for (const quint64 value : values)
-        texts.append(QString::number(value));
-    return texts.join(QLatin1Char(','));
-}
-
 // ---- Showing, splitter, balloon ----
 
 void MainFeedWidget::showEvent(QShowEvent* event)
@@ -286,10 +278,6 @@ void MainFeedWidget::showEvent(QShowEvent* event)
 
 void MainFeedWidget::ArrangeSplitter(int onRight, QList<int> sizes)
 {
-    QStringList given;
-    for (const int size : sizes)
-        given << QString::number(size);
-    Record(QStringLiteral("ArrangeSplitter:%1,").arg(onRight) + given.join(QLatin1Char(',')));
     QWidget* first = onRight == 0 ? groupListWidget_ : static_cast<QWidget*>(recentFeedWidget_);
     QWidget* second = onRight == 0 ? static_cast<QWidget*>(recentFeedWidget_) : groupListWidget_;
     horizontalLayout_2->removeWidget(groupListWidget_);
@@ -307,7 +295,6 @@ void MainFeedWidget::ArrangeSplitter(int onRight, QList<int> sizes)
 
 void MainFeedWidget::SetGroupListSide(int onRight)
 {
-    Record(QStringLiteral("SetGroupListSide:%1").arg(onRight));
     if (onRight == groupListOnRight_)
         return;
     QList<int> sizes = splitter_->sizes();

@@ -20,7 +20,6 @@
 
 #include "api/FeedGroupRecords.h"
 #include "api/UserRecords.h"
-#include "app/CallRecorder.h"
 #include "events/FeedEventReceiver.h"
 #include "events/FeedNotifyInfo.h"
 #include "feed/Feed.h"
@@ -96,8 +95,6 @@ public:
     BalloonFeedGroupGuide* GetBalloonGuide() const;
     // Test seam: the milliseconds of a monotonic clock for the repeat guards (empty: the tab's own).
     void SetClockForTest(std::function<qint64()> clock);
-
-    QStringList RecordedCalls() const { return recorder_.Calls(); }
 
 signals:
     void sig_close();
@@ -280,9 +277,6 @@ private:
     void _get_feed_reply_tag_summary_finished_callback(const get_feed_reply_summary_Ret& ret);
     bool DetailShows(quint64 feed) const;
     void ApplyLike(const get_events_Ret::Event_Feed* e, bool liked);
-    void Record(const QString& call) { recorder_.Record(call); }
-    // "1,701": ids as the call log writes them.
-    static QString Ids(std::initializer_list<quint64> values);
 
     // The form.
     QHBoxLayout* horizontalLayout_2 = nullptr;
@@ -342,5 +336,4 @@ private:
     std::function<qint64()> clock_;
     bool reloadingRow_ = false;
     std::unique_ptr<FeedHost> host_;
-    CallRecorder recorder_{"MainFeedWidget"};
 };

@@ -90,7 +90,6 @@ void MainFeedWidget::LoadNewerOnPages(const get_events_Ret::Event_Feed* e, bool 
 
 void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventNewFeed:%1").arg(e->feed));
     // Each page only when it is shown and shows the post's group, author or team.
     LoadNewerOnPages(e, true);
     if (!host_ || e->user == host_->GetMyUserIndex())
@@ -103,14 +102,12 @@ void MainFeedWidget::OnEventNewFeed(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventFeedAtTag(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventFeedAtTag:%1").arg(e->feed));
     LoadNewerOnPages(e, false);
     RequestFeedSummary(e->feed, Type::et_feed_tagfeed);
 }
 
 void MainFeedWidget::OnEventDeleteFeed(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventDeleteFeed:%1").arg(e->feed));
     if (e->feedgroup == 0 || e->feed == 0 || !FindFeedGroup(e->feedgroup))
         return;
     Feed feed;
@@ -130,14 +127,12 @@ void MainFeedWidget::OnEventDeleteFeed(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventModifyFeed(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventModifyFeed:%1").arg(e->feed));
     if (FindFeedGroup(e->feedgroup))
         ReloadFeedRow(e->feed, true);
 }
 
 void MainFeedWidget::OnEventWatchChange(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventWatchChange:%1").arg(e->feed));
     ReloadFeedRow(e->feed, true);
 }
 
@@ -145,7 +140,6 @@ void MainFeedWidget::OnEventWatchChange(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventNewReply:%1").arg(e->feed));
     if (DetailShows(e->feed)) {
         detailView_->OnEventAddReply(e->reply, false);
     } else {
@@ -165,7 +159,6 @@ void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventFeedReplyTag:%1").arg(e->feed));
     if (DetailShows(e->feed))
         detailView_->OnEventAddReply(e->reply, false);
     else
@@ -175,7 +168,6 @@ void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventDeleteReply:%1").arg(e->feed));
     if (DetailShows(e->feed))
         detailView_->EventDeleteReply(e->reply);
     else
@@ -184,7 +176,6 @@ void MainFeedWidget::OnEventDeleteReply(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventModifyReply(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventModifyReply:%1").arg(e->feed));
     if (DetailShows(e->feed))
         detailView_->OnEventAddReply(e->reply, false);
 }
@@ -202,27 +193,23 @@ void MainFeedWidget::ApplyLike(const get_events_Ret::Event_Feed* e, bool liked)
 
 void MainFeedWidget::OnEventNewLike(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventNewLike:%1").arg(e->feed));
     ApplyLike(e, true);
 }
 
 void MainFeedWidget::OnEventCancelLike(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventCancelLike:%1").arg(e->feed));
     ApplyLike(e, false);
 }
 
 // The pages show no reply likes.
 void MainFeedWidget::OnEventNewLikeReply(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventNewLikeReply:%1").arg(e->feed));
     if (DetailShows(e->feed))
         detailView_->EventNewLikeReply(e->reply, e->user);
 }
 
 void MainFeedWidget::OnEventCancelLikeReply(const get_events_Ret::Event_Feed* e)
 {
-    Record(QStringLiteral("OnEventCancelLikeReply:%1").arg(e->feed));
     if (DetailShows(e->feed))
         detailView_->EventCancelLikeReply(e->reply, e->user);
 }
@@ -231,7 +218,6 @@ void MainFeedWidget::OnEventCancelLikeReply(const get_events_Ret::Event_Feed* e)
 
 void MainFeedWidget::OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e)
 {
-    Record(QStringLiteral("OnEventFeedGroupConfigChange:%1").arg(e->feedgroup));
     WriteLog(2, "MainFeedWidget::OnEventFeedGroupConfigChange", "%ls",
              qUtf16Printable(QStringLiteral("[team:%1, feedgroup:%2]").arg(e->team).arg(e->feedgroup)));
     const quint64 feedgroup = e->feedgroup;
@@ -274,7 +260,6 @@ void MainFeedWidget::OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGro
 {
     if (!e)
         return;
-    Record(QStringLiteral("OnEventFeedGroupNewFeed:%1").arg(e->feedgroup));
     WriteLog(2, "MainFeedWidget::OnEventFeedGroupNewFeed", "%ls",
              qUtf16Printable(QStringLiteral("[feedgroup:%1, newfeed:%2]").arg(e->feedgroup).arg(e->newfeed)));
     SetNewFeedCount(e->feedgroup, e->newfeed);
@@ -371,7 +356,6 @@ void MainFeedWidget::_get_feed_reply_tag_summary_finished_callback(const get_fee
 
 void MainFeedWidget::OnNotifyFeed(FeedNotifyInfo notifyInfo)
 {
-    Record(QStringLiteral("OnNotifyFeed:%1|").arg(notifyInfo.feed) + notifyInfo.title);
     if (host_ && host_->IsSignedIn())
         PushNotifier::GetInstance()->ShowFeedPopup(notifyInfo);
 }

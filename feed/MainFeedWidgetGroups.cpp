@@ -68,7 +68,6 @@ bool MainFeedWidget::FixedGroupsShown()
 
 void MainFeedWidget::OnReloadFeedGroupList(qulonglong team, qulonglong feedgroup)
 {
-    Record(QStringLiteral("OnReloadFeedGroupList:") + Ids({team, feedgroup}));
     if (!groupList_->updatesEnabled()) {
         // A section reload holds the list: this rebuild runs once its answer is in.
         WriteLog(1, "MainFeedWidget::OnReloadFeedGroupList", "updatesEnabled false return");
@@ -198,13 +197,11 @@ void MainFeedWidget::ReleaseGroupList()
 
 void MainFeedWidget::OnReloadFavoriteList()
 {
-    Record(QStringLiteral("OnReloadFavoriteList"));
     RequestFavoriteList();
 }
 
 void MainFeedWidget::OnReloadFreezeList()
 {
-    Record(QStringLiteral("OnReloadFreezeList"));
     if (FixedGroupsShown())
         RequestFixedList();
 }
@@ -362,7 +359,6 @@ QLineEdit* MainFeedWidget::GetGroupSearchEdit() const
 
 void MainFeedWidget::FocusGroupSearch()
 {
-    Record(QStringLiteral("FocusGroupSearch"));
     searchEdit_->setFocus(Qt::OtherFocusReason);
     searchEdit_->selectAll();
     searchEdit_->update();
@@ -370,7 +366,6 @@ void MainFeedWidget::FocusGroupSearch()
 
 void MainFeedWidget::ClearGroupSearch()
 {
-    Record(QStringLiteral("ClearGroupSearch"));
     searchEdit_->clear();
     groupList_->SetFilterText(QString());
 }
@@ -409,13 +404,11 @@ void MainFeedWidget::OnFeedGroupListScrollStop(QModelIndex firstIndex, QModelInd
 
 void MainFeedWidget::UpdateFeedGroupInfo(feedgroups_info info)
 {
-    Record(QStringLiteral("UpdateFeedGroupInfo:") + Ids({info.feedgroup}));
     groupList_->UpdateGroup(info);
 }
 
 void MainFeedWidget::OnGroupChanged(feedgroups_info& info)
 {
-    Record(QStringLiteral("OnGroupChanged:") + Ids({info.feedgroup}));
     if (info.feedgroup == 0)
         return;
     StoreAlert(info);
@@ -426,7 +419,6 @@ void MainFeedWidget::OnGroupChanged(feedgroups_info& info)
 
 void MainFeedWidget::RemoveFeedGroup(quint64 feedGroup)
 {
-    Record(QStringLiteral("RemoveFeedGroup:") + Ids({feedGroup}));
     if (feedGroup == 0)
         return;
     groupList_->RemoveGroupItems(feedGroup);
@@ -436,7 +428,6 @@ void MainFeedWidget::RemoveFeedGroup(quint64 feedGroup)
 
 void MainFeedWidget::RemoveTeam(quint64 team)
 {
-    Record(QStringLiteral("RemoveTeam:") + Ids({team}));
     if (team == 0)
         return;
     groupList_->RemoveTeamGroupItems(team);
@@ -446,19 +437,16 @@ void MainFeedWidget::RemoveTeam(quint64 team)
 
 void MainFeedWidget::SetNewFeedCount(quint64 feedGroup, int count)
 {
-    Record(QStringLiteral("SetNewFeedCount:%1,%2").arg(feedGroup).arg(count));
     groupList_->SetGroupNewCount(feedGroup, count);
 }
 
 void MainFeedWidget::UpdateGroupList()
 {
-    Record(QStringLiteral("UpdateGroupList"));
     groupList_->viewport()->update();
 }
 
 void MainFeedWidget::ToggleFavoriteGroup(quint64 feedGroup)
 {
-    Record(QStringLiteral("ToggleFavoriteGroup:") + Ids({feedGroup}));
     const FeedGroupListItem* item = groupList_->FindGroupItem(feedGroup);
     if (!item)
         return;
@@ -485,7 +473,6 @@ void MainFeedWidget::OnFavoriteToggled(const put_feedgroup_Ret& ret)
 
 bool MainFeedWidget::RequestFeedGroupInfo(quint64 feedGroup)
 {
-    Record(QStringLiteral("RequestFeedGroupInfo:") + Ids({feedGroup}));
     get_feedgroup_Arg arg;
     arg.feedgroup = feedGroup;
     ApiCallTo(feedApi_.get(), &Holvikapi::get_feedgroup, arg, this, &MainFeedWidget::OnFeedGroupInfo);
@@ -511,7 +498,6 @@ void MainFeedWidget::OnFeedGroupInfo(const get_feedgroup_Ret& ret)
 
 void MainFeedWidget::OnFeedGroupQuit(qulonglong feedGroupIndex)
 {
-    Record(QStringLiteral("OnFeedGroupQuit:") + Ids({feedGroupIndex}));
     if (feedGroupIndex == 0)
         return;
     groupList_->RemoveGroupItems(feedGroupIndex);
@@ -524,6 +510,5 @@ void MainFeedWidget::OnFeedGroupQuit(qulonglong feedGroupIndex)
 
 void MainFeedWidget::ArmNewsFeedTeamFallback()
 {
-    Record(QStringLiteral("ArmNewsFeedTeamFallback"));
     recentFeedWidget_->ArmTeamFallback();
 }

@@ -71,7 +71,6 @@ void MainFeedWidget::ClosePage(QWidget* page)
 
 void MainFeedWidget::SetCurrentPage(int kind, quint64 team, quint64 feedgroup)
 {
-    Record(QStringLiteral("SetCurrentPage:%1,").arg(kind) + Ids({team, feedgroup}));
     curPageKind_ = kind;
     if (kind >= kNewsFeedPage && kind <= kDetailPage) {
         curPageButton_ = kind == kNewsFeedPage ? newsFeedButton_ : kind == kOwnPage ? myPageButton_ : nullptr;
@@ -144,7 +143,6 @@ void MainFeedWidget::SetCurrentPage(int kind, quint64 team, quint64 feedgroup)
 
 void MainFeedWidget::ShowNewsFeed()
 {
-    Record(QStringLiteral("ShowNewsFeed"));
     if (!PassRepeatGuard(kGuardNewsFeed) || !ConfirmCloseFeedDetail())
         return;
     for (QWidget* page : {static_cast<QWidget*>(groupPage_.data()), static_cast<QWidget*>(teamPage_.data()),
@@ -165,7 +163,6 @@ void MainFeedWidget::ShowNewsFeed()
 
 void MainFeedWidget::ShowGroupFeed(quint64 team, quint64 feedgroup)
 {
-    Record(QStringLiteral("ShowGroupFeed:") + Ids({team, feedgroup}));
     if (!PassRepeatGuard(kGuardGroup) || feedgroup == 0)
         return;
     if ((groupPage_ && groupPage_->IsBusy()) || !ConfirmCloseFeedDetail())
@@ -197,7 +194,6 @@ void MainFeedWidget::ShowGroupFeed(quint64 team, quint64 feedgroup)
 
 void MainFeedWidget::ShowTeamFeed(quint64 team)
 {
-    Record(QStringLiteral("ShowTeamFeed:") + Ids({team}));
     if (!PassRepeatGuard(kGuardTeam) || team == 0)
         return;
     if ((teamPage_ && teamPage_->IsBusy()) || !ConfirmCloseFeedDetail())
@@ -225,7 +221,6 @@ void MainFeedWidget::ShowTeamFeed(quint64 team)
 
 void MainFeedWidget::ShowPersonalFeed(quint64 team, quint64 user)
 {
-    Record(QStringLiteral("ShowPersonalFeed:") + Ids({team, user}));
     if (!PassRepeatGuard(kGuardPersonal) || (personalPage_ && personalPage_->IsBusy()))
         return;
     if (!ConfirmCloseFeedDetail())
@@ -283,7 +278,6 @@ void MainFeedWidget::CloseGroupPage()
 
 void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBottom)
 {
-    Record(QStringLiteral("ShowFeedDetail:") + Ids({feed, reply, quint64(scrollBottom)}));
     if (feed == 0)
         return;
     const bool isNew = !detailView_ || detailView_->GetFeed() != feed;
@@ -345,21 +339,18 @@ quint64 MainFeedWidget::PopDetailHistory(quint64 feed)
 
 void MainFeedWidget::DetailGoBack()
 {
-    Record(QStringLiteral("DetailGoBack"));
     if (detailView_)
         detailView_->OnPrevButtonClicked();
 }
 
 void MainFeedWidget::ShowDetailSearch()
 {
-    Record(QStringLiteral("ShowDetailSearch"));
     if (detailView_)
         detailView_->ShowSearch();
 }
 
 void MainFeedWidget::CloseDetailSearch()
 {
-    Record(QStringLiteral("CloseDetailSearch"));
     if (detailView_)
         detailView_->CloseSearch();
 }
@@ -371,7 +362,6 @@ QLineEdit* MainFeedWidget::GetDetailSearchEdit() const
 
 bool MainFeedWidget::CloseTagPopup()
 {
-    Record(QStringLiteral("CloseTagPopup"));
     return detailView_ && detailView_->CloseTagPopup();
 }
 

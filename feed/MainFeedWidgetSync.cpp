@@ -29,7 +29,6 @@ bool MainFeedWidget::IsFeedShown(quint64 feed) const
 
 void MainFeedWidget::ReloadFeedRow(quint64 feed, bool reloadDetail)
 {
-    Record(QStringLiteral("ReloadFeedRow:%1,%2").arg(feed).arg(int(reloadDetail)));
     if (reloadingRow_)
         return;
     const QScopedValueRollback<bool> busy(reloadingRow_, true);
@@ -85,7 +84,6 @@ void MainFeedWidget::OnFeedDataChangedFromDetail(Feed feed, bool updateDoc)
 void MainFeedWidget::OnFeedDeleted(const Feed* feed)
 {
     if (!feed) {
-        Record(QStringLiteral("OnFeedDeleted"));
         return;
     }
     OnFeedDeleted(*feed);
@@ -93,7 +91,6 @@ void MainFeedWidget::OnFeedDeleted(const Feed* feed)
 
 void MainFeedWidget::OnFeedDeleted(Feed feed)
 {
-    Record(QStringLiteral("OnFeedDeleted:%1").arg(feed.feed));
     if (groupPage_)
         groupPage_->RemoveFeed(&feed);
     if (teamPage_)
@@ -122,7 +119,6 @@ void MainFeedWidget::OnReplyCount(const get_feed_replies_count_Ret& ret)
 
 void MainFeedWidget::ReloadFeeds()
 {
-    Record(QStringLiteral("ReloadFeeds"));
     recentFeedWidget_->LoadCurrentFeeds();
     if (detailView_)
         detailView_->ReloadFeed(false);
@@ -130,7 +126,6 @@ void MainFeedWidget::ReloadFeeds()
 
 void MainFeedWidget::RestartScrollTimers()
 {
-    Record(QStringLiteral("RestartScrollTimers"));
     for (CustomFeedWidget* page : OpenPages())
         page->RestartScrollTimer();
 }
@@ -159,7 +154,6 @@ void MainFeedWidget::RemoveFeedGroupFeeds(quint64 feedgroup)
 
 void MainFeedWidget::RemoveTeamFeeds(quint64 team)
 {
-    Record(QStringLiteral("RemoveTeamFeeds:%1").arg(team));
     recentFeedWidget_->RemoveTeamFeeds(team);
     if (personalPage_)
         personalPage_->RemoveTeamFeeds(team);
@@ -179,34 +173,29 @@ void MainFeedWidget::RemoveTeamFeeds(quint64 team)
 
 void MainFeedWidget::SetNewsFeedGroupName(quint64 feedgroup, const QString& name)
 {
-    Record(QStringLiteral("SetNewsFeedGroupName:%1,%2").arg(feedgroup).arg(name));
     recentFeedWidget_->SetGroupName(feedgroup, name);
 }
 
 void MainFeedWidget::SetPersonalFeedGroupName(quint64 feedgroup, const QString& name)
 {
-    Record(QStringLiteral("SetPersonalFeedGroupName:%1,%2").arg(feedgroup).arg(name));
     if (personalPage_)
         personalPage_->SetGroupName(feedgroup, name);
 }
 
 void MainFeedWidget::SetTeamFeedGroupName(quint64 feedgroup, const QString& name)
 {
-    Record(QStringLiteral("SetTeamFeedGroupName:%1,%2").arg(feedgroup).arg(name));
     if (teamPage_)
         teamPage_->SetGroupName(feedgroup, name);
 }
 
 void MainFeedWidget::SetDetailGroupName(quint64 feedgroup, const QString& name)
 {
-    Record(QStringLiteral("SetDetailGroupName:%1,%2").arg(feedgroup).arg(name));
     if (detailView_ && detailView_->GetFeedGroup() == feedgroup)
         detailView_->SetGroupName(name);
 }
 
 void MainFeedWidget::ReloadGroupInfo()
 {
-    Record(QStringLiteral("ReloadGroupInfo"));
     if (groupPage_) {
         groupPage_->LoadFeedGroupInfo();
         groupPage_->update();

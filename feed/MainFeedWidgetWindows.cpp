@@ -43,7 +43,6 @@ void MainFeedWidget::OnCreateGroupBtn()
 
 void MainFeedWidget::ShowCreateFeedGroupDlg(quint64 team)
 {
-    Record(QStringLiteral("ShowCreateFeedGroupDlg:") + Ids({team}));
     if (host_ && !host_->CanCreateFeedGroup()) {
         MsgBox::Information(this, tr("Notice"), tr("You do not have permission."), QMessageBox::Ok);
         return;
@@ -69,7 +68,6 @@ void MainFeedWidget::ShowCreateFeedGroupDlg(quint64 team)
 
 void MainFeedWidget::ShowFeedGroupUsers(const FeedGroupHeader& group)
 {
-    Record(QStringLiteral("ShowFeedGroupUsers:") + Ids({group.feedgroup}));
     if (FeedGroupUserDlg* open = ReleaseTrackedWindow(groupUserDlg_, this))
         open->close();
     auto* dialog = new FeedGroupUserDlg(this);
@@ -84,7 +82,6 @@ void MainFeedWidget::ShowFeedGroupUsers(const FeedGroupHeader& group)
 
 void MainFeedWidget::ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization)
 {
-    Record(QStringLiteral("ShowUserProfile:") + Ids({team, user, organization}));
     ProfileDlg* window = profileWindows_.Show(parent, this, team, user, organization);
     if (window && !profileDlgs_.contains(window))
         AddProfileWindow(window);
@@ -92,7 +89,6 @@ void MainFeedWidget::ShowUserProfile(QWidget* parent, quint64 team, quint64 user
 
 void MainFeedWidget::ShowProfileEdit()
 {
-    Record(QStringLiteral("ShowProfileEdit"));
     if (profileEditor_) {
         BringToFront(profileEditor_);
         return;
@@ -106,7 +102,6 @@ void MainFeedWidget::ShowProfileEdit()
 
 void MainFeedWidget::RefreshUserProfiles()
 {
-    Record(QStringLiteral("RefreshUserProfiles"));
     profileWindows_.Refresh();
 }
 

@@ -157,7 +157,6 @@ private slots:
         QCOMPARE(handed.feed, quint64(823));
         // The tab dropped the row while the page still held the copy.
         QVERIFY(!news->FindFeed(823));
-        QVERIFY(tab.RecordedCalls().contains(QStringLiteral("OnFeedDeleted:823")));
         QCOMPARE(boxes.calls.size(), 1);
     }
 

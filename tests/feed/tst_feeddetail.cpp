@@ -14,6 +14,7 @@
 #include "feed/FeedFileList.h"
 #include "feed/FeedFileListItem.h"
 #include "feed/FeedFileListItemDelegate.h"
+#include "feed/RecentFeedWidget.h"
 #include "app/CommonUtilMarkup.h"
 #include "image/FeedImageViewer.h"
 #include "platform/DesktopShell.h"
@@ -158,18 +159,23 @@ private slots:
         qint64 now = 100000;
         auto tab = MakeTab(&host, &now);
         tab->show();
+        QVERIFY(LocalService::SpinUntil([&] { return tab->GetNewsFeed()->FindFeed(826) != nullptr; }, 10000));
         tab->ShowFeedDetail(826, 0, false);
         FeedDetailView* view = tab->GetDetailView();
         QSignalSpy complete(view, &FeedDetailView::sig_loadComplete);
         QSignalSpy read(view, &FeedDetailView::sig_NotifyFeedRead);
         QVERIFY(WaitLoaded(view));
+        QCOMPARE(tab->GetCurrentPageKind(), int(MainFeedWidget::kDetailPage));
+        QCOMPARE(EdgeGets(service_, QStringLiteral("/v[0-9]+/feeds/1/2/825.*")).size(), 0);
         view->ReloadFeed(true);
         QVERIFY(WaitLoaded(view));
         QCOMPARE(complete.size(), 1);
         QCOMPARE(read.size(), 2);
-        QCOMPARE(tab->RecordedCalls().filter(QStringLiteral("ReloadFeedRow")),
-                 QStringList{QStringLiteral("ReloadFeedRow:826,0")});
-        QVERIFY(tab->RecordedCalls().contains(QStringLiteral("SetCurrentPage:6,0,701")));
+        // The second load has the tab fetch the post's row again, but not the page a third time.
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return EdgeGets(service_, QStringLiteral("/v[0-9]+/feeds/1/2/825.*")).size() == 1; }, 10000));
+        QTest::qWait(100);
+        QCOMPARE(EdgeGets(service_, QStringLiteral("/v[0-9]+/feed/826")).size(), 2);
     }
 
     void postWithRepliesReportsItsDataOnce()

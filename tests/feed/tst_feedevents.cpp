@@ -9,7 +9,9 @@
 
 #include "base/Log.h"
 #include "events/AlertStore.h"
+#include "events/FeedNotifyDlg.h"
 #include "events/PushNotifier.h"
+#include "feed/DetailReplyList.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListItem.h"
 #include "feed/FeedGroupListWidget.h"
@@ -145,13 +147,15 @@ private slots:
     void ownPostRefreshesWithoutMarkOrPopup()
     {
         ShowGroup();
+        const int count = tab_->GetGroupList()->FindGroupItem(kAnnouncements)->Group().newfeed;
         Fire(&MainFeedWidget::OnEventNewFeed, Post(get_events_Ret::et_feed_feed, kNewPost, kMe, true));
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")) == 2; }, 10000));
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
-        QVERIFY(tab_->RecordedCalls().filter(QStringLiteral("SetNewFeedCount")).isEmpty());
         QTest::qWait(100);
+        QCOMPARE(tab_->GetGroupList()->FindGroupItem(kAnnouncements)->Group().newfeed, count);
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/summary/.*")), 0);
+        QVERIFY(Notified().isEmpty());
     }
 
     void newPostPopup_data()
@@ -177,7 +181,6 @@ private slots:
             SetAlert(kAnnouncements, alert == 1, true);
         const AnnouncementLog announced;
         Fire(&MainFeedWidget::OnEventNewFeed, Post(get_events_Ret::et_feed_feed, kNewPost, kMina, push, watch));
-        QVERIFY(tab_->RecordedCalls().contains(QStringLiteral("SetNewFeedCount:701,1")));
         QCOMPARE(tab_->GetGroupList()->FindGroupItem(kAnnouncements)->Group().newfeed, 1);
         if (!popup) {
             QVERIFY(LocalService::SpinUntil(
@@ -189,7 +192,7 @@ private slots:
         }
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
         // The body goes on as plain text, first line only.
-        QCOMPARE(Notified().first(), QStringLiteral("OnNotifyFeed:900|Mina Park wrote a new post in Announcements."));
+        QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park wrote a new post in Announcements."));
         QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowFeedPopup:900")});
     }
 
@@ -199,7 +202,7 @@ private slots:
         service_.ClearRequests();
         Fire(&MainFeedWidget::OnEventFeedAtTag, Post(get_events_Ret::et_feed_tagfeed, kNewPost, kMe));
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
-        QCOMPARE(Notified().first(), QStringLiteral("OnNotifyFeed:900|Mina Park tagged you in post."));
+        QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park tagged you in post."));
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
     }
 
@@ -208,7 +211,11 @@ private slots:
         host_->signedIn = false;
         const AnnouncementLog announced;
         Fire(&MainFeedWidget::OnEventFeedAtTag, Post(get_events_Ret::et_feed_tagfeed, kNewPost, kMina));
-        QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
+        // The summary is fetched, and nothing shows.
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feed/summary/.*")) == 1; }, 10000));
+        QTest::qWait(200);
+        QVERIFY(Notified().isEmpty());
         QVERIFY(announced.calls.isEmpty());
     }
 
@@ -251,7 +258,7 @@ private slots:
         else
             Fire(&MainFeedWidget::OnEventFeedReplyTag, e);
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
-        QCOMPARE(Notified().first(), QStringLiteral("OnNotifyFeed:827|") + sentence);
+        QCOMPARE(Notified().first(), QStringLiteral("827|") + sentence);
     }
 
     void replyCountsWithoutPopup_data()
@@ -284,22 +291,35 @@ private slots:
 
     void repliesGoToTheDetailViewShowingThePost()
     {
-        const int count = tab_->GetNewsFeed()->FindFeed(827)->replycount;
+        // Two replies of Ann under the post, shown on its page.
+        for (const qint64 reply : {5000, 5001})
+            service_.State().Append(QStringLiteral("replies"),
+                                    QJsonObject{{QStringLiteral("reply"), reply}, {QStringLiteral("feed"), 827},
+                                                {QStringLiteral("parent"), reply}, {QStringLiteral("user"), qint64(kAnn)},
+                                                {QStringLiteral("content"), QStringLiteral("r")},
+                                                {QStringLiteral("len"), 1}, {QStringLiteral("created"), 1765602200}});
         tab_->ShowFeedDetail(827, 0, false);
         FeedDetailView* detail = tab_->GetDetailView();
+        QVERIFY(LocalService::SpinUntil([&] { return detail->IsLoaded(); }, 10000));
+        DetailReplyList* replies = detail->GetReplyList();
+        QVERIFY(replies->RowOfReply(5000) >= 0 && replies->RowOfReply(5001) >= 0);
+        const int likes = replies->ReplyInfo(5000)->likecount;
+        // A new and a changed reply are fetched; a removed one leaves the page.
         Fire(&MainFeedWidget::OnEventNewReply, Reply(get_events_Ret::et_feed_reply, 827, 5000, kAnn, 2));
         Fire(&MainFeedWidget::OnEventModifyReply, Reply(get_events_Ret::et_feed_changereply, 827, 5000, kAnn));
         Fire(&MainFeedWidget::OnEventDeleteReply, Reply(get_events_Ret::et_feed_removereply, 827, 5001, kAnn));
+        QCOMPARE(replies->RowOfReply(5001), -1);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feed/reply/5000")) == 2; }, 10000));
+        // Reply likes change the reply's count; another post's reach nobody.
         Fire(&MainFeedWidget::OnEventNewLikeReply, Reply(get_events_Ret::et_feed_likereply, 827, 5000, kBob));
-        Fire(&MainFeedWidget::OnEventCancelLikeReply, Reply(get_events_Ret::et_feed_removelikereply, 827, 5000, kBob));
-        // Another post's reply likes reach nobody.
+        QCOMPARE(replies->ReplyInfo(5000)->likecount, likes + 1);
         Fire(&MainFeedWidget::OnEventNewLikeReply, Reply(get_events_Ret::et_feed_likereply, 826, 5000, kBob));
-        QCOMPARE(detail->RecordedCalls(),
-                 (QStringList{QStringLiteral("ReloadFeed:827,1"), QStringLiteral("OnEventAddReply:5000,0"),
-                              QStringLiteral("OnEventAddReply:5000,0"),
-                              QStringLiteral("EventDeleteReply:5001"), QStringLiteral("EventNewLikeReply:5000,8"),
-                              QStringLiteral("EventCancelLikeReply:5000,8")}));
-        QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->replycount, count);
+        QCOMPARE(replies->ReplyInfo(5000)->likecount, likes + 1);
+        Fire(&MainFeedWidget::OnEventCancelLikeReply, Reply(get_events_Ret::et_feed_removelikereply, 827, 5000, kBob));
+        QCOMPARE(replies->ReplyInfo(5000)->likecount, likes);
+        // The row follows the page, not the events: one reply is left.
+        QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->replycount, 1);
         // Without the detail view a removed reply re-counts the post's replies.
         tab_->CloseFeedDetail();
         Fire(&MainFeedWidget::OnEventDeleteReply, Reply(get_events_Ret::et_feed_removereply, 827, 5001, kAnn));
@@ -354,13 +374,14 @@ private slots:
         const int likes = tab_->GetNewsFeed()->FindFeed(827)->likecount;
         tab_->ShowFeedDetail(827, 0, false);
         FeedDetailView* detail = tab_->GetDetailView();
+        QVERIFY(LocalService::SpinUntil([&] { return detail->IsLoaded(); }, 10000));
+        const int shownLikes = detail->GetShownFeed().likecount;
         Fire(&MainFeedWidget::OnEventNewLike, Post(get_events_Ret::et_feed_like, 827, kBob));
-        QCOMPARE(detail->RecordedCalls(),
-                 (QStringList{QStringLiteral("ReloadFeed:827,1"), QStringLiteral("EventNewLike:8")}));
+        QCOMPARE(detail->GetShownFeed().likecount, shownLikes + 1);
         QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->likecount, likes + 1);
         QCOMPARE(tab_->GetGroupPage()->FindFeed(827)->likecount, likes + 1);
         Fire(&MainFeedWidget::OnEventCancelLike, Post(get_events_Ret::et_feed_removelike, 827, kBob));
-        QCOMPARE(detail->RecordedCalls().last(), QStringLiteral("EventCancelLike:8"));
+        QCOMPARE(detail->GetShownFeed().likecount, shownLikes);
         QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->likecount, likes);
         QCOMPARE(tab_->GetGroupPage()->FindFeed(827)->likecount, likes);
     }
@@ -394,11 +415,9 @@ private slots:
     void adminEventOnlyLogs()
     {
         LogTail log;
-        const QStringList before = tab_->RecordedCalls();
         Fire(&MainFeedWidget::OnEventFeedGroupConfigChange, Group(get_events_Ret::et_feedgroup_admin, 9));
         QVERIFY(log.Text().contains("MainFeedWidget::OnEventFeedGroupConfigChange"));
         QVERIFY(log.Text().contains("[team:1, feedgroup:9]"));
-        QCOMPARE(tab_->RecordedCalls().size(), before.size() + 1);
         QTest::qWait(100);
         QVERIFY(service_.Requests(Role::Edge).isEmpty());
     }
@@ -411,7 +430,6 @@ private slots:
         tab_->OnEventFeedGroupNewFeed(e);
         delete e;
         tab_->OnEventFeedGroupNewFeed(nullptr);
-        QVERIFY(tab_->RecordedCalls().contains(QStringLiteral("SetNewFeedCount:701,4")));
         QCOMPARE(tab_->GetGroupList()->FindGroupItem(kAnnouncements)->Group().newfeed, 4);
         QVERIFY(log.Text().contains("[feedgroup:701, newfeed:4]"));
         // A settings change fetches the group's record again.
@@ -451,7 +469,17 @@ private:
         delete e;
     }
 
-    QStringList Notified() const { return tab_->RecordedCalls().filter(QRegularExpression(QStringLiteral("^OnNotifyFeed"))); }
+    // The post popups shown, as "<post>|<title>".
+    static QStringList Notified()
+    {
+        QStringList shown;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            auto* popup = qobject_cast<FeedNotifyDlg*>(window);
+            if (popup && popup->isVisible())
+                shown << QStringLiteral("%1|").arg(popup->GetFeed()) + popup->GetTitle();
+        }
+        return shown;
+    }
 
     void ShowGroup()
     {

@@ -160,8 +160,8 @@ private slots:
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star")) == 2; }, 10000));
         QTest::qWait(100);
-        QCOMPARE(tab_->RecordedCalls().contains(QStringLiteral("ShowGroupFeed:1,701")), opens);
         QCOMPARE(bool(tab_->GetGroupPage()), opens);
+        QCOMPARE(tab_->GetCurrentPageKind() == MainFeedWidget::kGroupPage, opens);
     }
 
     void rebuildAskedWhileFavouritesAreOutRunsAfterThem()

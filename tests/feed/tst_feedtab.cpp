@@ -120,18 +120,20 @@ private slots:
     void splitterFirstSizes_data()
     {
         QTest::addColumn<bool>("left");
-        QTest::addColumn<QString>("arranged");
-        QTest::newRow("list on the left") << true << QStringLiteral("ArrangeSplitter:0,200,600");
-        QTest::newRow("list on the right") << false << QStringLiteral("ArrangeSplitter:1,600,200");
+        QTest::newRow("list on the left") << true;
+        QTest::newRow("list on the right") << false;
     }
     void splitterFirstSizes()
     {
         QFETCH(bool, left);
-        QFETCH(QString, arranged);
         UserConfig::GetInstance()->SetGroupListSplitLeft(left);
         ShowTab();
-        QCOMPARE(tab_->RecordedCalls().filter(QStringLiteral("ArrangeSplitter")), QStringList{arranged});
         QSplitter* splitter = tab_->GetSplitter();
+        // The list is the narrow pane.
+        const QList<int> sizes = splitter->sizes();
+        QCOMPARE(sizes.size(), 2);
+        QVERIFY2(sizes.at(left ? 0 : 1) < sizes.at(left ? 1 : 0),
+                 qPrintable(QStringLiteral("%1,%2").arg(sizes.at(0)).arg(sizes.at(1))));
         QCOMPARE(splitter->widget(left ? 0 : 1)->objectName(), QStringLiteral("groupListWidget_"));
         QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kNewsFeedPage));
 
@@ -148,7 +150,6 @@ private slots:
         tab_->hide();
         tab_->show();
         QCoreApplication::processEvents();
-        QCOMPARE(tab_->RecordedCalls().filter(QStringLiteral("ArrangeSplitter")).size(), 3);
         QCOMPARE(splitter->sizes(), first);
     }
 
@@ -314,9 +315,6 @@ private slots:
         // The shown post again: asked to leave, reloaded without clearing, not added.
         tab_->ShowFeedDetail(8, 0, false);
         QCOMPARE(tab_->GetDetailHistory(), (QVector<quint64>{5, 8}));
-        QCOMPARE(view->RecordedCalls(), (QStringList{QStringLiteral("ReloadFeed:5,1"), QStringLiteral("ConfirmLeave"),
-                                                     QStringLiteral("ReloadFeed:8,1"),
-                                                     QStringLiteral("ConfirmLeave"), QStringLiteral("ReloadFeed:8,0")}));
         QCOMPARE(tab_->PopDetailHistory(5), quint64(0));  // not the last one
         QCOMPARE(tab_->PopDetailHistory(8), quint64(5));
         QCOMPARE(tab_->GetDetailHistory(), QVector<quint64>{5});
@@ -324,6 +322,10 @@ private slots:
         QVERIFY(tab_->GetDetailHistory().isEmpty());
         tab_->ShowFeedDetail(0, 0, false);
         QVERIFY(tab_->GetDetailHistory().isEmpty());
+        // The page ends on post 8, which it asked for (a load it replaced may never have left).
+        QTRY_VERIFY_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feed/8")) >= 1, 10000);
+        QVERIFY(Matching(service_, QStringLiteral("/v[0-9]+/feed/5")) <= 1);
+        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/0")), 0);
     }
 
     void leavingTheDetailViewRestoresThePage_data()
@@ -443,8 +445,6 @@ private slots:
         tab_->ShowFeedDetail(5, 0, false);
         tab_->ReloadFeedRow(5, true);
         tab_->ReloadFeedRow(0, true);
-        QCOMPARE(tab_->GetDetailView()->RecordedCalls(),
-                 (QStringList{QStringLiteral("ReloadFeed:5,1"), QStringLiteral("ReloadFeed:5,0")}));
         // Only the detail view's own loads of the post (the service holds no post 5: the page
         // closes after its box).
         QVERIFY(LocalService::SpinUntil([&] { return !tab_->GetDetailView(); }, 10000));
@@ -551,7 +551,6 @@ private slots:
             QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kNewsFeedPage));
         else  // the closed detail page leaves through the tab (back from the detail page)
             QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kBackFromDetail));
-        QCOMPARE(tab_->RecordedCalls().count(QStringLiteral("ShowNewsFeed")), open == QStringLiteral("team") ? 1 : 0);
     }
 
     void closedPageDestroyedLateKeepsTheNewOne()

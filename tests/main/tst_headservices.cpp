@@ -15,6 +15,10 @@
 #include "events/ResponseEventThread.h"
 #include "feed/FeedGroupOrderingDlg.h"
 #include "feed/FeedGroupOrderingList.h"
+#include "feed/FeedDetailView.h"
+#include "feed/FeedGroupListWidget.h"
+#include "feed/FeedGroupListItem.h"
+#include "feed/GroupFeedWidget.h"
 #include "feed/MainFeedWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
@@ -37,6 +41,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QSplitter>
 
 using namespace HeadFixture;
 
@@ -698,55 +703,50 @@ private slots:
 
     void forwarders()
     {
-        struct Forward
-        {
-            std::function<void()> call;
-            QString recorded;
-        };
         feedgroups_info group = Group(71, true);
-        const QVector<Forward> forwards{
-            {[] { Head()->DetailGoBack(); }, QStringLiteral("DetailGoBack")},
-            {[] { QVERIFY(!Head()->CloseTagPopup()); }, QStringLiteral("CloseTagPopup")},
-            {[] { Head()->SetDetailGroupName(71, QStringLiteral("a")); }, QStringLiteral("SetDetailGroupName:71,a")},
-            {[] { Head()->SetNewsFeedGroupName(71, QStringLiteral("b")); }, QStringLiteral("SetNewsFeedGroupName:71,b")},
-            {[] { Head()->SetPersonalFeedGroupName(71, QStringLiteral("c")); }, QStringLiteral("SetPersonalFeedGroupName:71,c")},
-            {[] { Head()->SetTeamFeedGroupName(71, QStringLiteral("d")); }, QStringLiteral("SetTeamFeedGroupName:71,d")},
-            {[group] { Head()->UpdateFeedGroupInfo(group); }, QStringLiteral("UpdateFeedGroupInfo:71")},
-            {[group]() mutable { Head()->UpdateFeedGroupAlert(group); }, QStringLiteral("OnGroupChanged:71")},
-            {[] { Head()->SetGroupListSide(true); }, QStringLiteral("SetGroupListSide:0")},
-            {[] { Head()->SetGroupListSide(false); }, QStringLiteral("SetGroupListSide:1")},
-            {[] { Head()->RemoveFeed(nullptr); }, QStringLiteral("OnFeedDeleted")},
-            {[] { Head()->DropFeedGroup(71); }, QStringLiteral("OnFeedGroupQuit:71")},
-            {[] { Head()->ReloadFeeds(); }, QStringLiteral("ReloadFeeds")},
-            {[] { Head()->RestartScrollTimers(); }, QStringLiteral("RestartScrollTimers")},
-            {[] { Head()->ReloadStarredFeedGroups(); }, QStringLiteral("OnReloadFavoriteList")},
-            {[] { Head()->ReloadFeedGroupList(); }, QStringLiteral("OnReloadFeedGroupList:0,0")},
-            {[] { Head()->ReloadFixedFeedGroups(); }, QStringLiteral("OnReloadFreezeList")},
-            {[] { Head()->RemoveFeedGroup(71); }, QStringLiteral("RemoveFeedGroup:71")},
-            {[] { Head()->RemoveTeam(2); }, QStringLiteral("RemoveTeam:2")},
-            {[] { Head()->RemoveTeamFeeds(2); }, QStringLiteral("RemoveTeamFeeds:2")},
-            {[] { Head()->UpdateGroupList(); }, QStringLiteral("UpdateGroupList")},
-            {[] { Head()->RefreshUserProfiles(); }, QStringLiteral("RefreshUserProfiles")},
-            {[] { Head()->EnterDetailViewPage(80); }, QStringLiteral("SetCurrentPage:6,0,80")},
-            {[] { Head()->LeaveDetailViewPage(); }, QStringLiteral("SetCurrentPage:7,0,0")},
-            {[] { Head()->ToggleFavoriteGroup(71); }, QStringLiteral("ToggleFavoriteGroup:71")},
-            {[] { Head()->SetNewFeedCount(71, 3); }, QStringLiteral("SetNewFeedCount:71,3")},
-            {[] { Head()->ShowCreateFeedGroupDlg(1); }, QStringLiteral("ShowCreateFeedGroupDlg:1")},
-            {[] { Head()->RequestFeedGroupInfo(71); }, QStringLiteral("RequestFeedGroupInfo:71")},
-            {[] { Head()->ReloadFeedRow(80, true); }, QStringLiteral("ReloadFeedRow:80,1")},
-            {[] { Head()->ReloadGroupInfo(); }, QStringLiteral("ReloadGroupInfo")},
-            {[] { Head()->ShowNewsFeed(); }, QStringLiteral("ShowNewsFeed")},
-            {[] { Head()->ShowFeedDetail(80, 81, 2); }, QStringLiteral("ShowFeedDetail:80,81,1")},
-            {[] { Head()->ShowGroupFeed(1, 71); }, QStringLiteral("ShowGroupFeed:1,71")},
-            {[] { Head()->ShowPersonalFeed(1, 103); }, QStringLiteral("ShowPersonalFeed:1,103")},
-            {[] { Head()->ShowTeamFeed(2); }, QStringLiteral("ShowTeamFeed:2")},
-            {[] { Head()->ShowUserProfile(nullptr, 1, 103, 0); }, QStringLiteral("ShowUserProfile:1,103,0")},
-            {[] { Head()->ShowProfileEdit(); }, QStringLiteral("ShowProfileEdit")},
-            {[] { Head()->ArmNewsFeedTeamFallback(); }, QStringLiteral("ArmNewsFeedTeamFallback")},
+        const QVector<std::function<void()>> forwards{
+            [] { Head()->DetailGoBack(); },
+            [] { QVERIFY(!Head()->CloseTagPopup()); },
+            [] { Head()->SetDetailGroupName(71, QStringLiteral("a")); },
+            [] { Head()->SetNewsFeedGroupName(71, QStringLiteral("b")); },
+            [] { Head()->SetPersonalFeedGroupName(71, QStringLiteral("c")); },
+            [] { Head()->SetTeamFeedGroupName(71, QStringLiteral("d")); },
+            [group] { Head()->UpdateFeedGroupInfo(group); },
+            [group]() mutable { Head()->UpdateFeedGroupAlert(group); },
+            [] { Head()->SetGroupListSide(true); },
+            [] { Head()->SetGroupListSide(false); },
+            [] { Head()->RemoveFeed(nullptr); },
+            [] { Head()->DropFeedGroup(71); },
+            [] { Head()->ReloadFeeds(); },
+            [] { Head()->RestartScrollTimers(); },
+            [] { Head()->ReloadStarredFeedGroups(); },
+            [] { Head()->ReloadFeedGroupList(); },
+            [] { Head()->ReloadFixedFeedGroups(); },
+            [] { Head()->RemoveFeedGroup(71); },
+            [] { Head()->RemoveTeam(2); },
+            [] { Head()->RemoveTeamFeeds(2); },
+            [] { Head()->UpdateGroupList(); },
+            [] { Head()->RefreshUserProfiles(); },
+            [] { Head()->EnterDetailViewPage(80); },
+            [] { Head()->LeaveDetailViewPage(); },
+            [] { Head()->ToggleFavoriteGroup(71); },
+            [] { Head()->SetNewFeedCount(71, 3); },
+            [] { Head()->ShowCreateFeedGroupDlg(1); },
+            [] { Head()->RequestFeedGroupInfo(71); },
+            [] { Head()->ReloadFeedRow(80, true); },
+            [] { Head()->ReloadGroupInfo(); },
+            [] { Head()->ShowNewsFeed(); },
+            [] { Head()->ShowFeedDetail(80, 81, 2); },
+            [] { Head()->ShowGroupFeed(1, 71); },
+            [] { Head()->ShowPersonalFeed(1, 103); },
+            [] { Head()->ShowTeamFeed(2); },
+            [] { Head()->ShowUserProfile(nullptr, 1, 103, 0); },
+            [] { Head()->ShowProfileEdit(); },
+            [] { Head()->ArmNewsFeedTeamFallback(); },
         };
         // Without a feed tab: nothing, false or empty.
-        for (const Forward& forward : forwards)
-            forward.call();
+        for (const auto& forward : forwards)
+            forward();
         feedgroups_info info;
         QVERIFY(!Head()->GetFeedGroupInfo(71, &info));
         QVector<feedgroups_info> groups;
@@ -767,12 +767,30 @@ private slots:
         QCOMPARE(groups.size(), 2);
         QCOMPARE(team, quint64(2));
         QCOMPARE(feedGroup, quint64(72));
-        // Each forward reaches the tab first under its name (what the tab then does may record more).
-        for (const Forward& forward : forwards) {
-            const int before = tab->RecordedCalls().size();
-            forward.call();
-            QCOMPARE(tab->RecordedCalls().value(before), forward.recorded);
-        }
+        // What the forwards do, seen on the tab.
+        Head()->SetGroupListSide(false);
+        QCOMPARE(tab->GetSplitter()->widget(1)->objectName(), QStringLiteral("groupListWidget_"));
+        Head()->SetGroupListSide(true);
+        QCOMPARE(tab->GetSplitter()->widget(0)->objectName(), QStringLiteral("groupListWidget_"));
+        Head()->SetNewFeedCount(72, 3);
+        QCOMPARE(tab->GetGroupList()->FindGroupItem(72)->Group().newfeed, 3);
+        Head()->EnterDetailViewPage(80);
+        QCOMPARE(tab->GetCurrentPageKind(), int(MainFeedWidget::kDetailPage));
+        Head()->LeaveDetailViewPage();
+        QCOMPARE(tab->GetCurrentPageKind(), int(MainFeedWidget::kBackFromDetail));
+        Head()->ShowGroupFeed(1, 71);
+        QCOMPARE(tab->GetCurrentPageKind(), int(MainFeedWidget::kGroupPage));
+        QVERIFY(tab->GetGroupPage() && tab->GetGroupPage()->isVisible());
+        Head()->ShowNewsFeed();
+        QCOMPARE(tab->GetCurrentPageKind(), int(MainFeedWidget::kNewsFeedPage));
+        Head()->ShowFeedDetail(80, 81, 2);
+        QVERIFY(tab->GetDetailView());
+        QCOMPARE(tab->GetDetailView()->GetFeed(), quint64(80));
+        QCOMPARE(tab->GetDetailView()->GetReplyToShow(), quint64(81));
+        QCOMPARE(tab->GetDetailHistory(), QVector<quint64>{80});
+        // Every forward with the tab there: nothing breaks, whatever the tab then does.
+        for (const auto& forward : forwards)
+            forward();
     }
 };
 

@@ -358,13 +358,17 @@ void TestMainSystem::backAndSearchShortcuts()
     QCOMPARE(keys, (QStringList{QStringLiteral("Ctrl+F"), QStringLiteral("Esc"), QStringLiteral("Backspace"),
                                 QStringLiteral("Alt+Left"), QStringLiteral("Ctrl+Shift+D")}));
     MainFeedWidget* feedTab = HeadWidget::GetInstance()->GetFeedTab();
+    // No post is open: Backspace and Alt+Left change nothing.
     QTest::keyClick(window, Qt::Key_Backspace);
     QTest::keyClick(window, Qt::Key_Left, Qt::AltModifier);
-    QCOMPARE(feedTab->RecordedCalls().count(QStringLiteral("DetailGoBack")), 2);
-    // No post is open: Ctrl+F goes to the group search.
+    QVERIFY(!feedTab->GetDetailView());
+    QVERIFY(feedTab->GetDetailHistory().isEmpty());
+    // No post is open: Ctrl+F goes to the group search and selects what it holds.
+    feedTab->GetGroupSearchEdit()->setText(QStringLiteral("Ann"));
+    feedTab->GetGroupSearchEdit()->deselect();
     QTest::keyClick(window, Qt::Key_F, Qt::ControlModifier);
-    QCOMPARE(feedTab->RecordedCalls().count(QStringLiteral("FocusGroupSearch")), 1);
-    QCOMPARE(feedTab->RecordedCalls().count(QStringLiteral("ShowDetailSearch")), 0);
+    QCOMPARE(feedTab->GetGroupSearchEdit()->selectedText(), QStringLiteral("Ann"));
+    QVERIFY(!feedTab->GetDetailSearchEdit());
 }
 
 void TestMainSystem::debugFolderBox()

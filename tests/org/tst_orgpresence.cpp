@@ -15,6 +15,7 @@
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
+#include "profile/ProfileDlg.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/AnalyticsHits.h"
 #include "tests/support/ServiceFixture.h"
@@ -22,6 +23,7 @@
 #include <algorithm>
 
 #include <QtCore/QUrlQuery>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
 #include <QtTest/QtTest>
 
@@ -138,9 +140,16 @@ private slots:
         tree->clearSelection();
         tree->FindUserItem(1, 104, 0)->setSelected(true);
         page.OnProfileAction();
-        // The profile window is the feed tab's (a stand-in until the profile pages are built).
-        QVERIFY(head->GetFeedTab());
-        QVERIFY(head->GetFeedTab()->RecordedCalls().contains(QStringLiteral("ShowUserProfile:1,104,0")));
+        // The colleague's profile window opens.
+        QList<ProfileDlg*> profiles;
+        for (QWidget* widget : QApplication::allWidgets()) {
+            if (auto* profile = qobject_cast<ProfileDlg*>(widget))
+                profiles.append(profile);
+        }
+        QCOMPARE(profiles.size(), 1);
+        QCOMPARE(profiles.first()->GetTeam(), quint64(1));
+        QCOMPARE(profiles.first()->GetUser(), quint64(104));
+        QVERIFY(profiles.first()->isVisible());
         page.findChild<QLineEdit*>(QStringLiteral("searchEdit_"))->setText(QStringLiteral("Liam"));
         emit list->itemDoubleClicked(list->item(0));
         QCOMPARE(tree->currentItem(), tree->FindUserItem(1, 104, 0));
