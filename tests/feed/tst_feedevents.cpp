@@ -203,7 +203,9 @@ private slots:
         Fire(&MainFeedWidget::OnEventFeedAtTag, Post(get_events_Ret::et_feed_tagfeed, kNewPost, kMe));
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
         QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park tagged you in post."));
-        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")) == 1; },
+            10000));
     }
 
     void notSignedInShowsNoPopup()
