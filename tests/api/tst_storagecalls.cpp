@@ -7,6 +7,7 @@
 
 #include "api/ApiReply.h"
 #include "api/StorageRecords.h"
+#include "localservice/TestCertificateAuthority.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -14,6 +15,9 @@
 #include <QtCore/QMimeDatabase>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
+#include <QtNetwork/QSslCertificate>
+#include <QtNetwork/QSslKey>
+#include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 
@@ -41,6 +45,39 @@ QByteArray Boundary(const QByteArray& contentType)
         boundary = boundary.mid(1, boundary.size() - 2);
     return boundary;
 }
+
+// A TLS listener of the test with a certificate of its own: keeps what reaches it after the
+// handshake and answers a request's head with a five-byte body.
+class NamedTlsListener : public QTcpServer
+{
+public:
+    NamedTlsListener(const QByteArray& certificatePem, const QByteArray& keyPem)
+        : certificate_(certificatePem), key_(keyPem, QSsl::Ec)
+    {
+    }
+    bool Valid() const { return !certificate_.isNull() && !key_.isNull(); }
+    QByteArray received;
+
+protected:
+    void incomingConnection(qintptr descriptor) override
+    {
+        auto* socket = new QSslSocket(this);
+        if (!socket->setSocketDescriptor(descriptor))
+            return;
+        socket->setLocalCertificate(certificate_);
+        socket->setPrivateKey(key_);
+        connect(socket, &QSslSocket::readyRead, socket, [this, socket] {
+            received += socket->readAll();
+            if (received.contains("\r\n\r\n"))
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 5\r\nConnection: close\r\n\r\nhello");
+        });
+        socket->startServerEncryption();
+    }
+
+private:
+    QSslCertificate certificate_;
+    QSslKey key_;
+};
 
 }  // namespace
 
@@ -552,6 +589,47 @@ private slots:
         QCOMPARE(ReadFile(target), QByteArray("precious"));
         QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("plan.txt")});
         QVERIFY(progress.done.isEmpty());
+    }
+
+    // The certificate must name the host asked for, even when a trusted authority signed it.
+    void downloadChecksTheHostName_data()
+    {
+        QTest::addColumn<QByteArray>("names");
+        QTest::addColumn<int>("code");
+        QTest::newRow("another name") << QByteArray("DNS:wrong.example") << 520;
+        QTest::newRow("this name") << QByteArray("DNS:localhost") << 0;
+    }
+    void downloadChecksTheHostName()
+    {
+        QFETCH(QByteArray, names);
+        QFETCH(int, code);
+        TestCertificateAuthority authority;
+        QVERIFY(authority.Generate());
+        QByteArray certificate;
+        QByteArray key;
+        QVERIFY(authority.IssueServerCertificate(names.constData(), &certificate, &key));
+        NamedTlsListener listener(certificate, key);
+        QVERIFY(listener.Valid());
+        QVERIFY(listener.listen(QHostAddress::LocalHost));
+        UseFileServer(QStringLiteral("localhost:%1").arg(listener.serverPort()), 2);
+        Holvikapi::SetExtraCaCertificates(QSslCertificate::fromData(authority.CaPem()));
+        const QString folder = dir_.filePath(QStringLiteral("named-%1").arg(code));
+        QVERIFY(QDir().mkpath(folder));
+        const QString target = folder + QStringLiteral("/plan.txt");
+        WriteFile(target, "precious");
+        Holvikapi api;
+        const get_file_Ret ret = CallOnce<get_file_Ret>(api, &Holvikapi::get_file,
+                                                        Download(QStringLiteral("f-0001"), target), nullptr);
+        QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
+        QCOMPARE(ret.http_result, code);
+        if (code == 0) {
+            QVERIFY(listener.received.startsWith("GET /v3/file/1/f-0001 HTTP/1.1\r\n"));
+            QCOMPARE(ReadFile(target), QByteArray("hello"));
+        } else {
+            QCOMPARE(listener.received, QByteArray());
+            QCOMPARE(ReadFile(target), QByteArray("precious"));
+        }
+        QCOMPARE(FolderEntries(folder), QStringList{QStringLiteral("plan.txt")});
     }
 
     void downloadThatCannotWriteSendsNothing()
