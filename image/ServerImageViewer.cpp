@@ -30,7 +30,6 @@
 #include <QtGui/QCloseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
 
 #include <memory>
@@ -257,30 +256,25 @@ void ServerImageViewer::_get_file_finished_callback(const get_file_Ret& ret)
 void ServerImageViewer::DecodeOriginal(const file_info& file, const QString& path)
 {
     // Decoding a large original and making its reduced and fitted copies take long: a worker does
-    // that, and the viewer stays busy (no paging, closing postponed) until it is done. Writing it again in
-    // the cache format takes longer still and waits for nobody: another worker does it once the
-    // picture is shown, whether the viewer is still there or not.
+    // that, and the viewer stays busy (no paging, closing postponed) until it is done. The worker
+    // also puts the original's own bytes in the cache format in place of the download (encoding
+    // the picture again would take longer than decoding it and add nothing).
     busy_ = true;
-    const int dot = file.name.lastIndexOf(QLatin1Char('.'));
-    const QString format = dot < 0 ? QString() : file.name.mid(dot + 1);
     auto prepared = std::make_shared<prepared_original>();
     const QSize window = FitWindow();
     QThread* worker = QThread::create([prepared, path, window] {
-        prepared->decoded = PictureFile::Load(path);
+        QFile download(path);
+        const QByteArray bytes = download.open(QIODevice::ReadOnly) ? download.readAll() : QByteArray();
+        download.close();
+        prepared->decoded = PictureFile::Read(bytes);
         if (prepared->decoded.tooLarge)
             QFile::remove(path);
+        else if (!prepared->decoded.image.isNull())
+            PixPool::WriteCacheBytes(path, bytes);
         PrepareOriginal(*prepared, window);
     });
     connect(worker, &QThread::finished, worker, &QObject::deleteLater);
     connect(worker, &QThread::finished, this, [this, prepared, file] { OnOriginalDecoded(file, *prepared); });
-    connect(worker, &QThread::finished, qApp, [prepared, path, format] {
-        const QImage image = prepared->decoded.image;
-        if (image.isNull())
-            return;
-        QThread* writer = QThread::create([image, path, format] { PixPool::ReplaceCacheImage(path, format, image); });
-        connect(writer, &QThread::finished, writer, &QObject::deleteLater);
-        writer->start();
-    });
     worker->start();
 }
 

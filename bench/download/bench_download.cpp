@@ -269,7 +269,7 @@ int main(int argc, char* argv[])
         const double in = zoomSteps(kSmoke ? 2 : 20, true);
         const double inFactor = viewer.ZoomFactor();
         const double panIn = panMoves(20);
-        std::printf("zoom step frame %.2f ms (from %.2f), above half size: zoom out %.2f ms (to %.2f), zoom in %.2f ms "
+        std::printf("zoom step frame %.2f ms (to %.2f), above half size: zoom out %.2f ms (to %.2f), zoom in %.2f ms "
                     "(to %.2f); pan frame %.2f ms at its own size, %.2f ms at %.2f; longest GUI stall %.1f ms\n",
                     below, fitted, out, outFactor, in, inFactor, pan, panIn, inFactor, watch.LongestMs());
     }

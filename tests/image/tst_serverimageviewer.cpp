@@ -197,8 +197,7 @@ private slots:
         viewer.Start();
         QTRY_VERIFY_WITH_TIMEOUT(!viewer.Image().isNull(), 10000);
         QCOMPARE(viewer.Image().size(), QSize(320, 480));
-        // Written again in the cache format after it shows.
-        QTRY_COMPARE(PixPool::LoadCacheFile(ServerImageViewer::OriginalCachePath(kTeam, file)).size(), QSize(320, 480));
+        QCOMPARE(PixPool::LoadCacheFile(ServerImageViewer::OriginalCachePath(kTeam, file)).size(), QSize(320, 480));
     }
 
     void videoShowsItsThumbnailWithTheNotice()
