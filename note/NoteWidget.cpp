@@ -28,6 +28,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QDateTime>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
@@ -390,6 +391,34 @@ void NoteWidget::OnNoteLoaded(const get_note_Ret& ret)
 {
     if (ret.arg.note != askedNote_)
         return;
+    if (ret.http_result != 0 || ret.note.type != 2 || ret.note.content.isEmpty()) {
+        TakeNote(ret);
+        return;
+    }
+    // Cleaning another user's markup took 20-50 ms of the GUI thread for a 100 KB note: it runs
+    // beside it, and the note is taken in once it is done (unless another note was asked for, or
+    // the window went, meanwhile).
+    const QPointer<NoteWidget> self(this);
+    QThreadPool::globalInstance()->start([self, ret] {
+        CleanBody body;
+        body.source = ret.note.content;
+        body.stripped = StripPastedHtml(body.source);
+        body.clean = CleanPastedHtmlStyles(body.stripped, &body.parsed);
+        body.ready = true;
+        QCoreApplication* app = QCoreApplication::instance();
+        if (!app)
+            return;
+        QMetaObject::invokeMethod(app, [self, ret, body] {
+            if (!self || ret.arg.note != self->askedNote_)
+                return;
+            self->cleanBody_ = body;
+            self->TakeNote(ret);
+        }, Qt::QueuedConnection);
+    });
+}
+
+void NoteWidget::TakeNote(const get_note_Ret& ret)
+{
     NoteHost* host = NoteHost::Get();
     NotifyWidget* panel = host ? host->GetNotifyWidget() : nullptr;
     if (ret.http_result == 0) {
@@ -537,13 +566,16 @@ void NoteWidget::SetBody()
     if (note_.type == 2) {
         // Another user's markup: only what the pasted-HTML rules keep; the document loads nothing
         // from outside.
-        const QString stripped = StripPastedHtml(note_.content);
-        bool parsed = false;
-        const QString clean = CleanPastedHtmlStyles(stripped, &parsed);
-        if (parsed)
-            document->setHtml(clean);
+        if (!cleanBody_.ready || cleanBody_.source != note_.content) {
+            cleanBody_.ready = true;
+            cleanBody_.source = note_.content;
+            cleanBody_.stripped = StripPastedHtml(note_.content);
+            cleanBody_.clean = CleanPastedHtmlStyles(cleanBody_.stripped, &cleanBody_.parsed);
+        }
+        if (cleanBody_.parsed)
+            document->setHtml(cleanBody_.clean);
         else
-            document->setPlainText(QTextDocumentFragment::fromHtml(stripped).toPlainText());
+            document->setPlainText(QTextDocumentFragment::fromHtml(cleanBody_.stripped).toPlainText());
     } else {
         document->setPlainText(note_.content);
     }

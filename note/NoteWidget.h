@@ -143,6 +143,8 @@ private:
     get_events_Ret::Event_Note NoteEvent(quint64 user) const;
 
     void OnNoteLoaded(const get_note_Ret& ret);
+    // The answer of the asked note, its markup body (if any) cleaned already.
+    void TakeNote(const get_note_Ret& ret);
     void OnNoteDeleted(const delete_note_Ret& ret);
     void OnFeedSummary(const get_feed_summary_Ret& ret);
     void OnCloudSaved(const post_storage_files_Ret& ret);
@@ -170,4 +172,15 @@ private:
     bool requested_ = false;
     // The note whose answer is awaited; answers for another note are dropped.
     quint64 askedNote_ = 0;
+    // A markup body cleaned beside the GUI thread, for SetBody: the body as received, and what the
+    // pasted-HTML rules kept of it (parsed false: the cleaner could not read it).
+    struct CleanBody
+    {
+        QString source;
+        QString stripped;
+        QString clean;
+        bool parsed = false;
+        bool ready = false;
+    };
+    CleanBody cleanBody_;
 };
