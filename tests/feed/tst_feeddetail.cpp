@@ -17,6 +17,7 @@
 #include "feed/RecentFeedWidget.h"
 #include "app/CommonUtilMarkup.h"
 #include "image/FeedImageViewer.h"
+#include "image/PixPool.h"
 #include "platform/DesktopShell.h"
 #include "transfer/FileDownloadDlg.h"
 #include "widgets/ContentsEdit.h"
@@ -784,6 +785,35 @@ private slots:
         view->OnScrollVisibleRect(QRect(0, 0, 600, 10));
         QTest::qWait(200);
         QCOMPARE(ThumbGets(service_), expected);
+    }
+
+    // A second visit finds the pictures in the disk cache: they are read back (beside the GUI
+    // thread) and shown without a request, as the service served them.
+    void picturesOnDiskAreShownWithoutARequest()
+    {
+        auto view = ShowPictures(QStringLiteral("d"), 3);
+        QVERIFY(view);
+        view->OnScrollVisibleRect(QRect(0, 0, 600, 3 * 360));
+        QVERIFY(LocalService::SpinUntil([&] { return view->ThumbCount() == 3 && ThumbGets(service_) == 3; }, 10000));
+        QVector<QRgb> served;
+        for (int i = 0; i < 3; ++i) {
+            const QImage picture = view->Thumb(QStringLiteral("d%1").arg(i)).toImage();
+            served << picture.pixel(picture.width() / 2, picture.height() / 2);
+        }
+        view.reset();
+        PixPool::ClearAll();  // memory only: the cache files stay
+        auto again = MakeView(77);
+        again->show();
+        QVERIFY(WaitLoaded(again.get()));
+        QVERIFY(LocalService::SpinUntil([&] { return again->ThumbCount() == 3; }, 10000));
+        for (int i = 0; i < 3; ++i) {
+            const QString id = QStringLiteral("d%1").arg(i);
+            QVERIFY(!again->IsThumbPending(id));
+            const QImage picture = again->Thumb(id).toImage();
+            QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), served.at(i));
+        }
+        QTest::qWait(200);
+        QCOMPARE(ThumbGets(service_), 3);
     }
 
     void clickedPictureOpensTheViewerOnIt()
