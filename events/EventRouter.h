@@ -41,7 +41,7 @@ public:
         std::function<SessionEventReceiver*()> session;
         std::function<RoomEventReceiver*()> rooms;  // the conversations list
         std::function<FeedEventReceiver*()> feed;   // the feed tab
-        std::function<NoteEventReceiver*()> notes;  // the top bar
+        std::function<NoteEventReceiver*()> notes;  // the session's notes store
         std::function<NotifyEventReceiver*()> panel;  // the notification panel
         std::function<TransferEventReceiver*()> transfer;
         // The client's own address sent with every poll. Copied by each event thread when it is

@@ -2,7 +2,7 @@
 
 #include "api/EventRecords.h"
 
-// What the event channel hands the top bar of the four note events. Called on the GUI thread
+// What the event channel hands the session's notes store of the four note events. Called on the GUI thread
 // while the event thread waits; a record is valid only during the call.
 class NoteEventReceiver
 {

@@ -12,6 +12,8 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/SessionServices.h"
+#include "note/NoteEventStore.h"
+#include "profile/OwnProfileStore.h"
 #include "org/OrgSession.h"
 #include "rooms/RoomStore.h"
 #include "transfer/P2P_SessionWidget.h"
@@ -33,8 +35,10 @@ AppSession* AppSession::GetInstance()
 
 AppSession::AppSession()
     : rooms_(new RoomStore(this))
+    , notes_(new NoteEventStore(this))
+    , profiles_(new OwnProfileStore(this))
     , api_(std::make_unique<Holvikapi>(nullptr))
-    , services_(std::make_unique<SessionServices>(rooms_))
+    , services_(std::make_unique<SessionServices>(rooms_, profiles_))
 {
 }
 
@@ -48,6 +52,7 @@ void AppSession::Start()
     if (started_)
         return;
     started_ = true;
+    notes_->Start();
     RegisterEventReceivers();
     ApiCallTo(api_.get(), &Holvikapi::get_edge_base, get_edge_base_Arg(), this,
               &AppSession::_get_edge_base_finished_callback);
@@ -62,6 +67,7 @@ void AppSession::Stop()
     // Answers still on their way belong to the session that ends.
     api_->Clear();
     FinalEventThread();
+    notes_->Stop();
     rooms_->Clear();
 }
 
@@ -94,7 +100,7 @@ void AppSession::RegisterEventReceivers()
         const HeadWidget* head = HeadWidget::FindInstance();
         return head ? head->GetFeedTab() : nullptr;
     };
-    receivers.notes = [] { return static_cast<NoteEventReceiver*>(HeadWidget::FindInstance()); };
+    receivers.notes = []() -> NoteEventReceiver* { return GetInstance()->GetNoteEvents(); };
     receivers.transfer = [] { return static_cast<TransferEventReceiver*>(P2P_SessionWidget::GetInstance()); };
     // The main window stops the thread before it goes, and keeps the address under a mutex.
     receivers.localAddress = [] {

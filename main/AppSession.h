@@ -4,7 +4,7 @@
 // ended at log-out), the edge limits and the event base it asks for at the start, the event
 // thread it starts when the event base has answered and stops at the end (waiting at most 5000
 // ms), who hears the events (the event router's receivers, looked up when each delivery runs),
-// the stores of the session's state (the rooms), and the services the windows below the main
+// the stores of the session's state (the rooms, the note events, the own profiles), and the services the windows below the main
 // folder take from the session (SessionServices, OrgSession's provider while the top bar lives).
 // The top bar starts and ends it and keeps its named methods as forwarders; windows read the
 // stores. One per process (GetInstance). GUI
@@ -15,6 +15,8 @@
 #include <memory>
 
 class Holvikapi;
+class NoteEventStore;
+class OwnProfileStore;
 class ResponseEventThread;
 class RoomStore;
 class SessionServices;
@@ -45,6 +47,10 @@ public:
 
     // Every room of the signed-in account.
     RoomStore* GetRoomStore() const { return rooms_; }
+    // The note events of the session, handed on to the windows that observe them.
+    NoteEventStore* GetNoteEvents() const { return notes_; }
+    // The signed-in user's own profiles and rights (the top bar's profile widget loads them).
+    OwnProfileStore* GetProfileStore() const { return profiles_; }
 
     // What the organisation, storage and profile windows take from the session; OrgSession hands
     // it to them from ProvideServices (the top bar comes) to WithdrawServices (it goes).
@@ -55,8 +61,8 @@ public:
 private:
     AppSession();
 
-    // The main window and its views, the top bar's feed tab and the top bar itself for the note
-    // events; each is looked up when a delivery runs, so a window that went hears nothing.
+    // The main window and its views and the top bar's feed tab, each looked up when a delivery
+    // runs (a window that went hears nothing), and the session's notes store.
     static void RegisterEventReceivers();
 
     void _get_edge_base_finished_callback(const get_edge_base_Ret& ret);
@@ -65,6 +71,8 @@ private:
     bool started_ = false;
     ResponseEventThread* eventThread_ = nullptr;
     RoomStore* rooms_ = nullptr;
+    NoteEventStore* notes_ = nullptr;
+    OwnProfileStore* profiles_ = nullptr;
     std::unique_ptr<Holvikapi> api_;
     std::unique_ptr<SessionServices> services_;
 };

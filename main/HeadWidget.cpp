@@ -23,9 +23,11 @@
 #include "main/MainWindow.h"
 #include "main/TeamLinkMenu.h"
 #include "note/NoteBoxDlg.h"
+#include "note/NoteEventStore.h"
 #include "note/NoteWidget.h"
 #include "org/OrgSession.h"
 #include "profile/MyProfileWidget.h"
+#include "profile/OwnProfileStore.h"
 #include "profile/UserExtra.h"
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
@@ -86,8 +88,14 @@ HeadWidget::HeadWidget()
     connect(this, &HeadWidget::sig_ProfileChanged, profileWidget_, &MyProfileWidget::OnProfileChanged);
     profileHost_ = std::make_unique<HeadProfileHost>(this);
     profileWidget_->SetHost(profileHost_.get());
+    profileWidget_->SetStore(AppSession::GetInstance()->GetProfileStore());
     AppSession::GetInstance()->ProvideServices();
     connect(this, &HeadWidget::sig_ProfileChanged, OrgSession::GetInstance(), &OrgSession::sig_ProfileChanged);
+    const NoteEventStore* notes = AppSession::GetInstance()->GetNoteEvents();
+    connect(notes, &NoteEventStore::sig_NewNote, this, &HeadWidget::OnEventNewNote);
+    connect(notes, &NoteEventStore::sig_ReadNote, this, &HeadWidget::OnEventReadNote);
+    connect(notes, &NoteEventStore::sig_RemoveNote, this, &HeadWidget::OnEventRemoveNote);
+    connect(notes, &NoteEventStore::sig_RemoveNoteAll, this, &HeadWidget::OnEventRemoveNoteAll);
 
     CreateActions();
     InitTabButtons();
@@ -507,32 +515,27 @@ MainFeedWidget* HeadWidget::GetFeedTab() const
 
 quint64 HeadWidget::GetMyUserIndex() const
 {
-    const QVector<user_info>& profiles = profileWidget_->GetProfiles();
-    return profiles.isEmpty() ? 0 : profiles.first().index;
+    return AppSession::GetInstance()->GetProfileStore()->GetMyUserIndex();
 }
 
 QVector<quint64> HeadWidget::GetMyTeamIndexes() const
 {
-    QVector<quint64> teams;
-    for (const user_info& profile : profileWidget_->GetProfiles())
-        teams.append(profile.team);
-    return teams;
+    return AppSession::GetInstance()->GetProfileStore()->GetTeamIndexes();
 }
 
 QVector<user_info> HeadWidget::GetMyProfiles() const
 {
-    return profileWidget_->GetProfiles();
+    return AppSession::GetInstance()->GetProfileStore()->GetProfiles();
 }
 
 QString HeadWidget::GetMyName() const
 {
-    const QVector<user_info>& profiles = profileWidget_->GetProfiles();
-    return profiles.isEmpty() ? QString() : profiles.first().name;
+    return AppSession::GetInstance()->GetProfileStore()->GetMyName();
 }
 
 user_extra* HeadWidget::GetMyUserExtra() const
 {
-    return profileWidget_->GetUserExtra();
+    return AppSession::GetInstance()->GetProfileStore()->GetUserExtra();
 }
 
 void HeadWidget::RequestMyProfile()
@@ -549,11 +552,6 @@ void HeadWidget::CheckNewNotices()
 {
     if (MainWindow* window = MainWindow::FindInstance())
         window->GetHolvikNotice();
-}
-
-void HeadWidget::SetMyProfiles(const QVector<user_info>& profiles)
-{
-    profileWidget_->SetMyProfiles(profiles);
 }
 
 bool HeadWidget::IsTeamAdmin(quint64 team) const

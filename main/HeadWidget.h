@@ -4,7 +4,7 @@
 // edition buttons and the tab buttons with their badges, and below it the place of the feed tab.
 // It starts and ends a signed-in session (the per-user settings and the feed tab here; the edge
 // limits, the event thread, the stores and the services the organisation windows take from the
-// session in AppSession), and receives the note events.
+// session in AppSession), and observes the session's note events (AppSession's notes store).
 // One per process (GetInstance). It holds the main menu (HeadWidgetMenu.cpp) with the windows it
 // opens at most once (the service's make-team, invite and notices pages among them), and the
 // services other windows reach through it: the signed-in user, names and pictures, file and
@@ -14,7 +14,7 @@
 #include "api/FeedGroupRecords.h"
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
-#include "events/NoteEventReceiver.h"
+#include "api/EventRecords.h"
 #include "transfer/FileDownloadInfo.h"
 
 #include <QtCore/QMap>
@@ -49,7 +49,7 @@ struct Feed;
 struct get_note_summary_Ret;
 struct user_extra;
 
-class HeadWidget : public QWidget, public NoteEventReceiver
+class HeadWidget : public QWidget
 {
     Q_OBJECT
 
@@ -84,16 +84,15 @@ public:
     static void CreateUserConfig(const QString& userId);
     void ShowReceivedNote(const notes_info& note);
 
-    // The signed-in user, from the profile widget's own list: the user index of its first entry
-    // (0 while the list is empty), the name of that entry, the team of every entry in list order.
+    // The signed-in user, from the session's own-profile store (which the profile widget loads):
+    // the user index of its first entry (0 while the list is empty), the name of that entry, the
+    // team of every entry in list order.
     quint64 GetMyUserIndex() const;
     QVector<quint64> GetMyTeamIndexes() const;
     QVector<user_info> GetMyProfiles() const;
     QString GetMyName() const;
     // The own rights; never null. They deny everything until the own profile has been loaded.
     user_extra* GetMyUserExtra() const;
-    // Test seam: the profile widget's list as if loaded.
-    void SetMyProfiles(const QVector<user_info>& profiles);
     // Reloads the own profiles (and the teams' statuses).
     void RequestMyProfile();
     // Drops the own profile of a team that the user left.
@@ -248,11 +247,11 @@ public slots:
     // The make-team page went: the team list is loaded again.
     void OnDestroyedTeamMakeView(QObject* obj);
 
-    // Note events (GUI thread, while the event thread waits).
-    void OnEventNewNote(const get_events_Ret::Event_Note* e) override;
-    void OnEventReadNote(const get_events_Ret::Event_Note* e) override;
-    void OnEventRemoveNote(const get_events_Ret::Event_Note* e) override;
-    void OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e) override;
+    // Note events, from the session's notes store (GUI thread, while the event thread waits).
+    void OnEventNewNote(const get_events_Ret::Event_Note* e);
+    void OnEventReadNote(const get_events_Ret::Event_Note* e);
+    void OnEventRemoveNote(const get_events_Ret::Event_Note* e);
+    void OnEventRemoveNoteAll(const get_events_Ret::Event_Note* e);
 
 protected:
     // Stores the notices page's geometry while it closes.

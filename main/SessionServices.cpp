@@ -5,21 +5,20 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "org/TeamPool.h"
+#include "profile/OwnProfileStore.h"
 #include "rooms/RoomNames.h"
 #include "rooms/RoomStore.h"
 
-// ---- the own user: the profiles the top bar shows
+// ---- the own user: the session's own-profile store
 
 quint64 SessionServices::GetMyUserIndex() const
 {
-    const HeadWidget* head = HeadWidget::FindInstance();
-    return head ? head->GetMyUserIndex() : 0;
+    return profiles_->GetMyUserIndex();
 }
 
 QVector<quint64> SessionServices::GetMyTeamIndexes() const
 {
-    const HeadWidget* head = HeadWidget::FindInstance();
-    return head ? head->GetMyTeamIndexes() : QVector<quint64>();
+    return profiles_->GetTeamIndexes();
 }
 
 void SessionServices::RequestMyProfile()

@@ -3,18 +3,19 @@
 // What the signed-in session lends the windows below the main folder (OrgSession's provider):
 // the own user and teams, the rooms of a team and their names, a team's storage quota and the
 // chat request for a room are answered here, from the session's stores; what only a window can
-// do (the profile, note, feed and shared-files windows, the choosers, the own profiles the top
-// bar shows) goes to the top bar while there is one, and is nothing (0, false, empty) without
+// do (the profile, note, feed and shared-files windows, the choosers, loading and announcing the
+// own profiles) goes to the top bar while there is one, and is nothing (0, false, empty) without
 // it. AppSession owns the one object and registers it. GUI thread only.
 
 #include "org/OrgSessionProvider.h"
 
+class OwnProfileStore;
 class RoomStore;
 
 class SessionServices : public OrgSessionProvider
 {
 public:
-    explicit SessionServices(RoomStore* rooms) : rooms_(rooms) {}
+    SessionServices(RoomStore* rooms, OwnProfileStore* profiles) : rooms_(rooms), profiles_(profiles) {}
 
     quint64 GetMyUserIndex() const override;
     QVector<quint64> GetMyTeamIndexes() const override;
@@ -43,4 +44,5 @@ public:
 
 private:
     RoomStore* rooms_;
+    OwnProfileStore* profiles_;
 };

@@ -11,6 +11,7 @@
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "profile/MyProfileHost.h"
+#include "profile/OwnProfileStore.h"
 #include "profile/ProfileStyle.h"
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
@@ -33,19 +34,6 @@ constexpr int kComboHeight = KitStyle::kHeaderCombo.height;
 constexpr int kPhotoSize = 80;
 constexpr int kEmojiSize = 18;
 
-// The own rights before the first load of a session.
-user_extra Denying()
-{
-    user_extra rights;
-    rights.is_member = false;
-    rights.can_make_team = false;
-    rights.can_view_notice = false;
-    rights.can_create_feedgroup = false;
-    rights.can_edit_phone = false;
-    rights.can_use_vorn = false;
-    return rights;
-}
-
 bool SameStatuses(const QVector<team_userstatus_info>& a, const QVector<team_userstatus_info>& b)
 {
     if (a.size() != b.size())
@@ -67,7 +55,8 @@ bool UsesSharedStatus()
 
 MyProfileWidget::MyProfileWidget(QWidget* parent)
     : QWidget(parent),
-      rights_(Denying())
+      ownStore_(std::make_unique<OwnProfileStore>()),
+      store_(ownStore_.get())
 {
     SetupForm();
     defaultPhoto_ = CommonUtil::LoadScaledPixmap(QLatin1String(ProfileStyle::kDefaultPhoto));
@@ -170,6 +159,28 @@ void MyProfileWidget::SetHost(MyProfileHost* host)
     host_ = host;
 }
 
+void MyProfileWidget::SetStore(OwnProfileStore* store)
+{
+    store_ = store ? store : ownStore_.get();
+    UpdateNameAndStatus();
+    update();
+}
+
+const QVector<user_info>& MyProfileWidget::profiles_() const
+{
+    return store_->GetProfiles();
+}
+
+const user_extra& MyProfileWidget::userExtra_() const
+{
+    return store_->GetReadExtra();
+}
+
+user_extra* MyProfileWidget::GetUserExtra()
+{
+    return store_->GetUserExtra();
+}
+
 // ---- loading
 
 void MyProfileWidget::RequestProfile()
@@ -210,27 +221,25 @@ void MyProfileWidget::_get_user_finished_callback(const get_user_Ret& ret)
 {
     if (ret.http_result != 0 || ret.users.isEmpty())
         return;
-    profiles_ = ret.users;
-    user_info account = profiles_.first();
+    store_->Apply(ret.users);
+    user_info account = profiles_().first();
     TeamPool::InsertUser(account);
-    if (!profiles_.first().profile_image.isEmpty())
-        PixPool::GetInstance()->RequestProfileThumb(&api_, 0, profiles_.first().index, kPhotoSize, profileThumbnail_);
+    if (!account.profile_image.isEmpty())
+        PixPool::GetInstance()->RequestProfileThumb(&api_, 0, account.index, kPhotoSize, profileThumbnail_);
     UpdateNameAndStatus();
     update();
-    userExtra_.Parse(profiles_.first().extra);
-    rights_ = userExtra_;
     if (host_) {
         host_->UpdateCustomerButtonBar();
         host_->CheckNewNotices();
-        host_->AnnounceProfiles(profiles_);
+        host_->AnnounceProfiles(profiles_());
     }
 }
 
 void MyProfileWidget::UpdateNameAndStatus()
 {
-    if (profiles_.isEmpty())
+    if (profiles_().isEmpty())
         return;
-    const QString name = profiles_.first().name;
+    const QString name = profiles_().first().name;
     nameButton_->setText(name);
     const QRect measured =
         CommonUtil::TextBoundingRect(11, true, nameButton_->rect(), Qt::AlignLeft | Qt::AlignTop, name);
@@ -250,7 +259,7 @@ void MyProfileWidget::RefreshStatusCombo()
                &MyProfileWidget::OnStatusIndexChanged);
     QString current;
     QString memo;
-    statusTeam_ = TeamPool::GetUserStatusTeam(profiles_, current, memo);
+    statusTeam_ = TeamPool::GetUserStatusTeam(profiles_(), current, memo);
     statusCombo_->setUpdatesEnabled(false);
     statusCombo_->clear();
     statusCombo_->setCursor(Qt::ArrowCursor);
@@ -275,7 +284,7 @@ void MyProfileWidget::RefreshStatusCombo()
 
 void MyProfileWidget::OnStatusIndexChanged(int)
 {
-    if (statusTeam_.index == 0 || profiles_.isEmpty() || profiles_.first().index == 0 || !statusCombo_->isEnabled())
+    if (statusTeam_.index == 0 || store_->GetMyUserIndex() == 0 || !statusCombo_->isEnabled())
         return;
     if (waitCursor_.IsStarted()) {
         // One change at a time: the combo goes back to the one in flight.
@@ -286,7 +295,7 @@ void MyProfileWidget::OnStatusIndexChanged(int)
     status.team_index = statusTeam_.index;
     status.user_status_index = statusCombo_->currentData(Qt::UserRole).toLongLong();
     put_user_teams_userstatus_Arg arg;
-    arg.user = profiles_.first().index;
+    arg.user = store_->GetMyUserIndex();
     arg.statuses = {status};
 
     waitCursor_.Start();
@@ -294,7 +303,7 @@ void MyProfileWidget::OnStatusIndexChanged(int)
                   &MyProfileWidget::_put_user_teams_userstatus_finished_callback)) {
         changedTeam_ = statusTeam_.index;
         statusBefore_.clear();
-        if (user_info* entry = FindTeamEntry(changedTeam_)) {
+        if (user_info* entry = store_->FindTeamEntry(changedTeam_)) {
             statusBefore_ = entry->user_status;
             entry->user_status = statusCombo_->currentText();
         }
@@ -316,7 +325,7 @@ void MyProfileWidget::_put_user_teams_userstatus_finished_callback(const put_use
         waitCursor_.Stop();
     if (ret.http_result != 0) {
         // The server kept the earlier status: so do the list and the combo.
-        user_info* entry = changedTeam_ != 0 ? FindTeamEntry(changedTeam_) : nullptr;
+        user_info* entry = changedTeam_ != 0 ? store_->FindTeamEntry(changedTeam_) : nullptr;
         if (entry)
             entry->user_status = statusBefore_;
         RefreshStatusCombo();
@@ -346,36 +355,16 @@ void MyProfileWidget::ReportStatusFailureLater()
     });
 }
 
-user_info* MyProfileWidget::FindTeamEntry(quint64 team)
-{
-    for (user_info& entry : profiles_) {
-        if (entry.team == team)
-            return &entry;
-    }
-    return nullptr;
-}
-
 // ---- what the top bar asks
 
 bool MyProfileWidget::IsTeamAdmin(quint64 team) const
 {
-    for (const user_info& profile : profiles_) {
-        if (profile.team != team)
-            continue;
-        if (profile.role.contains(QStringLiteral("admin")) || profile.role.contains(QStringLiteral("super_admin")))
-            return true;
-    }
-    return false;
+    return store_->IsTeamAdmin(team);
 }
 
 void MyProfileWidget::RemoveTeamProfile(quint64 team)
 {
-    for (int i = 0; i < profiles_.size(); ++i) {
-        if (profiles_[i].team == team) {
-            profiles_.remove(i);
-            return;
-        }
-    }
+    store_->RemoveTeamProfile(team);
 }
 
 void MyProfileWidget::Reset()
@@ -385,9 +374,7 @@ void MyProfileWidget::Reset()
         waitCursor_.Stop();
     ++generation_;
     nameButton_->setText(QString());
-    userExtra_.Reset();
-    rights_ = Denying();
-    profiles_.clear();
+    store_->Reset();
     statusTeam_ = team_info();
 }
 
@@ -427,9 +414,9 @@ bool MyProfileWidget::eventFilter(QObject* watched, QEvent* event)
 
 void MyProfileWidget::PaintPhoto(QWidget* button)
 {
-    if (profiles_.isEmpty())
+    if (profiles_().isEmpty())
         return;
-    const QString key = PixPool::GetProfileThumbUrl(0, profiles_.first().index, kPhotoSize);
+    const QString key = PixPool::GetProfileThumbUrl(0, profiles_().first().index, kPhotoSize);
     QPixmap photo = PixPool::GetThumbPixmap(key, true);
     if (photo.isNull())
         photo = defaultPhoto_;
@@ -439,9 +426,9 @@ void MyProfileWidget::PaintPhoto(QWidget* button)
 
 void MyProfileWidget::PaintMessage(QWidget* line)
 {
-    if (profiles_.isEmpty())
+    if (profiles_().isEmpty())
         return;
-    const user_info* me = TeamPool::GetUser(0, profiles_.first().index, 0);
+    const user_info* me = TeamPool::GetUser(0, profiles_().first().index, 0);
     if (!me)
         return;
     QPainter painter(line);

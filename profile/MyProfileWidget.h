@@ -1,13 +1,10 @@
 #pragma once
 
 // The signed-in user's strip of the top bar: the round photo, the name, the status chooser and the
-// status message line. It also keeps the user's own records for the whole program: the profile list
-// of the last get_user (entry 0 the account with team 0, then one entry per approved team) and the
-// rights read from the account's "extra" object. The top bar answers every question about the
-// signed-in user from here (HeadWidget::GetMyUserIndex and its neighbours).
-//
-// The own rights that GetUserExtra hands out deny everything until the first successful load of a
-// session and again after Reset; the server stays the authority either way.
+// status message line. It loads the user's own records (the profile list of get_user and the
+// rights of the account's "extra" object) into the session's own-profile store and shows them;
+// the store answers every question about the signed-in user (HeadWidget::GetMyUserIndex and its
+// neighbours). Without a store set, the widget keeps one of its own.
 
 #include "api/Holvikapi.h"
 #include "api/TeamRecords.h"
@@ -15,11 +12,14 @@
 #include "app/WaitCursor.h"
 #include "profile/UserExtra.h"
 
+#include <memory>
+
 #include <QtCore/QVector>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
 class MyProfileHost;
+class OwnProfileStore;
 class QComboBox;
 class QPushButton;
 class QSkinButton;
@@ -34,21 +34,21 @@ public:
 
     // Not owned; null detaches (nothing is then opened, announced or checked).
     void SetHost(MyProfileHost* host);
+    // Where the own records go; not owned, it outlives the widget. Null: the widget's own store.
+    void SetStore(OwnProfileStore* store);
+    OwnProfileStore* GetStore() const { return store_; }
 
     // Loads the statuses of every stored team (when the edition uses them) and the own profiles.
     void RequestProfile();
-    const QVector<user_info>& GetProfiles() const { return profiles_; }
-    // The own rights; never null, the same record for the widget's life.
-    user_extra* GetUserExtra() { return &rights_; }
+    const QVector<user_info>& GetProfiles() const { return profiles_(); }
+    // The own rights; never null, the store's record.
+    user_extra* GetUserExtra();
     // Some own entry of the team holds the role "admin" or "super_admin".
     bool IsTeamAdmin(quint64 team) const;
     // Drops the first own entry of the team.
     void RemoveTeamProfile(quint64 team);
     // At log-out: drops this widget's requests in flight and forgets the user.
     void Reset();
-
-    // Test seam: the own profiles as if loaded, without rights, painting or announcement.
-    void SetMyProfiles(const QVector<user_info>& profiles) { profiles_ = profiles; }
 
 public slots:
     // Repaints; the own list itself comes only from the server.
@@ -66,7 +66,6 @@ private:
     void RefreshStatusCombo();
     // Shows the status failure box after the current call has returned, unless the session ended.
     void ReportStatusFailureLater();
-    user_info* FindTeamEntry(quint64 team);
     void PaintPhoto(QWidget* button);
     void PaintMessage(QWidget* line);
     void PaintStatusCombo(QComboBox* combo);
@@ -85,12 +84,13 @@ private:
     QPixmap comboDisabledPixmap_;
     QPixmap defaultPhoto_;
     Holvikapi api_;
-    QVector<user_info> profiles_;
+    // The own profile list and the read rights, in the store.
+    const QVector<user_info>& profiles_() const;
+    const user_extra& userExtra_() const;
     team_info statusTeam_;
     WaitCursor waitCursor_{true};
-    user_extra userExtra_;
-    // What GetUserExtra hands out: userExtra_ once loaded, a denying record before.
-    user_extra rights_;
+    std::unique_ptr<OwnProfileStore> ownStore_;
+    OwnProfileStore* store_ = nullptr;
     MyProfileHost* host_ = nullptr;
     // The status a change in flight replaced, restored when the server refuses the change.
     quint64 changedTeam_ = 0;

@@ -9,7 +9,9 @@
 #include "app/GlobalConfig.h"
 #include "localservice/LocalService.h"
 #include "login/LoginDlg.h"
+#include "main/AppSession.h"
 #include "main/MainWindow.h"
+#include "profile/OwnProfileStore.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QUrlQuery>
@@ -40,6 +42,12 @@ public:
     quint64 team = 0;
     QString account;
 };
+
+// The signed-in user's own profiles as if the own-profile widget had loaded them (no rights).
+inline void SetOwnProfiles(const QVector<user_info>& profiles)
+{
+    AppSession::GetInstance()->GetProfileStore()->SetProfiles(profiles);
+}
 
 // An edition of the given type and login-id kind whose hosts are the service's.
 inline EditionConfig* MakeEdition(const LocalService& service, int type, int idKind)

@@ -127,7 +127,7 @@ public:
         works.team = 1;
         user_info partners = works;
         partners.team = 2;
-        HeadWidget::GetInstance()->SetMyProfiles({works, partners});
+        SessionFixture::SetOwnProfiles({works, partners});
         if (!waitForPresence)
             return true;
         // The first report and the PC status after it.

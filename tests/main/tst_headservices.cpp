@@ -353,7 +353,7 @@ private slots:
         me.team = team;
         if (admin)
             me.role = QStringList{QStringLiteral("admin")};
-        Head()->SetMyProfiles({me});
+        SessionFixture::SetOwnProfiles({me});
         EditionConfig* edition = EditionConfig::GetInstance();
         edition->editionType_ = type;
         const QString invite = edition->inviteUrl_;
@@ -361,7 +361,7 @@ private slots:
             edition->inviteUrl_.clear();
         QCOMPARE(Head()->CanInviteMembers(team), allowed);
         edition->inviteUrl_ = invite;
-        Head()->SetMyProfiles({});
+        SessionFixture::SetOwnProfiles({});
         TeamPool::Clear();
     }
 

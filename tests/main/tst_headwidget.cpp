@@ -121,7 +121,7 @@ class TestHeadWidget : public QObject
     {
         token_ = SignIn(service_);
         Main()->StartSession(SessionFixture::kMina, false);
-        Head()->SetMyProfiles({Profile(1, kMe)});
+        SessionFixture::SetOwnProfiles({Profile(1, kMe)});
         QTRY_VERIFY(Head()->GetEventThread());
         // The thread's first poll waits at the service.
         QVERIFY(QTest::qWaitFor([&] { return !service_.RequestsMatching(Role::Event, "GET", QStringLiteral("/v3/events")).isEmpty(); }, 10000));

@@ -12,6 +12,7 @@
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/SessionServices.h"
+#include "profile/OwnProfileStore.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
@@ -86,7 +87,8 @@ private slots:
     void topBarIsTheSession()
     {
         HeadWidget* head = HeadWidget::GetInstance();
-        head->SetMyProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
+        OwnProfileStore* own = AppSession::GetInstance()->GetProfileStore();
+        own->SetProfiles({User(1, 104, QStringLiteral("Liam"), kPlatform), User(2, 104, QStringLiteral("Liam"), 0)});
         QCOMPARE(OrgSession::GetInstance()->GetMyTeamIndexes(), (QVector<quint64>{1, 2}));
         DepartmentTree tree;
         tree.SetMode(1);
@@ -100,7 +102,7 @@ private slots:
         changed.message = QStringLiteral("from the top bar");
         emit head->sig_ProfileChanged({changed});
         QCOMPARE(Row(tree.FindUserItem(1, 103, 0))->info_.message, QStringLiteral("from the top bar"));
-        head->SetMyProfiles({});
+        own->SetProfiles({});
     }
 
     void colleaguePageThroughTheMainWindow()

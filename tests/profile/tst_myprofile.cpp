@@ -2,6 +2,7 @@
 // local service: loading the own profile list and rights, the status chooser and its one PUT per
 // choice, failures and their box, the administrator check, the reset at log-out, and painting.
 
+#include "tests/profile/RightsFlags.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/RecordMetaTypes.h"
@@ -95,15 +96,6 @@ team_info Team(quint64 index)
     team.index = index;
     team.name = QStringLiteral("Team %1").arg(index);
     return team;
-}
-
-QString Flags(const user_extra* extra)
-{
-    QString flags;
-    for (const bool flag : {extra->is_member, extra->can_make_team, extra->can_view_notice, extra->can_create_feedgroup,
-                            extra->can_edit_phone, extra->can_use_vorn})
-        flags += flag ? QLatin1Char('1') : QLatin1Char('0');
-    return flags;
 }
 
 // The top bar's own host, counting what the profile widget asks of it.
@@ -285,7 +277,7 @@ private slots:
         QCOMPARE(Head()->GetMyUserIndex(), quint64(0));
         QCOMPARE(Head()->GetMyName(), QString());
         QVERIFY(Head()->GetMyUserExtra());
-        QCOMPARE(Flags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
+        QCOMPARE(RightsFlags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
         ServeAccount();
         QSignalSpy announced(Head(), &HeadWidget::sig_ProfileChanged);
         const int noticeChecks = host_.noticeChecks;
@@ -312,7 +304,7 @@ private slots:
         QCOMPARE(account->email, QStringLiteral("dana@vrel.example"));
         QCOMPARE(NameButton()->text(), kName);
         // The rights of the account's "vrel" object, and the checks that follow a load.
-        QCOMPARE(Flags(Head()->GetMyUserExtra()), QStringLiteral("100110"));
+        QCOMPARE(RightsFlags(Head()->GetMyUserExtra()), QStringLiteral("100110"));
         QCOMPARE(host_.noticeChecks, noticeChecks + 1);
 
         // A refusal or an empty answer keeps the list and announces nothing.
@@ -486,7 +478,7 @@ private slots:
         QCOMPARE(NameButton()->text(), QString());
         for (const quint64 team : {0, 7, 9})
             QVERIFY(!Head()->IsTeamAdmin(team));
-        QCOMPARE(Flags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
+        QCOMPARE(RightsFlags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
     }
 
     void heldAnswerAfterResetChangesNothing()
@@ -502,7 +494,7 @@ private slots:
         QTest::qWait(300);
         QCOMPARE(announced.count(), 0);
         QCOMPARE(Head()->GetMyUserIndex(), quint64(0));
-        QCOMPARE(Flags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
+        QCOMPARE(RightsFlags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
     }
 
     void resetDuringStatusChangeLeavesNoCursor()
