@@ -6,6 +6,9 @@
 // Budgets: >= 70 % of raw loopback, resident memory flat (growth <= 32 MB), stalls <= 50 ms.
 // The service runs in a child process (sample data, Mina in room 504). BENCH_MIB sets the size
 // (100), BENCH_PLAIN uses plain HTTP. Offscreen.
+// What runs on the GUI thread while the 100 MiB go: every event delivered is timed (the
+// application's notify), summed by receiver class and event type, and the paints of the message
+// list's viewport are counted with the height they repaint beside the upload row's height.
 
 #include "bench/support/LoopbackChild.h"
 #include "bench/support/ProcessStatus.h"
@@ -14,6 +17,7 @@
 #include "api/TeamRecords.h"
 #include "api/UserRecords.h"
 #include "chat/ChattingDlg.h"
+#include "chat/MsgListView.h"
 #include "org/OrgSession.h"
 #include "org/OrgSessionProvider.h"
 #include "org/TeamPool.h"
@@ -23,10 +27,15 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QHash>
+#include <QtCore/QMetaEnum>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtGui/QPaintEvent>
 #include <QtWidgets/QApplication>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -67,6 +76,93 @@ void StoreUploadTeam()
     TeamPool::SetTeamAll(1, team.name, 1, people, {});
 }
 
+// Times every event the GUI thread delivers while `timing` is set: the time per receiver class and
+// event type, and the longest single deliveries.
+class TimedApplication : public QApplication
+{
+public:
+    using QApplication::QApplication;
+
+    struct Cost
+    {
+        qint64 totalNs = 0;
+        qint64 longestNs = 0;
+        int count = 0;
+    };
+
+    bool notify(QObject* receiver, QEvent* event) override
+    {
+        // Events of other threads come here too (in their threads): only the GUI thread's count.
+        if (!timing || depth_ > 0 || QThread::currentThread() != thread())
+            return QApplication::notify(receiver, event);
+        ++depth_;
+        QElapsedTimer clock;
+        clock.start();
+        const int type = event->type();
+        const char* name = receiver->metaObject()->className();
+        const bool result = QApplication::notify(receiver, event);
+        const qint64 ns = clock.nsecsElapsed();
+        --depth_;
+        Cost& cost = costs[QStringLiteral("%1 %2").arg(QLatin1String(name), EventName(type))];
+        cost.totalNs += ns;
+        cost.longestNs = qMax(cost.longestNs, ns);
+        ++cost.count;
+        return result;
+    }
+
+    static QString EventName(int type)
+    {
+        const QMetaEnum names = QMetaEnum::fromType<QEvent::Type>();
+        const char* key = names.valueToKey(type);
+        return key ? QLatin1String(key) : QString::number(type);
+    }
+
+    void Print(int rows) const
+    {
+        QVector<QPair<QString, Cost>> sorted;
+        for (auto it = costs.cbegin(); it != costs.cend(); ++it)
+            sorted.append({it.key(), it.value()});
+        std::sort(sorted.begin(), sorted.end(),
+                  [](const QPair<QString, Cost>& a, const QPair<QString, Cost>& b) { return a.second.totalNs > b.second.totalNs; });
+        std::printf("GUI thread while sending, by receiver and event (total ms, count, longest ms):\n");
+        for (int i = 0; i < sorted.size() && i < rows; ++i)
+            std::printf("  %-60s %8.1f %7d %8.1f\n", qPrintable(sorted.at(i).first), sorted.at(i).second.totalNs / 1e6,
+                        sorted.at(i).second.count, sorted.at(i).second.longestNs / 1e6);
+    }
+
+    bool timing = false;
+    QHash<QString, Cost> costs;
+
+private:
+    int depth_ = 0;
+};
+
+// The paints of a view's viewport: how many and the tallest repainted area.
+class PaintCount : public QObject
+{
+public:
+    explicit PaintCount(QWidget* viewport) : viewportHeight(viewport->height()) { viewport->installEventFilter(this); }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (counting && event->type() == QEvent::Paint) {
+            const QRect area = static_cast<QPaintEvent*>(event)->region().boundingRect();
+            ++paints;
+            whole += area.height() >= viewportHeight ? 1 : 0;
+            tallest = qMax(tallest, area.height());
+            widest = qMax(widest, area.width());
+        }
+        return false;
+    }
+
+    bool counting = false;
+    int viewportHeight = 0;
+    int paints = 0;
+    int whole = 0;  // of the whole viewport
+    int tallest = 0;
+    int widest = 0;
+};
+
 template <class Condition>
 bool Until(Condition condition, int timeoutMs)
 {
@@ -104,7 +200,7 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the local service did not start\n");
         return 1;
     }
-    QApplication app(argc, argv);
+    TimedApplication app(argc, argv);
     HolvikInitResources();
     UploadBenchSession session;
     OrgSession::GetInstance()->SetProvider(&session);
@@ -163,6 +259,8 @@ int main(int argc, char* argv[])
     const long rssBefore = StatusKb("VmRSS:");
     const int filesBefore = RowsOfKind(chat, 2);
     std::unique_ptr<StallWatch> fromFirstReport;
+    PaintCount listPaints(chat.GetListView()->viewport());
+    int uploadRowHeight = 0;
     QElapsedTimer clock;
     clock.start();
     sampler.start(100);
@@ -175,12 +273,22 @@ int main(int argc, char* argv[])
         }
         // The upload row is there once the storage check passed: progress reports follow.
         Until([&] { return RowsOfKind(chat, -4) > 0 || RowsOfKind(chat, 2) > filesBefore; }, 20000);
+        const MsgListModel* model = chat.GetModel();
+        for (int row = 0; row < model->rowCount(); ++row) {
+            const msg_info* msg = model->GetMessage(model->index(row));
+            if (msg && msg->type == -4)
+                uploadRowHeight = chat.GetListView()->visualRect(model->index(row)).height();
+        }
         fromFirstReport.reset(new StallWatch);
+        app.timing = true;
+        listPaints.counting = true;
         if (!Until([&] { return !chat.uploading_() && RowsOfKind(chat, 2) > filesBefore; }, 600000)) {
             std::fprintf(stderr, "the upload did not end with its file message\n");
             return 1;
         }
         stallMs = stalls.LongestMs();
+        app.timing = false;
+        listPaints.counting = false;
     }
     const qint64 ns = clock.nsecsElapsed();
     const double reportStallMs = fromFirstReport->LongestMs();
@@ -198,6 +306,11 @@ int main(int argc, char* argv[])
     std::printf("longest GUI-thread stall: %.1f ms from SendFiles on, %.1f ms from the upload row on (budget <= 50 ms); "
                 "idle for 3 s before: %.1f ms\n",
                 stallMs, reportStallMs, idleStallMs);
+    std::printf("message list repaints while sending: %d, of the whole viewport %d, tallest repainted area %d px, widest "
+                "%d px (upload row %d px, viewport %d x %d)\n",
+                listPaints.paints, listPaints.whole, listPaints.tallest, listPaints.widest, uploadRowHeight,
+                chat.GetListView()->viewport()->width(), chat.GetListView()->viewport()->height());
+    app.Print(12);
 
     // A picture of 50 megapixels queued: the GUI thread until its upload row shows.
     QImage big(8660, 5774, QImage::Format_RGB32);

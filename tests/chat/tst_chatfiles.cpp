@@ -35,6 +35,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMimeData>
+#include <QtCore/QResource>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QDropEvent>
@@ -107,6 +108,8 @@ private slots:
     void fileButton();
     void pastedAndCapturedImages_data();
     void pastedAndCapturedImages();
+    void watermarkFooter_data();
+    void watermarkFooter();
     void previewBesideTheWindow();
     void emoticonGoesAtOnce();
     void drops();
@@ -127,6 +130,9 @@ private:
     QVector<LocalService::RecordedRequest> Relays() const;
     QStringList Notices(const ChattingDlg& chat) const;
     QStringList BoxTexts() const;
+    // The clip file the first upload carried (by its name in the multipart body); empty when
+    // its name is not the program's "<application>_<timestamp>.png".
+    QString UploadedClipFile() const;
     // The rows of upload kinds (-4, -5, -8) and file messages (2), top to bottom.
     QVector<int> FileKinds(const ChattingDlg& chat) const;
     void SetQuota(quint64 capacity, quint64 fileLimit);
@@ -163,6 +169,8 @@ void TestChatFiles::initTestCase()
         return answers_.isEmpty() ? QMessageBox::Ok : answers_.takeFirst();
     });
     P2P_SessionWidget::SetDirectAllowed(false);
+    // A test edition's pictures under ":/Holvik/image/watermarked/".
+    QVERIFY(QResource::registerResource(QStringLiteral(HOLVIK_WATERMARK_EDITION_RCC)));
 }
 
 void TestChatFiles::init()
@@ -765,17 +773,76 @@ void TestChatFiles::pastedAndCapturedImages()
         return;
     }
     QTRY_COMPARE(Uploads().size(), 1);
-    const QByteArray body = Uploads().first().body;
-    const int at = body.indexOf("filename=\"");
-    QVERIFY(at > 0);
-    const QString name = QString::fromUtf8(body.mid(at + 10, body.indexOf('"', at + 10) - at - 10));
-    QVERIFY2(QRegularExpression(QStringLiteral("^%1_[0-9_]+\\.png$").arg(QRegularExpression::escape(
-                                    EditionConfig::GetInstance()->GetApplicationName())))
-                 .match(name)
-                 .hasMatch(),
-             qPrintable(name));
-    QVERIFY(QFileInfo::exists(CommonUtil::GetClipFolder() + QLatin1Char('/') + name));
+    QVERIFY(QFileInfo::exists(UploadedClipFile()));
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
+}
+
+QString TestChatFiles::UploadedClipFile() const
+{
+    const QByteArray body = Uploads().value(0).body;
+    const int at = body.indexOf("filename=\"");
+    const QString name = at < 0 ? QString() : QString::fromUtf8(body.mid(at + 10, body.indexOf('"', at + 10) - at - 10));
+    const bool named = QRegularExpression(QStringLiteral("^%1_[0-9_]+\\.png$").arg(QRegularExpression::escape(
+                                              EditionConfig::GetInstance()->GetApplicationName())))
+                           .match(name)
+                           .hasMatch();
+    if (!named)
+        qWarning() << "uploaded file name:" << name;
+    return named ? CommonUtil::GetClipFolder() + QLatin1Char('/') + name : QString();
+}
+
+void TestChatFiles::watermarkFooter_data()
+{
+    QTest::addColumn<bool>("marked");
+    QTest::newRow("watermark flag on") << true;
+    QTest::newRow("watermark flag off") << false;
+}
+
+void TestChatFiles::watermarkFooter()
+{
+    QFETCH(bool, marked);
+    EditionConfig* edition = EditionConfig::GetInstance();
+    // The test edition's watermark: 60 x 12 pixels of green (0, 200, 0).
+    edition->resourceFolder_ = QStringLiteral("watermarked");
+    edition->imageWatermark_ = marked;
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    QPixmap picture(300, 200);
+    picture.fill(Qt::red);
+    chat->OnCaptureImage(picture);
+    QTRY_COMPARE(Uploads().size(), 1);
+    const QImage sent(UploadedClipFile());
+    QVERIFY(!sent.isNull());
+    QCOMPARE(sent.size(), marked ? QSize(300, 212) : QSize(300, 200));
+    int green = 0;
+    int red = 0;
+    int lowestRed = -1;
+    int highestGreen = sent.height();
+    for (int y = 0; y < sent.height(); ++y) {
+        for (int x = 0; x < sent.width(); ++x) {
+            const QRgb pixel = sent.pixel(x, y);
+            if (pixel == qRgb(0, 200, 0)) {
+                ++green;
+                highestGreen = qMin(highestGreen, y);
+            } else if (pixel == qRgb(255, 0, 0)) {
+                ++red;
+                lowestRed = y;
+            }
+        }
+    }
+    // The footer's band below the picture, the watermark centred in it; the picture above.
+    QCOMPARE(green, marked ? 60 * 12 : 0);
+    // Marked, the picture stands centred above the band by the composer's (size - 1) / 2 arithmetic:
+    // one pixel up and left, its first row and column cut off.
+    QCOMPARE(red, marked ? 299 * 199 : 300 * 200);
+    if (marked) {
+        QVERIFY2(lowestRed < highestGreen, qPrintable(QStringLiteral("%1 %2").arg(lowestRed).arg(highestGreen)));
+        // Centred: columns 119 to 178 of 300 on white.
+        QCOMPARE(sent.pixel(119, highestGreen), qRgb(0, 200, 0));
+        QCOMPARE(sent.pixel(178, highestGreen), qRgb(0, 200, 0));
+        QCOMPARE(sent.pixel(118, highestGreen), qRgb(255, 255, 255));
+        QCOMPARE(sent.pixel(179, highestGreen), qRgb(255, 255, 255));
+    }
 }
 
 void TestChatFiles::previewBesideTheWindow()
