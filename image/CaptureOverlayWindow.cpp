@@ -53,10 +53,23 @@ void CaptureOverlayWindow::ShowOverlay(QWidget* overlay, const QRect& desktop)
 
 void CaptureOverlayWindow::OverlayHidden(QWidget* leaving)
 {
+    if (!HasOverlayBesides(leaving))
+        hide();
+}
+
+void CaptureOverlayWindow::setVisible(bool visible)
+{
+    if (visible && !HasOverlayBesides(nullptr))
+        return;
+    QWidget::setVisible(visible);
+}
+
+bool CaptureOverlayWindow::HasOverlayBesides(const QWidget* leaving) const
+{
     for (QObject* child : children()) {
         auto* overlay = qobject_cast<QWidget*>(child);
         if (overlay && overlay != leaving && !overlay->isHidden())
-            return;
+            return true;
     }
-    hide();
+    return false;
 }

@@ -25,6 +25,11 @@ public:
     // Hides the window when no overlay but `leaving` is shown in it.
     void OverlayHidden(QWidget* leaving);
 
+    // Shows only with an overlay in it: whoever shows the window again (the app lock's restore)
+    // after its overlays went finds nothing to show.
+    void setVisible(bool visible) override;
+
 private:
     CaptureOverlayWindow();
+    bool HasOverlayBesides(const QWidget* leaving) const;
 };

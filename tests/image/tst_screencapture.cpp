@@ -236,6 +236,13 @@ void TestScreenCapture::oneWindowForEveryCapture()
     delete third.data();
     QVERIFY(window);
     QVERIFY(!window->isVisible());
+    // Hidden from outside (as the app lock hides windows) and its overlay deleted meanwhile: shown
+    // again, the window stays out of sight instead of covering the desktop with nothing in it.
+    QPointer<ScreenCaptureWidget> locked = Open();
+    window->hide();
+    delete locked.data();
+    window->show();
+    QVERIFY(!window->isVisible());
     // Two overlays at once: the window stays while one of them is still shown.
     QPointer<ScreenCaptureWidget> a = Open();
     QPointer<ScreenCaptureWidget> b = Open();
