@@ -118,14 +118,24 @@ void ChattingDlg::SetDelaysForTest(int closeRetryMs, int readCountMs)
 ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     : QWidget(parent),
       team_(team),
-      roomStore_(new RoomStore(this))
+      rooms_(team, this)
 {
-    noRoom_.team = team;
     SetupUi();
-    timeline_ = new RoomTimeline(&api_, this);
-    timeline_->SetRoom(team, 0);
-    msgListView_->SetModel(timeline_->Model());
-    ConnectTimeline();
+    loader_ = new ChatPageLoader(&api_, msgListView_, team, this);
+    RoomTimeline* timeline = loader_->GetTimeline();
+    connect(timeline, &RoomTimeline::sig_PageLoaded, this, [this](const get_messages_Ret& ret, bool first) {
+        if (first)
+            _get_messages_first_finished_callback(ret);
+        else
+            _get_messages_finished_callback(ret);
+    });
+    connect(timeline, &RoomTimeline::sig_LatestMessage, this, [this](const msg_info& msg) {
+        get_messages_Ret ret;
+        ret.msgs = {msg};
+        _get_last_message_finished_callback(ret);
+    });
+    connect(timeline, &RoomTimeline::sig_LastMessage, this, &ChattingDlg::UpdateLastMessage);
+    connect(timeline, &RoomTimeline::sig_Posted, this, &ChattingDlg::_post_message_finished_callback);
     SetupTitleButtons();
     titleWidget_->installEventFilter(this);
     titleWidget_->setMouseTracking(true);
@@ -196,7 +206,7 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
 ChattingDlg::~ChattingDlg()
 {
     closing_ = true;
-    timeline_->SetClosing();
+    GetTimeline()->SetClosing();
     titleWidget_->removeEventFilter(this);
     inputText_->removeEventFilter(this);
     inputText_->viewport()->removeEventFilter(this);
@@ -206,9 +216,7 @@ ChattingDlg::~ChattingDlg()
     delete emoticonPicker_;
     // Gone before the members: its destroyed signal reaches this window's slot.
     delete scrollButtons_.data();
-    if (roomStore_)
-        roomStore_->Release(roomKey_);
-    roomKey_ = 0;
+    rooms_.Release();
 }
 
 void ChattingDlg::SetupUi()
@@ -458,19 +466,12 @@ void ChattingDlg::AttachMsgListView(MsgListView* view)
 
 const room_info& ChattingDlg::room_() const
 {
-    const room_info* held = roomStore_ ? roomStore_->Find(roomKey_) : nullptr;
-    return held ? *held : noRoom_;
+    return rooms_.Room();
 }
 
 void ChattingDlg::SetRoom(RoomStore* store, const room_info& room)
 {
-    if (!store)
-        store = roomStore_ && roomStore_->parent() == this ? roomStore_.data() : new RoomStore(this);
-    if (roomStore_)
-        roomStore_->Release(roomKey_);
-    roomStore_ = store;
-    roomKey_ = room.room;
-    store->Hold(room);
+    rooms_.SetRoom(store, room);
     lastMessage_ = msg_info();
     TakeLastMessage(room, RoomStore::AllFields);
 }
@@ -495,7 +496,7 @@ void ChattingDlg::TakeLastMessage(const room_info& from, RoomStore::Fields field
 
 MsgListModel* ChattingDlg::GetModel() const
 {
-    return timeline_->Model();
+    return loader_->Model();
 }
 
 bool ChattingDlg::IsActive() const
@@ -509,8 +510,7 @@ void ChattingDlg::UpdateRoomInfo(const room_info& entry, RoomStore::Fields field
 {
     if (entry.room == 0)
         return;
-    if (roomStore_ && entry.room == roomKey_)
-        roomStore_->Update(entry, fields);
+    rooms_.Update(entry, fields);
     TakeLastMessage(entry, fields);
     if (fields & RoomStore::State)
         SetInputEnable(room_().state != 0 && !IsSendBlocked());
@@ -595,7 +595,7 @@ void ChattingDlg::UpdateInputMode()
 
     msg_info record;
     const msg_info* last = nullptr;
-    if (lastMessage_.msg != 0 && lastMessage_.msg != timeline_->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
         record = LastMessageRecord();
         if (record.type == 1 || record.type == 2 || record.type == 5)
             last = &record;
@@ -845,7 +845,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
 void ChattingDlg::PrepareClose()
 {
     closing_ = true;
-    timeline_->SetClosing();
+    GetTimeline()->SetClosing();
     if (readTimerId_ != 0) {
         killTimer(readTimerId_);
         readTimerId_ = 0;

@@ -24,6 +24,8 @@
 
 #include "api/Holvikapi.h"
 #include "api/MessageRecords.h"
+#include "chat/ChatPageLoader.h"
+#include "chat/ChatRoomActions.h"
 #include "chat/ChatTitleStrip.h"
 #include "chat/ChatUploadQueue.h"
 #include "events/ChatWindowEventReceiver.h"
@@ -100,7 +102,7 @@ public:
     // window lives; the room's last message becomes the window's. The conversations list passes its
     // store, and hears through it the room's read state, last message and the window's requests.
     void SetRoom(RoomStore* store, const room_info& room);
-    RoomStore* GetRoomStore() const { return roomStore_; }
+    RoomStore* GetRoomStore() const { return rooms_.Store(); }
 
     // What the conversations list calls.
     // Copies the named groups of fields into the room's record and sets the title again.
@@ -162,15 +164,15 @@ public:
 
     // Rows the window makes, in its timeline. A negative row appends above the pending and failed
     // rows; each returns the row after the inserted one, or -1 when nothing was inserted.
-    int InsertRow(const msg_info& msg, int row) { return timeline_->InsertRow(msg, row); }
-    int AddDateRow(const QString& text, int row) { return timeline_->AddDateRow(text, row); }
-    int AddNoticeRow(const QString& text, int row) { return timeline_->AddNoticeRow(text, row); }
-    int InsertSeparatorRow(const QString& text, int row) { return timeline_->InsertSeparatorRow(text, row); }
-    QModelIndex AddEchoRow(quint64 id, const QString& text) { return timeline_->AddEchoRow(id, text); }
-    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path) { return timeline_->AddUploadRow(kind, id, path); }
-    void MarkRowFailed(quint64 id) { timeline_->MarkRowFailed(id); }
-    void RemoveRow(int row) { timeline_->RemoveRow(row); }
-    bool RemovePendingRow(quint64 id) { return timeline_->RemovePendingRow(id); }
+    int InsertRow(const msg_info& msg, int row) { return GetTimeline()->InsertRow(msg, row); }
+    int AddDateRow(const QString& text, int row) { return GetTimeline()->AddDateRow(text, row); }
+    int AddNoticeRow(const QString& text, int row) { return GetTimeline()->AddNoticeRow(text, row); }
+    int InsertSeparatorRow(const QString& text, int row) { return GetTimeline()->InsertSeparatorRow(text, row); }
+    QModelIndex AddEchoRow(quint64 id, const QString& text) { return GetTimeline()->AddEchoRow(id, text); }
+    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path) { return GetTimeline()->AddUploadRow(kind, id, path); }
+    void MarkRowFailed(quint64 id) { GetTimeline()->MarkRowFailed(id); }
+    void RemoveRow(int row) { GetTimeline()->RemoveRow(row); }
+    bool RemovePendingRow(quint64 id) { return GetTimeline()->RemovePendingRow(id); }
     // Row of the read marker, -1 when none was inserted.
     int InsertReadMarker();
 
@@ -181,11 +183,11 @@ public:
     MsgListModel* GetModel() const;
     Holvikapi* GetApi() { return &api_; }
     TranslucentMsgNoticeDlg* GetNoticeWidget() const;
-    RoomTimeline* GetTimeline() const { return timeline_; }
+    RoomTimeline* GetTimeline() const { return loader_->GetTimeline(); }
     // The timeline's records under the names the window used to keep them by; insertedIds_: the
     // ids of latest or newer messages that replaced no pending row.
-    const QHash<quint64, bool>& insertedIds_() const { return timeline_->InsertedIds(); }
-    const QMap<quint64, post_message_Arg>& failedMessages_() const { return timeline_->FailedMessages(); }
+    const QHash<quint64, bool>& insertedIds_() const { return GetTimeline()->InsertedIds(); }
+    const QMap<quint64, post_message_Arg>& failedMessages_() const { return GetTimeline()->FailedMessages(); }
     QString TitleText() const { return titleText_; }
     // Where the title strip's last paint put the avatar.
     QRect avatarRect_() const { return titleStrip_.AvatarRect(); }
@@ -319,40 +321,23 @@ private:
     bool RunDiagnosticCommand();
     quint64 FailMenuKey() const;
 
-    // Loading, paging and read counts (ChattingDlgLoad.cpp); the pages come from the timeline.
-    RoomTimeline* Timeline();
-    void ConnectTimeline();
-    void RequestLatestPage(bool flag, bool first) { Timeline()->RequestLatestPage(flag, first); }
-    void RequestLatestMessage() { Timeline()->RequestLatestMessage(); }
-    void RequestOlderPage(quint64 base, bool first) { Timeline()->RequestOlderPage(base, first); }
-    void RequestNewerPage(bool flag, bool first) { Timeline()->RequestNewerPage(flag, first); }
+    // Loading, paging and read counts (ChattingDlgLoad.cpp); the pages come from the timeline,
+    // which the page loader points at the room before each request.
+    void RequestLatestPage(bool flag, bool first) { loader_->Timeline(room_())->RequestLatestPage(flag, first); }
+    void RequestLatestMessage() { loader_->Timeline(room_())->RequestLatestMessage(); }
+    void RequestOlderPage(quint64 base, bool first) { loader_->Timeline(room_())->RequestOlderPage(base, first); }
+    void RequestNewerPage(bool flag, bool first) { loader_->Timeline(room_())->RequestNewerPage(flag, first); }
     void JumpToLatest();
     void ReportRead();
     void RequestReadCounts(bool read);
-    void PreparePage(QVector<msg_info>& msgs);
-    void OnPageLoaded(const get_messages_Ret& ret, bool first);
     void AfterPageLoaded(bool flag);
     void PositionInitially();
     void ShowNewMessageNotice(const msg_info& msg);
     void ShowAbsenceNotice(int row);
-    // Empties the list for a reload, keeping the pending and failed rows; earlier answers are dropped.
-    void ClearForReload() { Timeline()->ClearForReload(); }
-    void ApplyReadCounts(const get_messages_status_Ret& ret, bool read);
-    // The first message row on screen (or under the first row on screen) with its top in the
-    // viewport: the row that stays in place while rows come and go above it.
-    quint64 VisibleAnchor(int* offset);
-    void ScrollRowToTop(int row, int offset);
-    // Keeps the rows on screen in place while the timeline inserts or trims above them.
-    std::function<void()> KeepPlace();
 
-    // Room actions and invitations (ChattingDlgRoom.cpp, ChattingDlgInvite.cpp). Their answers
-    // arrive after the library's callback has returned.
-    void SendAlert(int alert);
-    void ApplyLeave();
-    void CloseAfterLeave();
-    // False when the room list has a group room of the team with exactly these members: it opens.
-    bool OpenRoomWithMembers(const QVector<quint64>& users);
-    void SendJoin(const post_room_join_Arg& arg);
+    // Room actions and invitations (ChattingDlgRoom.cpp, ChattingDlgInvite.cpp); what they change
+    // in the room store is the room controller's (rooms_). Their answers arrive after the
+    // library's callback has returned.
     void _put_room_alert_finished_callback(const put_room_Ret& ret);
     void _put_room_name_finished_callback(const put_room_Ret& ret);
     void _delete_room_finished_callback(const delete_room_Ret& ret);
@@ -368,8 +353,6 @@ private:
     void _get_messages_count_finished_callback(const get_messages_count_Ret& ret);
     void _get_messages_status_read_finished_callback(const get_messages_status_Ret& ret);
     void _get_messages_status_finished_callback(const get_messages_status_Ret& ret);
-    // The room failed to load: the box after the library's callback, then the window closes.
-    void OnRoomLoadFailed();
 
     // Form.
     QVBoxLayout* verticalLayout_2_ = nullptr;
@@ -395,9 +378,8 @@ private:
     QSkinButton* emojiButton_ = nullptr;
 
     quint64 team_;
-    QPointer<RoomStore> roomStore_;
-    quint64 roomKey_ = 0;
-    room_info noRoom_;     // what room_() reads before a room is set: the team only
+    // The room held in its store (what room_() reads), and the store's side of the room actions.
+    ChatRoomActions rooms_;
     msg_info lastMessage_;  // the room's last message as this window knows it (pages, answers)
     QString pendingText_;
     bool pendingTextFromOutside_ = false;
@@ -450,8 +432,8 @@ private:
     DialogPositioner* positioner_ = nullptr;
     QMenu* failMenu_ = nullptr;
 
-    // The room's messages; made after the list, so that it goes after the list.
-    RoomTimeline* timeline_ = nullptr;
+    // The room's messages (its timeline); made after the list, so that it goes after the list.
+    ChatPageLoader* loader_ = nullptr;
 
     int activeForTest_ = -1;
     bool emojiPickerVisibleForTest_ = false;

@@ -160,7 +160,7 @@ void ChattingDlg::UploadNextFile()
             QPixmapCache::clear();
         if (GetModel()->rowCount() == 0)
             AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
-        const quint64 key = timeline_->NextLocalKey();
+        const quint64 key = GetTimeline()->NextLocalKey();
         uploads_.Begin(msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
         if (image)
             StartUploadPreview(path, key);
@@ -259,7 +259,7 @@ void ChattingDlg::_post_files_finished_callback(const post_files_Ret& ret)
         arg.content = ret.files.first().id;
         arg.local_time = key;
         arg.local_data = key;
-        Timeline()->Post(arg);
+        loader_->Timeline(room_())->Post(arg);
         return;
     }
     if (ret.http_result == 6) {
@@ -458,7 +458,7 @@ void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
         arg.room = room_().room;
         arg.type = 2;
         arg.content = file.id;
-        Timeline()->Post(arg);
+        loader_->Timeline(room_())->Post(arg);
     }
 }
 

@@ -53,7 +53,7 @@ void ChattingDlg::InviteUsers(QVector<quint64>& users, QWidget* owner)
         if (user != me && !room_().users.contains(user))
             added.append(user);
     }
-    if (added.isEmpty() || OpenRoomWithMembers(room_().users + added))
+    if (added.isEmpty() || rooms_.OpenRoomWithMembers(room_().users + added))
         return;
     post_room_join_Arg arg;
     arg.room = room_().room;
@@ -61,26 +61,7 @@ void ChattingDlg::InviteUsers(QVector<quint64>& users, QWidget* owner)
     arg.ctx_team = room_().team;
     arg.ctx_users = room_().users;
     arg.owner = owner;
-    SendJoin(arg);
-}
-
-bool ChattingDlg::OpenRoomWithMembers(const QVector<quint64>& users)
-{
-    const room_info* found = roomStore_ ? roomStore_->FindGroupByMembers(room_().team, users) : nullptr;
-    if (!found)
-        return false;
-    roomStore_->RequestChat(found->team, found->room, found->users, ChatOpenInfo());
-    return true;
-}
-
-void ChattingDlg::SendJoin(const post_room_join_Arg& arg)
-{
-    auto* chooser = qobject_cast<JoinOtherDlg*>(arg.owner.data());
-    if (chooser)
-        chooser->setEnabled(false);
-    if (!ApiCallLater(&api_, &Holvikapi::post_room_join, arg, this, &ChattingDlg::_post_room_join_finished_callback) &&
-        chooser)
-        chooser->setEnabled(true);
+    ChatRoomActions::SendJoin(&api_, arg, this, &ChattingDlg::_post_room_join_finished_callback);
 }
 
 void ChattingDlg::_post_room_join_finished_callback(const post_room_join_Ret& ret)
@@ -117,8 +98,8 @@ void ChattingDlg::_post_room_join_finished_callback(const post_room_join_Ret& re
                                       tr("yes"), tr("no"));
         if (!self || closing_ || !isVisible() || answer != QMessageBox::Yes)
             return;
-        if (!OpenRoomWithMembers(room_().users + again.users))
-            SendJoin(again);
+        if (!rooms_.OpenRoomWithMembers(room_().users + again.users))
+            ChatRoomActions::SendJoin(&api_, again, this, &ChattingDlg::_post_room_join_finished_callback);
         return;
     }
     if (ret.http_result != 0) {
@@ -128,11 +109,11 @@ void ChattingDlg::_post_room_join_finished_callback(const post_room_join_Ret& re
     if (chooser)
         emit chooser->sig_Done(QMessageBox::Ok);
     if (ret.room != room_().room) {
-        if (roomStore_)
-            roomStore_->RequestChat(ret.arg.ctx_team, ret.room, ret.arg.ctx_users + ret.arg.users, ChatOpenInfo());
+        if (RoomStore* store = rooms_.Store())
+            store->RequestChat(ret.arg.ctx_team, ret.room, ret.arg.ctx_users + ret.arg.users, ChatOpenInfo());
         return;
     }
-    if (!roomStore_ || !roomStore_->IsListed(room_().room)) {
+    if (!rooms_.IsListed(room_().room)) {
         room_info entry = room_();
         entry.users += ret.arg.users;
         UpdateRoomInfo(entry, RoomStore::Name | RoomStore::Members);

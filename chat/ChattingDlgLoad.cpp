@@ -8,12 +8,9 @@
 #include "api/UserRecords.h"
 #include "app/ApiCallLater.h"
 #include "app/CommonUtilFormat.h"
-#include "app/EditionConfig.h"
-#include "app/TextPatterns.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
-#include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "rooms/MsgListModel.h"
@@ -23,7 +20,6 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QMutexLocker>
 #include <QtCore/QPropertyAnimation>
-#include <QtCore/QRegularExpression>
 #include <QtCore/QTimer>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -33,56 +29,18 @@
 namespace {
 
 const int kNoticeSlideMs = 700;
-const int kThumbSize = 500;
-
 QString DateText(const QDate& date)
 {
     return CommonUtil::FormatFullDate(date, QDateTime());
-}
-
-// The document-store link card of an edition of type 3: text line, download link, "[name]", open
-// link. The host is matched literally.
-const QRegularExpression& FileLinkPattern()
-{
-    static const QRegularExpression pattern(
-        QStringLiteral("\\A(?:.*(\\r\\n|\\r|\\n)https?://%1/sso/fileDown_sso\\.jsp.*(\\r\\n|\\r|\\n)\\[.*\\]"
-                       "(\\r\\n|\\r|\\n)https?://%1/sso/fileReadOpen_sso\\.jsp.*)\\z")
-            .arg(QRegularExpression::escape(QStringLiteral(HOLVIK_VORN_DOC_HOST))),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
 }
 
 }  // namespace
 
 // ---- requests
 
-RoomTimeline* ChattingDlg::Timeline()
-{
-    // The conversations list may have replaced the record since the last request.
-    timeline_->SetRoom(room_().team, room_().room);
-    return timeline_;
-}
-
-void ChattingDlg::ConnectTimeline()
-{
-    timeline_->SetPagePreparer([this](QVector<msg_info>& msgs) { PreparePage(msgs); });
-    connect(timeline_, &RoomTimeline::sig_PageLoaded, this, &ChattingDlg::OnPageLoaded);
-    connect(timeline_, &RoomTimeline::sig_LatestMessage, this, [this](const msg_info& msg) {
-        get_messages_Ret ret;
-        ret.msgs = {msg};
-        _get_last_message_finished_callback(ret);
-    });
-    connect(timeline_, &RoomTimeline::sig_LastMessage, this, &ChattingDlg::UpdateLastMessage);
-    timeline_->SetPlaceKeeper([this] { return KeepPlace(); });
-    connect(timeline_, &RoomTimeline::sig_PictureRowInserted, msgListView_, &MsgListView::RefreshImageViewer);
-    connect(timeline_, &RoomTimeline::sig_Posted, this, &ChattingDlg::_post_message_finished_callback);
-    connect(timeline_->Model(), &QAbstractItemModel::rowsInserted, msgListView_,
-            [this] { msgListView_->setBatchSize(qMax(1, GetModel()->rowCount())); });
-}
-
 void ChattingDlg::JumpToLatest()
 {
-    const quint64 newest = Timeline()->LastMessageId(false);
+    const quint64 newest = loader_->Timeline(room_())->LastMessageId(false);
     if (lastMessage_.msg == 0 || lastMessage_.msg == newest) {
         ScrolltoLast();
         return;
@@ -142,30 +100,26 @@ void ChattingDlg::_get_room_finished_callback(const get_room_Ret& ret)
         return;
     }
     if (ret.http_result != 0) {
-        // The box may not open inside the library's callback.
-        QTimer::singleShot(0, this, &ChattingDlg::OnRoomLoadFailed);
+        // The box may not open inside the library's callback; then the window closes.
+        QTimer::singleShot(0, this, [this] {
+            if (closing_)
+                return;
+            const QPointer<ChattingDlg> self(this);
+            MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok);
+            // A log-out while the box was open may have taken the window.
+            if (self)
+                close();
+        });
         return;
     }
     UpdateRoomInfo(ret.room, RoomStore::AllFields);
-    if (roomStore_)
-        roomStore_->ReportUnreadChanged(room_().room);
+    rooms_.ReportChanged(room_().room);
     if (pendingMessageId_ != 0)
         RequestOlderPage(pendingMessageId_, true);
     else if (room_().newmsg != 0 && room_().newcount > 10)
         RequestOlderPage(room_().newmsg, true);
     else
         RequestLatestPage(true, true);
-}
-
-void ChattingDlg::OnRoomLoadFailed()
-{
-    if (closing_)
-        return;
-    const QPointer<ChattingDlg> self(this);
-    MsgBox::Information(this, tr("error"), tr("unknown error."), QMessageBox::Ok);
-    // A log-out while the box was open may have taken the window.
-    if (self)
-        close();
 }
 
 void ChattingDlg::_get_user_team_finished_callback(const get_user_team_Ret& ret)
@@ -182,14 +136,6 @@ void ChattingDlg::_get_user_team_finished_callback(const get_user_team_Ret& ret)
 }
 
 // ---- page answers
-
-void ChattingDlg::OnPageLoaded(const get_messages_Ret& ret, bool first)
-{
-    if (first)
-        _get_messages_first_finished_callback(ret);
-    else
-        _get_messages_finished_callback(ret);
-}
 
 // The timeline has inserted a page of the current load (and asked for what follows a first page
 // around a message); what the window does about it.
@@ -239,75 +185,11 @@ void ChattingDlg::_get_messages_count_finished_callback(const get_messages_count
     if (closing_ || ret.http_result != 0)
         return;
     if (ret.cnt >= quint64(kPageSize)) {
-        ClearForReload();
+        loader_->ClearForReload();
         RequestLatestPage(true, false);
     } else {
         RequestNewerPage(true, false);
     }
-}
-
-void ChattingDlg::PreparePage(QVector<msg_info>& msgs)
-{
-    for (msg_info& msg : msgs) {
-        if (msg.type == 2 && !msg.file.thumbnail.path.isEmpty() && !msgListView_->HasPixmap(msg.file.id)) {
-            const QString key = PixPool::MakeThumbUrl(msg.file.thumbnail.host, msg.file.thumbnail.path, kThumbSize);
-            const QPixmap cached = key.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(key, false);
-            if (!cached.isNull())
-                msgListView_->CachePixmap(msg.file.id, cached);
-        }
-    }
-    EditionConfig* edition = EditionConfig::GetInstance();
-    if (!edition || edition->editionType_ != 3)
-        return;
-    for (msg_info& msg : msgs) {
-        if (msg.type != 1 || msg.cut || !FileLinkPattern().match(msg.content).hasMatch())
-            continue;
-        const QStringList parts = msg.content.split(QLatin1Char('\n'));
-        if (parts.size() != 4 || parts.first().startsWith(QLatin1String("http://")) ||
-            parts.first().startsWith(QLatin1String("https://")))
-            continue;
-        msg.spare.spare_text1 = parts.at(0);
-        msg.spare.spare_text2 = parts.at(3);
-        msg.spare.spare_text3 = parts.at(1);
-    }
-}
-
-// ---- keeping the rows on screen in place
-
-std::function<void()> ChattingDlg::KeepPlace()
-{
-    int top = 0;
-    const quint64 anchor = VisibleAnchor(&top);
-    return [this, anchor, top] {
-        const QModelIndex kept = GetModel()->FindIndex(anchor);
-        if (kept.isValid())
-            ScrollRowToTop(kept.row(), top);
-    };
-}
-
-quint64 ChattingDlg::VisibleAnchor(int* offset)
-{
-    MsgListModel* model = GetModel();
-    msgListView_->doItemsLayout();
-    const QModelIndex top = msgListView_->indexAt(QPoint(1, 1));
-    for (int row = qMax(0, top.row()); row < model->rowCount(); ++row) {
-        const QModelIndex index = model->index(row);
-        const msg_info* msg = model->GetMessage(index);
-        if (msg && msg->type > 0) {
-            *offset = msgListView_->visualRect(index).top();
-            return msg->msg;
-        }
-    }
-    *offset = 0;
-    return 0;
-}
-
-void ChattingDlg::ScrollRowToTop(int row, int offset)
-{
-    msgListView_->doItemsLayout();
-    const QRect rect = msgListView_->visualRect(GetModel()->index(row));
-    QScrollBar* bar = msgListView_->verticalScrollBar();
-    bar->setValue(bar->value() + rect.top() - offset);
 }
 
 // ---- the room's last message
@@ -334,21 +216,19 @@ void ChattingDlg::UpdateLastMessage(const msg_info& msg)
         last.file = msg.file;
         last.cut = msg.cut;
         last.extras = msg.extras;
-        if (roomStore_) {
-            roomStore_->Update(last, RoomStore::Created | RoomStore::LastMessage | RoomStore::Content |
-                                         RoomStore::MsgType);
-            if (roomStore_->IsListed(last.room))
-                roomStore_->ReportUnreadChanged(last.room);
-        }
+        rooms_.Update(last, RoomStore::Created | RoomStore::LastMessage | RoomStore::Content | RoomStore::MsgType);
+        if (rooms_.IsListed(last.room))
+            rooms_.ReportChanged(last.room);
     }
     // A window closing because its room left the list does not bring the room back.
-    if (roomStore_ && !closeAsked_ && !roomStore_->IsListed(room_().room))
-        roomStore_->RequestRefresh(room_().room);
+    RoomStore* store = rooms_.Store();
+    if (store && !closeAsked_ && !store->IsListed(room_().room))
+        store->RequestRefresh(room_().room);
 }
 
 bool ChattingDlg::IsLastMessageShown() const
 {
-    return lastMessage_.msg == 0 || lastMessage_.msg == timeline_->LastMessageId(false);
+    return lastMessage_.msg == 0 || lastMessage_.msg == GetTimeline()->LastMessageId(false);
 }
 
 bool ChattingDlg::IsScrolledToBottom()
@@ -420,7 +300,7 @@ void ChattingDlg::PositionInitially()
 int ChattingDlg::InsertReadMarker()
 {
     int unreadRow = -1;
-    const int marker = timeline_->InsertReadMarker(room_().newmsg, room_().newcount, tr("You've read this far."), &unreadRow);
+    const int marker = GetTimeline()->InsertReadMarker(room_().newmsg, room_().newcount, tr("You've read this far."), &unreadRow);
     if (unreadRow < 0) {
         ScrolltoLast();
         return -1;
@@ -486,7 +366,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
 {
     if (!loaded_)
         return;
-    if (lastMessage_.msg != 0 && lastMessage_.msg != timeline_->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
         msgListView_->clearSelection();
         RequestNewerPage(false, false);
     } else if (noticeWidget_ && noticeWidget_->isVisible()) {
@@ -504,7 +384,7 @@ void ChattingDlg::ShowMessage(quint64 msgIndex, bool load)
     }
     if (!load)
         return;
-    ClearForReload();
+    loader_->ClearForReload();
     positioned_ = false;
     loaded_ = false;
     RequestOlderPage(msgIndex, true);
@@ -527,7 +407,7 @@ void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();
-    if (lastMessage_.msg != 0 && lastMessage_.msg != timeline_->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
         if (atBottom)
             RequestNewerPage(true, false);
         else
@@ -555,29 +435,14 @@ void ChattingDlg::OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglon
 
 // ---- read status
 
-void ChattingDlg::ApplyReadCounts(const get_messages_status_Ret& ret, bool read)
-{
-    timeline_->SetReadCounts(ret);
-    if (read) {
-        room_info read = room_();
-        read.newcount = 0;
-        read.newmsg = 0;
-        if (roomStore_) {
-            roomStore_->Update(read, RoomStore::Unread);
-            roomStore_->ReportUnreadChanged(read.room);
-        }
-    }
-    msgListView_->viewport()->update();
-}
-
 void ChattingDlg::_get_messages_status_read_finished_callback(const get_messages_status_Ret& ret)
 {
     if (!closing_ && ret.http_result == 0)
-        ApplyReadCounts(ret, true);
+        loader_->ApplyReadCounts(ret, true, rooms_.Store(), room_());
 }
 
 void ChattingDlg::_get_messages_status_finished_callback(const get_messages_status_Ret& ret)
 {
     if (!closing_ && ret.http_result == 0)
-        ApplyReadCounts(ret, ret.arg.mode);
+        loader_->ApplyReadCounts(ret, ret.arg.mode, rooms_.Store(), room_());
 }

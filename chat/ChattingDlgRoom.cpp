@@ -50,33 +50,23 @@ void ChattingDlg::OnMenuButtonClicked()
 
 void ChattingDlg::OnAlertOnOffButtonClicked()
 {
-    SendAlert(AlertStore::GetInstance()->IsRoomAlertOn(room_().room) ? 0 : 1);
+    const int alert = AlertStore::GetInstance()->IsRoomAlertOn(room_().room) ? 0 : 1;
+    ApiCallLater(&api_, &Holvikapi::put_room, ChatRoomActions::AlertRequest(room_().room, alert), this,
+                 &ChattingDlg::_put_room_alert_finished_callback);
 }
 
 void ChattingDlg::OnSetAlert()
 {
-    SendAlert(alertAction_->isChecked() ? 0 : 1);
-}
-
-void ChattingDlg::SendAlert(int alert)
-{
-    put_room_Arg arg;
-    arg.room = room_().room;
-    arg.alert = alert;
-    ApiCallLater(&api_, &Holvikapi::put_room, arg, this, &ChattingDlg::_put_room_alert_finished_callback);
+    const int alert = alertAction_->isChecked() ? 0 : 1;
+    ApiCallLater(&api_, &Holvikapi::put_room, ChatRoomActions::AlertRequest(room_().room, alert), this,
+                 &ChattingDlg::_put_room_alert_finished_callback);
 }
 
 void ChattingDlg::_put_room_alert_finished_callback(const put_room_Ret& ret)
 {
     if (closing_ || ret.http_result != 0)
         return;
-    AlertStore::GetInstance()->SetRoomAlert(ret.arg.room, ret.arg.alert == 1);
-    if (roomStore_) {
-        room_info alert = room_();
-        alert.alert = ret.arg.alert == 1 ? 1 : 0;
-        roomStore_->Update(alert, RoomStore::Alert);
-        roomStore_->ReportUnreadChanged(ret.arg.room);
-    }
+    rooms_.ApplyAlert(ret.arg.room, ret.arg.alert);
     if (roomMenu_)
         roomMenu_->RepaintAlertButton();
 }
@@ -118,12 +108,7 @@ void ChattingDlg::_put_room_name_finished_callback(const put_room_Ret& ret)
         MsgBox::Information(this, tr("error"), tr("unknown error."));
         return;
     }
-    room_info named = room_();
-    named.name = ret.arg.name;
-    if (roomStore_) {
-        roomStore_->Update(named, RoomStore::Name);
-        roomStore_->ReportUnreadChanged(named.room);
-    }
+    rooms_.ApplyName(ret.arg.name);
     UpdateTitle();
     titleWidget_->update();
 }
@@ -147,56 +132,23 @@ void ChattingDlg::_delete_room_finished_callback(const delete_room_Ret& ret)
     if (closing_ || ret.http_result != 0)
         return;
     // The room is left at the service: the window says so whatever the refresh answers.
-    ApplyLeave();
-    if (roomStore_ && roomStore_->IsListed(ret.arg.room)) {
+    rooms_.ApplyLeft();
+    SetInputEnable(false);
+    CloseRoomMenu();
+    titleWidget_->update();
+    if (rooms_.IsListed(ret.arg.room)) {
         get_room_Arg arg;
         arg.room = ret.arg.room;
         ApiCallLater(&api_, &Holvikapi::get_room, arg, this, &ChattingDlg::_get_room_left_finished_callback);
         return;
     }
-    CloseAfterLeave();
+    ChatRoomActions::CloseAfterLeave(this, rooms_.Store());
 }
 
 void ChattingDlg::_get_room_left_finished_callback(const get_room_Ret& ret)
 {
-    if (closing_)
-        return;
-    if (ret.http_result == 0) {
-        room_info entry;
-        entry.team = ret.room.team;
-        entry.room = ret.room.room;
-        entry.state = ret.room.state;
-        entry.name = ret.room.name;
-        if (roomStore_ && roomStore_->IsListed(entry.room)) {
-            roomStore_->Update(entry, RoomStore::State | RoomStore::Name);
-            roomStore_->ReportUnreadChanged(ret.arg.room);
-        }
-        CloseAfterLeave();
-    } else if (ret.http_result == 404) {
-        if (roomStore_)
-            roomStore_->ReportLeft(ret.arg.room);
-        CloseAfterLeave();
-    }
-}
-
-void ChattingDlg::ApplyLeave()
-{
-    if (roomStore_) {
-        room_info left = room_();
-        left.state = 0;
-        roomStore_->Update(left, RoomStore::State);
-    }
-    SetInputEnable(false);
-    CloseRoomMenu();
-    titleWidget_->update();
-}
-
-void ChattingDlg::CloseAfterLeave()
-{
-    const QPointer<RoomStore> rooms = roomStore_;
-    close();
-    if (rooms)
-        rooms->RequestRefreshView();
+    if (!closing_ && rooms_.ApplyLeftAnswer(ret))
+        ChatRoomActions::CloseAfterLeave(this, rooms_.Store());
 }
 
 // ---- in-room search, shared files, profiles

@@ -122,11 +122,11 @@ void ChattingDlg::PostMessage(post_message_Arg arg)
         return;
     if (GetModel()->rowCount() == 0)
         AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
-    arg.local_time = timeline_->NextLocalKey();
+    arg.local_time = GetTimeline()->NextLocalKey();
     AddEchoRow(arg.local_time, arg.content);
     JumpToLatest();
     msgListView_->viewport()->update();
-    Timeline()->Post(arg);
+    loader_->Timeline(room_())->Post(arg);
 }
 
 // The timeline has reconciled the rows with the answer (the pending row carries the message's id,
@@ -143,8 +143,8 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
         RequestNewerPage(true, false);
         return;
     }
-    if ((ret.http_result == 403 || ret.http_result == 404) && roomStore_)
-        roomStore_->RequestRefresh(room_().room);
+    if ((ret.http_result == 403 || ret.http_result == 404) && rooms_.Store())
+        rooms_.Store()->RequestRefresh(room_().room);
     if (ret.http_result == 413) {
         QTimer::singleShot(0, this, [this] {
             if (!closing_)
@@ -191,9 +191,9 @@ void ChattingDlg::OnFailMsgResendAction()
         return;
     const int kind = row->type;
     const int at = index.row();
-    if (kind == -7 && timeline_->FailedMessages().contains(key)) {
+    if (kind == -7 && GetTimeline()->FailedMessages().contains(key)) {
         RemoveRow(at);
-        PostMessage(timeline_->FailedMessages().value(key));
+        PostMessage(GetTimeline()->FailedMessages().value(key));
         return;
     }
     RemoveRow(at);

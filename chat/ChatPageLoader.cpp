@@ -1,0 +1,138 @@
+#include "chat/ChatPageLoader.h"
+
+#include "app/EditionConfig.h"
+#include "app/TextPatterns.h"
+#include "chat/MsgListView.h"
+#include "image/PixPool.h"
+#include "rooms/MsgListModel.h"
+#include "rooms/RoomStore.h"
+#include "rooms/RoomTimeline.h"
+
+#include <QtCore/QRegularExpression>
+#include <QtWidgets/QScrollBar>
+
+namespace {
+
+const int kPageThumbSize = 500;
+
+// The document-store link card of an edition of type 3: text line, download link, "[name]", open
+// link. The host is matched literally.
+const QRegularExpression& FileLinkPattern()
+{
+    static const QRegularExpression pattern(
+        QStringLiteral("\\A(?:.*(\\r\\n|\\r|\\n)https?://%1/sso/fileDown_sso\\.jsp.*(\\r\\n|\\r|\\n)\\[.*\\]"
+                       "(\\r\\n|\\r|\\n)https?://%1/sso/fileReadOpen_sso\\.jsp.*)\\z")
+            .arg(QRegularExpression::escape(QStringLiteral(HOLVIK_VORN_DOC_HOST))),
+        QRegularExpression::CaseInsensitiveOption);
+    return pattern;
+}
+
+}  // namespace
+
+ChatPageLoader::ChatPageLoader(Holvikapi* api, MsgListView* view, quint64 team, QObject* parent)
+    : QObject(parent),
+      view_(view),
+      timeline_(new RoomTimeline(api, this))
+{
+    timeline_->SetRoom(team, 0);
+    view_->SetModel(timeline_->Model());
+    timeline_->SetPagePreparer([this](QVector<msg_info>& msgs) { PreparePage(msgs); });
+    timeline_->SetPlaceKeeper([this] { return KeepPlace(); });
+    connect(timeline_, &RoomTimeline::sig_PictureRowInserted, view_, &MsgListView::RefreshImageViewer);
+    connect(timeline_->Model(), &QAbstractItemModel::rowsInserted, view_,
+            [this] { view_->setBatchSize(qMax(1, Model()->rowCount())); });
+}
+
+ChatPageLoader::~ChatPageLoader() = default;
+
+MsgListModel* ChatPageLoader::Model() const
+{
+    return timeline_->Model();
+}
+
+RoomTimeline* ChatPageLoader::Timeline(const room_info& room)
+{
+    timeline_->SetRoom(room.team, room.room);
+    return timeline_;
+}
+
+void ChatPageLoader::ClearForReload()
+{
+    timeline_->ClearForReload();
+}
+
+void ChatPageLoader::ApplyReadCounts(const get_messages_status_Ret& ret, bool read, RoomStore* store,
+                                     const room_info& room)
+{
+    timeline_->SetReadCounts(ret);
+    if (read && store) {
+        room_info unread = room;
+        unread.newcount = 0;
+        unread.newmsg = 0;
+        store->Update(unread, RoomStore::Unread);
+        store->ReportUnreadChanged(unread.room);
+    }
+    view_->viewport()->update();
+}
+
+void ChatPageLoader::PreparePage(QVector<msg_info>& msgs)
+{
+    for (msg_info& msg : msgs) {
+        if (msg.type == 2 && !msg.file.thumbnail.path.isEmpty() && !view_->HasPixmap(msg.file.id)) {
+            const QString key = PixPool::MakeThumbUrl(msg.file.thumbnail.host, msg.file.thumbnail.path, kPageThumbSize);
+            const QPixmap cached = key.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(key, false);
+            if (!cached.isNull())
+                view_->CachePixmap(msg.file.id, cached);
+        }
+    }
+    EditionConfig* edition = EditionConfig::GetInstance();
+    if (!edition || edition->editionType_ != 3)
+        return;
+    for (msg_info& msg : msgs) {
+        if (msg.type != 1 || msg.cut || !FileLinkPattern().match(msg.content).hasMatch())
+            continue;
+        const QStringList parts = msg.content.split(QLatin1Char('\n'));
+        if (parts.size() != 4 || parts.first().startsWith(QLatin1String("http://")) ||
+            parts.first().startsWith(QLatin1String("https://")))
+            continue;
+        msg.spare.spare_text1 = parts.at(0);
+        msg.spare.spare_text2 = parts.at(3);
+        msg.spare.spare_text3 = parts.at(1);
+    }
+}
+
+std::function<void()> ChatPageLoader::KeepPlace()
+{
+    int top = 0;
+    const quint64 anchor = VisibleAnchor(&top);
+    return [this, anchor, top] {
+        const QModelIndex kept = Model()->FindIndex(anchor);
+        if (kept.isValid())
+            ScrollRowToTop(kept.row(), top);
+    };
+}
+
+quint64 ChatPageLoader::VisibleAnchor(int* offset)
+{
+    MsgListModel* model = Model();
+    view_->doItemsLayout();
+    const QModelIndex top = view_->indexAt(QPoint(1, 1));
+    for (int row = qMax(0, top.row()); row < model->rowCount(); ++row) {
+        const QModelIndex index = model->index(row);
+        const msg_info* msg = model->GetMessage(index);
+        if (msg && msg->type > 0) {
+            *offset = view_->visualRect(index).top();
+            return msg->msg;
+        }
+    }
+    *offset = 0;
+    return 0;
+}
+
+void ChatPageLoader::ScrollRowToTop(int row, int offset)
+{
+    view_->doItemsLayout();
+    const QRect rect = view_->visualRect(Model()->index(row));
+    QScrollBar* bar = view_->verticalScrollBar();
+    bar->setValue(bar->value() + rect.top() - offset);
+}
