@@ -332,6 +332,8 @@ void ChattingDlg::ShowNewMessageNotice(const msg_info& msg)
     }
     const QRect target = noticeWidget_->GetTargetRect();
     const QRect start(target.left(), target.bottom() + 1, target.width(), 0);
+    // A notice hidden and shown again within its slide slides anew; the earlier slide would go on moving it.
+    qDeleteAll(noticeWidget_->findChildren<QPropertyAnimation*>(QString(), Qt::FindDirectChildrenOnly));
     noticeWidget_->setGeometry(start);
     noticeWidget_->show();
     auto* slide = new QPropertyAnimation(noticeWidget_, "geometry", noticeWidget_);

@@ -84,6 +84,7 @@ private slots:
     void readEventsMergedIntoOneRequest();
     void noticeSlidesUpAndClickLoadsMissing_data();
     void noticeSlidesUpAndClickLoadsMissing();
+    void noticeShownAgainSlidesOnce();
     void retrievedMessageShownDeleted();
     void eventsBeforeTheFirstShowDoNothing();
 
@@ -500,6 +501,40 @@ void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
     QCOMPARE(ids.last(), 20441 + quint64(missing));
     if (missing >= 20)
         QCOMPARE(ids.size(), 20);
+}
+
+// Hidden (the list reached its end) and shown again while its first slide still runs: one slide
+// moves the notice, and it comes to rest on its place.
+void TestChattingDlg::noticeShownAgainSlidesOnce()
+{
+    ChattingDlg* chat = Open(610);
+    QVERIFY(WaitLoaded(610));
+    QScrollBar* bar = chat->GetListView()->verticalScrollBar();
+    bar->setValue(0);
+    const auto newMessage = [this, chat](quint64 msg, int step) {
+        AddMessage(service_, MessageJson(msg, 610, 102, QStringLiteral("Message %1").arg(msg), kStart + quint64(step) * kStep));
+        FromThread([chat, msg] {
+            QMetaObject::invokeMethod(chat, "OnEventUpdateRecentMsgs", Qt::BlockingQueuedConnection,
+                                      Q_ARG(qulonglong, msg), Q_ARG(qulonglong, 102));
+        });
+    };
+    newMessage(20441, 40);
+    QTRY_VERIFY(chat->GetNoticeWidget() && chat->GetNoticeWidget()->isVisible());
+    TranslucentMsgNoticeDlg* notice = chat->GetNoticeWidget();
+    const auto first = notice->findChildren<QPropertyAnimation*>();
+    QCOMPARE(first.size(), 1);
+    // The first slide stays unfinished for as long as the test needs.
+    first.first()->pause();
+
+    bar->setValue(bar->maximum());
+    QTRY_VERIFY(!notice->isVisible());
+    bar->setValue(0);
+    newMessage(20442, 41);
+    QTRY_VERIFY(notice->isVisible());
+    const auto slides = notice->findChildren<QPropertyAnimation*>();
+    QCOMPARE(slides.size(), 1);
+    QCOMPARE(slides.first()->state(), QAbstractAnimation::Running);
+    QTRY_COMPARE(notice->geometry(), notice->GetTargetRect());
 }
 
 void TestChattingDlg::retrievedMessageShownDeleted()

@@ -453,6 +453,11 @@ private slots:
         for (int row = first; row <= last; ++row)
             QTRY_VERIFY_WITH_TIMEOUT(view_->HasPixmap(QStringLiteral("F%1").arg(row + 1)), 5000 * TimeFactor());
         QCOMPARE(view_->GetPixmap(view_->GetModel()->GetMessage(Index(first))->file).size(), QSize(500, 500));
+        // And the sender's picture: its cache file, written on the way in, would otherwise come after
+        // the clearing below, and the other list would find it there.
+        const QString sender = PixPool::GetProfileThumbUrl(kTeam, kAlice, 80);
+        QVERIFY(!sender.isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(PixPool::HasThumb(sender), 5000 * TimeFactor());
 
         // A sender's picture is asked for once per list, even when the pool forgot it.
         PixPool::ClearAll();

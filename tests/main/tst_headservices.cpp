@@ -486,7 +486,8 @@ private slots:
         QCOMPARE(Head()->GetFeedGroupName(71), QStringLiteral("Group 71"));
         QWidget requester;
         Head()->GetFeedGroupCoverPixmap(71, 40, &requester);
-        QTRY_COMPARE(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r[0-9]+x[0-9]+/cover/71\\.png")).size(), 1);
+        // The head's 40-pixel cover (the feed tab's group list asks for its larger ones on its own).
+        QTRY_COMPARE(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r40x40/cover/71\\.png")).size(), 1);
     }
 
     // ---- windows
