@@ -368,6 +368,8 @@ void TestNoteBox::prependKeepsPlace()
     const quint64 top = list->FirstNoteId();
     const int row = perPixel ? DpiUtil::Scale(NoteStyle::kNoteRowHeight) : 1;
     const int v = scrolled ? 2 * row + (perPixel ? 7 : 0) : 0;
+    // The rows are laid out (and the scroll bar given its range in the mode's steps) a little later.
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() >= v);
     list->verticalScrollBar()->setValue(v);
     QCOMPARE(list->verticalScrollBar()->value(), v);
     QVector<notes_info> batch{Note(top + 1), Note(top + 2), Note(top + 3)};

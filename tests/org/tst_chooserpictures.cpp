@@ -10,6 +10,7 @@
 #include "org/JoinOtherDlg.h"
 #include "tests/org/ChooserFixture.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QDir>
 #include <QtTest/QtTest>
@@ -91,7 +92,7 @@ private slots:
         QuickChatListWidget* popup = PopupOf(dialog);
         QCOMPARE(PopupTexts(*popup), (QStringList{QStringLiteral("Client Platform"), QStringLiteral("Aiko Tanaka"),
                                                   QStringLiteral("Liam O'Connor"), QStringLiteral("Jonas Berg")}));
-        QVERIFY(service_.WaitForRequests(Role::File, 2, 10000));
+        QVERIFY(service_.WaitForRequests(Role::File, 2, 10000 * TimeFactor()));
         QTRY_VERIFY(!PixPool::GetInstance()->GetProfileThumb(kTeam, 102, 80).isNull());
         QCOMPARE(FileTargets(service_), (QStringList{QStringLiteral("/r80x80/profile/102.png?v=3"),
                                                      QStringLiteral("/r80x80/profile/aiko%3Fsmall.png")}));
