@@ -2,6 +2,7 @@
 // notices, newer notes at the top, the note events, deletions and what the rows paint.
 
 #include "tests/note/NoteFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include "app/DpiUtil.h"
 #include "note/NoteBoxStore.h"
@@ -178,7 +179,7 @@ void TestNoteBox::bottomAsksOlder()
     // A scroll to the end while the box's request object is busy (the rows' pictures) asks for
     // nothing: scroll again until the next page is in.
     const auto scrollToEnd = [list](int rows) {
-        for (int i = 0; i < 40 && list->topLevelItemCount() < rows; ++i) {
+        for (int i = 0; i < 40 * TimeFactor() && list->topLevelItemCount() < rows; ++i) {
             list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
             QTest::qWait(250);
         }
@@ -191,7 +192,7 @@ void TestNoteBox::bottomAsksOlder()
     // Mina's Inbox holds 45 notes: the third page is short, an empty one ends the paging.
     scrollToEnd(45);
     QCOMPARE(list->topLevelItemCount(), 45);
-    for (int i = 0; i < 40 && !box->GetStore()->OlderEndReached(); ++i) {
+    for (int i = 0; i < 40 * TimeFactor() && !box->GetStore()->OlderEndReached(); ++i) {
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
         QTest::qWait(250);
     }
