@@ -102,7 +102,6 @@ public:
     // window lives; the room's last message becomes the window's. The conversations list passes its
     // store, and hears through it the room's read state, last message and the window's requests.
     void SetRoom(RoomStore* store, const room_info& room);
-    RoomStore* GetRoomStore() const { return rooms_.Store(); }
 
     // What the conversations list calls.
     // Copies the named groups of fields into the room's record and sets the title again.
