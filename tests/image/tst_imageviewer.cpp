@@ -12,6 +12,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QClipboard>
+#include <QtGui/QPainter>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 #include <QtTest/QtTest>
