@@ -228,7 +228,7 @@ void TestFormats::koreanCatalogue()
     QCOMPARE(full, QString::fromUtf8("2026\xEB\x85\x84 3\xEC\x9B\x94 7\xEC\x9D\xBC \xED\x86\xA0"));
 }
 
-int main(int argc, char** argv)
+HOLVIK_TEST_MAIN(argc, argv)
 {
     // Local time is UTC, so the expected texts hold on every machine.
     qputenv("TZ", "UTC");

@@ -170,7 +170,7 @@ void TestRegistry::staleSocketIsReplaced()
 }
 
 // Helper modes: leave a segment or a socket behind as a crashed instance would.
-int main(int argc, char** argv)
+HOLVIK_TEST_MAIN(argc, argv)
 {
     if (argc == 3 && qstrcmp(argv[1], "--write-and-die") == 0) {
         QCoreApplication app(argc, argv);

@@ -4,6 +4,7 @@
 // screenshot folder (build/e2e-shots/), the local service as a process with its state folder, and
 // the program's test build signed into nothing yet.
 
+#include "e2e/E2eAccounts.h"
 #include "e2e/E2eProgram.h"
 #include "e2e/E2eService.h"
 #include "support/FixedPortLock.h"

@@ -17,7 +17,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
 const quint64 kLunchRoom = 507;
 
 }  // namespace

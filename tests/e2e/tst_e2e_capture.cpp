@@ -21,8 +21,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kMinaUser = 101;
 const quint64 kTeam = 1;
 const quint64 kRoom = 504;

@@ -16,11 +16,6 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
-namespace {
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-}  // namespace
-
 class TestE2eColleagueProfile : public QObject
 {
     Q_OBJECT

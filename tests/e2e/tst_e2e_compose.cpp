@@ -18,11 +18,6 @@
 
 #include <atomic>
 
-namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
-}  // namespace
-
 class TestE2eCompose : public QObject
 {
     Q_OBJECT

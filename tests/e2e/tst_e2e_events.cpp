@@ -16,13 +16,6 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
-namespace {
-
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
-
-}  // namespace
-
 class TestE2eEvents : public QObject
 {
     Q_OBJECT

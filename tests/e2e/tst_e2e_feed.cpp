@@ -13,7 +13,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
 const QString kList = QStringLiteral("feedList_");
 }  // namespace
 

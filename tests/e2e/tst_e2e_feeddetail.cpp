@@ -17,7 +17,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
 const QString kList = QStringLiteral("groupPage_/feedList_");
 
 QJsonObject File(const QString& id, const QString& type, const QString& name)

@@ -16,8 +16,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
 const QString kGroupList = QStringLiteral("groupList_");
 const QString kCreation = QStringLiteral("FeedGroupNameDlg");
 const QString kChooser = QStringLiteral("JoinOtherDlg");

@@ -15,8 +15,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kJonas = QStringLiteral("jonas.berg@vrel.example");
 const QString kList = QStringLiteral("feedList_");
 }  // namespace
 

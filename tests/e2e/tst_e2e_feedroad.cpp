@@ -20,8 +20,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
 const QString kMention = QStringLiteral("AtTagWidget/tagList_");
 const QString kPostTag = QStringLiteral("ShapTagWidget/tagList_");
 }  // namespace

@@ -17,8 +17,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kJonas = QStringLiteral("jonas.berg@vrel.example");
 const QString kDialog = QStringLiteral("FGConfigDlg");
 const char* const kTabs[] = {"alarmButton_", "quitButton_", "nameCoverButton_", "autoJoinButton_",
                              "permissionButton_", "managerButton_", "banishButton_"};

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kRoom = 504;
 // Two pictures of the room, one after the other.
 const quint64 kClicked = 8611;

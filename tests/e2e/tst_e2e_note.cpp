@@ -19,11 +19,6 @@
 
 #include <atomic>
 
-namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
-}  // namespace
-
 class TestE2eNote : public QObject
 {
     Q_OBJECT

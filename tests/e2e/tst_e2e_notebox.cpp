@@ -19,8 +19,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kAiko = QStringLiteral("aiko.tanaka@vrel.example");
 constexpr quint64 kAikoUser = 103;
 const QString kTitle = QStringLiteral("Launch review");
 const QString kBody = QStringLiteral("Can we go through the launch list on Friday?");

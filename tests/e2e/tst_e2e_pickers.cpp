@@ -16,8 +16,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kRoom = 504;
 const quint64 kMinaUser = 101;
 const QString kGrinning = QString::fromUcs4(U"\U0001F600", 1);

@@ -19,8 +19,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kRoom = 504;
 const QString kHidden = QStringLiteral("There is new message.");
 const QString kChatView = QStringLiteral("MCPageNotice/showChattingCheck_");

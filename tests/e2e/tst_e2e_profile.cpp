@@ -13,7 +13,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
 
 // The sample data set's user of that e-mail address.
 QJsonObject SampleUser(const QString& email)

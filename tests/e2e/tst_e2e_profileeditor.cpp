@@ -16,8 +16,6 @@
 #include <QtTest/QtTest>
 
 namespace {
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
-const QString kMina = QStringLiteral("mina.park@vrel.example");
 const QString kNewMessage = QStringLiteral("Back on Monday");
 }  // namespace
 

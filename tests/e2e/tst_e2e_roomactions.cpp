@@ -22,7 +22,6 @@
 namespace {
 
 const QString kSofia = QStringLiteral("sofia.rossi@vrel.example");
-const QString kMina = QStringLiteral("mina.park@vrel.example");
 const quint64 kBotRoom = 530;
 const quint64 kRoadmapRoom = 520;
 const QString kSofiaUser = QStringLiteral("106");

@@ -15,13 +15,6 @@
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
-namespace {
-
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
-
-}  // namespace
-
 class TestE2eRooms : public QObject
 {
     Q_OBJECT

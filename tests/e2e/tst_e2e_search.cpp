@@ -18,8 +18,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kRoom = 504;
 
 }  // namespace

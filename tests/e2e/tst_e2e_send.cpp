@@ -22,8 +22,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kRoom = 504;
 const QString kMinaUser = QStringLiteral("101");
 const QString kLiamUser = QStringLiteral("104");

@@ -25,8 +25,6 @@
 
 namespace {
 
-const QString kMina = QStringLiteral("mina.park@vrel.example");
-const QString kLiam = QStringLiteral("liam.oconnor@vrel.example");
 const quint64 kRoom = 504;
 const QString kTextName = QStringLiteral("meeting-notes.txt");
 const QString kPictureName = QStringLiteral("whiteboard-photo.png");

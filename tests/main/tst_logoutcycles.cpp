@@ -112,7 +112,7 @@ void TestLogOutCycles::tenLogOutsFromTheTray()
     QCOMPARE(world_.quits, 0);
 }
 
-int main(int argc, char** argv)
+HOLVIK_TEST_MAIN(argc, argv)
 {
     // The bridge a screen reader turns on, whether or not one runs.
     qputenv("QT_LINUX_ACCESSIBILITY_ALWAYS_ON", "1");
