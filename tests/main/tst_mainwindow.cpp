@@ -707,13 +707,15 @@ void TestMainWindow::trayHelperOnceOnFreshSettings()
     QFile arguments(record);
     QTRY_VERIFY(arguments.exists() && arguments.size() > 0);
     QVERIFY(arguments.open(QIODevice::ReadOnly));
-    QCOMPARE(arguments.readAll(), QByteArray("tst_mainwindow\n"));
+    // The helper is given the running program's file name (here the test program's).
+    const QByteArray line = QFileInfo(QCoreApplication::applicationFilePath()).fileName().toUtf8() + '\n';
+    QCOMPARE(arguments.readAll(), line);
     arguments.close();
 
     LoginDlg::FindInstance()->hide();
     ShowLogin();
     QTest::qWait(300);
-    QCOMPARE(QFileInfo(record).size(), qint64(sizeof("tst_mainwindow")));
+    QCOMPARE(QFileInfo(record).size(), qint64(line.size()));
     QFile::remove(helper.fileName());
 }
 
