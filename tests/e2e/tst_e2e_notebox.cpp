@@ -1,33 +1,35 @@
-// A received note end to end, with two programs: the local service and two of the program's test
-// builds run as processes under the display with the tray host. Aiko signs in through the login
-// dialog of the first program; Mina, signed in through the library in this process, sends her a
-// note, then signs in through the login dialog of the second program and opens her note box. Aiko's
-// program pops the note popup; she opens the note box with the top bar's note button, finds the
-// note as the top Inbox row and opens it (the service records the note's GET). Mina opens the note
-// from her Sent box: it reads "1 read". She turns to her Inbox and leaves it open; Aiko presses
+// A note with a file end to end, with two programs: the local service and two of the program's
+// test builds run as processes under the display with the tray host. Aiko signs in through the
+// login dialog of the first program, Mina through the login dialog of the second. Mina picks Aiko in
+// her colleague tree, chooses "Send a note", types a title and a body, attaches a file (the driver
+// answers the file dialog) and sends. Aiko's program pops the note popup; she opens the note box
+// with the top bar's note button, finds the note as the top Inbox row, unread, and opens it (the
+// service records the note's GET): the viewer shows title, body and the file's name. Mina opens the
+// note from her Sent box: it reads "1 read". She turns to her Inbox and leaves it open; Aiko presses
 // Reply and sends an answer, which the service records with the note as parent, and the answer
-// comes to the top of Mina's open Inbox, unread. Screenshots note-popup.png, note-box.png,
-// note-viewer.png, note-sent-read.png and note-reply.png go to build/e2e-shots/.
+// comes to the top of Mina's open Inbox, unread. Screenshots note-composed.png, note-popup.png,
+// note-box.png, note-viewer.png, note-sent-read.png and note-reply.png go to build/e2e-shots/.
 
-#include "e2e/E2eSecondAccount.h"
+#include "e2e/E2eAccounts.h"
+#include "e2e/E2eWorld.h"
 
-#include "api/NoteRecords.h"
-
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
 
 namespace {
-constexpr quint64 kAikoUser = 103;
-const QString kTitle = QStringLiteral("Launch review");
-const QString kBody = QStringLiteral("Can we go through the launch list on Friday?");
+constexpr quint64 kNoteBoxAiko = 103;
+const QString kNoteBoxTitle = QStringLiteral("Launch review");
+const QString kNoteBoxBody = QStringLiteral("Can we go through the launch list on Friday?");
+const QString kNoteBoxFile = QStringLiteral("launch-list.txt");
 }  // namespace
 
-#define SHOT(program, window, name)                         \
-    do {                                                    \
+#define NOTEBOX_SHOT(program, window, name)                  \
+    do {                                                     \
         const QString problem = Shot(program, window, name); \
-        QVERIFY2(problem.isEmpty(), qPrintable(problem));   \
+        QVERIFY2(problem.isEmpty(), qPrintable(problem));    \
     } while (false)
 
 class TestE2eNoteBox : public QObject
@@ -60,6 +62,20 @@ private:
             .value(QStringLiteral("ok"))
             .toBool();
     }
+    // The names of the files listed under the viewer's body (each row's tooltip is its file's name).
+    static QStringList FileRowNames(E2eProgram& program)
+    {
+        QStringList names;
+        for (int row = 0; row < 5; ++row) {
+            const QJsonObject answer = program.Send({{QStringLiteral("cmd"), QStringLiteral("row")},
+                                                     {QStringLiteral("name"), QStringLiteral("NoteWidget/fileListWidget_")},
+                                                     {QStringLiteral("row"), row}});
+            if (!answer.value(QStringLiteral("ok")).toBool())
+                break;
+            names << answer.value(QStringLiteral("roles")).toObject().value(QStringLiteral("toolTip")).toString();
+        }
+        return names;
+    }
     // Empty when the window's picture was saved; else what went wrong.
     QString Shot(E2eProgram& program, const QString& window, const QString& name);
 
@@ -91,23 +107,47 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
     E2eProgram* mina = world_.StartSecondProgram();
     QVERIFY(mina);
     QVERIFY(driver.SignIn(kAiko, QStringLiteral("aiko-pass")));
-    QVERIFY(SignInThroughLibrary(world_, kMina, QStringLiteral("mina-pass")));
+    QVERIFY(mina->SignIn(kMina, QStringLiteral("mina-pass")));
     QVERIFY(E2eWaitFor([&] { return driver.Find(QStringLiteral("noteButton_")).value(QStringLiteral("visible")).toBool(); }, 20000));
 
-    // Mina sends Aiko a note.
-    post_note_Arg post;
-    post.team = 1;
-    post.type = 1;
-    post.note.title = kTitle;
-    post.note.content = kBody;
-    note_to_info aiko;
-    aiko.user = kAikoUser;
-    aiko.name = QStringLiteral("Aiko Tanaka");
-    post.note.to = {aiko};
-    const post_note_Ret sent = CallOnce<post_note_Ret>(&Holvikapi::post_note, post);
-    QCOMPARE(sent.http_result, 0);
-    const quint64 note = sent.note;
-    QVERIFY(note != 0);
+    // Mina writes Aiko a note from her colleague tree's "Send a note" and attaches a file.
+    QVERIFY(E2eWaitFor([&] { return mina->Tree(QStringLiteral("depTree_"), 1).size() >= 2; }, 20000));
+    mina->Send({{QStringLiteral("cmd"), QStringLiteral("expandAll")}, {QStringLiteral("name"), QStringLiteral("depTree_")}});
+    QString aikoRow;
+    for (const QString& row : mina->Tree(QStringLiteral("depTree_"), 5)) {
+        if (row.startsWith(QStringLiteral("Vrel Works/")) && row.endsWith(QStringLiteral("/Aiko Tanaka")))
+            aikoRow = row;
+    }
+    QVERIFY2(!aikoRow.isEmpty(), "Aiko is in Mina's colleague tree");
+    QVERIFY(mina->Send({{QStringLiteral("cmd"), QStringLiteral("selectRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
+                        {QStringLiteral("path"), aikoRow}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(mina->Trigger(QStringLiteral("noteAction_")));
+    QVERIFY(E2eWaitFor([&] { return mina->Visible(QStringLiteral("NewNoteWidget")); }));
+    QVERIFY(E2eWaitFor([&] {
+        return mina->Find(QStringLiteral("NewNoteWidget/recipientsEdit_")).value(QStringLiteral("text")).toString() ==
+               QStringLiteral("Aiko Tanaka");
+    }));
+    mina->Type(QStringLiteral("NewNoteWidget/titleEdit_"), kNoteBoxTitle);
+    mina->Type(QStringLiteral("NewNoteWidget/inputEdit_"), kNoteBoxBody);
+    const QString attached = world_.Path(kNoteBoxFile);
+    QFile file(attached);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QVERIFY(file.write("Launch list\n1. Freeze\n2. Review\n3. Ship\n") > 0);
+    file.close();
+    QVERIFY(mina->Send({{QStringLiteral("cmd"), QStringLiteral("chooseFiles")}, {QStringLiteral("files"), QJsonArray{attached}}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(mina->Click(QStringLiteral("NewNoteWidget/fileButton_")));
+    QVERIFY(E2eWaitFor([&] { return mina->Find(QStringLiteral("NewNoteWidget/fileButton_")).value(QStringLiteral("badge")).toInt() == 1 ||
+                                    mina->Visible(QStringLiteral("NewNoteWidget/fileListWidget_")); }));
+    NOTEBOX_SHOT(*mina, QStringLiteral("NewNoteWidget"), QStringLiteral("note-composed.png"));
+    QVERIFY(mina->Click(QStringLiteral("NewNoteWidget/sendButton_")));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/files/premium/1"); }, 10000));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/note/1/1"); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return !mina->Visible(QStringLiteral("NewNoteWidget")); }, 10000));
+    QVERIFY(mina->Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 
     // Aiko's program pops the popup of the note.
     // It slides in from the screen's edge: wait for its full size.
@@ -118,55 +158,62 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
                         popup.value(QStringLiteral("width")).toInt() >= 300;
              }, 30000),
              "the note popup shows");
-    SHOT(driver, QStringLiteral("NoteNotifyDlg"), QStringLiteral("note-popup.png"));
+    NOTEBOX_SHOT(driver, QStringLiteral("NoteNotifyDlg"), QStringLiteral("note-popup.png"));
 
-    // Mina's program: her note box, the Sent box, the note on top.
-    QVERIFY(mina->SignIn(kMina, QStringLiteral("mina-pass")));
-    QVERIFY(E2eWaitFor([&] { return mina->Find(QStringLiteral("noteButton_")).value(QStringLiteral("visible")).toBool(); }, 20000));
+    // Mina's program: her note box, the Sent box, the note on top with its file.
     QVERIFY(mina->Click(QStringLiteral("noteButton_")));
     QVERIFY(E2eWaitFor([&] { return mina->Visible(QStringLiteral("NoteBoxDlg")); }));
     QVERIFY(mina->Click(QStringLiteral("sentButton_")));
-    QVERIFY2(E2eWaitFor([&] { return TopRow(*mina).value(QStringLiteral("text")).toString() == kTitle; }, 20000),
+    QVERIFY2(E2eWaitFor([&] { return TopRow(*mina).value(QStringLiteral("text")).toString() == kNoteBoxTitle; }, 20000),
              qPrintable(TopRow(*mina).value(QStringLiteral("text")).toString()));
+    const QJsonObject sentRoles = TopRow(*mina).value(QStringLiteral("roles")).toObject();
+    const quint64 note = sentRoles.value(QStringLiteral("note")).toVariant().toULongLong();
+    QVERIFY(note != 0);
+    QCOMPARE(sentRoles.value(QStringLiteral("fileCount")).toInt(), 1);
 
     // The note box from the top bar's note button: the note is the top Inbox row.
     QVERIFY(driver.Click(QStringLiteral("noteButton_")));
     QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("NoteBoxDlg")); }));
     QJsonObject top;
     QVERIFY2(E2eWaitFor([&] {
-                 top = driver.Send({{QStringLiteral("cmd"), QStringLiteral("clickRow")},
-                                    {QStringLiteral("name"), QStringLiteral("noteListWidget_")},
-                                    {QStringLiteral("row"), 0},
-                                    {QStringLiteral("column"), 1}});
-                 return top.value(QStringLiteral("text")).toString() == kTitle;
+                 top = TopRow(driver);
+                 return top.value(QStringLiteral("text")).toString() == kNoteBoxTitle;
              }, 20000),
              qPrintable(top.value(QStringLiteral("text")).toString()));
-    SHOT(driver, QStringLiteral("NoteBoxDlg"), QStringLiteral("note-box.png"));
+    const QJsonObject inboxRoles = top.value(QStringLiteral("roles")).toObject();
+    QCOMPARE(inboxRoles.value(QStringLiteral("note")).toVariant().toULongLong(), note);
+    QVERIFY(inboxRoles.value(QStringLiteral("unread")).toBool());
+    QCOMPARE(inboxRoles.value(QStringLiteral("fileCount")).toInt(), 1);
+    NOTEBOX_SHOT(driver, QStringLiteral("NoteBoxDlg"), QStringLiteral("note-box.png"));
 
     // Opening it asks the service for the note and shows title and body.
     QVERIFY(OpenTopRow(driver));
     const QByteArray asked = QStringLiteral("GET /v3/note/%1").arg(note).toUtf8();
     QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains(asked); }, 10000));
     QVERIFY(E2eWaitFor([&] {
-        return driver.Find(QStringLiteral("NoteWidget/title_")).value(QStringLiteral("text")).toString() == kTitle &&
-               driver.Find(QStringLiteral("NoteWidget/contentsBrowser_")).value(QStringLiteral("text")).toString().contains(kBody);
+        return driver.Find(QStringLiteral("NoteWidget/title_")).value(QStringLiteral("text")).toString() == kNoteBoxTitle &&
+               driver.Find(QStringLiteral("NoteWidget/contentsBrowser_")).value(QStringLiteral("text")).toString().contains(kNoteBoxBody);
     }));
-    SHOT(driver, QStringLiteral("NoteWidget"), QStringLiteral("note-viewer.png"));
+    // The file's row under the body names it.
+    QVERIFY2(E2eWaitFor([&] { return driver.Visible(QStringLiteral("NoteWidget/fileListWidget_")) &&
+                                     FileRowNames(driver).contains(kNoteBoxFile); }),
+             qPrintable(FileRowNames(driver).join(QLatin1Char(','))));
+    NOTEBOX_SHOT(driver, QStringLiteral("NoteWidget"), QStringLiteral("note-viewer.png"));
 
     // Mina opens the note from her Sent box: Aiko has read it.
     QVERIFY(OpenTopRow(*mina));
     QVERIFY2(E2eWaitFor([&] {
-                 return mina->Find(QStringLiteral("NoteWidget/title_")).value(QStringLiteral("text")).toString() == kTitle &&
+                 return mina->Find(QStringLiteral("NoteWidget/title_")).value(QStringLiteral("text")).toString() == kNoteBoxTitle &&
                         mina->Find(QStringLiteral("readWidget_")).value(QStringLiteral("text")).toString() == QStringLiteral("1 read");
              }),
              qPrintable(mina->Find(QStringLiteral("readWidget_")).value(QStringLiteral("text")).toString()));
-    SHOT(*mina, QStringLiteral("NoteWidget"), QStringLiteral("note-sent-read.png"));
+    NOTEBOX_SHOT(*mina, QStringLiteral("NoteWidget"), QStringLiteral("note-sent-read.png"));
 
     // She turns to her Inbox and leaves the box open.
     QVERIFY(mina->Click(QStringLiteral("inboxButton_")));
     QVERIFY(E2eWaitFor([&] {
         const QJsonObject row = TopRow(*mina);
-        return row.value(QStringLiteral("ok")).toBool() && row.value(QStringLiteral("text")).toString() != kTitle;
+        return row.value(QStringLiteral("ok")).toBool() && row.value(QStringLiteral("text")).toString() != kNoteBoxTitle;
     }));
     const QString inboxTop = TopRow(*mina).value(QStringLiteral("text")).toString();
 
@@ -174,11 +221,11 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
     QVERIFY(driver.Click(QStringLiteral("NoteWidget/replyButton_")));
     QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("NewNoteWidget")); }));
     QVERIFY(E2eWaitFor([&] {
-        return driver.Find(QStringLiteral("titleEdit_")).value(QStringLiteral("text")).toString() == QStringLiteral("Re: ") + kTitle &&
+        return driver.Find(QStringLiteral("titleEdit_")).value(QStringLiteral("text")).toString() == QStringLiteral("Re: ") + kNoteBoxTitle &&
                driver.Find(QStringLiteral("recipientsEdit_")).value(QStringLiteral("text")).toString() == QStringLiteral("Mina Park");
     }));
     driver.Type(QStringLiteral("inputEdit_"), QStringLiteral("Friday works for me."));
-    SHOT(driver, QStringLiteral("NewNoteWidget"), QStringLiteral("note-reply.png"));
+    NOTEBOX_SHOT(driver, QStringLiteral("NewNoteWidget"), QStringLiteral("note-reply.png"));
     QVERIFY(driver.Click(QStringLiteral("sendButton_")));
     const QByteArray replied = QStringLiteral("POST /v3/note/1/1?parent=%1").arg(note).toUtf8();
     QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains(replied); }, 10000));
@@ -189,11 +236,11 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
     QJsonObject reply;
     QVERIFY2(E2eWaitFor([&] {
                  reply = TopRow(*mina);
-                 return reply.value(QStringLiteral("text")).toString() == QStringLiteral("Re: ") + kTitle;
+                 return reply.value(QStringLiteral("text")).toString() == QStringLiteral("Re: ") + kNoteBoxTitle;
              }, 20000),
              qPrintable(reply.value(QStringLiteral("text")).toString()));
     const QJsonObject roles = reply.value(QStringLiteral("roles")).toObject();
-    QCOMPARE(roles.value(QStringLiteral("sender")).toDouble(), double(kAikoUser));
+    QCOMPARE(roles.value(QStringLiteral("sender")).toDouble(), double(kNoteBoxAiko));
     QVERIFY(roles.value(QStringLiteral("unread")).toBool());
     QCOMPARE(mina->Send({{QStringLiteral("cmd"), QStringLiteral("row")},
                          {QStringLiteral("name"), QStringLiteral("noteListWidget_")},
