@@ -124,6 +124,9 @@ void MsgListView::WatchModel()
     };
     connect(model_, &QAbstractItemModel::rowsRemoved, this, dropLostSelection);
     connect(model_, &QAbstractItemModel::modelReset, this, dropLostSelection);
+    // Rows that come while the list rests (a short list does not scroll; the service's row takes
+    // the place of the sender's upload row) have their pictures asked for at the next pass too.
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this] { StartUpdateTimer(); });
 }
 
 void MsgListView::SetModel(MsgListModel* model)

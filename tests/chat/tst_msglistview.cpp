@@ -532,6 +532,34 @@ private slots:
         QVERIFY(QFileInfo(PixPool::GetCacheFilePath(url)).size() > 0);
     }
 
+    // A picture row that comes to a list at rest, below the others or in place of the sender's own
+    // upload row, is asked for although nothing scrolls.
+    void pictureRowComingToARestingList_data()
+    {
+        QTest::addColumn<bool>("replacesUploadRow");
+        QTest::newRow("below the others") << false;
+        QTest::newRow("in place of the upload row") << true;
+    }
+
+    void pictureRowComingToARestingList()
+    {
+        QFETCH(bool, replacesUploadRow);
+        Add(Message(1, 1, kMe, QStringLiteral("the plan follows")));
+        const int upload = replacesUploadRow ? Add(Message(-5, 0, kMe, QStringLiteral("/no/such/site-photo.png"))) : -1;
+        LayOut(*view_);
+        QTest::qWait(4 * kTimerMs);
+        QCOMPARE(view_->verticalScrollBar()->maximum(), 0);
+        service_.ClearRequests();
+        msg_info own = Picture(2, ThumbHost());
+        own.user = kMe;
+        Add(own);
+        if (upload >= 0)
+            view_->GetModel()->RemoveRow(upload);
+        (void)service_.WaitForRequests(Role::File, 1, 5000 * TimeFactor());
+        QCOMPARE(Targets(service_.Requests(Role::File)), QStringList{QStringLiteral("/r500x500/thumb/F2.png")});
+        QTRY_VERIFY(view_->HasPixmap(QStringLiteral("F2")));
+    }
+
     void thumbnailCacheKeepsThirty()
     {
         for (int i = 1; i <= 30; ++i)

@@ -4,11 +4,12 @@
 // Mina drops a text file on her chat window as a file manager would and then sends a picture
 // through the file button (the driver answers the file dialog): the service records the storage
 // query, both uploads into the team's stash and both file messages, and her upload rows give way
-// to the service's rows. Without a click, Liam's chat window shows both file rows, the picture
-// with its thumbnail. Liam opens the shared files from the side menu: the chat tab lists both; he
-// saves the text file to his cloud (the service records the save of that message of room 504 and
-// the box says so). Mina's "Manage attached files" lists both uploads. Screenshots of both chat
-// windows, Liam's shared files and Mina's manager go to build/e2e-shots/.
+// to the service's rows, the picture's row filled with its thumbnail. Without a click, Liam's chat
+// window shows both file rows, the picture with its thumbnail. Liam opens the shared files from the
+// side menu: the chat tab lists both; he saves the text file to his cloud (the service records the
+// save of that message of room 504 and the box says so). Mina's "Manage attached files" lists both
+// uploads. Screenshots of both chat windows, Liam's shared files and Mina's manager go to
+// build/e2e-shots/.
 
 #include "e2e/E2eSecondAccount.h"
 
@@ -205,7 +206,12 @@ void TestE2eChatFiles::dropChooseAndShare()
     sentNames.sort();
     QCOMPARE(sentNames, (QStringList{kDroppedName, kChosenName}));
     QCOMPARE(FileRowsNaming(mina, kDroppedName), QStringList{droppedMsg});
-    QVERIFY(SavedShot(*world_, mina, QStringLiteral("msgListView_"), QStringLiteral("chatfiles-sender-chat.png")));
+    // Her picture's row, the service's now, fills with the thumbnail it asks for.
+    QImage minaChat;
+    QVERIFY(E2eWaitFor([&] {
+        return SavedShot(*world_, mina, QStringLiteral("msgListView_"), QStringLiteral("chatfiles-sender-chat.png"), &minaChat) &&
+               PixelsOfColour(minaChat, kPictureColour) >= 2000;
+    }));
 
     // Liam's open window receives both rows without a click, the picture with its thumbnail.
     QVERIFY2(E2eWaitFor([&] { return FileRowsNaming(liam, kDroppedName).size() == 1 && FileRowsNaming(liam, kChosenName).size() == 1; }),
