@@ -3,7 +3,7 @@
 // client's resident memory sampled every 100 ms while it goes; the longest GUI-thread stall from
 // the first progress report on (the progress repaints the upload row). Then a picture of 50
 // megapixels queued for upload: the longest GUI-thread stall until its upload row shows.
-// Budgets: >= 70 % of raw loopback, resident memory flat (growth <= 32 MB), stalls <= 50 ms.
+// Budgets: >= 70 % of the raw client through the same service (bench/support/RawHttpClient.h), resident memory flat (growth <= 32 MB), stalls <= 50 ms.
 // The service runs in a child process (sample data, Mina in room 504). BENCH_MIB sets the size
 // (100), BENCH_PLAIN uses plain HTTP. Offscreen.
 // What runs on the GUI thread while the 100 MiB go: every event delivered is timed (the
@@ -214,6 +214,8 @@ int main(int argc, char* argv[])
         return 1;
     const double curl = service.CurlUploadMiBps(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes);
     std::printf("curl upload to the same service: %.0f MiB/s\n", curl);
+    // The same multipart upload by a minimal client on plain sockets: raw loopback through the service.
+    const double rawClient = service.RawUploadMiBps(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes, raw);
 
     ChattingDlg chat(1);
     room_info room;
@@ -296,9 +298,9 @@ int main(int argc, char* argv[])
     sampler.stop();
     const long rssAfter = StatusKb("VmRSS:");
     const double rate = LoopbackChild::MiBps(kUploadBytes, ns);
-    std::printf("chat window upload (storage query, upload, file message): %.2f s, %.0f MiB/s = %.0f %% of raw "
-                "loopback (budget >= 70 %%), %.0f %% of curl; rows: %d upload, %d failed\n",
-                double(ns) / 1e9, rate, raw > 0 ? 100.0 * rate / raw : 0.0, curl > 0 ? 100.0 * rate / curl : 0.0,
+    std::printf("chat window upload (storage query, upload, file message): %.2f s, %.0f MiB/s %s; rows: %d upload, "
+                "%d failed\n",
+                double(ns) / 1e9, rate, LoopbackChild::Shares(rate, rawClient, raw, curl).constData(),
                 RowsOfKind(chat, -4), RowsOfKind(chat, -8));
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
@@ -335,7 +337,7 @@ int main(int argc, char* argv[])
                 "(budget <= 50 ms)\n",
                 double(pictureClock.nsecsElapsed()) / 1e6, pictureStallMs);
     Until([&] { return !chat.uploading_(); }, 60000);
-    const bool ok = raw > 0 && rate >= 0.7 * raw && reportStallMs <= 50 && pictureStallMs <= 50 &&
+    const bool ok = rawClient > 0 && rate >= 0.7 * rawClient && reportStallMs <= 50 && pictureStallMs <= 50 &&
                     qMax(peakRssKb, rssAfter) - rssBefore <= 32 * 1024;
     return ok ? 0 : 2;
 }

@@ -155,6 +155,10 @@ int main(int argc, char* argv[])
     std::printf("curl download: %.0f MiB/s\n", curl);
     const QString target = folder.filePath(QStringLiteral("downloads"));
     QDir().mkpath(target);
+    // The same GET by a minimal client on plain sockets (OpenSSL directly), its body written into a
+    // file of the same folder as it arrives: the raw loopback download through this service.
+    const double rawClient = service.RawDownloadMiBps(QStringLiteral("/v3/file/1/big"),
+                                                      target + QStringLiteral("/raw.bin"), kBytes, raw);
     // The library's own download, no window: what the window adds is measured against it.
     double library = 0;
     {
@@ -174,8 +178,8 @@ int main(int argc, char* argv[])
         WaitFor([&] { return done; });
         library = LoopbackChild::MiBps(kBytes, clock.nsecsElapsed());
         QFile::remove(get.path);
-        std::printf("library get_file: %.0f MiB/s (%.0f %% of raw loopback TCP, %.0f %% of curl)\n", library,
-                    100.0 * library / raw, curl > 0 ? 100.0 * library / curl : 0.0);
+        std::printf("library get_file: %.0f MiB/s %s\n", library,
+                    LoopbackChild::Shares(library, rawClient, raw, curl).constData());
     }
     auto* dialog = new FileDownloadDlg(nullptr);
     file_download_info request;
@@ -200,10 +204,10 @@ int main(int argc, char* argv[])
     const qint64 ns = clock.nsecsElapsed();
     const bool completed = dialog->IsCompleted();
     const double rate = LoopbackChild::MiBps(kBytes, ns);
-    std::printf("download window: %s, %lld bytes in %.2f s, %.0f MiB/s (%.0f %% of raw loopback TCP, %.0f %% of the "
-                "library's get_file), client peak resident %ld KiB, longest GUI stall %.1f ms\n",
+    std::printf("download window: %s, %lld bytes in %.2f s, %.0f MiB/s %s, %.0f %% of the library's get_file; client "
+                "peak resident %ld KiB, longest GUI stall %.1f ms\n",
                 completed ? "complete" : "failed", QFileInfo(target + QStringLiteral("/served.bin")).size(), ns / 1e9, rate,
-                100.0 * rate / raw, 100.0 * rate / library, PeakKiB(), stall);
+                LoopbackChild::Shares(rate, rawClient, raw, curl).constData(), 100.0 * rate / library, PeakKiB(), stall);
     delete dialog;
     QFile::remove(target + QStringLiteral("/served.bin"));
 

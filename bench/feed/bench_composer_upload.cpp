@@ -54,6 +54,9 @@ int main(int argc, char* argv[])
     // The same upload by curl in the same minute: what the service and the machine allow.
     const double curl = service.CurlUploadMiBps(QStringLiteral("/v3/files/premium/1?stash=1"), path, kBytes);
     std::printf("curl upload to the same service: %.0f MiB/s\n", curl);
+    // The same multipart upload by a minimal client on plain sockets (OpenSSL directly): the raw
+    // loopback transfer through this service.
+    const double rawClient = service.RawUploadMiBps(QStringLiteral("/v3/files/premium/1?stash=1"), path, kBytes, raw);
     AttachFilesTransferWidget row;
     row.SetType(1);
     row.resize(97, 55);
@@ -107,10 +110,8 @@ int main(int argc, char* argv[])
     const qint64 ns = clock.nsecsElapsed();
     const double rate = LoopbackChild::MiBps(kBytes, ns);
     const long rssAfter = StatusKb("VmRSS:");
-    std::printf("composer upload: result %d, id %s, %.2f s, %.0f MiB/s = %.0f %% of raw loopback (budget >= 70 %%), "
-                "%.0f %% of curl\n",
-                code, qPrintable(fileId), double(ns) / 1e9, rate, raw > 0 ? 100.0 * rate / raw : 0.0,
-                curl > 0 ? 100.0 * rate / curl : 0.0);
+    std::printf("composer upload: result %d, id %s, %.2f s, %.0f MiB/s %s\n", code, qPrintable(fileId),
+                double(ns) / 1e9, rate, LoopbackChild::Shares(rate, rawClient, raw, curl).constData());
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
                 rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);

@@ -21,7 +21,9 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "support/BenchFeedHost.h"
+#include "support/LoopbackChild.h"
 #include "support/ProcessStatus.h"
+#include "support/RawHttpClient.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -224,6 +226,17 @@ int main(int argc, char** argv)
     QNetworkRequest request(QUrl(service.BaseUrl(LocalService::Role::File) + QStringLiteral("/plain")));
     request.setSslConfiguration(ssl);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    // The same multipart upload by a minimal client on plain sockets (OpenSSL directly) to the
+    // reply input's route: the raw loopback transfer through this service.
+    RawHttpClient::Target rawTarget;
+    rawTarget.port = service.Port(LocalService::Role::File);
+    rawTarget.tls = !service.CaCertificatePath().isEmpty();
+    rawTarget.caFile = service.CaCertificatePath();
+    rawTarget.authorization = (Holvikapi::GetTokenType() + QLatin1Char(' ') + Holvikapi::GetAccessToken()).toUtf8();
+    const qint64 uploadBytes = qint64(uploadMb) * 1048576;
+    const double rawClientMiBps = RawHttpClient::UploadMiBps(
+        rawTarget, "/v3/files/premium/" + QByteArray::number(kTeam) + "?stash=1", path, uploadBytes);
+    const double rawTcpMiBps = LoopbackChild::RawLoopbackMiBps(uploadBytes);
     QFile plain(path);
     plain.open(QIODevice::ReadOnly);
     QElapsedTimer timer;
@@ -258,6 +271,11 @@ int main(int argc, char** argv)
     std::printf("plain post of %d MB: %.0f ms (%.1f MB/s)\n", uploadMb, plainMs, megabytes * 1000 / plainMs);
     std::printf("reply with a %d MB attachment (storage, upload, post): %.0f ms (%.1f MB/s, %.0f %% of the plain post)%s\n",
                 uploadMb, inputMs, megabytes * 1000 / inputMs, 100.0 * plainMs / inputMs, added ? "" : " FAILED");
+    const double inputMiBps = double(uploadBytes) / 1048576.0 / (inputMs / 1000.0);
+    std::printf("raw client upload to the same service: %.0f MiB/s; raw loopback TCP: %.0f MiB/s\n", rawClientMiBps,
+                rawTcpMiBps);
+    std::printf("attachment upload: %.0f MiB/s %s\n", inputMiBps,
+                LoopbackChild::Shares(inputMiBps, rawClientMiBps, rawTcpMiBps, 0).constData());
     std::printf("resident growth during the upload: %ld kB; longest GUI stall: %lld ms\n", rssPeak - rssBefore,
                 static_cast<long long>(watch.worst));
     service.Stop();

@@ -6,6 +6,7 @@
 
 #include "api/Holvikapi.h"
 #include "api/ServerRecords.h"
+#include "bench/support/RawHttpClient.h"
 #include "localservice/LocalService.h"
 
 #include <QtCore/QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QtCore/QProcess>
 
 #include <arpa/inet.h>
+#include <cstdio>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -28,7 +30,16 @@ namespace LoopbackChild {
 
 inline double MiBps(qint64 bytes, qint64 ns)
 {
-    return ns > 0 ? double(bytes) / 1048576.0 / (double(ns) / 1e9) : 0.0;
+    return RawHttpClient::MiBps(bytes, ns);
+}
+
+// A client's rate against the three baselines, for its result line: the raw client through the
+// same service (what the budget is measured against), bare TCP loopback, curl.
+inline QByteArray Shares(double rate, double rawClient, double rawTcp, double curl)
+{
+    const auto percent = [rate](double of) { return QByteArray::number(of > 0 ? qRound(100.0 * rate / of) : 0); };
+    return "= " + percent(rawClient) + " % of the raw client through the service (budget >= 70 %), " +
+           percent(rawTcp) + " % of raw loopback TCP" + (curl > 0 ? ", " + percent(curl) + " % of curl" : QByteArray());
 }
 
 // Bytes through a plain TCP connection on 127.0.0.1, 1 MiB per write.
@@ -154,7 +165,37 @@ public:
         return Curl(args, path, bytes);
     }
 
+    // The same upload by the raw client (plain sockets, OpenSSL directly), in MiB/s of the file's
+    // size (0 when it failed), printed beside bare TCP loopback's `rawTcp`.
+    double RawUploadMiBps(const QString& path, const QString& file, qint64 bytes, double rawTcp) const
+    {
+        const double rate = RawHttpClient::UploadMiBps(RawTarget(), path.toUtf8(), file, bytes);
+        std::printf("raw client upload to the same service: %.0f MiB/s (%.0f %% of raw loopback TCP)\n", rate,
+                    rawTcp > 0 ? 100.0 * rate / rawTcp : 0.0);
+        return rate;
+    }
+
+    // The same download by the raw client into the file `sink` (removed afterwards), in MiB/s,
+    // printed likewise.
+    double RawDownloadMiBps(const QString& path, const QString& sink, qint64 bytes, double rawTcp) const
+    {
+        const double rate = RawHttpClient::DownloadMiBps(RawTarget(), path.toUtf8(), sink, bytes);
+        std::printf("raw client download from the same service: %.0f MiB/s (%.0f %% of raw loopback TCP)\n", rate,
+                    rawTcp > 0 ? 100.0 * rate / rawTcp : 0.0);
+        return rate;
+    }
+
 private:
+    RawHttpClient::Target RawTarget() const
+    {
+        RawHttpClient::Target target;
+        target.port = quint16(port_);
+        target.tls = tls_;
+        target.caFile = caFile_;
+        target.authorization = "bearer " + token_.toUtf8();
+        return target;
+    }
+
     double Curl(QStringList args, const QString& path, qint64 bytes) const
     {
         if (tls_)
