@@ -331,17 +331,21 @@ void TestNoteViewer::deleteAndCancelAskFirst()
 void TestNoteViewer::saveToCloud_data()
 {
     QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("error");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("saved") << 0 << QStringLiteral("Notice/It was saved to my cloud.");
-    QTest::newRow("refused") << 500 << QStringLiteral("Save to cloud/It failed to save it to my cloud.");
+    QTest::newRow("saved") << 0 << QByteArray() << QStringLiteral("Notice/It was saved to my cloud.");
+    QTest::newRow("no space") << 507 << QByteArray("size_limit_exceeded")
+                              << QStringLiteral("Save to cloud/You can not save due to insufficient my cloud space.");
+    QTest::newRow("refused") << 500 << QByteArray("server_error") << QStringLiteral("Save to cloud/It failed to save it to my cloud.");
 }
 
 void TestNoteViewer::saveToCloud()
 {
     QFETCH(int, status);
+    QFETCH(QByteArray, error);
     QFETCH(QString, shown);
     if (status != 0)
-        service_.Script(Role::Edge, "POST", QStringLiteral("/v3/storage/files/1"), Response::Error(status, "server_error"));
+        service_.Script(Role::Edge, "POST", QStringLiteral("/v3/storage/files/1"), Response::Error(status, error));
     NoteWidget* viewer = Open(904);
     QTRY_VERIFY(viewer->GetForm().baseWidget_->isVisible());
     QVector<file_info> files = viewer->GetNote().files;
