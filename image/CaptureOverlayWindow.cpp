@@ -1,7 +1,11 @@
 #include "image/CaptureOverlayWindow.h"
 
+#include "platform/PagePrefault.h"
+
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
+#include <QtGui/QBackingStore>
+#include <QtGui/QImage>
 
 namespace {
 
@@ -62,6 +66,19 @@ void CaptureOverlayWindow::setVisible(bool visible)
     if (visible && !HasOverlayBesides(nullptr))
         return;
     QWidget::setVisible(visible);
+}
+
+void CaptureOverlayWindow::MapBackingStore()
+{
+    QBackingStore* store = backingStore();
+    QPaintDevice* device = store ? store->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return;
+    const auto* image = static_cast<const QImage*>(device);
+    if (image->constBits() == mappedStore_)
+        return;
+    mappedStore_ = image->constBits();
+    PagePrefault::Map(image->constBits(), size_t(image->sizeInBytes()));
 }
 
 bool CaptureOverlayWindow::HasOverlayBesides(const QWidget* leaving) const

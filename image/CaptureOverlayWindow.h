@@ -24,6 +24,10 @@ public:
     void ShowOverlay(QWidget* overlay, const QRect& desktop);
     // Hides the window when no overlay but `leaving` is shown in it.
     void OverlayHidden(QWidget* leaving);
+    // Called by an overlay before it paints: maps the pages of a new backing store at once, which
+    // on slow-mapping machines takes a fraction of the time of mapping them one by one as the
+    // first paint touches them.
+    void MapBackingStore();
 
     // Shows only with an overlay in it: whoever shows the window again (the app lock's restore)
     // after its overlays went finds nothing to show.
@@ -32,4 +36,6 @@ public:
 private:
     CaptureOverlayWindow();
     bool HasOverlayBesides(const QWidget* leaving) const;
+
+    const void* mappedStore_ = nullptr;
 };

@@ -147,6 +147,8 @@ void ScreenCaptureWidget::Paint(const QRect& area)
 {
     if (picture_.isNull())
         return;
+    if (auto* window = qobject_cast<CaptureOverlayWindow*>(parentWidget()))
+        window->MapBackingStore();
     // Only the exposed area: a drag repaints around the outline, not the whole desktop.
     QPainter painter(this);
     const double ratio = double(picture_.width()) / qMax(1, width());

@@ -1,6 +1,6 @@
 #include "platform/QtScreenGrabber.h"
 
-#include "platform/X11ShmGrab.h"
+#include "platform/X11RootGrab.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -16,11 +16,11 @@ screen_grab QtScreenGrabber::GrabDesktop()
     for (QScreen* screen : QGuiApplication::screens())
         screens << screen->geometry();
     const QRect desktop = VirtualGeometry(screens);
-    // Unscaled X11: the root window's pixels through shared memory, much faster on wide desktops.
+    // Unscaled X11: the root window's pixels straight into memory of ours, much faster on wide desktops.
     bool unscaled = platform == QLatin1String("xcb");
     for (QScreen* screen : QGuiApplication::screens())
         unscaled = unscaled && qFuzzyCompare(screen->devicePixelRatio(), 1.0);
-    if (unscaled && X11ShmGrab::GrabRoot(desktop, &fast_)) {
+    if (unscaled && X11RootGrab::GrabRoot(desktop, &fast_)) {
         // Shares fast_'s pixels: the pixmap is the X11 raster platform's, of the same format.
         return {QPixmap::fromImage(fast_), desktop};
     }

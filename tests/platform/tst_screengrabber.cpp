@@ -1,9 +1,9 @@
 // The desktop grabber on the X display: a window of known colours shows in the picture at its
-// place, the shared-memory picture equals Qt's own grab of the root window, and the picture spans
+// place, the picture read straight from the root window equals Qt's own grab of the root window, and the picture spans
 // the virtual desktop.
 
 #include "platform/QtScreenGrabber.h"
-#include "platform/X11ShmGrab.h"
+#include "platform/X11RootGrab.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
@@ -65,11 +65,11 @@ void TestScreenGrabber::windowShowsInThePicture()
     // The fast way and Qt's way give the same pixels.
     const QRect area(100, 120, 260, 150);
     QImage fast;
-    QVERIFY(X11ShmGrab::GrabRoot(area, &fast));
+    QVERIFY(X11RootGrab::GrabRoot(area, &fast));
     const QImage slow =
         QGuiApplication::primaryScreen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     QCOMPARE(fast.convertToFormat(QImage::Format_RGB32), slow.convertToFormat(QImage::Format_RGB32));
-    QVERIFY(!X11ShmGrab::GrabRoot(QRect(), &fast));
+    QVERIFY(!X11RootGrab::GrabRoot(QRect(), &fast));
 }
 
 void TestScreenGrabber::laterGrabsReuseTheirMemoryButNeverAHeldPicture()
@@ -101,7 +101,7 @@ void TestScreenGrabber::laterGrabsReuseTheirMemoryButNeverAHeldPicture()
 
     // Another size (a part of the root window) still gives the right pixels.
     QImage part;
-    QVERIFY(X11ShmGrab::GrabRoot(QRect(160, 180, 20, 20), &part));
+    QVERIFY(X11RootGrab::GrabRoot(QRect(160, 180, 20, 20), &part));
     QCOMPARE(part.size(), QSize(20, 20));
     QCOMPARE(QColor(part.pixel(10, 10)), QColor(200, 0, 0));
 }
