@@ -48,6 +48,8 @@
 //                                              ("geometry": x, y, width, height)
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"boxAnswer","button":B}             later boxes offering button B ("yes", "no") are
+//                                              answered with it; the others still with Ok
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
 //   {"cmd":"refreshTeams"}                     runs the step of the main window's team-refresh timer
 //   {"cmd":"p2pDirect","allowed":B}            direct transfer connections on or off (before sign-in:
@@ -205,6 +207,8 @@
 namespace {
 
 QJsonArray g_messageBoxes;
+// The answer of the boxes that offer it (the driver's "boxAnswer"); other boxes get Ok.
+QMessageBox::StandardButton g_boxAnswer = QMessageBox::Ok;
 
 // The longest time the GUI thread let a 1 ms timer wait, while watched.
 class StallWatch : public QObject
@@ -855,6 +859,13 @@ QJsonObject Run(const QJsonObject& request)
         return TransferWindows();
     if (cmd == QLatin1String("msgboxes"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
+    if (cmd == QLatin1String("boxAnswer")) {
+        const QString button = request.value(QStringLiteral("button")).toString();
+        g_boxAnswer = button == QLatin1String("yes") ? QMessageBox::Yes
+                      : button == QLatin1String("no") ? QMessageBox::No
+                                                      : QMessageBox::Ok;
+        return {{QStringLiteral("ok"), true}};
+    }
     if (cmd == QLatin1String("me")) {
         const auto* head = qobject_cast<HeadWidget*>(FindWidget(QStringLiteral("HeadWidget")));
         if (!head)
@@ -1202,7 +1213,7 @@ void StartE2eDriver()
     // The boxes are answered at once so that a run never waits on one; the test reads them.
     MsgBox::SetHookForTest([](const msgbox_call& call) {
         g_messageBoxes.append(QJsonObject{{QStringLiteral("title"), call.title}, {QStringLiteral("text"), call.text}});
-        return QMessageBox::Ok;
+        return call.buttons.testFlag(g_boxAnswer) ? g_boxAnswer : QMessageBox::Ok;
     });
     auto* server = new QLocalServer(QCoreApplication::instance());
     QLocalServer::removeServer(path);

@@ -7,8 +7,10 @@
 // service records the note's GET): the viewer shows title, body and the file's name. Mina opens the
 // note from her Sent box: it reads "1 read". She turns to her Inbox and leaves it open; Aiko presses
 // Reply and sends an answer, which the service records with the note as parent, and the answer
-// comes to the top of Mina's open Inbox, unread. Screenshots note-composed.png, note-popup.png,
-// note-box.png, note-viewer.png, note-sent-read.png and note-reply.png go to build/e2e-shots/.
+// comes to the top of Mina's open Inbox, unread. Last Aiko deletes the note from her viewer: the
+// service records the deletion and the note leaves her Inbox. Screenshots note-composed.png,
+// note-popup.png, note-box.png, note-viewer.png, note-sent-read.png, note-reply.png and
+// note-deleted.png go to build/e2e-shots/.
 
 #include "e2e/E2eAccounts.h"
 #include "e2e/E2eWorld.h"
@@ -249,6 +251,25 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
                  .value(QStringLiteral("text"))
                  .toString(),
              inboxTop);
+
+    // Aiko deletes the note from her viewer, answering the question with Yes: the service records the
+    // deletion, the viewer closes and the note leaves her open Inbox.
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("boxAnswer")}, {QStringLiteral("button"), QStringLiteral("yes")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(driver.Click(QStringLiteral("NoteWidget/deleteButton_")));
+    const QByteArray deleted = QStringLiteral("DELETE /v3/note/%1 ").arg(note).toUtf8();
+    QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains(deleted); }, 10000));
+    QVERIFY(E2eWaitFor([&] { return !driver.Visible(QStringLiteral("NoteWidget")); }, 10000));
+    QVERIFY(E2eWaitFor([&] {
+        const QJsonObject row = TopRow(driver);
+        return row.value(QStringLiteral("ok")).toBool() &&
+               row.value(QStringLiteral("roles")).toObject().value(QStringLiteral("note")).toVariant().toULongLong() != note;
+    }));
+    const QJsonArray boxes = driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray();
+    QCOMPARE(boxes.size(), 1);
+    QCOMPARE(boxes.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Do you delete the message?"));
+    NOTEBOX_SHOT(driver, QStringLiteral("NoteBoxDlg"), QStringLiteral("note-deleted.png"));
 }
 
 void TestE2eNoteBox::cleanupTestCase()
