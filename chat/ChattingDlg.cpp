@@ -54,10 +54,11 @@
 #include <QtWidgets/QVBoxLayout>
 
 QMutex& ChattingDlg::listMutex_ = RoomTimeline::listMutex_;
-int ChattingDlg::closeRetryMs_ = 500;
-int ChattingDlg::readCountMs_ = 1000;
 
 namespace {
+
+// A close that has to wait (a modal child, outstanding requests) is tried again after this long.
+constexpr int kCloseRetryMs = 500;
 
 // A side window keeps its size; its bottom edge goes to the window's, and it sits right of the
 // window when the window is on the left half of its screen, else left of it.
@@ -78,27 +79,6 @@ void PlaceBeside(QWidget* side, QWidget* window)
 // The rectangle of the chat window opened last while one is open: the next one cascades from it.
 QRect g_lastChatRect;
 
-// The font family of the chat editor; fontconfig stands in a CJK font of the system for it.
-QString EditorFontFamily()
-{
-    return QString::fromUtf8("\xEB\xA7\x91\xEC\x9D\x80 \xEA\xB3\xA0\xEB\x94\x95");
-}
-
-// The frame of an unscaled sprite sheet.
-QPixmap Part(const QPixmap& image, const KitStyle::SpriteSheet& sheet, int index)
-{
-    return image.copy(KitStyle::FrameRect(sheet, index));
-}
-
-QSkinButton* MakeButton(QWidget* parent, const char* name, int width, int height)
-{
-    auto* button = new QSkinButton(parent);
-    button->setObjectName(QLatin1String(name));
-    button->setFixedSize(width, height);
-    button->setFocusPolicy(Qt::NoFocus);
-    return button;
-}
-
 QString FileNames(const QList<QUrl>& urls)
 {
     QStringList names;
@@ -109,19 +89,13 @@ QString FileNames(const QList<QUrl>& urls)
 
 }  // namespace
 
-void ChattingDlg::SetDelaysForTest(int closeRetryMs, int readCountMs)
-{
-    closeRetryMs_ = closeRetryMs > 0 ? closeRetryMs : 500;
-    readCountMs_ = readCountMs > 0 ? readCountMs : 1000;
-}
-
 ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     : QWidget(parent),
       team_(team),
       rooms_(team, this)
 {
-    SetupUi();
-    loader_ = new ChatPageLoader(&api_, msgListView_, team, this);
+    ui_.setupUi(this);
+    loader_ = new ChatPageLoader(&api_, ui_.msgListView_, team, this);
     RoomTimeline* timeline = loader_->GetTimeline();
     connect(timeline, &RoomTimeline::sig_PageLoaded, this, [this](const get_messages_Ret& ret, bool first) {
         if (first)
@@ -136,44 +110,55 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     });
     connect(timeline, &RoomTimeline::sig_LastMessage, this, &ChattingDlg::UpdateLastMessage);
     connect(timeline, &RoomTimeline::sig_Posted, this, &ChattingDlg::_post_message_finished_callback);
-    SetupTitleButtons();
-    titleWidget_->installEventFilter(this);
-    titleWidget_->setMouseTracking(true);
 
-    AttachMsgListView(msgListView_);
+    // The title buttons and their shortcuts.
+    connect(ui_.searchButton_, &QPushButton::clicked, this, &ChattingDlg::OnRoomSearchAction);
+    auto* find = new QAction(this);
+    find->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_F));
+    connect(find, &QAction::triggered, this, &ChattingDlg::OnRoomSearchAction);
+    addAction(find);
+    auto* closeAction = new QAction(this);
+    closeAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_W));
+    connect(closeAction, &QAction::triggered, this, &QWidget::close);
+    addAction(closeAction);
+    connect(ui_.optionButton_, &QPushButton::clicked, this, &ChattingDlg::OnMenuButtonClicked);
+    connect(ui_.fileViewButton_, &QPushButton::clicked, this, &ChattingDlg::OnFileViewButtonClicked);
+    ui_.titleWidget_->installEventFilter(this);
+
+    AttachMsgListView(ui_.msgListView_);
 
     GlobalConfig* global = GlobalConfig::GetInstance();
-    extraInputEdit_->setVisible(global && global->IsDebugMode());
-    SetupEditor();
+    ui_.extraInputEdit_->setVisible(global && global->IsDebugMode());
+    // The input box: its tag pickers ask this room's team; its keys and paints come here first.
+    ui_.inputText_->teamIndex_ = team_;
+    ui_.inputText_->installEventFilter(this);
+    ui_.inputText_->viewport()->installEventFilter(this);
+    connect(ui_.inputText_, &ContentsEdit::sig_EscapeKey, this, &QWidget::close);
+    connect(ui_.inputText_, &ContentsEdit::sig_AttachImage, this, &ChattingDlg::OnAttachImage);
+    connect(ui_.inputText_, &ContentsEdit::sig_AttachCloud, this, &ChattingDlg::OnCloudButtonClicked);
+    connect(this, &ChattingDlg::sig_ReturnKeyPressed, this, &ChattingDlg::OnSendButtonClicked);
 
-    sendButton_->setFocusProxy(inputText_);
-    sendButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_okay.png")), false);
-    sendButton_->SetTextColor(Qt::white);
-    sendButton_->SetFontBold(true);
-    sendButton_->SetFontPointSize(10);
-    connect(sendButton_, &QPushButton::clicked, this, &ChattingDlg::OnSendButtonClicked);
+    connect(ui_.sendButton_, &QPushButton::clicked, this, &ChattingDlg::OnSendButtonClicked);
     auto* sendAction = new QAction(this);
     sendAction->setShortcut(QKeySequence(Qt::ALT + Qt::Key_S));
     sendAction->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(sendAction, &QAction::triggered, this, &ChattingDlg::OnSendButtonClicked);
     addAction(sendAction);
 
-    inputWidget_->installEventFilter(this);
-    attachButtonWidget_->installEventFilter(this);
-    SetupAttachButtons();
+    ui_.inputWidget_->installEventFilter(this);
+    ui_.attachButtonWidget_->installEventFilter(this);
+    connect(ui_.fileButton_, &QPushButton::clicked, this, &ChattingDlg::OnFileButtonClicked);
+    connect(ui_.cloudButton_, &QPushButton::clicked, this, &ChattingDlg::OnCloudButtonClicked);
+    connect(ui_.captureButton_, &QPushButton::clicked, this, &ChattingDlg::OnCaptureButtonClicked);
+    connect(&uploads_, &ChatUploadQueue::sig_SourcesEnabled, this, [this](bool enabled) {
+        for (QSkinButton* button : {ui_.fileButton_, ui_.cloudButton_, ui_.captureButton_})
+            button->setEnabled(enabled);
+    });
 
-    const QPixmap botChange(QLatin1String(KitStyle::kBotChange.picture));
-    botChangePixmaps_[0] = Part(botChange, KitStyle::kBotChange, 0);
-    botChangePixmaps_[1] = Part(botChange, KitStyle::kBotChange, 1);
-    inputWidgetToggle_->SetSkinPixmap(botChangePixmaps_[1], false);
-    connect(inputWidgetToggle_, &QPushButton::clicked, this, &ChattingDlg::OnInputWidgetToggle);
-    inputWidgetToggle_->hide();
-    bottomButtonsWidget_->SetOwner(this);
-    bottomButtonsWidget_->hide();
-    connect(datePickWidget_, &DatePickWidget::sig_selected, this, &ChattingDlg::OnClickedDate);
-    datePickWidget_->hide();
-    emojiButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_emoticon.png")), false);
-    connect(emojiButton_, &QPushButton::clicked, this, &ChattingDlg::OnEmojiPick);
+    connect(ui_.inputWidgetToggle_, &QPushButton::clicked, this, &ChattingDlg::OnInputWidgetToggle);
+    ui_.bottomButtonsWidget_->SetOwner(this);
+    connect(ui_.datePickWidget_, &DatePickWidget::sig_selected, this, &ChattingDlg::OnClickedDate);
+    connect(ui_.emojiButton_, &QPushButton::clicked, this, &ChattingDlg::OnEmojiPick);
 
     CreateActions();
     setWindowFlags(windowFlags() | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
@@ -183,19 +168,37 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     escape->setShortcut(QKeySequence(Qt::Key_Escape));
     connect(escape, &QAction::triggered, this, &QWidget::close);
     addAction(escape);
-    ApplyEdition();
+
+    // The edition's emoticons (a picker that lives as long as the window) and cloud entry.
+    const int type = edition ? edition->editionType_ : 0;
+    if (!ResourceFolders::Locate(QStringLiteral("image/custom")).isEmpty()) {
+        if (type == 3) {
+            ui_.emoticonButton_->setFixedSize(34, 34);
+            ui_.emoticonButton_->SetSkinPixmap(
+                QPixmap(QStringLiteral(":/Holvik/image/%1/btn_sticker.png").arg(edition->GetResourceFolder())), false);
+        } else {
+            ui_.emoticonButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_emoticon.png")), false);
+        }
+        connect(ui_.emoticonButton_, &QPushButton::clicked, this, &ChattingDlg::OnEmoticonPick);
+        ui_.emoticonPicker_ = new EmoticonPickWidget(nullptr);
+        connect(ui_.emoticonPicker_, &EmoticonPickWidget::sig_EmoticonPixmap, this, &ChattingDlg::OnEmoticonImage);
+    } else {
+        ui_.emoticonButton_->hide();
+    }
+    if (type == 3) {
+        ui_.cloudButton_->setToolTip(tr("Open VORN folder"));
+        ui_.inputText_->cloudAttach_ = false;
+    } else if (type == 4) {
+        ui_.cloudButton_->hide();
+        ui_.inputText_->cloudAttach_ = false;
+    }
 
     QCoreApplication* app = QCoreApplication::instance();
     if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
         connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
 
     DpiUtil::ScaleWidgetTree(this);
-    splitter_->setOrientation(Qt::Vertical);
-    splitter_->setHandleWidth(DpiUtil::Scale(3));
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid %1; "
-                                            "width: 5px; }QSplitter::handle { image: "
-                                            "url(:/Holvik/image/divider_w.png); }")
-                                 .arg(KitStyle::Sheet(KitStyle::Line())));
+    ui_.FinishSplitter();
     CommonUtil::SetMenuStyle(this);
     positioner_ = new DialogPositioner(this, &g_lastChatRect);
     UserConfig* config = UserConfig::GetInstance();
@@ -207,250 +210,33 @@ ChattingDlg::~ChattingDlg()
 {
     closing_ = true;
     GetTimeline()->SetClosing();
-    titleWidget_->removeEventFilter(this);
-    inputText_->removeEventFilter(this);
-    inputText_->viewport()->removeEventFilter(this);
-    inputWidget_->removeEventFilter(this);
-    attachButtonWidget_->removeEventFilter(this);
+    ui_.titleWidget_->removeEventFilter(this);
+    ui_.inputText_->removeEventFilter(this);
+    ui_.inputText_->viewport()->removeEventFilter(this);
+    ui_.inputWidget_->removeEventFilter(this);
+    ui_.attachButtonWidget_->removeEventFilter(this);
     delete emojiPicker_.data();
-    delete emoticonPicker_;
+    delete ui_.emoticonPicker_;
     // Gone before the members: its destroyed signal reaches this window's slot.
     delete scrollButtons_.data();
     rooms_.Release();
 }
 
-void ChattingDlg::SetupUi()
-{
-    setObjectName(QStringLiteral("ChattingDlg"));
-    resize(400, 440);
-    setMinimumSize(400, 440);
-    setMouseTracking(true);
-
-    verticalLayout_2_ = new QVBoxLayout(this);
-    verticalLayout_2_->setObjectName(QStringLiteral("verticalLayout_2"));
-    verticalLayout_2_->setSpacing(0);
-    verticalLayout_2_->setContentsMargins(0, 0, 0, 0);
-
-    titleWidget_ = new QWidget(this);
-    titleWidget_->setObjectName(QStringLiteral("titleWidget_"));
-    titleWidget_->setFixedHeight(60);
-    auto* titleLayout = new QHBoxLayout(titleWidget_);
-    titleLayout->setObjectName(QStringLiteral("horizontalLayout_2"));
-    titleLayout->setSpacing(5);
-    const QMargins margins = titleLayout->contentsMargins();
-    titleLayout->setContentsMargins(margins.left(), margins.top(), 10, margins.bottom());
-    titleLayout->addItem(new QSpacerItem(228, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    searchButton_ = MakeButton(titleWidget_, "searchButton_", 30, 30);
-    optionButton_ = MakeButton(titleWidget_, "optionButton_", 30, 30);
-    fileViewButton_ = MakeButton(titleWidget_, "fileViewButton_", 30, 30);
-    titleLayout->addWidget(searchButton_);
-    titleLayout->addWidget(optionButton_);
-    titleLayout->addWidget(fileViewButton_);
-    verticalLayout_2_->addWidget(titleWidget_);
-
-    splitter_ = new QSplitter(Qt::Vertical, this);
-    splitter_->setObjectName(QStringLiteral("splitter_"));
-    splitter_->setLineWidth(0);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setStyleSheet(
-        QStringLiteral("QSplitter::handle{background-color: %1;}").arg(KitStyle::Sheet(KitStyle::Line())));
-
-    msgListView_ = new MsgListView(splitter_);
-    msgListView_->setObjectName(QStringLiteral("msgListView_"));
-    msgListView_->setMinimumSize(250, 120);
-    msgListView_->setMouseTracking(true);
-    msgListView_->setFrameShape(QFrame::NoFrame);
-    msgListView_->setFrameShadow(QFrame::Plain);
-    msgListView_->setLineWidth(0);
-    msgListView_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    msgListView_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    msgListView_->setSelectionMode(QAbstractItemView::MultiSelection);
-    msgListView_->setIconSize(QSize(32, 32));
-    msgListView_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    msgListView_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-
-    inputWidget_ = new QWidget(splitter_);
-    inputWidget_->setObjectName(QStringLiteral("inputWidget_"));
-    auto* inputLayout = new QHBoxLayout(inputWidget_);
-    inputLayout->setObjectName(QStringLiteral("horizontalLayout"));
-    inputLayout->setSpacing(0);
-    inputLayout->setContentsMargins(0, 0, 0, 0);
-    QFont editorFont;
-    editorFont.setFamily(EditorFontFamily());
-    inputText_ = new ContentsEdit(inputWidget_);
-    inputText_->setObjectName(QStringLiteral("inputText_"));
-    inputText_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
-    inputText_->setFont(editorFont);
-    inputText_->setFrameShape(QFrame::NoFrame);
-    inputText_->setFrameShadow(QFrame::Plain);
-    inputText_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    inputText_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    inputLayout->addWidget(inputText_);
-    extraInputEdit_ = new ContentsEdit(inputWidget_);
-    extraInputEdit_->setObjectName(QStringLiteral("extraInputEdit_"));
-    extraInputEdit_->setFont(editorFont);
-    extraInputEdit_->setFrameShape(QFrame::Box);
-    extraInputEdit_->setFrameShadow(QFrame::Plain);
-    extraInputEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    extraInputEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    extraInputEdit_->setHtml(QString());
-    inputLayout->addWidget(extraInputEdit_);
-    sendWidget_ = new QWidget(inputWidget_);
-    sendWidget_->setObjectName(QStringLiteral("sendWidget_"));
-    auto* sendLayout = new QVBoxLayout(sendWidget_);
-    sendLayout->setObjectName(QStringLiteral("verticalLayout_3"));
-    sendLayout->setContentsMargins(0, 0, 0, 0);
-    sendLayout->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
-    sendButton_ = new QSkinButton(sendWidget_);
-    sendButton_->setObjectName(QStringLiteral("sendButton_"));
-    sendButton_->setFixedSize(80, 60);
-    QFont bold = sendButton_->font();
-    bold.setBold(true);
-    sendButton_->setFont(bold);
-    sendLayout->addWidget(sendButton_);
-    inputLayout->addWidget(sendWidget_);
-    verticalLayout_2_->addWidget(splitter_);
-
-    bottomButtonsWidget_ = new BottomButtonsWidget(this);
-    bottomButtonsWidget_->setObjectName(QStringLiteral("bottomButtonsWidget_"));
-    verticalLayout_2_->addWidget(bottomButtonsWidget_);
-    datePickWidget_ = new DatePickWidget(this);
-    datePickWidget_->setObjectName(QStringLiteral("datePickWidget_"));
-    verticalLayout_2_->addWidget(datePickWidget_);
-
-    attachButtonWidget_ = new MsgAttachWidget(this);
-    attachButtonWidget_->setObjectName(QStringLiteral("attachButtonWidget_"));
-    attachButtonWidget_->setFixedHeight(50);
-    attachButtonWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-    auto* attachLayout = new QHBoxLayout(attachButtonWidget_);
-    attachLayout->setObjectName(QStringLiteral("horizontalLayout_4"));
-    attachLayout->setSpacing(6);
-    attachLayout->setContentsMargins(8, 0, 15, 0);
-    fileButton_ = MakeButton(attachButtonWidget_, "fileButton_", 34, 34);
-    cloudButton_ = MakeButton(attachButtonWidget_, "cloudButton_", 34, 34);
-    captureButton_ = MakeButton(attachButtonWidget_, "captureButton_", 34, 34);
-    attachLayout->addWidget(fileButton_);
-    attachLayout->addWidget(cloudButton_);
-    attachLayout->addWidget(captureButton_);
-    attachLayout->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    inputWidgetToggle_ = MakeButton(attachButtonWidget_, "inputWidgetToggle_", 20, 20);
-    emoticonButton_ = MakeButton(attachButtonWidget_, "emoticonButton_", 16, 16);
-    emojiButton_ = MakeButton(attachButtonWidget_, "emojiButton_", 16, 16);
-    attachLayout->addWidget(inputWidgetToggle_);
-    attachLayout->addWidget(emoticonButton_);
-    attachLayout->addWidget(emojiButton_);
-    verticalLayout_2_->addWidget(attachButtonWidget_);
-    RetranslateUi();
-}
-
-void ChattingDlg::RetranslateUi()
-{
-    sendButton_->setText(tr("Send"));
-    inputWidgetToggle_->setText(QString());
-}
-
-void ChattingDlg::SetupTitleButtons()
-{
-    const QPixmap room(QLatin1String(KitStyle::kChatTitleButtons.picture));
-    searchButton_->SetSkinPixmap(Part(room, KitStyle::kChatTitleButtons, 0), false);
-    optionButton_->SetSkinPixmap(Part(room, KitStyle::kChatTitleButtons, 1), false);
-    fileViewButton_->SetSkinPixmap(Part(room, KitStyle::kChatTitleButtons, 2), false);
-    searchButton_->setShortcut(QKeySequence(Qt::Key_F3));
-    connect(searchButton_, &QPushButton::clicked, this, &ChattingDlg::OnRoomSearchAction);
-    auto* find = new QAction(this);
-    find->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_F));
-    connect(find, &QAction::triggered, this, &ChattingDlg::OnRoomSearchAction);
-    addAction(find);
-    auto* closeAction = new QAction(this);
-    closeAction->setShortcut(QKeySequence(Qt::CTRL + Qt::Key_W));
-    connect(closeAction, &QAction::triggered, this, &QWidget::close);
-    addAction(closeAction);
-    connect(optionButton_, &QPushButton::clicked, this, &ChattingDlg::OnMenuButtonClicked);
-    connect(fileViewButton_, &QPushButton::clicked, this, &ChattingDlg::OnFileViewButtonClicked);
-}
-
-void ChattingDlg::SetupEditor()
-{
-    inputText_->document()->setDocumentMargin(10);
-    inputText_->document()->setDefaultFont(FontHelper(inputText_->document()).SetPointSize(10, true).Font());
-    inputText_->clear();
-    inputText_->teamIndex_ = team_;
-    inputText_->setAcceptRichText(false);
-    inputText_->setAutoFormatting(QTextEdit::AutoNone);
-    inputText_->tagTypes_ = 2;  // the post-tag picker only
-    inputText_->SetIgnoreTextScale(false);
-    inputText_->SetAcceptImage(true);
-    inputText_->cloudAttach_ = true;
-    inputText_->SetTagWidgetParent(this);
-    inputText_->installEventFilter(this);
-    inputText_->viewport()->installEventFilter(this);
-    CommonUtil::SetScrollBarStyle(inputText_);
-    connect(inputText_, &ContentsEdit::sig_EscapeKey, this, &QWidget::close);
-    connect(inputText_, &ContentsEdit::sig_AttachImage, this, &ChattingDlg::OnAttachImage);
-    connect(inputText_, &ContentsEdit::sig_AttachCloud, this, &ChattingDlg::OnCloudButtonClicked);
-    connect(this, &ChattingDlg::sig_ReturnKeyPressed, this, &ChattingDlg::OnSendButtonClicked);
-}
-
-void ChattingDlg::SetupAttachButtons()
-{
-    const QPixmap strip(QLatin1String(KitStyle::kChatAttachButtons.picture));
-    fileButton_->SetSkinPixmap(Part(strip, KitStyle::kChatAttachButtons, 0), false);
-    cloudButton_->SetSkinPixmap(Part(strip, KitStyle::kChatAttachButtons, 1), false);
-    captureButton_->SetSkinPixmap(Part(strip, KitStyle::kChatAttachButtons, 2), false);
-    fileButton_->setToolTip(tr("File attach button"));
-    cloudButton_->setToolTip(tr("Attach From Cloud"));
-    captureButton_->setToolTip(tr("Screen Capture button"));
-    connect(fileButton_, &QPushButton::clicked, this, &ChattingDlg::OnFileButtonClicked);
-    connect(cloudButton_, &QPushButton::clicked, this, &ChattingDlg::OnCloudButtonClicked);
-    connect(captureButton_, &QPushButton::clicked, this, &ChattingDlg::OnCaptureButtonClicked);
-    connect(&uploads_, &ChatUploadQueue::sig_SourcesEnabled, this, [this](bool enabled) {
-        for (QSkinButton* button : {fileButton_, cloudButton_, captureButton_})
-            button->setEnabled(enabled);
-    });
-}
-
 void ChattingDlg::CreateActions()
 {
-    searchAction_ = new QAction(tr("SearchRoomMessage"), this);
-    connect(searchAction_, &QAction::triggered, this, &ChattingDlg::OnRoomSearchAction);
-    exitAction_ = new QAction(tr("ExitChattingRoom"), this);
-    connect(exitAction_, &QAction::triggered, this, &ChattingDlg::OnExitRoomAction);
-    joinAction_ = new QAction(tr("JoinChattingRoom"), this);
-    connect(joinAction_, &QAction::triggered, this, &ChattingDlg::OnJoinRoomAction);
-    alertAction_ = new QAction(tr("NotificationOff"), this);
-    alertAction_->setCheckable(true);
-    connect(alertAction_, &QAction::triggered, this, &ChattingDlg::OnSetAlert);
-    resendAction_ = new QAction(tr("ReSendFailMsg"), this);
-    connect(resendAction_, &QAction::triggered, this, &ChattingDlg::OnFailMsgResendAction);
-    removeFailAction_ = new QAction(tr("RemoveFailMsg"), this);
-    connect(removeFailAction_, &QAction::triggered, this, &ChattingDlg::OnRemoveFailMsgAction);
-}
-
-void ChattingDlg::ApplyEdition()
-{
-    EditionConfig* edition = EditionConfig::GetInstance();
-    const int type = edition ? edition->editionType_ : 0;
-    if (!ResourceFolders::Locate(QStringLiteral("image/custom")).isEmpty()) {
-        if (type == 3) {
-            emoticonButton_->setFixedSize(34, 34);
-            emoticonButton_->SetSkinPixmap(
-                QPixmap(QStringLiteral(":/Holvik/image/%1/btn_sticker.png").arg(edition->GetResourceFolder())), false);
-        } else {
-            emoticonButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_emoticon.png")), false);
-        }
-        connect(emoticonButton_, &QPushButton::clicked, this, &ChattingDlg::OnEmoticonPick);
-        emoticonPicker_ = new EmoticonPickWidget(nullptr);
-        connect(emoticonPicker_, &EmoticonPickWidget::sig_EmoticonPixmap, this, &ChattingDlg::OnEmoticonImage);
-    } else {
-        emoticonButton_->hide();
-    }
-    if (type == 3) {
-        cloudButton_->setToolTip(tr("Open VORN folder"));
-        inputText_->cloudAttach_ = false;
-    } else if (type == 4) {
-        cloudButton_->hide();
-        inputText_->cloudAttach_ = false;
-    }
+    ui_.searchAction_ = new QAction(tr("SearchRoomMessage"), this);
+    connect(ui_.searchAction_, &QAction::triggered, this, &ChattingDlg::OnRoomSearchAction);
+    ui_.exitAction_ = new QAction(tr("ExitChattingRoom"), this);
+    connect(ui_.exitAction_, &QAction::triggered, this, &ChattingDlg::OnExitRoomAction);
+    ui_.joinAction_ = new QAction(tr("JoinChattingRoom"), this);
+    connect(ui_.joinAction_, &QAction::triggered, this, &ChattingDlg::OnJoinRoomAction);
+    ui_.alertAction_ = new QAction(tr("NotificationOff"), this);
+    ui_.alertAction_->setCheckable(true);
+    connect(ui_.alertAction_, &QAction::triggered, this, &ChattingDlg::OnSetAlert);
+    ui_.resendAction_ = new QAction(tr("ReSendFailMsg"), this);
+    connect(ui_.resendAction_, &QAction::triggered, this, &ChattingDlg::OnFailMsgResendAction);
+    ui_.removeFailAction_ = new QAction(tr("RemoveFailMsg"), this);
+    connect(ui_.removeFailAction_, &QAction::triggered, this, &ChattingDlg::OnRemoveFailMsgAction);
 }
 
 void ChattingDlg::AttachMsgListView(MsgListView* view)
@@ -520,8 +306,8 @@ void ChattingDlg::UpdateRoomInfo(const room_info& entry, RoomStore::Fields field
 void ChattingDlg::RepaintAll()
 {
     update();
-    titleWidget_->update();
-    msgListView_->viewport()->update();
+    ui_.titleWidget_->update();
+    ui_.msgListView_->viewport()->update();
     RepaintRoomMenu();
 }
 
@@ -546,14 +332,14 @@ void ChattingDlg::SetPendingMessage(const ChatOpenInfo& info)
 
 void ChattingDlg::SetInputEnable(bool val)
 {
-    inputText_->setEnabled(val);
-    extraInputEdit_->setEnabled(val);
-    sendButton_->setEnabled(val);
-    exitAction_->setEnabled(val);
-    attachButtonWidget_->setEnabled(val);
-    sendButton_->SetTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
-    sendButton_->SetDisabledTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
-    sendButton_->update();
+    ui_.inputText_->setEnabled(val);
+    ui_.extraInputEdit_->setEnabled(val);
+    ui_.sendButton_->setEnabled(val);
+    ui_.exitAction_->setEnabled(val);
+    ui_.attachButtonWidget_->setEnabled(val);
+    ui_.sendButton_->SetTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
+    ui_.sendButton_->SetDisabledTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
+    ui_.sendButton_->update();
 }
 
 bool ChattingDlg::IsSendBlocked() const
@@ -600,40 +386,40 @@ void ChattingDlg::UpdateInputMode()
         if (record.type == 1 || record.type == 2 || record.type == 5)
             last = &record;
     } else {
-        last = msgListView_->LastShownMessage();
+        last = ui_.msgListView_->LastShownMessage();
     }
     const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
     const bool fromOther = last && last->user != me;
     // Only a bot may replace the text input: another member's extras leave it in place.
     const bool fromBot = fromOther && IsBotUser(last->user);
     if (fromBot && last->extras.calendar) {
-        inputWidget_->hide();
-        attachButtonWidget_->hide();
-        bottomButtonsWidget_->hide();
-        datePickWidget_->Reset();
-        datePickWidget_->SetContextText(last->extras.id);
-        datePickWidget_->SetRangeSelection(last->extras.range);
-        datePickWidget_->show();
-        datePickWidget_->setFocus();
+        ui_.inputWidget_->hide();
+        ui_.attachButtonWidget_->hide();
+        ui_.bottomButtonsWidget_->hide();
+        ui_.datePickWidget_->Reset();
+        ui_.datePickWidget_->SetContextText(last->extras.id);
+        ui_.datePickWidget_->SetRangeSelection(last->extras.range);
+        ui_.datePickWidget_->show();
+        ui_.datePickWidget_->setFocus();
         if (atBottom)
             ScrolltoLast();
     } else if (fromBot && !last->extras.input_buttons.isEmpty()) {
-        inputWidget_->hide();
-        attachButtonWidget_->hide();
-        datePickWidget_->hide();
-        bottomButtonsWidget_->SetButtons(last->extras.input_buttons, last->msg);
-        bottomButtonsWidget_->show();
-        bottomButtonsWidget_->setFocus();
+        ui_.inputWidget_->hide();
+        ui_.attachButtonWidget_->hide();
+        ui_.datePickWidget_->hide();
+        ui_.bottomButtonsWidget_->SetButtons(last->extras.input_buttons, last->msg);
+        ui_.bottomButtonsWidget_->show();
+        ui_.bottomButtonsWidget_->setFocus();
         if (atBottom)
             ScrolltoLast();
     } else {
         if (fromBot && last->extras.text_input)
             botTextId_ = last->extras.id;
-        datePickWidget_->hide();
-        bottomButtonsWidget_->hide();
-        inputWidget_->show();
-        attachButtonWidget_->show();
-        inputText_->setFocus();
+        ui_.datePickWidget_->hide();
+        ui_.bottomButtonsWidget_->hide();
+        ui_.inputWidget_->show();
+        ui_.attachButtonWidget_->show();
+        ui_.inputText_->setFocus();
     }
     UpdateScrollButtons(fromBot ? last : nullptr);
     setUpdatesEnabled(true);
@@ -646,11 +432,11 @@ void ChattingDlg::UpdateScrollButtons(const msg_info* msg)
             scrollButtons_->hide();
             scrollButtons_->Clear();
         }
-        msgListView_->SetBottomSpace(0);
+        ui_.msgListView_->SetBottomSpace(0);
         return;
     }
     if (!scrollButtons_) {
-        scrollButtons_ = new ScrollButtonWidget(msgListView_);
+        scrollButtons_ = new ScrollButtonWidget(ui_.msgListView_);
         scrollButtonsObject_ = scrollButtons_.data();
         scrollButtons_->setMaximumHeight(DpiUtil::Scale(100));
         connect(scrollButtons_, &ScrollButtonWidget::itemClicked, this,
@@ -663,12 +449,12 @@ void ChattingDlg::UpdateScrollButtons(const msg_info* msg)
     scrollButtons_->show();
     scrollButtons_->AdjustGeometry();
     scrollButtons_->ScrollToStart();
-    msgListView_->SetBottomSpace(scrollButtons_->height());
+    ui_.msgListView_->SetBottomSpace(scrollButtons_->height());
 }
 
 void ChattingDlg::OnBottomButtonClicked(const extra_button_info& button)
 {
-    msgListView_->HandleBotButton(button);
+    ui_.msgListView_->HandleBotButton(button);
 }
 
 void ChattingDlg::CloseRoomMenu()
@@ -702,7 +488,7 @@ void ChattingDlg::CloseRoomSearch()
 bool ChattingDlg::event(QEvent* e)
 {
     if (e->type() == QEvent::WindowActivate && !closing_) {
-        inputText_->setFocus();
+        ui_.inputText_->setFocus();
         if (loaded_) {
             if (!positioned_) {
                 positioned_ = true;
@@ -721,15 +507,15 @@ bool ChattingDlg::event(QEvent* e)
 
 bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == titleWidget_) {
+    if (watched == ui_.titleWidget_) {
         if (event->type() == QEvent::Paint)
             PaintTitleBar();
         else if ((event->type() == QEvent::MouseMove || event->type() == QEvent::MouseButtonPress) &&
-                 titleStrip_.IsAvatarClick(titleWidget_, room_(), event))
+                 titleStrip_.IsAvatarClick(ui_.titleWidget_, room_(), event))
             OrgSession::GetInstance()->ShowUserProfile(this, room_().team, room_().users.first(), 0);
         return false;
     }
-    if (watched == inputText_ && event->type() == QEvent::KeyPress) {
+    if (watched == ui_.inputText_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
         if (enter && !(key->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier))) {
@@ -738,21 +524,21 @@ bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     }
-    if (watched == inputText_->viewport() && event->type() == QEvent::Paint && room_().state != 1) {
-        QPainter painter(inputText_->viewport());
-        painter.fillRect(inputText_->viewport()->rect(), KitStyle::Grey230());
+    if (watched == ui_.inputText_->viewport() && event->type() == QEvent::Paint && room_().state != 1) {
+        QPainter painter(ui_.inputText_->viewport());
+        painter.fillRect(ui_.inputText_->viewport()->rect(), KitStyle::Grey230());
         return true;
     }
-    if (watched == inputWidget_ && event->type() == QEvent::Paint) {
-        QPainter painter(inputWidget_);
-        painter.fillRect(inputWidget_->rect(), room_().state == 1 ? QColor(Qt::white) : KitStyle::Grey248());
+    if (watched == ui_.inputWidget_ && event->type() == QEvent::Paint) {
+        QPainter painter(ui_.inputWidget_);
+        painter.fillRect(ui_.inputWidget_->rect(), room_().state == 1 ? QColor(Qt::white) : KitStyle::Grey248());
         return false;
     }
-    if (watched == attachButtonWidget_ && event->type() == QEvent::Paint) {
-        QPainter painter(attachButtonWidget_);
-        painter.fillRect(attachButtonWidget_->rect(), Qt::white);
+    if (watched == ui_.attachButtonWidget_ && event->type() == QEvent::Paint) {
+        QPainter painter(ui_.attachButtonWidget_);
+        painter.fillRect(ui_.attachButtonWidget_->rect(), Qt::white);
         painter.setPen(KitStyle::Grey217());
-        painter.drawLine(0, 0, attachButtonWidget_->width(), 0);
+        painter.drawLine(0, 0, ui_.attachButtonWidget_->width(), 0);
         return false;
     }
     return QWidget::eventFilter(watched, event);
@@ -771,9 +557,9 @@ void ChattingDlg::ApplyRoomLayout()
 {
     UpdateTitle();
     SetInputEnable(room_().state != 0 && !IsSendBlocked());
-    optionButton_->setVisible(room_().state == 1);
-    fileViewButton_->setVisible(room_().state != 1);
-    splitter_->setSizes({height() - 79, 80});
+    ui_.optionButton_->setVisible(room_().state == 1);
+    ui_.fileViewButton_->setVisible(room_().state != 1);
+    ui_.splitter_->setSizes({height() - 79, 80});
     // Usage analytics of the chat windows are not wired yet: the screen view goes to the log.
     WriteLog(2, "ChattingDlg::ApplyRoomLayout", "screen view %s cd1=%llu",
              room_().roomtype == 1 ? "Private_Conversations" : "Group_Conversations", room_().team);
@@ -819,17 +605,17 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
         if (CommonUtil::CloseActiveModalChild(this)) {
             SetInputEnable(false);
             event->ignore();
-            QTimer::singleShot(closeRetryMs_, this, &QWidget::close);
+            QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
             return;
         }
-        if (inputText_->HideTagWidgets()) {
+        if (ui_.inputText_->HideTagWidgets()) {
             event->ignore();
             return;
         }
         if (api_.GetRequestCount() > 0 && ++closeRetries_ <= 3) {
             SetInputEnable(false);
             event->ignore();
-            QTimer::singleShot(closeRetryMs_, this, &QWidget::close);
+            QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
             return;
         }
     }
@@ -853,7 +639,7 @@ void ChattingDlg::PrepareClose()
     CloseRoomMenu();
     CloseEmojiPicker();
     CloseRoomSearch();
-    msgListView_->CloseImageViewer();
+    ui_.msgListView_->CloseImageViewer();
     UserConfig* config = UserConfig::GetInstance();
     if (config && config->MaintainLayout())
         config->SetChattingDlgGeometry(saveGeometry());
@@ -864,7 +650,7 @@ void ChattingDlg::PrepareClose()
 // The screen capture overlay: made once, shown and activated again while it is open.
 void ChattingDlg::OnCaptureButtonClicked()
 {
-    inputText_->HideTagWidgets();
+    ui_.inputText_->HideTagWidgets();
     if (!captureWidget_) {
         auto* capture = new ScreenCaptureWidget();
         capture->setAttribute(Qt::WA_DeleteOnClose);
@@ -906,13 +692,13 @@ void ChattingDlg::ShowImagePreview(QPixmap& pixmap)
 // The emoticon picker opens above its button, 21 pixels in from the button's left edge.
 void ChattingDlg::OnEmoticonPick()
 {
-    inputText_->HideTagWidgets();
-    if (!emoticonPicker_ || emoticonPicker_->isVisible())
+    ui_.inputText_->HideTagWidgets();
+    if (!ui_.emoticonPicker_ || ui_.emoticonPicker_->isVisible())
         return;
-    const QPoint corner = emoticonButton_->mapToGlobal(emoticonButton_->rect().bottomLeft());
-    emoticonPicker_->move(corner.x() + 21, corner.y() - emoticonPicker_->height() + 1);
-    emoticonPicker_->show();
-    emoticonPicker_->activateWindow();
+    const QPoint corner = ui_.emoticonButton_->mapToGlobal(ui_.emoticonButton_->rect().bottomLeft());
+    ui_.emoticonPicker_->move(corner.x() + 21, corner.y() - ui_.emoticonPicker_->height() + 1);
+    ui_.emoticonPicker_->show();
+    ui_.emoticonPicker_->activateWindow();
 }
 
 // The cloud picker of the room's team beside the window (raised while it is open); edition type
@@ -966,12 +752,12 @@ void ChattingDlg::OnCloudDlgDestroyed(QObject*) { cloudDlg_ = nullptr; }
 
 void ChattingDlg::OnLanguageChanged()
 {
-    RetranslateUi();
-    searchAction_->setText(tr("SearchRoomMessage"));
-    exitAction_->setText(tr("ExitChattingRoom"));
-    joinAction_->setText(tr("JoinChattingRoom"));
-    alertAction_->setText(tr("NotificationOff"));
-    resendAction_->setText(tr("ReSendFailMsg"));
-    removeFailAction_->setText(tr("RemoveFailMsg"));
+    ui_.retranslateUi(this);
+    ui_.searchAction_->setText(tr("SearchRoomMessage"));
+    ui_.exitAction_->setText(tr("ExitChattingRoom"));
+    ui_.joinAction_->setText(tr("JoinChattingRoom"));
+    ui_.alertAction_->setText(tr("NotificationOff"));
+    ui_.resendAction_->setText(tr("ReSendFailMsg"));
+    ui_.removeFailAction_->setText(tr("RemoveFailMsg"));
     UpdateTitle();
 }

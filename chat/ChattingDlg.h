@@ -28,6 +28,7 @@
 #include "chat/ChatRoomActions.h"
 #include "chat/ChatTitleStrip.h"
 #include "chat/ChatUploadQueue.h"
+#include "chat/ChattingDlgForm.h"
 #include "events/ChatWindowEventReceiver.h"
 #include "rooms/RoomStore.h"
 #include "rooms/RoomTimeline.h"
@@ -47,22 +48,11 @@
 
 #include <functional>
 
-class BottomButtonsWidget;
-class ContentsEdit;
-class DatePickWidget;
 class DialogPositioner;
 class EmojiPickWidget;
-class EmoticonPickWidget;
-class MsgAttachWidget;
 class MsgListModel;
 class MsgListView;
-class QAction;
-class QHBoxLayout;
 class QListWidgetItem;
-class QMenu;
-class QSkinButton;
-class QSplitter;
-class QVBoxLayout;
 class RoomMenuWidget;
 class ScrollButtonWidget;
 class TranslucentMsgNoticeDlg;
@@ -175,7 +165,7 @@ public:
     // Row of the read marker, -1 when none was inserted.
     int InsertReadMarker();
 
-    MsgListView* GetListView() const { return msgListView_; }
+    MsgListView* GetListView() const { return ui_.msgListView_; }
     // Makes the list report to this window (its clicks and paging signals); the window's own list
     // is attached at construction.
     void AttachMsgListView(MsgListView* view);
@@ -191,10 +181,8 @@ public:
     // Where the title strip's last paint put the avatar.
     QRect avatarRect_() const { return titleStrip_.AvatarRect(); }
 
-    // Test seams: the active state (-1 follows the window system), and the delays of the close
-    // retries and of the merged read counts.
+    // Test seam: the active state (-1 follows the window system).
     void SetActiveForTest(int active) { activeForTest_ = active; }
-    static void SetDelaysForTest(int closeRetryMs, int readCountMs);
 
     // Set before the first show: the first show sends no greeting request to a bot.
     bool botInitDone_ = false;
@@ -202,13 +190,6 @@ public:
     // Taken while a page is inserted into any chat window's list and while read counts are handed
     // to a list's rows (the timelines' lock).
     static QMutex& listMutex_;
-
-private:
-    // The delays of the close retries and of the merged read counts.
-    static int closeRetryMs_;
-    static int readCountMs_;
-
-public:
 
 signals:
     void sig_ReturnKeyPressed();
@@ -277,13 +258,7 @@ protected:
 
 private:
     // Set-up (ChattingDlg.cpp).
-    void SetupUi();
-    void RetranslateUi();
-    void SetupTitleButtons();
-    void SetupEditor();
-    void SetupAttachButtons();
     void CreateActions();
-    void ApplyEdition();
     void StartRoomLoad();
     void ApplyRoomLayout();
     void PrepareClose();
@@ -353,28 +328,8 @@ private:
     void _get_messages_status_read_finished_callback(const get_messages_status_Ret& ret);
     void _get_messages_status_finished_callback(const get_messages_status_Ret& ret);
 
-    // Form.
-    QVBoxLayout* verticalLayout_2_ = nullptr;
-    QWidget* titleWidget_ = nullptr;
-    QSkinButton* searchButton_ = nullptr;
-    QSkinButton* optionButton_ = nullptr;
-    QSkinButton* fileViewButton_ = nullptr;
-    QSplitter* splitter_ = nullptr;
-    MsgListView* msgListView_ = nullptr;
-    QWidget* inputWidget_ = nullptr;
-    ContentsEdit* inputText_ = nullptr;
-    ContentsEdit* extraInputEdit_ = nullptr;
-    QWidget* sendWidget_ = nullptr;
-    QSkinButton* sendButton_ = nullptr;
-    BottomButtonsWidget* bottomButtonsWidget_ = nullptr;
-    DatePickWidget* datePickWidget_ = nullptr;
-    MsgAttachWidget* attachButtonWidget_ = nullptr;
-    QSkinButton* fileButton_ = nullptr;
-    QSkinButton* cloudButton_ = nullptr;
-    QSkinButton* captureButton_ = nullptr;
-    QSkinButton* inputWidgetToggle_ = nullptr;
-    QSkinButton* emoticonButton_ = nullptr;
-    QSkinButton* emojiButton_ = nullptr;
+    // The widgets (built by the form), the actions and the menu of failed messages.
+    ChattingDlgForm ui_;
 
     quint64 team_;
     // The room held in its store (what room_() reads), and the store's side of the room actions.
@@ -411,17 +366,8 @@ private:
     QPointer<QWidget> previewDlg_;
     QPointer<ScrollButtonWidget> scrollButtons_;
     QObject* scrollButtonsObject_ = nullptr;  // the same strip, compared when it is destroyed
-    EmoticonPickWidget* emoticonPicker_ = nullptr;
-
-    QAction* searchAction_ = nullptr;
-    QAction* exitAction_ = nullptr;
-    QAction* joinAction_ = nullptr;
-    QAction* alertAction_ = nullptr;
-    QAction* resendAction_ = nullptr;
-    QAction* removeFailAction_ = nullptr;
 
     ChatTitleStrip titleStrip_;
-    QPixmap botChangePixmaps_[2];
 
     QString titleText_;
     QString botTextId_;
@@ -429,7 +375,6 @@ private:
     int readTimerId_ = 0;
     int closeRetries_ = 0;
     DialogPositioner* positioner_ = nullptr;
-    QMenu* failMenu_ = nullptr;
 
     // The room's messages (its timeline); made after the list, so that it goes after the list.
     ChatPageLoader* loader_ = nullptr;

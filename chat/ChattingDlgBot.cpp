@@ -58,7 +58,7 @@ void ChattingDlg::OnClickedDate(QString selected)
     extra_info extras;
     extras.version = 2;
     extras.type = QStringLiteral("user");
-    extras.id = datePickWidget_->GetContextText();
+    extras.id = ui_.datePickWidget_->GetContextText();
     // Sends nothing while the partner blocks the user.
     SendTextWithExtra(selected, extras);
 }
@@ -67,7 +67,7 @@ void ChattingDlg::OnScrollButtonListWidgetItemClicked(QListWidgetItem* item)
 {
     // A copy: the strip is refilled, and the item deleted, when the answer changes the newest message.
     if (auto* button = dynamic_cast<ScrollButtonListItem*>(item))
-        msgListView_->HandleBotButton(extra_button_info(button->Button()));
+        ui_.msgListView_->HandleBotButton(extra_button_info(button->Button()));
 }
 
 void ChattingDlg::OnScrollButtonListWidgetDestroyed(QObject* obj)

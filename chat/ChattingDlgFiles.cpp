@@ -161,7 +161,7 @@ void ChattingDlg::UploadNextFile()
         if (GetModel()->rowCount() == 0)
             AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
         const quint64 key = GetTimeline()->NextLocalKey();
-        uploads_.Begin(msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
+        uploads_.Begin(ui_.msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
         if (image)
             StartUploadPreview(path, key);
         JumpToLatest();
@@ -293,7 +293,7 @@ void ChattingDlg::AfterFileMessage(const post_message_Ret& ret)
     if (ret.http_result != 0)
         return;
     RequestNewerPage(true, false);
-    msgListView_->StartUpdateTimer();
+    ui_.msgListView_->StartUpdateTimer();
 }
 
 // ---- the peer-to-peer offer
@@ -352,7 +352,7 @@ void ChattingDlg::_post_relay_finished_callback(const post_relay_Ret& ret)
 
 void ChattingDlg::OnFileButtonClicked()
 {
-    inputText_->HideTagWidgets();
+    ui_.inputText_->HideTagWidgets();
     if (EditionType() == 3) {
         // The customer's security rules are agreed to before each choice.
         const QPointer<ChattingDlg> self(this);

@@ -117,7 +117,7 @@ void ChattingDlg::_post_room_join_finished_callback(const post_room_join_Ret& re
         room_info entry = room_();
         entry.users += ret.arg.users;
         UpdateRoomInfo(entry, RoomStore::Name | RoomStore::Members);
-        titleWidget_->update();
+        ui_.titleWidget_->update();
         if (roomMenu_ && room_().state == 1)
             roomMenu_->SetMembers(room_().users);
         RequestNewerPage(true, false);
@@ -143,7 +143,7 @@ void ChattingDlg::_get_room_joined_finished_callback(const get_room_Ret& ret)
     entry.name = ret.room.name;
     entry.users = ret.room.users;
     UpdateRoomInfo(entry, RoomStore::Name | RoomStore::Members);
-    titleWidget_->update();
+    ui_.titleWidget_->update();
     if (roomMenu_ && room_().state == 1)
         roomMenu_->SetMembers(ret.room.users);
     RequestNewerPage(true, false);

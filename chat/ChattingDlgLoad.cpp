@@ -29,6 +29,8 @@
 namespace {
 
 const int kNoticeSlideMs = 700;
+// The read counts of the rows are asked at most this often (the events in between merge).
+const int kReadCountMergeMs = 1000;
 QString DateText(const QDate& date)
 {
     return CommonUtil::FormatFullDate(date, QDateTime());
@@ -132,7 +134,7 @@ void ChattingDlg::_get_user_team_finished_callback(const get_user_team_Ret& ret)
     TeamPool::SetUserState(user.team, user.index, user.pc_status, user.mobile_status);
     TeamPool::InsertUser(user);
     emit OrgSession::GetInstance()->sig_ProfileChanged(QVector<user_info>{user});
-    titleWidget_->update();
+    ui_.titleWidget_->update();
 }
 
 // ---- page answers
@@ -233,8 +235,8 @@ bool ChattingDlg::IsLastMessageShown() const
 
 bool ChattingDlg::IsScrolledToBottom()
 {
-    msgListView_->doItemsLayout();
-    const QScrollBar* bar = msgListView_->verticalScrollBar();
+    ui_.msgListView_->doItemsLayout();
+    const QScrollBar* bar = ui_.msgListView_->verticalScrollBar();
     return !bar->isVisible() || bar->maximum() <= 0 || bar->value() >= bar->maximum() - 4;
 }
 
@@ -263,16 +265,16 @@ void ChattingDlg::AfterPageLoaded(bool flag)
 
 void ChattingDlg::RedrawListView()
 {
-    msgListView_->doItemsLayout();
-    msgListView_->viewport()->update();
+    ui_.msgListView_->doItemsLayout();
+    ui_.msgListView_->viewport()->update();
 }
 
 void ChattingDlg::ScrolltoLast()
 {
-    msgListView_->doItemsLayout();
-    msgListView_->updateGeometry();
-    msgListView_->ScrollToBottom();
-    emit msgListView_->sig_ScrollToLast();
+    ui_.msgListView_->doItemsLayout();
+    ui_.msgListView_->updateGeometry();
+    ui_.msgListView_->ScrollToBottom();
+    emit ui_.msgListView_->sig_ScrollToLast();
     if (IsLastMessageShown() && noticeWidget_ && noticeWidget_->isVisible())
         noticeWidget_->hide();
 }
@@ -284,8 +286,8 @@ void ChattingDlg::PositionInitially()
     if (pendingMessageId_ != 0) {
         const QModelIndex index = model->FindIndex(pendingMessageId_);
         if (index.isValid()) {
-            msgListView_->doItemsLayout();
-            msgListView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+            ui_.msgListView_->doItemsLayout();
+            ui_.msgListView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
         }
         pendingMessageId_ = 0;
     } else if (room_().newmsg != 0) {
@@ -294,7 +296,7 @@ void ChattingDlg::PositionInitially()
         ScrolltoLast();
     }
     ShowAbsenceNotice(noticeRow);
-    msgListView_->StartUpdateTimer();
+    ui_.msgListView_->StartUpdateTimer();
 }
 
 int ChattingDlg::InsertReadMarker()
@@ -305,8 +307,8 @@ int ChattingDlg::InsertReadMarker()
         ScrolltoLast();
         return -1;
     }
-    msgListView_->doItemsLayout();
-    msgListView_->scrollTo(GetModel()->index(unreadRow), QAbstractItemView::PositionAtCenter);
+    ui_.msgListView_->doItemsLayout();
+    ui_.msgListView_->scrollTo(GetModel()->index(unreadRow), QAbstractItemView::PositionAtCenter);
     return marker;
 }
 
@@ -322,7 +324,7 @@ void ChattingDlg::ShowNewMessageNotice(const msg_info& msg)
     if (IsScrolledToBottom())
         return;
     if (!noticeWidget_) {
-        noticeWidget_ = new TranslucentMsgNoticeDlg(msgListView_);
+        noticeWidget_ = new TranslucentMsgNoticeDlg(ui_.msgListView_);
         connect(noticeWidget_, &TranslucentMsgNoticeDlg::sig_Clicked, this, &ChattingDlg::OnClicekdMsgNoticeWidget);
     }
     noticeWidget_->SetMessage(room_().team, msg);
@@ -360,7 +362,7 @@ void ChattingDlg::OnMsgListViewScrollTop()
 {
     if (!loaded_)
         return;
-    msgListView_->clearSelection();
+    ui_.msgListView_->clearSelection();
     RequestOlderPage(0, false);
 }
 
@@ -369,7 +371,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
     if (!loaded_)
         return;
     if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
-        msgListView_->clearSelection();
+        ui_.msgListView_->clearSelection();
         RequestNewerPage(false, false);
     } else if (noticeWidget_ && noticeWidget_->isVisible()) {
         noticeWidget_->hide();
@@ -380,8 +382,8 @@ void ChattingDlg::ShowMessage(quint64 msgIndex, bool load)
 {
     const QModelIndex index = GetModel()->FindIndex(msgIndex);
     if (index.isValid()) {
-        msgListView_->doItemsLayout();
-        msgListView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
+        ui_.msgListView_->doItemsLayout();
+        ui_.msgListView_->scrollTo(index, QAbstractItemView::PositionAtCenter);
         return;
     }
     if (!load)
@@ -425,14 +427,14 @@ void ChattingDlg::OnEventUpdateReadCount()
 {
     if (!shown_ || closing_ || readTimerId_ != 0)
         return;
-    readTimerId_ = startTimer(readCountMs_, Qt::CoarseTimer);
+    readTimerId_ = startTimer(kReadCountMergeMs, Qt::CoarseTimer);
 }
 
 void ChattingDlg::OnEventRetrieveMsg(qulonglong team, qulonglong room, qulonglong msg)
 {
     if (closing_ || team != room_().team || room != room_().room)
         return;
-    msgListView_->MarkDeleted(msg);
+    ui_.msgListView_->MarkDeleted(msg);
 }
 
 // ---- read status

@@ -25,7 +25,7 @@
 
 void ChattingDlg::OnMenuButtonClicked()
 {
-    inputText_->HideTagWidgets();
+    ui_.inputText_->HideTagWidgets();
     if (roomMenu_) {
         CloseRoomMenu();
         return;
@@ -40,8 +40,8 @@ void ChattingDlg::OnMenuButtonClicked()
     menu->setMinimumHeight(menuHeight);
     menu->setMaximumHeight(menuHeight);
     // The menu's right edge one pixel right of the button's, its top on the button's bottom row.
-    const QPoint corner = optionButton_->mapToGlobal(QPoint(0, 0));
-    menu->move(corner.x() + optionButton_->width() - menu->width() + 1, corner.y() + optionButton_->height() - 1);
+    const QPoint corner = ui_.optionButton_->mapToGlobal(QPoint(0, 0));
+    menu->move(corner.x() + ui_.optionButton_->width() - menu->width() + 1, corner.y() + ui_.optionButton_->height() - 1);
     roomMenu_ = menu;
     menu->show();
 }
@@ -57,7 +57,7 @@ void ChattingDlg::OnAlertOnOffButtonClicked()
 
 void ChattingDlg::OnSetAlert()
 {
-    const int alert = alertAction_->isChecked() ? 0 : 1;
+    const int alert = ui_.alertAction_->isChecked() ? 0 : 1;
     ApiCallLater(&api_, &Holvikapi::put_room, ChatRoomActions::AlertRequest(room_().room, alert), this,
                  &ChattingDlg::_put_room_alert_finished_callback);
 }
@@ -110,7 +110,7 @@ void ChattingDlg::_put_room_name_finished_callback(const put_room_Ret& ret)
     }
     rooms_.ApplyName(ret.arg.name);
     UpdateTitle();
-    titleWidget_->update();
+    ui_.titleWidget_->update();
 }
 
 // ---- leaving
@@ -135,7 +135,7 @@ void ChattingDlg::_delete_room_finished_callback(const delete_room_Ret& ret)
     rooms_.ApplyLeft();
     SetInputEnable(false);
     CloseRoomMenu();
-    titleWidget_->update();
+    ui_.titleWidget_->update();
     if (rooms_.IsListed(ret.arg.room)) {
         get_room_Arg arg;
         arg.room = ret.arg.room;
@@ -155,7 +155,7 @@ void ChattingDlg::_get_room_left_finished_callback(const get_room_Ret& ret)
 
 void ChattingDlg::OnRoomSearchAction()
 {
-    inputText_->HideTagWidgets();
+    ui_.inputText_->HideTagWidgets();
     CloseRoomSearch();
     QWidget* search = RoomSearchOpener::Make(room_());
     if (!search)

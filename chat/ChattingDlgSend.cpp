@@ -68,15 +68,15 @@ void ChattingDlg::OnSendButtonClicked()
 {
     if (closing_)
         return;
-    inputText_->HideTagWidgets();
+    ui_.inputText_->HideTagWidgets();
     QVector<TagRange> ranges;
-    const QString text = inputText_->GetPlainContents(ranges).trimmed();
+    const QString text = ui_.inputText_->GetPlainContents(ranges).trimmed();
     if (text.isEmpty())
         return;
     if (text == kDiagnosticCommand && RunDiagnosticCommand())
         return;
     if (!IsDebugMode())
-        inputText_->clear();
+        ui_.inputText_->clear();
 
     post_message_Arg arg;
     for (const TagRange& range : qAsConst(ranges)) {
@@ -94,9 +94,9 @@ void ChattingDlg::OnSendButtonClicked()
     }
     if (pendingExtras_.version >= 2) {
         arg.extras = std::exchange(pendingExtras_, extra_info());
-    } else if (!extraInputEdit_->isHidden()) {
+    } else if (!ui_.extraInputEdit_->isHidden()) {
         // Extras of version 1 stay pending; in debug mode the extras box may carry raw ones.
-        const QString raw = extraInputEdit_->toPlainText();
+        const QString raw = ui_.extraInputEdit_->toPlainText();
         if (!raw.isEmpty() && !IsExtrasJson(raw)) {
             MsgBox::Information(this, tr("error"), QStringLiteral("invalid json obejct"), QMessageBox::Ok);
             return;
@@ -109,13 +109,13 @@ void ChattingDlg::OnSendButtonClicked()
 void ChattingDlg::PostMessage(post_message_Arg arg)
 {
     if (room_().state == 0) {
-        inputText_->clear();
+        ui_.inputText_->clear();
         return;
     }
     if (room_().users.isEmpty()) {
         AddNoticeRow(tr("can not send msg for user count."), GetModel()->rowCount());
         ScrolltoLast();
-        inputText_->clear();
+        ui_.inputText_->clear();
         return;
     }
     if (IsSendBlocked())
@@ -125,7 +125,7 @@ void ChattingDlg::PostMessage(post_message_Arg arg)
     arg.local_time = GetTimeline()->NextLocalKey();
     AddEchoRow(arg.local_time, arg.content);
     JumpToLatest();
-    msgListView_->viewport()->update();
+    ui_.msgListView_->viewport()->update();
     loader_->Timeline(room_())->Post(arg);
 }
 
@@ -160,23 +160,23 @@ void ChattingDlg::OnSendFailMsgClicked(QModelIndex index)
     const msg_info* row = GetModel()->GetMessage(index);
     if (!index.isValid() || !row)
         return;
-    if (!failMenu_) {
-        failMenu_ = new QMenu(this);
-        failMenu_->setObjectName(QStringLiteral("failMsgMenu_"));
-        failMenu_->addAction(resendAction_);
-        failMenu_->addAction(removeFailAction_);
+    if (!ui_.failMenu_) {
+        ui_.failMenu_ = new QMenu(this);
+        ui_.failMenu_->setObjectName(QStringLiteral("failMsgMenu_"));
+        ui_.failMenu_->addAction(ui_.resendAction_);
+        ui_.failMenu_->addAction(ui_.removeFailAction_);
     }
-    resendAction_->setEnabled(row->type == -7 && !IsBotRoom());
-    failMenu_->setProperty(kFailMsgIndex, qlonglong(row->msg));
-    failMenu_->popup(QCursor::pos());
+    ui_.resendAction_->setEnabled(row->type == -7 && !IsBotRoom());
+    ui_.failMenu_->setProperty(kFailMsgIndex, qlonglong(row->msg));
+    ui_.failMenu_->popup(QCursor::pos());
 }
 
 quint64 ChattingDlg::FailMenuKey() const
 {
-    if (!failMenu_)
+    if (!ui_.failMenu_)
         return 0;
     bool ok = false;
-    const qlonglong key = failMenu_->property(kFailMsgIndex).toLongLong(&ok);
+    const qlonglong key = ui_.failMenu_->property(kFailMsgIndex).toLongLong(&ok);
     return ok ? quint64(key) : 0;
 }
 
@@ -215,16 +215,16 @@ void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info& extra
 {
     if (IsSendBlocked())
         return;
-    inputText_->setPlainText(text);
+    ui_.inputText_->setPlainText(text);
     pendingExtras_ = extras;
     OnSendButtonClicked();
 }
 
 void ChattingDlg::PutInputText(const QString& text)
 {
-    inputText_->setPlainText(text);
-    inputText_->moveCursor(QTextCursor::End);
-    inputText_->setFocus();
+    ui_.inputText_->setPlainText(text);
+    ui_.inputText_->moveCursor(QTextCursor::End);
+    ui_.inputText_->setFocus();
 }
 
 void ChattingDlg::SendPendingMessage()
@@ -255,7 +255,7 @@ void ChattingDlg::SendPendingMessage()
         // Another process handed it over: the user decides whether it goes out.
         PutInputText(text);
     } else if (!IsSendBlocked()) {
-        inputText_->setPlainText(text);
+        ui_.inputText_->setPlainText(text);
         pendingExtras_ = extra_info();
         OnSendButtonClicked();
     }
@@ -272,7 +272,7 @@ bool ChattingDlg::RunDiagnosticCommand()
         return true;
     if (answer != QMessageBox::Yes)
         return false;
-    inputText_->clear();
+    ui_.inputText_->clear();
     const QString log = GetLogFilePath();
     EditionConfig* edition = EditionConfig::GetInstance();
     const QString name = QStringLiteral("%1_%2.log")
@@ -288,7 +288,7 @@ bool ChattingDlg::RunDiagnosticCommand()
 
 void ChattingDlg::OnEmojiPick()
 {
-    inputText_->HideTagWidgets();
+    ui_.inputText_->HideTagWidgets();
     if (emojiPicker_) {
         CloseEmojiPicker();
         return;
@@ -297,8 +297,8 @@ void ChattingDlg::OnEmojiPick()
     picker->setAttribute(Qt::WA_DeleteOnClose);
     emojiPicker_ = picker;
     connect(picker, &QObject::destroyed, this, &ChattingDlg::OnEmojiDlgDestroyed);
-    connect(picker, &EmojiPicker::sig_InsertEmojiPixmap, inputText_, &ContentsEdit::OnInsertEmojiPixmap);
-    const QPoint bottomLeft = emojiButton_->mapToGlobal(QPoint(0, emojiButton_->height()));
+    connect(picker, &EmojiPicker::sig_InsertEmojiPixmap, ui_.inputText_, &ContentsEdit::OnInsertEmojiPixmap);
+    const QPoint bottomLeft = ui_.emojiButton_->mapToGlobal(QPoint(0, ui_.emojiButton_->height()));
     picker->adjustSize();
     picker->move(bottomLeft.x() + 21, bottomLeft.y() - picker->height());
     picker->show();
@@ -312,15 +312,15 @@ void ChattingDlg::OnEmojiDlgDestroyed(QObject*)
 void ChattingDlg::OnInputWidgetToggle()
 {
     setUpdatesEnabled(false);
-    if (bottomButtonsWidget_->isVisible()) {
-        bottomButtonsWidget_->hide();
-        inputWidget_->show();
-        inputWidgetToggle_->SetSkinPixmap(botChangePixmaps_[1], false);
+    if (ui_.bottomButtonsWidget_->isVisible()) {
+        ui_.bottomButtonsWidget_->hide();
+        ui_.inputWidget_->show();
+        ui_.inputWidgetToggle_->SetSkinPixmap(ui_.botChangePixmaps_[1], false);
     } else {
-        bottomButtonsWidget_->show();
-        inputWidget_->hide();
-        inputWidgetToggle_->SetSkinPixmap(botChangePixmaps_[0], false);
+        ui_.bottomButtonsWidget_->show();
+        ui_.inputWidget_->hide();
+        ui_.inputWidgetToggle_->SetSkinPixmap(ui_.botChangePixmaps_[0], false);
     }
-    inputWidgetToggle_->update();
+    ui_.inputWidgetToggle_->update();
     setUpdatesEnabled(true);
 }

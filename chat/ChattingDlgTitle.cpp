@@ -31,11 +31,11 @@ void ChattingDlg::UpdateTitle()
         title += QStringLiteral(" - %1").arg(room_().room);
     setWindowTitle(title);
     titleText_ = title;
-    msgListView_->SetRoomName(name);
-    titleWidget_->update();
+    ui_.msgListView_->SetRoomName(name);
+    ui_.titleWidget_->update();
 }
 
 void ChattingDlg::PaintTitleBar()
 {
-    titleStrip_.Paint(titleWidget_, room_(), searchButton_->geometry().left(), &api_);
+    titleStrip_.Paint(ui_.titleWidget_, room_(), ui_.searchButton_->geometry().left(), &api_);
 }

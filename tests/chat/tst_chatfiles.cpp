@@ -633,16 +633,12 @@ void TestChatFiles::closingDropsLateAnswers()
     QTRY_COMPARE(service_.HeldCount(), 1);
     answers_ << QMessageBox::Yes;  // the close asks about the transfer
     const QPointer<ChattingDlg> guard(chat);
-    ChattingDlg::SetDelaysForTest(20, 0);
     chat->close();
     // The close waits for the outstanding query a few times, then closes anyway.
-    QTest::qWait(300);
-    ChattingDlg::SetDelaysForTest(0, 0);
+    QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 10000);
     service_.ReleaseHeld();
     QTest::qWait(300);
     QVERIFY(Uploads().isEmpty());
-    if (guard)
-        QVERIFY(FileKinds(*guard).isEmpty());
 }
 
 // ---- the peer-to-peer offer
