@@ -1,10 +1,15 @@
 #include "api/ApiLaneExchange.h"
 
+#include "api/ApiTlsChannel.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QUrl>
+#include <QtNetwork/QNetworkProxy>
 #include <QtNetwork/QSslSocket>
 #include <QtNetwork/QTcpSocket>
+
+#include <fcntl.h>
 
 namespace {
 
@@ -95,9 +100,18 @@ QByteArray ApiLaneExchange::RequestHead(const QByteArray& verb) const
 
 ApiLaneExchange::~ApiLaneExchange()
 {
+    DropConnection();
+}
+
+void ApiLaneExchange::DropConnection()
+{
     if (socket_) {
         socket_->disconnect(this);
         socket_->abort();
+    }
+    if (channel_) {
+        channel_->disconnect(this);
+        channel_->abort();
     }
 }
 
@@ -163,7 +177,12 @@ void ApiLaneExchange::Start()
     }
     tls_ = url.scheme() == QLatin1String("https");
     const quint16 port = quint16(url.port(tls_ ? 443 : 80));
-    if (tls_) {
+    // Without a proxy TLS runs on OpenSSL directly (ApiTlsChannel) once the TCP connection stands;
+    // through a proxy the TLS socket does it all.
+    const QList<QNetworkProxy> proxies =
+        QNetworkProxyFactory::proxyForQuery(QNetworkProxyQuery(url.host(), port, QString(), QNetworkProxyQuery::TcpSocket));
+    const bool direct = proxies.isEmpty() || proxies.first().type() == QNetworkProxy::NoProxy;
+    if (tls_ && !direct) {
         auto* ssl = new QSslSocket(this);
         ssl->setSslConfiguration(request_.sslConfiguration());
         connect(ssl, &QSslSocket::encrypted, this, &ApiLaneExchange::OnConnected);
@@ -171,8 +190,12 @@ void ApiLaneExchange::Start()
         socket_ = ssl;
     } else {
         socket_ = new QTcpSocket(this);
-        connect(socket_, &QTcpSocket::connected, this, &ApiLaneExchange::OnConnected);
+        if (direct)
+            socket_->setProxy(QNetworkProxy::NoProxy);
+        connect(socket_, &QTcpSocket::connected, this,
+                tls_ ? &ApiLaneExchange::OnTcpConnected : &ApiLaneExchange::OnConnected);
     }
+    io_ = socket_;
     // A download's bytes wait in the kernel, not in memory, while the file takes them.
     if (sink_)
         socket_->setReadBufferSize(kSocketBufferBytes);
@@ -180,19 +203,40 @@ void ApiLaneExchange::Start()
     connect(socket_, &QTcpSocket::readyRead, this, &ApiLaneExchange::OnReadyRead);
     connect(socket_, &QTcpSocket::errorOccurred, this, &ApiLaneExchange::OnSocketError);
     connect(socket_, &QTcpSocket::disconnected, this, &ApiLaneExchange::OnDisconnected);
-    if (tls_)
+    if (socket_->inherits("QSslSocket"))
         static_cast<QSslSocket*>(socket_)->connectToHostEncrypted(url.host(), port);
     else
         socket_->connectToHost(url.host(), port);
 }
 
+void ApiLaneExchange::OnTcpConnected()
+{
+    // The connection goes over to the TLS channel: its own descriptor, the socket's closed.
+    const int descriptor = fcntl(int(socket_->socketDescriptor()), F_DUPFD_CLOEXEC, 0);
+    socket_->disconnect(this);
+    socket_->abort();
+    socket_->deleteLater();
+    socket_ = nullptr;
+    io_ = nullptr;
+    if (descriptor < 0) {
+        Fail(QNetworkReply::UnknownNetworkError, tr("The connection cannot be taken over"));
+        return;
+    }
+    channel_ = new ApiTlsChannel(descriptor, this);
+    io_ = channel_;
+    connect(channel_, &ApiTlsChannel::encrypted, this, &ApiLaneExchange::OnConnected);
+    connect(channel_, &ApiTlsChannel::bytesWritten, this, &ApiLaneExchange::OnWritten);
+    connect(channel_, &ApiTlsChannel::readyRead, this, &ApiLaneExchange::OnReadyRead);
+    connect(channel_, &ApiTlsChannel::errorOccurred, this, &ApiLaneExchange::OnSocketError);
+    connect(channel_, &ApiTlsChannel::disconnected, this, &ApiLaneExchange::OnDisconnected);
+    if (!channel_->StartClient(request_.sslConfiguration(), request_.url().host()))
+        Fail(QNetworkReply::SslHandshakeFailedError, channel_->errorString());
+}
+
 void ApiLaneExchange::Abort()
 {
     ended_ = true;
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
-    }
+    DropConnection();
 }
 
 void ApiLaneExchange::OnConnected()
@@ -206,17 +250,19 @@ void ApiLaneExchange::Pump()
 {
     if (ended_ || !connected_)
         return;
-    const auto unsent = [this] {
-        qint64 bytes = socket_->bytesToWrite();
-        if (tls_)
-            bytes += static_cast<QSslSocket*>(socket_)->encryptedBytesToWrite();
+    // The TLS socket (through a proxy) wants small pieces; the TLS channel takes them as TCP does.
+    auto* sslSocket = tls_ ? qobject_cast<QSslSocket*>(socket_) : nullptr;
+    const auto unsent = [this, sslSocket] {
+        qint64 bytes = io_->bytesToWrite();
+        if (sslSocket)
+            bytes += sslSocket->encryptedBytesToWrite();
         return bytes;
     };
-    const qint64 pieceBytes = tls_ ? kTlsPieceBytes : kPieceBytes;
-    const qint64 queuedBytes = tls_ ? kTlsQueuedBytes : kQueuedBytes;
+    const qint64 pieceBytes = sslSocket ? kTlsPieceBytes : kPieceBytes;
+    const qint64 queuedBytes = sslSocket ? kTlsQueuedBytes : kQueuedBytes;
     while (!tailQueued_ && unsent() < queuedBytes) {
         if (queued_ == 0) {
-            socket_->write(head_);
+            io_->write(head_);
             queued_ += head_.size();
         } else if (fileRead_ < fileTotal_) {
             if (piece_.size() != pieceBytes)
@@ -227,12 +273,12 @@ void ApiLaneExchange::Pump()
                 Fail(QNetworkReply::UnknownNetworkError, tr("The file to upload cannot be read"));
                 return;
             }
-            socket_->write(piece_.constData(), got);
+            io_->write(piece_.constData(), got);
             fileRead_ += got;
             queued_ += got;
         } else {
             if (!tail_.isEmpty())
-                socket_->write(tail_);
+                io_->write(tail_);
             queued_ += tail_.size();
             tailQueued_ = true;
             piece_ = QByteArray();
@@ -271,7 +317,7 @@ void ApiLaneExchange::OnReadyRead()
             Succeed();
         return;
     }
-    in_ += socket_->readAll();
+    in_ += io_->readAll();
     if (ParseAnswer())
         Succeed();
 }
@@ -284,7 +330,7 @@ void ApiLaneExchange::ReceiveIntoSink()
         const qint64 wanted = untilClose_ ? kReceiveBytes : qMin(kReceiveBytes, contentLength_ - received_);
         if (wanted <= 0)
             return;
-        const qint64 got = socket_->read(receiving_.data(), wanted);
+        const qint64 got = io_->read(receiving_.data(), wanted);
         if (got <= 0)
             return;
         TakeBody(receiving_.constData(), got);
@@ -316,13 +362,13 @@ void ApiLaneExchange::OnSocketError(QAbstractSocket::SocketError error)
 {
     if (ended_)
         return;
-    in_ += socket_->readAll();
+    in_ += io_->readAll();
     if (ParseAnswer() || (headDone_ && untilClose_ && error == QAbstractSocket::RemoteHostClosedError)) {
         Succeed();
         return;
     }
     if (!ended_)
-        Fail(SocketErrorToReply(error), socket_->errorString());
+        Fail(SocketErrorToReply(error), io_->errorString());
 }
 
 void ApiLaneExchange::OnDisconnected()
@@ -472,10 +518,7 @@ void ApiLaneExchange::Succeed()
 void ApiLaneExchange::End()
 {
     ended_ = true;
-    if (socket_) {
-        socket_->disconnect(this);
-        socket_->abort();
-    }
+    DropConnection();
     file_.reset();
     if (sink_) {
         sinkWritten_ = !sinkFailed_ && sink_->flush() && sink_->error() == QFileDevice::NoError;

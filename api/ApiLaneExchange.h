@@ -33,7 +33,9 @@
 
 #include <memory>
 
+class ApiTlsChannel;
 class QFile;
+class QIODevice;
 class QTcpSocket;
 
 class ApiLaneExchange : public QObject
@@ -51,7 +53,7 @@ public:
     };
 
     // Bytes of the file read and written per piece, and the most the socket may hold unsent. Over
-    // TLS both stay small: the TLS socket runs all its unsent bytes through OpenSSL and copies the
+    // the TLS socket (used through a proxy) both stay small: the TLS socket runs all its unsent bytes through OpenSSL and copies the
     // growing encrypted backlog on every write, so a large backlog costs far more than it saves
     // (a 1 MiB backlog ran at 22 MiB/s, a 64 KiB one at 250 MiB/s on loopback).
     static const qint64 kPieceBytes = 256 * 1024;
@@ -97,7 +99,11 @@ private:
     bool TakeBody(const char* data, qint64 size);
     // Download: reads what the socket holds straight into the sink while the body is plain bytes.
     void ReceiveIntoSink();
+    // The TCP connection of an HTTPS exchange without a proxy stands: TLS begins on it.
+    void OnTcpConnected();
     void OnConnected();
+    // Closes the connection without telling anything.
+    void DropConnection();
     void Pump();
     void OnWritten(qint64 bytes);
     void OnReadyRead();
@@ -119,7 +125,9 @@ private:
     bool sinkWritten_ = false;
     qint64 received_ = 0;  // of the answer's body
     QByteArray receiving_;  // download: the piece read from the socket
-    QTcpSocket* socket_ = nullptr;
+    QTcpSocket* socket_ = nullptr;       // the connection, until a TLS channel takes it over
+    ApiTlsChannel* channel_ = nullptr;   // HTTPS without a proxy: TLS on OpenSSL directly
+    QIODevice* io_ = nullptr;            // the one of them that carries the bytes
     bool tls_ = false;
     QByteArray head_;     // request line, headers, the part's head
     qint64 requestHeadBytes_ = 0;  // of head_, before the body
