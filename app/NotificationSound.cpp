@@ -1,12 +1,11 @@
 #include "app/NotificationSound.h"
 
+#include "app/ModuleLibrary.h"
+#include "app/SoundModule.h"
 #include "base/Log.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFileInfo>
-#include <QtCore/QPointer>
-#include <QtCore/QUrl>
-#include <QtMultimedia/QSoundEffect>
 
 #include <cstring>
 #include <sys/socket.h>
@@ -48,13 +47,11 @@ void PlayOnSpeaker(const QString& path)
     }
     if (g_soundServer < 0 || !QFileInfo(path).isFile())
         return;
-    // One effect for the process, owned by the application: a new sound replaces the last one.
-    static QPointer<QSoundEffect> effect;
-    if (!effect)
-        effect = new QSoundEffect(QCoreApplication::instance());
-    effect->stop();
-    effect->setSource(QUrl::fromLocalFile(path));
-    effect->play();
+    // The sound module is loaded with the first sound (tried once).
+    static const auto play = reinterpret_cast<SoundModuleEntry>(
+        ModuleLibrary::Resolve(HOLVIK_SOUND_MODULE_FILE, HOLVIK_SOUND_MODULE_ENTRY));
+    if (play)
+        play(path);
 }
 
 }  // namespace

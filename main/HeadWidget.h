@@ -44,7 +44,6 @@ class SearchWidget;
 class StorageFileView;
 class TeamLinkMenu;
 class VersionDlg;
-class WebView;
 struct Feed;
 struct get_note_summary_Ret;
 struct user_extra;
@@ -277,7 +276,7 @@ private:
     // A once-only service page: fixed size (invalid: its own size), titled, deleted on close,
     // vertical scroll bar as needed. Null when the address may not be shown, or when it carries
     // the token and is not on a service web host.
-    WebView* OpenServicePage(const QUrl& url, const QString& title, const QSize& size, bool withToken);
+    QWidget* OpenServicePage(const QUrl& url, const QString& title, const QSize& size, bool withToken);
     // A note viewer listed under its note, closed with the feed tab, deleted on close.
     NoteWidget* NewNoteViewer(quint64 note);
     static void ShowPermissionMessage(QWidget* parent);
@@ -331,9 +330,10 @@ private:
     QPointer<MainConfigDlg> configDlg_;
     QPointer<StorageFileView> storageView_;
     QPointer<FeedGroupOrderingDlg> orderingDlg_;
-    QPointer<WebView> teamMakeView_;
-    QPointer<WebView> teamInviteView_;
-    QPointer<WebView> noticeView_;
+    // Web views (WebWindow) of the web module.
+    QPointer<QWidget> teamMakeView_;
+    QPointer<QWidget> teamInviteView_;
+    QPointer<QWidget> noticeView_;
     QPointer<MainFeedWidget> feedTab_;
     int noticeCount_ = 0;
     Holvikapi* api_ = nullptr;

@@ -19,7 +19,9 @@
 #include "main/MainWindow.h"
 #include "main/TeamLinkMenu.h"
 #include "main/WebAddress.h"
-#include "main/WebView.h"
+#include "main/WebModule.h"
+#include "main/WebModuleLibrary.h"
+#include "main/WebWindow.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
 #include "search/SearchWidget.h"
@@ -30,7 +32,6 @@
 #include <QtCore/QEvent>
 #include <QtCore/QProcess>
 #include <QtCore/QUrl>
-#include <QtWebKitWidgets/QWebFrame>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMenu>
@@ -189,20 +190,26 @@ void HeadWidget::ShowPermissionMessage(QWidget* parent)
     MsgBox::Information(parent, tr("Notice"), tr("You do not have permission."), QMessageBox::Ok);
 }
 
-WebView* HeadWidget::OpenServicePage(const QUrl& url, const QString& title, const QSize& size, bool withToken)
+QWidget* HeadWidget::OpenServicePage(const QUrl& url, const QString& title, const QSize& size, bool withToken)
 {
     if (withToken && !WebAddress::IsServiceWebUrl(url)) {
         // The address itself is not logged: it carries the token.
         WriteLog(1, "HeadWidget::OpenServicePage", "not a service web page: nothing opened");
         return nullptr;
     }
-    auto* view = new WebView(nullptr);
+    WebModule* module = WebModuleLibrary::Get();
+    QWidget* view = module ? module->NewView() : nullptr;
+    WebWindow* page = qobject_cast<WebWindow*>(view);
+    if (!page) {
+        delete view;
+        return nullptr;
+    }
     view->setAttribute(Qt::WA_DeleteOnClose);
     view->setWindowTitle(QStringLiteral("%1 - %2").arg(EditionConfig::GetProductName(), title));
     if (size.isValid())
         view->setFixedSize(size);
-    view->SetScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAsNeeded);
-    if (!view->OpenPage(url)) {
+    page->SetScrollBarPolicy(Qt::Vertical, Qt::ScrollBarAsNeeded);
+    if (!page->OpenPage(url)) {
         delete view;
         return nullptr;
     }
@@ -225,7 +232,7 @@ void HeadWidget::OnTeamAction()
                                     QSize(DpiUtil::Scale(600), DpiUtil::Scale(560)), true);
     if (!teamMakeView_)
         return;
-    connect(teamMakeView_.data(), &QWebView::urlChanged, this, &HeadWidget::OnTeamUrlChanged);
+    qobject_cast<WebWindow*>(teamMakeView_)->ConnectUrlChanged(this, [this](const QUrl& url) { OnTeamUrlChanged(url); });
     connect(teamMakeView_.data(), &QObject::destroyed, this, &HeadWidget::OnDestroyedTeamMakeView);
     teamMakeView_->show();
     CommonUtil::BringWindowToFront(teamMakeView_, true);
@@ -255,7 +262,8 @@ void HeadWidget::ShowTeamInviteView(quint64 team)
                                       tr("Invite Team"), QSize(DpiUtil::Scale(600), DpiUtil::Scale(550)), true);
     if (!teamInviteView_)
         return;
-    connect(teamInviteView_.data(), &QWebView::urlChanged, this, &HeadWidget::OnInviteUrlChanged);
+    qobject_cast<WebWindow*>(teamInviteView_)->ConnectUrlChanged(this,
+                                                                 [this](const QUrl& url) { OnInviteUrlChanged(url); });
     teamInviteView_->show();
 }
 
@@ -277,7 +285,7 @@ void HeadWidget::OnNoticeAction()
     const QUrl url = AddressWithQuery(EditionConfig::GetInstance()->GetNoticeUrl(), "device", device);
     if (EditionConfig::GetInstance()->editionType_ == 3) {
         if (RaiseOpen(noticeView_)) {
-            noticeView_->reload();
+            qobject_cast<WebWindow*>(noticeView_)->ReloadPage();
         } else {
             noticeView_ = OpenServicePage(url, tr("notices"), QSize(), false);
             if (!noticeView_)

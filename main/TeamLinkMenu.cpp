@@ -3,7 +3,9 @@
 #include "app/CommonUtilWindow.h"
 #include "main/MainWindow.h"
 #include "main/TeamLinkAction.h"
-#include "main/TeamLinkWebView.h"
+#include "main/WebModule.h"
+#include "main/WebModuleLibrary.h"
+#include "main/WebWindow.h"
 
 TeamLinkMenu::TeamLinkMenu(const QString& title, QWidget* parent)
     : QMenu(title, parent)
@@ -49,9 +51,9 @@ void TeamLinkMenu::Clear()
 
 void TeamLinkMenu::CloseAllViews()
 {
-    const QList<TeamLinkWebView*> views = views_;
+    const QList<QWidget*> views = views_;
     views_.clear();
-    for (TeamLinkWebView* view : views)
+    for (QWidget* view : views)
         view->close();
 }
 
@@ -60,21 +62,21 @@ void TeamLinkMenu::ActivateLink(int index)
     if (index < 0 || index >= links_.size())
         return;
     const TeamLinkInfo link = links_.at(index);
-    for (TeamLinkWebView* view : qAsConst(views_)) {
-        if (view->GetTeamIndex() == link.team) {
+    for (QWidget* view : qAsConst(views_)) {
+        if (qobject_cast<WebWindow*>(view)->GetTeamIndex() == link.team) {
             view->show();
             view->raise();
             view->activateWindow();
             return;
         }
     }
-    auto* view = new TeamLinkWebView(nullptr);
+    WebModule* module = WebModuleLibrary::Get();
+    QWidget* view =
+        module ? module->NewTeamLinkView(link.team, link.title, link.user_id, link.url, link.width, link.height) : nullptr;
+    if (!view)
+        return;
     view->setAttribute(Qt::WA_DeleteOnClose);
     connect(view, &QObject::destroyed, this, &TeamLinkMenu::OnDestroyedWidget);
-    if (!view->Load(link.team, link.title, link.user_id, link.url, link.width, link.height)) {
-        delete view;
-        return;
-    }
     view->show();
     // Centred on the main window, then kept on the screen.
     if (const QWidget* main = MainWindow::FindInstance()) {

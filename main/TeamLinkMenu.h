@@ -7,7 +7,6 @@
 #include <QtWidgets/QMenu>
 
 class TeamLinkAction;
-class TeamLinkWebView;
 
 // One team's link as the menu keeps it.
 struct TeamLinkInfo
@@ -39,7 +38,8 @@ public:
     void ActivateLink(int index) override;
 
     int GetLinkCount() const { return links_.size(); }
-    QList<TeamLinkWebView*> GetOpenViews() const { return views_; }
+    // The open windows (TeamLinkWebView, a WebWindow), oldest first.
+    QList<QWidget*> GetOpenViews() const { return views_; }
 
 public slots:
     void OnDestroyedWidget(QObject* widget);
@@ -47,5 +47,5 @@ public slots:
 private:
     QList<TeamLinkInfo> links_;
     QList<TeamLinkAction*> actions_;
-    QList<TeamLinkWebView*> views_;
+    QList<QWidget*> views_;
 };

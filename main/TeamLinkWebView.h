@@ -14,7 +14,7 @@ public:
 
     // False, with nothing loaded, when the address may not be shown (only http and https pages).
     bool Load(quint64 team, const QString& title, const QString& userId, const QString& url, int width, int height);
-    quint64 GetTeamIndex() const { return team_; }
+    quint64 GetTeamIndex() const override { return team_; }
 
     // The page address: the url's path ends with "/", the id (the user id before its first "@")
     // is its percent-encoded query item "id".

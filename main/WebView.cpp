@@ -46,6 +46,16 @@ void WebView::SetScrollBarPolicy(Qt::Orientation orientation, Qt::ScrollBarPolic
         page()->mainFrame()->setScrollBarPolicy(orientation, policy);
 }
 
+void WebView::ReloadPage()
+{
+    reload();
+}
+
+void WebView::ConnectUrlChanged(QObject* receiver, std::function<void(const QUrl&)> slot)
+{
+    connect(this, &QWebView::urlChanged, receiver, std::move(slot));
+}
+
 void WebView::DelegateAllLinks()
 {
     if (page())

@@ -110,7 +110,9 @@ private slots:
 
         Entries().first()->trigger();
         QCOMPARE(Links()->GetOpenViews().size(), 1);
-        const QPointer<TeamLinkWebView> view = Links()->GetOpenViews().first();
+        // A window of the web module, made through the program's way of loading it.
+        const QPointer<TeamLinkWebView> view = qobject_cast<TeamLinkWebView*>(Links()->GetOpenViews().first());
+        QVERIFY(view);
         QCOMPARE(view->windowTitle(), QStringLiteral("Vrel Partners"));
         QCOMPARE(view->size(), QSize(480, 360));
         QCOMPARE(view->GetTeamIndex(), quint64(2));
@@ -125,7 +127,7 @@ private slots:
         Head()->RefreshTeamLinks();
         QCOMPARE(Entries().size(), 1);
         Entries().first()->trigger();
-        QCOMPARE(Links()->GetOpenViews(), QList<TeamLinkWebView*>{view.data()});
+        QCOMPARE(Links()->GetOpenViews(), QList<QWidget*>{view.data()});
         QCOMPARE(Windows<TeamLinkWebView>().size(), 1);
         QTest::qWait(200);
         QCOMPARE(PageRequests(), 1);
@@ -139,7 +141,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(PageRequests(), 2, 10000);
 
         // Log-out closes them all.
-        const QPointer<TeamLinkWebView> second = Links()->GetOpenViews().first();
+        const QPointer<QWidget> second = Links()->GetOpenViews().first();
         SignOut();
         QTRY_VERIFY(!second);
         QVERIFY(Links()->GetOpenViews().isEmpty());

@@ -78,8 +78,11 @@ public:
         env.insert(QStringLiteral("HOLVIK_EDITION_SETTINGS"), EditionSettings());
         if (!display.isEmpty())
             env.insert(QStringLiteral("DISPLAY"), display);
+        for (auto it = extraEnvironment_.cbegin(); it != extraEnvironment_.cend(); ++it)
+            env.insert(it.key(), it.value());
         return env;
     }
+    void SetEnvironment(const QString& name, const QString& value) { extraEnvironment_.insert(name, value); }
 
     QProcess* Start(const QStringList& args = {}, const QString& display = QString())
     {
@@ -168,6 +171,7 @@ public:
 private:
     QTemporaryDir dir_;
     QList<QProcess*> processes_;
+    QMap<QString, QString> extraEnvironment_;
 };
 
 const QString kShowLoginDlg = QStringLiteral("MainWindow::ShowLoginDlg");
@@ -194,6 +198,25 @@ QString RunTool(const QString& program, const QStringList& args, const QString& 
         return QString();
     }
     return QString::fromUtf8(tool.readAllStandardOutput()).trimmed();
+}
+
+// The files of the libraries the process has mapped.
+QStringList MappedLibraries(qint64 pid)
+{
+    QStringList files;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return files;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const int slash = line.indexOf('/');
+        if (slash < 0)
+            continue;
+        const QString file = QFileInfo(QString::fromLocal8Bit(line.mid(slash))).fileName();
+        if (file.contains(QLatin1String(".so")) && !files.contains(file))
+            files << file;
+    }
+    return files;
 }
 
 // The titles of the visible windows of the process.
@@ -227,6 +250,8 @@ private slots:
     void updateRefused_data();
     void updateRefused();
     void updateRunsTheSignedSetup();
+    void loginWindowWithoutWebEngineOrSound_data();
+    void loginWindowWithoutWebEngineOrSound();
 
 private:
     // Starts the running instance and waits until it reached the main window; on failure
@@ -517,6 +542,43 @@ void TestStartup::updateRunsTheSignedSetup()
     QVERIFY(!box.HasLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
     QVERIFY(box.HasLine(Pid(program), QStringLiteral("VerifyThread::run"),
                         QStringLiteral("Verify Signature finish : success")));
+}
+
+void TestStartup::loginWindowWithoutWebEngineOrSound_data()
+{
+    QTest::addColumn<bool>("preloaded");
+    QTest::newRow("as shipped: none of them") << false;
+    // Loaded with every symbol bound at once: the program has all the modules need of it.
+    QTest::newRow("modules put in at start: they bind to the program") << true;
+}
+
+void TestStartup::loginWindowWithoutWebEngineOrSound()
+{
+    QFETCH(bool, preloaded);
+    const QString folder = qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR");
+    const QStringList modules{QStringLiteral("libholvik_web.so"), QStringLiteral("libholvik_sound.so")};
+    for (const QString& module : modules)
+        QVERIFY2(QFileInfo::exists(folder + QLatin1Char('/') + module), qPrintable(module));
+    Sandbox box;
+    if (preloaded) {
+        box.SetEnvironment(QStringLiteral("LD_PRELOAD"),
+                           folder + QLatin1Char('/') + modules.at(0) + QLatin1Char(':') + folder + QLatin1Char('/')
+                               + modules.at(1));
+        box.SetEnvironment(QStringLiteral("LD_BIND_NOW"), QStringLiteral("1"));
+    }
+    QProcess* first = StartFirst(box);
+    QVERIFY2(first, qPrintable(startFailure_));
+    // File names as mapped: versioned ones end in their full version.
+    const QStringList mapped = MappedLibraries(Pid(first));
+    const auto maps = [&mapped](const char* start) {
+        return std::any_of(mapped.cbegin(), mapped.cend(),
+                           [start](const QString& file) { return file.startsWith(QLatin1String(start)); });
+    };
+    QVERIFY2(maps("libHolvikapi.so"), qPrintable(mapped.join(QLatin1Char(' '))));
+    QCOMPARE(maps("libholvik_web.so"), preloaded);
+    QCOMPARE(maps("libholvik_sound.so"), preloaded);
+    QCOMPARE(maps("libQt5WebKit"), preloaded);
+    QCOMPARE(maps("libQt5Multimedia"), preloaded);
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
