@@ -189,7 +189,7 @@ endfunction()
 # tests_<folder>_<what>) before their holvik_test() calls, and unset it after. The folders that
 # make one program are listed here; the others still make an executable a test.
 set(HOLVIK_TEST_BATCH_SIZE 8 CACHE STRING "Test sources compiled in one batch")
-set(HOLVIK_TEST_FOLDERS api app chat edition events feed image localservice login main note org platform
+set(HOLVIK_TEST_FOLDERS api app chat e2e edition events feed image localservice login main note org platform
     profile rooms search storage transfer widgets)
 set(HOLVIK_TEST_PLACEHOLDER ${CMAKE_BINARY_DIR}/generated/holvik_test_placeholder.cpp)
 if(NOT EXISTS ${HOLVIK_TEST_PLACEHOLDER})
