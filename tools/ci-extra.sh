@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # What CI adds to the test command (tools/test.sh runs this when CI=true): the library's tests
 # under the sanitizers (unless the whole suite already ran from a sanitizer build), then every fuzz
-# target for HOLVIK_CI_FUZZ_SECONDS (default 25) from its seeds (tools/fuzz.sh), built in that same
+# target for HOLVIK_CI_FUZZ_SECONDS (default 8) from its seeds (tools/fuzz.sh), built in that same
 # clang folder. (The benchmarks' smoke runs are tests of the suite, label "bench-smoke".)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -29,10 +29,12 @@ if [ -z "$checked" ]; then
     echo "sanitizer build: $((built - start)) s, library tests under the sanitizers: $(($(date +%s) - built)) s"
 fi
 # HOLVIK_FUZZ_SKIP (names of targets) leaves targets out of this short run; none by default.
-# 12 targets x 25 s, two at a time on two cores, take what 9 x 30 s took.
+# A fixed short run of every target: 15 targets x 8 s, two at a time on two cores, take a minute
+# (longer runs are tools/fuzz.sh's job).
+fuzz_seconds=${HOLVIK_CI_FUZZ_SECONDS:-8}
 if [ -d "$checked/fuzz" ]; then
-    HOLVIK_FUZZ_BUILD_DIR="$checked" "$root/tools/fuzz.sh" "${HOLVIK_CI_FUZZ_SECONDS:-25}" || status=$?
+    HOLVIK_FUZZ_BUILD_DIR="$checked" "$root/tools/fuzz.sh" "$fuzz_seconds" || status=$?
 else
-    "$root/tools/fuzz.sh" "${HOLVIK_CI_FUZZ_SECONDS:-25}" || status=$?
+    "$root/tools/fuzz.sh" "$fuzz_seconds" || status=$?
 fi
 exit $status

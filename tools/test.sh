@@ -18,6 +18,15 @@ export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_fi
 export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root}
 # Debug info names the build folder; without this a checkout in another folder would miss the cache.
 export CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+# CI on a machine whose compiler cache is empty (a fresh runner) only fills a cache nobody reads: a
+# miss costs about a fifth more processor time than the compile (ccache preprocesses the file and
+# reads the 90-160 MB precompiled headers to hash them), so that build goes without it. A CI that
+# keeps its cache between runs sets HOLVIK_CCACHE_FILL=1 to fill it.
+if [ "${CI:-}" = "true" ] && [ "${HOLVIK_CCACHE_FILL:-0}" != 1 ] && command -v ccache >/dev/null &&
+    [ "$(ccache --print-stats 2>/dev/null | awk '$1 == "files_in_cache" { print $2 }')" = 0 ]; then
+    echo "compiler cache empty: building without it (HOLVIK_CCACHE_FILL=1 fills it)"
+    export CCACHE_DISABLE=1
+fi
 
 if [ "$HOLVIK_SANITIZE" = 1 ]; then
     build=${HOLVIK_BUILD_DIR:-$root/build-asan}
