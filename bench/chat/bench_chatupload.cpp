@@ -12,6 +12,7 @@
 
 #include "bench/support/LoopbackChild.h"
 #include "bench/support/ProcessStatus.h"
+#include "bench/support/SpinUntil.h"
 #include "bench/support/StallWatch.h"
 
 #include "api/TeamRecords.h"
@@ -166,14 +167,8 @@ public:
 template <class Condition>
 bool Until(Condition condition, int timeoutMs)
 {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
+    // Sleeps while no event is due: a busy loop here took a core from the transfer it measures.
+    return WaitUntil(condition, timeoutMs);
 }
 
 // The kinds of the window's upload rows (-4, -5, -8) and file messages (2).
@@ -254,7 +249,7 @@ int main(int argc, char* argv[])
         gap.start();
     });
     since.start();
-    gapWatch.start(1);
+    gapWatch.start(5);
     long peakRssKb = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { peakRssKb = qMax(peakRssKb, StatusKb("VmRSS:")); });
@@ -267,6 +262,8 @@ int main(int argc, char* argv[])
     clock.start();
     sampler.start(100);
     double stallMs = 0;
+    double rowShownMs = -1;     // the storage query answered: the upload row shows
+    double uploadsDoneMs = -1;  // the upload and its file message are through
     {
         StallWatch stalls;
         if (!chat.SendFiles({path})) {
@@ -281,10 +278,15 @@ int main(int argc, char* argv[])
             if (msg && msg->type == -4)
                 uploadRowHeight = chat.GetListView()->visualRect(model->index(row)).height();
         }
+        rowShownMs = clock.nsecsElapsed() / 1e6;
         fromFirstReport.reset(new StallWatch);
         app.timing = true;
         listPaints.counting = true;
-        if (!Until([&] { return !chat.uploading_() && RowsOfKind(chat, 2) > filesBefore; }, 600000)) {
+        if (!Until([&] {
+                if (!chat.uploading_() && uploadsDoneMs < 0)
+                    uploadsDoneMs = clock.nsecsElapsed() / 1e6;
+                return !chat.uploading_() && RowsOfKind(chat, 2) > filesBefore;
+            }, 600000)) {
             std::fprintf(stderr, "the upload did not end with its file message\n");
             return 1;
         }
@@ -302,6 +304,9 @@ int main(int argc, char* argv[])
                 "%d failed\n",
                 double(ns) / 1e9, rate, LoopbackChild::Shares(rate, rawClient, raw, curl).constData(),
                 RowsOfKind(chat, -4), RowsOfKind(chat, -8));
+    std::printf("  timeline: upload row at %.0f ms, upload and file message through at %.0f ms, the service's file "
+                "row at %.0f ms\n",
+                rowShownMs, uploadsDoneMs, double(ns) / 1e6);
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
                 rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);

@@ -239,11 +239,15 @@ int main(int argc, char** argv)
     const double rawTcpMiBps = LoopbackChild::RawLoopbackMiBps(uploadBytes);
     QFile plain(path);
     plain.open(QIODevice::ReadOnly);
+    // The waits below sleep until the next event; this tick bounds each sleep (the overload with a
+    // time never sleeps: it took a core from the transfer it measures).
+    QTimer tick;
+    tick.start(5);
     QElapsedTimer timer;
     timer.start();
     QNetworkReply* reply = manager.post(request, &plain);
     while (!reply->isFinished())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
     const double plainMs = double(timer.nsecsElapsed()) / 1e6;
     reply->deleteLater();
     plain.close();
@@ -264,7 +268,7 @@ int main(int argc, char** argv)
     input.OnRegistButtonClicked();
     long rssPeak = rssBefore;
     while (!added && input.IsSubmitting()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         rssPeak = std::max(rssPeak, StatusKb("VmRSS:"));
     }
     const double inputMs = double(timer.nsecsElapsed()) / 1e6;
