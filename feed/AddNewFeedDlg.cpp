@@ -476,10 +476,14 @@ void AddNewFeedDlg::PaintPushLabel(QPainter& painter)
     const int wanted = measured.width() + ComposerStyle::kPushLabelSpacing;
     if (ui_.pushLabelSpacer_ && ui_.pushLabelSpacer_->sizeHint().width() != wanted) {
         ui_.pushLabelSpacer_->changeSize(wanted, 20, QSizePolicy::Minimum, QSizePolicy::Minimum);
-        // The layout follows after this paint: the label is drawn where the spacer will be.
+        // The layout follows after this paint, and the whole bar is painted again: only the moved
+        // buttons' places would be, and the label drawn at its first place would stay in between.
         QTimer::singleShot(0, ui_.buttonWidget_, [this] {
-            if (ui_.buttonWidget_->layout())
-                ui_.buttonWidget_->layout()->invalidate();
+            if (QLayout* layout = ui_.buttonWidget_->layout()) {
+                layout->invalidate();
+                layout->activate();
+            }
+            ui_.buttonWidget_->update();
         });
     }
     const QRect toggle = ui_.forcingPushButton_->geometry();

@@ -33,6 +33,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QDropEvent>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
+#include <QtGui/QWindow>
 #include <QtWidgets/QProgressBar>
 
 #include <atomic>
@@ -597,6 +599,25 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
         QCOMPARE(Uploads().size(), sent + 3);
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("ids")).toArray().size(), 3);
+    }
+
+    // The push toggle's label takes its room in the bar after the first paint: what the screen then
+    // shows of the bar is what a fresh paint of it draws (no label left at its first place).
+    void pushLabelOnScreenAsPainted()
+    {
+        AddNewFeedDlg* w = Make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QWidget* bar = w->GetForm().buttonWidget_;
+        const QRect area(bar->mapTo(w, QPoint(0, 0)), bar->size());
+        const auto onScreen = [&] {
+            return w->windowHandle()->screen()->grabWindow(w->winId(), area.x(), area.y(), area.width(), area.height()).toImage()
+                .convertToFormat(QImage::Format_RGB32);
+        };
+        const auto painted = [&] { return bar->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+        // Once the bar has been laid out for the label (a turn after the first paint) and drawn.
+        QTest::qWait(200);
+        QTRY_COMPARE(onScreen(), painted());
     }
 
     void uploadFailures_data()
