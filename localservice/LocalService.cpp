@@ -884,7 +884,8 @@ void LocalService::Private::AnswerFile(const Response& answer, const std::string
     }
     const qint64 length = answer.fileLength >= 0 ? answer.fileLength : source->size() - answer.fileOffset;
     const bool paced = answer.mode == Response::Trickle || answer.mode == Response::Chunked;
-    const qint64 piece = paced ? qMax(1, answer.trickleChunk) : 256 * 1024;
+    // Unpaced: large pieces, few writes (each write of the HTTP library waits for the socket first).
+    const qint64 piece = paced ? qMax(1, answer.trickleChunk) : 1024 * 1024;
     const int interval = answer.mode == Response::Trickle || answer.mode == Response::Chunked
                              ? answer.trickleIntervalMs : 0;
     // One piece per call, read in order into one buffer: the file is never held whole.

@@ -4,7 +4,8 @@
 // made by a minimal client on plain sockets (OpenSSL driven directly for HTTPS, verifying the
 // service's certificate against its CA file and the host name), no Qt network classes. An upload
 // is one multipart/form-data POST with the part "files[]" read from the file in 256 KiB pieces; a
-// download is a GET whose body is written into a file as it arrives (as the library does). The
+// download is a GET whose body is written into a file in pieces of up to 1 MiB as it arrives (as
+// the library does; OpenSSL reads ahead 256 KiB, as the library's TLS does). The
 // time runs from the connect to the last byte of the answer.
 
 #include <QtCore/QByteArray>
@@ -67,6 +68,8 @@ public:
         if (!ctx_ || SSL_CTX_load_verify_locations(ctx_, target.caFile.toLocal8Bit().constData(), nullptr) != 1)
             return false;
         SSL_CTX_set_verify(ctx_, SSL_VERIFY_PEER, nullptr);
+        SSL_CTX_set_read_ahead(ctx_, 1);
+        SSL_CTX_set_default_read_buffer_len(ctx_, 256 * 1024);
         ssl_ = SSL_new(ctx_);
         if (!ssl_ || SSL_set_fd(ssl_, fd_) != 1 || SSL_set_tlsext_host_name(ssl_, "localhost") != 1 ||
             SSL_set1_host(ssl_, "localhost") != 1)
@@ -196,13 +199,22 @@ inline double DownloadMiBps(const Target& target, const QByteArray& path, const 
         return 0;
     qint64 received = rest.size();
     bool ok = write(out, rest.constData(), size_t(rest.size())) == rest.size();
+    // Pieces of up to 1 MiB, each filled before it is written (one TLS read gives one record).
     std::vector<char> piece(1024 * 1024);
-    while (ok && (length < 0 || received < length)) {
-        const ssize_t n = connection.Receive(piece.data(), piece.size());
-        if (n <= 0)
-            break;
-        ok = write(out, piece.data(), size_t(n)) == n;
-        received += n;
+    bool open = true;
+    while (ok && open && (length < 0 || received < length)) {
+        size_t filled = 0;
+        const size_t wanted = length < 0 ? piece.size() : size_t(qMin<qint64>(qint64(piece.size()), length - received));
+        while (filled < wanted) {
+            const ssize_t n = connection.Receive(piece.data() + filled, wanted - filled);
+            if (n <= 0) {
+                open = false;
+                break;
+            }
+            filled += size_t(n);
+        }
+        ok = write(out, piece.data(), filled) == ssize_t(filled);
+        received += qint64(filled);
     }
     ok = close(out) == 0 && ok;
     const qint64 ns = clock.nsecsElapsed();
