@@ -32,6 +32,33 @@ struct TeamData
     QHash<quint64, department_info> departments;
     QHash<quint64, int> userStates;
     OrgJson::SharedTexts sharedTexts;  // a prepared load's own, merged into the store's on arrival
+    // Every entry of `users` in arrival (serial) order, while `ordered`: a prepared load orders
+    // them on its worker, and a new user comes last (the next serial), so that the GUI thread does
+    // not walk and sort 50,000 entries when a big team's tree is built. Set again on demand after
+    // a change that moves entries (a second organisation of a user, a merge under a load).
+    QVector<const user_info*> bySerial;
+    bool ordered = false;
+
+    void Order()
+    {
+        // Sorted by serial as pairs, so that no comparison reaches into an entry (50,000 entries
+        // spread over the heap made the sort wait on memory).
+        std::vector<std::pair<quint64, const user_info*>> pairs;
+        pairs.reserve(size_t(users.size()));
+        for (const QVector<user_info>& entries : qAsConst(users)) {
+            for (const user_info& entry : entries)
+                pairs.emplace_back(entry.serial, &entry);
+        }
+        std::sort(pairs.begin(), pairs.end(),
+                  [](const std::pair<quint64, const user_info*>& a, const std::pair<quint64, const user_info*>& b) {
+                      return a.first < b.first;
+                  });
+        bySerial.clear();
+        bySerial.reserve(int(pairs.size()));
+        for (const auto& entry : pairs)
+            bySerial.append(entry.second);
+        ordered = true;
+    }
 };
 
 // What a window stored for a team while its full load was being prepared: applied again after the
@@ -109,7 +136,10 @@ void StoreUser(TeamData& data, user_info& user, int& serial)
     auto it = data.users.find(user.index);
     if (it == data.users.end()) {
         user.serial = quint64(++serial);
-        data.users.insert(user.index, QVector<user_info>{user});
+        // The hash keeps its entries where they are: the order only grows by the newest.
+        it = data.users.insert(user.index, QVector<user_info>{user});
+        if (data.ordered)
+            data.bySerial.append(&it->first());
         return;
     }
     for (user_info& entry : it.value()) {
@@ -123,6 +153,8 @@ void StoreUser(TeamData& data, user_info& user, int& serial)
     }
     user.serial = quint64(++serial);
     it->append(user);
+    // The user's entries may have moved.
+    data.ordered = false;
 }
 
 void StoreDepartment(TeamData& data, department_info& department, int& serial)
@@ -136,6 +168,8 @@ void StoreDepartment(TeamData& data, department_info& department, int& serial)
 // load over it would have: the load's entries win and keep the older serials.
 void MergeOlder(TeamData& loaded, const TeamData& older)
 {
+    if (!older.users.isEmpty())
+        loaded.ordered = false;
     for (auto it = older.users.cbegin(); it != older.users.cend(); ++it) {
         auto found = loaded.users.find(it.key());
         if (found == loaded.users.end()) {
@@ -196,6 +230,7 @@ std::shared_ptr<TeamData> PrepareTeamData(const QVector<user_info>& users, const
     }
     for (const user_info& user : users)
         data->userStates.insert(user.index, StateCode(user.pc_status, user.mobile_status));
+    data->Order();
     return data;
 }
 
@@ -501,24 +536,12 @@ void TeamPool::GetTeamUserList(quint64 team, QList<user_info>& users)
 
 void TeamPool::GetTeamUserEntries(quint64 team, QVector<const user_info*>& users)
 {
-    const auto teamData = S().data.constFind(team);
-    if (teamData == S().data.cend())
+    const auto teamData = S().data.find(team);
+    if (teamData == S().data.end())
         return;
-    // Sorted by serial as pairs, so that no comparison reaches into an entry (50,000 entries spread
-    // over the heap made the sort wait on memory).
-    std::vector<std::pair<quint64, const user_info*>> bySerial;
-    bySerial.reserve(size_t(teamData->users.size()));
-    for (const QVector<user_info>& entries : teamData->users) {
-        for (const user_info& entry : entries)
-            bySerial.emplace_back(entry.serial, &entry);
-    }
-    std::sort(bySerial.begin(), bySerial.end(),
-              [](const std::pair<quint64, const user_info*>& a, const std::pair<quint64, const user_info*>& b) {
-                  return a.first < b.first;
-              });
-    users.reserve(users.size() + int(bySerial.size()));
-    for (const auto& entry : bySerial)
-        users.append(entry.second);
+    if (!teamData->ordered)
+        teamData->Order();
+    users += teamData->bySerial;
 }
 
 const user_info* TeamPool::FindUserEntry(quint64 team, quint64 user, quint64 organization)

@@ -374,6 +374,58 @@ private slots:
         QCOMPARE(TeamPool::GetTeamName(1), QStringLiteral("uno"));
     }
 
+    // A big load is put in arrival order on its worker; what is stored after it keeps that order
+    // (a new user last, a replaced profile in its place, a second organisation by its serial), and
+    // every listed entry is the stored one.
+    void entriesInArrivalOrderAfterALoad_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QStringList>("names");
+        const QString a = QStringLiteral("A"), b = QStringLiteral("B"), c = QStringLiteral("C");
+        QTest::newRow("nothing after the load") << 0 << QStringList{a, b, c};
+        QTest::newRow("a new user comes last") << 1 << QStringList{a, b, c, QStringLiteral("N")};
+        QTest::newRow("a replaced profile keeps its place") << 2 << QStringList{a, QStringLiteral("B2"), c};
+        QTest::newRow("a second organisation, then new users")
+            << 3 << QStringList{a, b, c, QStringLiteral("N"), QStringLiteral("A in 5"), QStringLiteral("M")};
+    }
+    void entriesInArrivalOrderAfterALoad()
+    {
+        QFETCH(int, change);
+        QFETCH(QStringList, names);
+        TeamPool::InsertTeam(Team(1, QStringLiteral("one")));
+        get_team_all_Ret ret;
+        ret.index = 1;
+        ret.name = QStringLiteral("one");
+        ret.users = {Member(1, 1, QStringLiteral("A")), Member(1, 2, QStringLiteral("B")),
+                     Member(1, 3, QStringLiteral("C"))};
+        QObject context;
+        int stored = 0;
+        TeamPool::SetTeamAllLater(ret, &context, [&stored] { ++stored; });
+        QTRY_COMPARE(stored, 1);
+        QVector<const user_info*> entries;
+        const auto insert = [&entries](user_info user) {
+            TeamPool::InsertUser(user);
+            entries.clear();
+            TeamPool::GetTeamUserEntries(1, entries);
+        };
+        if (change == 1 || change == 3)
+            insert(Member(1, 9, QStringLiteral("N")));
+        if (change == 2)
+            insert(Member(1, 2, QStringLiteral("B2")));
+        if (change == 3) {
+            insert(Member(1, 1, QStringLiteral("A in 5"), 5));
+            insert(Member(1, 8, QStringLiteral("M")));
+        }
+        entries.clear();
+        TeamPool::GetTeamUserEntries(1, entries);
+        QStringList listed;
+        for (const user_info* entry : qAsConst(entries)) {
+            listed << entry->name;
+            QCOMPARE(entry, TeamPool::FindUserEntry(1, entry->index, entry->organization_index));
+        }
+        QCOMPARE(listed, names);
+    }
+
     void listsKeepToTheirTeam()
     {
         // Team 1's keys ("1|...") lie beside those of teams 12 and 13 in the maps.
