@@ -157,8 +157,6 @@ function(holvik_share_test_headers)
             endif()
             add_executable(${holder} ${src})
             set_target_properties(${holder} PROPERTIES AUTOMOC OFF)
-            # Its empty main() needs none of the header it makes (loading it took 8 s a holder).
-            set_source_files_properties(${src} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
             target_link_libraries(${holder} PRIVATE Qt5::Test ${qt})
             target_compile_definitions(${holder} PRIVATE ${strict})
             target_compile_options(${holder} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O0>)
