@@ -13,6 +13,7 @@ void DepartmentTreeLayout::Build(const QList<department_info>& departments, cons
     nodes_.clear();
     lastListed_.clear();
     lastShown_.clear();
+    departments_.reserve(departments.size());
     for (const department_info& department : departments) {
         if (!department.is_delete)
             departments_.append(department);

@@ -51,7 +51,7 @@ public:
     QVector<int> PathTo(int node) const;
 
 private:
-    QList<department_info> departments_;
+    QVector<department_info> departments_;  // one block: a big company has thousands
     QVector<Node> nodes_;
     QHash<quint64, int> lastListed_;  // department index -> node of its last listing (-1: not shown)
     QHash<quint64, int> lastShown_;   // department index -> node of its last shown listing
