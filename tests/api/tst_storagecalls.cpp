@@ -591,16 +591,24 @@ private slots:
         QVERIFY(progress.done.isEmpty());
     }
 
-    // The certificate must name the host asked for, even when a trusted authority signed it.
+    // The certificate must name the host asked for (a name, or an address), even when a trusted
+    // authority signed it.
     void downloadChecksTheHostName_data()
     {
+        QTest::addColumn<QString>("host");
         QTest::addColumn<QByteArray>("names");
         QTest::addColumn<int>("code");
-        QTest::newRow("another name") << QByteArray("DNS:wrong.example") << 520;
-        QTest::newRow("this name") << QByteArray("DNS:localhost") << 0;
+        const QString name = QStringLiteral("localhost");
+        const QString address = QStringLiteral("127.0.0.1");
+        QTest::newRow("another name") << name << QByteArray("DNS:wrong.example") << 520;
+        QTest::newRow("this name") << name << QByteArray("DNS:localhost") << 0;
+        QTest::newRow("an address, the certificate names a host") << address << QByteArray("DNS:localhost") << 520;
+        QTest::newRow("an address, another address") << address << QByteArray("IP:127.0.0.2") << 520;
+        QTest::newRow("this address") << address << QByteArray("IP:127.0.0.1") << 0;
     }
     void downloadChecksTheHostName()
     {
+        QFETCH(QString, host);
         QFETCH(QByteArray, names);
         QFETCH(int, code);
         TestCertificateAuthority authority;
@@ -611,9 +619,9 @@ private slots:
         NamedTlsListener listener(certificate, key);
         QVERIFY(listener.Valid());
         QVERIFY(listener.listen(QHostAddress::LocalHost));
-        UseFileServer(QStringLiteral("localhost:%1").arg(listener.serverPort()), 2);
+        UseFileServer(QStringLiteral("%1:%2").arg(host).arg(listener.serverPort()), 2);
         Holvikapi::SetExtraCaCertificates(QSslCertificate::fromData(authority.CaPem()));
-        const QString folder = dir_.filePath(QStringLiteral("named-%1").arg(code));
+        const QString folder = dir_.filePath(QStringLiteral("named-%1-%2").arg(code).arg(QTest::currentDataTag()));
         QVERIFY(QDir().mkpath(folder));
         const QString target = folder + QStringLiteral("/plan.txt");
         WriteFile(target, "precious");
