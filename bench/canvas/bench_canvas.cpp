@@ -6,6 +6,9 @@
 // which makes the capture window, and the worst of the later ones.
 //
 // Usage: bench_canvas [moves]      (default 10000)
+//        bench_canvas capture      the capture overlay alone, its first in a fresh process as a
+//                                  user's first capture after start (grab and window included),
+//                                  then the later ones; the display must be X11
 // Targets: no move event with its repaint over 50 ms; overlay shown <= 300 ms.
 
 #include "image/DrawingItem.h"
@@ -156,11 +159,41 @@ double OverlayShown()
     return grabbed ? spent : -1;
 }
 
+// A user's capture: the first of the process over the real display, grab and window included,
+// once the program has been up a moment (one small window shown; the pages of start-up given
+// back), then the later ones.
+int FirstCaptures()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::printf("the capture figures need an X11 display\n");
+        return 1;
+    }
+    {
+        PaintView view;
+        Show(view, Picture(400, 300), QSize(400, 300));
+    }
+    QElapsedTimer pause;
+    pause.start();
+    while (pause.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const double first = OverlayShown();
+    const QRect desktop = ScreenGrabber::GetInstance()->GrabDesktop().geometry;
+    std::printf("first capture of a process over this X11 display (%dx%d), grab and window included: %.1f ms\n",
+                desktop.width(), desktop.height(), first);
+    double worst = 0;
+    for (int i = 0; i < 5; ++i)
+        worst = std::max(worst, OverlayShown());
+    std::printf("later captures over this X11 display, grab included: worst of 5 %.1f ms\n", worst);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    if (argc > 1 && qstrcmp(argv[1], "capture") == 0)
+        return FirstCaptures();
     const int moves = argc > 1 ? std::max(10, atoi(argv[1])) : 10000;
 
     {
