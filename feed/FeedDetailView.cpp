@@ -314,7 +314,9 @@ void FeedDetailView::SetUpButtons()
         button->SetTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         button->SetBackgroundColor(Qt::white);
         button->SetImageSize(DpiUtil::Scale(16), DpiUtil::Scale(16));
-        button->SetImagePos(QPoint(0, 0));
+        // The picture 2 pixels in from the left, before the right-aligned label (a position of
+        // (0, 0) would leave it centred, over the label).
+        button->SetImagePos(QPoint(DpiUtil::Scale(2), 0));
     }
     likeButton_->SetHoverBackgroundColor(QColor(180, 180, 180, 100));
     likeButton_->SetSkinPixmap(likeOffPixmap_, false);

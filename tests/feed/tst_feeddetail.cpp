@@ -5,6 +5,7 @@
 
 #include "DetailFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/PaintRecorder.h"
 
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyInput.h"
@@ -503,6 +504,17 @@ private slots:
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("likeButton_"))->text(), QStringLiteral("Like 2"));
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("replyButton_"))->text(), QStringLiteral("Comment 0"));
         QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("numberButton_"))->text(), QStringLiteral("#77"));
+        // Each button's picture stands at its left, before its label, not over it.
+        for (const char* name : {"likeButton_", "replyButton_", "numberButton_"}) {
+            auto* button = view->findChild<QSkinButton*>(QLatin1String(name));
+            PaintRecorder log(button->size());
+            button->render(&log);
+            QVERIFY2(log.painted.pictures.size() == 1 && !log.painted.texts.isEmpty(), name);
+            const QRectF picture = log.painted.pictures.first().target;
+            QVERIFY2(picture.left() <= 2 && picture.width() == 16, name);
+            for (const Painted::Text& text : log.painted.texts)
+                QVERIFY2(picture.right() < text.box.left(), qPrintable(QStringLiteral("%1: %2").arg(QLatin1String(name), text.text)));
+        }
         // Not the author, not removable.
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible());
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
