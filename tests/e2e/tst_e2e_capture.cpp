@@ -16,7 +16,9 @@
 #include <QtCore/QJsonObject>
 #include <QtCore/QThread>
 #include <QtGui/QColor>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 
 namespace {
@@ -98,6 +100,17 @@ void TestE2eCapture::captureDrawAndSend()
              qPrintable(QString::number(overlay.value(QStringLiteral("width")).toInt())));
     const QString overlayShot = world_.Shots() + QStringLiteral("/capture-overlay.png");
     QVERIFY(driver.Grab(QStringLiteral("ScreenCaptureWidget"), overlayShot));
+    // What the screen shows (drawn straight into the window's pixels on the server) is what the
+    // overlay paints.
+    const QImage painted = QImage(overlayShot).convertToFormat(QImage::Format_RGB32);
+    QImage screen;
+    const bool same = E2eWaitFor([&] {
+        screen = QGuiApplication::primaryScreen()->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+        return screen.size() == painted.size() && screen == painted;
+    });
+    const QString screenShot = world_.Shots() + QStringLiteral("/capture-overlay-screen.png");
+    screen.save(screenShot, "PNG");
+    QVERIFY2(same, qPrintable(screenShot));
 
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("drag")}, {QStringLiteral("name"), QStringLiteral("ScreenCaptureWidget")},
                          {QStringLiteral("from"), Pair(200, 150)}, {QStringLiteral("to"), Pair(500, 350)},
