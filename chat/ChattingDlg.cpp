@@ -19,7 +19,6 @@
 #include "chat/MsgAttachWidget.h"
 #include "chat/MsgListView.h"
 #include "chat/RoomMenuWidget.h"
-#include "chat/ScrollButtonListItem.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
 #include "image/EmojiPickWidget.h"
 #include "image/EmoticonPickWidget.h"
@@ -76,6 +75,13 @@ void PlaceBeside(QWidget* side, QWidget* window)
     side->move(placed.topLeft());
 }
 
+// A member of the team that is a bot (known by its user record).
+bool IsBotMember(quint64 team, quint64 user)
+{
+    const user_info* member = TeamPool::GetUser(team, user);
+    return member && member->index == user && member->is_bot;
+}
+
 // The rectangle of the chat window opened last while one is open: the next one cascades from it.
 QRect g_lastChatRect;
 
@@ -92,7 +98,11 @@ QString FileNames(const QList<QUrl>& urls)
 ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     : QWidget(parent),
       team_(team),
-      rooms_(team, this)
+      rooms_(team, this),
+      scrollButtons_([this](ScrollButtonWidget* strip) {
+          connect(strip, &ScrollButtonWidget::itemClicked, this, &ChattingDlg::OnScrollButtonListWidgetItemClicked);
+          connect(strip, &QObject::destroyed, this, &ChattingDlg::OnScrollButtonListWidgetDestroyed);
+      })
 {
     ui_.setupUi(this);
     loader_ = new ChatPageLoader(&api_, ui_.msgListView_, team, this);
@@ -209,7 +219,7 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
 ChattingDlg::~ChattingDlg()
 {
     closing_ = true;
-    GetTimeline()->SetClosing();
+    loader_->GetTimeline()->SetClosing();
     ui_.titleWidget_->removeEventFilter(this);
     ui_.inputText_->removeEventFilter(this);
     ui_.inputText_->viewport()->removeEventFilter(this);
@@ -218,7 +228,7 @@ ChattingDlg::~ChattingDlg()
     delete emojiPicker_.data();
     delete ui_.emoticonPicker_;
     // Gone before the members: its destroyed signal reaches this window's slot.
-    delete scrollButtons_.data();
+    scrollButtons_.Delete();
     rooms_.Release();
 }
 
@@ -319,7 +329,7 @@ void ChattingDlg::RepaintRoomMenu()
 
 bool ChattingDlg::IsEmojiPickerVisible() const
 {
-    return emojiPickerVisibleForTest_ || (emojiPicker_ && emojiPicker_->isVisible());
+    return emojiPicker_ && emojiPicker_->isVisible();
 }
 
 void ChattingDlg::SetPendingMessage(const ChatOpenInfo& info)
@@ -350,18 +360,12 @@ bool ChattingDlg::IsSendBlocked() const
     return member && member->status == QLatin1String("block");
 }
 
-bool ChattingDlg::IsBotUser(quint64 user) const
-{
-    const user_info* member = TeamPool::GetUser(room_().team, user);
-    return member && member->index == user && member->is_bot;
-}
-
 bool ChattingDlg::IsBotRoom() const
 {
     if (room_().roomtype != 1)
         return false;
     for (const quint64 user : room_().users) {
-        if (IsBotUser(user))
+        if (IsBotMember(room_().team, user))
             return true;
     }
     return false;
@@ -381,7 +385,7 @@ void ChattingDlg::UpdateInputMode()
 
     msg_info record;
     const msg_info* last = nullptr;
-    if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != loader_->GetTimeline()->LastMessageId(false)) {
         record = LastMessageRecord();
         if (record.type == 1 || record.type == 2 || record.type == 5)
             last = &record;
@@ -391,7 +395,7 @@ void ChattingDlg::UpdateInputMode()
     const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
     const bool fromOther = last && last->user != me;
     // Only a bot may replace the text input: another member's extras leave it in place.
-    const bool fromBot = fromOther && IsBotUser(last->user);
+    const bool fromBot = fromOther && IsBotMember(room_().team, last->user);
     if (fromBot && last->extras.calendar) {
         ui_.inputWidget_->hide();
         ui_.attachButtonWidget_->hide();
@@ -421,35 +425,8 @@ void ChattingDlg::UpdateInputMode()
         ui_.attachButtonWidget_->show();
         ui_.inputText_->setFocus();
     }
-    UpdateScrollButtons(fromBot ? last : nullptr);
+    scrollButtons_.Show(fromBot ? last : nullptr, ui_.msgListView_);
     setUpdatesEnabled(true);
-}
-
-void ChattingDlg::UpdateScrollButtons(const msg_info* msg)
-{
-    if (!msg || msg->extras.scroll_buttons.isEmpty()) {
-        if (scrollButtons_) {
-            scrollButtons_->hide();
-            scrollButtons_->Clear();
-        }
-        ui_.msgListView_->SetBottomSpace(0);
-        return;
-    }
-    if (!scrollButtons_) {
-        scrollButtons_ = new ScrollButtonWidget(ui_.msgListView_);
-        scrollButtonsObject_ = scrollButtons_.data();
-        scrollButtons_->setMaximumHeight(DpiUtil::Scale(100));
-        connect(scrollButtons_, &ScrollButtonWidget::itemClicked, this,
-                &ChattingDlg::OnScrollButtonListWidgetItemClicked);
-        connect(scrollButtons_, &QObject::destroyed, this, &ChattingDlg::OnScrollButtonListWidgetDestroyed);
-    }
-    scrollButtons_->Clear();
-    for (const extra_button_info& button : msg->extras.scroll_buttons)
-        scrollButtons_->AddItem(new ScrollButtonListItem(button));
-    scrollButtons_->show();
-    scrollButtons_->AdjustGeometry();
-    scrollButtons_->ScrollToStart();
-    ui_.msgListView_->SetBottomSpace(scrollButtons_->height());
 }
 
 void ChattingDlg::OnBottomButtonClicked(const extra_button_info& button)
@@ -568,8 +545,7 @@ void ChattingDlg::ApplyRoomLayout()
 void ChattingDlg::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    if (scrollButtons_ && scrollButtons_->isVisible())
-        scrollButtons_->AdjustGeometry();
+    scrollButtons_.Fit();
 }
 
 void ChattingDlg::timerEvent(QTimerEvent* event)
@@ -631,7 +607,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
 void ChattingDlg::PrepareClose()
 {
     closing_ = true;
-    GetTimeline()->SetClosing();
+    loader_->GetTimeline()->SetClosing();
     if (readTimerId_ != 0) {
         killTimer(readTimerId_);
         readTimerId_ = 0;

@@ -26,6 +26,7 @@
 #include "api/MessageRecords.h"
 #include "chat/ChatPageLoader.h"
 #include "chat/ChatRoomActions.h"
+#include "chat/ChatScrollButtons.h"
 #include "chat/ChatTitleStrip.h"
 #include "chat/ChatUploadQueue.h"
 #include "chat/ChattingDlgForm.h"
@@ -54,7 +55,6 @@ class MsgListModel;
 class MsgListView;
 class QListWidgetItem;
 class RoomMenuWidget;
-class ScrollButtonWidget;
 class TranslucentMsgNoticeDlg;
 struct get_messages_count_Ret;
 struct get_storage_Ret;
@@ -77,9 +77,6 @@ class ChattingDlg : public QWidget, public ChatWindowEventReceiver
     Q_OBJECT
 
 public:
-    // Messages per page.
-    static const int kPageSize = RoomTimeline::kPageSize;
-
     // The room's team; the conversations list passes no parent.
     explicit ChattingDlg(quint64 team, QWidget* parent = nullptr);
     ~ChattingDlg() override;
@@ -113,7 +110,6 @@ public:
     void ShowMessage(quint64 msgIndex, bool load);
     // The conversations list sent to this room itself.
     void RefreshRecentMessages();
-    void SetEmojiPickerVisibleForTest(bool visible) { emojiPickerVisibleForTest_ = visible; }
 
     // What the window's other parts use.
     void UpdateTitle();
@@ -153,15 +149,15 @@ public:
 
     // Rows the window makes, in its timeline. A negative row appends above the pending and failed
     // rows; each returns the row after the inserted one, or -1 when nothing was inserted.
-    int InsertRow(const msg_info& msg, int row) { return GetTimeline()->InsertRow(msg, row); }
-    int AddDateRow(const QString& text, int row) { return GetTimeline()->AddDateRow(text, row); }
-    int AddNoticeRow(const QString& text, int row) { return GetTimeline()->AddNoticeRow(text, row); }
-    int InsertSeparatorRow(const QString& text, int row) { return GetTimeline()->InsertSeparatorRow(text, row); }
-    QModelIndex AddEchoRow(quint64 id, const QString& text) { return GetTimeline()->AddEchoRow(id, text); }
-    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path) { return GetTimeline()->AddUploadRow(kind, id, path); }
-    void MarkRowFailed(quint64 id) { GetTimeline()->MarkRowFailed(id); }
-    void RemoveRow(int row) { GetTimeline()->RemoveRow(row); }
-    bool RemovePendingRow(quint64 id) { return GetTimeline()->RemovePendingRow(id); }
+    int InsertRow(const msg_info& msg, int row) { return loader_->GetTimeline()->InsertRow(msg, row); }
+    int AddDateRow(const QString& text, int row) { return loader_->GetTimeline()->AddDateRow(text, row); }
+    int AddNoticeRow(const QString& text, int row) { return loader_->GetTimeline()->AddNoticeRow(text, row); }
+    int InsertSeparatorRow(const QString& text, int row) { return loader_->GetTimeline()->InsertSeparatorRow(text, row); }
+    QModelIndex AddEchoRow(quint64 id, const QString& text) { return loader_->GetTimeline()->AddEchoRow(id, text); }
+    QModelIndex AddUploadRow(int kind, quint64 id, const QString& path) { return loader_->GetTimeline()->AddUploadRow(kind, id, path); }
+    void MarkRowFailed(quint64 id) { loader_->GetTimeline()->MarkRowFailed(id); }
+    void RemoveRow(int row) { loader_->GetTimeline()->RemoveRow(row); }
+    bool RemovePendingRow(quint64 id) { return loader_->GetTimeline()->RemovePendingRow(id); }
     // Row of the read marker, -1 when none was inserted.
     int InsertReadMarker();
 
@@ -172,12 +168,10 @@ public:
     MsgListModel* GetModel() const;
     Holvikapi* GetApi() { return &api_; }
     TranslucentMsgNoticeDlg* GetNoticeWidget() const;
-    RoomTimeline* GetTimeline() const { return loader_->GetTimeline(); }
     // The timeline's records under the names the window used to keep them by; insertedIds_: the
     // ids of latest or newer messages that replaced no pending row.
-    const QHash<quint64, bool>& insertedIds_() const { return GetTimeline()->InsertedIds(); }
-    const QMap<quint64, post_message_Arg>& failedMessages_() const { return GetTimeline()->FailedMessages(); }
-    QString TitleText() const { return titleText_; }
+    const QHash<quint64, bool>& insertedIds_() const { return loader_->GetTimeline()->InsertedIds(); }
+    const QMap<quint64, post_message_Arg>& failedMessages_() const { return loader_->GetTimeline()->FailedMessages(); }
     // Where the title strip's last paint put the avatar.
     QRect avatarRect_() const { return titleStrip_.AvatarRect(); }
 
@@ -275,12 +269,7 @@ private:
     void _get_storage_finished_callback(const get_storage_Ret& ret);
     void _post_files_finished_callback(const post_files_Ret& ret);
     void _post_relay_finished_callback(const post_relay_Ret& ret);
-    bool IsCloudDrop(const QDropEvent* event) const;
-    bool IsColleagueDropForRoom(const QDropEvent* event) const;
     bool IsActive() const;
-    bool IsBotUser(quint64 user) const;
-    void ShowBotInput(const msg_info& msg, bool atBottom);
-    void UpdateScrollButtons(const msg_info* msg);
     // Bot conversations (ChattingDlgBot.cpp).
     void _post_message_bot_init_finished_callback(const post_message_bot_init_Ret& ret);
 
@@ -293,7 +282,6 @@ private:
     // The key of the next pending row: the clock in ms, but always above the last key given.
     // True when the command was handled (the log sent or the question dropped), false on No.
     bool RunDiagnosticCommand();
-    quint64 FailMenuKey() const;
 
     // Loading, paging and read counts (ChattingDlgLoad.cpp); the pages come from the timeline,
     // which the page loader points at the room before each request.
@@ -364,8 +352,8 @@ private:
     QPointer<QWidget> captureWidget_;
     QPointer<QWidget> cloudDlg_;
     QPointer<QWidget> previewDlg_;
-    QPointer<ScrollButtonWidget> scrollButtons_;
-    QObject* scrollButtonsObject_ = nullptr;  // the same strip, compared when it is destroyed
+    // The strip of a bot's scroll buttons over the bottom of the list.
+    ChatScrollButtons scrollButtons_;
 
     ChatTitleStrip titleStrip_;
 
@@ -380,5 +368,4 @@ private:
     ChatPageLoader* loader_ = nullptr;
 
     int activeForTest_ = -1;
-    bool emojiPickerVisibleForTest_ = false;
 };

@@ -72,10 +72,6 @@ void ChattingDlg::OnScrollButtonListWidgetItemClicked(QListWidgetItem* item)
 
 void ChattingDlg::OnScrollButtonListWidgetDestroyed(QObject* obj)
 {
-    // Sent from ~QWidget, when the strip is no ScrollButtonWidget any more: reading the guarded
-    // pointer would cast the dying object to that class. Plain object addresses are compared.
-    if (obj && obj == scrollButtonsObject_) {
-        scrollButtonsObject_ = nullptr;
-        scrollButtons_.clear();
-    }
+    // Sent from ~QWidget, when the strip is no ScrollButtonWidget any more.
+    scrollButtons_.Forget(obj);
 }

@@ -54,6 +54,21 @@ namespace {
 
 const char kItemRows[] = "application/x-qabstractitemmodeldatalist";
 
+// Files dragged from the cloud picker that `cloudDlg` is.
+bool IsDropFromCloud(QWidget* cloudDlg, const QDropEvent* event)
+{
+    auto* cloud = qobject_cast<MyCloudDlg*>(cloudDlg);
+    return cloud && cloud->IsCloudDrop(ChatUploadQueue::DropSource(event), event->mimeData());
+}
+
+// Colleagues dragged from the organisation tree, of `team`.
+bool IsColleagueDropForTeam(const QDropEvent* event, quint64 team)
+{
+    auto* tree = qobject_cast<DepartmentTree*>(ChatUploadQueue::DropSource(event));
+    quint64 dragged = 0;
+    return tree && tree->GetDraggedTeam(dragged) && dragged != 0 && dragged == team;
+}
+
 int EditionType()
 {
     EditionConfig* edition = EditionConfig::GetInstance();
@@ -160,7 +175,7 @@ void ChattingDlg::UploadNextFile()
             QPixmapCache::clear();
         if (GetModel()->rowCount() == 0)
             AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
-        const quint64 key = GetTimeline()->NextLocalKey();
+        const quint64 key = loader_->GetTimeline()->NextLocalKey();
         uploads_.Begin(ui_.msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
         if (image)
             StartUploadPreview(path, key);
@@ -464,19 +479,6 @@ void ChattingDlg::OnCloudAttach(QVector<file_info>& files)
 
 // ---- drag and drop
 
-bool ChattingDlg::IsCloudDrop(const QDropEvent* event) const
-{
-    auto* cloud = qobject_cast<MyCloudDlg*>(cloudDlg_.data());
-    return cloud && cloud->IsCloudDrop(ChatUploadQueue::DropSource(event), event->mimeData());
-}
-
-bool ChattingDlg::IsColleagueDropForRoom(const QDropEvent* event) const
-{
-    auto* tree = qobject_cast<DepartmentTree*>(ChatUploadQueue::DropSource(event));
-    quint64 team = 0;
-    return tree && tree->GetDraggedTeam(team) && team != 0 && team == room_().team;
-}
-
 void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
 {
     if (uploads_.IsBusy() || closing_ || event->dropAction() != Qt::CopyAction) {
@@ -484,7 +486,7 @@ void ChattingDlg::dragEnterEvent(QDragEnterEvent* event)
         return;
     }
     const QMimeData* data = event->mimeData();
-    if (data->hasUrls() || (data->hasFormat(QLatin1String(kItemRows)) && (IsColleagueDropForRoom(event) || IsCloudDrop(event))))
+    if (data->hasUrls() || (data->hasFormat(QLatin1String(kItemRows)) && (IsColleagueDropForTeam(event, room_().team) || IsDropFromCloud(cloudDlg_.data(), event))))
         event->acceptProposedAction();
     else
         event->ignore();
@@ -506,7 +508,7 @@ void ChattingDlg::dropEvent(QDropEvent* event)
         event->ignore();
         return;
     }
-    if (IsColleagueDropForRoom(event)) {
+    if (IsColleagueDropForTeam(event, room_().team)) {
         QVector<quint64> users;
         qobject_cast<DepartmentTree*>(ChatUploadQueue::DropSource(event))->GetDraggedUsers(users);
         if (!users.isEmpty())
@@ -514,7 +516,7 @@ void ChattingDlg::dropEvent(QDropEvent* event)
         event->acceptProposedAction();
         return;
     }
-    if (IsCloudDrop(event)) {
+    if (IsDropFromCloud(cloudDlg_.data(), event)) {
         bool folder = false;
         QVector<file_info> files = qobject_cast<MyCloudDlg*>(cloudDlg_.data())->GetSelectedFiles(folder);
         event->acceptProposedAction();

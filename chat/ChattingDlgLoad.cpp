@@ -186,7 +186,7 @@ void ChattingDlg::_get_messages_count_finished_callback(const get_messages_count
 {
     if (closing_ || ret.http_result != 0)
         return;
-    if (ret.cnt >= quint64(kPageSize)) {
+    if (ret.cnt >= quint64(RoomTimeline::kPageSize)) {
         loader_->ClearForReload();
         RequestLatestPage(true, false);
     } else {
@@ -230,7 +230,7 @@ void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 
 bool ChattingDlg::IsLastMessageShown() const
 {
-    return lastMessage_.msg == 0 || lastMessage_.msg == GetTimeline()->LastMessageId(false);
+    return lastMessage_.msg == 0 || lastMessage_.msg == loader_->GetTimeline()->LastMessageId(false);
 }
 
 bool ChattingDlg::IsScrolledToBottom()
@@ -302,7 +302,7 @@ void ChattingDlg::PositionInitially()
 int ChattingDlg::InsertReadMarker()
 {
     int unreadRow = -1;
-    const int marker = GetTimeline()->InsertReadMarker(room_().newmsg, room_().newcount, tr("You've read this far."), &unreadRow);
+    const int marker = loader_->GetTimeline()->InsertReadMarker(room_().newmsg, room_().newcount, tr("You've read this far."), &unreadRow);
     if (unreadRow < 0) {
         ScrolltoLast();
         return -1;
@@ -370,7 +370,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
 {
     if (!loaded_)
         return;
-    if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != loader_->GetTimeline()->LastMessageId(false)) {
         ui_.msgListView_->clearSelection();
         RequestNewerPage(false, false);
     } else if (noticeWidget_ && noticeWidget_->isVisible()) {
@@ -411,7 +411,7 @@ void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();
-    if (lastMessage_.msg != 0 && lastMessage_.msg != GetTimeline()->LastMessageId(false)) {
+    if (lastMessage_.msg != 0 && lastMessage_.msg != loader_->GetTimeline()->LastMessageId(false)) {
         if (atBottom)
             RequestNewerPage(true, false);
         else

@@ -122,7 +122,7 @@ void ChattingDlg::PostMessage(post_message_Arg arg)
         return;
     if (GetModel()->rowCount() == 0)
         AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
-    arg.local_time = GetTimeline()->NextLocalKey();
+    arg.local_time = loader_->GetTimeline()->NextLocalKey();
     AddEchoRow(arg.local_time, arg.content);
     JumpToLatest();
     ui_.msgListView_->viewport()->update();
@@ -171,18 +171,23 @@ void ChattingDlg::OnSendFailMsgClicked(QModelIndex index)
     ui_.failMenu_->popup(QCursor::pos());
 }
 
-quint64 ChattingDlg::FailMenuKey() const
+namespace {
+
+// The key of the failed row the menu was opened on (0: none).
+quint64 FailedRowKey(const QMenu* menu)
 {
-    if (!ui_.failMenu_)
+    if (!menu)
         return 0;
     bool ok = false;
-    const qlonglong key = ui_.failMenu_->property(kFailMsgIndex).toLongLong(&ok);
+    const qlonglong key = menu->property(kFailMsgIndex).toLongLong(&ok);
     return ok ? quint64(key) : 0;
 }
 
+}  // namespace
+
 void ChattingDlg::OnFailMsgResendAction()
 {
-    const quint64 key = FailMenuKey();
+    const quint64 key = FailedRowKey(ui_.failMenu_);
     if (key == 0)
         return;
     const QModelIndex index = GetModel()->FindIndex(key);
@@ -191,9 +196,9 @@ void ChattingDlg::OnFailMsgResendAction()
         return;
     const int kind = row->type;
     const int at = index.row();
-    if (kind == -7 && GetTimeline()->FailedMessages().contains(key)) {
+    if (kind == -7 && loader_->GetTimeline()->FailedMessages().contains(key)) {
         RemoveRow(at);
-        PostMessage(GetTimeline()->FailedMessages().value(key));
+        PostMessage(loader_->GetTimeline()->FailedMessages().value(key));
         return;
     }
     RemoveRow(at);
@@ -201,7 +206,7 @@ void ChattingDlg::OnFailMsgResendAction()
 
 void ChattingDlg::OnRemoveFailMsgAction()
 {
-    const quint64 key = FailMenuKey();
+    const quint64 key = FailedRowKey(ui_.failMenu_);
     if (key == 0)
         return;
     const QModelIndex index = GetModel()->FindIndex(key);

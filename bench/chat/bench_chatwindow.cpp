@@ -158,7 +158,7 @@ int main(int argc, char** argv)
 
     // The latest page is answered here, as the service would, stamping the moment it goes out.
     QJsonArray latest;
-    for (int i = count - 1; i >= qMax(0, count - ChattingDlg::kPageSize); --i)
+    for (int i = count - 1; i >= qMax(0, count - RoomTimeline::kPageSize); --i)
         latest.append(Message(i));
     std::atomic<bool> answered{false};
     std::chrono::steady_clock::time_point replied;

@@ -198,7 +198,7 @@ void TestChatInvite::sameRoomUnlistedAppendsTheMembers()
     QTest::mouseClick(Part<QSkinButton>(*chat, "optionButton_"), Qt::LeftButton);
     const QPointer<RoomMenuWidget> menu(OpenWindow<RoomMenuWidget>());
     QVERIFY(menu);
-    const QString before = chat->TitleText();
+    const QString before = chat->windowTitle();
     // The newer page waits: its answer makes the window ask the list for the unlisted room.
     world_.service.Script(Role::Edge, "GET", QStringLiteral("/v3/messages/801/.*"), Held(LocalService::Response()));
     chat->OnDropUser({106, 102});
@@ -206,8 +206,8 @@ void TestChatInvite::sameRoomUnlistedAppendsTheMembers()
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")), QStringList{JoinBody({QStringLiteral("106")})});
     QTRY_VERIFY(!world_.Sent("GET", QStringLiteral("messages/801/20/2/.*")).isEmpty());
     QVERIFY(world_.Sent("GET", QStringLiteral("room/801")).isEmpty());
-    QVERIFY(chat->TitleText() != before);
-    QVERIFY2(chat->TitleText().contains(QStringLiteral("Sofia Rossi")), qPrintable(chat->TitleText()));
+    QVERIFY(chat->windowTitle() != before);
+    QVERIFY2(chat->windowTitle().contains(QStringLiteral("Sofia Rossi")), qPrintable(chat->windowTitle()));
     QCOMPARE(menu->GetUserList()->count(), 4);
 }
 

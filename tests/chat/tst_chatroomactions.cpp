@@ -248,7 +248,7 @@ void TestChatRoomActions::rename()
     ChattingDlg* chat = OpenResized(701);
     if (status != 204)
         world_.Script("PUT", QStringLiteral("room/701"), LocalService::Response::Error(status, "invalid"));
-    const QString titleBefore = chat->TitleText();
+    const QString titleBefore = chat->windowTitle();
     Rename(chat, typed);
     const QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("name"), sentName}}).toJson(QJsonDocument::Compact));
     QTRY_COMPARE(world_.Sent("PUT", QStringLiteral("room/701")), QStringList{QStringLiteral("PUT /v3/room/701 ") + body});
@@ -258,14 +258,14 @@ void TestChatRoomActions::rename()
         QCOMPARE(world_.boxes.first().parent, chat);
         QCOMPARE(chat->room_().name, QString());
         QCOMPARE(world_.rooms->FindRoom(701)->name, QString());
-        QCOMPARE(chat->TitleText(), titleBefore);
+        QCOMPARE(chat->windowTitle(), titleBefore);
         return;
     }
     QVERIFY(world_.boxes.isEmpty());
     QCOMPARE(chat->room_().name, sentName);
     QCOMPARE(world_.rooms->FindRoom(701)->name, sentName);
     if (!sentName.isEmpty() && typed != QString())
-        QVERIFY2(chat->TitleText().contains(sentName), qPrintable(chat->TitleText()));
+        QVERIFY2(chat->windowTitle().contains(sentName), qPrintable(chat->windowTitle()));
 }
 
 // ---- leaving

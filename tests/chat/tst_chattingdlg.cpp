@@ -1035,7 +1035,7 @@ void TestChattingDlg::captureAndCloudWindows()
     QCOMPARE(windows("PreViewDlg").size(), 1);
     const QPointer<QWidget> preview = windows("PreViewDlg").first();
     QVERIFY(preview->isVisible());
-    QVERIFY(preview->windowTitle().endsWith(QStringLiteral("(%1)").arg(chat->TitleText())));
+    QVERIFY(preview->windowTitle().endsWith(QStringLiteral("(%1)").arg(chat->windowTitle())));
     preview->close();
     QTRY_VERIFY(!preview);
     ScreenGrabber::InstallForTest(nullptr);

@@ -464,7 +464,8 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
 
     // The chat window shows the message (and tells the list) before the list's own answer of the
     // room comes: the list has handled the message once it handed the window its record.
-    chat->SetEmojiPickerVisibleForTest(true);
+    chat->OnEmojiPick();
+    QVERIFY(chat->IsEmojiPickerVisible());
     PostAs(103, 502, QStringLiteral("one"));
     QTRY_COMPARE_WITH_TIMEOUT(chat->LastMessageRecord().content, QStringLiteral("one"), 10000);
     QTRY_COMPARE(rooms_->FindRoom(502)->content, QStringLiteral("one"));
@@ -472,7 +473,10 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
     QVERIFY(flashed_.isEmpty());
     QVERIFY(host_.notified.isEmpty());
 
-    chat->SetEmojiPickerVisibleForTest(false);
+    chat->OnEmojiPick();
+    QVERIFY(!chat->IsEmojiPickerVisible());
+    QApplication::setActiveWindow(chat);
+    QTRY_VERIFY(chat->isActiveWindow());
     PostAs(103, 502, QStringLiteral("two"));
     QTRY_COMPARE_WITH_TIMEOUT(chat->LastMessageRecord().content, QStringLiteral("two"), 10000);
     QTRY_COMPARE(rooms_->FindRoom(502)->content, QStringLiteral("two"));
