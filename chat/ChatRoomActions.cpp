@@ -32,6 +32,26 @@ void ChatRoomActions::SetRoom(RoomStore* store, const room_info& room)
     store_ = store;
     key_ = room.room;
     store->Hold(room);
+    lastMessage_ = msg_info();
+    TakeLastMessage(room, RoomStore::AllFields);
+}
+
+void ChatRoomActions::TakeLastMessage(const room_info& from, RoomStore::Fields fields)
+{
+    if (fields & RoomStore::LastMessage) {
+        lastMessage_.msg = from.msg;
+        lastMessage_.user = from.user;
+    }
+    if (fields & RoomStore::Content) {
+        lastMessage_.content = from.content;
+        lastMessage_.len = uint(qMax(0, from.len));
+        lastMessage_.cut = from.cut;
+        lastMessage_.file = from.file;
+    }
+    if (fields & RoomStore::MsgType)
+        lastMessage_.type = from.msgtype;
+    if (fields & RoomStore::Created)
+        lastMessage_.created = from.created;
 }
 
 void ChatRoomActions::Release()

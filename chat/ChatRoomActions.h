@@ -46,6 +46,12 @@ public:
     void ReportChanged(quint64 room) const;
     bool IsListed(quint64 room) const { return store_ && store_->IsListed(room); }
 
+    // The room's last message as the window knows it: from the room's record (SetRoom takes all of
+    // it, TakeLastMessage the named groups), then from pages and answers.
+    msg_info& LastMessage() { return lastMessage_; }
+    const msg_info& LastMessage() const { return lastMessage_; }
+    void TakeLastMessage(const room_info& from, RoomStore::Fields fields);
+
     // Notifications on (1) or off (0) for the room.
     static put_room_Arg AlertRequest(quint64 room, int alert);
     // Sends the invitation through the library object; the people chooser that owns it (when the
@@ -80,4 +86,5 @@ private:
     QPointer<RoomStore> store_;
     quint64 key_ = 0;
     room_info noRoom_;
+    msg_info lastMessage_;
 };

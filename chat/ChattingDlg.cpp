@@ -268,36 +268,11 @@ const room_info& ChattingDlg::room_() const
 void ChattingDlg::SetRoom(RoomStore* store, const room_info& room)
 {
     rooms_.SetRoom(store, room);
-    lastMessage_ = msg_info();
-    TakeLastMessage(room, RoomStore::AllFields);
-}
-
-void ChattingDlg::TakeLastMessage(const room_info& from, RoomStore::Fields fields)
-{
-    if (fields & RoomStore::LastMessage) {
-        lastMessage_.msg = from.msg;
-        lastMessage_.user = from.user;
-    }
-    if (fields & RoomStore::Content) {
-        lastMessage_.content = from.content;
-        lastMessage_.len = uint(qMax(0, from.len));
-        lastMessage_.cut = from.cut;
-        lastMessage_.file = from.file;
-    }
-    if (fields & RoomStore::MsgType)
-        lastMessage_.type = from.msgtype;
-    if (fields & RoomStore::Created)
-        lastMessage_.created = from.created;
 }
 
 MsgListModel* ChattingDlg::GetModel() const
 {
     return loader_->Model();
-}
-
-bool ChattingDlg::IsActive() const
-{
-    return activeForTest_ >= 0 ? activeForTest_ != 0 : isActiveWindow();
 }
 
 // ---- room state
@@ -307,7 +282,7 @@ void ChattingDlg::UpdateRoomInfo(const room_info& entry, RoomStore::Fields field
     if (entry.room == 0)
         return;
     rooms_.Update(entry, fields);
-    TakeLastMessage(entry, fields);
+    rooms_.TakeLastMessage(entry, fields);
     if (fields & RoomStore::State)
         SetInputEnable(room_().state != 0 && !IsSendBlocked());
     UpdateTitle();
@@ -385,7 +360,7 @@ void ChattingDlg::UpdateInputMode()
 
     msg_info record;
     const msg_info* last = nullptr;
-    if (lastMessage_.msg != 0 && lastMessage_.msg != loader_->GetTimeline()->LastMessageId(false)) {
+    if (!IsLastMessageShown()) {
         record = LastMessageRecord();
         if (record.type == 1 || record.type == 2 || record.type == 5)
             last = &record;

@@ -128,8 +128,6 @@ public:
     bool IsLastMessageShown() const;
     msg_info LastMessageRecord() const;
     void UpdateLastMessage(const msg_info& msg);
-    // The named groups of the room record become the window's last message.
-    void TakeLastMessage(const room_info& from, RoomStore::Fields fields);
     // The upload queue's state under the names the window used to keep it by: the files still to
     // go, the running file's row, an attempt runs, the running attempt was cancelled.
     const QStringList& uploadQueue_() const { return uploads_.Paths(); }
@@ -167,7 +165,6 @@ public:
     void AttachMsgListView(MsgListView* view);
     MsgListModel* GetModel() const;
     Holvikapi* GetApi() { return &api_; }
-    TranslucentMsgNoticeDlg* GetNoticeWidget() const;
     // The timeline's records under the names the window used to keep them by; insertedIds_: the
     // ids of latest or newer messages that replaced no pending row.
     const QHash<quint64, bool>& insertedIds_() const { return loader_->GetTimeline()->InsertedIds(); }
@@ -175,8 +172,6 @@ public:
     // Where the title strip's last paint put the avatar.
     QRect avatarRect_() const { return titleStrip_.AvatarRect(); }
 
-    // Test seam: the active state (-1 follows the window system).
-    void SetActiveForTest(int active) { activeForTest_ = active; }
 
     // Set before the first show: the first show sends no greeting request to a bot.
     bool botInitDone_ = false;
@@ -269,7 +264,6 @@ private:
     void _get_storage_finished_callback(const get_storage_Ret& ret);
     void _post_files_finished_callback(const post_files_Ret& ret);
     void _post_relay_finished_callback(const post_relay_Ret& ret);
-    bool IsActive() const;
     // Bot conversations (ChattingDlgBot.cpp).
     void _post_message_bot_init_finished_callback(const post_message_bot_init_Ret& ret);
 
@@ -322,7 +316,6 @@ private:
     quint64 team_;
     // The room held in its store (what room_() reads), and the store's side of the room actions.
     ChatRoomActions rooms_;
-    msg_info lastMessage_;  // the room's last message as this window knows it (pages, answers)
     QString pendingText_;
     bool pendingTextFromOutside_ = false;
     QList<QUrl> pendingFiles_;
@@ -367,5 +360,4 @@ private:
     // The room's messages (its timeline); made after the list, so that it goes after the list.
     ChatPageLoader* loader_ = nullptr;
 
-    int activeForTest_ = -1;
 };

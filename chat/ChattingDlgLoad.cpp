@@ -43,7 +43,7 @@ QString DateText(const QDate& date)
 void ChattingDlg::JumpToLatest()
 {
     const quint64 newest = loader_->Timeline(room_())->LastMessageId(false);
-    if (lastMessage_.msg == 0 || lastMessage_.msg == newest) {
+    if (rooms_.LastMessage().msg == 0 || rooms_.LastMessage().msg == newest) {
         ScrolltoLast();
         return;
     }
@@ -150,7 +150,7 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
     if (GetModel()->rowCount() == 0)
         AddDateRow(DateText(CommonUtil::CurrentDateTime().date()), 0);
     loaded_ = true;
-    if (!positioned_ && IsActive()) {
+    if (!positioned_ && isActiveWindow()) {
         positioned_ = true;
         PositionInitially();
     }
@@ -198,7 +198,7 @@ void ChattingDlg::_get_messages_count_finished_callback(const get_messages_count
 
 msg_info ChattingDlg::LastMessageRecord() const
 {
-    msg_info msg = lastMessage_;
+    msg_info msg = rooms_.LastMessage();
     msg.team = room_().team;
     msg.room = room_().room;
     return msg;
@@ -206,8 +206,8 @@ msg_info ChattingDlg::LastMessageRecord() const
 
 void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 {
-    if (msg.msg != 0 && msg.msg > lastMessage_.msg && (msg.type == 1 || msg.type == 2 || msg.type == 5)) {
-        lastMessage_ = msg;
+    if (msg.msg != 0 && msg.msg > rooms_.LastMessage().msg && (msg.type == 1 || msg.type == 2 || msg.type == 5)) {
+        rooms_.LastMessage() = msg;
         room_info last = room_();
         last.user = msg.user;
         last.msgtype = msg.type;
@@ -230,7 +230,7 @@ void ChattingDlg::UpdateLastMessage(const msg_info& msg)
 
 bool ChattingDlg::IsLastMessageShown() const
 {
-    return lastMessage_.msg == 0 || lastMessage_.msg == loader_->GetTimeline()->LastMessageId(false);
+    return rooms_.LastMessage().msg == 0 || rooms_.LastMessage().msg == loader_->GetTimeline()->LastMessageId(false);
 }
 
 bool ChattingDlg::IsScrolledToBottom()
@@ -251,11 +251,11 @@ void ChattingDlg::AfterPageLoaded(bool flag)
     } else if (pendingMessageId_ == 0) {
         if (!IsLastMessageShown())
             RequestLatestMessage();
-        else if (!IsScrolledToBottom() && lastMessage_.user != OrgSession::GetInstance()->GetMyUserIndex())
+        else if (!IsScrolledToBottom() && rooms_.LastMessage().user != OrgSession::GetInstance()->GetMyUserIndex())
             ShowNewMessageNotice(LastMessageRecord());
     }
     RedrawListView();
-    if (IsActive()) {
+    if (isActiveWindow()) {
         ReportRead();
     } else {
         RequestReadCounts(false);
@@ -346,11 +346,6 @@ void ChattingDlg::ShowNewMessageNotice(const msg_info& msg)
     slide->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-TranslucentMsgNoticeDlg* ChattingDlg::GetNoticeWidget() const
-{
-    return noticeWidget_.data();
-}
-
 void ChattingDlg::OnClicekdMsgNoticeWidget()
 {
     JumpToLatest();
@@ -370,7 +365,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
 {
     if (!loaded_)
         return;
-    if (lastMessage_.msg != 0 && lastMessage_.msg != loader_->GetTimeline()->LastMessageId(false)) {
+    if (!IsLastMessageShown()) {
         ui_.msgListView_->clearSelection();
         RequestNewerPage(false, false);
     } else if (noticeWidget_ && noticeWidget_->isVisible()) {
@@ -411,14 +406,14 @@ void ChattingDlg::OnEventUpdateRecentMsgs(qulonglong msgIndex, qulonglong user)
     if (!shown_ || closing_)
         return;
     const bool atBottom = IsScrolledToBottom();
-    if (lastMessage_.msg != 0 && lastMessage_.msg != loader_->GetTimeline()->LastMessageId(false)) {
+    if (!IsLastMessageShown()) {
         if (atBottom)
             RequestNewerPage(true, false);
         else
             RequestLatestMessage();
         return;
     }
-    const bool scroll = (IsActive() && atBottom) || (room_().newcount <= 3 && atBottom) ||
+    const bool scroll = (isActiveWindow() && atBottom) || (room_().newcount <= 3 && atBottom) ||
                         (user != 0 && user == OrgSession::GetInstance()->GetMyUserIndex());
     RequestNewerPage(scroll, false);
 }

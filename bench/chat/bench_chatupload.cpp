@@ -219,9 +219,9 @@ int main(int argc, char* argv[])
     room.roomtype = 2;
     room.users = {kMina + 3, kMina + 5, kMina + 7};
     chat.SetRoom(nullptr, room);
-    chat.SetActiveForTest(1);
     chat.resize(420, 700);
     chat.show();
+    QApplication::setActiveWindow(&chat);
     if (!Until([&] { return chat.GetModel()->rowCount() > 0; }, 20000)) {
         std::fprintf(stderr, "the room never loaded\n");
         return 1;

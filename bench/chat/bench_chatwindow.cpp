@@ -177,9 +177,9 @@ int main(int argc, char** argv)
     room.roomtype = 2;
     room.users = {kMe + 1, kMe + 2, kMe + 3};
     chat.SetRoom(nullptr, room);
-    chat.SetActiveForTest(1);
     chat.resize(400, 700);
     chat.show();
+    QApplication::setActiveWindow(&chat);
     MsgListModel* model = chat.GetModel();
     MsgListView* view = chat.GetListView();
     if (!Wait([&] { return answered && model->rowCount() > 0; })) {

@@ -115,7 +115,7 @@ public:
         ChattingDlg* chat = rooms->OpenChatRoom(room, false, ChatOpenInfo());
         if (!chat)
             return nullptr;
-        chat->SetActiveForTest(1);
+        QApplication::setActiveWindow(chat);  // the user brings the window to the front
         const QString report = QStringLiteral("messages/status/%1/1").arg(room);
         if (!QTest::qWaitFor([&] { return RoomRequests(service).contains(report); }, 10000))
             return nullptr;

@@ -22,6 +22,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
 
@@ -230,7 +231,7 @@ ChattingDlg* TestChatBot::Open(quint64 room)
 {
     ChattingDlg* chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
     if (chat)
-        chat->SetActiveForTest(1);
+        QApplication::setActiveWindow(chat);  // the user brings the window to the front
     return chat;
 }
 

@@ -221,7 +221,7 @@ ChattingDlg* TestChatFiles::Open(quint64 room)
     ChattingDlg* chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
     if (!chat)
         return nullptr;
-    chat->SetActiveForTest(1);
+    QApplication::setActiveWindow(chat);  // the user brings the window to the front
     QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
         return nullptr;

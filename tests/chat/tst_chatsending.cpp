@@ -179,7 +179,7 @@ ChattingDlg* TestChatSending::Open(quint64 room)
     ChattingDlg* chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
     if (!chat)
         return nullptr;
-    chat->SetActiveForTest(1);
+    QApplication::setActiveWindow(chat);  // the user brings the window to the front
     // Loaded: the first page is in (a room the user has left reports no reading).
     QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))

@@ -210,8 +210,8 @@ void TestChattingDlg::AddRooms()
 ChattingDlg* TestChattingDlg::Open(quint64 room, bool active)
 {
     ChattingDlg* chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
-    if (chat)
-        chat->SetActiveForTest(active ? 1 : 0);
+    if (chat && active)
+        QApplication::setActiveWindow(chat);  // the user brings the window to the front
     return chat;
 }
 
@@ -466,8 +466,8 @@ void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
         QMetaObject::invokeMethod(chat, "OnEventUpdateRecentMsgs", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 20441),
                                   Q_ARG(qulonglong, 102));
     });
-    QTRY_VERIFY(chat->GetNoticeWidget() && chat->GetNoticeWidget()->isVisible());
-    TranslucentMsgNoticeDlg* notice = chat->GetNoticeWidget();
+    QTRY_VERIFY(chat->findChild<TranslucentMsgNoticeDlg*>() && chat->findChild<TranslucentMsgNoticeDlg*>()->isVisible());
+    TranslucentMsgNoticeDlg* notice = chat->findChild<TranslucentMsgNoticeDlg*>();
     const auto slides = notice->findChildren<QPropertyAnimation*>();
     QCOMPARE(slides.size(), 1);
     const QRect target = notice->GetTargetRect();
@@ -519,8 +519,8 @@ void TestChattingDlg::noticeShownAgainSlidesOnce()
         });
     };
     newMessage(20441, 40);
-    QTRY_VERIFY(chat->GetNoticeWidget() && chat->GetNoticeWidget()->isVisible());
-    TranslucentMsgNoticeDlg* notice = chat->GetNoticeWidget();
+    QTRY_VERIFY(chat->findChild<TranslucentMsgNoticeDlg*>() && chat->findChild<TranslucentMsgNoticeDlg*>()->isVisible());
+    TranslucentMsgNoticeDlg* notice = chat->findChild<TranslucentMsgNoticeDlg*>();
     const auto first = notice->findChildren<QPropertyAnimation*>();
     QCOMPARE(first.size(), 1);
     // The first slide stays unfinished for as long as the test needs.
@@ -559,7 +559,6 @@ void TestChattingDlg::eventsBeforeTheFirstShowDoNothing()
 {
     ChattingDlg chat(1);
     chat.SetRoom(nullptr, *rooms_->FindRoom(605));
-    chat.SetActiveForTest(1);
     FromThread([&chat] {
         QMetaObject::invokeMethod(&chat, "OnEventUpdateReadCount", Qt::BlockingQueuedConnection);
         QMetaObject::invokeMethod(&chat, "OnEventUpdateRecentMsgs", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 20327),
@@ -895,9 +894,11 @@ void TestChattingDlg::closeWaitsForOutstandingRequests()
 
 void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
 {
+    // Each window reports its reading while it is the active one.
     QPointer<ChattingDlg> first = Open(605);
+    QVERIFY(WaitLoaded(605));
     QPointer<ChattingDlg> second = Open(602);
-    QVERIFY(WaitLoaded(605) && WaitLoaded(602));
+    QVERIFY(WaitLoaded(602));
     first->GetUploadQueue()->SetUploading(true);
     second->GetUploadQueue()->SetUploading(true);
     answers_ << QMessageBox::No;
@@ -939,11 +940,11 @@ void TestChattingDlg::lateAnswersChangeNothing()
     host_.signedIn = false;
     ChattingDlg chat(1);
     chat.SetRoom(nullptr, *rooms_->FindRoom(605));
-    chat.SetActiveForTest(1);
     Answer held(Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
     held.mode = Response::Hold;
     service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/605"), held);
     chat.show();
+    QApplication::setActiveWindow(&chat);
     QTRY_COMPARE(service_.HeldCount(), 1);
     chat.close();
     QVERIFY(!chat.isVisible());

@@ -221,7 +221,7 @@ ChattingDlg* TestMsgActions::Open(RoomListDlg& rooms)
     ChattingDlg* chat = rooms.OpenChatRoom(kRoom, false, ChatOpenInfo());
     if (!chat)
         return nullptr;
-    chat->SetActiveForTest(1);
+    QApplication::setActiveWindow(chat);  // the user brings the window to the front
     const bool loaded = QTest::qWaitFor(
         [&] { return RoomRequests(service_).count(QStringLiteral("messages/status/%1/1").arg(kRoom)) > before; }, 10000);
     if (!loaded)
