@@ -2,13 +2,20 @@
 
 #include "app/EditionConfig.h"
 #include "app/TextPatterns.h"
+#include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
 #include "image/PixPool.h"
 #include "rooms/MsgListModel.h"
 #include "rooms/RoomStore.h"
 #include "rooms/RoomTimeline.h"
 
+#include <QtCore/QCoreApplication>
+#include <QtCore/QFile>
+#include <QtCore/QPointer>
 #include <QtCore/QRegularExpression>
+#include <QtCore/QRunnable>
+#include <QtCore/QThreadPool>
+#include <QtGui/QImageReader>
 #include <QtWidgets/QScrollBar>
 
 namespace {
@@ -135,4 +142,42 @@ void ChatPageLoader::ScrollRowToTop(int row, int offset)
     const QRect rect = view_->visualRect(Model()->index(row));
     QScrollBar* bar = view_->verticalScrollBar();
     bar->setValue(bar->value() + rect.top() - offset);
+}
+
+// The upload row's preview, the picture scaled to its thumbnail size, is decoded on a worker (a
+// picture of 50 megapixels takes seconds): the row shows the file icon until it is there, then
+// takes the preview's size. It is stored under the row's content, the local path, which the
+// row's painting looks up.
+void ChatPageLoader::StartUploadPreview(const QString& path, quint64 key)
+{
+    const QSize full = QImageReader(path).size();
+    const QSize target = full.isValid() ? MsgListItemDelegate::ThumbnailSize(full) : QSize();
+    const QPointer<ChatPageLoader> self(this);
+    QThreadPool::globalInstance()->start(QRunnable::create([self, path, key, full, target] {
+        QImageReader reader(path);
+        if (target.isValid() && target != full)
+            reader.setScaledSize(target);
+        QImage preview = reader.read();
+        if (preview.isNull()) {
+            // The suffix may lie about the contents: let the data decide the format.
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || !preview.loadFromData(file.readAll()))
+                return;
+        }
+        const QSize thumbnail = MsgListItemDelegate::ThumbnailSize(preview.size());
+        if (preview.size() != thumbnail)
+            preview = preview.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [self, path, key, preview] {
+                if (!self || self->timeline_->IsClosing())
+                    return;
+                PixPool::SetPreviewPixmap(path, QPixmap::fromImage(preview));
+                const QModelIndex index = self->Model()->FindIndex(key);
+                const msg_info* row = self->Model()->GetMessage(index);
+                if (row && row->type == -5)
+                    self->Model()->RowChanged(index);
+            },
+            Qt::QueuedConnection);
+    }));
 }

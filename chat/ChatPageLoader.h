@@ -46,6 +46,9 @@ public:
     // The service's read counts go to the rows; `read` (the user read the room): the room's
     // unread count and first unread message in the store become 0.
     void ApplyReadCounts(const get_messages_status_Ret& ret, bool read, RoomStore* store, const room_info& room);
+    // The picture of the upload row `key` is decoded at thumbnail size beside the GUI thread; the
+    // row repaints with it unless the timeline was closed meanwhile.
+    void StartUploadPreview(const QString& path, quint64 key);
 
 private:
     void PreparePage(QVector<msg_info>& msgs);

@@ -251,7 +251,7 @@ void ChattingDlg::CreateActions()
 
 void ChattingDlg::AttachMsgListView(MsgListView* view)
 {
-    view->GetActions()->SetChatRoom([self = QPointer<ChattingDlg>(this)] { return self ? self->GetRoom() : 0; });
+    view->GetActions()->SetChatRoom([self = QPointer<ChattingDlg>(this)] { return self ? self->room_().room : 0; });
     connect(view->GetActions(), &MessageActions::sig_BotAnswer, this, &ChattingDlg::SendTextWithExtra);
     connect(view->GetActions(), &MessageActions::sig_MessagesChanged, this, &ChattingDlg::UpdateInputMode);
     connect(view, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);

@@ -82,7 +82,6 @@ public:
     ~ChattingDlg() override;
 
     quint64 GetTeam() const { return team_; }
-    quint64 GetRoom() const { return room_().room; }
     // The room record, read from the store (a record with only the team until a room is set).
     const room_info& room_() const;
     // Shows this room of the store (null: a store of the window's own) and holds it there while the
@@ -258,7 +257,6 @@ private:
     bool RefuseWhileBusy();
     void AddNoticeAtEnd(const QString& text);
     void UploadNextFile();
-    void StartUploadPreview(const QString& path, quint64 key);
     // The upload's file message went out through the timeline: its answer.
     void AfterFileMessage(const post_message_Ret& ret);
     void _get_storage_finished_callback(const get_storage_Ret& ret);

@@ -178,7 +178,7 @@ void ChattingDlg::UploadNextFile()
         const quint64 key = loader_->GetTimeline()->NextLocalKey();
         uploads_.Begin(ui_.msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
         if (image)
-            StartUploadPreview(path, key);
+            loader_->StartUploadPreview(path, key);
         JumpToLatest();
 
         post_files_Arg arg;
@@ -193,44 +193,6 @@ void ChattingDlg::UploadNextFile()
         }
         MarkRowFailed(key);
     }
-}
-
-// The upload row's preview, the picture scaled to its thumbnail size, is decoded on a worker (a
-// picture of 50 megapixels takes seconds): the row shows the file icon until it is there, then
-// takes the preview's size. It is stored under the row's content, the local path, which the
-// row's painting looks up.
-void ChattingDlg::StartUploadPreview(const QString& path, quint64 key)
-{
-    const QSize full = QImageReader(path).size();
-    const QSize target = full.isValid() ? MsgListItemDelegate::ThumbnailSize(full) : QSize();
-    const QPointer<ChattingDlg> self(this);
-    QThreadPool::globalInstance()->start(QRunnable::create([self, path, key, full, target] {
-        QImageReader reader(path);
-        if (target.isValid() && target != full)
-            reader.setScaledSize(target);
-        QImage preview = reader.read();
-        if (preview.isNull()) {
-            // The suffix may lie about the contents: let the data decide the format.
-            QFile file(path);
-            if (!file.open(QIODevice::ReadOnly) || !preview.loadFromData(file.readAll()))
-                return;
-        }
-        const QSize thumbnail = MsgListItemDelegate::ThumbnailSize(preview.size());
-        if (preview.size() != thumbnail)
-            preview = preview.scaled(thumbnail, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [self, path, key, preview] {
-                if (!self || self->closing_)
-                    return;
-                PixPool::SetPreviewPixmap(path, QPixmap::fromImage(preview));
-                const QModelIndex index = self->GetModel()->FindIndex(key);
-                const msg_info* row = self->GetModel()->GetMessage(index);
-                if (row && row->type == -5)
-                    self->GetModel()->RowChanged(index);
-            },
-            Qt::QueuedConnection);
-    }));
 }
 
 // The cancel mark: the upload's next progress report aborts it. An upload whose bytes have all

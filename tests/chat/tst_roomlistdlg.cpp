@@ -636,12 +636,12 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
         }
         return nullptr;
     }()));
-    QVERIFY(!rooms_->HasRoom(chat->GetRoom()));
-    QCOMPARE(rooms_->FindChattingDlg(chat->GetRoom()), chat);
+    QVERIFY(!rooms_->HasRoom(chat->room_().room));
+    QCOMPARE(rooms_->FindChattingDlg(chat->room_().room), chat);
     QCOMPARE(chat->room_().roomtype, 2);
     QCOMPARE(chat->room_().state, 1);
     QCOMPARE(chat->room_().users, users);
-    QTRY_VERIFY_WITH_TIMEOUT(Sent(chat->GetRoom(), QStringLiteral("Hi all")), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(Sent(chat->room_().room, QStringLiteral("Hi all")), 10000);
 }
 
 void TestRoomListDlg::leftDirectRoomReopened_data()

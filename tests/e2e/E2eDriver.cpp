@@ -337,7 +337,7 @@ QJsonObject ChatWindow(quint64 room)
     ChattingDlg* chat = nullptr;
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* candidate = qobject_cast<ChattingDlg*>(window);
-        if (candidate && candidate->GetRoom() == room && candidate->isVisible())
+        if (candidate && candidate->room_().room == room && candidate->isVisible())
             chat = candidate;
     }
     if (!chat)
@@ -469,7 +469,7 @@ QJsonObject ClickMessage(quint64 room, quint64 msg)
 {
     for (QWidget* window : QApplication::topLevelWidgets()) {
         auto* chat = qobject_cast<ChattingDlg*>(window);
-        if (!chat || chat->GetRoom() != room || !chat->isVisible())
+        if (!chat || chat->room_().room != room || !chat->isVisible())
             continue;
         auto* list = chat->findChild<MsgListView*>();
         const QModelIndex index = list ? list->GetModel()->FindIndex(msg) : QModelIndex();
