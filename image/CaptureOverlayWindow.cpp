@@ -1,10 +1,12 @@
 #include "image/CaptureOverlayWindow.h"
 
 #include "platform/PagePrefault.h"
+#include "platform/X11Desktop.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
 #include <QtGui/QBackingStore>
+#include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 
 namespace {
@@ -36,6 +38,9 @@ CaptureOverlayWindow::CaptureOverlayWindow()
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setAttribute(Qt::WA_QuitOnClose, false);
+    // Decided before the window is made or anything is shown in it.
+    direct_ = QGuiApplication::platformName() == QLatin1String("xcb") && X11Desktop::Available();
+    setAttribute(Qt::WA_PaintOnScreen, direct_);
 }
 
 void CaptureOverlayWindow::Adopt(QWidget* overlay, const QSize& size)
@@ -47,6 +52,9 @@ void CaptureOverlayWindow::Adopt(QWidget* overlay, const QSize& size)
 
 void CaptureOverlayWindow::ShowOverlay(QWidget* overlay, const QRect& desktop)
 {
+    // winId() makes the native window (without a backing store when drawn directly).
+    if (direct_ && !X11Desktop::CanDraw(winId()))
+        StopDrawingDirectly();
     // The same size as before keeps the backing store; another desktop size makes a new one.
     if (geometry() != desktop)
         setGeometry(desktop);
@@ -66,6 +74,35 @@ void CaptureOverlayWindow::setVisible(bool visible)
     if (visible && !HasOverlayBesides(nullptr))
         return;
     QWidget::setVisible(visible);
+}
+
+void CaptureOverlayWindow::DrawBand(quintptr target, const QImage& band, const QPoint& at)
+{
+    if (direct_ && !X11Desktop::Draw(target, band, at))
+        StopDrawingDirectly();
+}
+
+void CaptureOverlayWindow::FinishDrawing(quintptr target)
+{
+    if (direct_ && !X11Desktop::Sync(target))
+        StopDrawingDirectly();
+}
+
+void CaptureOverlayWindow::StopDrawingDirectly()
+{
+    direct_ = false;
+    setAttribute(Qt::WA_PaintOnScreen, false);
+    // What did not reach the screen comes again through Qt's painting.
+    for (QObject* child : children()) {
+        if (auto* overlay = qobject_cast<QWidget*>(child))
+            overlay->update();
+    }
+}
+
+QPaintEngine* CaptureOverlayWindow::paintEngine() const
+{
+    // Painted on the screen by its overlays, never through an engine of its own.
+    return nullptr;
 }
 
 void CaptureOverlayWindow::MapBackingStore()

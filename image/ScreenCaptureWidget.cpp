@@ -147,10 +147,56 @@ void ScreenCaptureWidget::Paint(const QRect& area)
 {
     if (picture_.isNull())
         return;
-    if (auto* window = qobject_cast<CaptureOverlayWindow*>(parentWidget()))
+    auto* window = qobject_cast<CaptureOverlayWindow*>(parentWidget());
+    // On the screen (not into a picture of the widget, QWidget::grab and render): band by band.
+    if (window && window->DrawsDirectly() && !redirected(nullptr)) {
+        DrawOnScreen(window, area);
+        return;
+    }
+    if (window)
         window->MapBackingStore();
     // Only the exposed area: a drag repaints around the outline, not the whole desktop.
     QPainter painter(this);
+    PaintArea(painter, area);
+}
+
+void ScreenCaptureWidget::DrawOnScreen(CaptureOverlayWindow* window, const QRect& area)
+{
+    // Bands of about 256 KiB, made in one small picture used again and again.
+    const QRect visible = area.intersected(rect());
+    if (visible.isEmpty())
+        return;
+    const int rows = qBound(1, 256 * 1024 / (visible.width() * 4), visible.height());
+    if (band_.width() != visible.width() || band_.height() != rows)
+        band_ = QImage(visible.width(), rows, QImage::Format_RGB32);
+    // The pixels belong to the nearest widget with a window of its own on the server.
+    QWidget* native = internalWinId() ? this : nativeParentWidget();
+    if (!native)
+        return;
+    const QPoint offset = native == this ? QPoint() : mapTo(native, QPoint());
+    const quintptr target = native->internalWinId();
+    for (int top = visible.top(); top <= visible.bottom(); top += rows) {
+        const QRect part(visible.left(), top, visible.width(), qMin(rows, visible.bottom() + 1 - top));
+        QImage last;
+        QImage* band = &band_;
+        if (part.height() != band_.height()) {
+            last = QImage(part.size(), QImage::Format_RGB32);
+            band = &last;
+        }
+        {
+            QPainter painter(band);
+            painter.translate(-part.topLeft());
+            PaintArea(painter, part);
+        }
+        window->DrawBand(target, *band, part.topLeft() + offset);
+        if (!window->DrawsDirectly())
+            return;
+    }
+    window->FinishDrawing(target);
+}
+
+void ScreenCaptureWidget::PaintArea(QPainter& painter, const QRect& area)
+{
     const double ratio = double(picture_.width()) / qMax(1, width());
     const QRectF source(area.x() * ratio, area.y() * ratio, area.width() * ratio, area.height() * ratio);
     painter.drawPixmap(QRectF(area), picture_, source);
@@ -163,4 +209,11 @@ void ScreenCaptureWidget::Paint(const QRect& area)
         painter.drawRect(selection_);
         painter.restore();
     }
+}
+
+QPaintEngine* ScreenCaptureWidget::paintEngine() const
+{
+    // Painted on the screen band by band when its window draws directly; never through an
+    // engine of its own.
+    return nullptr;
 }

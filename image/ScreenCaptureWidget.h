@@ -2,6 +2,7 @@
 
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QWidget>
 
@@ -20,6 +21,9 @@
 // Openers set Qt::WA_DeleteOnClose, connect sig_CaptureImage and destroyed, then show() and
 // activateWindow(); while one is open, asking again only shows and activates it. The overlay
 // itself is made and deleted for each capture like any window; only its window stays.
+class CaptureOverlayWindow;
+class QPainter;
+
 class ScreenCaptureWidget : public QWidget
 {
     Q_OBJECT
@@ -32,6 +36,7 @@ public:
     QRect Selection() const { return selection_; }
 
     void setVisible(bool visible) override;
+    QPaintEngine* paintEngine() const override;
 
 signals:
     void sig_CaptureImage(QPixmap captureImage);
@@ -43,11 +48,15 @@ protected:
 
 private:
     void Paint(const QRect& area);
+    void DrawOnScreen(CaptureOverlayWindow* window, const QRect& area);
+    void PaintArea(QPainter& painter, const QRect& area);
     void Finish();
     // The selection in the picture's device pixels.
     QRect PictureRect(const QRect& selection) const;
 
     QPixmap picture_;
+    // The band drawn on the screen at a time, kept for the next one.
+    QImage band_;
     QRect desktop_;
     bool pressed_ = false;
     bool dimmed_ = true;

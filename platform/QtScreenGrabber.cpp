@@ -1,6 +1,6 @@
 #include "platform/QtScreenGrabber.h"
 
-#include "platform/X11RootGrab.h"
+#include "platform/X11Desktop.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
@@ -20,7 +20,7 @@ screen_grab QtScreenGrabber::GrabDesktop()
     bool unscaled = platform == QLatin1String("xcb");
     for (QScreen* screen : QGuiApplication::screens())
         unscaled = unscaled && qFuzzyCompare(screen->devicePixelRatio(), 1.0);
-    if (unscaled && X11RootGrab::GrabRoot(desktop, &fast_)) {
+    if (unscaled && X11Desktop::GrabRoot(desktop, &fast_)) {
         // Shares fast_'s pixels: the pixmap is the X11 raster platform's, of the same format.
         return {QPixmap::fromImage(fast_), desktop};
     }

@@ -1,4 +1,4 @@
-#include "platform/X11RootGrab.h"
+#include "platform/X11Desktop.h"
 
 #include "platform/PagePrefault.h"
 
@@ -19,6 +19,8 @@ namespace {
 // each answer lands in heap memory this process reuses, so no fresh memory but the picture's own
 // is touched.
 constexpr int kBandBytes = 512 * 1024;
+// A drawing request stays below the protocol's plain limit (256 KiB less its header).
+constexpr int kDrawBytes = 256 * 1024 - 1024;
 
 struct XcbLibrary
 {
@@ -42,12 +44,22 @@ struct XcbLibrary
     uint8_t* (*imageData)(const xcb_get_image_reply_t*) = nullptr;
     int (*imageDataLength)(const xcb_get_image_reply_t*) = nullptr;
     void (*discardReply)(xcb_connection_t*, unsigned int) = nullptr;
+    uint32_t (*generateId)(xcb_connection_t*) = nullptr;
+    xcb_void_cookie_t (*createGc)(xcb_connection_t*, xcb_gcontext_t, xcb_drawable_t, uint32_t, const void*) = nullptr;
+    xcb_void_cookie_t (*freeGc)(xcb_connection_t*, xcb_gcontext_t) = nullptr;
+    xcb_void_cookie_t (*putImage)(xcb_connection_t*, uint8_t, xcb_drawable_t, xcb_gcontext_t, uint16_t, uint16_t,
+                                  int16_t, int16_t, uint8_t, uint8_t, uint32_t, const uint8_t*) = nullptr;
+    xcb_get_geometry_cookie_t (*getGeometry)(xcb_connection_t*, xcb_drawable_t) = nullptr;
+    xcb_get_geometry_reply_t* (*getGeometryReply)(xcb_connection_t*, xcb_get_geometry_cookie_t,
+                                                  xcb_generic_error_t**) = nullptr;
+    xcb_generic_event_t* (*pollForEvent)(xcb_connection_t*) = nullptr;
 
     bool Complete() const
     {
         return connect && disconnect && hasError && setup && roots && nextScreen && formats && formatCount && depths
                && nextDepth && visuals && visualCount && getImage && getImageReply && imageData && imageDataLength
-               && discardReply;
+               && discardReply && generateId && createGc && freeGc && putImage && getGeometry && getGeometryReply
+               && pollForEvent;
     }
 };
 
@@ -83,15 +95,27 @@ const XcbLibrary& LoadXcb()
     Resolve(library, "xcb_get_image_data", &x.imageData);
     Resolve(library, "xcb_get_image_data_length", &x.imageDataLength);
     Resolve(library, "xcb_discard_reply", &x.discardReply);
+    Resolve(library, "xcb_generate_id", &x.generateId);
+    Resolve(library, "xcb_create_gc", &x.createGc);
+    Resolve(library, "xcb_free_gc", &x.freeGc);
+    Resolve(library, "xcb_put_image", &x.putImage);
+    Resolve(library, "xcb_get_geometry", &x.getGeometry);
+    Resolve(library, "xcb_get_geometry_reply", &x.getGeometryReply);
+    Resolve(library, "xcb_poll_for_event", &x.pollForEvent);
     return x;
 }
 
-// One connection, kept between grabs; its root window in 32-bit true colour (8 bits each of red,
-// green and blue, least significant byte first), or no grab at all.
+// One connection, kept between uses; its root window in 32-bit true colour (8 bits each of red,
+// green and blue, least significant byte first), or no connection at all. The window drawn into
+// last keeps its drawing context.
 struct RootSession
 {
     xcb_connection_t* connection = nullptr;
     xcb_window_t root = 0;
+    uint8_t depth = 0;
+    xcb_window_t drawn = 0;
+    xcb_gcontext_t context = 0;
+    bool drawFailed = false;
 };
 
 RootSession g_root;
@@ -122,6 +146,7 @@ bool RootIsTrueColour32(const XcbLibrary& x, const xcb_setup_t* setup, const xcb
 
 void CloseRoot(const XcbLibrary& x, RootSession& session)
 {
+    // The drawing context goes with the connection.
     if (session.connection)
         x.disconnect(session.connection);
     session = RootSession();
@@ -146,6 +171,7 @@ bool OpenRoot(const XcbLibrary& x, RootSession& session)
         return false;
     }
     session.root = screens.data->root;
+    session.depth = screens.data->root_depth;
     return true;
 }
 
@@ -190,9 +216,39 @@ bool ReadBands(const XcbLibrary& x, const RootSession& session, const QRect& are
     return true;
 }
 
+// Forgets the window drawn into last (its drawing context goes with it).
+void LeaveWindow(const XcbLibrary& x, RootSession& session)
+{
+    if (session.context)
+        x.freeGc(session.connection, session.context);
+    session.drawn = 0;
+    session.context = 0;
+    session.drawFailed = false;
+}
+
+// Ready to draw into `window`: it has the root window's depth, and a drawing context of its own.
+bool EnterWindow(const XcbLibrary& x, RootSession& session, xcb_window_t window)
+{
+    if (session.drawn == window)
+        return !session.drawFailed;
+    LeaveWindow(x, session);
+    xcb_generic_error_t* error = nullptr;
+    xcb_get_geometry_reply_t* geometry = x.getGeometryReply(session.connection, x.getGeometry(session.connection, window), &error);
+    const bool sameDepth = geometry && !error && geometry->depth == session.depth;
+    free(geometry);
+    free(error);
+    session.drawn = window;
+    session.drawFailed = !sameDepth;
+    if (sameDepth) {
+        session.context = x.generateId(session.connection);
+        x.createGc(session.connection, session.context, window, 0, nullptr);
+    }
+    return sameDepth;
+}
+
 }  // namespace
 
-namespace X11RootGrab {
+namespace X11Desktop {
 
 bool GrabRoot(const QRect& area, QImage* image)
 {
@@ -210,10 +266,82 @@ bool GrabRoot(const QRect& area, QImage* image)
         PagePrefault::Map(image->constBits(), size_t(image->sizeInBytes()));
     }
     const bool ok = ReadBands(x, g_root, area, image);
-    // A broken connection is made again at the next grab.
+    // A broken connection is made again at the next use.
     if (x.hasError(g_root.connection))
         CloseRoot(x, g_root);
     return ok;
 }
 
-}  // namespace X11RootGrab
+bool Available()
+{
+    if (qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    QMutexLocker lock(&g_rootMutex);
+    const XcbLibrary& x = LoadXcb();
+    return x.Complete() && OpenRoot(x, g_root);
+}
+
+bool CanDraw(quintptr window)
+{
+    if (!window || qEnvironmentVariableIsEmpty("DISPLAY"))
+        return false;
+    QMutexLocker lock(&g_rootMutex);
+    const XcbLibrary& x = LoadXcb();
+    return x.Complete() && OpenRoot(x, g_root) && EnterWindow(x, g_root, xcb_window_t(window));
+}
+
+bool Draw(quintptr window, const QImage& band, const QPoint& at)
+{
+    if (band.isNull() || band.format() != QImage::Format_RGB32 || band.width() > 32767 || band.height() > 32767)
+        return false;
+    QMutexLocker lock(&g_rootMutex);
+    const XcbLibrary& x = LoadXcb();
+    if (!x.Complete() || !OpenRoot(x, g_root) || !EnterWindow(x, g_root, xcb_window_t(window)))
+        return false;
+    // Rows of 32-bit pixels, each row's bytes as the picture keeps them: the picture's lines may be
+    // longer than its width (a part of a larger picture), so they go as whole requests of rows.
+    const int lineBytes = band.width() * 4;
+    const int rowsAtOnce = qMax(1, kDrawBytes / lineBytes);
+    QByteArray rows;
+    for (int top = 0; top < band.height(); top += rowsAtOnce) {
+        const int count = qMin(rowsAtOnce, band.height() - top);
+        const uint8_t* data = band.constScanLine(top);
+        if (band.bytesPerLine() != lineBytes) {
+            rows.resize(count * lineBytes);
+            for (int y = 0; y < count; ++y)
+                memcpy(rows.data() + y * lineBytes, band.constScanLine(top + y), size_t(lineBytes));
+            data = reinterpret_cast<const uint8_t*>(rows.constData());
+        }
+        x.putImage(g_root.connection, XCB_IMAGE_FORMAT_Z_PIXMAP, g_root.drawn, g_root.context, uint16_t(band.width()),
+                   uint16_t(count), int16_t(at.x()), int16_t(at.y() + top), 0, g_root.depth,
+                   uint32_t(count * lineBytes), data);
+    }
+    return !x.hasError(g_root.connection);
+}
+
+bool Sync(quintptr window)
+{
+    QMutexLocker lock(&g_rootMutex);
+    const XcbLibrary& x = LoadXcb();
+    if (!x.Complete() || !g_root.connection || g_root.drawn != xcb_window_t(window))
+        return false;
+    // One round trip: every drawing asked for before has been done (or refused) when it returns.
+    xcb_generic_error_t* error = nullptr;
+    free(x.getGeometryReply(g_root.connection, x.getGeometry(g_root.connection, g_root.drawn), &error));
+    bool ok = !error;
+    free(error);
+    // This connection asks for no events: whatever waits is a refusal of a drawing.
+    while (xcb_generic_event_t* event = x.pollForEvent(g_root.connection)) {
+        ok = ok && event->response_type != 0;
+        free(event);
+    }
+    if (!ok)
+        g_root.drawFailed = true;
+    if (x.hasError(g_root.connection)) {
+        CloseRoot(x, g_root);
+        return false;
+    }
+    return ok;
+}
+
+}  // namespace X11Desktop
