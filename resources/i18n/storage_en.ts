@@ -4,6 +4,10 @@
 <context>
     <name>StorageFileView</name>
     <message>
+        <source>StorageFileView</source>
+        <translation>Shared files</translation>
+    </message>
+    <message>
         <source>Noti</source>
         <translation>Notifications</translation>
     </message>

@@ -236,6 +236,8 @@ private slots:
     {
         StorageFileView* view = Open();
         QCOMPARE(view->Form().tabChatBtn_->text(), QStringLiteral("Conversations"));
+        // The window is named for people, not by its class.
+        QCOMPARE(view->windowTitle(), QStringLiteral("Shared files"));
         for (QSkinTabButton* tab : {view->Form().tabGroupBtn_, view->Form().tabChatBtn_}) {
             QVERIFY(tab->width() >= 90);
             for (bool checked : {false, true}) {
