@@ -211,6 +211,14 @@ private:
     // A big organisation reply is read on a worker thread; false: nothing was started, the
     // caller parses the reply itself.
     static bool ReadTeamAllAside(Holvikapi* api, QNetworkReply* reply, ApiReply* apiReply);
+    // An answer with status 200 of at least `minBytes` is read on a worker thread: its JSON object
+    // goes to `read` there (which touches nothing but the object and records of its own), then
+    // `finish` runs on this object's thread in the parser's place, given the object when it names
+    // an error (otherwise an empty one), for the parser's check. False: nothing was started, the
+    // caller parses the reply itself.
+    static bool ReadJsonAside(Holvikapi* api, QNetworkReply* reply, ApiReply* apiReply, qint64 minBytes,
+                              std::function<void(const QJsonObject&)> read,
+                              std::function<void(const QJsonObject&)> finish);
 
     QMap<QNetworkReply*, ApiReply*> replyMap_;
     QNetworkAccessManager* asyncManager_ = nullptr;

@@ -9,6 +9,7 @@
 #include <QtCore/QJsonArray>
 
 #include <algorithm>
+#include <memory>
 
 namespace
 {
@@ -31,6 +32,26 @@ void AddQuery(QString& query, const char* name, const QString& value)
 {
     query += query.isEmpty() ? QLatin1Char('?') : QLatin1Char('&');
     query += QLatin1String(name) + QLatin1Char('=') + FeedJson::Encode(value);
+}
+
+// A post's answer at least this big (a post with many replies, readers or likers) is read on a
+// worker thread, so that the GUI thread keeps answering while it is read.
+constexpr qint64 kFeedAsideBytes = 16 * 1024;
+
+// The post, its replies, likers and readers; `ret.arg` tells the post's id.
+void ReadFeedAnswer(const QJsonObject& o, get_feed_Ret& ret)
+{
+    ret.feed.feed = ret.arg.feed;
+    FeedJson::ReadPost(o, ret.feed, true);
+    const QJsonArray replies = o.value(QLatin1String("replies")).toArray();
+    ret.replies.reserve(replies.size());
+    for (const QJsonValue& element : replies) {
+        reply_info item;
+        FeedJson::ReadReply(element.toObject(), item, ret.feed.feedgroup, ret.arg.feed);
+        ret.replies.append(item);
+    }
+    ret.likes = FeedJson::ReadPeople(o.value(QLatin1String("likes")));
+    ret.reads = FeedJson::ReadPeople(o.value(QLatin1String("reads")));
 }
 }  // namespace
 
@@ -92,21 +113,29 @@ bool Holvikapi::get_feed(const get_feed_Arg& arg, void* context, ApiCallback cal
 void Holvikapi::get_feed_finished(void* api, QNetworkReply* reply, ApiReply* apiReply)
 {
     ExecTimeGuard guard("Holvikapi::get_feed_finished", 1000);
+    auto* self = static_cast<Holvikapi*>(api);
+    auto read = std::make_shared<get_feed_Ret>();
+    read->arg = static_cast<get_feed_Ret*>(apiReply->result_)->arg;
+    const bool aside = ReadJsonAside(
+        self, reply, apiReply, kFeedAsideBytes, [read](const QJsonObject& o) { ReadFeedAnswer(o, *read); },
+        [self, reply, apiReply, read](const QJsonObject& error) {
+            ExecTimeGuard late("Holvikapi::get_feed_finished", 1000);
+            ApiParse<get_feed_Ret> parse(self, reply, apiReply, error);
+            if (parse.Check(QStringLiteral("Holvikapi::get_feed_finished"), {200}, &Holvikapi::get_feed)) {
+                get_feed_Ret* result = parse.Result();
+                result->feed = std::move(read->feed);
+                result->replies = std::move(read->replies);
+                result->likes = std::move(read->likes);
+                result->reads = std::move(read->reads);
+            }
+            parse.Finish();
+        });
+    if (aside)
+        return;
     ApiParse<get_feed_Ret> parse(api, reply, apiReply);
     get_feed_Ret* result = parse.Result();
     if (parse.Check(QStringLiteral("Holvikapi::get_feed_finished"), {200}, &Holvikapi::get_feed)) {
-        const QJsonObject& o = parse.Object();
-        result->feed.feed = result->arg.feed;
-        FeedJson::ReadPost(o, result->feed, true);
-        const QJsonArray replies = o.value(QLatin1String("replies")).toArray();
-        result->replies.reserve(replies.size());
-        for (const QJsonValue& element : replies) {
-            reply_info item;
-            FeedJson::ReadReply(element.toObject(), item, result->feed.feedgroup, result->arg.feed);
-            result->replies.append(item);
-        }
-        result->likes = FeedJson::ReadPeople(o.value(QLatin1String("likes")));
-        result->reads = FeedJson::ReadPeople(o.value(QLatin1String("reads")));
+        ReadFeedAnswer(parse.Object(), *result);
     } else if (!parse.Reissued() && result->http_result == 400 && !result->arg.keyword.isEmpty()) {
         // The service refuses some keywords: show the post without marks instead.
         get_feed_Arg plain = result->arg;

@@ -13,6 +13,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 
+#include <memory>
+
 namespace
 {
 constexpr qint64 kBigId = 9007199254740993LL;  // 2^53 + 1: not a double
@@ -347,19 +349,35 @@ private slots:
         QVERIFY(!watched.first().HasHeader("content-type"));
     }
 
+    // A small answer is read where it arrives, a big one (many readers) on a worker thread: the
+    // same record either way.
+    void singlePostMapping_data()
+    {
+        QTest::addColumn<int>("moreReaders");
+        QTest::newRow("small answer") << 0;
+        QTest::newRow("big answer") << 3000;
+    }
     void singlePostMapping()
     {
+        QFETCH(int, moreReaders);
+        QByteArray readers = R"({"user":104,"created":7})";
+        for (int i = 0; i < moreReaders; ++i)
+            readers += QStringLiteral(R"(,{"user":%1,"created":8})").arg(20000 + i).toUtf8();
         Answer_(QStringLiteral("/v1/feed/9"), Response::Text(R"({"feed":1,"type":2,"user":101,"push":1,
             "len":2,"content":"😀a","removable":1,"watch":true,"liked":1,"tagfeeds":"1|2","tagusers":"3",
             "replycount":2,"readcount":4,"likecount":1,"feedgroup":702,"groupname":"G","team":1,"created":5,
             "files":[{"id":"f","feed":77}],
             "replies":[{"reply":31,"parent":30,"user":103,"len":9,"content":"short","contain":1,"liked":1,
                         "likecount":2,"files":[{"id":"g"}]}],
-            "likes":[{"user":9007199254740993,"created":6}],"reads":[{"user":104,"created":7}]})",
+            "likes":[{"user":9007199254740993,"created":6}],"reads":[)" + readers + "]}",
                                                                           200, "application/json"));
         get_feed_Arg arg;
         arg.feed = 9;
         const get_feed_Ret r = CallOnce<get_feed_Ret>(api_, &Holvikapi::get_feed, arg);
+        QCOMPARE(r.http_result, 0);
+        QCOMPARE(r.reads.size(), 1 + moreReaders);
+        QCOMPARE(r.reads.last().user, quint64(moreReaders ? 20000 + moreReaders - 1 : 104));
+        QCOMPARE(r.arg.feed, quint64(9));
         QCOMPARE(r.feed.feed, quint64(9));  // the request's id, not the body's
         QCOMPARE(r.feed.type, 2);
         QVERIFY(r.feed.push);
@@ -381,6 +399,51 @@ private slots:
         QCOMPARE(reply.files.first().feedgroup, quint64(702));
         QCOMPARE(r.likes.first().user, quint64(kBigId));
         QCOMPARE(r.reads.first().created, quint64(7));
+    }
+
+    // A big post's answer that names an error is still the error, and the library object going
+    // (or dropping its requests) while a big answer is read reports nothing and crashes nothing.
+    void bigPostAnswerEnds_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("error named in the answer") << "error";
+        QTest::newRow("requests dropped") << "clear";
+        QTest::newRow("library object gone") << "gone";
+    }
+    void bigPostAnswerEnds()
+    {
+        QFETCH(QString, ending);
+        QByteArray replies;
+        for (int i = 0; i < 20000; ++i)
+            replies += QStringLiteral(R"(%1{"reply":%2,"parent":%2,"user":103,"content":"Reply %2","len":7})")
+                           .arg(i ? "," : "").arg(100 + i).toUtf8();
+        const QByteArray body = ending == QLatin1String("error")
+                                    ? R"({"error":"invalid_users","replies":[)" + replies + "]}"
+                                    : R"({"content":"x","len":1,"replies":[)" + replies + "]}";
+        QVERIFY(body.size() > 1024 * 1024);
+        Answer_(QStringLiteral("/v1/feed/9"), Response::Text(body, 200, "application/json"));
+        auto api = std::make_unique<Holvikapi>();
+        Results<get_feed_Ret> results;
+        get_feed_Arg arg;
+        arg.feed = 9;
+        QVERIFY(results.Issue(*api, &Holvikapi::get_feed, arg));
+        if (ending == QLatin1String("error")) {
+            QVERIFY(results.Wait());
+            QCOMPARE(results.Last().http_result, 403);
+            QVERIFY(results.Last().replies.isEmpty());
+            return;
+        }
+        // The answer is under way or being read: the requests go in either phase.
+        QVERIFY(LocalService::SpinUntil([&] { return service_.RequestCount(Role::Edge) == 1; }, 10000));
+        QTest::qWait(20);
+        const int before = results.Count();
+        if (ending == QLatin1String("clear"))
+            api->Clear();
+        else
+            api.reset();
+        QTest::qWait(300);
+        QCOMPARE(results.Count(), before);
+        QVERIFY(before <= 1);
     }
 
     // ---- replies ----
