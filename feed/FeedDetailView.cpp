@@ -403,7 +403,7 @@ quint64 FeedDetailView::ReloadFeed(bool clear)
     // Answers to an earlier load (of this or another post) never arrive after this.
     api_.Clear();
     pendingThumbs_.clear();
-    ++thumbLoad_;
+    ++loadCount_;
     if (clear) {
         if (ContentsEdit* edit = replyInput_->GetEdit())
             edit->HideTagWidgets();
@@ -498,7 +498,12 @@ void FeedDetailView::OnFeed(const get_feed_Ret& ret)
             FailLoad(0);
         return;
     }
-    CompleteLoad();
+    // The text is laid out and the page completed in a slice of its own: a long post with many
+    // replies kept the GUI thread over 50 ms in one go.
+    QTimer::singleShot(0, this, [this, load = loadCount_] {
+        if (load == loadCount_ && loading_)
+            CompleteLoad();
+    });
 }
 
 void FeedDetailView::OnFeedMarkup(const get_feed_markup_Ret& ret)

@@ -368,8 +368,8 @@ private:
     QString readText_;
     QString unreadText_;
     QVector<QString> pendingThumbs_;
-    // Counts the loads: a picture decoded for an earlier one is dropped.
-    int thumbLoad_ = 0;
+    // Counts the loads: a picture decoded or a step queued for an earlier load is dropped.
+    int loadCount_ = 0;
     quint64 targetReply_ = 0;
     feedgroup_info feedGroup_;
     QPointer<FeedImageViewer> imageViewer_;

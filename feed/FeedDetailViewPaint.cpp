@@ -462,9 +462,9 @@ bool FeedDetailView::TakeKnownThumb(const QString& fileId, const QString& url)
     if (pendingThumbs_.contains(fileId))
         return true;
     pendingThumbs_.append(fileId);
-    const int load = thumbLoad_;
+    const int load = loadCount_;
     PixPool::ReadCachedLater(url, this, [this, fileId, load](const QImage& image) {
-        if (load != thumbLoad_)
+        if (load != loadCount_)
             return;
         pendingThumbs_.removeAll(fileId);
         ShowThumb(fileId, QPixmap::fromImage(image));
@@ -488,9 +488,9 @@ void FeedDetailView::OnThumbFile(const get_thumb_file_Ret& ret)
     // Decoding a picture took 25-50 ms of the GUI thread, and a page's pictures arrive back to
     // back: it runs on a worker, and the id stays pending until the picture is here. A load in
     // between (api_.Clear) makes the picture stale.
-    const int load = thumbLoad_;
+    const int load = loadCount_;
     PixPool::DecodeAnswer(ret.arg.request_url, ret.data, this, [this, fileId, load](const QImage& image) {
-        if (load != thumbLoad_)
+        if (load != loadCount_)
             return;
         pendingThumbs_.removeAll(fileId);
         ShowThumb(fileId, image.isNull() ? failedThumbPixmap_ : QPixmap::fromImage(image));

@@ -4,8 +4,11 @@
 //
 // Measured: the bare answer of the post (request, service and parse, no page), the page from the
 // load to shown (the service's answers included) and to its last reply row made, and the longest
-// GUI-thread stall meanwhile; the mention hit test of one pointer move over the text; one paint
-// of 10 picture boxes with their pictures held.
+// GUI-thread stall meanwhile, the page's making (as a click on a post makes it) counted in; the
+// mention hit test of one pointer move over the text; one paint of 10 picture boxes with their
+// pictures held. Before the first page the process has read a picture and shown a line edit and
+// a text browser, as the program has before any post is opened (the font set-up and the loading
+// of the picture and input plug-ins are not the page's).
 //
 // Usage: bench_feeddetail [replies] [readers] [likers] [--repeat N]
 // Targets: shown <= 100 ms after the answer, no stall > 50 ms; hit test <= 2 ms a move; 10 boxes
@@ -30,14 +33,20 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QTextBrowser>
+#include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -164,16 +173,41 @@ int main(int argc, char** argv)
     const double answer = AnswerMs(5);
     std::printf("the post's answer alone (request, service, parse): %.1f ms (median of 5)\n", answer);
 
+    {
+        QImage dot(8, 8, QImage::Format_ARGB32);
+        dot.fill(Qt::white);
+        QBuffer png;
+        png.open(QIODevice::WriteOnly);
+        dot.save(&png, "PNG");
+        QPixmap::fromImage(QImage::fromData(png.data()));
+        QWidget window;
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLineEdit(QStringLiteral("Search")));
+        auto* text = new QTextBrowser;
+        text->setPlainText(QStringLiteral("Welcome to the feed of Vrel Works."));
+        layout->addWidget(text);
+        window.show();
+        window.grab();
+        QApplication::processEvents();
+    }
+
     for (int round = 0; round < repeat; ++round) {
         PixPool::ClearAll();
-        FeedDetailView view(kFeed);
-        view.resize(606, 900);
         QElapsedTimer clock;
-        clock.start();
         double longest = 0;
         double shown = 0;
+        double made = 0;
+        double longestCpu = 0;
+        std::unique_ptr<FeedDetailView> page;
         {
             StallWatch stalls;
+            QElapsedTimer making;
+            making.start();
+            page.reset(new FeedDetailView(kFeed));
+            FeedDetailView& view = *page;
+            view.resize(606, 900);
+            made = double(making.nsecsElapsed()) / 1e6;
+            clock.start();
             view.show();
             if (!SpinUntil([&] { return view.IsLoaded() && !view.IsLoading(); }, 30000)) {
                 std::fprintf(stderr, "the page did not load\n");
@@ -186,13 +220,16 @@ int main(int argc, char** argv)
                 return 1;
             }
             longest = stalls.LongestMs();
+            longestCpu = stalls.LongestCpuMs();
         }
         const double built = double(clock.nsecsElapsed()) / 1e6;
-        std::printf("round %d: page shown %.1f ms after the load began, %.1f ms after the answer (target 100); "
-                    "reply rows made at %.1f ms; longest GUI-thread stall %.1f ms (target 50)\n",
-                    round + 1, shown, shown - answer, built, longest);
+        std::printf("round %d: page made in %.1f ms; page shown %.1f ms after the load began, %.1f ms after the answer "
+                    "(target 100); reply rows made at %.1f ms; longest GUI-thread stall %.1f ms (target 50), %.1f ms of "
+                    "its CPU time\n",
+                    round + 1, made, shown, shown - answer, built, longest, longestCpu);
         if (round > 0)
             continue;
+        FeedDetailView& view = *page;
         FeedContentsBrowser* browser = view.GetContentsBrowser();
         TagRange tag;
         int point = 0;
