@@ -187,7 +187,8 @@ private:
     void CreateShortcuts();
     void ConnectSystemEvents();
     void EndSystemSession();
-    void OnKeyHookEvent(int message, int key);
+    // `now`: when the key was pressed (the report's press time, or the handling time when it has none).
+    void OnKeyHookEvent(int message, int key, qint64 now);
     void OnQuickMainKey();
     void RestoreLockHiddenWindows();
     void OnSsoTokenReply(const get_sso_token_Ret& ret);

@@ -27,7 +27,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
-#include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QFileInfo>
 #include <QtCore/QJsonDocument>
@@ -63,11 +62,8 @@ qint64 MainWindow::NowMs()
 {
     if (g_clockForTest)
         return g_clockForTest();
-    static QElapsedTimer clock;
-    if (!clock.isValid())
-        clock.start();
-    // Never 0, the value of "no press yet".
-    return clock.elapsed() + 1000000;
+    // The clock of the keyboard hook's press times; never 0, the value of "no press yet".
+    return KeyHookEvent::ClockMs();
 }
 
 void MainWindow::SetClockForTest(std::function<qint64()> clock)
@@ -80,7 +76,7 @@ bool MainWindow::event(QEvent* event)
     const QEvent::Type type = event->type();
     if (type == KeyHookEvent::EventType()) {
         const auto* report = static_cast<KeyHookEvent*>(event);
-        OnKeyHookEvent(report->message, report->key);
+        OnKeyHookEvent(report->message, report->key, report->pressMs != 0 ? report->pressMs : NowMs());
         return true;
     }
     if (type == QEvent::WinIdChange) {
@@ -170,10 +166,9 @@ void MainWindow::InitKeyHook()
     hook->SetKeys({20, mainKey});
 }
 
-void MainWindow::OnKeyHookEvent(int message, int key)
+void MainWindow::OnKeyHookEvent(int message, int key, qint64 now)
 {
     UserConfig* config = UserConfig::GetInstance();
-    const qint64 now = NowMs();
     if (message == 2025) {
         if (!signedIn_ || appLocked_ || !config || !config->EnableQuickChat())
             return;

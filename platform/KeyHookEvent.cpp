@@ -1,9 +1,12 @@
 #include "platform/KeyHookEvent.h"
 
-KeyHookEvent::KeyHookEvent(int message, int key)
+#include <QtCore/QElapsedTimer>
+
+KeyHookEvent::KeyHookEvent(int message, int key, qint64 pressMs)
     : QEvent(EventType()),
       message(message),
-      key(key)
+      key(key),
+      pressMs(pressMs)
 {
 }
 
@@ -11,4 +14,15 @@ QEvent::Type KeyHookEvent::EventType()
 {
     static const QEvent::Type type = QEvent::Type(QEvent::registerEventType());
     return type;
+}
+
+qint64 KeyHookEvent::ClockMs()
+{
+    static const QElapsedTimer clock = [] {
+        QElapsedTimer started;
+        started.start();
+        return started;
+    }();
+    // Never 0, the value of "not known".
+    return clock.elapsed() + 1000000;
 }

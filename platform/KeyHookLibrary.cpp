@@ -66,10 +66,12 @@ void KeyHookLibrary::Finalize()
 
 void KeyHookLibrary::Callback(void* context, int32_t message, int32_t key)
 {
+    // The press time is taken here, on the library's thread, not when the receiver gets to it.
+    const qint64 pressMs = KeyHookEvent::ClockMs();
     auto* self = static_cast<KeyHookLibrary*>(context);
     QMutexLocker lock(&self->receiverMutex_);
     // postEvent may be called from any thread; the receiver stays alive while the hook runs (its
     // owner finalises the hook before it goes).
     if (QObject* receiver = self->receiver_)
-        QCoreApplication::postEvent(receiver, new KeyHookEvent(message, key));
+        QCoreApplication::postEvent(receiver, new KeyHookEvent(message, key, pressMs));
 }

@@ -31,6 +31,8 @@ private slots:
     void quickChatPresses_data();
     void quickChatPresses();
     void quickChatOnlyWhenAllowed();
+    void pressesTimedWhenPressed_data();
+    void pressesTimedWhenPressed();
     void quickKeys_data();
     void quickKeys();
     void quickMainPresses();
@@ -146,6 +148,41 @@ void TestMainSystem::quickChatOnlyWhenAllowed()
     Report(2025, 0, 10000);
     Report(2025, 0, 100);
     QVERIFY(!SessionWorld::QuickChatShown());
+}
+
+void TestMainSystem::pressesTimedWhenPressed_data()
+{
+    QTest::addColumn<int>("message");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("pressGapMs");
+    QTest::addColumn<int>("handlingGapMs");
+    QTest::addColumn<bool>("opens");
+    // A busy window handles two slow presses close together, or two quick ones far apart.
+    QTest::newRow("quick chat, slow presses handled together") << 2025 << 0 << 400 << 100 << false;
+    QTest::newRow("quick chat, quick presses handled apart") << 2025 << 0 << 100 << 300 << true;
+    QTest::newRow("Caps Lock, slow presses handled together") << 2027 << 20 << 400 << 100 << false;
+    QTest::newRow("Caps Lock, quick presses handled apart") << 2027 << 20 << 100 << 300 << true;
+}
+
+void TestMainSystem::pressesTimedWhenPressed()
+{
+    QFETCH(int, message);
+    QFETCH(int, key);
+    QFETCH(int, pressGapMs);
+    QFETCH(int, handlingGapMs);
+    QFETCH(bool, opens);
+    QVERIFY(world_.SignInMina(false));
+    UserConfig::GetInstance()->SetEnableQuickChat(true);
+    world_.now += 10000;
+    const qint64 firstPress = world_.now;
+    // Each report is handled 500 ms after its press at the earliest.
+    world_.now += 500;
+    KeyHookEvent first(message, key, firstPress);
+    QCoreApplication::sendEvent(world_.window, &first);
+    world_.now += handlingGapMs;
+    KeyHookEvent second(message, key, firstPress + pressGapMs);
+    QCoreApplication::sendEvent(world_.window, &second);
+    QCOMPARE(SessionWorld::QuickChatShown(), opens);
 }
 
 void TestMainSystem::quickKeys_data()
