@@ -330,7 +330,8 @@ void TestUpdater::manifestRetried()
     QFETCH(int, mode);
     QFETCH(QByteArray, body);
     QFETCH(int, times);
-    KOVUpdater::SetTimingsForTest(20, 50, 400);
+    // Held answers end by the time-out only; an answered attempt must never run into it.
+    KOVUpdater::SetTimingsForTest(20, 50, HeldAnswerTimeoutMs());
     Answer failing(Response::Text(body, status, "application/octet-stream"));
     failing.mode = Response::Mode(mode);
     failing.times = times;
