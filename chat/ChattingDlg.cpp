@@ -227,8 +227,10 @@ ChattingDlg::~ChattingDlg()
     ui_.attachButtonWidget_->removeEventFilter(this);
     delete emojiPicker_.data();
     delete ui_.emoticonPicker_;
-    // Gone before the members: its destroyed signal reaches this window's slot.
+    // Gone before the members: their destroyed signals reach this window's slots (the cloud
+    // chooser is a child, which ~QWidget would delete after this window's part is gone).
     scrollButtons_.Delete();
+    delete cloudDlg_.data();
     rooms_.Release();
 }
 

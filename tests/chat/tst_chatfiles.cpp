@@ -63,6 +63,18 @@ char* toString(const QVector<int>& kinds)
 
 namespace {
 
+// The requests `role` received since the last reset, one "METHOD target" a line (a failed
+// "nothing reached" check says what did).
+QByteArray ReceivedBy(const LocalService& service, Role role)
+{
+    QByteArray text;
+    for (const LocalService::RecordedRequest& request : service.Requests()) {
+        if (request.role == role)
+            text += request.method + ' ' + request.target + '\n';
+    }
+    return text;
+}
+
 // 701: a group room with two colleagues (102 Jonas Berg, 103 Aiko Tanaka); 702: a group room of
 // the same team with one of them.
 const quint64 kGroup = 701;
@@ -122,6 +134,7 @@ private slots:
     void cloudChooserDrop();
     void cloudButton_data();
     void cloudButton();
+    void cloudChooserGoesWithItsWindow();
 
 private:
     ChattingDlg* Open(quint64 room);
@@ -367,7 +380,7 @@ void TestChatFiles::countLimits()
     } else {
         QCOMPARE(Notices(*chat), QStringList{notice});
         QTRY_COMPARE(Relays().size(), relays);
-        QVERIFY(NothingReached(service_, Role::File, 100));
+        QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
         QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     }
     if (relays > 0) {
@@ -482,7 +495,7 @@ void TestChatFiles::folderStopsAndLinksAreSkipped()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(chat->SendFiles({first, folder, MakeFile(QStringLiteral("last.txt"), 10)}));
     QTRY_COMPARE(Notices(*chat), QStringList{QStringLiteral("Folders can not be added.")});
-    QVERIFY(NothingReached(service_, Role::File, 100));
+    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
     QVERIFY(!chat->uploading_());
 
     // A symbolic link goes silently; the rest uploads.
@@ -731,7 +744,7 @@ void TestChatFiles::fileButton()
     // The next time it opens where the last choice was made; cancelled, nothing goes.
     Part<QSkinButton>(*chat, "fileButton_")->click();
     QCOMPARE(folders.last(), QFileInfo(first).absolutePath());
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY2(NothingReached(service_, Role::Edge, 100), ReceivedBy(service_, Role::Edge).constData());
 }
 
 void TestChatFiles::pastedAndCapturedImages_data()
@@ -765,7 +778,7 @@ void TestChatFiles::pastedAndCapturedImages()
     else
         QCOMPARE(BoxTexts(), QStringList{QStringLiteral("ClipboardImage/Do you want to send the clipboard image?")});
     if (!sent) {
-        QVERIFY(NothingReached(service_, Role::Edge, 200));
+        QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
         return;
     }
     QTRY_COMPARE(Uploads().size(), 1);
@@ -881,7 +894,7 @@ void TestChatFiles::previewBesideTheWindow()
              qPrintable(QStringLiteral("%1,%2 %3x%4 beside %5,%6 %7x%8")
                             .arg(side.x()).arg(side.y()).arg(side.width()).arg(side.height())
                             .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
-    QVERIFY(NothingReached(service_, Role::File, 100));
+    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
     // Its send button uploads the picture.
     QMetaObject::invokeMethod(preview, "sig_send", Q_ARG(QPixmap, picture));
     QTRY_COMPARE(Uploads().size(), 1);
@@ -915,7 +928,7 @@ void TestChatFiles::drops()
     QVERIFY(!moveEnter.isAccepted());
     QDropEvent move(QPointF(10, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &move);
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY2(NothingReached(service_, Role::Edge, 100), ReceivedBy(service_, Role::Edge).constData());
     // A copy of local files goes; the remote address is left out.
     QDragEnterEvent copyEnter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &copyEnter);
@@ -971,7 +984,7 @@ void TestChatFiles::colleagueTreeDrops()
     QApplication::sendEvent(chat, &drop);
     QCOMPARE(drop.isAccepted(), invited);
     if (!invited) {
-        QVERIFY(NothingReached(service_, Role::Edge, 200));
+        QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
         return;
     }
     const QString join = QStringLiteral("/v3/room/join/%1").arg(kGroup);
@@ -1004,7 +1017,7 @@ void TestChatFiles::storageQueryAbortedIsSilent()
     QVERIFY(Notices(*chat).isEmpty());
     QVERIFY(FileKinds(*chat).isEmpty());
     service_.ReleaseHeld();
-    QVERIFY(NothingReached(service_, Role::File, 100));
+    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
     QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("next.txt"), 4)}));
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
@@ -1027,7 +1040,7 @@ void TestChatFiles::unsavablePicture()
     chat->OnCaptureImage(picture);
     QVERIFY(QFile::remove(clip));
     QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Failed to save the image.")});
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
     QVERIFY(Uploads().isEmpty());
     QVERIFY(!chat->uploading_());
 }
@@ -1075,7 +1088,7 @@ void TestChatFiles::cloudFilesGoAsMessages()
     for (const auto& request : service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)))
         contents << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("content")).toString();
     QCOMPARE(contents, (QStringList{QStringLiteral("cloud-1"), QStringLiteral("cloud-2")}));
-    QVERIFY(NothingReached(service_, Role::File, 100));
+    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
 }
 
 // Rows dragged from the open cloud chooser: a folder among them shows the box, the files go as
@@ -1122,12 +1135,26 @@ void TestChatFiles::cloudChooserDrop()
                  .value(QStringLiteral("content"))
                  .toString(),
              QStringLiteral("s-1"));
-    QVERIFY(NothingReached(service_, Role::File, 100));
-    // The chooser goes before its window (see the notes: one deleted with its window misbehaves).
+    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
     const QPointer<MyCloudDlg> closed(cloud);
     cloud->close();
     QTRY_VERIFY(!closed);
     delete rows;
+}
+
+void TestChatFiles::cloudChooserGoesWithItsWindow()
+{
+    // The open chooser is deleted with its window; its end must not reach the half-deleted
+    // window (the sanitizers' build stops at such a call).
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    chat->show();
+    Part<QSkinButton>(*chat, "cloudButton_")->click();
+    const QPointer<MyCloudDlg> cloud(chat->findChild<MyCloudDlg*>());
+    QVERIFY(cloud);
+    QTest::qWait(200);
+    delete chat;
+    QVERIFY(!cloud);
 }
 
 void TestChatFiles::cloudButton_data()
@@ -1154,7 +1181,7 @@ void TestChatFiles::cloudButton()
     chat->OnCloudButtonClicked();
     QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), box.isEmpty() ? 1 : 0);
     QCOMPARE(BoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
-    QVERIFY(NothingReached(service_, Role::File, 100));
+    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
     // Closing the window closes its chooser.
     const QPointer<MyCloudDlg> cloud(chat->findChild<MyCloudDlg*>());
     chat->close();
