@@ -12,6 +12,7 @@
 #include "org/OrgSession.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
@@ -567,11 +568,14 @@ private slots:
             api_ = std::make_unique<Holvikapi>();
         else if (end == QLatin1String("cleared"))
             api_->Clear();
-        else if (end == QLatin1String("old"))
-            ApiReply::SetTimeoutsForTest(100, 0);  // the held request keeps its own, longer timer
+        // The held request keeps its own, longer timer. The shortened one still lets the next
+        // request reach the service on a loaded machine.
+        const int shortenedMs = HeldAnswerTimeoutMs();
+        if (end == QLatin1String("old"))
+            ApiReply::SetTimeoutsForTest(shortenedMs, 0);
         else
             QTRY_COMPARE(api_->GetRequestCount(), 0);
-        QTest::qWait(250);  // past twice the shortened interval
+        QTest::qWait(end == QLatin1String("old") ? 2 * shortenedMs + 50 : 250);  // past twice the shortened interval
 
         pool->RequestProfileThumb(api_.get(), kTeam, 102, 80, nullptr);
         QVERIFY(service_.WaitForRequests(Role::File, 2, 10000));

@@ -10,6 +10,7 @@
 #include "org/TeamPool.h"
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QBuffer>
@@ -192,7 +193,7 @@ void TestNoteNotify::latePhotoRepaints()
     PhotoPaints paints(key);
     popup->installEventFilter(&paints);
     popup->show();
-    QVERIFY(QTest::qWaitForWindowExposed(popup));
+    QVERIFY(QTest::qWaitForWindowExposed(popup, 5000 * TimeFactor()));
     QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
     // The slide ended, nothing else paints it.
     if (QPropertyAnimation* slide = popup->GetRaising()->CurrentAnimation())
