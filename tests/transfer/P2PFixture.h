@@ -91,6 +91,14 @@ public:
 class HandPeer : public QObject
 {
 public:
+    // The accepted sockets are the server's children and go after the lists their handlers
+    // write to: cut them off first.
+    ~HandPeer() override
+    {
+        for (const QPointer<QTcpSocket>& socket : qAsConst(sockets_))
+            if (socket)
+                socket->disconnect(this);
+    }
     bool Listen(const char* address, quint16 port)
     {
         connect(&server_, &QTcpServer::newConnection, this, [this] {
