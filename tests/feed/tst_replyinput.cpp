@@ -429,6 +429,9 @@ private slots:
         QSignalSpy added(input_.get(), &DetailReplyInput::sig_AddedReply);
         input_->OnRegistButtonClicked();
         QTRY_COMPARE(service_.HeldCount(), 1);
+        // The row shows the upload under way (it stops short of 100 % until the answer): at 0 % the
+        // remove mark would take the row instead of resetting it.
+        QTRY_VERIFY(input_->GetFileList()->Item(0)->GetProgress() > 0);
         input_->GetFileList()->RemoveRow(0);
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("notice/Do you want to cancel your comment?")});
         QCOMPARE(input_->GetFileList()->count(), 1);
