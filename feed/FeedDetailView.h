@@ -154,6 +154,8 @@ public:
     bool HasThumb(const QString& fileId) const { return thumbs_.contains(fileId); }
     bool IsThumbPending(const QString& fileId) const { return pendingThumbs_.contains(fileId); }
     QPixmap Thumb(const QString& fileId) const { return thumbs_.value(fileId).picture; }
+    // The page's own requests (its replies are the library object's children).
+    Holvikapi* GetApi() { return &api_; }
     // The picture viewer the image boxes opened, while it is open.
     FeedImageViewer* GetImageViewer() const;
     // The secondary windows while they are open.

@@ -25,6 +25,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpServer>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLineEdit>
@@ -896,6 +897,48 @@ private slots:
         QCOMPARE(picture.size(), QSize(500, 500));
         QCOMPARE(picture.pixelColor(250, 250), QColor(Qt::black));
         QVERIFY(!view->IsThumbPending(QStringLiteral("b1")));
+    }
+
+    // A picture request that ends aborted (code 6) leaves nothing behind: no picture on the page
+    // or in the pool, no pending mark; the next rest asks for it again and it shows.
+    void abortedPictureIsAskedForAgain()
+    {
+        LocalService::ScriptedAnswer held(Response::Error(500, "never sent"));
+        held.mode = Response::Mode::Hold;
+        held.times = 1;
+        service_.Script(LocalService::Role::File, "GET", QStringLiteral("/r500x500/feed/c0\\.png"), held);
+        auto view = ShowPictures(QStringLiteral("c"), 1);
+        QVERIFY(view);
+        const QString id = QStringLiteral("c0");
+        const file_info file = view->GetImageBoxes().first().file;
+        const QString url = PixPool::GetThumbUrl(file.thumbnail.host, file.thumbnail.path, 0, 500);
+        view->OnScrollVisibleRect(QRect(0, 0, 600, 700));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1 && view->IsThumbPending(id); }, 10000));
+        int aborted = 0;
+        for (QNetworkReply* reply : view->GetApi()->findChildren<QNetworkReply*>()) {
+            if (reply->url().path().endsWith(QLatin1String("/c0.png"))) {
+                reply->abort();
+                ++aborted;
+            }
+        }
+        QCOMPARE(aborted, 1);
+        QVERIFY(LocalService::SpinUntil([&] { return !view->IsThumbPending(id); }, 5000));
+        QTest::qWait(100);
+        QVERIFY(!view->HasThumb(id));
+        QCOMPARE(view->ThumbCount(), 0);
+        QVERIFY(PixPool::HeldThumb(url).isNull());
+        QVERIFY(!PixPool::HasThumb(url));
+        service_.ReleaseHeld();
+        QCOMPARE(ThumbGets(service_, id), 1);
+
+        view->OnScrollVisibleRect(QRect(0, 0, 600, 700));
+        QVERIFY(LocalService::SpinUntil([&] { return view->HasThumb(id); }, 10000));
+        QCOMPARE(ThumbGets(service_, id), 2);
+        QVERIFY(!view->IsThumbPending(id));
+        const QImage picture = view->Thumb(id).toImage();
+        QVERIFY(!picture.isNull());
+        QVERIFY(picture.pixelColor(picture.width() / 2, picture.height() / 2) != QColor(Qt::black));
+        QVERIFY(PixPool::HasThumb(url));
     }
 
     void picturesKeptAreBounded()
