@@ -1,15 +1,23 @@
 // The chat window sending files: one file of 100 MiB (the largest it takes) from SendFiles to its
-// file message, beside the raw loopback throughput and curl's upload to the same service; the
-// client's resident memory sampled every 100 ms while it goes; the longest GUI-thread stall from
-// the first progress report on (the progress repaints the upload row). Then a picture of 50
-// megapixels queued for upload: the longest GUI-thread stall until its upload row shows.
-// Budgets: >= 70 % of the raw client through the same service (bench/support/RawHttpClient.h), resident memory flat (growth <= 32 MB), stalls <= 50 ms.
-// The service runs in a child process (sample data, Mina in room 504). BENCH_MIB sets the size
-// (100), BENCH_PLAIN uses plain HTTP. Offscreen.
+// file message, in rounds, each beside the raw client's upload of the same file to the same
+// service (bench/support/RawHttpClient.h: connect to answer, nothing else). Two figures per round:
+// the upload itself (from the upload row, where the request is issued, to its answer on the GUI
+// thread: the exchange the raw client makes) and the whole road (the storage query before it, the
+// file message and the service's file row after it: fixed round trips the raw client does not
+// make). Medians over the rounds; raw loopback and curl printed beside. The client's resident
+// memory sampled every 100 ms while it goes; the longest GUI-thread stall from the upload row on
+// (the progress repaints the upload row). Then a picture of 50 megapixels queued for upload: the
+// longest GUI-thread stall until its upload row shows.
+// Budgets: the upload >= 70 % of the raw client through the same service, resident memory flat
+// (growth <= 32 MB), stalls <= 50 ms.
+// The service runs in a child process (sample data, Mina in room 504) with its storage in the
+// temporary folder (TMPDIR: tmpfs keeps the disk's writeback out of the figures). BENCH_MIB sets
+// the size (100), BENCH_ROUNDS the rounds (3), BENCH_PLAIN uses plain HTTP. Offscreen.
 // What runs on the GUI thread while the 100 MiB go: every event delivered is timed (the
 // application's notify), summed by receiver class and event type, and the paints of the message
 // list's viewport are counted with the height they repaint beside the upload row's height.
 
+#include "bench/support/AnswerClockApplication.h"
 #include "bench/support/LoopbackChild.h"
 #include "bench/support/ProcessStatus.h"
 #include "bench/support/SpinUntil.h"
@@ -30,7 +38,6 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QHash>
 #include <QtCore/QMetaEnum>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtGui/QPaintEvent>
@@ -79,10 +86,10 @@ void StoreUploadTeam()
 
 // Times every event the GUI thread delivers while `timing` is set: the time per receiver class and
 // event type, and the longest single deliveries.
-class TimedApplication : public QApplication
+class TimedApplication : public AnswerClockApplication
 {
 public:
-    using QApplication::QApplication;
+    using AnswerClockApplication::AnswerClockApplication;
 
     struct Cost
     {
@@ -91,18 +98,17 @@ public:
         int count = 0;
     };
 
-    bool notify(QObject* receiver, QEvent* event) override
+    bool Deliver(QObject* receiver, QEvent* event) override
     {
-        // Events of other threads come here too (in their threads): only the GUI thread's count.
-        if (!timing || depth_ > 0 || QThread::currentThread() != thread())
+        if (!timing || depth_ > 0)
             return QApplication::notify(receiver, event);
         ++depth_;
-        QElapsedTimer clock;
-        clock.start();
+        QElapsedTimer spent;
+        spent.start();
         const int type = event->type();
         const char* name = receiver->metaObject()->className();
         const bool result = QApplication::notify(receiver, event);
-        const qint64 ns = clock.nsecsElapsed();
+        const qint64 ns = spent.nsecsElapsed();
         --depth_;
         Cost& cost = costs[QStringLiteral("%1 %2").arg(QLatin1String(name), EventName(type))];
         cost.totalNs += ns;
@@ -125,7 +131,7 @@ public:
             sorted.append({it.key(), it.value()});
         std::sort(sorted.begin(), sorted.end(),
                   [](const QPair<QString, Cost>& a, const QPair<QString, Cost>& b) { return a.second.totalNs > b.second.totalNs; });
-        std::printf("GUI thread while sending, by receiver and event (total ms, count, longest ms):\n");
+        std::printf("GUI thread while sending (first round), by receiver and event (total ms, count, longest ms):\n");
         for (int i = 0; i < sorted.size() && i < rows; ++i)
             std::printf("  %-60s %8.1f %7d %8.1f\n", qPrintable(sorted.at(i).first), sorted.at(i).second.totalNs / 1e6,
                         sorted.at(i).second.count, sorted.at(i).second.longestNs / 1e6);
@@ -209,8 +215,7 @@ int main(int argc, char* argv[])
         return 1;
     const double curl = service.CurlUploadMiBps(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes);
     std::printf("curl upload to the same service: %.0f MiB/s\n", curl);
-    // The same multipart upload by a minimal client on plain sockets: raw loopback through the service.
-    const double rawClient = service.RawUploadMiBps(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes, raw);
+    const int rounds = qMax(1, qEnvironmentVariableIsSet("BENCH_ROUNDS") ? qEnvironmentVariableIntValue("BENCH_ROUNDS") : 3);
 
     ChattingDlg chat(1);
     room_info room;
@@ -236,85 +241,118 @@ int main(int argc, char* argv[])
         idleStallMs = idle.LongestMs();
     }
 
+    QElapsedTimer& clock = app.clock;
+    clock.start();
     // Every stall over 50 ms with its moment and what the window showed then, for the reading.
-    QElapsedTimer since;
     QElapsedTimer gap;
     QTimer gapWatch;
     gapWatch.setTimerType(Qt::PreciseTimer);
     QObject::connect(&gapWatch, &QTimer::timeout, [&] {
         if (gap.isValid() && gap.elapsed() > 50)
             std::printf("  stall of %lld ms ending at %lld ms: %d upload row(s), %d file row(s), uploading %d\n",
-                        gap.elapsed(), since.elapsed(), RowsOfKind(chat, -4) + RowsOfKind(chat, -5), RowsOfKind(chat, 2),
+                        gap.elapsed(), clock.elapsed(), RowsOfKind(chat, -4) + RowsOfKind(chat, -5), RowsOfKind(chat, 2),
                         int(chat.uploading_()));
         gap.start();
     });
-    since.start();
     gapWatch.start(5);
     long peakRssKb = 0;
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { peakRssKb = qMax(peakRssKb, StatusKb("VmRSS:")); });
     const long rssBefore = StatusKb("VmRSS:");
-    const int filesBefore = RowsOfKind(chat, 2);
-    std::unique_ptr<StallWatch> fromFirstReport;
     PaintCount listPaints(chat.GetListView()->viewport());
     int uploadRowHeight = 0;
-    QElapsedTimer clock;
-    clock.start();
     sampler.start(100);
+    QVector<double> rawRates;
+    QVector<double> uploadRates;
+    QVector<double> roadRates;
+    QVector<double> uploadSeconds;
+    QVector<double> roadSeconds;
     double stallMs = 0;
-    double rowShownMs = -1;     // the storage query answered: the upload row shows
-    double uploadsDoneMs = -1;  // the upload and its file message are through
-    {
-        StallWatch stalls;
-        if (!chat.SendFiles({path})) {
-            std::fprintf(stderr, "the file was not taken\n");
+    double reportStallMs = 0;
+    for (int round = 1; round <= rounds; ++round) {
+        // The same multipart upload by a minimal client on plain sockets, right before the window's.
+        sampler.stop();
+        gapWatch.stop();
+        rawRates << service.RawUpload(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes);
+        gap.invalidate();
+        gapWatch.start(5);
+        sampler.start(100);
+        Until([] { return false; }, 100);
+        const int filesBefore = RowsOfKind(chat, 2);
+        app.ResetAnswers();
+        const qint64 startNs = clock.nsecsElapsed();
+        if (app.traceAnswers)
+            std::printf("  round %d starts at %.1f ms\n", round, startNs / 1e6);
+        double uploadsDoneMs = -1;  // the upload and its file message are through
+        std::unique_ptr<StallWatch> fromRow;
+        {
+            StallWatch stalls;
+            if (!chat.SendFiles({path})) {
+                std::fprintf(stderr, "the file was not taken\n");
+                return 1;
+            }
+            // The upload row is there once the storage check passed: progress reports follow.
+            Until([&] { return RowsOfKind(chat, -4) > 0 || RowsOfKind(chat, 2) > filesBefore; }, 20000);
+            const MsgListModel* model = chat.GetModel();
+            for (int row = 0; row < model->rowCount(); ++row) {
+                const msg_info* msg = model->GetMessage(model->index(row));
+                if (msg && msg->type == -4)
+                    uploadRowHeight = chat.GetListView()->visualRect(model->index(row)).height();
+            }
+            fromRow.reset(new StallWatch);
+            app.timing = round == 1;
+            listPaints.counting = round == 1;
+            if (!Until([&] {
+                    if (!chat.uploading_() && uploadsDoneMs < 0)
+                        uploadsDoneMs = (clock.nsecsElapsed() - startNs) / 1e6;
+                    return !chat.uploading_() && RowsOfKind(chat, 2) > filesBefore;
+                }, 600000)) {
+                std::fprintf(stderr, "the upload did not end with its file message\n");
+                return 1;
+            }
+            stallMs = qMax(stallMs, stalls.LongestMs());
+            app.timing = false;
+            listPaints.counting = false;
+        }
+        const qint64 roadNs = clock.nsecsElapsed() - startNs;
+        reportStallMs = qMax(reportStallMs, fromRow->LongestMs());
+        const qint64 uploadNs = app.UploadNs();
+        if (uploadNs < 0) {
+            std::fprintf(stderr, "the upload's request or answer was not seen\n");
             return 1;
         }
-        // The upload row is there once the storage check passed: progress reports follow.
-        Until([&] { return RowsOfKind(chat, -4) > 0 || RowsOfKind(chat, 2) > filesBefore; }, 20000);
-        const MsgListModel* model = chat.GetModel();
-        for (int row = 0; row < model->rowCount(); ++row) {
-            const msg_info* msg = model->GetMessage(model->index(row));
-            if (msg && msg->type == -4)
-                uploadRowHeight = chat.GetListView()->visualRect(model->index(row)).height();
-        }
-        rowShownMs = clock.nsecsElapsed() / 1e6;
-        fromFirstReport.reset(new StallWatch);
-        app.timing = true;
-        listPaints.counting = true;
-        if (!Until([&] {
-                if (!chat.uploading_() && uploadsDoneMs < 0)
-                    uploadsDoneMs = clock.nsecsElapsed() / 1e6;
-                return !chat.uploading_() && RowsOfKind(chat, 2) > filesBefore;
-            }, 600000)) {
-            std::fprintf(stderr, "the upload did not end with its file message\n");
-            return 1;
-        }
-        stallMs = stalls.LongestMs();
-        app.timing = false;
-        listPaints.counting = false;
+        uploadRates << LoopbackChild::MiBps(kUploadBytes, uploadNs);
+        roadRates << LoopbackChild::MiBps(kUploadBytes, roadNs);
+        uploadSeconds << uploadNs / 1e9;
+        roadSeconds << roadNs / 1e9;
+        std::printf("round %d: raw client %.0f MiB/s; the upload %.0f MiB/s (%.0f %% of it), the whole road %.0f MiB/s; "
+                    "timeline: storage answer (the upload issued) at %.0f ms, the upload's answer at %.0f ms, file message through at %.0f ms, the "
+                    "service's file row at %.0f ms\n",
+                    round, rawRates.last(), uploadRates.last(),
+                    rawRates.last() > 0 ? 100.0 * uploadRates.last() / rawRates.last() : 0.0, roadRates.last(),
+                    (app.storageAnsweredNs - startNs) / 1e6, (app.uploadAnsweredNs - startNs) / 1e6, uploadsDoneMs, roadNs / 1e6);
     }
-    const qint64 ns = clock.nsecsElapsed();
-    const double reportStallMs = fromFirstReport->LongestMs();
-    fromFirstReport.reset();
     sampler.stop();
     const long rssAfter = StatusKb("VmRSS:");
-    const double rate = LoopbackChild::MiBps(kUploadBytes, ns);
-    std::printf("chat window upload (storage query, upload, file message): %.2f s, %.0f MiB/s %s; rows: %d upload, "
-                "%d failed\n",
-                double(ns) / 1e9, rate, LoopbackChild::Shares(rate, rawClient, raw, curl).constData(),
+    const double rawClient = LoopbackChild::Median(rawRates);
+    const double rate = LoopbackChild::Median(uploadRates);
+    const double road = LoopbackChild::Median(roadRates);
+    std::printf("raw client upload to the same service: %.0f MiB/s (median of %d; %.0f %% of raw loopback TCP)\n",
+                rawClient, rounds, raw > 0 ? 100.0 * rawClient / raw : 0.0);
+    std::printf("chat window upload (the upload alone, median of %d): %.2f s, %.0f MiB/s %s\n", rounds,
+                LoopbackChild::Median(uploadSeconds), rate, LoopbackChild::Shares(rate, rawClient, raw, curl).constData());
+    std::printf("chat window whole road (storage query, upload, file message, the service's row; median of %d): %.2f s, "
+                "%.0f MiB/s = %.0f %% of the raw client; rows: %d upload, %d failed\n",
+                rounds, LoopbackChild::Median(roadSeconds), road, rawClient > 0 ? 100.0 * road / rawClient : 0.0,
                 RowsOfKind(chat, -4), RowsOfKind(chat, -8));
-    std::printf("  timeline: upload row at %.0f ms, upload and file message through at %.0f ms, the service's file "
-                "row at %.0f ms\n",
-                rowShownMs, uploadsDoneMs, double(ns) / 1e6);
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
                 rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);
     std::printf("longest GUI-thread stall: %.1f ms from SendFiles on, %.1f ms from the upload row on (budget <= 50 ms); "
                 "idle for 3 s before: %.1f ms\n",
                 stallMs, reportStallMs, idleStallMs);
-    std::printf("message list repaints while sending: %d, of the whole viewport %d, tallest repainted area %d px, widest "
-                "%d px (upload row %d px, viewport %d x %d)\n",
+    std::printf("message list repaints while sending (first round): %d, of the whole viewport %d, tallest repainted "
+                "area %d px, widest %d px (upload row %d px, viewport %d x %d)\n",
                 listPaints.paints, listPaints.whole, listPaints.tallest, listPaints.widest, uploadRowHeight,
                 chat.GetListView()->viewport()->width(), chat.GetListView()->viewport()->height());
     app.Print(12);

@@ -1,12 +1,17 @@
 // The reply area of the detail view: a reply list of N replies handed over at once (SetReplies)
 // and painted the first time, its memory for N and 2N replies; one AddReply while 500 rows are
 // shown; and the upload of one big attachment through the reply input against the local service
-// in process, compared with the same bytes posted plainly over the same loopback connection,
-// with the longest stall of the GUI thread during the upload.
+// in process, in rounds, each beside the raw client's upload of the same file to the same service
+// (bench/support/RawHttpClient.h: connect to answer, nothing else). Two figures per round: the
+// upload itself (from the storage query's answer, which issues it, to the upload's answer) and
+// the whole road (storage query, upload, the reply's post); medians over the rounds; with the
+// longest stall of the GUI thread and the resident growth during the uploads. The service's
+// storage and the file are in the temporary folder (TMPDIR: tmpfs keeps the disk out).
 //
-// Usage: bench_replies [replies] [--upload-mb M] [--repeat N]   (M 0: no upload)
+// Usage: bench_replies [replies] [--upload-mb M] [--repeat N] [--upload-rounds R]   (M 0: no upload)
 // Targets: SetReplies and first paint of 2,000 replies <= 100 ms, memory flat in the reply count;
-// AddReply at 500 shown rows <= 16 ms; upload >= 70 % of the plain post, no stall over 50 ms.
+// AddReply at 500 shown rows <= 16 ms; the upload >= 70 % of the raw client, flat memory, no
+// stall over 50 ms.
 
 #include "api/Holvikapi.h"
 #include "api/TeamRecords.h"
@@ -20,6 +25,7 @@
 #include "localservice/LocalService.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "support/AnswerClockApplication.h"
 #include "support/BenchFeedHost.h"
 #include "support/LoopbackChild.h"
 #include "support/ProcessStatus.h"
@@ -29,10 +35,6 @@
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
-#include <QtNetwork/QNetworkAccessManager>
-#include <QtNetwork/QNetworkReply>
-#include <QtNetwork/QNetworkRequest>
-#include <QtNetwork/QSslConfiguration>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QVBoxLayout>
@@ -149,14 +151,17 @@ struct StallWatch
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    AnswerClockApplication app(argc, argv);
     HolvikInitResources();
     DpiUtil::SetScaleFactorForTest(1.0f);
     EditionConfig::InstallForTest(new EditionConfig);
     const int count = argc > 1 && argv[1][0] != '-' ? std::max(10, std::atoi(argv[1])) : 2000;
     int uploadMb = 100;
     int repeat = 5;
+    int uploadRounds = 3;
     for (int i = 1; i + 1 < argc; ++i) {
+        if (std::strcmp(argv[i], "--upload-rounds") == 0)
+            uploadRounds = std::max(1, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--upload-mb") == 0)
             uploadMb = std::max(0, std::atoi(argv[i + 1]));
         if (std::strcmp(argv[i], "--repeat") == 0)
@@ -215,42 +220,17 @@ int main(int argc, char** argv)
         for (int i = 0; i < uploadMb; ++i)
             file.write(chunk);
     }
-    const double megabytes = double(uploadMb);
-
-    // The same bytes posted plainly over the same TLS loopback: what the connection gives.
-    service.Script(LocalService::Role::File, "POST", QStringLiteral("/plain"),
-                   LocalService::ScriptedAnswer(LocalService::Response::Json(QJsonObject())));
-    QNetworkAccessManager manager;
-    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    ssl.addCaCertificates(QSslCertificate::fromData(service.CaCertificatePem()));
-    QNetworkRequest request(QUrl(service.BaseUrl(LocalService::Role::File) + QStringLiteral("/plain")));
-    request.setSslConfiguration(ssl);
-    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
-    // The same multipart upload by a minimal client on plain sockets (OpenSSL directly) to the
-    // reply input's route: the raw loopback transfer through this service.
     RawHttpClient::Target rawTarget;
     rawTarget.port = service.Port(LocalService::Role::File);
     rawTarget.tls = !service.CaCertificatePath().isEmpty();
     rawTarget.caFile = service.CaCertificatePath();
     rawTarget.authorization = (Holvikapi::GetTokenType() + QLatin1Char(' ') + Holvikapi::GetAccessToken()).toUtf8();
     const qint64 uploadBytes = qint64(uploadMb) * 1048576;
-    const double rawClientMiBps = RawHttpClient::UploadMiBps(
-        rawTarget, "/v3/files/premium/" + QByteArray::number(kTeam) + "?stash=1", path, uploadBytes);
     const double rawTcpMiBps = LoopbackChild::RawLoopbackMiBps(uploadBytes);
-    QFile plain(path);
-    plain.open(QIODevice::ReadOnly);
     // The waits below sleep until the next event; this tick bounds each sleep (the overload with a
     // time never sleeps: it took a core from the transfer it measures).
     QTimer tick;
     tick.start(5);
-    QElapsedTimer timer;
-    timer.start();
-    QNetworkReply* reply = manager.post(request, &plain);
-    while (!reply->isFinished())
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    const double plainMs = double(timer.nsecsElapsed()) / 1e6;
-    reply->deleteLater();
-    plain.close();
 
     DetailReplyInput input;
     input.SetHost(&host);
@@ -258,30 +238,59 @@ int main(int argc, char** argv)
     input.SetTeam(kTeam);
     input.SetFeed(826);
     input.show();
-    input.AddLocalFiles({path});
     bool added = false;
     QObject::connect(&input, &DetailReplyInput::sig_AddedReply, [&added] { added = true; });
     const long rssBefore = StatusKb("VmRSS:");
-    StallWatch watch;
-    timer.restart();
-    watch.last = watch.clock.elapsed();
-    input.OnRegistButtonClicked();
     long rssPeak = rssBefore;
-    while (!added && input.IsSubmitting()) {
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-        rssPeak = std::max(rssPeak, StatusKb("VmRSS:"));
+    qint64 worstStall = 0;
+    QVector<double> rawRates;
+    QVector<double> uploadRates;
+    QVector<double> roadRates;
+    app.clock.start();
+    for (int round = 1; round <= uploadRounds && (round == 1 || added); ++round) {
+        // The same multipart upload by a minimal client on plain sockets (OpenSSL directly) to the
+        // reply input's route, right before the input's.
+        rawRates << RawHttpClient::UploadMiBps(rawTarget, "/v3/files/premium/" + QByteArray::number(kTeam) + "?stash=1",
+                                               path, uploadBytes);
+        input.AddLocalFiles({path});
+        added = false;
+        app.ResetAnswers();
+        StallWatch watch;
+        const qint64 startNs = app.clock.nsecsElapsed();
+        watch.last = watch.clock.elapsed();
+        input.OnRegistButtonClicked();
+        while (!added && input.IsSubmitting()) {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            rssPeak = std::max(rssPeak, StatusKb("VmRSS:"));
+        }
+        const qint64 roadNs = app.clock.nsecsElapsed() - startNs;
+        while (input.IsSubmitting())  // the input clears itself after the reply was added
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        worstStall = std::max(worstStall, watch.worst);
+        if (!added || app.UploadNs() < 0) {
+            std::fprintf(stderr, "round %d: the reply was not added or its upload not seen\n", round);
+            break;
+        }
+        uploadRates << LoopbackChild::MiBps(uploadBytes, app.UploadNs());
+        roadRates << LoopbackChild::MiBps(uploadBytes, roadNs);
+        std::printf("round %d: raw client %.0f MiB/s; the upload %.0f MiB/s (%.0f %% of it), the whole road %.0f MiB/s "
+                    "(storage answer at %.0f ms, the upload's at %.0f ms, the reply added at %.0f ms)\n",
+                    round, rawRates.last(), uploadRates.last(),
+                    rawRates.last() > 0 ? 100.0 * uploadRates.last() / rawRates.last() : 0.0, roadRates.last(),
+                    (app.storageAnsweredNs - startNs) / 1e6, (app.uploadAnsweredNs - startNs) / 1e6, roadNs / 1e6);
     }
-    const double inputMs = double(timer.nsecsElapsed()) / 1e6;
-    std::printf("plain post of %d MB: %.0f ms (%.1f MB/s)\n", uploadMb, plainMs, megabytes * 1000 / plainMs);
-    std::printf("reply with a %d MB attachment (storage, upload, post): %.0f ms (%.1f MB/s, %.0f %% of the plain post)%s\n",
-                uploadMb, inputMs, megabytes * 1000 / inputMs, 100.0 * plainMs / inputMs, added ? "" : " FAILED");
-    const double inputMiBps = double(uploadBytes) / 1048576.0 / (inputMs / 1000.0);
-    std::printf("raw client upload to the same service: %.0f MiB/s; raw loopback TCP: %.0f MiB/s\n", rawClientMiBps,
-                rawTcpMiBps);
-    std::printf("attachment upload: %.0f MiB/s %s\n", inputMiBps,
-                LoopbackChild::Shares(inputMiBps, rawClientMiBps, rawTcpMiBps, 0).constData());
-    std::printf("resident growth during the upload: %ld kB; longest GUI stall: %lld ms\n", rssPeak - rssBefore,
-                static_cast<long long>(watch.worst));
+    const double rawClientMiBps = LoopbackChild::Median(rawRates);
+    const double inputMiBps = LoopbackChild::Median(uploadRates);
+    std::printf("raw client upload to the same service: %.0f MiB/s (median of %d); raw loopback TCP: %.0f MiB/s\n",
+                rawClientMiBps, int(rawRates.size()), rawTcpMiBps);
+    std::printf("attachment upload (the upload alone, median of %d): %.0f MiB/s %s\n", int(uploadRates.size()),
+                inputMiBps, LoopbackChild::Shares(inputMiBps, rawClientMiBps, rawTcpMiBps, 0).constData());
+    std::printf("reply with a %d MiB attachment, whole road (storage, upload, post; median of %d): %.0f MiB/s = %.0f %% "
+                "of the raw client%s\n",
+                uploadMb, int(roadRates.size()), LoopbackChild::Median(roadRates),
+                rawClientMiBps > 0 ? 100.0 * LoopbackChild::Median(roadRates) / rawClientMiBps : 0.0, added ? "" : " FAILED");
+    std::printf("resident growth during the uploads: %ld kB; longest GUI stall: %lld ms\n", rssPeak - rssBefore,
+                static_cast<long long>(worstStall));
     service.Stop();
     return added ? 0 : 1;
 }

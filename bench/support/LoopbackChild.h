@@ -14,6 +14,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
+#include <QtCore/QVector>
 
 #include <arpa/inet.h>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <functional>
 #include <thread>
 #include <vector>
@@ -31,6 +33,16 @@ namespace LoopbackChild {
 inline double MiBps(qint64 bytes, qint64 ns)
 {
     return RawHttpClient::MiBps(bytes, ns);
+}
+
+// The middle of a few rounds' figures (0 when there are none).
+inline double Median(QVector<double> values)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const int middle = values.size() / 2;
+    return values.size() % 2 ? values.at(middle) : (values.at(middle - 1) + values.at(middle)) / 2;
 }
 
 // A client's rate against the three baselines, for its result line: the raw client through the
@@ -169,10 +181,16 @@ public:
     // size (0 when it failed), printed beside bare TCP loopback's `rawTcp`.
     double RawUploadMiBps(const QString& path, const QString& file, qint64 bytes, double rawTcp) const
     {
-        const double rate = RawHttpClient::UploadMiBps(RawTarget(), path.toUtf8(), file, bytes);
+        const double rate = RawUpload(path, file, bytes);
         std::printf("raw client upload to the same service: %.0f MiB/s (%.0f %% of raw loopback TCP)\n", rate,
                     rawTcp > 0 ? 100.0 * rate / rawTcp : 0.0);
         return rate;
+    }
+
+    // The same, without the line.
+    double RawUpload(const QString& path, const QString& file, qint64 bytes) const
+    {
+        return RawHttpClient::UploadMiBps(RawTarget(), path.toUtf8(), file, bytes);
     }
 
     // The same download by the raw client into the file `sink` (removed afterwards), in MiB/s,
