@@ -6,7 +6,9 @@
 #include "widgets/SkinSprite.h"
 
 #include <QtCore/QStringList>
+#include <QtCore/QVector>
 #include <QtGui/QFont>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QPen>
 
@@ -224,7 +226,6 @@ void QSkinButton::PaintText(QPainter& painter, TextMode mode)
 void QSkinButton::PaintHighlightedText(QPainter& painter, const QString& text, const QRect& area,
                                        int flags)
 {
-    const QRect whole = painter.boundingRect(area, flags, text);
     const QFont plainFont = font();
     QFont boldFont = plainFont;
     boldFont.setWeight(QFont::Bold);
@@ -233,30 +234,54 @@ void QSkinButton::PaintHighlightedText(QPainter& painter, const QString& text, c
         plainColor = disabledTextColor_;
     const QPen startPen = painter.pen();
 
-    int x = whole.left();
-    // Each piece starts at the last pixel column of the one before. The bold pieces make the
-    // line wider than it was measured, so the pieces are not clipped to the measured box.
-    auto drawPiece = [&](const QString& piece, const QFont& pieceFont, const QColor& color) {
-        painter.setFont(pieceFont);
-        painter.setPen(color.isValid() ? QPen(color) : startPen);
-        const QRect box(x, whole.top(), qMax(1, whole.right() - x + 1), whole.height());
-        QRect drawn;
-        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, piece, &drawn);
-        x = drawn.right();
+    // The line in pieces: the plain runs and each occurrence of the keyword (bold).
+    struct Piece
+    {
+        QString text;
+        bool bold;
+        int width;
     };
-
+    QVector<Piece> pieces;
     int from = 0;
     for (;;) {
         const int found = text.indexOf(highlightText_, from, Qt::CaseSensitive);
         if (found < 0)
             break;
         if (found > from)
-            drawPiece(text.mid(from, found - from), plainFont, plainColor);
-        drawPiece(highlightText_, boldFont, highlightColor_);
+            pieces.append({text.mid(from, found - from), false, 0});
+        pieces.append({highlightText_, true, 0});
         from = found + highlightText_.size();
     }
     if (from < text.size())
-        drawPiece(text.mid(from), plainFont, plainColor);
+        pieces.append({text.mid(from), false, 0});
+
+    // Each piece starts at the last pixel column of the one before. The bold pieces make the line
+    // wider than its plain measure: it is placed by its width as drawn (measured on the device
+    // painted on), so that a right-aligned line still ends at the area's right edge.
+    constexpr int kPieceFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip;
+    int lineWidth = 0;
+    for (Piece& piece : pieces) {
+        piece.width = QFontMetrics(piece.bold ? boldFont : plainFont, painter.device())
+                          .boundingRect(QRect(0, 0, area.width(), area.height()), kPieceFlags, piece.text)
+                          .width();
+        lineWidth += piece.width;
+    }
+    lineWidth -= qMax(0, pieces.size() - 1);
+    const QRect whole = painter.boundingRect(area, flags, text);
+    int x = area.left();
+    if (flags & Qt::AlignRight)
+        x = area.right() + 1 - lineWidth;
+    else if (flags & Qt::AlignHCenter)
+        x = area.left() + (area.width() - lineWidth) / 2;
+
+    for (const Piece& piece : pieces) {
+        painter.setFont(piece.bold ? boldFont : plainFont);
+        const QColor& color = piece.bold ? highlightColor_ : plainColor;
+        painter.setPen(color.isValid() ? QPen(color) : startPen);
+        QRect drawn;
+        painter.drawText(QRect(x, whole.top(), qMax(1, piece.width), whole.height()), kPieceFlags, piece.text, &drawn);
+        x = drawn.right();
+    }
 }
 
 void QSkinButton::PaintBadges(QPainter& painter)

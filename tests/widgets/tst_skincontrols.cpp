@@ -5,6 +5,7 @@
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
 #include "resources/HolvikResources.h"
+#include "tests/support/PaintRecorder.h"
 #include "widgets/MsgButton.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
@@ -161,6 +162,8 @@ private slots:
     void failedSkinFileChangesNothing();
     void checkFilesFallBackToSecond();
     void highlightedKeyword();
+    void boldKeywordEndsAtTheRightEdge_data();
+    void boldKeywordEndsAtTheRightEdge();
     void colourButton();
     void comboBox_data();
     void comboBox();
@@ -557,6 +560,53 @@ void TestSkinControls::highlightedKeyword()
     QVERIFY(bold > inkWidth(false));
     QCOMPARE(runs.at(0).second - runs.at(0).first + 1, bold);
     QCOMPARE(runs.at(1).second - runs.at(1).first + 1, bold);
+}
+
+// A right-aligned label whose keyword is drawn bold (a count such as "Like 2") is placed by its
+// width as drawn: in a button fitted to the plain text beside a picture, the line ends at the
+// right edge, not past it, and starts right of the picture.
+void TestSkinControls::boldKeywordEndsAtTheRightEdge_data()
+{
+    QTest::addColumn<float>("scale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("keyword");
+    QTest::newRow("Like 2, 1.0") << 1.0f << "Like 2" << "2";
+    QTest::newRow("Like 2, 1.5") << 1.5f << "Like 2" << "2";
+    QTest::newRow("Comment 15, 1.0") << 1.0f << "Comment 15" << "15";
+    QTest::newRow("Comment 15, 1.5") << 1.5f << "Comment 15" << "15";
+    QTest::newRow("two keywords, 1.0") << 1.0f << "#77" << "7";
+}
+
+void TestSkinControls::boldKeywordEndsAtTheRightEdge()
+{
+    QFETCH(float, scale);
+    QFETCH(QString, text);
+    QFETCH(QString, keyword);
+    DpiUtil::SetScaleFactorForTest(scale);
+    QSkinButton button(host_.get());
+    button.SetSkinPixmap(Uniform(Qt::green, DpiUtil::Scale(16), DpiUtil::Scale(16)), true);
+    button.SetImageSize(DpiUtil::Scale(16), DpiUtil::Scale(16));
+    button.SetImagePos(QPoint(DpiUtil::Scale(2), 0));
+    button.SetFontPointSize(9);
+    button.SetTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    button.SetTextColor(Qt::black);
+    button.SetHighlightText(keyword);
+    button.SetHighlightColor(Qt::blue);
+    button.setText(text);
+    const int plain = QFontMetrics(button.font()).boundingRect(QRect(), Qt::AlignRight | Qt::AlignVCenter, text).width();
+    const int width = plain + DpiUtil::Scale(16) + DpiUtil::Scale(10);
+    button.resize(width, DpiUtil::Scale(20));
+
+    PaintRecorder log(button.size());
+    button.render(&log);
+    QRectF line;
+    for (const Painted::Text& piece : log.painted.texts)
+        line = line.united(piece.box);
+    QVERIFY(!line.isEmpty());
+    const QString where = QStringLiteral("button 0 to %1, text %2 to %3").arg(width).arg(line.left()).arg(line.right());
+    QVERIFY2(line.right() <= width + 0.01, qPrintable(where));
+    QVERIFY2(line.right() >= width - 1.01, qPrintable(where));
+    QVERIFY2(line.left() >= DpiUtil::Scale(18), qPrintable(where));
 }
 
 void TestSkinControls::colourButton()
