@@ -3,6 +3,7 @@
 #include "api/Holvikapi.h"
 #include "app/CommonUtilStyle.h"
 #include "app/EditionConfig.h"
+#include "app/ItemColors.h"
 #include "base/Log.h"
 #include "app/UserConfig.h"
 #include "app/WaitCursor.h"
@@ -15,6 +16,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
+#include <QtGui/QPalette>
 #include <QtWidgets/QScrollBar>
 
 using namespace DepartmentTreeRows;
@@ -56,6 +58,12 @@ DepartmentTree::DepartmentTree(QWidget* parent)
     SetUpInteractionTimers();
     setMouseTracking(true);
     setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    // The style fills a selected row's indentation with the palette's highlight; the rows paint
+    // their own part in the selection colour: one colour across the row, with focus or without.
+    QPalette colours = palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        colours.setColor(group, QPalette::Highlight, COLOR_TREE_ITEM_SELECTED_BG);
+    setPalette(colours);
     CommonUtil::SetScrollBarStyle(this);
 }
 

@@ -5,6 +5,7 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "app/ItemColors.h"
 #include "app/UserConfig.h"
 #include "edition/CustomData.h"
 #include "org/DepartmentDlg.h"
@@ -494,6 +495,31 @@ private slots:
         QVERIFY(custom.callIcon);
         QVERIFY(!custom.lineBusy);
         QCOMPARE(custom.userStatus, QString());
+    }
+
+    // The selected row is coloured across its whole width, its indentation included, in the
+    // tree's own selection colour; the rows around keep the plain background.
+    void selectionColoursTheWholeRow()
+    {
+        DepartmentTree tree;
+        QVERIFY(ShowFilled(tree, 400, 300));
+        tree.ExpandTeams();
+        tree.FindDepartmentItem(1, 11)->setExpanded(true);
+        QTreeWidgetItem* second = tree.FindUserItem(1, 2, 0);
+        QVERIFY(second);
+        tree.setCurrentItem(second);
+        QCOMPARE(tree.selectedItems(), QList<QTreeWidgetItem*>{second});
+        QApplication::processEvents();
+        const QImage shot = tree.viewport()->grab().toImage();
+        const QRect row = tree.visualItemRect(second);
+        QVERIFY(row.left() > 10);  // an indented row
+        const int y = row.center().y();
+        const int width = tree.viewport()->width();
+        for (int x : {1, row.left() / 2, row.left() - 1, width - 3})
+            QVERIFY2(QColor(shot.pixel(x, y)) == ItemColors::Selection(), qPrintable(QStringLiteral("x %1: %2").arg(x).arg(QColor(shot.pixel(x, y)).name())));
+        const QRect next = tree.visualItemRect(tree.itemBelow(second));
+        for (int x : {1, row.left() / 2, width - 3})
+            QVERIFY2(QColor(shot.pixel(x, next.center().y())) == ItemColors::White(), qPrintable(QString::number(x)));
     }
 
     void unknownUserRow()
