@@ -9,6 +9,7 @@
 #include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "app/FontHelper.h"
 #include "chat/ImageAttachList.h"
 #include "feed/ComposerStyle.h"
 #include "feed/FeedPostSender.h"
@@ -29,6 +30,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
+#include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QBoxLayout>
@@ -471,8 +473,10 @@ void AddNewFeedDlg::PaintPushLabel(QPainter& painter)
 {
     const QString label = tr("Forcing Push");
     const int flags = Qt::AlignLeft | Qt::AlignVCenter;
-    const QRect measured = CommonUtil::TextBoundingRect(ComposerStyle::kPushLabelPoints, false,
-                                                        QRect(0, 0, 1000, 100), flags, label);
+    // Measured in the font drawn and on the device painted on: its resolution may differ from
+    // the default screen's, and the text is clipped to the measured box.
+    const QFont font = FontHelper(&painter).SetPointSize(ComposerStyle::kPushLabelPoints, true).SetBold(false).Font();
+    const QRect measured = QFontMetrics(font, painter.device()).boundingRect(QRect(0, 0, 1000, 100), flags, label);
     const int wanted = measured.width() + ComposerStyle::kPushLabelSpacing;
     if (ui_.pushLabelSpacer_ && ui_.pushLabelSpacer_->sizeHint().width() != wanted) {
         ui_.pushLabelSpacer_->changeSize(wanted, 20, QSizePolicy::Minimum, QSizePolicy::Minimum);
@@ -489,8 +493,7 @@ void AddNewFeedDlg::PaintPushLabel(QPainter& painter)
     const QRect toggle = ui_.forcingPushButton_->geometry();
     const QRect text(toggle.right() + 1 + ComposerStyle::kPushLabelGap, toggle.center().y() - measured.height() / 2,
                      measured.width() + 1, measured.height());
-    CommonUtil::DrawText(&painter, text, flags, label, ComposerStyle::kPushLabelPoints, false,
-                         ComposerStyle::PushLabelText());
+    CommonUtil::DrawTextWithFont(&painter, text, flags, label, font, ComposerStyle::PushLabelText(), false, false);
 }
 
 // ---- closing

@@ -9,11 +9,13 @@
 
 #include "api/TeamRecords.h"
 #include "app/CommonUtilFolders.h"
+#include "app/FontHelper.h"
 #include "app/UserConfig.h"
 #include "chat/ImageAttachList.h"
 #include "chat/ImageAttachListItem.h"
 #include "feed/AddNewFeedDlg.h"
 #include "feed/AttachFilesTransferWidget.h"
+#include "feed/ComposerStyle.h"
 #include "feed/FeedPostSender.h"
 #include "image/EmojiPickWidget.h"
 #include "image/PreViewDlg.h"
@@ -89,6 +91,31 @@ QString VariantB()
     return QStringLiteral("notice/My capacity is exceeded could not upload files.") + QString(68, QLatin1Char(' ')) +
            QStringLiteral("\nPlease clean up the space and try uploading the file again.");
 }
+}  // namespace
+
+namespace {
+
+// Draws one text unclipped, left-aligned 5 pixels in, in the push label's colour on the panel's fill.
+class TextProbe : public QWidget
+{
+public:
+    TextProbe(QWidget* parent, const QFont& font, const QString& text) : QWidget(parent), font_(font), text_(text) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), ComposerStyle::PanelFill());
+        painter.setFont(font_);
+        painter.setPen(ComposerStyle::PushLabelText());
+        painter.drawText(rect().adjusted(5, 0, 0, 0), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextDontClip, text_);
+    }
+
+private:
+    QFont font_;
+    QString text_;
+};
+
 }  // namespace
 
 class TestPostComposer : public QObject
@@ -618,6 +645,50 @@ private slots:
         // Once the bar has been laid out for the label (a turn after the first paint) and drawn.
         QTest::qWait(200);
         QTRY_COMPARE(onScreen(), painted());
+    }
+
+    // The push toggle's label shows whole: its ink in the bar spans the columns of the same text
+    // drawn unclipped in the bar's font on a picture of the bar's kind.
+    void pushLabelShowsWhole()
+    {
+        AddNewFeedDlg* w = Make();
+        w->show();
+        QVERIFY(QTest::qWaitForWindowExposed(w));
+        QTest::qWait(200);
+        const AddNewFeedDlg::Form& form = w->GetForm();
+        QWidget* bar = form.buttonWidget_;
+        const QRect toggle = form.forcingPushButton_->geometry();
+        const QRect post = form.writetButton_->geometry();
+        QCOMPARE(form.writetButton_->parentWidget(), bar);
+        const QColor fill = ComposerStyle::PanelFill();
+        // The first and last columns with anything but the panel's fill, within `columns`.
+        const auto inkColumns = [&](const QImage& image, int from, int to) {
+            int first = -1;
+            int last = -1;
+            for (int x = from; x <= to; ++x) {
+                for (int y = toggle.top(); y <= toggle.bottom(); ++y) {
+                    if (QColor(image.pixel(x, y)) != fill) {
+                        if (first < 0)
+                            first = x;
+                        last = x;
+                        break;
+                    }
+                }
+            }
+            return qMakePair(first, last);
+        };
+        const QImage shot = bar->grab().toImage();
+        const QPair<int, int> shown = inkColumns(shot, toggle.right() + 1, post.left() - 1);
+        QVERIFY(shown.first > toggle.right());
+
+        // A widget of the same window: the same screen and resolution as the bar.
+        TextProbe probe(bar, FontHelper(bar).SetPointSize(ComposerStyle::kPushLabelPoints, true).SetBold(false).Font(),
+                        QStringLiteral("Forcing Push"));
+        probe.setGeometry(bar->rect());
+        const QPair<int, int> whole = inkColumns(probe.grab().toImage(), 0, bar->width() - 1);
+        QVERIFY(whole.first >= 0);
+        QCOMPARE(shown.second - shown.first, whole.second - whole.first);
+        QVERIFY(shown.second < post.left() - ComposerStyle::kPushLabelSpacing / 2);
     }
 
     void uploadFailures_data()
