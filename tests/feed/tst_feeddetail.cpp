@@ -17,6 +17,7 @@
 #include "feed/FeedFileListItemDelegate.h"
 #include "feed/RecentFeedWidget.h"
 #include "app/CommonUtilMarkup.h"
+#include "app/CommonUtilPixmap.h"
 #include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
 #include "platform/DesktopShell.h"
@@ -696,6 +697,45 @@ private slots:
         qDeleteAll(dialogs);
     }
 
+    // A click on a row's remove mark asks to cancel its upload, then takes the row away when its
+    // upload has not begun (0 %) or is over (100 %), and puts it back to 0 % in between.
+    void removeMarkRemovesOrResets_data()
+    {
+        QTest::addColumn<int>("progress");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("0 %") << 0 << true;
+        QTest::newRow("1 %") << 1 << false;
+        QTest::newRow("99 %") << 99 << false;
+        QTest::newRow("100 %") << 100 << true;
+    }
+    void removeMarkRemovesOrResets()
+    {
+        QFETCH(int, progress);
+        QFETCH(bool, removed);
+        FeedFileList list;
+        list.SetRemoveButtonVisible(true);
+        list.AddFile(FileRow(QStringLiteral("a"), QStringLiteral("a.txt")), QStringLiteral("/nowhere/a.txt"));
+        list.AddFile(FileRow(QStringLiteral("b"), QStringLiteral("b.txt")), QStringLiteral("/nowhere/b.txt"));
+        list.resize(400, list.GetListHeight());
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        auto* first = static_cast<FeedFileListItem*>(list.item(0));
+        first->SetProgress(progress);
+        QSignalSpy cancels(&list, &FeedFileList::sig_ItemUploadCancel);
+        QSignalSpy gone(&list, &FeedFileList::sig_ItemRemoved);
+        auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
+        const QRect mark = delegate->RemoveButtonRect(list.model()->index(0, 0));
+        QVERIFY(mark.isValid());
+        ClickAt(list.viewport(), mark.center(), mark.center());
+        QCOMPARE(cancels.count(), 1);
+        QCOMPARE(gone.count(), removed ? 1 : 0);
+        QCOMPARE(list.count(), removed ? 1 : 2);
+        if (removed)
+            QCOMPARE(static_cast<FeedFileListItem*>(list.item(0))->GetFile().id, QStringLiteral("b"));
+        else
+            QCOMPARE(first->GetProgress(), 0);
+    }
+
     // The header row has no menu; a file row's menu offers no "Save to cloud" without the edition's
     // personal cloud.
     void headerRowHasNoMenu()
@@ -770,6 +810,15 @@ private slots:
         view->OnScrollVisibleRect(QRect(0, 0, 600, 2000));
         QTest::qWait(200);
         QCOMPARE(ThumbGets(service_), 0);  // the "none" picture, never asked for
+        // The box shows that picture, centred.
+        QWidget* area = view->GetImageArea();
+        PaintRecorder log(area->size());
+        area->render(&log);
+        const QPixmap none = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/img_none.png"));
+        QVERIFY(!none.isNull());
+        QCOMPARE(log.painted.pictures.size(), 1);
+        QCOMPARE(log.painted.pictures.first().pixmap.toImage(), none.toImage());
+        QCOMPARE(log.painted.pictures.first().target.center(), QRectF(view->GetImageBoxes().first().rect).center());
     }
 
     void picturesAreFetchedNearTheVisiblePart()
