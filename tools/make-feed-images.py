@@ -7,16 +7,23 @@ T = (0, 0, 0, 0)
 def circle(cx, cy, r, x, y): return (x + .5 - cx) ** 2 + (y + .5 - cy) ** 2 <= r * r
 out = sys.argv[1]
 # Counter icons, 16 px apart: like (grey heart-ish), liked (blue), reply (bubble), number (hash).
+# The two heart rows are also the post page's like-button skins: four 16 px frames 1 px apart
+# (normal, hover, pressed, disabled), 67 px in all; the other rows use the first 16 columns.
+HEARTS = [[(150, 150, 150, 255), (120, 120, 120, 255), (100, 100, 100, 255), (200, 200, 200, 255)],
+          [(0, 168, 255, 255), (0, 150, 230, 255), (0, 120, 200, 255), (160, 215, 245, 255)]]
 def feed(x, y):
     part, yy = divmod(y, 16) if y < 32 else ((2, y - 33) if y < 49 else (3, y - 50))
     if y in (32, 49) or yy >= 16: return T
     if part in (0, 1):
-        c = (150, 150, 150, 255) if part == 0 else (0, 168, 255, 255)
+        frame, x = divmod(x, 17)
+        if x == 16: return T
+        c = HEARTS[part][frame]
         return c if (circle(5, 6, 3.5, x, yy) or circle(11, 6, 3.5, x, yy) or (yy >= 6 and abs(x + .5 - 8) <= 14 - yy - 0.5 and yy < 14)) else T
+    if x >= 16: return T
     if part == 2:
         return (150, 150, 150, 255) if ((2 <= x <= 13 and 2 <= yy <= 10) or (4 <= x <= 6 and 11 <= yy <= 13)) else T
     return (150, 150, 150, 255) if (x in (5, 10) and 2 <= yy <= 13) or (yy in (5, 10) and 2 <= x <= 13) else T
-png(out + '/btn_feed.png', 16, 66, feed)
+png(out + '/btn_feed.png', 67, 66, feed)
 def cover(x, y):
     hover = x >= 31
     lx = x % 31

@@ -28,6 +28,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpServer>
+#include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMenu>
@@ -520,6 +521,35 @@ private slots:
         // Not the author, not removable.
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible());
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
+    }
+
+    // The like, comment and number buttons show their whole picture from the feed sprite (the
+    // like button its normal frame, the first of four), at the left of the button.
+    void likeBarShowsItsPictures()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("text"));
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QCursor::setPos(view->mapToGlobal(QPoint(-100, -100)));
+        const QString sprite = QStringLiteral(":/Holvik/image/btn_feed.png");
+        const QPair<const char*, QRect> buttons[] = {{"likeButton_", QRect(0, 0, 16, 16)},
+                                                     {"replyButton_", QRect(0, 33, 16, 16)},
+                                                     {"numberButton_", QRect(0, 50, 16, 16)}};
+        for (const auto& entry : buttons) {
+            auto* button = view->findChild<QSkinButton*>(QLatin1String(entry.first));
+            QVERIFY(button);
+            QTRY_VERIFY(button->isVisible());
+            QVERIFY(button->isEnabled());
+            const QImage shot = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage expected(16, 16, QImage::Format_RGB32);
+            expected.fill(Qt::white);
+            QPainter painter(&expected);
+            painter.drawPixmap(0, 0, CommonUtil::LoadScaledPixmapRect(sprite, entry.second));
+            painter.end();
+            const int rows = qMin(16, shot.height());
+            QVERIFY2(shot.copy(2, 0, 16, rows) == expected.copy(0, 0, 16, rows), entry.first);
+        }
     }
 
     void authorButtons()
