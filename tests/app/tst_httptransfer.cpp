@@ -73,6 +73,14 @@ void TestHttpTransfer::initTestCase()
     options.tls = false;
     QVERIFY(plain_.Start(options));
     QVERIFY(folder_.isValid());
+    // The process's first TLS request loads the TLS library and the system's certificates, which
+    // takes seconds on a loaded machine: that is done here, outside the rows that time requests.
+    init();
+    service_.Script(Role::Web, "GET", QStringLiteral("/warm"), Answer(Response::Text("warm")));
+    HttpTransfer warm;
+    QByteArray body;
+    QVERIFY(warm.Get(Url("/warm"), body, 30000 * TimeFactor()));
+    cleanup();
 }
 
 void TestHttpTransfer::init()
@@ -100,11 +108,14 @@ void TestHttpTransfer::getTimesOutAndLeavesNoReply()
     service_.Script(Role::Web, "GET", QStringLiteral("/held"), hold);
     HttpTransfer transfer;
     QByteArray body("before");
+    // Long enough for the request to reach the service before it runs out.
+    const int timeoutMs = HeldAnswerTimeoutMs();
     QElapsedTimer timer;
     timer.start();
-    QVERIFY(!transfer.Get(Url("/held"), body, 500));
+    QVERIFY(!transfer.Get(Url("/held"), body, timeoutMs));
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed >= 490 && elapsed < 2000 * TimeFactor(), qPrintable(QString::number(elapsed)));
+    QVERIFY2(elapsed >= timeoutMs - 10 && elapsed < timeoutMs + 1500 * TimeFactor(),
+             qPrintable(QString::number(elapsed)));
     QCOMPARE(service_.HeldCount(), 1);
     QVERIFY(transfer.findChildren<QNetworkReply*>().isEmpty());
     // The object is ready for the next call.

@@ -26,6 +26,7 @@
 #include "transfer/P2P_SessionWidget.h"
 #include "storage/MyCloudDlg.h"
 #include "storage/MyCloudTreeWidget.h"
+#include "storage/StorageStyle.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -77,6 +78,27 @@ QByteArray ReceivedBy(const LocalService& service, Role role)
 
 // 701: a group room with two colleagues (102 Jonas Berg, 103 Aiko Tanaka); 702: a group room of
 // the same team with one of them.
+// Whether the chooser's list rests and the thumbnail of each picture or video row on screen is in
+// the picture pool (what the chooser fetches when its list comes to rest).
+bool ChooserThumbnailsFetched(const MyCloudDlg& cloud)
+{
+    const MyCloudTreeWidget* tree = cloud.Tree();
+    if (tree->topLevelItemCount() == 0 || tree->IsScrollTimerRunning())
+        return false;
+    const QRect screen = tree->viewport()->rect();
+    for (int i = 0; i < tree->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* item = tree->topLevelItem(i);
+        const file_info file = tree->FileOf(item);
+        if ((file.type != 2 && file.type != 3) || file.owner == kAllOnesId ||
+            !tree->visualItemRect(item).intersects(screen))
+            continue;
+        if (!PixPool::HasThumb(PixPool::MakeThumbUrl(file.thumbnail.host, file.thumbnail.path,
+                                                     StorageStyle::kChooserThumbSize)))
+            return false;
+    }
+    return true;
+}
+
 const quint64 kGroup = 701;
 const quint64 kOther = 702;
 // 703: a group room with someone the organisation data does not know.
@@ -236,9 +258,18 @@ ChattingDlg* TestChatFiles::Open(quint64 room)
         return nullptr;
     QApplication::setActiveWindow(chat);  // the user brings the window to the front
     QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
-    if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
+    if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000 * TimeFactor()))
         return nullptr;
-    QTest::qWait(100);
+    // The list, laid out at its top, then asks for older rows (on its update timer): the test's
+    // request log starts once that page and whatever else the window asked for are answered.
+    const QString olderPage = QStringLiteral("/v3/messages/%1/20/1/[0-9]+").arg(room);
+    if (!QTest::qWaitFor(
+            [&] {
+                return !service_.RequestsMatching(Role::Edge, "GET", olderPage).isEmpty() &&
+                       chat->GetApi()->GetRequestCount() == 0;
+            },
+            10000 * TimeFactor()))
+        return nullptr;
     service_.ClearRequests();
     return chat;
 }
@@ -1114,9 +1145,13 @@ void TestChatFiles::cloudChooserDrop()
     QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), 1);
     row(QStringLiteral("budget plan.txt"))->setSelected(true);
     row(QStringLiteral("Projects"))->setSelected(true);
+    // Once its list rests the chooser fetches the thumbnails of the pictures on screen: the test's
+    // request log starts when they are in the picture pool.
+    QTRY_VERIFY_WITH_TIMEOUT(ChooserThumbnailsFetched(*cloud), 10000 * TimeFactor());
     service_.ClearRequests();
 
-    auto* rows = new QMimeData;
+    const std::unique_ptr<QMimeData> dragged(new QMimeData);
+    QMimeData* rows = dragged.get();
     rows->setData(QStringLiteral("application/x-qabstractitemmodeldatalist"), QByteArray("x"));
     QDragEnterEvent elsewhere(QPoint(10, 10), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &elsewhere);
@@ -1139,7 +1174,6 @@ void TestChatFiles::cloudChooserDrop()
     const QPointer<MyCloudDlg> closed(cloud);
     cloud->close();
     QTRY_VERIFY(!closed);
-    delete rows;
 }
 
 void TestChatFiles::cloudChooserGoesWithItsWindow()

@@ -6,6 +6,7 @@
 // slower build.
 
 #include <QtCore/QtGlobal>
+#include <QtTest/qtestcase.h>
 
 inline int TimeFactor()
 {
@@ -21,3 +22,13 @@ inline int HeldAnswerTimeoutMs()
 {
     return 1000 * TimeFactor();
 }
+
+// QtTest's waits for a condition give up after 5 s; in a slower build they wait the build's factor
+// times that (only the give-up time grows: a condition that holds ends the wait as before).
+#undef QTRY_VERIFY
+#undef QTRY_VERIFY2
+#undef QTRY_COMPARE
+#define QTRY_VERIFY(expr) QTRY_VERIFY_WITH_TIMEOUT((expr), 5000 * TimeFactor())
+#define QTRY_VERIFY2(expr, messageExpression) \
+    QTRY_VERIFY2_WITH_TIMEOUT((expr), (messageExpression), 5000 * TimeFactor())
+#define QTRY_COMPARE(expr, expected) QTRY_COMPARE_WITH_TIMEOUT((expr), expected, 5000 * TimeFactor())
