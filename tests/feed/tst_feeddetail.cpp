@@ -193,6 +193,9 @@ private slots:
         QVERIFY(view->GetReplyList()->count() > 0);
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.at(0).at(0).value<Feed>().replycount, view->GetReplyList()->count());
+        // The comment button counts them.
+        QCOMPARE(view->findChild<QPushButton*>(QStringLiteral("replyButton_"))->text(),
+                 QStringLiteral("Comment %1").arg(view->GetReplyList()->count()));
     }
 
     void nothingIsSentWithoutIdOrToken_data()
