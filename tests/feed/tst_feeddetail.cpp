@@ -555,16 +555,33 @@ private slots:
         }
     }
 
+    // Modify follows the author (the program's own user), delete the answer's "removable" (the
+    // service gives it to the signed-in author): each on its own.
+    void authorButtons_data()
+    {
+        QTest::addColumn<quint64>("signedIn");
+        QTest::addColumn<quint64>("me");
+        QTest::addColumn<bool>("modify");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("the author") << quint64(104) << quint64(104) << true << true;
+        QTest::newRow("removable only") << quint64(104) << quint64(kMe) << false << true;
+        QTest::newRow("author, not removable") << quint64(kMe) << quint64(104) << true << false;
+    }
     void authorButtons()
     {
-        host_.me = 104;
-        SignIn(service_, 104);
+        QFETCH(quint64, signedIn);
+        QFETCH(quint64, me);
+        QFETCH(bool, modify);
+        QFETCH(bool, remove);
+        host_.me = me;
+        SignIn(service_, signedIn);
         AddPost(service_, 77, 1, QStringLiteral("mine"));
         auto view = MakeView(77);
         view->show();
         QVERIFY(WaitLoaded(view.get()));
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible());
-        QVERIFY(view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
+        QCOMPARE(view->GetShownFeed().removable, remove);
+        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->isVisible(), modify);
+        QCOMPARE(view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible(), remove);
     }
 
     void headerClickNeedsPressAndReleaseOnOneArea()
