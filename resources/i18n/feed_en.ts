@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>members</source>
-        <translation>members</translation>
+        <translation> members</translation>
     </message>
 </context>
 <context>

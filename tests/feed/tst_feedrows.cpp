@@ -415,7 +415,7 @@ private slots:
         for (const Painted::Picture& picture : recorder.painted.pictures)
             found = found || (picture.target.toRect() == favorite && picture.pixmap.toImage() == set);
         QVERIFY(found);
-        QVERIFY(recorder.Find(QStringLiteral("4members")));
+        QVERIFY(recorder.Find(QStringLiteral("4 members")));
     }
 
     void coverBlurredOncePerChange()
@@ -450,8 +450,8 @@ private slots:
         QTest::addColumn<bool>("canInvite");
         QTest::addColumn<int>("stored");  // -1 none
         QTest::addColumn<QString>("members");
-        QTest::newRow("no right, no count") << false << -1 << QStringLiteral("0members");
-        QTest::newRow("right and count") << true << 12 << QStringLiteral("12members");
+        QTest::newRow("no right, no count") << false << -1 << QStringLiteral("0 members");
+        QTest::newRow("right and count") << true << 12 << QStringLiteral("12 members");
     }
     void teamCard()
     {
