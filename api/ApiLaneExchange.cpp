@@ -259,7 +259,9 @@ void ApiLaneExchange::Pump()
         return bytes;
     };
     const qint64 pieceBytes = sslSocket ? kTlsPieceBytes : kPieceBytes;
-    const qint64 queuedBytes = sslSocket ? kTlsQueuedBytes : kQueuedBytes;
+    // The TLS channel encrypts a piece straight into the socket while nothing waits before it and
+    // keeps only what the socket did not take: the next piece is read once that rest has gone.
+    const qint64 queuedBytes = sslSocket ? kTlsQueuedBytes : channel_ ? 1 : kQueuedBytes;
     while (!tailQueued_ && unsent() < queuedBytes) {
         if (queued_ == 0) {
             io_->write(head_);

@@ -55,7 +55,8 @@ public:
     // Bytes of the file read and written per piece, and the most the socket may hold unsent. Over
     // the TLS socket (used through a proxy) both stay small: the TLS socket runs all its unsent bytes through OpenSSL and copies the
     // growing encrypted backlog on every write, so a large backlog costs far more than it saves
-    // (a 1 MiB backlog ran at 22 MiB/s, a 64 KiB one at 250 MiB/s on loopback).
+    // (a 1 MiB backlog ran at 22 MiB/s, a 64 KiB one at 250 MiB/s on loopback). The TLS channel
+    // (HTTPS without a proxy) holds nothing but the rest of a piece the socket did not take.
     static const qint64 kPieceBytes = 256 * 1024;
     static const qint64 kQueuedBytes = 1024 * 1024;
     static const qint64 kTlsPieceBytes = 32 * 1024;

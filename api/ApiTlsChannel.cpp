@@ -10,6 +10,9 @@
 #include <openssl/x509v3.h>
 
 #include <cerrno>
+#include <mutex>
+#include <utility>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,7 +39,86 @@ QString OpenSslErrorText()
     return text;
 }
 
+// A context trusting `authorities` (and the system's store when they are the default list),
+// verifying the peer or not; nullptr with `error` set when OpenSSL refused.
+SSL_CTX* MakeContext(const QList<QSslCertificate>& authorities, bool verify, QString* error)
+{
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    if (!context || SSL_CTX_set_min_proto_version(context, TLS1_2_VERSION) != 1) {
+        *error = OpenSslErrorText();
+        SSL_CTX_free(context);
+        return nullptr;
+    }
+    // The authorities trusted are the configuration's; with the default list QSslSocket also
+    // looks into the system's store on demand, so the system's default paths come too.
+    X509_STORE* store = SSL_CTX_get_cert_store(context);
+    for (const QSslCertificate& authority : authorities) {
+        const QByteArray der = authority.toDer();
+        const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
+        if (X509* certificate = d2i_X509(nullptr, &bytes, long(der.size()))) {
+            X509_STORE_add_cert(store, certificate);
+            X509_free(certificate);
+        }
+    }
+    ERR_clear_error();  // an authority listed twice is not a failure
+    if (authorities == QSslConfiguration::defaultConfiguration().caCertificates())
+        SSL_CTX_set_default_verify_paths(context);
+    SSL_CTX_set_verify(context, verify ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
+    SSL_CTX_set_mode(context, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
+    // Several records a read from the socket.
+    SSL_CTX_set_read_ahead(context, 1);
+    SSL_CTX_set_default_read_buffer_len(context, kTlsReadAheadBytes);
+    return context;
+}
+
+// The contexts made so far, by what they trust. Making one (the authorities turned into
+// OpenSSL's, the default list compared) took 50-200 ms, which every transfer paid before its
+// first byte; a context is never changed once made, so connections of any thread share it.
+struct SharedContexts
+{
+    struct Entry
+    {
+        QList<QSslCertificate> authorities;
+        bool verify = true;
+        SSL_CTX* context = nullptr;
+    };
+    std::mutex mutex;
+    std::vector<Entry> entries;  // the most recently made last
+};
+constexpr size_t kSharedContexts = 4;
+
+SharedContexts& Contexts()
+{
+    static SharedContexts contexts;
+    return contexts;
+}
+
 }  // namespace
+
+ssl_ctx_st* ApiTlsChannel::SharedContext(const QSslConfiguration& configuration, QString* error)
+{
+    const QList<QSslCertificate> authorities = configuration.caCertificates();
+    const QSslSocket::PeerVerifyMode mode = configuration.peerVerifyMode();
+    const bool verify = mode != QSslSocket::VerifyNone && mode != QSslSocket::QueryPeer;
+    SharedContexts& contexts = Contexts();
+    std::lock_guard<std::mutex> lock(contexts.mutex);
+    for (const SharedContexts::Entry& entry : contexts.entries) {
+        if (entry.verify == verify && entry.authorities == authorities) {
+            SSL_CTX_up_ref(entry.context);
+            return entry.context;
+        }
+    }
+    SSL_CTX* context = MakeContext(authorities, verify, error);
+    if (!context)
+        return nullptr;
+    if (contexts.entries.size() == kSharedContexts) {
+        SSL_CTX_free(contexts.entries.front().context);
+        contexts.entries.erase(contexts.entries.begin());
+    }
+    SSL_CTX_up_ref(context);  // the list's reference; the caller's is the one made
+    contexts.entries.push_back({authorities, verify, context});
+    return context;
+}
 
 ApiTlsChannel::ApiTlsChannel(int descriptor, QObject* parent) : QIODevice(parent), descriptor_(descriptor)
 {
@@ -57,34 +139,12 @@ ApiTlsChannel::~ApiTlsChannel()
 bool ApiTlsChannel::StartClient(const QSslConfiguration& configuration, const QString& host)
 {
     ERR_clear_error();
-    context_ = SSL_CTX_new(TLS_client_method());
-    if (!context_ || SSL_CTX_set_min_proto_version(context_, TLS1_2_VERSION) != 1) {
-        setErrorString(tr("TLS cannot be set up: %1").arg(OpenSslErrorText()));
+    QString failure;
+    context_ = SharedContext(configuration, &failure);
+    if (!context_) {
+        setErrorString(tr("TLS cannot be set up: %1").arg(failure));
         return false;
     }
-    // The authorities trusted are the configuration's; with the default list QSslSocket also
-    // looks into the system's store on demand, so the system's default paths come too.
-    const QList<QSslCertificate> authorities = configuration.caCertificates();
-    X509_STORE* store = SSL_CTX_get_cert_store(context_);
-    for (const QSslCertificate& authority : authorities) {
-        const QByteArray der = authority.toDer();
-        const auto* bytes = reinterpret_cast<const unsigned char*>(der.constData());
-        if (X509* certificate = d2i_X509(nullptr, &bytes, long(der.size()))) {
-            X509_STORE_add_cert(store, certificate);
-            X509_free(certificate);
-        }
-    }
-    ERR_clear_error();  // an authority listed twice is not a failure
-    if (authorities == QSslConfiguration::defaultConfiguration().caCertificates())
-        SSL_CTX_set_default_verify_paths(context_);
-    const QSslSocket::PeerVerifyMode mode = configuration.peerVerifyMode();
-    const bool verify = mode != QSslSocket::VerifyNone && mode != QSslSocket::QueryPeer;
-    SSL_CTX_set_verify(context_, verify ? SSL_VERIFY_PEER : SSL_VERIFY_NONE, nullptr);
-    SSL_CTX_set_mode(context_, SSL_MODE_ENABLE_PARTIAL_WRITE | SSL_MODE_ACCEPT_MOVING_WRITE_BUFFER);
-    // Several records a read from the socket.
-    SSL_CTX_set_read_ahead(context_, 1);
-    SSL_CTX_set_default_read_buffer_len(context_, kTlsReadAheadBytes);
-
     ssl_ = SSL_new(context_);
     if (!ssl_ || SSL_set_fd(ssl_, descriptor_) != 1) {
         setErrorString(tr("TLS cannot be set up: %1").arg(OpenSslErrorText()));
@@ -199,27 +259,38 @@ qint64 ApiTlsChannel::writeData(const char* data, qint64 maxSize)
 {
     if (ended_ || !ssl_)
         return -1;
-    if (pendingAt_ > 0 && pendingAt_ == pending_.size()) {
-        pending_.clear();
-        pendingAt_ = 0;
+    // While nothing waits before them, the bytes are encrypted straight from the caller's buffer
+    // as far as the socket takes them; only the rest is kept (and offered again, as OpenSSL
+    // wants a write it could not finish repeated with the same bytes).
+    qint64 sent = 0;
+    if (encrypted_ && bytesToWrite() == 0) {
+        sent = Send(data, maxSize);
+        if (sent < 0)
+            return maxSize;  // failed: told from the event loop
     }
-    pending_.append(data, int(maxSize));
-    // The bytes go from the event loop, as a socket's write does.
+    if (sent < maxSize) {
+        if (pendingAt_ > 0 && pendingAt_ == pending_.size()) {
+            pending_.clear();
+            pendingAt_ = 0;
+        }
+        pending_.append(data + sent, int(maxSize - sent));
+    }
+    if (sent > 0)
+        TellWritten(sent);
+    // The rest goes from the event loop, as a socket's write does.
     if (encrypted_)
-        Watch(true, true);
+        Watch(true, bytesToWrite() > 0 && !writeWantsRead_);
     return maxSize;
 }
 
-void ApiTlsChannel::Flush()
+qint64 ApiTlsChannel::Send(const char* data, qint64 size)
 {
     writeWantsRead_ = false;
     qint64 written = 0;
-    while (bytesToWrite() > 0) {
+    while (written < size) {
         ERR_clear_error();
-        const int size = int(qMin(kTlsWriteBytes, bytesToWrite()));
-        const int result = SSL_write(ssl_, pending_.constData() + pendingAt_, size);
+        const int result = SSL_write(ssl_, data + written, int(qMin(kTlsWriteBytes, size - written)));
         if (result > 0) {
-            pendingAt_ += result;
             written += result;
             continue;
         }
@@ -233,15 +304,41 @@ void ApiTlsChannel::Flush()
         Fail(errno == EPIPE || errno == ECONNRESET ? QAbstractSocket::RemoteHostClosedError
                                                    : QAbstractSocket::NetworkError,
              tr("The connection failed while sending: %1").arg(OpenSslErrorText()));
-        return;
+        return -1;
     }
+    return written;
+}
+
+void ApiTlsChannel::TellWritten(qint64 bytes)
+{
+    // Told from the event loop, never from inside the write() that sent them.
+    unreported_ += bytes;
+    if (reportQueued_)
+        return;
+    reportQueued_ = true;
+    QMetaObject::invokeMethod(this, [this] {
+        reportQueued_ = false;
+        const qint64 bytes = std::exchange(unreported_, 0);
+        if (!ended_ && bytes > 0)
+            emit bytesWritten(bytes);
+    }, Qt::QueuedConnection);
+}
+
+void ApiTlsChannel::Flush()
+{
+    const qint64 written = Send(pending_.constData() + pendingAt_, bytesToWrite());
+    if (written < 0)
+        return;
+    pendingAt_ += written;
     if (bytesToWrite() == 0) {
         pending_.clear();
         pendingAt_ = 0;
     }
     Watch(true, bytesToWrite() > 0 && !writeWantsRead_);
-    if (written > 0)
-        emit bytesWritten(written);
+    // From the event loop: told at once, with what write() sent meanwhile.
+    const qint64 told = written + std::exchange(unreported_, 0);
+    if (told > 0)
+        emit bytesWritten(told);
 }
 
 qint64 ApiTlsChannel::readData(char* data, qint64 maxSize)

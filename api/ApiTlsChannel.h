@@ -12,8 +12,9 @@
 // and a peer verify mode of VerifyNone or QueryPeer turns verification off as it does for
 // QSslSocket. At least TLS 1.2.
 //
-// An unbuffered QIODevice: write() queues and returns at once, the bytes go when the socket takes
-// them and bytesWritten() tells so from the event loop; read() takes what can be decrypted now (0
+// An unbuffered QIODevice: write() encrypts into the socket at once as far as it takes the bytes
+// (when nothing is queued before them), keeps the rest and returns at once; the rest goes when the
+// socket takes it, and bytesWritten() tells of every byte sent from the event loop; read() takes what can be decrypted now (0
 // when nothing); readyRead() when the socket has bytes. encrypted() once the handshake is through;
 // errorOccurred() with the socket error (SslHandshakeFailedError for a refused peer) and
 // disconnected() when the peer closed, both from the event loop. Internal to the library.
@@ -55,10 +56,18 @@ protected:
     qint64 writeData(const char* data, qint64 maxSize) override;
 
 private:
+    // A context for `configuration`'s authorities and verification, one reference the caller's;
+    // nullptr with `error` set when TLS cannot be set up.
+    static ssl_ctx_st* SharedContext(const QSslConfiguration& configuration, QString* error);
     void OnReadable();
     void OnWritable();
     void Handshake();
     void Flush();
+    // SSL_write of `size` bytes until the socket would block: the bytes written, -1 after a failure
+    // (told by Fail).
+    qint64 Send(const char* data, qint64 size);
+    // bytesWritten() for these bytes, from the event loop (one signal for all told meanwhile).
+    void TellWritten(qint64 bytes);
     // The connection failed or ended: told once, from the event loop.
     void Fail(QAbstractSocket::SocketError error, const QString& text);
     void Close();
@@ -74,6 +83,8 @@ private:
     bool writeWantsRead_ = false;
     qint64 roundLeft_ = 0;       // read() may hand out this much before the event loop runs
     bool roundQueued_ = false;   // a new round is queued
-    QByteArray pending_;  // queued by write(), from pendingAt_ on
+    QByteArray pending_;  // the part of write()'s bytes the socket did not take yet, from pendingAt_ on
     qint64 pendingAt_ = 0;
+    qint64 unreported_ = 0;     // written, bytesWritten() not yet emitted
+    bool reportQueued_ = false;
 };

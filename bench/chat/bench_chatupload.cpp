@@ -43,6 +43,8 @@
 #include <QtGui/QPaintEvent>
 #include <QtWidgets/QApplication>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
@@ -189,6 +191,14 @@ int RowsOfKind(const ChattingDlg& chat, int kind)
     return count;
 }
 
+// The processor time of this process so far (all its threads; the service is another process).
+double ProcessCpuMs()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[])
@@ -267,6 +277,7 @@ int main(int argc, char* argv[])
     QVector<double> roadRates;
     QVector<double> uploadSeconds;
     QVector<double> roadSeconds;
+    QVector<double> cpuMs;  // the client's processor time for the window's whole road
     double stallMs = 0;
     double reportStallMs = 0;
     for (int round = 1; round <= rounds; ++round) {
@@ -281,6 +292,7 @@ int main(int argc, char* argv[])
         const int filesBefore = RowsOfKind(chat, 2);
         app.ResetAnswers();
         const qint64 startNs = clock.nsecsElapsed();
+        const double cpuBeforeMs = ProcessCpuMs();
         if (app.traceAnswers)
             std::printf("  round %d starts at %.1f ms\n", round, startNs / 1e6);
         double uploadsDoneMs = -1;  // the upload and its file message are through
@@ -315,6 +327,7 @@ int main(int argc, char* argv[])
             listPaints.counting = false;
         }
         const qint64 roadNs = clock.nsecsElapsed() - startNs;
+        cpuMs << ProcessCpuMs() - cpuBeforeMs;
         reportStallMs = qMax(reportStallMs, fromRow->LongestMs());
         const qint64 uploadNs = app.UploadNs();
         if (uploadNs < 0) {
@@ -327,10 +340,10 @@ int main(int argc, char* argv[])
         roadSeconds << roadNs / 1e9;
         std::printf("round %d: raw client %.0f MiB/s; the upload %.0f MiB/s (%.0f %% of it), the whole road %.0f MiB/s; "
                     "timeline: storage answer (the upload issued) at %.0f ms, the upload's answer at %.0f ms, file message through at %.0f ms, the "
-                    "service's file row at %.0f ms\n",
+                    "service's file row at %.0f ms; client processor time %.0f ms\n",
                     round, rawRates.last(), uploadRates.last(),
                     rawRates.last() > 0 ? 100.0 * uploadRates.last() / rawRates.last() : 0.0, roadRates.last(),
-                    (app.storageAnsweredNs - startNs) / 1e6, (app.uploadAnsweredNs - startNs) / 1e6, uploadsDoneMs, roadNs / 1e6);
+                    (app.storageAnsweredNs - startNs) / 1e6, (app.uploadAnsweredNs - startNs) / 1e6, uploadsDoneMs, roadNs / 1e6, cpuMs.last());
     }
     sampler.stop();
     const long rssAfter = StatusKb("VmRSS:");
@@ -345,6 +358,8 @@ int main(int argc, char* argv[])
                 "%.0f MiB/s = %.0f %% of the raw client; rows: %d upload, %d failed\n",
                 rounds, LoopbackChild::Median(roadSeconds), road, rawClient > 0 ? 100.0 * road / rawClient : 0.0,
                 RowsOfKind(chat, -4), RowsOfKind(chat, -8));
+    std::printf("client processor time for the whole road (all threads, median of %d): %.0f ms\n", rounds,
+                LoopbackChild::Median(cpuMs));
     std::printf("client resident: %ld KiB before, %ld KiB at most while sending, %ld KiB after (growth %ld KiB, "
                 "budget <= 32 MB)\n",
                 rssBefore, peakRssKb, rssAfter, qMax(peakRssKb, rssAfter) - rssBefore);
