@@ -281,14 +281,16 @@ int main(int argc, char* argv[])
     double stallMs = 0;
     double reportStallMs = 0;
     for (int round = 1; round <= rounds; ++round) {
-        // The same multipart upload by a minimal client on plain sockets, right before the window's.
+        // The same multipart upload by a minimal client on plain sockets, right before the window's;
+        // each after a rest (the service may still be storing the round before).
+        Until([] { return false; }, 300);
         sampler.stop();
         gapWatch.stop();
         rawRates << service.RawUpload(QStringLiteral("/v3/files/1?stash=1"), path, kUploadBytes);
         gap.invalidate();
         gapWatch.start(5);
         sampler.start(100);
-        Until([] { return false; }, 100);
+        Until([] { return false; }, 300);
         const int filesBefore = RowsOfKind(chat, 2);
         app.ResetAnswers();
         const qint64 startNs = clock.nsecsElapsed();

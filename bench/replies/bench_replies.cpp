@@ -30,6 +30,7 @@
 #include "support/LoopbackChild.h"
 #include "support/ProcessStatus.h"
 #include "support/RawHttpClient.h"
+#include "support/SpinUntil.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QFile>
@@ -249,9 +250,12 @@ int main(int argc, char** argv)
     app.clock.start();
     for (int round = 1; round <= uploadRounds && (round == 1 || added); ++round) {
         // The same multipart upload by a minimal client on plain sockets (OpenSSL directly) to the
-        // reply input's route, right before the input's.
+        // reply input's route, right before the input's; each after a rest (the service may still
+        // be storing the round before).
+        WaitUntil([] { return false; }, 300);
         rawRates << RawHttpClient::UploadMiBps(rawTarget, "/v3/files/premium/" + QByteArray::number(kTeam) + "?stash=1",
                                                path, uploadBytes);
+        WaitUntil([] { return false; }, 300);
         input.AddLocalFiles({path});
         added = false;
         app.ResetAnswers();
