@@ -57,6 +57,11 @@ MsgListModel* ChatPageLoader::Model() const
     return timeline_->Model();
 }
 
+int ChatPageLoader::AddNoticeAtEnd(const QString& text)
+{
+    return timeline_->AddNoticeRow(text, Model()->rowCount());
+}
+
 RoomTimeline* ChatPageLoader::Timeline(const room_info& room)
 {
     timeline_->SetRoom(room.team, room.room);

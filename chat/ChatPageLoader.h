@@ -49,6 +49,13 @@ public:
     // The picture of the upload row `key` is decoded at thumbnail size beside the GUI thread; the
     // row repaints with it unless the timeline was closed meanwhile.
     void StartUploadPreview(const QString& path, quint64 key);
+    // A notice row after every other row (the pending and failed ones too); the row after it.
+    int AddNoticeAtEnd(const QString& text);
+    // The window's load is done: its first page is in and what it was handed to send was dealt with.
+    void ReportLoaded() { emit sig_Loaded(); }
+
+signals:
+    void sig_Loaded();
 
 private:
     void PreparePage(QVector<msg_info>& msgs);

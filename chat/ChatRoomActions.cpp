@@ -67,6 +67,12 @@ void ChatRoomActions::Update(const room_info& entry, RoomStore::Fields fields)
         store_->Update(entry, fields);
 }
 
+void ChatRoomActions::RelistIfUnlisted() const
+{
+    if (store_ && relisting_ && !store_->IsListed(Room().room))
+        store_->RequestRefresh(Room().room);
+}
+
 void ChatRoomActions::ReportChanged(quint64 room) const
 {
     if (store_)

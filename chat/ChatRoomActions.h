@@ -45,6 +45,11 @@ public:
     // Tells the store's listeners that the room's unread state, or what the list shows, changed.
     void ReportChanged(quint64 room) const;
     bool IsListed(quint64 room) const { return store_ && store_->IsListed(room); }
+    // Asks the list to list the held room again when it is not listed; once the window asked to
+    // close (StopRelisting), never again: a window closing because its room left the list does
+    // not bring the room back.
+    void RelistIfUnlisted() const;
+    void StopRelisting() { relisting_ = false; }
 
     // The room's last message as the window knows it: from the room's record (SetRoom takes all of
     // it, TakeLastMessage the named groups), then from pages and answers.
@@ -87,4 +92,5 @@ private:
     quint64 key_ = 0;
     room_info noRoom_;
     msg_info lastMessage_;
+    bool relisting_ = true;
 };

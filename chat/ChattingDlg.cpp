@@ -105,6 +105,11 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
       })
 {
     ui_.setupUi(this);
+    // The library object and the upload queue are members and also the window's children (found
+    // among them by name and type).
+    api_.setObjectName(QStringLiteral("api_"));
+    api_.setParent(this);
+    uploads_.setParent(this);
     loader_ = new ChatPageLoader(&api_, ui_.msgListView_, team, this);
     RoomTimeline* timeline = loader_->GetTimeline();
     connect(timeline, &RoomTimeline::sig_PageLoaded, this, [this](const get_messages_Ret& ret, bool first) {
@@ -135,7 +140,15 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     connect(ui_.fileViewButton_, &QPushButton::clicked, this, &ChattingDlg::OnFileViewButtonClicked);
     ui_.titleWidget_->installEventFilter(this);
 
-    AttachMsgListView(ui_.msgListView_);
+    // The list's clicks and paging signals.
+    MsgListView* view = ui_.msgListView_;
+    view->GetActions()->SetChatRoom([self = QPointer<ChattingDlg>(this)] { return self ? self->room_().room : 0; });
+    connect(view->GetActions(), &MessageActions::sig_BotAnswer, this, &ChattingDlg::SendTextWithExtra);
+    connect(view->GetActions(), &MessageActions::sig_MessagesChanged, this, &ChattingDlg::UpdateInputMode);
+    connect(view, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
+    connect(view, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnMsgListViewScrollTop);
+    connect(view, &MsgListView::sig_FileUploadCancel, this, &ChattingDlg::OnFileUploadCancel);
+    connect(view, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
 
     GlobalConfig* global = GlobalConfig::GetInstance();
     ui_.extraInputEdit_->setVisible(global && global->IsDebugMode());
@@ -251,17 +264,6 @@ void ChattingDlg::CreateActions()
     connect(ui_.removeFailAction_, &QAction::triggered, this, &ChattingDlg::OnRemoveFailMsgAction);
 }
 
-void ChattingDlg::AttachMsgListView(MsgListView* view)
-{
-    view->GetActions()->SetChatRoom([self = QPointer<ChattingDlg>(this)] { return self ? self->room_().room : 0; });
-    connect(view->GetActions(), &MessageActions::sig_BotAnswer, this, &ChattingDlg::SendTextWithExtra);
-    connect(view->GetActions(), &MessageActions::sig_MessagesChanged, this, &ChattingDlg::UpdateInputMode);
-    connect(view, &MsgListView::sig_ScrollEnd, this, &ChattingDlg::OnMsgListViewScrollEnd);
-    connect(view, &MsgListView::sig_VerticalScrollTop, this, &ChattingDlg::OnMsgListViewScrollTop);
-    connect(view, &MsgListView::sig_FileUploadCancel, this, &ChattingDlg::OnFileUploadCancel);
-    connect(view, &MsgListView::sig_SendFailMsgClicked, this, &ChattingDlg::OnSendFailMsgClicked);
-}
-
 const room_info& ChattingDlg::room_() const
 {
     return rooms_.Room();
@@ -269,12 +271,21 @@ const room_info& ChattingDlg::room_() const
 
 void ChattingDlg::SetRoom(RoomStore* store, const room_info& room)
 {
+    RoomStore* before = rooms_.Store();
     rooms_.SetRoom(store, room);
-}
-
-MsgListModel* ChattingDlg::GetModel() const
-{
-    return loader_->Model();
+    if (rooms_.Store() == before)
+        return;
+    if (before)
+        disconnect(before, &RoomStore::sig_usersLoaded, this, nullptr);
+    // The organisation's users can arrive after the window decided what stands under the
+    // messages (a bot is known by its user record only): a bot room that was not greeted for
+    // that reason decides again and greets. Other windows keep their input (and its focus).
+    connect(rooms_.Store(), &RoomStore::sig_usersLoaded, this, [this] {
+        if (closing_ || !loaded_ || botInitDone_ || !IsBotRoom())
+            return;
+        UpdateInputMode();
+        RequestBotInit();
+    });
 }
 
 // ---- room state
@@ -540,7 +551,7 @@ void ChattingDlg::timerEvent(QTimerEvent* event)
 
 void ChattingDlg::closeEvent(QCloseEvent* event)
 {
-    closeAsked_ = true;
+    rooms_.StopRelisting();
     if (!closing_ && OrgSession::GetInstance()->IsSignedIn()) {
         if (uploads_.IsBusy()) {
             const QPointer<ChattingDlg> self(this);
@@ -613,19 +624,6 @@ void ChattingDlg::OnCaptureButtonClicked()
     }
     captureWidget_->show();
     captureWidget_->activateWindow();
-}
-
-// A captured picture goes through the drawing preview when the user wants one, else it is sent
-// as it is.
-void ChattingDlg::OnCaptureImage(QPixmap pixmap)
-{
-    if (pixmap.isNull() || closing_ || RefuseWhileBusy())
-        return;
-    UserConfig* config = UserConfig::GetInstance();
-    if (config && config->PreViewChattImage())
-        ShowImagePreview(pixmap);
-    else
-        OnSendImageFile(pixmap);
 }
 
 void ChattingDlg::ShowImagePreview(QPixmap& pixmap)

@@ -93,15 +93,13 @@ public:
     // Copies the named groups of fields into the room's record and sets the title again.
     void UpdateRoomInfo(const room_info& entry, RoomStore::Fields fields);
     void RepaintAll();
-    // The team's users were loaded (or loaded again).
-    void OnTeamUsersLoaded();
     void RepaintRoomMenu();
     bool IsEmojiPickerVisible() const;
     void SetPendingMessage(const ChatOpenInfo& info);
     void SendTextWithExtra(const QString& text, const extra_info& extras);
-    // Puts a text into the input box for the user to send (a text another process handed over).
-    void PutInputText(const QString& text);
-    // Sends what SetPendingMessage stored; called once the first page has been loaded.
+    // Sends what SetPendingMessage stored; called once the first page has been loaded (and by the
+    // conversations list for a text another process handed to an open window: it waits in the
+    // input box for the user to send it).
     void SendPendingMessage();
     // Starts the conversation of a bot room.
     void RequestBotInit();
@@ -133,7 +131,6 @@ public:
     QModelIndex uploadRow_() const { return uploads_.Row(); }
     bool uploading_() const { return uploads_.IsUploading(); }
     bool uploadCanceled_() const { return uploads_.IsCanceled(); }
-    ChatUploadQueue* GetUploadQueue() { return &uploads_; }
 
     // Every file the window sends enters here (ChattingDlgFiles.cpp): the list is offered peer to
     // peer at once (Ctrl+Shift held, or more files than one attempt takes), or the storage is
@@ -158,12 +155,6 @@ public:
     // Row of the read marker, -1 when none was inserted.
     int InsertReadMarker();
 
-    MsgListView* GetListView() const { return ui_.msgListView_; }
-    // Makes the list report to this window (its clicks and paging signals); the window's own list
-    // is attached at construction.
-    void AttachMsgListView(MsgListView* view);
-    MsgListModel* GetModel() const;
-    Holvikapi* GetApi() { return &api_; }
     // The timeline's records under the names the window used to keep them by; insertedIds_: the
     // ids of latest or newer messages that replaced no pending row.
     const QHash<quint64, bool>& insertedIds_() const { return loader_->GetTimeline()->InsertedIds(); }
@@ -181,8 +172,6 @@ public:
 
 signals:
     void sig_ReturnKeyPressed();
-    // The first page of a load is in and what the window was handed to send has been dealt with.
-    void sig_Loaded();
 
 public slots:
     void OnEventUpdateReadCount() override;
@@ -253,12 +242,7 @@ private:
     // Opens the drawing preview of a captured picture beside the window (one at a time).
     void ShowImagePreview(QPixmap& pixmap);
     // Files (ChattingDlgFiles.cpp).
-    // True (after the notice row) while an upload of this window runs and was not cancelled.
-    bool RefuseWhileBusy();
-    void AddNoticeAtEnd(const QString& text);
     void UploadNextFile();
-    // The upload's file message went out through the timeline: its answer.
-    void AfterFileMessage(const post_message_Ret& ret);
     void _get_storage_finished_callback(const get_storage_Ret& ret);
     void _post_files_finished_callback(const post_files_Ret& ret);
     void _post_relay_finished_callback(const post_relay_Ret& ret);
@@ -271,9 +255,6 @@ private:
     // Sending (ChattingDlgSend.cpp).
     void PostMessage(post_message_Arg arg);
     void _post_message_finished_callback(const post_message_Ret& ret);
-    // The key of the next pending row: the clock in ms, but always above the last key given.
-    // True when the command was handled (the log sent or the question dropped), false on No.
-    bool RunDiagnosticCommand();
 
     // Loading, paging and read counts (ChattingDlgLoad.cpp); the pages come from the timeline,
     // which the page loader points at the room before each request.
@@ -323,11 +304,7 @@ private:
     bool positioned_ = false;
     bool loaded_ = false;
     bool closing_ = false;
-    // This window's people chooser is open (one at a time per window).
-    bool chooserOpen_ = false;
     bool readReportPending_ = false;
-    // A close was asked (maybe deferred): the window no longer asks the list for its room.
-    bool closeAsked_ = false;
 
     // The files to upload and the one on its way, with its progress and cancel mark; it outlives
     // the library objects below, which drop their requests (and their use of it) when they go.

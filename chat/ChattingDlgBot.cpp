@@ -29,7 +29,8 @@ void ChattingDlg::RequestBotInit()
             break;
         }
     }
-    // Without the team's users the bot is not known yet: OnTeamUsersLoaded asks again.
+    // Without the team's users the bot is not known yet: the store's sig_usersLoaded asks again
+    // (SetRoom).
     if (bot == 0)
         return;
     botInitDone_ = true;
@@ -40,17 +41,6 @@ void ChattingDlg::RequestBotInit()
 }
 
 // The bot's greeting arrives as a message of the room; the answer itself says nothing more.
-// The organisation's users can arrive after the window decided what stands under the messages (a
-// bot is known by its user record only): a bot room that was not greeted for that reason decides
-// again and greets. Other windows keep their input (and its focus) as it is.
-void ChattingDlg::OnTeamUsersLoaded()
-{
-    if (closing_ || !loaded_ || botInitDone_ || !IsBotRoom())
-        return;
-    UpdateInputMode();
-    RequestBotInit();
-}
-
 void ChattingDlg::_post_message_bot_init_finished_callback(const post_message_bot_init_Ret&) {}
 
 void ChattingDlg::OnClickedDate(QString selected)

@@ -81,6 +81,22 @@ int P2pPort()
     return edition ? edition->p2pPort_ : 0;
 }
 
+// A notice row after every other row of the window's list, scrolled into view.
+void NoticeAtEnd(ChattingDlg* window, ChatPageLoader* loader, const QString& text)
+{
+    loader->AddNoticeAtEnd(text);
+    window->ScrolltoLast();
+}
+
+// True (after the notice row) while an upload of the window runs and was not cancelled.
+bool RefusedWhileBusy(ChattingDlg* window, ChatPageLoader* loader, const ChatUploadQueue& uploads)
+{
+    if (!uploads.IsBusy())
+        return false;
+    NoticeAtEnd(window, loader, ChattingDlg::tr("Other files are already transferred."));
+    return true;
+}
+
 }  // namespace
 
 // ---- choosing the road
@@ -92,7 +108,7 @@ bool ChattingDlg::SendFiles(const QStringList& paths)
     QString notice;
     switch (uploads_.Choose(paths, &notice)) {
     case ChatUploadQueue::Road::Refused:
-        AddNoticeAtEnd(notice);
+        NoticeAtEnd(this, loader_, notice);
         return false;
     case ChatUploadQueue::Road::Relay:
         PostRelay(paths, notice);
@@ -110,20 +126,6 @@ bool ChattingDlg::SendFiles(const QStringList& paths)
     }
     uploads_.EndAttempt();
     return false;
-}
-
-void ChattingDlg::AddNoticeAtEnd(const QString& text)
-{
-    AddNoticeRow(text, GetModel()->rowCount());
-    ScrolltoLast();
-}
-
-bool ChattingDlg::RefuseWhileBusy()
-{
-    if (!uploads_.IsBusy())
-        return false;
-    AddNoticeAtEnd(tr("Other files are already transferred."));
-    return true;
 }
 
 // ---- the storage check
@@ -148,7 +150,7 @@ void ChattingDlg::_get_storage_finished_callback(const get_storage_Ret& ret)
         });
         break;
     case ChatUploadQueue::Verdict::Notice:
-        AddNoticeAtEnd(text);
+        NoticeAtEnd(this, loader_, text);
         break;
     case ChatUploadQueue::Verdict::Relay:
         PostRelay(uploads_.Paths(), text);
@@ -173,7 +175,7 @@ void ChattingDlg::UploadNextFile()
         const bool image = CommonUtil::GetFileType(path) == 2;
         if (image)
             QPixmapCache::clear();
-        if (GetModel()->rowCount() == 0)
+        if (loader_->Model()->rowCount() == 0)
             AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
         const quint64 key = loader_->GetTimeline()->NextLocalKey();
         uploads_.Begin(ui_.msgListView_->GetDelegate(), AddUploadRow(image ? -5 : -4, key, path));
@@ -240,8 +242,8 @@ void ChattingDlg::_post_files_finished_callback(const post_files_Ret& ret)
         return;
     }
     if (ret.http_result == 6) {
-        const QModelIndex index = GetModel()->FindIndex(key);
-        const msg_info* row = GetModel()->GetMessage(index);
+        const QModelIndex index = loader_->Model()->FindIndex(key);
+        const msg_info* row = loader_->Model()->GetMessage(index);
         if (row && (row->type == -4 || row->type == -5))
             RemoveRow(index.row());
     } else {
@@ -257,22 +259,6 @@ void ChattingDlg::_post_files_finished_callback(const post_files_Ret& ret)
     }
 }
 
-// The timeline has reconciled the upload row with the answer (it carries the message's id, or it
-// went because the service's row came first, or it failed).
-void ChattingDlg::AfterFileMessage(const post_message_Ret& ret)
-{
-    if (ret.http_result == 9) {
-        QTimer::singleShot(0, this, [this] {
-            if (!closing_)
-                MsgBox::Information(this, tr("Notice"), tr("You can not upload capacity is insufficient."), QMessageBox::Ok);
-        });
-    }
-    if (ret.http_result != 0)
-        return;
-    RequestNewerPage(true, false);
-    ui_.msgListView_->StartUpdateTimer();
-}
-
 // ---- the peer-to-peer offer
 
 void ChattingDlg::PostRelay(const QStringList& paths, const QString& notice)
@@ -280,7 +266,7 @@ void ChattingDlg::PostRelay(const QStringList& paths, const QString& notice)
     if (paths.isEmpty() || closing_)
         return;
     if (!notice.isEmpty())
-        AddNoticeAtEnd(notice);
+        NoticeAtEnd(this, loader_, notice);
     const quint64 me = OrgSession::GetInstance()->GetMyUserIndex();
     for (const quint64 user : room_().users) {
         if (user == me)
@@ -299,12 +285,12 @@ void ChattingDlg::_post_relay_finished_callback(const post_relay_Ret& ret)
         return;
     const user_info* member = TeamPool::GetUser(ret.arg.team, ret.arg.user);
     if (!member) {
-        AddNoticeAtEnd(tr("can't not get other user info."));
+        NoticeAtEnd(this, loader_, tr("can't not get other user info."));
         return;
     }
     if (ret.http_result == 0) {
         if (ret.others.isEmpty()) {
-            AddNoticeAtEnd(tr("can't not get other ip info."));
+            NoticeAtEnd(this, loader_, tr("can't not get other ip info."));
             return;
         }
         const relay_peer_info& peer = ret.others.first();
@@ -320,9 +306,9 @@ void ChattingDlg::_post_relay_finished_callback(const post_relay_Ret& ret)
         return;
     }
     if (ret.http_result == 403 || ret.http_result == 404)
-        AddNoticeAtEnd(member->name + tr(" is not logon in pc."));
+        NoticeAtEnd(this, loader_, member->name + tr(" is not logon in pc."));
     else
-        AddNoticeAtEnd(tr("unknown error."));
+        NoticeAtEnd(this, loader_, tr("unknown error."));
 }
 
 // ---- sources
@@ -338,7 +324,7 @@ void ChattingDlg::OnFileButtonClicked()
         if (!self || closing_ || agreed != 1)
             return;
     }
-    if (RefuseWhileBusy())
+    if (RefusedWhileBusy(this, loader_, uploads_))
         return;
     UserConfig* config = UserConfig::GetInstance();
     QString folder = config ? config->LastOpenDirPath() : QString();
@@ -356,9 +342,22 @@ void ChattingDlg::OnFileButtonClicked()
     SendFiles(chosen);
 }
 
+// A captured picture goes through the drawing preview when the user wants one, else it is sent
+// as it is.
+void ChattingDlg::OnCaptureImage(QPixmap pixmap)
+{
+    if (pixmap.isNull() || closing_ || RefusedWhileBusy(this, loader_, uploads_))
+        return;
+    UserConfig* config = UserConfig::GetInstance();
+    if (config && config->PreViewChattImage())
+        ShowImagePreview(pixmap);
+    else
+        OnSendImageFile(pixmap);
+}
+
 void ChattingDlg::OnAttachImage(QPixmap& pix)
 {
-    if (pix.isNull() || closing_ || RefuseWhileBusy())
+    if (pix.isNull() || closing_ || RefusedWhileBusy(this, loader_, uploads_))
         return;
     UserConfig* config = UserConfig::GetInstance();
     if (config && config->PreViewChattImage()) {
@@ -395,7 +394,7 @@ void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
                                   CommonUtil::MakeTimestampName());
     const QString path = folder.isEmpty() ? QString() : CommonUtil::MakeUniqueFilePath(folder, name);
     if (path.isEmpty() || !picture.save(path, "PNG")) {
-        AddNoticeAtEnd(tr("Failed to save the image."));
+        NoticeAtEnd(this, loader_, tr("Failed to save the image."));
         return;
     }
     SendFiles({path});
@@ -403,7 +402,7 @@ void ChattingDlg::OnSendImageFile(QPixmap& pixmap)
 
 void ChattingDlg::OnEmoticonImage(QString filePath)
 {
-    if (closing_ || filePath.isEmpty() || RefuseWhileBusy())
+    if (closing_ || filePath.isEmpty() || RefusedWhileBusy(this, loader_, uploads_))
         return;
     SendFiles({filePath});
 }
@@ -413,7 +412,7 @@ void ChattingDlg::OnDropFile(const QList<QUrl>& urls)
     QStringList names;
     for (const QUrl& url : urls)
         names << url.fileName();
-    if (closing_ || RefuseWhileBusy())
+    if (closing_ || RefusedWhileBusy(this, loader_, uploads_))
         return;
     QList<QUrl> local;
     for (const QUrl& url : urls) {

@@ -13,9 +13,9 @@
 
 void ChattingDlg::OnJoinRoomAction()
 {
-    if (chooserOpen_)
+    // One chooser at a time per window: the open one is the window's child until it goes.
+    if (findChild<JoinOtherDlg*>(QString(), Qt::FindDirectChildrenOnly))
         return;
-    chooserOpen_ = true;
     const QPointer<ChattingDlg> self(this);
     // On the heap: the window may be deleted while the chooser runs, and the chooser with it.
     const QPointer<JoinOtherDlg> chooser = new JoinOtherDlg(room_().team, this);
@@ -27,7 +27,6 @@ void ChattingDlg::OnJoinRoomAction()
     if (!self)
         return;
     delete chooser.data();
-    chooserOpen_ = false;
 }
 
 void ChattingDlg::OnJoinUsers(QVector<quint64>& joinList, QWidget* widget)

@@ -147,7 +147,7 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
         return;
     UpdateInputMode();
     AfterPageLoaded(false);
-    if (GetModel()->rowCount() == 0)
+    if (loader_->Model()->rowCount() == 0)
         AddDateRow(DateText(CommonUtil::CurrentDateTime().date()), 0);
     loaded_ = true;
     if (!positioned_ && isActiveWindow()) {
@@ -159,7 +159,7 @@ void ChattingDlg::_get_messages_first_finished_callback(const get_messages_Ret& 
         const QPointer<ChattingDlg> self(this);
         SendPendingMessage();
         if (self)
-            emit sig_Loaded();
+            loader_->ReportLoaded();
     });
 }
 
@@ -222,10 +222,7 @@ void ChattingDlg::UpdateLastMessage(const msg_info& msg)
         if (rooms_.IsListed(last.room))
             rooms_.ReportChanged(last.room);
     }
-    // A window closing because its room left the list does not bring the room back.
-    RoomStore* store = rooms_.Store();
-    if (store && !closeAsked_ && !store->IsListed(room_().room))
-        store->RequestRefresh(room_().room);
+    rooms_.RelistIfUnlisted();
 }
 
 bool ChattingDlg::IsLastMessageShown() const
@@ -282,7 +279,7 @@ void ChattingDlg::ScrolltoLast()
 void ChattingDlg::PositionInitially()
 {
     int noticeRow = -1;
-    MsgListModel* model = GetModel();
+    MsgListModel* model = loader_->Model();
     if (pendingMessageId_ != 0) {
         const QModelIndex index = model->FindIndex(pendingMessageId_);
         if (index.isValid()) {
@@ -308,7 +305,7 @@ int ChattingDlg::InsertReadMarker()
         return -1;
     }
     ui_.msgListView_->doItemsLayout();
-    ui_.msgListView_->scrollTo(GetModel()->index(unreadRow), QAbstractItemView::PositionAtCenter);
+    ui_.msgListView_->scrollTo(loader_->Model()->index(unreadRow), QAbstractItemView::PositionAtCenter);
     return marker;
 }
 
@@ -375,7 +372,7 @@ void ChattingDlg::OnMsgListViewScrollEnd()
 
 void ChattingDlg::ShowMessage(quint64 msgIndex, bool load)
 {
-    const QModelIndex index = GetModel()->FindIndex(msgIndex);
+    const QModelIndex index = loader_->Model()->FindIndex(msgIndex);
     if (index.isValid()) {
         ui_.msgListView_->doItemsLayout();
         ui_.msgListView_->scrollTo(index, QAbstractItemView::PositionAtCenter);

@@ -60,6 +60,19 @@ bool IsExtrasJson(const QString& text)
            (document.isArray() && !document.array().isEmpty());
 }
 
+// A copy of the program's log file beside it, under a name with the application and the time;
+// empty when it could not be made.
+QString CopyLogFile()
+{
+    const QString log = GetLogFilePath();
+    EditionConfig* edition = EditionConfig::GetInstance();
+    const QString name = QStringLiteral("%1_%2.log")
+                             .arg(edition ? edition->GetApplicationName() : QCoreApplication::applicationName(),
+                                  CommonUtil::MakeTimestampName());
+    const QString copy = CommonUtil::MakeUniqueFilePath(QFileInfo(log).absolutePath(), name);
+    return !copy.isEmpty() && QFile::copy(log, copy) ? copy : QString();
+}
+
 }  // namespace
 
 // ---- sending what the user typed
@@ -73,8 +86,21 @@ void ChattingDlg::OnSendButtonClicked()
     const QString text = ui_.inputText_->GetPlainContents(ranges).trimmed();
     if (text.isEmpty())
         return;
-    if (text == kDiagnosticCommand && RunDiagnosticCommand())
-        return;
+    if (text == kDiagnosticCommand) {
+        // On Yes a copy of the log goes to the room as a file; on No the command goes out as text.
+        const QPointer<ChattingDlg> self(this);
+        const QMessageBox::StandardButton answer = MsgBox::QuestionWithTexts(
+            this, tr("Notice"), tr("Do you want to send log files?"), tr("yes"), tr("no"));
+        if (!self || closing_)
+            return;
+        if (answer == QMessageBox::Yes) {
+            ui_.inputText_->clear();
+            const QString copy = CopyLogFile();
+            if (!copy.isEmpty())
+                OnDropFile({QUrl::fromLocalFile(copy)});
+            return;
+        }
+    }
     if (!IsDebugMode())
         ui_.inputText_->clear();
 
@@ -113,14 +139,14 @@ void ChattingDlg::PostMessage(post_message_Arg arg)
         return;
     }
     if (room_().users.isEmpty()) {
-        AddNoticeRow(tr("can not send msg for user count."), GetModel()->rowCount());
+        loader_->AddNoticeAtEnd(tr("can not send msg for user count."));
         ScrolltoLast();
         ui_.inputText_->clear();
         return;
     }
     if (IsSendBlocked())
         return;
-    if (GetModel()->rowCount() == 0)
+    if (loader_->Model()->rowCount() == 0)
         AddDateRow(CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), CommonUtil::CurrentDateTime()), 0);
     arg.local_time = loader_->GetTimeline()->NextLocalKey();
     AddEchoRow(arg.local_time, arg.content);
@@ -136,7 +162,18 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
     if (closing_)
         return;
     if (ret.arg.type == 2 && ret.arg.local_data != 0) {
-        AfterFileMessage(ret);
+        // An upload's file message (its row reconciled as a text's is): too little storage is
+        // told; else the newer messages come in.
+        if (ret.http_result == 9) {
+            QTimer::singleShot(0, this, [this] {
+                if (!closing_)
+                    MsgBox::Information(this, tr("Notice"), tr("You can not upload capacity is insufficient."), QMessageBox::Ok);
+            });
+        }
+        if (ret.http_result == 0) {
+            RequestNewerPage(true, false);
+            ui_.msgListView_->StartUpdateTimer();
+        }
         return;
     }
     if (ret.http_result == 0) {
@@ -157,7 +194,7 @@ void ChattingDlg::_post_message_finished_callback(const post_message_Ret& ret)
 
 void ChattingDlg::OnSendFailMsgClicked(QModelIndex index)
 {
-    const msg_info* row = GetModel()->GetMessage(index);
+    const msg_info* row = loader_->Model()->GetMessage(index);
     if (!index.isValid() || !row)
         return;
     if (!ui_.failMenu_) {
@@ -190,8 +227,8 @@ void ChattingDlg::OnFailMsgResendAction()
     const quint64 key = FailedRowKey(ui_.failMenu_);
     if (key == 0)
         return;
-    const QModelIndex index = GetModel()->FindIndex(key);
-    const msg_info* row = GetModel()->GetMessage(index);
+    const QModelIndex index = loader_->Model()->FindIndex(key);
+    const msg_info* row = loader_->Model()->GetMessage(index);
     if (!index.isValid() || !row)
         return;
     const int kind = row->type;
@@ -209,7 +246,7 @@ void ChattingDlg::OnRemoveFailMsgAction()
     const quint64 key = FailedRowKey(ui_.failMenu_);
     if (key == 0)
         return;
-    const QModelIndex index = GetModel()->FindIndex(key);
+    const QModelIndex index = loader_->Model()->FindIndex(key);
     if (index.isValid())
         RemoveRow(index.row());
 }
@@ -225,17 +262,17 @@ void ChattingDlg::SendTextWithExtra(const QString& text, const extra_info& extra
     OnSendButtonClicked();
 }
 
-void ChattingDlg::PutInputText(const QString& text)
-{
-    ui_.inputText_->setPlainText(text);
-    ui_.inputText_->moveCursor(QTextCursor::End);
-    ui_.inputText_->setFocus();
-}
-
 void ChattingDlg::SendPendingMessage()
 {
     if (closing_)
         return;
+    if (pendingTextFromOutside_ && !pendingText_.isEmpty()) {
+        // Another process handed it over: it waits in the input box, and the user decides whether
+        // it goes out.
+        ui_.inputText_->setPlainText(std::exchange(pendingText_, QString()));
+        ui_.inputText_->moveCursor(QTextCursor::End);
+        ui_.inputText_->setFocus();
+    }
     if (IsBotRoom()) {
         RequestBotInit();
         return;
@@ -256,37 +293,11 @@ void ChattingDlg::SendPendingMessage()
     if (pendingText_.isEmpty())
         return;
     const QString text = std::exchange(pendingText_, QString());
-    if (pendingTextFromOutside_) {
-        // Another process handed it over: the user decides whether it goes out.
-        PutInputText(text);
-    } else if (!IsSendBlocked()) {
+    if (!IsSendBlocked()) {
         ui_.inputText_->setPlainText(text);
         pendingExtras_ = extra_info();
         OnSendButtonClicked();
     }
-}
-
-// ---- the diagnostic command
-
-bool ChattingDlg::RunDiagnosticCommand()
-{
-    const QPointer<ChattingDlg> self(this);
-    const QMessageBox::StandardButton answer = MsgBox::QuestionWithTexts(
-        this, tr("Notice"), tr("Do you want to send log files?"), tr("yes"), tr("no"));
-    if (!self || closing_)
-        return true;
-    if (answer != QMessageBox::Yes)
-        return false;
-    ui_.inputText_->clear();
-    const QString log = GetLogFilePath();
-    EditionConfig* edition = EditionConfig::GetInstance();
-    const QString name = QStringLiteral("%1_%2.log")
-                             .arg(edition ? edition->GetApplicationName() : QCoreApplication::applicationName(),
-                                  CommonUtil::MakeTimestampName());
-    const QString copy = CommonUtil::MakeUniqueFilePath(QFileInfo(log).absolutePath(), name);
-    if (!copy.isEmpty() && QFile::copy(log, copy))
-        OnDropFile({QUrl::fromLocalFile(copy)});
-    return true;
 }
 
 // ---- emoji picker and input toggle

@@ -213,10 +213,15 @@ ChattingDlg* RoomListDlg::ReuseChatWindow(quint64 room, const ChatOpenInfo& info
         CommonUtil::BringWindowToFront(window, true);
     if (!info.files.isEmpty())
         window->OnDropFile(info.files);
-    if (!info.text.isEmpty() && info.fromOtherProcess)
-        window->PutInputText(info.text);
-    else if (!info.text.isEmpty())
+    if (!info.text.isEmpty() && info.fromOtherProcess) {
+        // Another process handed it over: the window leaves it in its input box.
+        ChatOpenInfo text(info.text, {}, info.messageIndex);
+        text.fromOtherProcess = true;
+        window->SetPendingMessage(text);
+        window->SendPendingMessage();
+    } else if (!info.text.isEmpty()) {
         window->SendTextWithExtra(info.text, extra_info());
+    }
     if (info.messageIndex != 0) {
         window->SetPendingMessage(info);
         window->ShowMessage(info.messageIndex, true);

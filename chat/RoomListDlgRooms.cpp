@@ -190,10 +190,10 @@ void RoomListDlg::RefreshOpenRooms()
 {
     ForgetRoomNames();
     roomList_->viewport()->update();
-    for (ChattingDlg* window : qAsConst(chatWindows_)) {
+    for (ChattingDlg* window : qAsConst(chatWindows_))
         window->RepaintAll();
-        window->OnTeamUsersLoaded();
-    }
+    if (RoomStore* store = GetStore())
+        store->ReportUsersLoaded();
 }
 
 void RoomListDlg::AddRoom(const RoomListEntry& entry)

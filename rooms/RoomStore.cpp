@@ -294,6 +294,11 @@ void RoomStore::RequestRefreshView()
     emit sig_refreshViewRequested();
 }
 
+void RoomStore::ReportUsersLoaded()
+{
+    emit sig_usersLoaded();
+}
+
 void RoomStore::ReportUnreadChanged(quint64 room)
 {
     emit sig_unreadChanged(room);

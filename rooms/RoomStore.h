@@ -120,6 +120,9 @@ public:
     void ReportUnreadChanged(quint64 room);
     // the service no longer knows the room: remove it and close its window.
     void ReportLeft(quint64 room);
+    // ---- to the windows of the rooms: the users of the teams (names, pictures, which are bots)
+    // were loaded again.
+    void ReportUsersLoaded();
 
 signals:
     // A room was listed (appended at the end of the list's order).
@@ -137,6 +140,7 @@ signals:
     void sig_refreshViewRequested();
     void sig_unreadChanged(quint64 room);
     void sig_roomLeft(quint64 room);
+    void sig_usersLoaded();
 
 private:
     struct Record

@@ -32,6 +32,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "rooms/MsgListModel.h"
+#include "tests/support/ChatWindowParts.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -183,7 +184,7 @@ bool Until(Condition condition, int timeoutMs)
 int RowsOfKind(const ChattingDlg& chat, int kind)
 {
     int count = 0;
-    const MsgListModel* model = chat.GetModel();
+    const MsgListModel* model = ChatModelOf(chat);
     for (int row = 0; row < model->rowCount(); ++row) {
         const msg_info* msg = model->GetMessage(model->index(row));
         count += msg && msg->type == kind ? 1 : 0;
@@ -237,7 +238,7 @@ int main(int argc, char* argv[])
     chat.resize(420, 700);
     chat.show();
     QApplication::setActiveWindow(&chat);
-    if (!Until([&] { return chat.GetModel()->rowCount() > 0; }, 20000)) {
+    if (!Until([&] { return ChatModelOf(chat)->rowCount() > 0; }, 20000)) {
         std::fprintf(stderr, "the room never loaded\n");
         return 1;
     }
@@ -269,7 +270,7 @@ int main(int argc, char* argv[])
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, [&] { peakRssKb = qMax(peakRssKb, StatusKb("VmRSS:")); });
     const long rssBefore = StatusKb("VmRSS:");
-    PaintCount listPaints(chat.GetListView()->viewport());
+    PaintCount listPaints(ChatListOf(chat)->viewport());
     int uploadRowHeight = 0;
     sampler.start(100);
     QVector<double> rawRates;
@@ -307,11 +308,11 @@ int main(int argc, char* argv[])
             }
             // The upload row is there once the storage check passed: progress reports follow.
             Until([&] { return RowsOfKind(chat, -4) > 0 || RowsOfKind(chat, 2) > filesBefore; }, 20000);
-            const MsgListModel* model = chat.GetModel();
+            const MsgListModel* model = ChatModelOf(chat);
             for (int row = 0; row < model->rowCount(); ++row) {
                 const msg_info* msg = model->GetMessage(model->index(row));
                 if (msg && msg->type == -4)
-                    uploadRowHeight = chat.GetListView()->visualRect(model->index(row)).height();
+                    uploadRowHeight = ChatListOf(chat)->visualRect(model->index(row)).height();
             }
             fromRow.reset(new StallWatch);
             app.timing = round == 1;
@@ -371,7 +372,7 @@ int main(int argc, char* argv[])
     std::printf("message list repaints while sending (first round): %d, of the whole viewport %d, tallest repainted "
                 "area %d px, widest %d px (upload row %d px, viewport %d x %d)\n",
                 listPaints.paints, listPaints.whole, listPaints.tallest, listPaints.widest, uploadRowHeight,
-                chat.GetListView()->viewport()->width(), chat.GetListView()->viewport()->height());
+                ChatListOf(chat)->viewport()->width(), ChatListOf(chat)->viewport()->height());
     app.Print(12);
 
     // A picture of 50 megapixels queued: the GUI thread until its upload row shows.

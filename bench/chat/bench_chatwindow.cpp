@@ -20,6 +20,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "rooms/MsgListModel.h"
+#include "tests/support/ChatWindowParts.h"
 #include "tests/support/ServiceHosts.h"
 
 #include <QtCore/QElapsedTimer>
@@ -180,8 +181,8 @@ int main(int argc, char** argv)
     chat.resize(400, 700);
     chat.show();
     QApplication::setActiveWindow(&chat);
-    MsgListModel* model = chat.GetModel();
-    MsgListView* view = chat.GetListView();
+    MsgListModel* model = ChatModelOf(chat);
+    MsgListView* view = ChatListOf(chat);
     if (!Wait([&] { return answered && model->rowCount() > 0; })) {
         std::fprintf(stderr, "the latest page never came\n");
         return 1;

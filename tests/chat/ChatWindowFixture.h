@@ -4,6 +4,7 @@
 // (RoomServiceData.h), the window's rows and parts found by their object names.
 
 #include "tests/chat/RoomsFixture.h"
+#include "tests/support/ChatWindowParts.h"
 #include "tests/support/RoomServiceData.h"
 #include "tests/support/ServiceFixture.h"
 
@@ -31,13 +32,13 @@ using namespace RoomServiceData;
 // The kinds of the list's rows, top to bottom.
 inline QVector<int> Kinds(const ChattingDlg& chat)
 {
-    return RoomServiceData::Kinds(*chat.GetModel());
+    return RoomServiceData::Kinds(*ChatModelOf(chat));
 }
 
 // The ids of the list's message rows, top to bottom.
 inline QVector<quint64> MessageIds(const ChattingDlg& chat)
 {
-    return RoomServiceData::MessageIds(*chat.GetModel());
+    return RoomServiceData::MessageIds(*ChatModelOf(chat));
 }
 
 // Sets the user's status in the team as the service answers it.

@@ -13,6 +13,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
+#include "chat/MessageActions.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
 #include "org/OrgSession.h"
@@ -141,6 +142,13 @@ inline void SetUpList(MsgListView& view, int width = 400, int height = 440)
 }
 
 // Lays the rows out now (the view would at its next turn of the event loop).
+// The list as a chat window's own list is before the window has a room: its bot buttons answer
+// through the window.
+inline void PutInChatWindow(MsgListView& view)
+{
+    view.GetActions()->SetChatRoom([] { return quint64(0); });
+}
+
 inline void LayOut(MsgListView& view)
 {
     view.doItemsLayout();

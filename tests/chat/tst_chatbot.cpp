@@ -110,6 +110,7 @@ private slots:
     void oneGreetingPerWindow();
     void noGreeting_data();
     void noGreeting();
+    void greetingWaitsForTheBotsUserRecord();
 
     void answerPanelAndStripFromTheBot();
     void inputToggleSwitchesBackAndForth();
@@ -301,6 +302,26 @@ void TestChatBot::noGreeting()
 
 // ---- the input areas
 
+// The users of the team arrive after the window loaded: the bot's room greets then, once.
+void TestChatBot::greetingWaitsForTheBotsUserRecord()
+{
+    TeamPool::GetUser(1, kBot)->is_bot = false;
+    ChattingDlg* chat = Open(kButtonsRoom);
+    QVERIFY(WaitLoaded(kButtonsRoom));
+    QTest::qWait(200);
+    QCOMPARE(Greetings().size(), 0);
+    QVERIFY(!chat->botInitDone_);
+
+    TeamPool::GetUser(1, kBot)->is_bot = true;
+    rooms_->RefreshOpenRooms();
+    QTRY_COMPARE(Greetings().size(), 1);
+    QCOMPARE(Greetings().first().target, QByteArray("/v3/message/bot/init/801/112"));
+    QVERIFY(chat->botInitDone_);
+    rooms_->RefreshOpenRooms();
+    QTest::qWait(200);
+    QCOMPARE(Greetings().size(), 1);
+}
+
 void TestChatBot::answerPanelAndStripFromTheBot()
 {
     ChattingDlg* chat = Open(kButtonsRoom);
@@ -318,7 +339,7 @@ void TestChatBot::answerPanelAndStripFromTheBot()
     // Below the list, above the date picker and the attachment strip.
     QVERIFY(panel->geometry().top() >= Part<QWidget>(*chat, "splitter_")->geometry().bottom());
 
-    auto* strip = chat->GetListView()->findChild<ScrollButtonWidget*>();
+    auto* strip = ChatListOf(chat)->findChild<ScrollButtonWidget*>();
     QVERIFY(strip);
     QVERIFY(!strip->isHidden());
     auto* stripList = strip->findChild<QListWidget*>();
@@ -354,7 +375,7 @@ void TestChatBot::colleaguesExtrasLeaveTheInput()
     QVERIFY(Part<QWidget>(*chat, "datePickWidget_")->isHidden());
     QVERIFY(!Part<QWidget>(*chat, "inputWidget_")->isHidden());
     QVERIFY(!Part<QWidget>(*chat, "attachButtonWidget_")->isHidden());
-    const auto* strip = chat->GetListView()->findChild<ScrollButtonWidget*>();
+    const auto* strip = ChatListOf(chat)->findChild<ScrollButtonWidget*>();
     QVERIFY(!strip || strip->isHidden());
 }
 
@@ -362,7 +383,7 @@ void TestChatBot::stripAndPanelFollowTheNewestMessage()
 {
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
-    auto* strip = chat->GetListView()->findChild<ScrollButtonWidget*>();
+    auto* strip = ChatListOf(chat)->findChild<ScrollButtonWidget*>();
     QVERIFY(strip && !strip->isHidden());
     // The user's own answer is the newest message now: the text input comes back, the strip goes.
     msg_info answer;
@@ -393,7 +414,7 @@ void TestChatBot::stripAndPanelFollowTheNewestMessage()
     chat->InsertRow(question, -1);
     chat->UpdateLastMessage(question);
     chat->UpdateInputMode();
-    strip = chat->GetListView()->findChild<ScrollButtonWidget*>();
+    strip = ChatListOf(chat)->findChild<ScrollButtonWidget*>();
     QVERIFY(strip && !strip->isHidden());
     QCOMPARE(strip->findChild<QListWidget*>()->item(0)->text(), QStringLiteral("Again"));
 }
@@ -444,7 +465,7 @@ void TestChatBot::stripButtonsAnswerOrOpen()
 {
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
-    auto* strip = chat->GetListView()->findChild<ScrollButtonWidget*>();
+    auto* strip = ChatListOf(chat)->findChild<ScrollButtonWidget*>();
     QVERIFY(strip);
     QListWidget* list = strip->findChild<QListWidget*>();
     // The link first: once the answer is the newest message the strip goes, whenever it arrives.
@@ -452,7 +473,7 @@ void TestChatBot::stripButtonsAnswerOrOpen()
     QCOMPARE(shell_->urls, QStringList({QStringLiteral("https://docs.vrel.example/")}));
     QVERIFY(boxes_.isEmpty());
     QVERIFY(!strip->isHidden());
-    QSignalSpy handedOn(chat->GetListView(), &MsgListView::sig_BotButtonClicked);
+    QSignalSpy handedOn(ChatListOf(chat), &MsgListView::sig_BotButtonClicked);
     ClickRow(list, 0);
     QCOMPARE(handedOn.count(), 1);
     QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
@@ -466,7 +487,7 @@ void TestChatBot::panelButtonsAnswerOrRefuseTheLink()
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
     auto* panel = Part<BottomButtonsWidget>(*chat, "bottomButtonsWidget_");
-    QSignalSpy handedOn(chat->GetListView(), &MsgListView::sig_BotButtonClicked);
+    QSignalSpy handedOn(ChatListOf(chat), &MsgListView::sig_BotButtonClicked);
     ClickRow(panel->List(), 0);
     QCOMPARE(handedOn.count(), 1);
     QTRY_COMPARE(Posts(kButtonsRoom).size(), 1);
@@ -502,8 +523,8 @@ void TestChatBot::busyPanelIgnoresClicksOthersDoNot()
     QListWidget* secondList = Part<BottomButtonsWidget>(*second, "bottomButtonsWidget_")->List();
     // While the first panel's box is open: a click on the same panel does nothing, one on the
     // other window's panel is handled.
-    QSignalSpy firstHandled(first->GetListView(), &MsgListView::sig_BotButtonClicked);
-    QSignalSpy secondHandled(second->GetListView(), &MsgListView::sig_BotButtonClicked);
+    QSignalSpy firstHandled(ChatListOf(first), &MsgListView::sig_BotButtonClicked);
+    QSignalSpy secondHandled(ChatListOf(second), &MsgListView::sig_BotButtonClicked);
     insideBox_ = [&] {
         ClickRow(firstList, 1);
         ClickRow(secondList, 1);

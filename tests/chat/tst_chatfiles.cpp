@@ -257,7 +257,7 @@ ChattingDlg* TestChatFiles::Open(quint64 room)
     if (!chat)
         return nullptr;
     QApplication::setActiveWindow(chat);  // the user brings the window to the front
-    QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
+    QSignalSpy loaded(ChatLoaderOf(chat), &ChatPageLoader::sig_Loaded);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000 * TimeFactor()))
         return nullptr;
     // The list, laid out at its top, then asks for older rows (on its update timer): the test's
@@ -266,7 +266,7 @@ ChattingDlg* TestChatFiles::Open(quint64 room)
     if (!QTest::qWaitFor(
             [&] {
                 return !service_.RequestsMatching(Role::Edge, "GET", olderPage).isEmpty() &&
-                       chat->GetApi()->GetRequestCount() == 0;
+                       ChatApiOf(chat)->GetRequestCount() == 0;
             },
             10000 * TimeFactor()))
         return nullptr;
@@ -298,7 +298,7 @@ QVector<LocalService::RecordedRequest> TestChatFiles::Relays() const
 QStringList TestChatFiles::Notices(const ChattingDlg& chat) const
 {
     QStringList texts;
-    const MsgListModel* model = chat.GetModel();
+    const MsgListModel* model = ChatModelOf(chat);
     for (int row = 0; row < model->rowCount(); ++row) {
         const msg_info* msg = model->GetMessage(model->index(row));
         if (msg->type == -2)
@@ -596,13 +596,13 @@ void TestChatFiles::uploadRowShowsThePreview()
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{-5});
     const QSize thumbnail = MsgListItemDelegate::ThumbnailSize(QSize(600, 400));
     QTRY_COMPARE(PixPool::GetPreviewPixmap(path).size(), thumbnail);
-    const MsgListModel* model = chat->GetModel();
+    const MsgListModel* model = ChatModelOf(chat);
     QModelIndex row;
     for (int i = 0; i < model->rowCount(); ++i) {
         if (model->GetMessage(model->index(i))->type == -5)
             row = model->index(i);
     }
-    QTRY_VERIFY(chat->GetListView()->visualRect(row).height() >= thumbnail.height());
+    QTRY_VERIFY(ChatListOf(chat)->visualRect(row).height() >= thumbnail.height());
     service_.ReleaseHeld();
 }
 
@@ -1039,7 +1039,7 @@ void TestChatFiles::storageQueryAbortedIsSilent()
     service_.Script(Role::Edge, "GET", QStringLiteral("/v3/storage/1"), held);
     QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("aborted.txt"), 5)}));
     QTRY_COMPARE(service_.HeldCount(), 1);
-    const QList<QNetworkReply*> replies = chat->GetApi()->findChildren<QNetworkReply*>();
+    const QList<QNetworkReply*> replies = ChatApiOf(chat)->findChildren<QNetworkReply*>();
     QCOMPARE(replies.size(), 1);
     replies.first()->abort();
     QTRY_VERIFY(!chat->uploading_());
@@ -1106,14 +1106,14 @@ void TestChatFiles::cloudFilesGoAsMessages()
 {
     ChattingDlg* chat = Open(kGroup);
     QVERIFY(chat);
-    const int rows = chat->GetModel()->rowCount();
+    const int rows = ChatModelOf(chat)->rowCount();
     file_info first;
     first.id = QStringLiteral("cloud-1");
     file_info second;
     second.id = QStringLiteral("cloud-2");
     QVector<file_info> files{first, second};
     chat->OnCloudAttach(files);
-    QCOMPARE(chat->GetModel()->rowCount(), rows);
+    QCOMPARE(ChatModelOf(chat)->rowCount(), rows);
     QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)).size(), 2);
     QStringList contents;
     for (const auto& request : service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)))

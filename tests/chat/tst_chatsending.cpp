@@ -181,7 +181,7 @@ ChattingDlg* TestChatSending::Open(quint64 room)
         return nullptr;
     QApplication::setActiveWindow(chat);  // the user brings the window to the front
     // Loaded: the first page is in (a room the user has left reports no reading).
-    QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
+    QSignalSpy loaded(ChatLoaderOf(chat), &ChatPageLoader::sig_Loaded);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
         return nullptr;
     QTest::qWait(100);
@@ -208,7 +208,7 @@ void TestChatSending::Send(ChattingDlg* chat, const QString& text)
 QVector<const msg_info*> TestChatSending::Rows(const ChattingDlg& chat, const QString& text) const
 {
     QVector<const msg_info*> rows;
-    const MsgListModel* model = chat.GetModel();
+    const MsgListModel* model = ChatModelOf(chat);
     for (int row = 0; row < model->rowCount(); ++row) {
         const msg_info* msg = model->GetMessage(model->index(row));
         if (msg->content == text)
@@ -219,7 +219,7 @@ QVector<const msg_info*> TestChatSending::Rows(const ChattingDlg& chat, const QS
 
 QModelIndex TestChatSending::LastIndex(const ChattingDlg& chat) const
 {
-    return chat.GetModel()->index(chat.GetModel()->rowCount() - 1);
+    return ChatModelOf(chat)->index(ChatModelOf(chat)->rowCount() - 1);
 }
 
 // The event channel's way: a blocking queued call from another thread.
@@ -237,11 +237,11 @@ void TestChatSending::blankSendsNothing()
 {
     ChattingDlg* chat = Open(kGroup);
     QVERIFY(chat);
-    const int rows = chat->GetModel()->rowCount();
+    const int rows = ChatModelOf(chat)->rowCount();
     auto* editor = Part<ContentsEdit>(*chat, "inputText_");
     Send(chat, QStringLiteral("  \n "));
     QCOMPARE(editor->toPlainText(), QStringLiteral("  \n "));
-    QCOMPARE(chat->GetModel()->rowCount(), rows);
+    QCOMPARE(ChatModelOf(chat)->rowCount(), rows);
     QVERIFY(NothingReached(service_, Role::Edge, 200));
 }
 
@@ -253,7 +253,7 @@ void TestChatSending::tagsAndPendingRow()
     editor->SetPlainContents(QStringLiteral("hello #{12}"), {}, true);
     Part<QSkinButton>(*chat, "sendButton_")->click();
     // The pending row is there at once, with the signed-in user as sender.
-    const msg_info* pending = chat->GetModel()->GetMessage(LastIndex(*chat));
+    const msg_info* pending = ChatModelOf(chat)->GetMessage(LastIndex(*chat));
     QCOMPARE(pending->type, -6);
     QCOMPARE(pending->user, kMe);
     QTRY_COMPARE(Posts(kGroup).size(), 1);
@@ -278,7 +278,7 @@ void TestChatSending::boxEmptiedUnlessDebug()
     Send(chat, QStringLiteral("kept or not"));
     auto* editor = Part<ContentsEdit>(*chat, "inputText_");
     QCOMPARE(editor->toPlainText(), debug ? QStringLiteral("kept or not") : QString());
-    QTRY_COMPARE(chat->GetModel()->GetMessage(LastIndex(*chat))->type, -7);
+    QTRY_COMPARE(ChatModelOf(chat)->GetMessage(LastIndex(*chat))->type, -7);
     QCOMPARE(editor->toPlainText(), debug ? QStringLiteral("kept or not") : QString());
 }
 
@@ -302,7 +302,7 @@ void TestChatSending::longTextRows()
     ChattingDlg* chat = Open(kGroup);
     QVERIFY(chat);
     Send(chat, text);
-    const msg_info* pending = chat->GetModel()->GetMessage(LastIndex(*chat));
+    const msg_info* pending = ChatModelOf(chat)->GetMessage(LastIndex(*chat));
     QCOMPARE(pending->type, -6);
     QCOMPARE(pending->cut, cut);
     QCOMPARE(pending->content.size(), units);
@@ -364,7 +364,7 @@ void TestChatSending::roomsThatTakeNoMessage()
         QCOMPARE(Kinds(*chat), before);
     } else {
         QCOMPARE(Kinds(*chat), before + QVector<int>{-2});
-        QCOMPARE(chat->GetModel()->GetMessage(LastIndex(*chat))->content, notice);
+        QCOMPARE(ChatModelOf(chat)->GetMessage(LastIndex(*chat))->content, notice);
     }
     QVERIFY(Posts(room).isEmpty());
     QVERIFY(boxes_.isEmpty());
@@ -420,7 +420,7 @@ void TestChatSending::eventBeforeAnswerLeavesTheServerRow()
     ChattingDlg* chat = Open(kGroup);
     QVERIFY(chat);
     Send(chat, QStringLiteral("event first"));
-    const quint64 key = chat->GetModel()->GetMessage(LastIndex(*chat))->msg;
+    const quint64 key = ChatModelOf(chat)->GetMessage(LastIndex(*chat))->msg;
     // The service queued the event before answering; the window hears it while the answer waits.
     QTRY_COMPARE(Posts(kGroup).size(), 1);
     QTRY_COMPARE(service_.State().PendingEvents(token_.accessToken), 1);
@@ -431,13 +431,13 @@ void TestChatSending::eventBeforeAnswerLeavesTheServerRow()
     QVERIFY(msg != 0);
     // The answer is still waiting for the window to read the room.
     QCOMPARE(Kinds(*chat).last(), -6);
-    QCOMPARE(chat->GetModel()->GetMessage(LastIndex(*chat))->msg, key);
+    QCOMPARE(ChatModelOf(chat)->GetMessage(LastIndex(*chat))->msg, key);
     DeliverMessageEvent(chat, msg);
-    QTRY_VERIFY(chat->GetModel()->FindIndex(msg).isValid());
+    QTRY_VERIFY(ChatModelOf(chat)->FindIndex(msg).isValid());
     // The server's row came while the pending row still had its key.
-    QCOMPARE(chat->GetModel()->FindMessage(msg)->type, 1);
-    QVERIFY(chat->GetModel()->FindIndex(key).isValid());
-    QTRY_VERIFY(!chat->GetModel()->FindIndex(key).isValid());
+    QCOMPARE(ChatModelOf(chat)->FindMessage(msg)->type, 1);
+    QVERIFY(ChatModelOf(chat)->FindIndex(key).isValid());
+    QTRY_VERIFY(!ChatModelOf(chat)->FindIndex(key).isValid());
     const auto rows = Rows(*chat, QStringLiteral("event first"));
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows.first()->msg, msg);
@@ -468,7 +468,7 @@ void TestChatSending::answerBeforeEventKeysTheRow()
     // Reading the room lets the held event out; the window hears it and takes the server's row.
     QTRY_COMPARE(service_.State().PendingEvents(token_.accessToken), 0);
     DeliverMessageEvent(chat, id);
-    QTRY_COMPARE(chat->GetModel()->FindMessage(id) ? chat->GetModel()->FindMessage(id)->type : 0, 1);
+    QTRY_COMPARE(ChatModelOf(chat)->FindMessage(id) ? ChatModelOf(chat)->FindMessage(id)->type : 0, 1);
     QCOMPARE(Rows(*chat, QStringLiteral("answer first")).size(), 1);
     QVERIFY(!chat->insertedIds_().contains(id));
 }
@@ -535,7 +535,7 @@ void TestChatSending::refusals()
         service_.Script(Role::Edge, "POST", QStringLiteral("/v3/message/701/1"), Response::Error(status, "refused"));
     }
     Send(chat, QStringLiteral("more than ten"));
-    QTRY_COMPARE(chat->GetModel()->GetMessage(LastIndex(*chat))->type, -7);
+    QTRY_COMPARE(ChatModelOf(chat)->GetMessage(LastIndex(*chat))->type, -7);
     QTRY_COMPARE(boxes_.size(), box ? 1 : 0);
     if (box) {
         QCOMPARE(boxes_.first().title, QStringLiteral("Notice"));
@@ -552,7 +552,7 @@ void TestChatSending::withoutTokenFailsAtOnce()
     QVERIFY(chat);
     Holvikapi::SetAccessToken(QString());
     Send(chat, QStringLiteral("no token"));
-    QCOMPARE(chat->GetModel()->GetMessage(LastIndex(*chat))->type, -7);
+    QCOMPARE(ChatModelOf(chat)->GetMessage(LastIndex(*chat))->type, -7);
     QVERIFY(Posts(kGroup).isEmpty());
 }
 
@@ -582,9 +582,9 @@ void TestChatSending::resendAndRemove()
     Holvikapi::SetAccessToken(token_.accessToken);
     const quint64 oldKey = Rows(*chat, QStringLiteral("again please")).first()->msg;
     // A newer row below the failed one.
-    chat->AddNoticeRow(QStringLiteral("a notice"), chat->GetModel()->rowCount());
+    chat->AddNoticeRow(QStringLiteral("a notice"), ChatModelOf(chat)->rowCount());
 
-    chat->OnSendFailMsgClicked(chat->GetModel()->FindIndex(oldKey));
+    chat->OnSendFailMsgClicked(ChatModelOf(chat)->FindIndex(oldKey));
     auto* menu = chat->findChild<QMenu*>(QStringLiteral("failMsgMenu_"));
     QVERIFY(menu);
     QCOMPARE(menu->property("FailMsgIndex").toLongLong(), qlonglong(oldKey));
@@ -592,8 +592,8 @@ void TestChatSending::resendAndRemove()
     menu->close();
     menu->actions().at(0)->trigger();
     // The old row is gone, a new pending row with a new key stands at the bottom.
-    QVERIFY(!chat->GetModel()->FindIndex(oldKey).isValid());
-    const msg_info* resent = chat->GetModel()->GetMessage(LastIndex(*chat));
+    QVERIFY(!ChatModelOf(chat)->FindIndex(oldKey).isValid());
+    const msg_info* resent = ChatModelOf(chat)->GetMessage(LastIndex(*chat));
     QCOMPARE(resent->content, QStringLiteral("again please"));
     QCOMPARE(resent->type, -6);
     QVERIFY(resent->msg != oldKey);
@@ -601,7 +601,7 @@ void TestChatSending::resendAndRemove()
     QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("again please"));
 
     const quint64 dropKey = Rows(*chat, QStringLiteral("drop me")).first()->msg;
-    chat->OnSendFailMsgClicked(chat->GetModel()->FindIndex(dropKey));
+    chat->OnSendFailMsgClicked(ChatModelOf(chat)->FindIndex(dropKey));
     menu->close();
     menu->actions().at(1)->trigger();
     QVERIFY(Rows(*chat, QStringLiteral("drop me")).isEmpty());
@@ -620,21 +620,21 @@ void TestChatSending::resendDisabledForUploadsAndBots()
     file.close();
     QVERIFY(chat->AddUploadRow(-4, 42, path).isValid());
     chat->MarkRowFailed(42);
-    QCOMPARE(chat->GetModel()->FindMessage(42)->type, -8);
-    chat->OnSendFailMsgClicked(chat->GetModel()->FindIndex(42));
+    QCOMPARE(ChatModelOf(chat)->FindMessage(42)->type, -8);
+    chat->OnSendFailMsgClicked(ChatModelOf(chat)->FindIndex(42));
     auto* menu = chat->findChild<QMenu*>(QStringLiteral("failMsgMenu_"));
     QVERIFY(!menu->actions().at(0)->isEnabled());
     menu->close();
     // Resending a -8 row does nothing but remove it.
     menu->actions().at(0)->trigger();
-    QVERIFY(!chat->GetModel()->FindIndex(42).isValid());
+    QVERIFY(!ChatModelOf(chat)->FindIndex(42).isValid());
     QVERIFY(NothingReached(service_, Role::Edge, 100));
 
     ChattingDlg* bot = Open(kBotRoom);
     QVERIFY(bot);
     Holvikapi::SetAccessToken(QString());
     Send(bot, QStringLiteral("to the bot"));
-    QCOMPARE(bot->GetModel()->GetMessage(LastIndex(*bot))->type, -7);
+    QCOMPARE(ChatModelOf(bot)->GetMessage(LastIndex(*bot))->type, -7);
     bot->OnSendFailMsgClicked(LastIndex(*bot));
     auto* botMenu = bot->findChild<QMenu*>(QStringLiteral("failMsgMenu_"));
     QVERIFY(!botMenu->actions().at(0)->isEnabled());
@@ -766,7 +766,7 @@ void TestChatSending::pendingTextOnOpen()
     info.fromOtherProcess = outside;
     ChattingDlg* chat = rooms_->OpenChatRoom(kGroup, false, info);
     QVERIFY(chat);
-    QSignalSpy loaded(chat, &ChattingDlg::sig_Loaded);
+    QSignalSpy loaded(ChatLoaderOf(chat), &ChatPageLoader::sig_Loaded);
     QTRY_VERIFY(loaded.count() > 0);
     auto* editor = Part<ContentsEdit>(*chat, "inputText_");
     if (outside) {

@@ -227,7 +227,7 @@ bool TestChattingDlg::WaitLoaded(quint64 room, const char* status)
 
 int TestChattingDlg::RowOf(const ChattingDlg& chat, quint64 msg) const
 {
-    return chat.GetModel()->FindIndex(msg).row();
+    return ChatModelOf(chat)->FindIndex(msg).row();
 }
 
 QStringList TestChattingDlg::Texts(QWidget* widget) const
@@ -253,11 +253,11 @@ void TestChattingDlg::openingAtTheFirstOfManyUnread()
     const QVector<int> kinds = Kinds(*chat);
     const int marker = kinds.at(first - 1) == -1 ? first - 1 : first - 2;
     QCOMPARE(kinds.at(marker), -1);
-    QCOMPARE(chat->GetModel()->GetMessage(chat->GetModel()->index(marker))->content, kMarker);
+    QCOMPARE(ChatModelOf(chat)->GetMessage(ChatModelOf(chat)->index(marker))->content, kMarker);
     QCOMPARE(kinds.count(-1), 1);
     QCOMPARE(MessageIds(*chat).size(), 30);
-    MsgListView* view = chat->GetListView();
-    const QRect unread = view->visualRect(chat->GetModel()->index(first));
+    MsgListView* view = ChatListOf(chat);
+    const QRect unread = view->visualRect(ChatModelOf(chat)->index(first));
     QVERIFY2(qAbs(unread.center().y() - view->viewport()->height() / 2) <= unread.height(),
              qPrintable(QStringLiteral("%1 of %2").arg(unread.center().y()).arg(view->viewport()->height())));
     // The list hears that the room is read and counts its unread messages again.
@@ -293,11 +293,11 @@ void TestChattingDlg::openingWithFewUnreadFirstRowOrNothing()
     QVERIFY(!Kinds(*chat).contains(-1));
     if (firstUnread == 0) {
         QCOMPARE(Kinds(*chat), QVector<int>{-9});
-        QCOMPARE(chat->GetModel()->GetMessage(chat->GetModel()->index(0))->content,
+        QCOMPARE(ChatModelOf(chat)->GetMessage(ChatModelOf(chat)->index(0))->content,
                  CommonUtil::FormatFullDate(CommonUtil::CurrentDateTime().date(), QDateTime()));
         return;
     }
-    QTRY_VERIFY(chat->GetModel()->FindIndex(firstUnread).isValid());
+    QTRY_VERIFY(ChatModelOf(chat)->FindIndex(firstUnread).isValid());
 }
 
 void TestChattingDlg::olderPageAtTheTop()
@@ -308,9 +308,9 @@ void TestChattingDlg::olderPageAtTheTop()
     QCOMPARE(Kinds(*chat).first(), -10);
     QCOMPARE(Kinds(*chat).at(1), -9);
     QCOMPARE(MessageIds(*chat).first(), quint64(20308));
-    MsgListView* view = chat->GetListView();
+    MsgListView* view = ChatListOf(chat);
     view->verticalScrollBar()->setValue(0);
-    const int top = view->visualRect(chat->GetModel()->FindIndex(20308)).top();
+    const int top = view->visualRect(ChatModelOf(chat)->FindIndex(20308)).top();
 
     emit view->sig_VerticalScrollTop();
     QTRY_COMPARE(MessageIds(*chat).size(), 27);
@@ -320,7 +320,7 @@ void TestChattingDlg::olderPageAtTheTop()
     QVERIFY(!kinds.contains(-10));
     QCOMPARE(kinds.first(), -9);
     QCOMPARE(kinds.count(-9), 4);  // 27 messages three hours apart from noon: four days
-    QCOMPARE(view->visualRect(chat->GetModel()->FindIndex(20308)).top(), top);
+    QCOMPARE(view->visualRect(ChatModelOf(chat)->FindIndex(20308)).top(), top);
     QVector<quint64> ids = MessageIds(*chat);
     QVERIFY(std::is_sorted(ids.begin(), ids.end()));
     QCOMPARE(ids.first(), quint64(20301));
@@ -380,8 +380,8 @@ void TestChattingDlg::boundedWindowPagesBackAndForth()
     QVERIFY(QTest::qWaitFor([this] { return rooms_->HasRoom(620); }, 10000));
     ChattingDlg* chat = Open(620);
     QVERIFY(WaitLoaded(620));
-    MsgListModel* model = chat->GetModel();
-    MsgListView* view = chat->GetListView();
+    MsgListModel* model = ChatModelOf(chat);
+    MsgListView* view = ChatListOf(chat);
     QCOMPARE(model->GetMaxMessages(), 1000);
 
     // Back to the first message, a page at a time: the top message stays in place.
@@ -458,7 +458,7 @@ void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing()
     QFETCH(QString, request);
     ChattingDlg* chat = Open(610);
     QVERIFY(WaitLoaded(610));
-    MsgListView* view = chat->GetListView();
+    MsgListView* view = ChatListOf(chat);
     view->verticalScrollBar()->setValue(0);
 
     AddMessage(service_, MessageJson(20441, 610, 102, QStringLiteral("Are you there?"), kStart + 40 * kStep));
@@ -509,7 +509,7 @@ void TestChattingDlg::noticeShownAgainSlidesOnce()
 {
     ChattingDlg* chat = Open(610);
     QVERIFY(WaitLoaded(610));
-    QScrollBar* bar = chat->GetListView()->verticalScrollBar();
+    QScrollBar* bar = ChatListOf(chat)->verticalScrollBar();
     bar->setValue(0);
     const auto newMessage = [this, chat](quint64 msg, int step) {
         AddMessage(service_, MessageJson(msg, 610, 102, QStringLiteral("Message %1").arg(msg), kStart + quint64(step) * kStep));
@@ -547,10 +547,10 @@ void TestChattingDlg::retrievedMessageShownDeleted()
         QMetaObject::invokeMethod(chat, "OnEventRetrieveMsg", Qt::BlockingQueuedConnection, Q_ARG(qulonglong, 1),
                                   Q_ARG(qulonglong, 605), Q_ARG(qulonglong, 20321));
     });
-    const QModelIndex other = chat->GetModel()->FindIndex(20320);
-    const QModelIndex deleted = chat->GetModel()->FindIndex(20321);
-    QCOMPARE(chat->GetModel()->GetMessage(other)->type, 1);
-    QCOMPARE(chat->GetModel()->GetMessage(deleted)->type, 5);
+    const QModelIndex other = ChatModelOf(chat)->FindIndex(20320);
+    const QModelIndex deleted = ChatModelOf(chat)->FindIndex(20321);
+    QCOMPARE(ChatModelOf(chat)->GetMessage(other)->type, 1);
+    QCOMPARE(ChatModelOf(chat)->GetMessage(deleted)->type, 5);
     QVERIFY(deleted.data().toString().endsWith(MsgListModel::DeletedMessageText()));
     QCOMPARE(MsgListModel::DeletedMessageText(), QStringLiteral("This message has been deleted."));
 }
@@ -567,7 +567,7 @@ void TestChattingDlg::eventsBeforeTheFirstShowDoNothing()
     chat.RefreshRecentMessages();
     QTest::qWait(1300);
     QVERIFY(RoomRequests(service_).isEmpty());
-    QCOMPARE(chat.GetModel()->rowCount(), 0);
+    QCOMPARE(ChatModelOf(chat)->rowCount(), 0);
 }
 
 // ---- failures
@@ -666,7 +666,7 @@ void TestChattingDlg::titleWithTeamAndDebugRoom()
     chat = Open(602);
     QCOMPARE(chat->windowTitle(), QStringLiteral("%1 [Vrel Works] - 602").arg(name));
     QVERIFY(!Part<QWidget>(*chat, "extraInputEdit_")->isHidden());
-    QCOMPARE(chat->GetListView()->RoomName(), name);
+    QCOMPARE(ChatListOf(chat)->RoomName(), name);
 }
 
 void TestChattingDlg::titleNameShowsWhole_data()
@@ -899,8 +899,8 @@ void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
     QVERIFY(WaitLoaded(605));
     QPointer<ChattingDlg> second = Open(602);
     QVERIFY(WaitLoaded(602));
-    first->GetUploadQueue()->SetUploading(true);
-    second->GetUploadQueue()->SetUploading(true);
+    ChatUploadsOf(first)->SetUploading(true);
+    ChatUploadsOf(second)->SetUploading(true);
     answers_ << QMessageBox::No;
     first->close();
     QCOMPARE(boxes_.size(), 1);
@@ -949,9 +949,9 @@ void TestChattingDlg::lateAnswersChangeNothing()
     chat.close();
     QVERIFY(!chat.isVisible());
     service_.ReleaseHeld();
-    QTRY_COMPARE(chat.GetApi()->GetRequestCount(), 0);
+    QTRY_COMPARE(ChatApiOf(chat)->GetRequestCount(), 0);
     QTest::qWait(100);
-    QCOMPARE(chat.GetModel()->rowCount(), 0);
+    QCOMPARE(ChatModelOf(chat)->rowCount(), 0);
     QCOMPARE(RoomRequests(service_), QStringList{QStringLiteral("room/605")});
 }
 

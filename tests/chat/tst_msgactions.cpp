@@ -117,8 +117,8 @@ private slots:
 private:
     // Opens the room with the edition as set up; its list laid out at the bottom.
     ChattingDlg* Open(RoomListDlg& rooms);
-    MsgListView* List(ChattingDlg* chat) const { return chat->GetListView(); }
-    QModelIndex Row(ChattingDlg* chat, quint64 msg) const { return chat->GetModel()->FindIndex(msg); }
+    MsgListView* List(ChattingDlg* chat) const { return ChatListOf(chat); }
+    QModelIndex Row(ChattingDlg* chat, quint64 msg) const { return ChatModelOf(chat)->FindIndex(msg); }
     QPoint BubbleOf(ChattingDlg* chat, quint64 msg) const;
     // Appends a row the way the window shows a new message, and scrolls to it.
     void Append(ChattingDlg* chat, const msg_info& msg);
@@ -386,7 +386,7 @@ void TestMsgActions::deleteForAllMarksBothWindows()
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_.first().text, QStringLiteral("Are you sure you want to delete the selected message? Deleted "
                                                  "messages apply to all chat rooms."));
-    QTRY_COMPARE(chat->GetModel()->GetMessage(Row(chat, kMineToo))->type, 5);
+    QTRY_COMPARE(ChatModelOf(chat)->GetMessage(Row(chat, kMineToo))->type, 5);
     QCOMPARE(Deletes(), QStringList{V(QStringLiteral("/message/701/30003/1"))});
     QVERIFY(Row(chat, kMineToo).data().toString().endsWith(QStringLiteral("This message has been deleted.")));
     QCOMPARE(boxes_.size(), 1);
@@ -398,14 +398,14 @@ void TestMsgActions::deleteForAllMarksBothWindows()
     const QJsonObject event = events.first().value(QStringLiteral("chat")).toObject();
     QCOMPARE(event.value(QStringLiteral("msg")).toInt(), int(kMineToo));
     QCOMPARE(service_.State().PendingEvents(me_.accessToken), 0);
-    QCOMPARE(other->GetModel()->GetMessage(Row(other, kMineToo))->type, 1);
+    QCOMPARE(ChatModelOf(other)->GetMessage(Row(other, kMineToo))->type, 1);
     FromThread([other, event] {
         QMetaObject::invokeMethod(other, "OnEventRetrieveMsg", Qt::BlockingQueuedConnection,
                                   Q_ARG(qulonglong, qulonglong(event.value(QStringLiteral("team")).toInt())),
                                   Q_ARG(qulonglong, qulonglong(event.value(QStringLiteral("room")).toInt())),
                                   Q_ARG(qulonglong, qulonglong(event.value(QStringLiteral("msg")).toInt())));
     });
-    QCOMPARE(other->GetModel()->GetMessage(Row(other, kMineToo))->type, 5);
+    QCOMPARE(ChatModelOf(other)->GetMessage(Row(other, kMineToo))->type, 5);
     QVERIFY(Row(other, kMineToo).data().toString().endsWith(QStringLiteral("This message has been deleted.")));
     delete other;
 }
@@ -465,7 +465,7 @@ void TestMsgActions::deleteFailures()
     QCOMPARE(boxes_.last().title, QStringLiteral("Delete message"));
     QCOMPARE(boxes_.last().text, text);
     QCOMPARE(boxes_.last().parent, List(chat));
-    QCOMPARE(chat->GetModel()->GetMessage(Row(chat, kMineToo))->type, 1);
+    QCOMPARE(ChatModelOf(chat)->GetMessage(Row(chat, kMineToo))->type, 1);
     QVERIFY(QApplication::overrideCursor() == nullptr);
 }
 
@@ -726,7 +726,7 @@ void TestMsgActions::longMessageFetchedOnce()
     AddMessage(service_, MessageJson(kLong, kRoom, 102, whole, kStart + 4 * 86400));
     ChattingDlg* chat = Open(*rooms_);
     QVERIFY(chat);
-    const msg_info* msg = chat->GetModel()->GetMessage(Row(chat, kLong));
+    const msg_info* msg = ChatModelOf(chat)->GetMessage(Row(chat, kLong));
     QVERIFY(msg && msg->cut);
     service_.ClearRequests();
     const QModelIndex row = Row(chat, kLong);

@@ -9,7 +9,6 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
 #include "app/ResourceTextDocument.h"
-#include "chat/ChattingDlg.h"
 #include "chat/MessageActions.h"
 #include "chat/MsgRowStyle.h"
 #include "chat/MsgUploadProgress.h"
@@ -671,10 +670,9 @@ private slots:
                                   Button(QStringLiteral("url"), QStringLiteral("Site"), QStringLiteral("https://example.com"))};
         Add(bot);
         LayOut(*view_);
-        ChattingDlg chat(77);
         for (const bool inChat : {true, false}) {
             if (inChat)
-                chat.AttachMsgListView(view_.get());
+                PutInChatWindow(*view_);
             else
                 view_->GetActions()->SetChatRoom(nullptr);
             PaintRecorder recorder(view_->viewport()->size());

@@ -8,7 +8,6 @@
 #include "api/StorageRecords.h"
 #include "app/CommonUtilFolders.h"
 #include "app/TextPatterns.h"
-#include "chat/ChattingDlg.h"
 #include "image/ChatImageViewer.h"
 #include "image/PixPool.h"
 #include "tests/support/BodyFixtures.h"
@@ -356,8 +355,7 @@ private slots:
 
     void everyStepToTheBottomEndsTheScroll()
     {
-        ChattingDlg chat(77);
-        chat.AttachMsgListView(view_.get());
+        PutInChatWindow(*view_);
         QSignalSpy end(view_.get(), &MsgListView::sig_ScrollEnd);
         AddRows(40);
         LayOut(*view_);
@@ -623,9 +621,8 @@ private slots:
         QFETCH(QString, type);
         QFETCH(bool, inChat);
         QFETCH(int, cursor);
-        ChattingDlg chat(77);
         if (inChat)
-            chat.AttachMsgListView(view_.get());
+            PutInChatWindow(*view_);
         msg_info msg = Message(1, 1, kBot, QStringLiteral("Pick one"));
         msg.extras.msg_buttons = {Button(type, QStringLiteral("Yes"), QStringLiteral("https://x.io"))};
         Add(msg);
@@ -654,8 +651,7 @@ private slots:
     void markAndCancelClicksSignal()
     {
         QFETCH(int, kind);
-        ChattingDlg chat(77);
-        chat.AttachMsgListView(view_.get());
+        PutInChatWindow(*view_);
         QSignalSpy failed(view_.get(), &MsgListView::sig_SendFailMsgClicked);
         QSignalSpy cancel(view_.get(), &MsgListView::sig_FileUploadCancel);
         QTemporaryDir files;

@@ -4,6 +4,7 @@
 // windows.
 
 #include "tests/chat/RoomsFixture.h"
+#include "tests/support/ChatWindowParts.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/FileRecords.h"
@@ -337,7 +338,7 @@ void TestRoomActions::fileSendMessage()
 {
     ChattingDlg* window = rooms_->OpenChatRoom(502, false, ChatOpenInfo());
     QVERIFY(window);
-    QSignalSpy loaded(window, &ChattingDlg::sig_Loaded);
+    QSignalSpy loaded(ChatLoaderOf(window), &ChatPageLoader::sig_Loaded);
     QTRY_VERIFY(loaded.count() > 0);
     const auto pages = [this] {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/502/.*")).size();

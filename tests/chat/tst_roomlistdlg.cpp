@@ -5,6 +5,7 @@
 
 #include "tests/chat/RoomsFixture.h"
 #include "tests/support/AnnouncementLog.h"
+#include "tests/support/ChatWindowParts.h"
 #include "tests/support/EventThreadStopper.h"
 #include "tests/support/ServiceFixture.h"
 
@@ -819,7 +820,7 @@ void TestRoomListDlg::windowOpenedWhileLockedWaitsForTheUnlock()
     QVERIFY(!chat->isVisible());
     QVERIFY(!rooms_->OpenChatRoom(502, false, ChatOpenInfo(QStringLiteral("x"), {}, 0)));
     host_.locked = false;
-    QSignalSpy loaded(chat.data(), &ChattingDlg::sig_Loaded);
+    QSignalSpy loaded(ChatLoaderOf(chat.data()), &ChatPageLoader::sig_Loaded);
     rooms_->OnUnLock();
     QVERIFY(chat->isVisible());
     // The refused text was never handed to the window.

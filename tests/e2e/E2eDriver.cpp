@@ -158,6 +158,7 @@
 #include "search/SearchRetList.h"
 #include "search/SearchRetMsgListItem.h"
 #include "search/SearchRowLayout.h"
+#include "tests/support/ChatWindowParts.h"
 #include "tests/support/PaintRecorder.h"
 #include "transfer/FileTransDlg.h"
 #include "transfer/FileTreeWidget.h"
@@ -346,7 +347,7 @@ QJsonObject ChatWindow(quint64 room)
     PaintRecorder painted(strip->size());
     strip->render(&painted);
     QJsonArray rows;
-    const MsgListModel* model = chat->GetModel();
+    const MsgListModel* model = ChatModelOf(chat);
     for (int row = 0; row < model->rowCount(); ++row) {
         const msg_info* msg = model->GetMessage(model->index(row));
         rows.append(QJsonObject{{QStringLiteral("kind"), msg->type},
