@@ -12,6 +12,7 @@
 #include <QtCore/QDateTime>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QSysInfo>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
@@ -370,6 +371,21 @@ std::shared_future<QList<QSslCertificate>>& SystemCaReading()
     return reading;
 }
 
+// The authorities once each, in their order: the system's list names most of them twice (its folder
+// holds each file and a link to it), and every TLS context made from the list adds them one by one.
+QList<QSslCertificate> DistinctAuthorities(const QList<QSslCertificate>& authorities)
+{
+    QList<QSslCertificate> distinct;
+    QSet<QSslCertificate> seen;
+    for (const QSslCertificate& authority : authorities) {
+        if (!seen.contains(authority)) {
+            seen.insert(authority);
+            distinct.append(authority);
+        }
+    }
+    return distinct;
+}
+
 }  // namespace
 
 void Holvikapi::PrepareSystemCaCertificates()
@@ -434,7 +450,7 @@ QNetworkRequest Holvikapi::Request(const QUrl& base, const QString& path)
         std::lock_guard<std::mutex> lock(State().mutex);
         if (!State().extraCaCertificates.isEmpty()) {
             if (State().caCertificates.isEmpty())
-                State().caCertificates = SystemCaCertificates() + State().extraCaCertificates;
+                State().caCertificates = DistinctAuthorities(SystemCaCertificates() + State().extraCaCertificates);
             ssl.setCaCertificates(State().caCertificates);
         }
     }
