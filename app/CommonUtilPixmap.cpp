@@ -7,12 +7,41 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
 #include <QtWidgets/QGraphicsEffect>
 #include <QtWidgets/QGraphicsPixmapItem>
 #include <QtWidgets/QGraphicsScene>
 #include <QtWidgets/QWidget>
+
+namespace {
+
+// A PNG among the program's own resources is read as a PNG at once. Read without a format, a
+// picture is first offered to every image-format plugin, and the first picture of the process
+// loads them all (and the SVG library with them): milliseconds before the login window shows.
+// A resource that is no PNG after all, and every file on disk, is read the usual way.
+QPixmap ReadResourcePicture(const QString& path)
+{
+    if (path.startsWith(QLatin1Char(':')) && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+        // Resources never change: the whole picture is kept as Qt keeps a file it read.
+        const QString key = QStringLiteral("holvik-resource:") + path;
+        QPixmap cached;
+        if (QPixmapCache::find(key, &cached))
+            return cached;
+        QImageReader reader(path, QByteArrayLiteral("png"));
+        reader.setAutoDetectImageFormat(false);
+        QImage image = reader.read();
+        if (!image.isNull()) {
+            const QPixmap picture = QPixmap::fromImage(std::move(image));
+            QPixmapCache::insert(key, picture);
+            return picture;
+        }
+    }
+    return QPixmap(path);
+}
+
+}  // namespace
 
 namespace CommonUtil {
 
@@ -31,7 +60,7 @@ QPixmap LoadScaledPixmap(const QString& path, int x, int y, int width, int heigh
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
-    const QPixmap picture(path);
+    const QPixmap picture = ReadResourcePicture(path);
     if (picture.isNull())
         return QPixmap();
     const QPixmap result = ScalePixmap(picture.copy(x, y, width, height));

@@ -44,7 +44,6 @@ FeedGroupListItemDelegate::FeedGroupListItemDelegate(QListWidget* list) : QStyle
     const QString stars = QStringLiteral(":/Holvik/image/btn_fav_list_on_off.png");
     starOnPixmap_ = Part(stars, StarOnPart());
     starOffPixmap_ = Part(stars, StarOffPart());
-    defaultCoverPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/cover_01.png"));
     const QString triangles = QStringLiteral(":/Holvik/image/icon_open_close.png");
     expandedPixmap_ = Part(triangles, ExpandedPart());
     collapsedPixmap_ = Part(triangles, CollapsedPart());
@@ -54,6 +53,15 @@ FeedGroupListItemDelegate::FeedGroupListItemDelegate(QListWidget* list) : QStyle
     if (!dot.isNull())
         newDotPixmap_ = dot.scaled(DpiUtil::Scale(kDotSize), DpiUtil::Scale(kDotSize), Qt::KeepAspectRatioByExpanding,
                                    Qt::SmoothTransformation);
+}
+
+const QPixmap& FeedGroupListItemDelegate::DefaultCover() const
+{
+    // The largest picture of the list, scaled smoothly: made when a row first needs it, not while
+    // the session's feed tab is being built.
+    if (defaultCoverPixmap_.isNull())
+        defaultCoverPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/cover_01.png"));
+    return defaultCoverPixmap_;
 }
 
 void FeedGroupListItemDelegate::SetSelection(quint64 team, quint64 feedGroup)
@@ -228,7 +236,7 @@ void FeedGroupListItemDelegate::PaintGroup(QPainter* painter, const QRect& row, 
     const QRect cover = GetCoverRect(row);
     const QString key = PixPool::GetThumbUrl(group.thumbnail.host, group.thumbnail.path, 0, kCoverThumbSize);
     const QPixmap thumb = key.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(key, true);
-    CommonUtil::DrawCircularPixmap(painter, cover, thumb.isNull() ? defaultCoverPixmap_ : thumb);
+    CommonUtil::DrawCircularPixmap(painter, cover, thumb.isNull() ? DefaultCover() : thumb);
 
     QRect name = row;
     name.setLeft(cover.right() + kEdge);

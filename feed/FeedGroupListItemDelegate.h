@@ -41,13 +41,15 @@ private:
                      const FeedGroupListItem* item) const;
     void PaintGroup(QPainter* painter, const QRect& row, bool hovered, const FeedGroupListWidget* list,
                     const FeedGroupListItem* item) const;
+    // The picture of a group without a cover of its own, made on first use.
+    const QPixmap& DefaultCover() const;
     // The team's label at the right end of `area`; gives back the rectangle of its text.
     QRect PaintTeamLabel(QPainter* painter, const QRect& area, quint64 team) const;
     QString ElidedTeamName(quint64 team, int width) const;
 
     QPixmap starOnPixmap_;
     QPixmap starOffPixmap_;
-    QPixmap defaultCoverPixmap_;
+    mutable QPixmap defaultCoverPixmap_;
     QPixmap expandedPixmap_;
     QPixmap collapsedPixmap_;
     QPixmap teamLabelPixmap_;

@@ -119,6 +119,8 @@ class TestPaintStyle : public QObject
 private slots:
     void initTestCase();
     void cleanup();
+    // First of all: no picture was read in this process before it.
+    void resourcePicturesWithoutImagePlugins();
 
     void fileIconsBeforeLoad();
     void fileIcons_data();
@@ -158,6 +160,48 @@ void TestPaintStyle::cleanup()
     DpiUtil::SetScaleFactorForTest(1.0f);
     FontHelper::SetTextScale(100);
     CommonUtil::SetToolTipSeamsForTest(nullptr, nullptr);
+}
+
+namespace {
+
+// The image-format plugins mapped into this process.
+QStringList MappedImagePlugins()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly))
+        return {QStringLiteral("(no /proc/self/maps)")};
+    QStringList plugins;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        if (line.contains("/imageformats/")) {
+            const QString path = QString::fromLocal8Bit(line.mid(line.indexOf('/')));
+            if (!plugins.contains(path))
+                plugins.append(path);
+        }
+    }
+    return plugins;
+}
+
+}  // namespace
+
+void TestPaintStyle::resourcePicturesWithoutImagePlugins()
+{
+    QCOMPARE(MappedImagePlugins(), QStringList());
+    // The program's own PNG pictures are read as PNGs: no plugin is asked, none is loaded.
+    const QString cover = QStringLiteral(":/Holvik/image/cover_01.png");
+    const QPixmap read = CommonUtil::LoadScaledPixmap(cover);
+    QCOMPARE(read.size(), QSize(600, 200));
+    QCOMPARE(CommonUtil::LoadScaledPixmap(cover, 10, 20, 30, 40).toImage(),
+             read.toImage().copy(10, 20, 30, 40));
+    QCOMPARE(MappedImagePlugins(), QStringList());
+    // The same picture as read the usual way, which asks the plugins first.
+    QCOMPARE(read.toImage(), QPixmap(cover).toImage());
+    // A file on disk whose suffix lies is still read by what its data are.
+    QTemporaryDir dir;
+    QImage photo(40, 30, QImage::Format_RGB32);
+    photo.fill(Qt::green);
+    const QString disguised = dir.filePath(QStringLiteral("photo.png"));
+    QVERIFY(photo.save(disguised, "JPG"));
+    QCOMPARE(CommonUtil::LoadScaledPixmap(disguised).size(), QSize(40, 30));
 }
 
 void TestPaintStyle::fileIconsBeforeLoad()
