@@ -207,6 +207,10 @@ function(_holvik_add_test name xvfb timeout)
     if(NOT timeout)
         set(timeout 300)
     endif()
+    # A slower build (the sanitizers') gets its factor times the time before CTest stops a test.
+    if(HOLVIK_TIME_FACTOR GREATER 1)
+        math(EXPR timeout "${timeout} * ${HOLVIK_TIME_FACTOR}")
+    endif()
     # Every test gets its own home so that settings, caches and the log never touch the user's.
     set(home ${CMAKE_BINARY_DIR}/testhome/${name})
     set(env "HOME=${home}" "XDG_CONFIG_HOME=${home}/.config" "XDG_CACHE_HOME=${home}/.cache"

@@ -362,7 +362,7 @@ private slots:
             w->GetForm().btnBold_->click();
         }
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
         const auto request = Posts().first();
         QCOMPARE(QString::fromLatin1(request.target), path);
         const QJsonObject sent = Body(request);
@@ -394,7 +394,7 @@ private slots:
         Type(QStringLiteral("  "));
         w->GetForm().imageList_->AddLocalFiles({MakeFile(QStringLiteral("a.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("content")).toString(), QStringLiteral("[Files]"));
     }
 
@@ -413,7 +413,7 @@ private slots:
         w->OnCloudAttach(cloud);
         list->AddLocalFile(MakeFile(QStringLiteral("b.txt")), duplicate);
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000 * TimeFactor());
         // While the first upload waits for its answer: one upload, the form locked.
         QCOMPARE(Uploads().size(), 1);
         QVERIFY(w->IsPosting());
@@ -425,7 +425,7 @@ private slots:
             QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
         QVERIFY(qobject_cast<AttachFilesTransferWidget*>(list->itemWidget(list->item(0))));
         service_.ReleaseHeld();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
         const auto uploads = Uploads();
         QCOMPARE(uploads.size(), 2);
         for (const auto& upload : uploads) {
@@ -492,10 +492,10 @@ private slots:
         }
         ClickPost();
         if (box.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 20000);
+            QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 20000 * TimeFactor());
             QVERIFY(boxes_->Texts().isEmpty());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000 * TimeFactor());
             QTest::qWait(50);
             QVERIFY(Uploads().isEmpty());
             QVERIFY(Posts().isEmpty());
@@ -514,7 +514,7 @@ private slots:
         Type(QStringLiteral("over"));
         w->GetForm().imageList_->AddLocalFiles({MakeFile(QStringLiteral("a.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes_->calls.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes_->calls.size(), 1, 5000 * TimeFactor());
         QCOMPARE(boxes_->calls.first().title, QStringLiteral("notice"));
         QVERIFY(boxes_->calls.first().text.endsWith(QStringLiteral("would you open the My Cloud?")));
         QCOMPARE(host_.Calls(QStringLiteral("OpenWebMyPage")), QStringList{QStringLiteral("OpenWebMyPage:1")});
@@ -538,7 +538,7 @@ private slots:
         w->show();
         Type(QStringLiteral("hello"));
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000 * TimeFactor());
         QVERIFY(Posts().isEmpty());
         QVERIFY(Editable());
     }
@@ -561,7 +561,7 @@ private slots:
         QCOMPARE(w->GetForm().imageList_->count(), 1);
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
-                                  QStringList{QStringLiteral("notice/A link to a file can not be uploaded: link.bin")}, 5000);
+                                  QStringList{QStringLiteral("notice/A link to a file can not be uploaded: link.bin")}, 5000 * TimeFactor());
         QTest::qWait(50);
         QVERIFY(Uploads().isEmpty());
         QVERIFY(Posts().isEmpty());
@@ -593,11 +593,11 @@ private slots:
                              MakeFile(QStringLiteral("c.txt"))});
         ClickPost();
         if (slow) {
-            QTRY_VERIFY_WITH_TIMEOUT(Uploads().size() == 1 && service_.UploadsReading() == 1, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(Uploads().size() == 1 && service_.UploadsReading() == 1, 10000 * TimeFactor());
             QTest::qWait(300);
             QCOMPARE(service_.UploadsReading(), 1);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000 * TimeFactor());
         }
         // An aborted body is never recorded.
         const int sent = slow ? 1 : 2;
@@ -608,10 +608,10 @@ private slots:
         // Aborted at once: the service sees the connection go while it still holds the answer or
         // reads the body.
         QVERIFY(Editable());
-        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/It has been canceled.")}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/It has been canceled.")}, 5000 * TimeFactor());
         QVERIFY(clock.elapsed() < 1000);
-        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 5000);
-        QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 5000 * TimeFactor());
+        QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 20000 * TimeFactor());
         // The second entry goes at once: nothing reports into its row any more.
         delete list->takeItem(1);
         QTest::qWait(100);
@@ -623,7 +623,7 @@ private slots:
         boxes_->calls.clear();
         list->AddLocalFiles({MakeFile(QStringLiteral("d.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
         QCOMPARE(Uploads().size(), sent + 3);
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("ids")).toArray().size(), 3);
     }
@@ -718,7 +718,7 @@ private slots:
         Type(QStringLiteral("fails"));
         w->GetForm().imageList_->AddLocalFiles({MakeFile(QStringLiteral("a.txt")), MakeFile(QStringLiteral("b.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 10000 * TimeFactor());
         QCOMPARE(Uploads().size(), 1);
         QVERIFY(Posts().isEmpty());
         QVERIFY(Editable());
@@ -746,7 +746,7 @@ private slots:
         w->show();
         Type(QStringLiteral("refused"));
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000 * TimeFactor());
         QCOMPARE(host_.Calls(QStringLiteral("ReloadFeedGroupList")).size(), reload ? 1 : 0);
         QVERIFY(w->isVisible());
     }
@@ -761,7 +761,7 @@ private slots:
         Type(QStringLiteral("not mine to post"));
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
-                                  QStringList{QStringLiteral("Notice/Select group is no have to a permission.")}, 5000);
+                                  QStringList{QStringLiteral("Notice/Select group is no have to a permission.")}, 5000 * TimeFactor());
         boxes_->calls.clear();
         w->forceClose();
         QTRY_VERIFY(!composer_);
@@ -772,7 +772,7 @@ private slots:
         Type(QString(65537, QLatin1Char('x')));
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
-                                  QStringList{QStringLiteral("Notice/Cannot send because contents is too much.")}, 5000);
+                                  QStringList{QStringLiteral("Notice/Cannot send because contents is too much.")}, 5000 * TimeFactor());
     }
 
     // ---- modify mode
@@ -808,7 +808,7 @@ private slots:
         Type(QStringLiteral("new text"));
         ClickPost();
         QTRY_VERIFY_WITH_TIMEOUT(!service_.RequestsMatching(LocalService::Role::Edge, "PUT", QStringLiteral(".*")).isEmpty(),
-                                 5000);
+                                 5000 * TimeFactor());
         const auto put = service_.RequestsMatching(LocalService::Role::Edge, "PUT", QStringLiteral(".*")).first();
         QCOMPARE(put.target, QByteArray("/v3/feed/4701/1"));
         QCOMPARE(put.body, QByteArray(R"({"content":"new text","ids":["f-1"]})"));
@@ -817,7 +817,7 @@ private slots:
             QCOMPARE(changed.first().first().toULongLong(), qulonglong(4701));
             QTRY_VERIFY(!composer_);
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000 * TimeFactor());
             QCOMPARE(host_.Calls(QStringLiteral("ReloadFeedGroupList")).size(), status == 403 ? 1 : 0);
             QVERIFY(changed.isEmpty());
         }
@@ -840,7 +840,7 @@ private slots:
         w->show();
         Type(QStringLiteral("new"));
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(changed.size(), 1, 5000 * TimeFactor());
         QVERIFY(boxes_->Texts().isEmpty());
     }
 
@@ -995,7 +995,7 @@ private slots:
         w->forceClose();
         QTRY_VERIFY(!open);
         QVERIFY(composer_);
-        QTRY_VERIFY_WITH_TIMEOUT(!composer_, 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!composer_, 2000 * TimeFactor());
         QVERIFY(clock.elapsed() >= 95);
     }
 
@@ -1060,7 +1060,7 @@ private slots:
         QVERIFY(w->GetForm().imageWidget_->height() <= 210);
         Type(QStringLiteral("picture"));
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
         QTRY_VERIFY(!composer_);
         QVERIFY(!QFile::exists(path));
     }
@@ -1091,7 +1091,7 @@ private slots:
         Type(QStringLiteral("busy"));
         w->GetForm().imageList_->AddLocalFiles({MakeFile(QStringLiteral("a.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000 * TimeFactor());
         QPixmap picture(10, 10);
         picture.fill(Qt::green);
         w->AttachCapturedImage(picture);
@@ -1102,7 +1102,7 @@ private slots:
         w->OnEditDropFile(urls);
         QCOMPARE(w->GetForm().imageList_->count(), 1);
         service_.ReleaseHeld();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("ids")).toArray(), QJsonArray{QStringLiteral("u-1")});
     }
 
@@ -1117,7 +1117,7 @@ private slots:
         connect(row.transferProgress_, &QProgressBar::valueChanged, &row, [&] { ++moves; });
         QSignalSpy finished(&sender, &FeedPostSender::sig_UploadFinished);
         QVERIFY(sender.Upload(kTeam, MakeFile(QStringLiteral("big.bin"), 24 * kMiB), &row));
-        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.size(), 1, 60000 * TimeFactor());
         QCOMPARE(finished.first().first().toInt(), 0);
         QVERIFY2(moves > 0 && moves <= 1001, qPrintable(QString::number(moves)));
         QCOMPARE(row.transferProgress_->value(), 1000);

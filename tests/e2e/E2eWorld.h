@@ -8,6 +8,7 @@
 #include "e2e/E2eProgram.h"
 #include "e2e/E2eService.h"
 #include "support/FixedPortLock.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
@@ -20,13 +21,14 @@
 #include <memory>
 
 // Polls every 100 ms until the condition holds; the program is another process, so the test's own
-// event loop need not turn.
+// event loop need not turn. A slower build gives up after its factor times `timeoutMs`.
 inline bool E2eWaitFor(const std::function<bool()>& condition, int timeoutMs = 20000)
 {
+    const qint64 giveUpMs = qint64(timeoutMs) * TimeFactor();
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
-        if (timer.elapsed() > timeoutMs)
+        if (timer.elapsed() > giveUpMs)
             return false;
         QThread::msleep(100);
     }

@@ -201,9 +201,10 @@ private slots:
         model.AppendFiles(0, page, count);
         QLabel viewport;
         model.SetVisibleRange(0, count, &viewport);
+        // 405 pictures: over 50 s with the sanitizers on a loaded machine.
         QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*")).size(),
-                                  count, 30000);
-        QTRY_COMPARE_WITH_TIMEOUT(model.ThumbApi()->GetRequestCount(), 0, 30000);
+                                  count, 30000 * TimeFactor());
+        QTRY_COMPARE_WITH_TIMEOUT(model.ThumbApi()->GetRequestCount(), 0, 30000 * TimeFactor());
         QCOMPARE(model.ThumbCount(), StorageFileModel::kThumbLimit);
     }
 

@@ -2,6 +2,7 @@
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
 #include "resources/HolvikResources.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/MagnetFrame.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -200,6 +201,10 @@ void TestMsgBoxSnapping::results()
         if (action == QLatin1String("escape")) {
             QTest::keyClick(box, Qt::Key_Escape);
         } else if (action.endsWith(QLatin1String("enter"))) {
+            // Keys go to the box once it is the active window, as a person's keys do: until then
+            // no button has the focus, and a Tab gives it to the first one. (Not active after the
+            // wait: the keys go anyway and the answer's check fails.)
+            QTest::qWaitForWindowActive(box, 5000 * TimeFactor());
             if (action.startsWith(QLatin1String("tab")))
                 QTest::keyClick(box, Qt::Key_Tab);
             QTest::keyClick(box, Qt::Key_Return);
