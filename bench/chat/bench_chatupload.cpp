@@ -242,6 +242,17 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "the room never loaded\n");
         return 1;
     }
+    // One small file first, untimed: the process's first HTTPS transfer makes the TLS context for
+    // the service's authorities (a few hundred ms at load with the local service's extra
+    // authorities added to the system's; the shipped program's default list costs little), as the
+    // raw client loads its own before it is timed.
+    const QString warmUp = folder.filePath(QStringLiteral("warm-up.bin"));
+    const int warmFilesBefore = RowsOfKind(chat, 2);
+    if (!LoopbackChild::MakeSparse(warmUp, 1024 * 1024) || !chat.SendFiles({warmUp}) ||
+        !Until([&] { return !chat.uploading_() && RowsOfKind(chat, 2) > warmFilesBefore; }, 60000)) {
+        std::fprintf(stderr, "the warm-up file did not go\n");
+        return 1;
+    }
     Until([] { return false; }, 300);
 
     // The same loop with nothing to do: what the machine's load alone makes the GUI thread wait.

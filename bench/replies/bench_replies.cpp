@@ -248,6 +248,14 @@ int main(int argc, char** argv)
     QVector<double> uploadRates;
     QVector<double> roadRates;
     app.clock.start();
+    // One small attachment first, untimed: the process's first HTTPS transfer makes the TLS context
+    // for the service's authorities (see bench_chatupload).
+    const QString warmUp = dir.filePath(QStringLiteral("warm-up.bin"));
+    if (!LoopbackChild::MakeSparse(warmUp, 1024 * 1024))
+        return 1;
+    input.AddLocalFiles({warmUp});
+    input.OnRegistButtonClicked();
+    WaitUntil([&] { return added && !input.IsSubmitting(); }, 60000);
     for (int round = 1; round <= uploadRounds && (round == 1 || added); ++round) {
         // The same multipart upload by a minimal client on plain sockets (OpenSSL directly) to the
         // reply input's route, right before the input's; each after a rest (the service may still
