@@ -186,8 +186,12 @@ private slots:
         Answer held(Response::Text("x", 200, "application/octet-stream"));
         held.mode = Response::Hold;
         service_.Script(Role::File, "GET", QStringLiteral("/v3/file/1/h"), held);
-        FileDownloadDlg* dialog = Start({File(QStringLiteral("h"), QStringLiteral("h.txt"))});
-        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        // A box of a failed download is recorded: shown for real it would wait for a click forever.
+        MsgBoxRecorder boxes;
+        const QPointer<FileDownloadDlg> dialog = Start({File(QStringLiteral("h"), QStringLiteral("h.txt"))});
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000 * TimeFactor());
+        QVERIFY2(boxes.Texts().isEmpty(), qPrintable(boxes.Texts().join(QLatin1Char('|'))));
+        QVERIFY(dialog);
         dialog->close();
         QVERIFY(dialog->isVisible());
         QCOMPARE(Button(dialog, "cancelButton_")->text(), QStringLiteral("OK"));
