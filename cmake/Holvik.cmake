@@ -23,13 +23,17 @@ set(HOLVIK_PCH_GUI ${HOLVIK_PCH_CORE} <QtGui/QPixmap> <QtGui/QPainter> <QtGui/QF
 # from a string by accident.
 set(HOLVIK_STRICT_STRINGS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CAST_FROM_STRING)
 
-# Each folder's sources compile in batches of eight: a translation unit spent most of its time
-# loading the precompiled Qt headers, so batched the program's folders build in about a quarter
-# of the processor time. HOLVIK_UNITY=OFF compiles file by file.
+# Each folder's sources compile in batches: a translation unit spent most of its time loading the
+# precompiled Qt headers, so batched the program's folders build in about a quarter of the
+# processor time. Every compile still loads the 100 MB header once (4-5 s of processor time, half
+# of it the page faults of mapping it), so batches of sixteen rather than eight save a third of
+# the batches. HOLVIK_UNITY=OFF compiles file by file.
 option(HOLVIK_UNITY "Compile the program's folders and the library in batches" ON)
+set(HOLVIK_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of a program folder compiled in one batch")
 function(holvik_batch_sources target)
     if(HOLVIK_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
+            UNITY_BUILD_BATCH_SIZE ${HOLVIK_UNITY_BATCH_SIZE})
     endif()
 endfunction()
 
