@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<DesktopShell>& Current()
+std::unique_ptr<DesktopShell>& CurrentShell()
 {
     static std::unique_ptr<DesktopShell> shell;
     return shell;
@@ -16,7 +16,7 @@ DesktopShell::~DesktopShell() = default;
 
 DesktopShell* DesktopShell::GetInstance()
 {
-    std::unique_ptr<DesktopShell>& shell = Current();
+    std::unique_ptr<DesktopShell>& shell = CurrentShell();
     if (!shell)
         shell.reset(new SystemDesktopShell);
     return shell.get();
@@ -24,5 +24,5 @@ DesktopShell* DesktopShell::GetInstance()
 
 void DesktopShell::InstallForTest(DesktopShell* shell)
 {
-    Current().reset(shell);
+    CurrentShell().reset(shell);
 }

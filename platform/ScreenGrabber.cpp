@@ -5,7 +5,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<ScreenGrabber>& Current()
+std::unique_ptr<ScreenGrabber>& CurrentGrabber()
 {
     static std::unique_ptr<ScreenGrabber> grabber;
     return grabber;
@@ -24,7 +24,7 @@ QRect ScreenGrabber::VirtualGeometry(const QList<QRect>& screens)
 
 ScreenGrabber* ScreenGrabber::GetInstance()
 {
-    std::unique_ptr<ScreenGrabber>& grabber = Current();
+    std::unique_ptr<ScreenGrabber>& grabber = CurrentGrabber();
     if (!grabber)
         grabber.reset(new QtScreenGrabber);
     return grabber.get();
@@ -32,5 +32,5 @@ ScreenGrabber* ScreenGrabber::GetInstance()
 
 void ScreenGrabber::InstallForTest(ScreenGrabber* grabber)
 {
-    Current().reset(grabber);
+    CurrentGrabber().reset(grabber);
 }

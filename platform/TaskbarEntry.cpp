@@ -3,7 +3,7 @@
 #include <memory>
 
 namespace {
-std::unique_ptr<TaskbarEntry>& Current()
+std::unique_ptr<TaskbarEntry>& CurrentEntry()
 {
     static std::unique_ptr<TaskbarEntry> entry;
     return entry;
@@ -21,7 +21,7 @@ void TaskbarEntry::AddTaskbarButton(WId window)
 
 TaskbarEntry* TaskbarEntry::GetInstance()
 {
-    std::unique_ptr<TaskbarEntry>& entry = Current();
+    std::unique_ptr<TaskbarEntry>& entry = CurrentEntry();
     if (!entry)
         entry.reset(new TaskbarEntry);
     return entry.get();
@@ -29,5 +29,5 @@ TaskbarEntry* TaskbarEntry::GetInstance()
 
 void TaskbarEntry::InstallForTest(TaskbarEntry* entry)
 {
-    Current().reset(entry);
+    CurrentEntry().reset(entry);
 }
