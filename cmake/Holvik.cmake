@@ -27,14 +27,13 @@ set(HOLVIK_STRICT_STRINGS QT_NO_CAST_FROM_ASCII QT_NO_CAST_TO_ASCII QT_NO_URL_CA
 # precompiled Qt headers, so batched the program's folders build in about a quarter of the
 # processor time. Every compile still loads the 100 MB header once (4-5 s of processor time, half
 # of it the page faults of mapping it), so batches of sixteen rather than eight save a third of
-# the batches. HOLVIK_UNITY=OFF compiles file by file.
+# the batches. Files that declare one name at file scope (a helper or constant of an anonymous
+# namespace) go to different batches (holvik_batch_apart). HOLVIK_UNITY=OFF compiles file by file.
 option(HOLVIK_UNITY "Compile the program's folders and the library in batches" ON)
 set(HOLVIK_UNITY_BATCH_SIZE 16 CACHE STRING "Sources of a program folder compiled in one batch")
 function(holvik_batch_sources target)
-    if(HOLVIK_UNITY)
-        set_target_properties(${target} PROPERTIES UNITY_BUILD ON
-            UNITY_BUILD_BATCH_SIZE ${HOLVIK_UNITY_BATCH_SIZE})
-    endif()
+    get_target_property(sources ${target} SOURCES)
+    holvik_batch_apart(${target} "${sources}" ${HOLVIK_UNITY_BATCH_SIZE})
 endfunction()
 
 function(holvik_module name)
@@ -338,11 +337,20 @@ function(_holvik_file_scope_names src out)
             list(APPEND names "metatype:${type}")
             continue()
         endif()
+        # A namespace alias may be repeated only for the same namespace.
+        if(line MATCHES "^namespace +([A-Za-z_][A-Za-z0-9_]*) *= *([A-Za-z_:][A-Za-z0-9_:]*) *;")
+            list(APPEND names "${CMAKE_MATCH_1}@alias:${CMAKE_MATCH_2}")
+            continue()
+        endif()
         if(line MATCHES "^(namespace|template|typedef|QTEST_|HOLVIK_TEST_|Q_[A-Z_]+\\()"
                 OR line MATCHES "^using namespace")
             continue()
         endif()
-        if(line MATCHES "^(class|struct|union|enum class|enum) +([A-Za-z_][A-Za-z0-9_]*)")
+        # A using-declaration brings the name in (beside the file's own of that name it is an
+        # ambiguity); two of the same entity agree.
+        if(line MATCHES "^using +([A-Za-z_:][A-Za-z0-9_:]*::([A-Za-z_][A-Za-z0-9_]*)) *;")
+            list(APPEND names "${CMAKE_MATCH_2}@using:${CMAKE_MATCH_1}")
+        elseif(line MATCHES "^(class|struct|union|enum class|enum) +([A-Za-z_][A-Za-z0-9_]*)")
             list(APPEND names ${CMAKE_MATCH_2})
         elseif(line MATCHES "^using +([A-Za-z_][A-Za-z0-9_]*) *=")
             list(APPEND names ${CMAKE_MATCH_1})
@@ -370,6 +378,11 @@ function(_holvik_batch_names src out)
         if(NOT read)
             _holvik_file_scope_names(${file} own)
             file(STRINGS ${file} lines REGEX "^#include \"[^\"]+\\.h\"")
+            # The namespaces whose names the file's `using namespace` brings into the batch (one
+            # inside a function meets those another file of the batch brought in).
+            file(STRINGS ${file} used REGEX "^ *using namespace [A-Za-z_][A-Za-z0-9_]*;")
+            list(TRANSFORM used REPLACE "^ *using namespace ([A-Za-z0-9_]+);.*" "\\1")
+            list(REMOVE_DUPLICATES used)
             get_filename_component(dir ${file} DIRECTORY)
             set(headers)
             foreach(line IN LISTS lines)
@@ -380,6 +393,13 @@ function(_holvik_batch_names src out)
                         string(FIND "${abs}" "${CMAKE_SOURCE_DIR}/tests/" at)
                         if(at EQUAL 0)
                             list(APPEND headers ${abs})
+                        elseif(used)
+                            # A header of the program that opens one of those namespaces.
+                            list(JOIN used "|" alternatives)
+                            file(STRINGS ${abs} opens REGEX "^namespace (${alternatives}) *({|$)")
+                            if(opens)
+                                list(APPEND headers ${abs})
+                            endif()
                         endif()
                         break()
                     endif()
@@ -392,16 +412,20 @@ function(_holvik_batch_names src out)
         get_property(own GLOBAL PROPERTY HOLVIK_BATCH_NAMES_${file})
         get_property(headers GLOBAL PROPERTY HOLVIK_BATCH_HEADERS_${file})
         foreach(name IN LISTS own)
-            list(APPEND names "${name}@${file}")
+            if(name MATCHES "@")
+                list(APPEND names "${name}")
+            else()
+                list(APPEND names "${name}@${file}")
+            endif()
         endforeach()
         list(APPEND todo ${headers})
     endwhile()
     set(${out} ${names} PARENT_SCOPE)
 endfunction()
 
-# holvik_batch_apart(<target> <sources>)
-#   The batches of a compile group (a folder's tests, or a library whose files declare the same
-#   names in anonymous namespaces), of up to HOLVIK_TEST_BATCH_SIZE files each. Two files go to
+# holvik_batch_apart(<target> <sources> [<size>])
+#   The batches of a compile group (a folder's tests, or a program folder or library), of up to
+#   <size> (default HOLVIK_TEST_BATCH_SIZE) files each. Two files go to
 # different batches when a name declared at file scope by one (a constant or a helper of an
 # anonymous namespace, say) is declared elsewhere by the other or by a test header it includes: a
 # file's `using namespace X;` would make such a name ambiguous for the files after it, and two
@@ -410,7 +434,11 @@ endfunction()
 # file. (Read when CMake configures: a changed test file that fails in its batch for a name clash
 # builds after configuring again.)
 function(holvik_batch_apart target sources)
-    if(NOT HOLVIK_UNITY OR HOLVIK_TEST_BATCH_SIZE LESS 2)
+    set(size ${HOLVIK_TEST_BATCH_SIZE})
+    if(ARGC GREATER 2)
+        set(size ${ARGV2})
+    endif()
+    if(NOT HOLVIK_UNITY OR size LESS 2)
         return()
     endif()
     set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
@@ -438,7 +466,7 @@ function(holvik_batch_apart target sources)
                 set(entries_${batch})
             endif()
             set(fits TRUE)
-            if(size_${batch} GREATER_EQUAL HOLVIK_TEST_BATCH_SIZE)
+            if(size_${batch} GREATER_EQUAL size)
                 set(fits FALSE)
             else()
                 foreach(entry IN LISTS entries)

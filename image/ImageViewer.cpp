@@ -36,8 +36,6 @@ namespace S = ImageViewerStyle;
 
 namespace {
 
-const QString kExpiredId = QStringLiteral("AA");
-
 QSkinButton* NewButton(QWidget* parent, const char* name)
 {
     auto* button = new QSkinButton(parent);
@@ -259,7 +257,7 @@ void ImageViewer::ShowImage(const file_info& file, const QPixmap& picture, const
     } else if (file.owner == kAllOnesId) {
         cardText_ = tr("The original file is deleted or unavailable.");
         image_ = file.type == 1 ? RenderFileCard(picture, file, ownerName_, cardText_) : RenderNotice(picture, cardText_);
-    } else if (file.id == kExpiredId) {
+    } else if (file.id == QLatin1String(kExpiredId)) {
         cardText_ = tr("The original file has expired and cannot be loaded.");
         image_ = RenderNotice(picture, cardText_);
     } else if (file.type == 2) {
@@ -513,7 +511,7 @@ void ImageViewer::ScaleLater(const QPixmap& from, const QSize& target, qint64 ke
 
 bool ImageViewer::HasOpenLink() const
 {
-    return !currentFile_.id.isEmpty() && currentFile_.id != kExpiredId && currentFile_.owner != kAllOnesId &&
+    return !currentFile_.id.isEmpty() && currentFile_.id != QLatin1String(kExpiredId) && currentFile_.owner != kAllOnesId &&
            currentFile_.type == 1;
 }
 

@@ -89,6 +89,9 @@ public slots:
     void OnImageCopy();
 
 protected:
+    // The id the service gives a file whose stored copy has expired.
+    static constexpr char kExpiredId[] = "AA";
+
     virtual void InitMenu();
     virtual void UpdateView() = 0;
     virtual void OpenFile() = 0;

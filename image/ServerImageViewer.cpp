@@ -38,7 +38,6 @@ namespace S = ImageViewerStyle;
 
 namespace {
 
-const QString kExpiredId = QStringLiteral("AA");
 constexpr int kCloseRetryMs = 500;
 
 }  // namespace
@@ -124,7 +123,7 @@ void ServerImageViewer::ShowFile(file_info file)
     SetProgress(0);
     SetOwnerName(QString());
     ShowImage(file_info(), QPixmap());
-    if (file.owner == kAllOnesId || file.id == kExpiredId) {
+    if (file.owner == kAllOnesId || file.id == QLatin1String(kExpiredId)) {
         ShowImage(file, file.type == 1 ? filePlaceholder_ : picturePlaceholder_);
         return;
     }

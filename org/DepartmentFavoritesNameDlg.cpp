@@ -4,6 +4,7 @@
 #include "app/DpiUtil.h"
 #include "org/DepartmentTree.h"
 #include "org/DepartmentTreeItem.h"
+#include "org/FavoritesReader.h"
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -21,7 +22,6 @@
 namespace {
 
 const int kMaxNameLength = 50;
-const int kMaxGroupLevels = 100;
 const QString kInvalidCharacters = QStringLiteral("\\/\"<>|");
 
 }  // namespace
@@ -107,7 +107,7 @@ void DepartmentFavoritesNameDlg::OnOkButtonClicked()
 
 bool DepartmentFavoritesNameDlg::CheckGroupLevel(QWidget* owner, DepartmentTree* tree, QTreeWidgetItem* parent)
 {
-    if (tree->ItemPathList(parent, false).size() + 1 <= kMaxGroupLevels)
+    if (tree->ItemPathList(parent, false).size() + 1 <= FavoritesReader::kMaxLevels)
         return true;
     MsgBox::Information(owner, tr("error"), tr("Group can not be created because the maximum length is exceeded."),
                         QMessageBox::Ok);

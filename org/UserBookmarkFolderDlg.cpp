@@ -15,7 +15,7 @@
 
 namespace {
 
-const DepartmentItemInfo* InfoOf(const QTreeWidgetItem* item)
+const DepartmentItemInfo* InfoOrNull(const QTreeWidgetItem* item)
 {
     return item ? &static_cast<const DepartmentTreeItem*>(item)->info_ : nullptr;
 }
@@ -112,7 +112,7 @@ QTreeWidgetItem* UserBookmarkFolderDlg::SelectedFavoritesRow(bool rootAllowed) c
     const QList<QTreeWidgetItem*> selected = depTree_->selectedItems();
     if (selected.size() != 1)
         return nullptr;
-    const DepartmentItemInfo* info = InfoOf(selected.first());
+    const DepartmentItemInfo* info = InfoOrNull(selected.first());
     if (!info->favorite || !(info->kind == 2 || (rootAllowed && info->kind == 1)))
         return nullptr;
     return selected.first();
@@ -136,9 +136,9 @@ void UserBookmarkFolderDlg::OnDepartmentRButtonClick(QPoint globalPt, QTreeWidge
         return;
     menu_->clear();
     const QList<QTreeWidgetItem*> selected = depTree_->selectedItems();
-    const DepartmentItemInfo* top = InfoOf(depTree_->GetTeamItem(item));
+    const DepartmentItemInfo* top = InfoOrNull(depTree_->GetTeamItem(item));
     if (!selected.isEmpty() && top && top->favorite) {
-        const int kind = InfoOf(item)->kind;
+        const int kind = InfoOrNull(item)->kind;
         if (selected.size() == 1 && (kind == 1 || kind == 2))
             menu_->addAction(addGroupAction_);
         if (selected.size() == 1 && kind == 2)
@@ -177,7 +177,7 @@ void UserBookmarkFolderDlg::OnRenameFavoritesAction()
 void UserBookmarkFolderDlg::OnDelFavoritesAction()
 {
     const QList<QTreeWidgetItem*> selected = depTree_->selectedItems();
-    const DepartmentItemInfo* first = selected.isEmpty() ? nullptr : InfoOf(selected.first());
+    const DepartmentItemInfo* first = selected.isEmpty() ? nullptr : InfoOrNull(selected.first());
     if (!first || !first->favorite || first->kind == 1)
         return;
     if (!depTree_->SetFavoritesState(DepartmentTree::kFavoritesEditing,
