@@ -87,10 +87,13 @@ struct SharedContexts
 };
 constexpr size_t kSharedContexts = 4;
 
+// Made once and never destroyed, so that it stays reachable until the process ends: destroyed
+// at exit, its list would drop the contexts' last references (a leak for the leak checker) while
+// OpenSSL may already be cleaned up.
 SharedContexts& Contexts()
 {
-    static SharedContexts contexts;
-    return contexts;
+    static SharedContexts* const contexts = new SharedContexts;
+    return *contexts;
 }
 
 }  // namespace
