@@ -156,6 +156,15 @@ private:
         return service_.RequestsMatching(LocalService::Role::Edge, "POST", QStringLiteral("/v3/feed/[0-9]+/[0-9]+"));
     }
 
+    // What a post that did not come got to: uploads and posts received, boxes shown.
+    QString Progress() const
+    {
+        return QStringLiteral("%1 uploads, %2 posts, boxes: %3")
+            .arg(Uploads().size())
+            .arg(Posts().size())
+            .arg(boxes_->Texts().join(QLatin1Char('|')));
+    }
+
     QVector<LocalService::RecordedRequest> Uploads() const
     {
         return service_.RequestsMatching(LocalService::Role::File, "POST", QStringLiteral("/v3/files/premium/[0-9]+"));
@@ -394,7 +403,7 @@ private slots:
         Type(QStringLiteral("  "));
         w->GetForm().imageList_->AddLocalFiles({MakeFile(QStringLiteral("a.txt"))});
         ClickPost();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
+        QTRY_VERIFY2_WITH_TIMEOUT(Posts().size() == 1, qPrintable(Progress()), 10000 * TimeFactor());
         QCOMPARE(Body(Posts().first()).value(QStringLiteral("content")).toString(), QStringLiteral("[Files]"));
     }
 
@@ -425,7 +434,7 @@ private slots:
             QVERIFY2(!widget->isEnabled(), qPrintable(widget->objectName()));
         QVERIFY(qobject_cast<AttachFilesTransferWidget*>(list->itemWidget(list->item(0))));
         service_.ReleaseHeld();
-        QTRY_COMPARE_WITH_TIMEOUT(Posts().size(), 1, 10000 * TimeFactor());
+        QTRY_VERIFY2_WITH_TIMEOUT(Posts().size() == 1, qPrintable(Progress()), 10000 * TimeFactor());
         const auto uploads = Uploads();
         QCOMPARE(uploads.size(), 2);
         for (const auto& upload : uploads) {
