@@ -10,6 +10,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${HOLVIK_JOBS:-$(nproc)}
+# Tests running at once (default: one a core). Most tests wait on the service, timers and the
+# display: 34 tests run two at a time kept two processors about two fifths busy.
+test_jobs=${HOLVIK_TEST_JOBS:-$jobs}
 # The whole suite under the sanitizers is opt-in (HOLVIK_SANITIZE=1) until every desktop test runs
 # clean there; CI runs the plain suite and then the library's tests under the sanitizers.
 HOLVIK_SANITIZE=${HOLVIK_SANITIZE:-0}
@@ -64,7 +67,7 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 cd "$build"
 status=0
-dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$jobs" --timeout 900 || status=$?
+dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$test_jobs" --timeout 900 || status=$?
 end=$(date +%s)
 rm -rf "$runtime"
 echo "build: $((built - start)) s, tests: $((end - built)) s"
