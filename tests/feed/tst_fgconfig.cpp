@@ -516,11 +516,16 @@ private slots:
         service_.Script(Role::Edge, "DELETE", QStringLiteral("/v[0-9]+/feedgroup/user/prepare/701"),
                         Answer(Response::Json(prepared)));
         Open(Group());
+        // The user leaves a dialog that has settled: the rules its permission page asks for on
+        // opening are in (the service, having handled the leave first, would answer that request
+        // with an error and its box).
+        auto* rules = static_cast<FGConfigChangePermissionPage*>(dialog_->PageOf(QStringLiteral("permissionButton_")));
+        QTRY_VERIFY_WITH_TIMEOUT(rules->IsLoaded(), 10000);
         MsgBoxRecorder boxes;
         boxes.answers << QMessageBox::Yes << QMessageBox::StandardButton(answer);
         Quit()->QuitButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.calls.size(), 2, 10000);
-        QCOMPARE(boxes.Texts().last(), box);
+        QTRY_VERIFY_WITH_TIMEOUT(boxes.calls.size() >= 2, 10000);
+        QCOMPARE(boxes.Texts().join(QLatin1Char('\n')), boxes.Texts().first() + QLatin1Char('\n') + box);
         if (leaves) {
             QTRY_COMPARE_WITH_TIMEOUT(host_.Calls(QStringLiteral("DropFeedGroup")).size(), 1, 10000);
         } else {

@@ -306,8 +306,10 @@ private slots:
         QCOMPARE(input_->GetFileIds(), QStringList());
         service_.ReleaseHeld();
         QTRY_COMPARE(added.count(), 1);
-        QCOMPARE(Targets(), (QStringList{QStringLiteral("GET /v3/storage/1"), QStringLiteral("POST /v3/files/premium/1?stash=1"),
-                                        QStringLiteral("POST /v3/feed/reply/826") + query}));
+        QCOMPARE(Targets().join(QLatin1Char('\n')),
+                 (QStringList{QStringLiteral("GET /v3/storage/1"), QStringLiteral("POST /v3/files/premium/1?stash=1"),
+                              QStringLiteral("POST /v3/feed/reply/826") + query})
+                     .join(QLatin1Char('\n')));
         const auto posts = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feed/reply/826"));
         QCOMPARE(QJsonDocument::fromJson(posts.first().body).object(),
                  (QJsonObject{{QStringLiteral("content"), QStringLiteral("@{7,Ann} see #{42}")},
