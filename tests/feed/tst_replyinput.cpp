@@ -256,6 +256,9 @@ private slots:
         input_->OnCloudButtonClicked();
         QPointer<MyCloudDlg> cloud = input_->GetCloudDlg();
         QVERIFY(cloud);
+        // The chooser asks for its list on opening: the test goes on once that request is in, so
+        // that it cannot reach the service during the next test.
+        QTRY_VERIFY(!Targets().filter(QStringLiteral("/storage/files/")).isEmpty());
         input_->OnCloudButtonClicked();
         QCOMPARE(input_->GetCloudDlg(), cloud.data());
         input_->OnEmojiPick();
