@@ -68,7 +68,6 @@ FeedListItemDelegate::FeedListItemDelegate(QObject* parent) : QStyledItemDelegat
     loading_ = CommonUtil::ScaleDownPixmap(Picture("loading.png"), QSize(loadingMax, loadingMax));
     noImage_ = Picture("img_none.png");
     profile_ = Picture("img_profile.png");
-    cover_ = Picture("cover_01.png");
     decoration_ = Picture("bg_team_cover.png");
     fileIcon_ = Picture("icon_file.png");
     pushMark_ = Picture("btn_alarm.png", PushMarkPart());
@@ -89,6 +88,15 @@ FeedListItemDelegate::FeedListItemDelegate(QObject* parent) : QStyledItemDelegat
         favorite_[state] = Picture("btn_cover_fav.png", FavoritePart(state));
     labelGray_ = Picture("team_label_gray.png");
     labelWhite_ = Picture("team_label_white.png");
+}
+
+const QPixmap& FeedListItemDelegate::DefaultCover() const
+{
+    // The largest picture of the list, scaled smoothly: made when a group's card first needs it,
+    // not while the session's feed tab is being built.
+    if (cover_.isNull())
+        cover_ = Picture("cover_01.png");
+    return cover_;
 }
 
 FeedListItemDelegate::~FeedListItemDelegate() = default;

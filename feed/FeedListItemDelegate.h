@@ -139,9 +139,12 @@ private:
     const QPixmap& BlurredCover(const QPixmap& cover) const;
     QRect GroupButtonRect(const QRect& card, const QModelIndex& index, int position) const;
     static const user_info* Author(const FeedRow& row);
+    // The picture of a group without a cover of its own, made on first use.
+    const QPixmap& DefaultCover() const;
 
     QFont f8_, f9_, f9b_, f10b_, f13b_;
-    QPixmap loading_, noImage_, profile_, cover_, decoration_, fileIcon_, pushMark_, arrow_;
+    QPixmap loading_, noImage_, profile_, decoration_, fileIcon_, pushMark_, arrow_;
+    mutable QPixmap cover_;  // DefaultCover()
     QPixmap unwatched_, watched_, like_, liked_, reply_, number_;
     QPixmap config_[2], members_[2], invite_[2], files_[2], favorite_[3];
     QPixmap labelGray_, labelWhite_;

@@ -88,7 +88,7 @@ void FeedListItemDelegate::PaintGroupHeaderCard(QPainter* painter, const QRect& 
     const QString key = PixPool::GetThumbUrl(group.thumbnail.host, group.thumbnail.path, 0, kCoverThumbSize);
     QPixmap cover = key.isEmpty() ? QPixmap() : PixPool::GetThumbPixmap(key, true);
     if (cover.isNull())
-        cover = cover_;
+        cover = DefaultCover();
 
     const QPixmap& blurred = BlurredCover(cover);
     if (scaledCover_.isNull() || scaledCover_.width() != rect.width())
