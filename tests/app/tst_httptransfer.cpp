@@ -114,7 +114,8 @@ void TestHttpTransfer::getTimesOutAndLeavesNoReply()
     timer.start();
     QVERIFY(!transfer.Get(Url("/held"), body, timeoutMs));
     const qint64 elapsed = timer.elapsed();
-    QVERIFY2(elapsed >= timeoutMs - 10 && elapsed < timeoutMs + 1500 * TimeFactor(),
+    // The time-out is a coarse timer: Qt may fire it up to 5 % early.
+    QVERIFY2(elapsed >= timeoutMs * 95 / 100 - 10 && elapsed < timeoutMs + 1500 * TimeFactor(),
              qPrintable(QString::number(elapsed)));
     QCOMPARE(service_.HeldCount(), 1);
     QVERIFY(transfer.findChildren<QNetworkReply*>().isEmpty());
