@@ -571,10 +571,19 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
     server.Options(".*", handler);
 
     int bound = -1;
-    if (port == 0)
+    if (port == 0) {
         bound = server.bind_to_any_port(host);
-    else if (server.bind_to_port(host, port))
-        bound = port;
+    } else {
+        // A fixed port can still be held for a moment by a service that is just ending or by
+        // some other program's outgoing connection: it is tried again for a few seconds.
+        QElapsedTimer waited;
+        waited.start();
+        bool ok = false;
+        while (!(ok = server.bind_to_port(host, port)) && waited.elapsed() < 5000)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (ok)
+            bound = port;
+    }
     if (bound <= 0) {
         error = QStringLiteral("cannot listen on %1:%2 for %3")
                     .arg(QString::fromStdString(host)).arg(port).arg(RoleName(role));

@@ -8,7 +8,7 @@
 // Writes DIR/ca.pem (the test CA that signs the service's certificate) and DIR/holvik-edition.ini
 // naming it, so that the program started with HOLVIK_EDITION_SETTINGS=DIR/holvik-edition.ini
 // trusts the service. Prints one line per request and stops on SIGINT or SIGTERM. The relay of
-// direct transfers listens on --relay-port (47816 by default).
+// direct transfers listens on --relay-port (29816 by default).
 // --generate-org writes a large generated organisation (50,000 users and 5,000 departments by
 // default) as a data set to FILE and ends; --data FILE then serves it. With --org-feedgroups it
 // also holds 50 teams of 40 feed groups, 100 of them the account's favourites, and a group of
@@ -68,11 +68,11 @@ int main(int argc, char* argv[])
         const char* name;
         quint16 port;
     };
-    const PortOption portOptions[] = {{LocalService::Role::Auth, "auth-port", 47811},
-                                      {LocalService::Role::Edge, "edge-port", 47812},
-                                      {LocalService::Role::Event, "event-port", 47813},
-                                      {LocalService::Role::File, "file-port", 47814},
-                                      {LocalService::Role::Web, "web-port", 47815}};
+    const PortOption portOptions[] = {{LocalService::Role::Auth, "auth-port", 29811},
+                                      {LocalService::Role::Edge, "edge-port", 29812},
+                                      {LocalService::Role::Event, "event-port", 29813},
+                                      {LocalService::Role::File, "file-port", 29814},
+                                      {LocalService::Role::Web, "web-port", 29815}};
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -104,7 +104,7 @@ int main(int argc, char* argv[])
     parser.addOption(feedGroupsOption);
     QCommandLineOption relayOption(QStringLiteral("relay-port"),
                                    QStringLiteral("Port of the relay of direct transfers (0: any)."),
-                                   QStringLiteral("port"), QStringLiteral("47816"));
+                                   QStringLiteral("port"), QStringLiteral("29816"));
     parser.addOption(relayOption);
     QCommandLineOption telephonyOption(QStringLiteral("telephony-port"),
                                        QStringLiteral("Port of the organisation-sync edition's telephony server "

@@ -1,7 +1,7 @@
 #pragma once
 
-// The local service on the hosts the program is built with (auth and dispatcher 47811, edge 47812,
-// event 47813, file 47814, web 47815), for the benchmarks that run the real program, and the
+// The local service on the hosts the program is built with (auth and dispatcher 29811, edge 29812,
+// event 29813, file 29814, web 29815), for the benchmarks that run the real program, and the
 // edition settings file in the state folder that makes the program trust the service's CA. The
 // caller holds the fixed-port lock.
 
@@ -17,10 +17,10 @@ inline QString StartOnFixedHosts(LocalService& service, const QString& stateDir,
     options.dataSetPath = dataSet;
     options.dispatcherOnAuth = true;
     options.stateDir = stateDir;
-    const QList<QPair<LocalService::Role, quint16>> ports{{LocalService::Role::Auth, 47811},
-                                                          {LocalService::Role::Edge, 47812},
-                                                          {LocalService::Role::Event, 47813},
-                                                          {LocalService::Role::File, 47814},
+    const QList<QPair<LocalService::Role, quint16>> ports{{LocalService::Role::Auth, 29811},
+                                                          {LocalService::Role::Edge, 29812},
+                                                          {LocalService::Role::Event, 29813},
+                                                          {LocalService::Role::File, 29814},
                                                           {LocalService::Role::Web, FixedPortLock::kWebPort}};
     for (const auto& port : ports)
         options.ports.insert(port.first, port.second);

@@ -352,7 +352,7 @@ void TestStartup::firstStartOrderAndAutostart()
             continue;
         // The update check: its own lines, between the language and the login.
         if (line.scope == QLatin1String("KOVUpdater::GetVersionInfo")
-            && line.message == QStringLiteral("verInfoURL: https://localhost:47815/app/VersionInfo.dat"))
+            && line.message == QStringLiteral("verInfoURL: https://localhost:29815/app/VersionInfo.dat"))
             updateCheck = steps.size();
         if (startSteps.contains(line.scope))
             steps << line.scope + QStringLiteral(" : ") + line.message.section(QLatin1Char(','), 0, 0);

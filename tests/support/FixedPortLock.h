@@ -1,7 +1,7 @@
 #pragma once
 
-// The local service's fixed ports (47811 to 47815, the hosts the program is built with, and the
-// relay's 47816) are one per machine: a test that starts the real program with a service on them,
+// The local service's fixed ports (29811 to 29815, the hosts the program is built with, and the
+// relay's 29816) are one per machine: a test that starts the real program with a service on them,
 // a benchmark and tools/run.sh take this lock first (tools/run.sh through flock(1) on the same
 // file), so that parallel runs wait for each other instead of failing on a taken port.
 
@@ -53,7 +53,7 @@ public:
         return folder + QStringLiteral("/holvik-fixed-ports-%1.lock").arg(::getuid());
     }
 
-    static constexpr quint16 kWebPort = 47815;
+    static constexpr quint16 kWebPort = 29815;
 
 private:
     int fd_ = -1;
