@@ -26,6 +26,7 @@
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QSpacerItem>
+#include <QtWidgets/QSplitter>
 #include <QtWidgets/QVBoxLayout>
 
 namespace {
@@ -249,8 +250,7 @@ void DetailReplyInput::SetFeedGroup(quint64 feedGroup, const QString& groupName)
 void DetailReplyInput::SetParentReply(const reply_info& reply)
 {
     mentionName_.clear();
-    fileList_->Clear();
-    fileList_->hide();
+    HideFiles();
     parentReply_ = reply.parent;
     if (reply.reply != reply.parent && reply.user != MyUserIndex()) {
         const user_info* author = TeamPool::GetUser(team_, reply.user, 0);
@@ -273,11 +273,12 @@ void DetailReplyInput::SetEditReply(const reply_info& reply)
     inputEdit_->SetPlainContents(reply.content, ids, true);
     inputEdit_->moveCursor(QTextCursor::End);
     inputEdit_->ResetCharFormat();
-    fileList_->Clear();
-    if (!reply.files.isEmpty())
+    if (!reply.files.isEmpty()) {
         ShowFiles(reply.files, QString());
-    else
-        fileList_->hide();
+        ReLayOutHostRow();
+    } else {
+        HideFiles();
+    }
     inputEdit_->SetTagWidgetParent(window());
 }
 
@@ -322,8 +323,7 @@ void DetailReplyInput::ResetInput()
     inputEdit_->teamIndex_ = 0;
     inputEdit_->feedGroupIndex_ = 0;
     editReply_.Clear();
-    fileList_->Clear();
-    fileList_->hide();
+    HideFiles();
 }
 
 void DetailReplyInput::SetInputEnabled(bool enabled)
@@ -360,6 +360,34 @@ void DetailReplyInput::AdjustHeight()
     setFixedHeight(files > 0 ? DpiUtil::Scale(kRowInputHeight) + files : DpiUtil::Scale(kRowInputHeightEmpty));
     setUpdatesEnabled(true);
     adjustingInputHeight = false;
+}
+
+void DetailReplyInput::FitFileRows()
+{
+    // An input of fixed height (inside a reply row) is sized by its row.
+    if (maximumHeight() != QWIDGETSIZE_MAX)
+        return;
+    const int base = minimumHeight() - filesExtra_;
+    verticalLayout_2->invalidate();
+    verticalLayout->invalidate();
+    const int needed = verticalLayout->totalMinimumSize().height();
+    const int extra = fileList_->isHidden() ? 0 : qMax(0, needed - base);
+    const int delta = extra - filesExtra_;
+    if (delta == 0)
+        return;
+    filesExtra_ = extra;
+    setMinimumHeight(base + extra);
+    auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+    const int at = splitter ? splitter->indexOf(this) : -1;
+    if (at <= 0)
+        return;
+    // The pane grows by the attachment row and gives it back when the row goes; the pane above
+    // makes up the difference.
+    QList<int> sizes = splitter->sizes();
+    const int pane = qMax(sizes.at(at) + delta, base + extra);
+    sizes[at - 1] -= pane - sizes.at(at);
+    sizes[at] = pane;
+    splitter->setSizes(sizes);
 }
 
 bool DetailReplyInput::IsToolWindowOpen() const

@@ -137,7 +137,12 @@ private:
     void BuildForm();
     void SetUpEditor();
     void SetUpButtons();
+    // After the attachment list changed: the hosting reply row lays itself out, or the input's
+    // least height follows the list (FitFileRows).
     void ReLayOutHostRow();
+    void FitFileRows();
+    // Empties and hides the attachment list.
+    void HideFiles();
     void ShowFiles(const QVector<file_info>& files, const QString& localPath);
     bool IsFromCloudTree(const QDropEvent* event) const;
     quint64 MyUserIndex() const;
@@ -168,6 +173,8 @@ private:
     QPointer<EmojiPickWidget> emojiPicker_;
     bool submitting_ = false;
     quint64 generation_ = 0;
+    // What FitFileRows added to the form's least height for the attachment list.
+    int filesExtra_ = 0;
     // Captured or pasted pictures this input wrote; deleted once uploaded.
     QStringList clipFiles_;
 

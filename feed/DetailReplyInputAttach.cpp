@@ -77,6 +77,15 @@ void DetailReplyInput::ReLayOutHostRow()
 {
     if (auto* row = qobject_cast<DetailReplyItemWidget*>(parentWidget()))
         row->AdjustHeight();
+    else
+        FitFileRows();
+}
+
+void DetailReplyInput::HideFiles()
+{
+    fileList_->Clear();
+    fileList_->hide();
+    ReLayOutHostRow();
 }
 
 void DetailReplyInput::ShowFiles(const QVector<file_info>& files, const QString& localPath)

@@ -255,8 +255,7 @@ void DetailReplyInput::_post_feed_reply_finished_callback(const post_feed_reply_
     SetInputEnabled(true);
     inputEdit_->clear();
     editReply_.Clear();
-    fileList_->Clear();
-    fileList_->hide();
+    HideFiles();
     const QPointer<DetailReplyInput> alive(this);
     emit sig_AddedReply(ret.reply, true);
     if (alive && host_)

@@ -129,6 +129,7 @@ DetailReplyItemWidget* DetailReplyList::MakeRowWidget(DetailReplyItem* item)
     setItemWidget(item, widget);
     if (!keyword_.isEmpty())
         widget->HighlightKeyword(keyword_);
+    emit sig_RowWidgetMade(widget);
     return widget;
 }
 

@@ -89,6 +89,9 @@ signals:
     void sig_ShowLikeUsers(QList<people_info> likes);
     void sig_ReplyLikeChangeSelf(qulonglong reply, bool isLike);
     void sig_ReplyChangedSelf(reply_info replyInfo, bool isScroll);
+    // A row's widget was made (a row shown for the first time, or made again): it holds no
+    // pictures yet.
+    void sig_RowWidgetMade(DetailReplyItemWidget* widget);
 
 public slots:
     void OnContentsAnchorClicked(const QUrl& link);

@@ -342,8 +342,9 @@ void FeedDetailView::SetUpButtons()
     // The rows of a long thread are made between events: the page shows before they are all made.
     replyList_->SetBuildInSlices(true);
     replyList_->setFixedHeight(0);
-    connect(replyList_, &DetailReplyList::sig_AddedReply, this, &FeedDetailView::OnEventAddReply);
+    connect(replyList_, &DetailReplyList::sig_AddedReply, this, &FeedDetailView::OnReplySent);
     connect(replyList_, &DetailReplyList::sig_ShowImageViewer, this, &FeedDetailView::OnShowImageViewer);
+    connect(replyList_, &DetailReplyList::sig_RowWidgetMade, this, &FeedDetailView::OnReplyRowMade);
 
     connect(this, &FeedDetailView::sig_AdjustControl, this, &FeedDetailView::AdjustControl, Qt::QueuedConnection);
     connect(this, &FeedDetailView::sig_ScrollTo, this, &FeedDetailView::OnScrollTo, Qt::QueuedConnection);
@@ -352,7 +353,7 @@ void FeedDetailView::SetUpButtons()
     replyInput_->SetDetailView(this);
     replyInput_->SetLayoutMode(2);
     replyInput_->SetInputEnabled(false);
-    connect(replyInput_, &DetailReplyInput::sig_AddedReply, this, &FeedDetailView::OnEventAddReply);
+    connect(replyInput_, &DetailReplyInput::sig_AddedReply, this, &FeedDetailView::OnReplySent);
     ConnectActions();
 
     searchWidget_->hide();
@@ -403,6 +404,8 @@ quint64 FeedDetailView::ReloadFeed(bool clear)
     // Answers to an earlier load (of this or another post) never arrive after this.
     api_.Clear();
     pendingThumbs_.clear();
+    newReplies_.clear();
+    scrollOnArrival_ = 0;
     ++loadCount_;
     if (clear) {
         if (ContentsEdit* edit = replyInput_->GetEdit())

@@ -28,6 +28,7 @@
 
 #include <QtCore/QHash>
 #include <QtCore/QPointer>
+#include <QtCore/QSet>
 #include <QtCore/QRect>
 #include <QtGui/QPixmap>
 #include <QtGui/QTextCharFormat>
@@ -37,6 +38,7 @@
 class AddNewFeedDlg;
 class BackupFeedDlg;
 class DetailReplyInput;
+class DetailReplyItemWidget;
 class DetailReplyList;
 class FeedContentsBrowser;
 class FeedDetailScrollArea;
@@ -124,7 +126,9 @@ public:
     int SearchReplyRow() const { return replySearchPos_; }
     void ClearSearchHighlight();
 
-    // Live events of the shown post (the feed tab calls them).
+    // Live events of the shown post (the feed tab calls them). A new reply is fetched unless the
+    // page already asked for it: the service tells the writer of a reply too.
+    void EventNewReply(quint64 reply);
     void EventDeleteReply(quint64 reply);
     void EventNewLike(quint64 user);
     void EventCancelLike(quint64 user);
@@ -193,6 +197,8 @@ signals:
 
 public slots:
     void OnEventAddReply(qulonglong reply, bool scroll);
+    // A reply sent from one of the page's inputs: fetched and scrolled to.
+    void OnReplySent(qulonglong reply, bool scroll);
     void OnCompleteRepaint();
     void OnScrollToTargetReply();
     void OnPrevButtonClicked();
@@ -206,6 +212,9 @@ public slots:
     void OnShowImageViewer(QVector<file_info>& files);
     void OnMoreReplyButtonClicked();
     void AdjustControl();
+    // A reply row made (again): it gets the pictures the page holds, and what is in view is
+    // fetched once the page rests.
+    void OnReplyRowMade(DetailReplyItemWidget* row);
 
     void OnLikeButtonClicked();
     void OnWatchButtonClicked();
@@ -298,6 +307,11 @@ private:
     // Keeps the picture of a file and repaints the picture area.
     void ShowThumb(const QString& fileId, const QPixmap& picture);
     void DropOldThumbs();
+    // Reply rows: the pictures of the rows shown within `rect` (the base widget's coordinates) and
+    // their authors' photos are fetched; UpdateReplyThumbs hands every made row what the page holds.
+    void LoadReplyThumbs(const QRect& rect);
+    void UpdateReplyThumbs();
+    void HandReplyThumbs(DetailReplyItemWidget* row, bool fetch);
     void SearchInContents(const QString& text);
     void SearchInReplies(const QString& text, int& position);
 
@@ -373,6 +387,9 @@ private:
     // Counts the loads: a picture decoded or a step queued for an earlier load is dropped.
     int loadCount_ = 0;
     quint64 targetReply_ = 0;
+    // New replies asked for since the load; the reply to scroll to when its answer comes.
+    QSet<quint64> newReplies_;
+    quint64 scrollOnArrival_ = 0;
     feedgroup_info feedGroup_;
     QPointer<FeedImageViewer> imageViewer_;
 

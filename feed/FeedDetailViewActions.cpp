@@ -459,6 +459,32 @@ void FeedDetailView::OnEventAddReply(qulonglong reply, bool scroll)
     ApiCallTo(&api_, &Holvikapi::get_feed_reply, arg, this, &FeedDetailView::OnReplyFetched);
 }
 
+void FeedDetailView::EventNewReply(quint64 reply)
+{
+    if (!loaded_ || newReplies_.contains(reply))
+        return;
+    newReplies_.insert(reply);
+    OnEventAddReply(reply, false);
+}
+
+void FeedDetailView::OnReplySent(qulonglong reply, bool scroll)
+{
+    if (!newReplies_.contains(reply)) {
+        newReplies_.insert(reply);
+        OnEventAddReply(reply, scroll);
+        return;
+    }
+    // Its event came first and fetched it.
+    if (!scroll)
+        return;
+    if (replyList_->RowOfReply(reply) >= 0) {
+        baseWidget_->updateGeometry();
+        emit sig_ScrollToReply(reply);
+    } else {
+        scrollOnArrival_ = reply;
+    }
+}
+
 void FeedDetailView::OnReplyFetched(const get_feed_reply_Ret& ret)
 {
     if (ret.http_result != 0 || ret.arg.feed != feed_.feed)
@@ -468,7 +494,8 @@ void FeedDetailView::OnReplyFetched(const get_feed_reply_Ret& ret)
     replyList_->AddReply(reply);
     UpdateReplyButton();
     emit sig_FeedDataChanged(feed_, false);
-    if (ret.arg.scroll) {
+    if (ret.arg.scroll || (scrollOnArrival_ != 0 && reply.reply == scrollOnArrival_)) {
+        scrollOnArrival_ = 0;
         baseWidget_->updateGeometry();
         emit sig_ScrollToReply(reply.reply);
     }

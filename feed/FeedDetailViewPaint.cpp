@@ -27,6 +27,7 @@
 #include "widgets/QSkinButton.h"
 #include "widgets/SearchEdit.h"
 
+#include <QtCore/QSet>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
@@ -502,6 +503,62 @@ void FeedDetailView::ShowThumb(const QString& fileId, const QPixmap& picture)
     StoreThumb(fileId, picture);
     scrollArea_->viewport()->update();
     imageBaseWidget_->update();
+    UpdateReplyThumbs();
+}
+
+void FeedDetailView::HandReplyThumbs(DetailReplyItemWidget* row, bool fetch)
+{
+    for (const file_info& file : row->PendingThumbnailFiles()) {
+        if (fetch && !thumbs_.contains(file.id))
+            LoadThumb(file);
+        const auto held = thumbs_.constFind(file.id);
+        if (held != thumbs_.constEnd())
+            row->SetThumbnail(file.id, held->picture);
+    }
+}
+
+void FeedDetailView::UpdateReplyThumbs()
+{
+    for (int row = replyList_->FirstVisibleRow(); row >= 0 && row < replyList_->count(); ++row) {
+        auto* widget = qobject_cast<DetailReplyItemWidget*>(replyList_->itemWidget(replyList_->item(row)));
+        if (widget && !replyList_->isRowHidden(row))
+            HandReplyThumbs(widget, false);
+    }
+}
+
+void FeedDetailView::LoadReplyThumbs(const QRect& rect)
+{
+    if (replyList_->isHidden() || replyList_->count() == 0)
+        return;
+    QSet<quint64> authors;
+    for (int row = replyList_->FirstVisibleRow(); row >= 0 && row < replyList_->count(); ++row) {
+        auto* widget = qobject_cast<DetailReplyItemWidget*>(replyList_->itemWidget(replyList_->item(row)));
+        if (!widget || replyList_->isRowHidden(row))
+            continue;
+        const int top = widget->mapTo(baseWidget_, QPoint(0, 0)).y();
+        if (top > rect.bottom() || top + widget->height() <= rect.top())
+            continue;
+        const quint64 author = widget->ReplyInfo().user;
+        if (author != 0 && !authors.contains(author)) {
+            authors.insert(author);
+            PixPool::GetInstance()->RequestProfileThumb(&api_, feed_.team, author, 80, replyList_->viewport());
+        }
+        HandReplyThumbs(widget, true);
+    }
+}
+
+void FeedDetailView::OnReplyRowMade(DetailReplyItemWidget* row)
+{
+    if (!row)
+        return;
+    for (const file_info& file : row->PendingThumbnailFiles()) {
+        // Held in memory or on disk: no request (a disk read comes back through ShowThumb).
+        const QString url = PixPool::GetThumbUrl(file.thumbnail.host, file.thumbnail.path, 0, 500);
+        if (!thumbs_.contains(file.id) && file.owner != kAllOnesId && !url.isEmpty())
+            TakeKnownThumb(file.id, url);
+    }
+    HandReplyThumbs(row, false);
+    scrollArea_->StartVisibleRectTimer();
 }
 
 void FeedDetailView::StoreThumb(const QString& fileId, const QPixmap& picture)
@@ -551,6 +608,7 @@ void FeedDetailView::OnScrollVisibleRect(QRect viewRC)
                 PixPool::GetInstance()->RequestProfileThumb(&api_, feed_.team, feed_.likes.at(i).user, 80,
                                                             likeUserWidget_);
         }
+        LoadReplyThumbs(rect);
     }
     visibleRectBusy_ = false;
     scrollArea_->viewport()->update();
@@ -587,6 +645,7 @@ void FeedDetailView::OnScrollToReply(qulonglong reply)
         return;
     widget->StartHighlight();
     scrollArea_->ensureWidgetVisible(widget, 50, 50);
+    UpdateReplyThumbs();
 }
 
 void FeedDetailView::OnScrollToWidget(QWidget* widget)
@@ -596,6 +655,7 @@ void FeedDetailView::OnScrollToWidget(QWidget* widget)
     if (auto* row = qobject_cast<DetailReplyItemWidget*>(widget))
         row->StartHighlight();
     scrollArea_->ensureWidgetVisible(widget, 50, 50);
+    UpdateReplyThumbs();
 }
 
 void FeedDetailView::OnScrollToTargetReply()

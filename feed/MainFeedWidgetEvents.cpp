@@ -141,7 +141,7 @@ void MainFeedWidget::OnEventWatchChange(const get_events_Ret::Event_Feed* e)
 void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* e)
 {
     if (DetailShows(e->feed)) {
-        detailView_->OnEventAddReply(e->reply, false);
+        detailView_->EventNewReply(e->reply);
     } else {
         recentFeedWidget_->EventNewReply(e->feed);
         for (CustomFeedWidget* page : {static_cast<CustomFeedWidget*>(groupPage_.data()),
@@ -160,7 +160,7 @@ void MainFeedWidget::OnEventNewReply(const get_events_Ret::Event_Feed* e)
 void MainFeedWidget::OnEventFeedReplyTag(const get_events_Ret::Event_Feed* e)
 {
     if (DetailShows(e->feed))
-        detailView_->OnEventAddReply(e->reply, false);
+        detailView_->EventNewReply(e->reply);
     else
         RequestReplyCount(e->feed);
     RequestReplySummary(e, Type::et_feed_tagreply);

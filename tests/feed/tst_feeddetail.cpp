@@ -9,6 +9,7 @@
 
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyInput.h"
+#include "feed/DetailReplyItemWidget.h"
 #include "feed/DetailReplyList.h"
 #include "feed/FeedContentsBrowser.h"
 #include "feed/FeedDetailScrollArea.h"
@@ -81,6 +82,21 @@ private:
         list.resize(400, list.GetListHeight());
         list.show();
         return QTest::qWaitForWindowExposed(&list);
+    }
+
+    // The centre colour of the picture a reply row paints in its picture square; 0 without one.
+    static QRgb RowPictureColour(DetailReplyItemWidget* row)
+    {
+        PaintRecorder log(row->size());
+        row->render(&log);
+        const QRectF square = row->ImageButton()->geometry();
+        for (const Painted::Picture& picture : log.painted.pictures) {
+            if (square.contains(picture.target.center())) {
+                const QImage image = picture.pixmap.toImage();
+                return image.pixel(image.width() / 2, image.height() / 2);
+            }
+        }
+        return 0;
     }
 
     void ClickAt(QWidget* widget, const QPoint& press, const QPoint& release)
@@ -1055,6 +1071,114 @@ private slots:
         }, 20000));
         QVERIFY(view->ThumbCount() <= FeedDetailView::kMaxThumbs);
         QVERIFY(view->ThumbCount() > 0);
+    }
+
+    // ---- The replies' pictures and the reply input ----
+
+    // A reply with a picture: its row in view asks for the picture once and paints it in its
+    // square; the row refreshed, and made anew by a reload, paints it again without a request.
+    void replyPictureIsFetchedOnceAndShownInItsRow()
+    {
+        // A name of its own: the disk cache of pictures outlives a run.
+        const QString id = QStringLiteral("rp%1").arg(QDateTime::currentMSecsSinceEpoch());
+        AddPost(service_, 77, 1, QStringLiteral("a post with a replied picture"));
+        QJsonObject picture = FileJson(service_, id, QStringLiteral("image"));
+        picture.insert(QStringLiteral("feed"), 77);
+        service_.State().Append(QStringLiteral("files"), picture);
+        service_.State().Append(QStringLiteral("replies"),
+                                QJsonObject{{QStringLiteral("reply"), 7001}, {QStringLiteral("feed"), 77},
+                                            {QStringLiteral("parent"), 7001}, {QStringLiteral("user"), 104},
+                                            {QStringLiteral("content"), QStringLiteral("see the picture")},
+                                            {QStringLiteral("len"), 15}, {QStringLiteral("created"), 1765602200},
+                                            {QStringLiteral("files"), QJsonArray{id}}});
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        QVERIFY(LocalService::SpinUntil([&] { return view->HasThumb(id) && !view->IsThumbPending(id); }, 10000));
+        QCOMPARE(ThumbGets(service_, id), 1);
+        const QImage served = view->Thumb(id).toImage();
+        const QRgb colour = served.pixel(served.width() / 2, served.height() / 2);
+        QVERIFY(colour != QColor(Qt::black).rgb());
+
+        for (const bool clear : {false, false, true}) {
+            DetailReplyItemWidget* row = view->GetReplyList()->ReplyWidget(7001);
+            QVERIFY(row);
+            QVERIFY(row->ImageButton()->isVisible());
+            QVERIFY(LocalService::SpinUntil([&] { return RowPictureColour(row) == colour; }, 5000));
+            const QPointer<DetailReplyItemWidget> before(row);
+            view->ReloadFeed(clear);
+            QVERIFY(WaitLoaded(view.get()));
+            QVERIFY(WaitGroup());
+            QCOMPARE(!before, clear);  // a reload that clears makes the row anew
+        }
+        DetailReplyItemWidget* remade = view->GetReplyList()->ReplyWidget(7001);
+        QVERIFY(remade);
+        QVERIFY(LocalService::SpinUntil([&] { return RowPictureColour(remade) == colour; }, 5000));
+        // A rest of the page (500 ms) has passed with the row in view: still the one request.
+        QTest::qWait(700);
+        QCOMPARE(ThumbGets(service_, id), 1);
+    }
+
+    void replyInputMakesRoomForItsFile_data()
+    {
+        QTest::addColumn<bool>("attach");
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("no file") << false << false;
+        QTest::newRow("a file") << true << false;
+        QTest::newRow("a file, removed again") << true << true;
+    }
+    // The page's own reply input at the page's opening size: the register button, the attachment
+    // row and the button bar never overlap and all lie inside the input, which grows by the row
+    // and shrinks back when it goes, the post's area making room.
+    void replyInputMakesRoomForItsFile()
+    {
+        QFETCH(bool, attach);
+        QFETCH(bool, remove);
+        auto view = MakeView(826);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        DetailReplyInput* input = view->GetReplyInput();
+        FeedFileList* files = input->GetFileList();
+        const int opening = input->height();
+        const QRect page = view->GetScrollArea()->geometry().united(input->geometry());
+        QTemporaryDir folder;
+        if (attach) {
+            const QString path = folder.filePath(QStringLiteral("notes.txt"));
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(293, 'x'));
+            file.close();
+            input->AddLocalFiles({path});
+            QCOMPARE(files->count(), 1);
+        }
+        if (remove)
+            files->RemoveRow(0);
+        QTest::qWait(50);  // the splitter and the layouts settle
+        const bool shown = attach && !remove;
+        QCOMPARE(files->isVisible(), shown);
+        const auto inInput = [input](QWidget* part) { return QRect(part->mapTo(input, QPoint(0, 0)), part->size()); };
+        const QRect regist = inInput(input->GetRegistButton());
+        const QRect bar = inInput(input->findChild<QWidget*>(QStringLiteral("buttonsBase_")));
+        QVERIFY2(input->rect().contains(regist), qPrintable(QStringLiteral("register %1,%2 %3x%4 in %5")
+                                                                .arg(regist.x()).arg(regist.y()).arg(regist.width())
+                                                                .arg(regist.height()).arg(input->height())));
+        QVERIFY(input->rect().contains(bar));
+        QVERIFY(!regist.intersects(bar));
+        if (shown) {
+            const QRect row = inInput(files);
+            QCOMPARE(row.height(), 45);
+            QVERIFY(input->rect().contains(row));
+            QVERIFY(!row.intersects(regist));
+            QVERIFY(!row.intersects(bar));
+            QVERIFY(input->height() >= opening + row.height());
+        } else {
+            QCOMPARE(input->height(), opening);
+        }
+        // The post's area and the input still share the page, side by side.
+        QCOMPARE(view->GetScrollArea()->geometry().united(input->geometry()), page);
+        QVERIFY(view->GetScrollArea()->geometry().bottom() < input->geometry().top());
     }
 
 private:

@@ -11,6 +11,7 @@
 #include "events/AlertStore.h"
 #include "events/FeedNotifyDlg.h"
 #include "events/PushNotifier.h"
+#include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyList.h"
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListItem.h"
@@ -19,8 +20,12 @@
 #include "feed/PersonalFeedWidget.h"
 #include "feed/RecentFeedWidget.h"
 #include "feed/TeamFeedWidget.h"
+#include "widgets/ContentsEdit.h"
 
 #include <QtCore/QThread>
+#include <QtTest/QSignalSpy>
+
+#include <algorithm>
 
 #include <atomic>
 
@@ -327,6 +332,44 @@ private slots:
         Fire(&MainFeedWidget::OnEventDeleteReply, Reply(get_events_Ret::et_feed_removereply, 827, 5001, kAnn));
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feed/replies/count/827")) == 1; }, 10000));
+    }
+
+    // The service tells the writer of a reply too: the page that sent it has fetched it once and
+    // the writer's own event asks for nothing more.
+    void ownReplyIsFetchedOnce()
+    {
+        tab_->ShowFeedDetail(827, 0, false);
+        FeedDetailView* detail = tab_->GetDetailView();
+        QVERIFY(LocalService::SpinUntil([&] { return detail->IsLoaded(); }, 10000));
+        DetailReplyInput* input = detail->GetReplyInput();
+        QVERIFY(LocalService::SpinUntil([&] { return input->GetEdit()->isEnabled(); }, 10000));
+        service_.State().ClearEvents();
+        input->GetEdit()->setPlainText(QStringLiteral("my own reply"));
+        QSignalSpy sent(input, &DetailReplyInput::sig_AddedReply);
+        input->OnRegistButtonClicked();
+        QVERIFY(LocalService::SpinUntil([&] { return sent.count() == 1; }, 10000));
+        const quint64 reply = sent.first().at(0).toULongLong();
+        QVERIFY(LocalService::SpinUntil([&] { return detail->GetReplyList()->RowOfReply(reply) >= 0; }, 10000));
+        const QString target = QStringLiteral("/v[0-9]+/feed/reply/%1").arg(reply);
+        QCOMPARE(Matching(service_, target), 1);
+        // The writer's session has the reply's event queued, as its poll would take it.
+        const QVector<QJsonObject> events = service_.State().WaitForEvents(Holvikapi::GetAccessToken(), 1000);
+        QVERIFY(std::any_of(events.begin(), events.end(), [&](const QJsonObject& event) {
+            return event.value(QStringLiteral("type")).toString() == QLatin1String("feed.reply") &&
+                   quint64(event.value(QStringLiteral("feed")).toObject().value(QStringLiteral("reply")).toDouble()) == reply;
+        }));
+        Fire(&MainFeedWidget::OnEventNewReply, Reply(get_events_Ret::et_feed_reply, 827, reply, kMe, 0));
+        QTest::qWait(300);
+        QCOMPARE(Matching(service_, target), 1);
+        // A reply not yet asked for is still fetched.
+        service_.State().Append(QStringLiteral("replies"),
+                                QJsonObject{{QStringLiteral("reply"), 5002}, {QStringLiteral("feed"), 827},
+                                            {QStringLiteral("parent"), 5002}, {QStringLiteral("user"), qint64(kAnn)},
+                                            {QStringLiteral("content"), QStringLiteral("r")},
+                                            {QStringLiteral("len"), 1}, {QStringLiteral("created"), 1765602200}});
+        Fire(&MainFeedWidget::OnEventNewReply, Reply(get_events_Ret::et_feed_reply, 827, 5002, kAnn, 0));
+        QVERIFY(LocalService::SpinUntil([&] { return detail->GetReplyList()->RowOfReply(5002) >= 0; }, 10000));
+        QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/reply/5002")), 1);
     }
 
     // ---- Removed, changed and watched posts, likes ----
