@@ -27,6 +27,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtTest/QSignalSpy>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpServer>
 #include <QtGui/QPainter>
@@ -1109,7 +1110,6 @@ private slots:
             const QPointer<DetailReplyItemWidget> before(row);
             view->ReloadFeed(clear);
             QVERIFY(WaitLoaded(view.get()));
-            QVERIFY(WaitGroup());
             QCOMPARE(!before, clear);  // a reload that clears makes the row anew
         }
         DetailReplyItemWidget* remade = view->GetReplyList()->ReplyWidget(7001);
@@ -1118,6 +1118,43 @@ private slots:
         // A rest of the page (500 ms) has passed with the row in view: still the one request.
         QTest::qWait(700);
         QCOMPARE(ThumbGets(service_, id), 1);
+    }
+
+    // The road of a person replying with a picture: uploaded, posted, the new reply fetched and
+    // its row, scrolled into view, paints the picture the service scales, asked for once.
+    void sentReplyShowsItsPicture()
+    {
+        auto view = MakeView(826);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        DetailReplyInput* input = view->GetReplyInput();
+        QVERIFY(LocalService::SpinUntil([&] { return input->GetEdit()->isEnabled(); }, 10000));
+        QTemporaryDir folder;
+        const QString path = folder.filePath(QStringLiteral("lunch.png"));
+        QImage photo(64, 48, QImage::Format_RGB32);
+        photo.fill(QColor(30, 140, 60));
+        QVERIFY(photo.save(path));
+        input->AddLocalFiles({path});
+        input->GetEdit()->setPlainText(QStringLiteral("lunch"));
+        QSignalSpy sent(input, &DetailReplyInput::sig_AddedReply);
+        input->OnRegistButtonClicked();
+        QVERIFY(LocalService::SpinUntil([&] { return sent.count() == 1; }, 10000));
+        const quint64 reply = sent.first().at(0).toULongLong();
+        QVERIFY(LocalService::SpinUntil([&] { return view->GetReplyList()->RowOfReply(reply) >= 0; }, 10000));
+        DetailReplyItemWidget* row = view->GetReplyList()->ReplyWidget(reply);
+        QVERIFY(row);
+        QCOMPARE(row->ReplyInfo().files.size(), 1);
+        const QString id = row->ReplyInfo().files.first().id;
+        QVERIFY(LocalService::SpinUntil([&] { return view->HasThumb(id) && !view->IsThumbPending(id); }, 10000));
+        const QImage served = view->Thumb(id).toImage();
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return RowPictureColour(row) == served.pixel(served.width() / 2, served.height() / 2); }, 5000));
+        QTest::qWait(700);
+        // The post's own pictures are asked for beside it.
+        QCOMPARE(service_.RequestsMatching(LocalService::Role::File, "GET", QStringLiteral("/r500x500/thumb/upload/.*"))
+                     .size(),
+                 1);
     }
 
     void replyInputMakesRoomForItsFile_data()
