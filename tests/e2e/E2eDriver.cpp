@@ -675,8 +675,9 @@ QJsonObject FeedDetail()
     QJsonArray mentions;
     for (const quint64 user : feed.taguser_ids)
         mentions.append(TeamPool::GetUserName(feed.team, user));
-    // The reply rows: each reply's text as its row shows it (empty while the row has no widget) and
-    // its attachments' names.
+    // The reply rows: each reply's text as its row shows it (empty while the row has no widget),
+    // its attachments' names, and for a row with a picture square the colour painted at its centre
+    // and the centre colour of the picture the page holds for its first file.
     QJsonArray replies;
     DetailReplyList* replyList = view->GetReplyList();
     for (int row = 0; replyList && row < replyList->count(); ++row) {
@@ -684,12 +685,21 @@ QJsonObject FeedDetail()
         QJsonArray files;
         for (const file_info& file : reply.files)
             files.append(file.name);
-        const DetailReplyItemWidget* widget = replyList->isRowHidden(row) ? nullptr : replyList->ReplyWidget(reply.reply);
-        replies.append(QJsonObject{{QStringLiteral("reply"), QString::number(reply.reply)},
-                                   {QStringLiteral("user"), QString::number(reply.user)},
-                                   {QStringLiteral("content"), reply.content},
-                                   {QStringLiteral("shown"), widget ? widget->GetContentsBrowser()->toPlainText() : QString()},
-                                   {QStringLiteral("files"), files}});
+        DetailReplyItemWidget* widget = replyList->isRowHidden(row) ? nullptr : replyList->ReplyWidget(reply.reply);
+        QJsonObject entry{{QStringLiteral("reply"), QString::number(reply.reply)},
+                          {QStringLiteral("user"), QString::number(reply.user)},
+                          {QStringLiteral("content"), reply.content},
+                          {QStringLiteral("shown"), widget ? widget->GetContentsBrowser()->toPlainText() : QString()},
+                          {QStringLiteral("files"), files}};
+        if (widget && widget->ImageButton()->isVisible() && !reply.files.isEmpty()) {
+            const QImage painted = widget->grab().toImage();
+            const QPoint centre = widget->ImageButton()->geometry().center();
+            const QImage held = view->Thumb(reply.files.first().id).toImage();
+            entry.insert(QStringLiteral("picture"), painted.valid(centre) ? QColor(painted.pixel(centre)).name() : QString());
+            entry.insert(QStringLiteral("held"),
+                         held.isNull() ? QString() : QColor(held.pixel(held.width() / 2, held.height() / 2)).name());
+        }
+        replies.append(entry);
     }
     QJsonArray fileRows;
     if (FeedFileList* list = view->GetFileList()) {

@@ -6,7 +6,10 @@
 // answered and the three attachment rows (every attachment is listed); the service logged the post's GET, one GET per thumbnail and
 // Mina's read. Screenshot: build/e2e-shots/feeddetail.png.
 // Then Mina answers the post on the page with a text and a file: the service logs the file's upload
-// and the reply, and the page lists the reply with the file. Screenshot: feeddetail-reply.png.
+// and the reply, and the page lists the reply with the file, fetched once although the service also
+// tells Mina's poll of it. Screenshot: feeddetail-reply.png.
+// Then she answers with a picture: the new row paints the picture the service scaled for it, asked
+// for once. Screenshot: feeddetail-reply-picture.png.
 
 #include "e2e/E2eWorld.h"
 
@@ -14,6 +17,8 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 #include <QtTest/QtTest>
 
 namespace {
@@ -43,10 +48,21 @@ private slots:
     void initTestCase();
     void postPageShowsTextPicturesAndFiles();
     void replyWithAFileThroughThePage();
+    void replyWithAPictureThroughThePage();
     void cleanupTestCase();
 
 private:
     QJsonObject Detail() { return world_.Program().Send({{QStringLiteral("cmd"), QStringLiteral("feedDetail")}}); }
+    // Sends `text` with the file at `path` from the page's reply input; the page's row of it.
+    QJsonObject Reply(const QString& path, const QString& text);
+    // The service's log lines that contain `part`.
+    int Logged(const QByteArray& part)
+    {
+        int count = 0;
+        for (const QByteArray& line : world_.Service().Lines())
+            count += line.contains(part) ? 1 : 0;
+        return count;
+    }
     // The sample data set with post 890 added, written into the world's home.
     QString DataSet()
     {
@@ -161,6 +177,33 @@ void TestE2eFeedDetail::postPageShowsTextPicturesAndFiles()
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 }
 
+QJsonObject TestE2eFeedDetail::Reply(const QString& path, const QString& text)
+{
+    E2eProgram& mina = world_.Program();
+    const int uploads = Logged("POST /v3/files/premium/1");
+    const int posts = Logged("POST /v3/feed/reply/890");
+    mina.Send({{QStringLiteral("cmd"), QStringLiteral("chooseFiles")}, {QStringLiteral("files"), QJsonArray{path}}});
+    if (!mina.Click(QStringLiteral("replyInput_/fileButton_")) ||
+        !E2eWaitFor([&] { return mina.Visible(QStringLiteral("replyInput_/fileList_")); }))
+        return {};
+    mina.Type(QStringLiteral("replyInput_/inputEdit_"), text);
+    if (!mina.Click(QStringLiteral("replyInput_/registButton_")) ||
+        !E2eWaitFor([&] { return Logged("POST /v3/files/premium/1") > uploads; }, 10000) ||
+        !E2eWaitFor([&] { return Logged("POST /v3/feed/reply/890") > posts; }, 10000))
+        return {};
+    // The page takes the reply in as its own row, as the row shows it.
+    QJsonObject added;
+    E2eWaitFor([&] {
+        for (const QJsonValue& value : Detail().value(QStringLiteral("replies")).toArray()) {
+            const QJsonObject reply = value.toObject();
+            if (reply.value(QStringLiteral("content")).toString() == text)
+                added = reply;
+        }
+        return added.value(QStringLiteral("shown")).toString() == text;
+    });
+    return added;
+}
+
 void TestE2eFeedDetail::replyWithAFileThroughThePage()
 {
     E2eProgram& mina = world_.Program();
@@ -172,30 +215,45 @@ void TestE2eFeedDetail::replyWithAFileThroughThePage()
         QVERIFY(file.write("Desk A 160 x 80\nDesk B 140 x 70\n") > 0);
     }
     const QString text = QStringLiteral("Desk sizes attached");
-    mina.Send({{QStringLiteral("cmd"), QStringLiteral("chooseFiles")}, {QStringLiteral("files"), QJsonArray{path}}});
-    QVERIFY(mina.Click(QStringLiteral("replyInput_/fileButton_")));
-    QVERIFY(E2eWaitFor([&] { return mina.Visible(QStringLiteral("replyInput_/fileList_")); }));
-    mina.Type(QStringLiteral("replyInput_/inputEdit_"), text);
-    QVERIFY(mina.Click(QStringLiteral("replyInput_/registButton_")));
-    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/files/premium/1"); }, 10000));
-    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/feed/reply/890") && line.contains("-> 200"); },
-                                           10000));
-    // The page takes the reply in as its own row, with the file, as the row shows it.
-    QJsonObject added;
-    QVERIFY2(E2eWaitFor([&] {
-                 for (const QJsonValue& value : Detail().value(QStringLiteral("replies")).toArray()) {
-                     const QJsonObject reply = value.toObject();
-                     if (reply.value(QStringLiteral("content")).toString() == text)
-                         added = reply;
-                 }
-                 return added.value(QStringLiteral("shown")).toString() == text;
-             }),
-             QJsonDocument(added).toJson().constData());
+    const QJsonObject added = Reply(path, text);
+    QVERIFY2(added.value(QStringLiteral("shown")).toString() == text, QJsonDocument(added).toJson().constData());
+    QVERIFY(Logged("POST /v3/feed/reply/890 -> 200") >= 1);
     QCOMPARE(added.value(QStringLiteral("user")).toString(), QStringLiteral("101"));
     QCOMPARE(added.value(QStringLiteral("files")).toArray(), (QJsonArray{QStringLiteral("desk-sizes.txt")}));
     QVERIFY(!mina.Visible(QStringLiteral("replyInput_/fileList_")));
-    QThread::msleep(300);
+    // Mina's poll hears of her own reply too: once it has, the reply was still asked for once.
+    const QByteArray fetched = "GET /v3/feed/reply/" + added.value(QStringLiteral("reply")).toString().toLatin1() + " ";
+    QThread::msleep(1500);
+    QCOMPARE(Logged(fetched), 1);
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply.png")));
+    QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
+}
+
+void TestE2eFeedDetail::replyWithAPictureThroughThePage()
+{
+    E2eProgram& mina = world_.Program();
+    const QString path = world_.Path(QStringLiteral("desk-photo.png"));
+    QImage photo(120, 90, QImage::Format_RGB32);
+    photo.fill(QColor(30, 140, 60));
+    QVERIFY(photo.save(path));
+    const QString text = QStringLiteral("A photo of the desks");
+    const QJsonObject added = Reply(path, text);
+    QVERIFY2(added.value(QStringLiteral("shown")).toString() == text, QJsonDocument(added).toJson().constData());
+    // The row paints the picture the page got for it (not the empty grey square).
+    QJsonObject row;
+    QVERIFY2(E2eWaitFor([&] {
+                 for (const QJsonValue& value : Detail().value(QStringLiteral("replies")).toArray()) {
+                     if (value.toObject().value(QStringLiteral("reply")) == added.value(QStringLiteral("reply")))
+                         row = value.toObject();
+                 }
+                 return !row.value(QStringLiteral("held")).toString().isEmpty() &&
+                        row.value(QStringLiteral("picture")) == row.value(QStringLiteral("held"));
+             }),
+             QJsonDocument(row).toJson().constData());
+    QVERIFY(row.value(QStringLiteral("picture")).toString() != QColor(Qt::lightGray).name());
+    QThread::msleep(1000);
+    QCOMPARE(Logged("/thumb/upload/"), 1);
+    QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply-picture.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 }
 
