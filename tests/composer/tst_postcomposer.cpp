@@ -1002,8 +1002,12 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         w->forceClose();
+        // The box closes at once and the composer stays open. Checked right after the call: once
+        // the test's thread has been held up for 100 ms, the box's deletion and the composer's
+        // closing come in the same turn of the event loop.
+        QVERIFY(open && !open->isVisible());
+        QVERIFY(composer_ && composer_->isVisible());
         QTRY_VERIFY(!open);
-        QVERIFY(composer_);
         QTRY_VERIFY_WITH_TIMEOUT(!composer_, 2000 * TimeFactor());
         QVERIFY(clock.elapsed() >= 95);
     }
