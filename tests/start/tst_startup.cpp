@@ -13,6 +13,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QSettings>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTime>
 #include <QtTest/QtTest>
 
 #include <algorithm>
@@ -29,6 +30,7 @@ struct LogLine
     qint64 pid;
     QString scope;
     QString message;
+    QString time;
 };
 
 // One user's world: home, config, cache and runtime folders, with the trace switched on.
@@ -104,12 +106,12 @@ public:
         if (!file.open(QIODevice::ReadOnly))
             return lines;
         static const QRegularExpression pattern(
-            QStringLiteral("^\\[[^\\]]*\\]\\(P:(\\d+)\\) (.*?) : (.*)$"));
+            QStringLiteral("^\\[([^\\]]*)\\]\\(P:(\\d+)\\) (.*?) : (.*)$"));
         const QList<QByteArray> raw = file.readAll().split('\n');
         for (const QByteArray& line : raw) {
             const auto match = pattern.match(QString::fromUtf8(line).trimmed());
             if (match.hasMatch())
-                lines.append({match.captured(1).toLongLong(), match.captured(2), match.captured(3)});
+                lines.append({match.captured(2).toLongLong(), match.captured(3), match.captured(4), match.captured(1)});
         }
         return lines;
     }
@@ -127,14 +129,14 @@ public:
         return CountLines(pid, scope, message) > 0;
     }
 
-    // The lines one process wrote, "scope : message" each, for failure messages.
+    // The lines one process wrote, "time scope : message" each, for failure messages.
     QString LinesOf(qint64 pid) const
     {
         QStringList text;
         const QList<LogLine> lines = Log();
         for (const LogLine& line : lines) {
             if (line.pid == pid)
-                text << line.scope + QStringLiteral(" : ") + line.message;
+                text << line.time + QLatin1Char(' ') + line.scope + QStringLiteral(" : ") + line.message;
         }
         return text.join(QLatin1Char('\n'));
     }
@@ -322,7 +324,30 @@ QProcess* TestStartup::StartFirst(Sandbox& box)
     QProcess* first = box.Start();
     if (first->waitForStarted() && box.WaitForLine(Pid(first), kShowLoginDlg, QStringLiteral("shown")))
         return first;
-    startFailure_ = box.LinesOf(Pid(first));
+    // Where it stopped, and whether it still runs.
+    const QString state = first->state() == QProcess::NotRunning
+                              ? QStringLiteral("ended: exit code %1, %2")
+                                    .arg(first->exitCode())
+                                    .arg(first->exitStatus() == QProcess::CrashExit ? QStringLiteral("crashed")
+                                                                                     : QStringLiteral("exited"))
+                              : QStringLiteral("still running");
+    startFailure_ = box.LinesOf(Pid(first)) + QStringLiteral("\n(%1 at %2)")
+                                                  .arg(state, QTime::currentTime().toString(QStringLiteral("hh:mm:ss.zzz")));
+    // A start that hangs: where its threads wait (printed line by line: a failure message is cut).
+    if (first->state() != QProcess::NotRunning) {
+        QProcess gdb;
+        gdb.start(QStringLiteral("gdb"), {QStringLiteral("-batch"), QStringLiteral("-p"), QString::number(Pid(first)),
+                                          QStringLiteral("-ex"), QStringLiteral("thread apply all bt 15")});
+        if (gdb.waitForFinished(30000 * TimeFactor())) {
+            for (const QString& line : QString::fromLocal8Bit(gdb.readAllStandardOutput()).split(QLatin1Char('\n'))) {
+                if (line.startsWith(QLatin1Char('#')) || line.startsWith(QLatin1String("Thread ")))
+                    qWarning("%s", qPrintable(line.left(200)));
+            }
+        } else {
+            gdb.kill();
+            gdb.waitForFinished();
+        }
+    }
     return nullptr;
 }
 
