@@ -5,6 +5,7 @@
 // server addresses read from what it prints at start.
 
 #include "e2e/E2eProcess.h"
+#include "support/TimeFactor.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QFile>
@@ -55,6 +56,7 @@ public:
         return output_;
     }
 
+    // A slower build gives up after its factor times `timeoutMs`.
     bool WaitForOutput(const std::function<bool(const QByteArray& line)>& wanted, int timeoutMs)
     {
         return QTest::qWaitFor(
@@ -65,7 +67,7 @@ public:
                 }
                 return process_.state() == QProcess::NotRunning;
             },
-            timeoutMs)
+            timeoutMs * TimeFactor())
             && process_.state() != QProcess::NotRunning;
     }
 
