@@ -72,6 +72,13 @@ std::vector<QImage> DecodeImages(const QStringList& paths)
 // The emoji set being decoded (started by LoadEmojiFolder, taken by EmojiImages): start-up does
 // not wait for some 1,800 pictures that only a painted emoji or the picker needs.
 std::future<QMap<uint, QImage>> g_emojiDecoding;
+std::function<void()> g_emojiDecodeHook;
+
+// In the screen's pixel format, so that making a picture of it later copies nothing more.
+QImage DecodeEmoji(const QString& path)
+{
+    return CellPictureLoader::ReadPicture(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
 
 QByteArray Encode(const QImage& picture, const char* format, int quality)
 {
@@ -96,6 +103,7 @@ QString NormalUrl(const QString& text)
 
 const quint16 PixPool::kCacheSeed = 0x5A3C;
 QMap<uint, QImage> PixPool::emojiImages_;
+QHash<uint, QString> PixPool::emojiPaths_;
 QMultiMap<int, QString> PixPool::emojiCategories_;
 QCache<QString, QPixmap> PixPool::thumbCache_(PixPool::kThumbMemoryKb);
 QStringList PixPool::pendingUrls_;
@@ -192,10 +200,14 @@ void PixPool::LoadEmojiFolder(const QString& folder)
         codes.append(code);
         paths.append(info.filePath());
     }
-    // Decoded off the GUI thread, each in the screen's pixel format, so that making a picture of
-    // one later copies nothing more. In listing order, so that a later file of the same code
+    // Decoded off the GUI thread. In listing order, so that a later file of the same code
     // replaces an earlier one. (An earlier decoding still running is waited for here.)
-    g_emojiDecoding = std::async(std::launch::async, [codes, paths] {
+    emojiPaths_.clear();
+    for (int i = 0; i < codes.size(); ++i)
+        emojiPaths_.insert(codes.at(i), paths.at(i));
+    g_emojiDecoding = std::async(std::launch::async, [codes, paths, hook = g_emojiDecodeHook] {
+        if (hook)
+            hook();
         const std::vector<QImage> images = DecodeImages(paths);
         QMap<uint, QImage> decoded;
         for (int i = 0; i < codes.size(); ++i)
@@ -213,12 +225,22 @@ const QMap<uint, QImage>& PixPool::EmojiImages()
     return emojiImages_;
 }
 
+void PixPool::SetEmojiDecodeHookForTest(std::function<void()> hook)
+{
+    g_emojiDecodeHook = std::move(hook);
+}
+
+QImage PixPool::EmojiImage(uint code)
+{
+    if (g_emojiDecoding.valid() && g_emojiDecoding.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        const auto path = emojiPaths_.constFind(code);
+        return path != emojiPaths_.constEnd() ? DecodeEmoji(*path) : QImage();
+    }
+    return EmojiImages().value(code);
+}
+
 QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
 {
-    const QMap<uint, QImage>& images = EmojiImages();
-    const auto found = images.constFind(code);
-    if (found == images.constEnd() || found->isNull())
-        return QPixmap();
     const QString key = QStringLiteral("%1:%2x%3@%4")
                             .arg(code, 0, 16)
                             .arg(size.width())
@@ -227,7 +249,10 @@ QPixmap PixPool::GetEmojiPixmap(uint code, const QSize& size)
     const auto sized = emojiSizedCache_.constFind(key);
     if (sized != emojiSizedCache_.constEnd())
         return *sized;
-    QPixmap picture = QPixmap::fromImage(*found);
+    const QImage found = EmojiImage(code);
+    if (found.isNull())
+        return QPixmap();
+    QPixmap picture = QPixmap::fromImage(found);
     if (picture.size() != size)
         picture = picture.scaled(size, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     picture = CommonUtil::ScalePixmap(picture);

@@ -63,8 +63,11 @@ public:
     // Reads an emoji set from the given folder: "emoji.dat" and one picture per code point.
     void LoadEmojiFolder(const QString& folder);
     // The emoji picture of the code point fitted into size, then scaled for the screen; null
-    // when the code point has no picture.
+    // when the code point has no picture. While the set is still being decoded, the one picture
+    // is read alone: a painted text never waits for the whole set.
     QPixmap GetEmojiPixmap(uint code, const QSize& size) override;
+    // Test seam: runs on the decoding thread before a set is decoded (an empty function: none).
+    static void SetEmojiDecodeHookForTest(std::function<void()> hook);
     // Changes whenever the emoji set is (re)loaded, so that laid-out text can be kept meanwhile.
     int EmojiSetGeneration() const override { return emojiGeneration_; }
 
@@ -148,6 +151,10 @@ public:
 
 private:
     static QMap<uint, QImage> emojiImages_;
+    // The picture file of each code point of the set last loaded.
+    static QHash<uint, QString> emojiPaths_;
+    // The picture of one code point: from the decoded set, or read alone while it is decoded.
+    static QImage EmojiImage(uint code);
 
     // Who a download waits for and since when: a mark whose library object is gone, holds no
     // request any more, or is older than a request and its retry may take, blocks nothing.

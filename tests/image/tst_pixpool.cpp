@@ -25,7 +25,9 @@
 #include <QtWidgets/QWidget>
 #include <QtTest/QtTest>
 
+#include <chrono>
 #include <csignal>
+#include <future>
 #include <memory>
 #include <sys/resource.h>
 
@@ -160,6 +162,31 @@ private slots:
         PixPool::ClearAll();
         QCOMPARE(pool->GetEmojiPixmap(0x1F600, QSize(18, 18)).size(), QSize(18, 18));
         QCOMPARE(PixPool::emojiCategories_.size(), 3);
+    }
+
+    // A text painted while the set is still being decoded gets its picture at once instead of
+    // waiting for the whole set (some 1,800 pictures at start-up).
+    void emojiWhileTheSetIsDecoded()
+    {
+        auto release = std::make_shared<std::promise<void>>();
+        const std::shared_future<void> released = release->get_future().share();
+        PixPool::SetEmojiDecodeHookForTest([released] { released.wait_for(std::chrono::seconds(10)); });
+        PixPool* pool = PixPool::GetInstance();
+        pool->LoadEmojiFolder(emojiDir_.path());
+        QElapsedTimer clock;
+        clock.start();
+        const QImage picture = pool->GetEmojiPixmap(0x1F601, QSize(18, 18)).toImage();
+        const bool listedWithoutFile = pool->GetEmojiPixmap(0x1F44D, QSize(18, 18)).isNull();
+        const qint64 waitedMs = clock.elapsed();
+        release->set_value();
+        PixPool::SetEmojiDecodeHookForTest(nullptr);
+        QVERIFY2(waitedMs < 5000, qPrintable(QStringLiteral("waited %1 ms for the set").arg(waitedMs)));
+        QCOMPARE(picture.size(), QSize(18, 18));
+        QCOMPARE(picture.pixelColor(9, 9), QColor(Qt::yellow));
+        QVERIFY(listedWithoutFile);
+        // The set, once decoded, serves the same sizes.
+        QCOMPARE(PixPool::EmojiImages().keys(), (QList<uint>{0x1F332, 0x1F600, 0x1F601}));
+        QCOMPARE(pool->GetEmojiPixmap(0x1F600, QSize(18, 18)).size(), QSize(18, 18));
     }
 
     // ---- keys and caches
