@@ -57,6 +57,9 @@ namespace {
 MainWindow* g_mainWindow = nullptr;
 bool g_loginDlgGuard = false;
 
+// The longest wait for the main window's first paint before the colleagues window comes up anyway.
+const int kColleaguesAfterMainMs = 250;
+
 // The emoji set (hundreds of pictures decoded on worker threads, some 10 MB) is no part of the
 // login window: it is decoded once that window is up, or when a session starts before then.
 const int kEmojiAfterLoginWindowMs = 500;
@@ -212,7 +215,6 @@ void MainWindow::StartTrayHelper()
 void MainWindow::StartSession(const QString& id, bool startLocked)
 {
     WriteLog(2, "id", "[%ls]", qUtf16Printable(id));
-    LoadEmojiSetOnce();
     userId_ = id;
     GAnalyticsSetUserId(CommonUtil::HashToHex(id, QCryptographicHash::Sha256));
     // An empty path would be the current folder: then nothing is deleted.
@@ -236,15 +238,19 @@ void MainWindow::StartSession(const QString& id, bool startLocked)
         // The session's rooms: the list and its chat windows read the one store.
         changeViewWidget_->GetRoomListDlg()->SetStore(AppSession::GetInstance()->GetRoomStore());
     }
-    if (!notifyWidget_) {
-        notifyWidget_ = new NotifyWidget(nullptr);
-        notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
-        connect(notifyWidget_, &NotifyWidget::sig_updateNews, this, &MainWindow::OnUpdateNewsCount);
-    }
+    // The notification panel, the quick chat and the emoji set are no part of the session's first
+    // windows: they are made a turn later (the panel also when first asked for), so that starting a
+    // session does not hold the GUI thread for all of them at once.
+    QTimer::singleShot(kNextTurnMs, this, [this] {
+        if (!signedIn_)
+            return;
+        GetNotifyWidget();
+        QuickChatWidget::GetInstance();
+        LoadEmojiSetOnce();
+    });
     EditionConfig* edition = EditionConfig::GetInstance();
     if (edition->p2pPort_ != 0)
         P2P_SessionWidget::GetInstance()->SocketListen(edition->p2pPort_);
-    QuickChatWidget::GetInstance();
     head->SetLogoutEnabled(true);
     head->RestartFeedScrollTimers();
     StartIdleTimer();
@@ -299,6 +305,34 @@ QString MainWindow::GetLocalIp() const
         return p2pAddress;
     QMutexLocker lock(&localIpMutex_);
     return localIp_;
+}
+
+void MainWindow::ShowSessionWindows()
+{
+    // A window's first paint fills a new backing store, which costs about as much as building the
+    // window: the main window comes up a turn after the answer that asked for it, and the colleagues
+    // window once the main window has painted, so that no one turn holds the GUI thread for all.
+    QTimer::singleShot(kNextTurnMs, this, [this] {
+        if (!signedIn_)
+            return;
+        const bool shown = isVisible();
+        CommonUtil::BringWindowToFront(this, true);
+        colleaguesPending_ = true;
+        if (shown || !isVisible())
+            BringColleaguesWindowBeside();  // no first paint to wait for
+        else
+            QTimer::singleShot(kColleaguesAfterMainMs, this, &MainWindow::BringColleaguesWindowBeside);
+    });
+}
+
+void MainWindow::BringColleaguesWindowBeside()
+{
+    if (!colleaguesPending_)
+        return;
+    colleaguesPending_ = false;
+    if (!busy_ && signedIn_ && !appLocked_ && TeamPool::GetTeamCount() != 0)
+        BringSessionWindowsToFront();
+    UpdateAttachedFrames();
 }
 
 void MainWindow::BringSessionWindowsToFront()
@@ -399,7 +433,16 @@ ChangeViewWidget* MainWindow::GetChangeViewWidget() const
 
 NotifyWidget* MainWindow::GetNotifyWidget() const
 {
+    if (!notifyWidget_ && signedIn_)
+        const_cast<MainWindow*>(this)->MakeNotifyWidget();
     return notifyWidget_;
+}
+
+void MainWindow::MakeNotifyWidget()
+{
+    notifyWidget_ = new NotifyWidget(nullptr);
+    notifyWidget_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(notifyWidget_, &NotifyWidget::sig_updateNews, this, &MainWindow::OnUpdateNewsCount);
 }
 
 RoomListDlg* MainWindow::GetRoomListDlg() const
@@ -426,12 +469,13 @@ void MainWindow::RefreshNotifications()
 
 void MainWindow::ShowNotifyWidgetAt(int x, int y)
 {
-    if (!notifyWidget_)
+    NotifyWidget* panel = GetNotifyWidget();
+    if (!panel)
         return;
-    notifyWidget_->move(x - notifyWidget_->width(), y);
-    notifyWidget_->show();
+    panel->move(x - panel->width(), y);
+    panel->show();
     // The panel has a title bar: its frame is known once shown.
-    notifyWidget_->move(x - notifyWidget_->frameGeometry().width(), y);
+    panel->move(x - panel->frameGeometry().width(), y);
 }
 
 void MainWindow::ShowQuickChat()

@@ -85,6 +85,7 @@ public:
     void UpdateAttachedFrames();
     int GetInformFeedCount() const;
     ChangeViewWidget* GetChangeViewWidget() const;
+    // The notification panel of the session (made on first use); null outside a session.
     NotifyWidget* GetNotifyWidget() const;
     // The conversations list of the colleagues window; null outside a session.
     RoomListDlg* GetRoomListDlg() const;
@@ -194,7 +195,11 @@ private:
     void OnSsoTokenReply(const get_sso_token_Ret& ret);
     void OnUserPcStatusTeamReply(const get_user_pcstatus_team_Ret& ret);
     void StartTrayHelper();
+    void MakeNotifyWidget();
     void RestoreWindowLayout();
+    // The main window, then the colleagues window beside it (ShowSessionWindows' second step).
+    void ShowSessionWindows();
+    void BringColleaguesWindowBeside();
     void BringSessionWindowsToFront();
     void CloseSessionWindows();
     void QuitApplication();
@@ -218,6 +223,10 @@ private:
     void SendPresence(int state, bool quiet);
     static qint64 NowMs();
 
+    // Work put off to a later turn of the event loop goes through a timer: a zero-time single shot
+    // is a posted call, and the calls posted during one turn are all delivered right after it.
+    static constexpr int kNextTurnMs = 1;
+
     // The application is in lock mode (process-wide, like the window).
     static bool appLocked_;
     int logoutReason_ = 0;
@@ -232,6 +241,8 @@ private:
     bool signedIn_ = false;
     bool noTeamPageOpened_ = false;
     bool treeStale_ = false;
+    // The colleagues window waits for the main window's first paint (ShowSessionWindows).
+    bool colleaguesPending_ = false;
     Holvikapi api_;
     WaitCursor waitCursor_{true};
     int teamRefreshTimer_ = 0;

@@ -108,12 +108,8 @@ void MainWindow::OnTeamsReply(const get_teams_Ret& ret)
     head->RequestMyProfile();
     if (!added.isEmpty()) {
         UpdateTeamAll();
-        if (ret.arg.show_window) {
-            CommonUtil::BringWindowToFront(this, true);
-            if (!busy_ && signedIn_ && !appLocked_ && TeamPool::GetTeamCount() != 0)
-                BringSessionWindowsToFront();
-            UpdateAttachedFrames();
-        }
+        if (ret.arg.show_window)
+            ShowSessionWindows();
     }
     CheckNoTeam(ret.arg.ask_if_no_team);
     head->RebuildTeamLinks();

@@ -86,6 +86,9 @@ bool MainWindow::event(QEvent* event)
         // X11 reports no presses on the title bar: a window activated by the user raises the
         // windows attached to it too.
         magnetFrame_->RaiseAttachedWindows();
+    } else if (type == QEvent::Paint && colleaguesPending_) {
+        // The main window's first paint: the colleagues window follows a turn later.
+        QTimer::singleShot(kNextTurnMs, this, &MainWindow::BringColleaguesWindowBeside);
     } else if (type == CustomEventNotify::EventType) {
         const int code = static_cast<CustomEventNotify*>(event)->code;
         if (code == nt_event_logout || code == nt_api_logout) {
