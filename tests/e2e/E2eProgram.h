@@ -46,6 +46,32 @@ public:
         return process_.waitForStarted() && Connect(20000);
     }
     void Stop() { StopProcess(process_); }
+    // Asks the program to quit from its tray menu, as a person does: it then ends its session and
+    // deletes its windows on its way out, where a checked build's leak check runs.
+    void RequestQuit()
+    {
+        if (process_.state() == QProcess::Running)
+            Trigger(QStringLiteral("trayQuitAction_"));
+    }
+    // Empty when the program ended by itself within `timeoutMs` with code 0; else what went wrong
+    // (a program still running is stopped). A report of the sanitizers at exit gives another code.
+    QString WaitForQuit(int timeoutMs)
+    {
+        if (process_.state() != QProcess::NotRunning && !process_.waitForFinished(timeoutMs)) {
+            StopProcess(process_);
+            return QStringLiteral("%1 still ran %2 ms after Quit").arg(home_).arg(timeoutMs);
+        }
+        if (process_.exitStatus() == QProcess::CrashExit)
+            return QStringLiteral("%1 crashed").arg(home_);
+        if (process_.exitCode() != 0)
+            return QStringLiteral("%1 ended with code %2").arg(home_).arg(process_.exitCode());
+        return QString();
+    }
+    QString Quit(int timeoutMs)
+    {
+        RequestQuit();
+        return WaitForQuit(timeoutMs);
+    }
     // Waits for the program to end by itself; false when it still runs after `timeoutMs`.
     bool WaitForExit(int timeoutMs) { return process_.waitForFinished(timeoutMs); }
     qint64 Pid() const { return process_.processId(); }

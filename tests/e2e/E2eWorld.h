@@ -13,6 +13,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QSettings>
+#include <QtCore/QStringList>
 #include <QtCore/QVariantMap>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
@@ -75,13 +76,31 @@ public:
         return second_.get();
     }
 
+    // Quits the programs from their tray menus, then stops the service. A program that does not end
+    // by itself with code 0 fails the test function: a crash on the way out, or what the checked
+    // build's sanitizers report at exit (leaks among them).
     void Stop()
     {
+        QStringList problems;
+        for (E2eProgram* program : {second_.get(), program_.get()}) {
+            if (program)
+                program->RequestQuit();
+        }
+        for (E2eProgram* program : {second_.get(), program_.get()}) {
+            const QString problem = program ? program->WaitForQuit(QuitTimeoutMs()) : QString();
+            if (!problem.isEmpty())
+                problems << problem;
+        }
         second_.reset();
         program_.reset();
         service_.Stop();
         portLock_.reset();
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("; "))));
     }
+
+    // How long a program may take from the tray menu's Quit to its exit: the presence report's
+    // designed 2 s and the windows' deletion, on a loaded machine.
+    static int QuitTimeoutMs() { return 15000 * TimeFactor(); }
 
     // Before Start: settings the first program's edition adds to the service's.
     void SetProgramEdition(const QVariantMap& edition) { programEdition_ = edition; }

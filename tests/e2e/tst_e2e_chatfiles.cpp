@@ -135,7 +135,12 @@ class TestE2eChatFiles : public QObject
 
 private slots:
     void dropChooseAndShare();
-    void cleanupTestCase() { world_.reset(); }
+    void cleanupTestCase()
+    {
+        if (world_)
+            world_->Stop();
+        world_.reset();
+    }
 
 private:
     std::unique_ptr<E2eWorld> world_;

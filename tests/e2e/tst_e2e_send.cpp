@@ -249,7 +249,8 @@ void TestE2eSend::answerWhileTheOtherProgramHasTheFocus()
     QVERIFY(E2eWaitFor([&] { return RowsWith(text).size() == 1; }, 10000));
     QVERIFY(E2eWaitFor([&] { return PopupShown(); }, 10000));
     QVERIFY(E2eWaitFor([&] { return ListRow().value(QStringLiteral("newcount")).toInt() > 0; }, 10000));
-    liam.Stop();
+    const QString quit = liam.Quit(E2eWorld::QuitTimeoutMs());
+    QVERIFY2(quit.isEmpty(), qPrintable(quit));
 }
 
 void TestE2eSend::cleanupTestCase()

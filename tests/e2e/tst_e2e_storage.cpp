@@ -38,7 +38,12 @@ class TestE2eStorage : public QObject
 private slots:
     void sharedFilesOfARoom();
     void saveToTheCloud();
-    void cleanup() { world_.reset(); }
+    void cleanup()
+    {
+        if (world_)
+            world_->Stop();
+        world_.reset();
+    }
 
 private:
     bool StartWorld()

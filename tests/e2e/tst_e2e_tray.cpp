@@ -246,7 +246,8 @@ void TestE2eTray::picturesOfTwoProgramsAndRestarts()
 
     // The first program quits and starts again, twice, while the second runs.
     for (int restart = 1; restart <= 2; ++restart) {
-        world_.Program().Stop();
+        const QString quit = world_.Program().Quit(E2eWorld::QuitTimeoutMs());
+        QVERIFY2(quit.isEmpty(), qPrintable(quit));
         std::unique_ptr<E2eProgram> again = StartProgram(QStringLiteral("user"));
         QVERIFY(again);
         why = CheckTray(*again, kSignedOut, QStringLiteral("restart-%1").arg(restart));
@@ -256,9 +257,11 @@ void TestE2eTray::picturesOfTwoProgramsAndRestarts()
             why = CheckTray(*again, kUnread, QStringLiteral("restart-unread"));
             QVERIFY2(why.isEmpty(), qPrintable(why));
         }
-        again->Stop();
+        const QString againQuit = again->Quit(E2eWorld::QuitTimeoutMs());
+        QVERIFY2(againQuit.isEmpty(), qPrintable(againQuit));
     }
-    second->Stop();
+    const QString quit = second->Quit(E2eWorld::QuitTimeoutMs());
+    QVERIFY2(quit.isEmpty(), qPrintable(quit));
 }
 
 void TestE2eTray::cleanupTestCase()
