@@ -78,6 +78,19 @@ private:
         }
         return names;
     }
+    // The service's note and event request lines from the one holding `from` on: what a reply
+    // that did not come got to.
+    QString RequestsFrom(const QByteArray& from)
+    {
+        QStringList lines;
+        for (const QByteArray& line : world_.Service().Lines()) {
+            if (line.contains(from))
+                lines.clear();
+            if (line.contains("/v3/note") || line.contains("/v3/events"))
+                lines << QString::fromUtf8(line);
+        }
+        return lines.join(QLatin1Char('\n'));
+    }
     // Empty when the window's picture was saved; else what went wrong.
     QString Shot(E2eProgram& program, const QString& window, const QString& name);
 
@@ -240,7 +253,7 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
                  reply = TopRow(*mina);
                  return reply.value(QStringLiteral("text")).toString() == QStringLiteral("Re: ") + kNoteBoxTitle;
              }, 20000),
-             qPrintable(reply.value(QStringLiteral("text")).toString()));
+             qPrintable(reply.value(QStringLiteral("text")).toString() + QLatin1Char('\n') + RequestsFrom(replied)));
     const QJsonObject roles = reply.value(QStringLiteral("roles")).toObject();
     QCOMPARE(roles.value(QStringLiteral("sender")).toDouble(), double(kNoteBoxAiko));
     QVERIFY(roles.value(QStringLiteral("unread")).toBool());
