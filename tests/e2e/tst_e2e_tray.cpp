@@ -11,6 +11,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
+#include <QtCore/QProcess>
 #include <QtGui/QColor>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
@@ -19,6 +20,15 @@
 #include <memory>
 
 namespace {
+
+// The user is at the computer: the display has just seen input. On a display nobody touched for
+// three minutes the program would report her away, and the tray would show the away pictures.
+bool UserAtTheComputer()
+{
+    return QProcess::execute(QStringLiteral("xdotool"), {QStringLiteral("mousemove_relative"), QStringLiteral("--"),
+                                                       QStringLiteral("1"), QStringLiteral("1")})
+        == 0;
+}
 
 // The states of the tray picture and their pictures.
 enum TrayState { kSignedOut = 0, kPresent = 1, kUnread = 3, kLocked = 5 };
@@ -226,6 +236,7 @@ void TestE2eTray::picturesOfTwoProgramsAndRestarts()
     QString why = CheckTray(world_.Program(), kSignedOut, QStringLiteral("first-signed-out"));
     QVERIFY2(why.isEmpty(), qPrintable(why));
     // Mina has unread notifications in the sample.
+    QVERIFY(UserAtTheComputer());
     QVERIFY(world_.Program().SignIn(QStringLiteral("mina.park@vrel.example"), QStringLiteral("mina-pass")));
     why = CheckTray(world_.Program(), kUnread, QStringLiteral("first-unread"));
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -235,6 +246,7 @@ void TestE2eTray::picturesOfTwoProgramsAndRestarts()
     QVERIFY(second);
     why = CheckTray(*second, kSignedOut, QStringLiteral("second-signed-out"));
     QVERIFY2(why.isEmpty(), qPrintable(why));
+    QVERIFY(UserAtTheComputer());
     QVERIFY(second->SignIn(QStringLiteral("liam.oconnor@vrel.example"), QStringLiteral("liam-pass")));
     why = CheckTray(*second, kPresent, QStringLiteral("second-present"));
     QVERIFY2(why.isEmpty(), qPrintable(why));
@@ -253,6 +265,7 @@ void TestE2eTray::picturesOfTwoProgramsAndRestarts()
         why = CheckTray(*again, kSignedOut, QStringLiteral("restart-%1").arg(restart));
         QVERIFY2(why.isEmpty(), qPrintable(QStringLiteral("restart %1: %2").arg(restart).arg(why)));
         if (restart == 2) {
+            QVERIFY(UserAtTheComputer());
             QVERIFY(again->SignIn(QStringLiteral("mina.park@vrel.example"), QStringLiteral("mina-pass")));
             why = CheckTray(*again, kUnread, QStringLiteral("restart-unread"));
             QVERIFY2(why.isEmpty(), qPrintable(why));
