@@ -192,6 +192,6 @@ private:
     }
 
     QString home_;
-    QProcess process_;
+    E2eChildProcess process_;
     QLocalSocket socket_;
 };

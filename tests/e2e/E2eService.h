@@ -83,7 +83,7 @@ public:
     }
 
 private:
-    QProcess process_;
+    E2eChildProcess process_;
     QFile log_;
     QByteArray output_;
 };
