@@ -3,13 +3,15 @@
 #include "api/ApiCallTo.h"
 
 #include <QtCore/QDateTime>
-#include <QtCore/QTimer>
 
 #include <algorithm>
 
 NoteBoxStore::NoteBoxStore(QObject* parent)
     : QObject(parent)
 {
+    owedRetry_.setSingleShot(true);
+    owedRetry_.setInterval(100);
+    connect(&owedRetry_, &QTimer::timeout, this, &NoteBoxStore::AskOwedPage);
 }
 
 NoteBoxStore::~NoteBoxStore() = default;
@@ -96,6 +98,7 @@ void NoteBoxStore::Reset()
 {
     api_.Clear();
     newerOwed_ = false;
+    owedRetry_.stop();
     newerEndReached_ = false;
     olderEndReached_ = false;
     emit sig_aboutToReset();
@@ -117,6 +120,8 @@ bool NoteBoxStore::LoadPage(int direction, bool owed)
 {
     if (IsBusy()) {
         newerOwed_ = newerOwed_ || (owed && direction == 2);
+        if (newerOwed_ && !owedRetry_.isActive())
+            owedRetry_.start();
         return false;
     }
     SetNotice(kNoNotice);
@@ -142,12 +147,20 @@ void NoteBoxStore::PageEnded()
     if (!newerOwed_)
         return;
     // Asked once the library has let go of the request that just ended.
-    QTimer::singleShot(0, this, [this] {
-        if (newerOwed_ && !IsBusy()) {
-            newerOwed_ = false;
-            LoadNewerNotes(true);
-        }
-    });
+    owedRetry_.start(0);
+}
+
+void NoteBoxStore::AskOwedPage()
+{
+    owedRetry_.setInterval(100);
+    if (!newerOwed_)
+        return;
+    if (IsBusy()) {
+        owedRetry_.start();
+        return;
+    }
+    newerOwed_ = false;
+    LoadNewerNotes(true);
 }
 
 bool NoteBoxStore::Accepts(const get_notes_Ret& ret) const

@@ -7,8 +7,9 @@
 // form a list model forwards (about to insert / inserted, ...). GUI thread; no widgets.
 //
 // Paging: one request of the store is in flight at a time; a page asked meanwhile is dropped,
-// except a newer page asked for a new-note event, which is owed and asked when the pending
-// request ends. Reset drops the pending requests (their answers never arrive) and empties the rows.
+// except a newer page asked for a new-note event, which is owed and asked once the store's
+// request object is idle again (the rows' profile pictures go through it too, and their answers
+// do not pass through the store, so it looks again every 100 ms until it is). Reset drops the pending requests (their answers never arrive) and empties the rows.
 // An answer for another box than the one shown changes nothing.
 
 #include "api/Holvikapi.h"
@@ -16,6 +17,7 @@
 #include "note/NoteListItem.h"
 
 #include <QtCore/QObject>
+#include <QtCore/QTimer>
 #include <QtCore/QVector>
 
 class NoteBoxStore : public QObject
@@ -94,6 +96,7 @@ signals:
 private:
     bool LoadPage(int direction, bool owed);
     void PageEnded();
+    void AskOwedPage();
     void SetNotice(Notice notice);
     void InsertRow(int at, const notes_info& note);
     bool Accepts(const get_notes_Ret& ret) const;
@@ -105,6 +108,7 @@ private:
     bool newerEndReached_ = false;
     bool olderEndReached_ = false;
     bool newerOwed_ = false;
+    QTimer owedRetry_;
     Notice notice_ = kNoNotice;
     Holvikapi api_;
     Holvikapi deleteApi_;

@@ -5,6 +5,7 @@
 #include "tests/support/TimeFactor.h"
 
 #include "app/DpiUtil.h"
+#include "image/PixPool.h"
 #include "note/NoteBoxStore.h"
 #include "note/NoteListItem.h"
 #include "note/NoteListItemDelegate.h"
@@ -58,6 +59,7 @@ private slots:
     void filterAsksItsBox_data();
     void filterAsksItsBox();
     void heldRequestOwesNewNotes();
+    void heldPictureOwesNewNotes();
     void otherBoxAnswerChangesNothing();
     void emptyNotices_data();
     void emptyNotices();
@@ -268,6 +270,45 @@ void TestNoteBox::heldRequestOwesNewNotes()
     QTRY_COMPARE(PageRequests(), 2);
     QTRY_COMPARE(list->topLevelItemCount(), 20);
     QCOMPARE(list->FirstNoteId(), quint64(952));
+}
+
+// The rows' photos go through the box's request object too, and their answers never reach the
+// store: a new-note event that finds a photo on its way is still asked for once the photo ends.
+void TestNoteBox::heldPictureOwesNewNotes()
+{
+    NoteBoxDlg* box = MakeBox();
+    box->show();
+    NoteListWidget* list = box->GetForm().noteListWidget_;
+    QTRY_COMPARE(list->topLevelItemCount(), 20);
+    const QModelIndex top = list->GetModel()->index(0, 0);
+    const quint64 sender = top.data(NoteListModel::PhotoUserRole).toULongLong();
+    QVERIFY(sender != 0);
+    user_info user = *TeamPool::GetUser(1, sender, 0);
+    user.profile_image = service_.State().User(sender).value(QStringLiteral("profile_image")).toString();
+    QVERIFY(!user.profile_image.isEmpty());
+    TeamPool::InsertUser(user);
+    PixPool::ClearAll();
+    const QString key = PixPool::GetProfileThumbUrl(1, sender, DpiUtil::Scale(80));
+    LocalService::ScriptedAnswer held = Response::Text("not a picture", 200, "image/png");
+    held.mode = Response::Hold;
+    service_.Script(Role::File, "GET", QUrl(key).path(QUrl::FullyEncoded), held);
+    emit list->sig_scrollStop(top, top);
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    QVERIFY(box->GetStore()->IsBusy());
+
+    const int pages = PageRequests();
+    QJsonObject note = service_.State().Find(QStringLiteral("notes"), qint64(list->FirstNoteId()), QStringLiteral("note"));
+    note.insert(QStringLiteral("note"), double(list->FirstNoteId() + 1000));
+    note.insert(QStringLiteral("title"), QStringLiteral("Arrived while a photo loads"));
+    service_.State().Append(QStringLiteral("notes"), note);
+    get_events_Ret::Event_Note event;
+    event.note = list->FirstNoteId() + 1000;
+    box->OnEventNewNote(&event);
+    QTest::qWait(200);
+    QCOMPARE(PageRequests(), pages);
+    service_.ReleaseHeld();
+    QTRY_COMPARE(PageRequests(), pages + 1);
+    QTRY_COMPARE(list->FirstNoteId(), event.note);
 }
 
 void TestNoteBox::otherBoxAnswerChangesNothing()
