@@ -20,6 +20,14 @@
 class E2eProgram
 {
 public:
+    // A wait that stands for "fast enough", stretched by the build's factor (a sanitizers' build
+    // sets HOLVIK_TIME_FACTOR for its tests; the benchmarks run without it).
+    static int Scaled(int ms)
+    {
+        const int factor = qEnvironmentVariableIntValue("HOLVIK_TIME_FACTOR");
+        return factor > 1 ? ms * factor : ms;
+    }
+
     // `home` holds the user's folders; `editionSettings` is the service's holvik-edition.ini.
     E2eProgram(const QString& home, const QString& editionSettings) : home_(home)
     {
@@ -43,7 +51,7 @@ public:
     bool Start(const QString& program)
     {
         process_.start(program, QStringList());
-        return process_.waitForStarted() && Connect(20000);
+        return process_.waitForStarted() && Connect(Scaled(20000));
     }
     void Stop() { StopProcess(process_); }
     // Asks the program to quit from its tray menu, as a person does: it then ends its session and
@@ -82,7 +90,8 @@ public:
         socket_.flush();
         QElapsedTimer timer;
         timer.start();
-        while (!socket_.canReadLine() && timer.elapsed() < 30000)
+        const int limit = Scaled(30000);
+        while (!socket_.canReadLine() && timer.elapsed() < limit)
             socket_.waitForReadyRead(100);
         return QJsonDocument::fromJson(socket_.readLine()).object();
     }
@@ -123,6 +132,7 @@ public:
     // Signs in through the login dialog as a person would; true once the main window shows.
     bool SignIn(const QString& id, const QString& password, int timeoutMs = 20000)
     {
+        timeoutMs = Scaled(timeoutMs);
         const auto shown = [this](const char* name, int ms) {
             QElapsedTimer timer;
             timer.start();
@@ -147,6 +157,7 @@ public:
     // person would (the row under team `team`); true once the window shows.
     bool OpenColleagueProfile(const QString& team, const QString& name, int timeoutMs = 20000)
     {
+        timeoutMs = Scaled(timeoutMs);
         QElapsedTimer timer;
         timer.start();
         while (Tree(QStringLiteral("depTree_"), 1).size() < 2 && timer.elapsed() < timeoutMs)

@@ -18,8 +18,9 @@
 class FixedPortLock
 {
 public:
-    // Waits up to `timeoutMs` for the lock.
-    explicit FixedPortLock(int timeoutMs = 240000)
+    // Waits up to `timeoutMs` for the lock: less than the end-to-end tests' time-out (240 s), so a
+    // test that waited in vain for another checkout says so instead of being killed.
+    explicit FixedPortLock(int timeoutMs = 200000)
     {
         fd_ = ::open(QFile::encodeName(Path()).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
         if (fd_ < 0)
