@@ -36,6 +36,16 @@ void FileIconTable::Load()
     }
 }
 
+QStringList FileIconTable::Keys()
+{
+    QStringList keys;
+    for (const char* name : keyNames)
+        keys.append(QString::fromLatin1(name));
+    for (const char* name : suffixNames)
+        keys.append(QString::fromLatin1(name));
+    return keys;
+}
+
 QIcon FileIconTable::IconForFile(const QString& path, bool isFolder)
 {
     if (isFolder)

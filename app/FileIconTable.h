@@ -5,6 +5,7 @@
 
 #include <QtCore/QMap>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QIcon>
 
 class FileIconTable
@@ -14,6 +15,8 @@ public:
     // The folder icon for a folder; otherwise the icon of the name's last suffix, or "etc".
     static QIcon IconForFile(const QString& path, bool isFolder);
     static QIcon IconForKey(const QString& key);
+    // Every key and suffix that has an icon: "icon_file_<key>.png" under ":/Holvik/image/file_icon/".
+    static QStringList Keys();
 
 private:
     static QMap<QString, QIcon> keyIcons_;

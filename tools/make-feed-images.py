@@ -1,7 +1,11 @@
 # The feed list's pictures (counter icons, header-card buttons, the empty-feed picture, the card
-# decoration, the group-link arrow and the files icon): python3 tools/make-feed-images.py resources/image
+# decoration, the group-link arrow and the files icon), the post page's (the likers' next arrow, the
+# file list's save icons and buttons) and the composer's forced-alert icon:
+# python3 tools/make-feed-images.py resources/image
 import math, sys
 from pngwrite import png_from_function
+from pngcanvas import Canvas, any_of, but_not, polygon, rect, rounded, segment
+import pngcanvas
 png = png_from_function
 T = (0, 0, 0, 0)
 def circle(cx, cy, r, x, y): return (x + .5 - cx) ** 2 + (y + .5 - cy) ** 2 <= r * r
@@ -75,3 +79,42 @@ def write_button(x, y):
     if abs((lx - 25) + (y - 25)) <= 2 and abs(lx - y) <= 22 and 14 <= lx <= 36: return (255, 255, 255, 255)
     return [(0, 168, 255, 255), (0, 150, 230, 255), (0, 120, 200, 255), (190, 190, 190, 255)][frame]
 png(out + '/btn_new_feed.png', 200, 50, write_button)
+# The likers row's next button (10 x 30, one image): a grey chevron to the right.
+like_more = Canvas(10, 30)
+like_more.shape((150, 150, 150), any_of(segment((3, 11), (7, 15), 0.9), segment((7, 15), (3, 19), 0.9)))
+like_more.save(out + '/btn_like_more.png')
+# The file list's save marks: a downward arrow onto a tray (to the computer) and a cloud with an
+# arrow cut out of it (to the personal cloud), as 14 x 14 grey header icons and, white on the
+# grey disc of the row's remove button, as 16 x 16 row buttons.
+def down_arrow(cx, top, bottom, half):
+    return any_of(segment((cx, top), (cx, bottom), half),
+                  polygon([(cx - 3.2 * half, bottom - 2.4 * half), (cx + 3.2 * half, bottom - 2.4 * half),
+                           (cx, bottom + 1.2 * half)]))
+def cloud(cx, cy, scale):
+    return any_of(pngcanvas.circle(cx - 2.2 * scale, cy + 0.6 * scale, 2.2 * scale), pngcanvas.circle(cx + 0.6 * scale, cy - 0.6 * scale, 3 * scale),
+                  pngcanvas.circle(cx + 3 * scale, cy + 1 * scale, 1.9 * scale),
+                  rounded(cx - 4.4 * scale, cy + 0.4 * scale, cx + 4.9 * scale, cy + 2.9 * scale, 1.2 * scale))
+def to_pc(size):
+    s = size / 14
+    return any_of(down_arrow(7 * s, 1.5 * s, 8 * s, 0.9 * s), rect(2 * s, 11 * s, 12 * s, 12.6 * s),
+                  rect(2 * s, 8.5 * s, 3.4 * s, 12.6 * s), rect(10.6 * s, 8.5 * s, 12 * s, 12.6 * s))
+def to_cloud(size):
+    s = size / 14
+    return but_not(cloud(7 * s, 6.2 * s, 1.3 * s), down_arrow(7 * s, 3.4 * s, 8.2 * s, 1.0 * s))
+HEADER_GREY = (120, 120, 120)
+for name, glyph in (('icon_all_down', to_pc(14)), ('icon_all_down_cloud', to_cloud(14))):
+    icon = Canvas(14, 14)
+    icon.shape(HEADER_GREY, glyph)
+    icon.save(out + '/' + name + '.png')
+for name, glyph in (('btn_reply_down', to_pc(11)), ('btn_reply_cloud', to_cloud(11))):
+    button = Canvas(16, 16)
+    button.shape((200, 200, 200), pngcanvas.circle(8, 8, 8))
+    button.shape((255, 255, 255), lambda x, y: glyph(x - 2.5, y - 2.5))
+    button.save(out + '/' + name + '.png')
+# The composer's forced-alert notice: the message box's 40 x 40 orange disc, with a white bell.
+alarm = Canvas(40, 40)
+alarm.shape((255, 170, 0), pngcanvas.circle(20, 20, 20))
+alarm.shape((255, 255, 255), any_of(
+    polygon([(12, 26), (14, 22.5), (14, 16.5), (16, 12.8), (20, 11.2), (24, 12.8), (26, 16.5), (26, 22.5), (28, 26)]),
+    pngcanvas.circle(20, 10.6, 1.6), pngcanvas.circle(20, 27.6, 2.6)))
+alarm.save(out + '/icon_alert_alarm.png')

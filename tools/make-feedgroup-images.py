@@ -1,6 +1,8 @@
 # The feed-group list's and ordering dialog's pictures (section triangles, the arrow to a team's
-# page, the drag handle in three states): python3 tools/make-feedgroup-images.py resources/image
+# page, the drag handle in three states) and the group settings pages' ones (the member filter,
+# the help mark, the red leave button): python3 tools/make-feedgroup-images.py resources/image
 import zlib, struct, sys
+from pngcanvas import Canvas, any_of, but_not, circle, polygon, rect, ring, rounded, segment
 def png(path, w, h, px):
     raw = b''.join(b'\x00' + b''.join(bytes(px(x, y)) for x in range(w)) for y in range(h))
     def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d) & 0xffffffff)
@@ -37,3 +39,29 @@ def pill(colour):
     return px
 png(out + '/bg_label_green.png', 30, 16, pill((76, 185, 99, 255)))
 png(out + '/bg_label_blue.png', 30, 16, pill((0, 168, 255, 255)))
+# The banish page's member filter: two rows of four 24 x 24 state frames 1 px apart (normal, hover,
+# pressed, disabled), off at y 0 and on at y 25; the page cuts the two rows apart at half the
+# height. A person beside a funnel; grey when off, blue when on.
+person_filter = any_of(circle(9, 8, 3.6), but_not(circle(9, 21, 7.2), rect(0, 18.5, 24, 30)),
+                       polygon([(13.5, 12), (22, 12), (19, 15.5), (19, 20), (16.5, 21.5), (16.5, 15.5)]))
+filter_people = Canvas(99, 49)
+for row, looks in enumerate([[(150, 150, 150), (0, 168, 255), (0, 130, 210), (200, 200, 200)],
+                             [(0, 168, 255), (0, 150, 230), (0, 120, 200), (160, 215, 245)]]):
+    for frame, colour in enumerate(looks):
+        filter_people.shape(colour, person_filter, frame * 25, row * 25, 24, 24)
+filter_people.save(out + '/btn_filter_people.png')
+# The notification page's help mark: a 12 x 12 grey disc with a white question mark.
+help_mark = Canvas(12, 12)
+help_mark.shape((160, 160, 160), circle(6, 6, 6))
+help_mark.shape((255, 255, 255), any_of(but_not(ring(6, 4.6, 1.5, 2.6), rect(0, 4.6, 5.5, 12)),
+                                        segment((6.4, 6.9), (6, 7.6), 0.6), circle(6, 9.5, 0.8)))
+help_mark.save(out + '/btn_help.png')
+# The leave page's button: the kit's round button (four 60 x 40 pills 1 px apart, a darker 1 px
+# rim; stretched with 15 px ends) in red.
+round_red = Canvas(243, 40)
+for frame, (rim, fill) in enumerate([((196, 52, 44), (228, 68, 58)), ((210, 66, 56), (243, 88, 76)),
+                                     ((168, 40, 33), (198, 52, 43)), ((185, 185, 185), (200, 200, 200))]):
+    left = frame * 61
+    round_red.shape(rim, rounded(left, 0, left + 60, 40, 20))
+    round_red.shape(fill, rounded(left + 1, 1, left + 59, 39, 19))
+round_red.save(out + '/btn_round_red.png')

@@ -15,64 +15,18 @@ each), btn_cloud_link.png (20 x 20: a blue cloud), icon_attach_file.png (17 x 17
 import math
 import os
 import sys
-from pngwrite import png_from_bytes
+from pngcanvas import Canvas, circle, polygon, rect
 
-SAMPLES = 4
 BLUE = (0, 168, 255)
 GREY = (150, 150, 150)
 LIGHT = (205, 205, 205)
 GOLD = (255, 190, 0)
 
 
-png = png_from_bytes
-
-
-class Canvas:
-    def __init__(self, width, height):
-        self.width, self.height = width, height
-        self.pixels = [0] * (width * height * 4)
-
-    def shape(self, colour, inside, ox=0, oy=0, w=None, h=None):
-        """Paints where inside(x, y) holds, (x, y) in the frame at (ox, oy), supersampled."""
-        w = w or self.width
-        h = h or self.height
-        for y in range(h):
-            for x in range(w):
-                hits = sum(inside(x + (i + 0.5) / SAMPLES, y + (j + 0.5) / SAMPLES)
-                           for i in range(SAMPLES) for j in range(SAMPLES))
-                if hits:
-                    at = ((oy + y) * self.width + ox + x) * 4
-                    alpha = hits / (SAMPLES * SAMPLES)
-                    old = self.pixels[at + 3] / 255
-                    total = alpha + old * (1 - alpha)
-                    for c in range(3):
-                        self.pixels[at + c] = int((colour[c] * alpha + self.pixels[at + c] * old * (1 - alpha)) / total)
-                    self.pixels[at + 3] = int(total * 255)
-
-    def save(self, path):
-        png(path, self.width, self.height, self.pixels)
-
-
-def rect(x0, y0, x1, y1):
-    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
-
-
-def circle(cx, cy, r):
-    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
-
-
 def star(cx, cy, outer, inner):
     points = [(cx + (outer if i % 2 == 0 else inner) * math.sin(i * math.pi / 5),
                cy - (outer if i % 2 == 0 else inner) * math.cos(i * math.pi / 5)) for i in range(10)]
-
-    def inside(x, y):
-        hit = False
-        for i in range(10):
-            (x0, y0), (x1, y1) = points[i], points[(i + 1) % 10]
-            if (y0 > y) != (y1 > y) and x < x0 + (y - y0) * (x1 - x0) / (y1 - y0):
-                hit = not hit
-        return hit
-    return inside
+    return polygon(points)
 
 
 def main(folder):

@@ -1,13 +1,60 @@
+#include "app/EditionConfig.h"
+#include "app/FileIconTable.h"
 #include "resources/HolvikResources.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QHash>
+#include <QtCore/QMap>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTranslator>
 #include <QtCore/QXmlStreamReader>
 #include <QtGui/QImage>
 #include <QtGui/QImageReader>
 #include <QtTest/QtTest>
+
+#include <algorithm>
+
+namespace {
+
+const char* const kLanguages[] = {"en", "ko", "ja", "zh", "zh-TW"};
+
+// Top folders of the source tree that are not the program.
+const char* const kNotProgram[] = {"tests", "bench", "fuzz", "localservice", "tools", ".git"};
+
+// Every .cpp and .h of the program under `folder`, build folders left out.
+void ProgramSources(const QDir& folder, bool top, QStringList* files)
+{
+    if (folder.exists(QStringLiteral("CMakeCache.txt")))
+        return;
+    for (const QFileInfo& entry : folder.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden)) {
+        if (entry.isDir()) {
+            const QByteArray name = entry.fileName().toUtf8();
+            if (!top || std::none_of(std::begin(kNotProgram), std::end(kNotProgram),
+                                     [&name](const char* skipped) { return name == skipped; }))
+                ProgramSources(QDir(entry.filePath()), false, files);
+        } else if (entry.suffix() == QLatin1String("cpp") || entry.suffix() == QLatin1String("h")) {
+            files->append(entry.filePath());
+        }
+    }
+}
+
+// The resource paths a template with "%1" takes, for the templates whose values are a fixed list.
+QStringList Expand(const QString& pattern)
+{
+    QStringList values;
+    if (pattern == QLatin1String(":/Holvik/image/file_icon/icon_file_%1.png"))
+        values = FileIconTable::Keys();
+    else if (pattern == QLatin1String(":/Holvik/Holvik_%1.qm"))
+        for (const char* lang : kLanguages)
+            values.append(QString::fromLatin1(lang));
+    QStringList paths;
+    for (const QString& value : values)
+        paths.append(pattern.arg(value));
+    return paths;
+}
+
+}  // namespace
 
 class TestResources : public QObject
 {
@@ -18,7 +65,7 @@ private slots:
     void catalogues_data()
     {
         QTest::addColumn<QString>("lang");
-        for (const char* lang : {"en", "ko", "ja", "zh", "zh-TW"})
+        for (const char* lang : kLanguages)
             QTest::newRow(lang) << QString::fromLatin1(lang);
     }
     void catalogues()
@@ -72,6 +119,79 @@ private slots:
         QCOMPARE(translator.translate(context.toLatin1().constData(), source.toLatin1().constData()), english);
     }
     void pictures() { QVERIFY(QFile::exists(QStringLiteral(":/Holvik/image/app_icon.png"))); }
+    // Every resource the program's sources name is compiled in: a literal ":/Holvik/..." path (also
+    // inside style sheets), a bare picture name joined to a ":/Holvik/image/" prefix (found directly
+    // there or in an edition's folder: some pictures only one edition has), a path whose first part
+    // is the edition's resource folder (filled with the built-in edition's), and a "%1" path filled
+    // from the fixed list it takes. A built path of another form fails until this test learns what
+    // it can be.
+    void sourcePaths_data()
+    {
+        QTest::addColumn<QStringList>("candidates");
+        const QDir root(qEnvironmentVariable("HOLVIK_TEST_SOURCE_DIR"));
+        QStringList files;
+        ProgramSources(root, true, &files);
+        // A scan that finds nothing must not pass.
+        QVERIFY(files.size() > 100);
+        const QString edition = EditionConfig().GetResourceFolder();
+        const QString images = QStringLiteral(":/Holvik/image/");
+        const QString editionsRoot = images + QStringLiteral("customer/");
+        const QStringList editions = QDir(editionsRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY(edition.startsWith(QLatin1String("customer/")));
+        const QRegularExpression literal(QStringLiteral(":/Holvik/[A-Za-z0-9_./%-]*"));
+        const QRegularExpression name(QStringLiteral("\"([A-Za-z0-9_]+\\.(?:png|ico|gif|jpg))\""));
+        const QRegularExpression editionPath(QStringLiteral("^:/Holvik/image/%1/?([^%]+)$"));
+        const QRegularExpression namesJoinedLater(QStringLiteral("^:/Holvik/image/%1/?%2$"));
+        QMap<QString, QStringList> candidates;  // the row's name: the paths of which one must exist
+        for (const QString& path : files) {
+            QFile file(path);
+            QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(path));
+            const QString text = QString::fromUtf8(file.readAll());
+            const QString where = root.relativeFilePath(path);
+            for (auto it = literal.globalMatch(text); it.hasNext();) {
+                const QRegularExpressionMatch found = it.next();
+                const QString used = found.captured();
+                const QString row = QStringLiteral("%1 (%2)").arg(used, where);
+                if (used.endsWith(QLatin1Char('/')) || namesJoinedLater.match(used).hasMatch())
+                    continue;  // a prefix: the names joined to it are bare names below
+                if (!used.contains(QLatin1Char('%'))) {
+                    candidates[row] = QStringList{QDir::cleanPath(used)};
+                    continue;
+                }
+                const QRegularExpressionMatch inEdition = editionPath.match(used);
+                const int end = text.indexOf(QLatin1Char(';'), found.capturedEnd());
+                const QString statement = text.mid(found.capturedEnd(), end - found.capturedEnd());
+                if (inEdition.hasMatch() && statement.contains(QLatin1String("GetResourceFolder"))) {
+                    candidates[row] = QStringList{QDir::cleanPath(images + edition + inEdition.captured(1))};
+                    continue;
+                }
+                const QStringList expanded = Expand(used);
+                if (expanded.isEmpty())
+                    candidates[row] = QStringList();  // fails: a template of unknown values
+                for (const QString& each : expanded)
+                    candidates[QStringLiteral("%1 (%2)").arg(each, where)] = QStringList{each};
+            }
+            for (auto it = name.globalMatch(text); it.hasNext();) {
+                const QString bare = it.next().captured(1);
+                QStringList places{images + bare};
+                for (const QString& folder : editions)
+                    places.append(editionsRoot + folder + QLatin1Char('/') + bare);
+                candidates[QStringLiteral("%1 (%2)").arg(bare, where)] = places;
+            }
+        }
+        for (auto it = candidates.constBegin(); it != candidates.constEnd(); ++it)
+            QTest::newRow(qPrintable(it.key())) << it.value();
+    }
+    void sourcePaths()
+    {
+        QFETCH(QStringList, candidates);
+        QVERIFY2(!candidates.isEmpty(), "a path built from a template whose values this test does not know");
+        const auto present = std::find_if(candidates.cbegin(), candidates.cend(),
+                                          [](const QString& path) { return QFile::exists(path); });
+        QVERIFY2(present != candidates.cend(), qPrintable(candidates.join(QLatin1String(" or ")) + QStringLiteral(" missing")));
+        if (!present->endsWith(QLatin1String(".qm")))
+            QVERIFY2(QImageReader(*present).canRead(), qPrintable(*present + QStringLiteral(" is not a picture")));
+    }
     // Two resource files naming one path for two files: one of them silently hides the other.
     void everyPathOneFile()
     {
