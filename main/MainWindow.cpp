@@ -232,21 +232,22 @@ void MainWindow::StartSession(const QString& id, bool startLocked)
         StartAppLock();
         locked = true;
     }
-    if (!changeViewWidget_) {
-        changeViewWidget_ = new ChangeViewWidget(nullptr);
-        changeViewWidget_->setAttribute(Qt::WA_DeleteOnClose);
-        // The session's rooms: the list and its chat windows read the one store.
-        changeViewWidget_->GetRoomListDlg()->SetStore(AppSession::GetInstance()->GetRoomStore());
-    }
-    // The notification panel, the quick chat and the emoji set are no part of the session's first
-    // windows: they are made a turn later (the panel also when first asked for), so that starting a
-    // session does not hold the GUI thread for all of them at once.
+    // The colleagues window is made a turn later (or on first use), and the notification panel, the
+    // quick chat and the emoji set a turn after it (the panel also on first use): made together with
+    // the feed tab, they held the GUI thread through the whole sign-in answer.
+    if (!changeViewWidget_)
+        changeViewOwed_ = true;
     QTimer::singleShot(kNextTurnMs, this, [this] {
         if (!signedIn_)
             return;
-        GetNotifyWidget();
-        QuickChatWidget::GetInstance();
-        LoadEmojiSetOnce();
+        GetChangeViewWidget();
+        QTimer::singleShot(kNextTurnMs, this, [this] {
+            if (!signedIn_)
+                return;
+            GetNotifyWidget();
+            QuickChatWidget::GetInstance();
+            LoadEmojiSetOnce();
+        });
     });
     EditionConfig* edition = EditionConfig::GetInstance();
     if (edition->p2pPort_ != 0)
@@ -337,10 +338,10 @@ void MainWindow::BringColleaguesWindowBeside()
 
 void MainWindow::BringSessionWindowsToFront()
 {
-    if (changeViewWidget_) {
-        if (!changeViewWidget_->isVisible())
-            changeViewWidget_->PlaceBesideMainWindow(this);
-        CommonUtil::BringWindowToFront(changeViewWidget_, false);
+    if (ChangeViewWidget* colleagues = GetChangeViewWidget()) {
+        if (!colleagues->isVisible())
+            colleagues->PlaceBesideMainWindow(this);
+        CommonUtil::BringWindowToFront(colleagues, false);
     }
     CommonUtil::BringWindowToFront(this, true);
 }
@@ -360,7 +361,7 @@ int MainWindow::ShowMainWindow(int mode)
     }
     if (TeamPool::GetTeamCount() == 0 || mode < 1 || mode > 3)
         return 0;
-    QWidget* colleagues = changeViewWidget_;
+    QWidget* colleagues = GetChangeViewWidget();
     const bool attached = colleagues && MagnetFrame::IsAttached(colleagues);
     if (colleagues) {
         if (mode == 1 || (mode == 2 && attached && colleagues->isVisible()))
@@ -384,7 +385,8 @@ int MainWindow::ProcessCommand()
 {
     if (busy_)
         return 0;
-    if (!changeViewWidget_) {
+    ChangeViewWidget* views = GetChangeViewWidget();
+    if (!views) {
         WriteLog(2, "MainWindow::ProcessCommand", "no session windows");
         return ShowMainWindow(1);
     }
@@ -392,7 +394,7 @@ int MainWindow::ProcessCommand()
         ShowLockScreen();
         return 0;
     }
-    DepartmentDlg* colleagues = changeViewWidget_->GetDepartmentDlg();
+    DepartmentDlg* colleagues = views->GetDepartmentDlg();
     if (!colleagues->HasTreeItems()) {
         WriteLog(2, "MainWindow::ProcessCommand", "kept until the organisation is loaded");
         return 0;
@@ -428,7 +430,18 @@ void MainWindow::UpdateAttachedFrames()
 
 ChangeViewWidget* MainWindow::GetChangeViewWidget() const
 {
+    if (changeViewOwed_)
+        const_cast<MainWindow*>(this)->MakeChangeViewWidget();
     return changeViewWidget_;
+}
+
+void MainWindow::MakeChangeViewWidget()
+{
+    changeViewOwed_ = false;
+    changeViewWidget_ = new ChangeViewWidget(nullptr);
+    changeViewWidget_->setAttribute(Qt::WA_DeleteOnClose);
+    // The session's rooms: the list and its chat windows read the one store.
+    changeViewWidget_->GetRoomListDlg()->SetStore(AppSession::GetInstance()->GetRoomStore());
 }
 
 NotifyWidget* MainWindow::GetNotifyWidget() const
@@ -447,7 +460,8 @@ void MainWindow::MakeNotifyWidget()
 
 RoomListDlg* MainWindow::GetRoomListDlg() const
 {
-    return changeViewWidget_ ? changeViewWidget_->GetRoomListDlg() : nullptr;
+    const ChangeViewWidget* views = GetChangeViewWidget();
+    return views ? views->GetRoomListDlg() : nullptr;
 }
 
 int MainWindow::GetInformFeedCount() const
@@ -457,8 +471,8 @@ int MainWindow::GetInformFeedCount() const
 
 void MainWindow::ReloadColleagueTree()
 {
-    if (changeViewWidget_)
-        changeViewWidget_->GetDepartmentDlg()->ReloadTree();
+    if (ChangeViewWidget* views = GetChangeViewWidget())
+        views->GetDepartmentDlg()->ReloadTree();
 }
 
 void MainWindow::RefreshNotifications()
@@ -491,8 +505,8 @@ void MainWindow::OnUpdateNewsCount()
     HeadWidget* head = HeadWidget::GetInstance();
     head->SetNotifyBadge(notifyWidget_->GetInformFeedCount() + notifyWidget_->GetInformWatchCount());
     head->SetNoteBadge(notifyWidget_->GetNoteCount());
-    if (changeViewWidget_)
-        changeViewWidget_->GetRoomListDlg()->SetNotifyBadge(notifyWidget_->GetNoteCount());
+    if (ChangeViewWidget* views = GetChangeViewWidget())
+        views->GetRoomListDlg()->SetNotifyBadge(notifyWidget_->GetNoteCount());
 }
 
 void MainWindow::showEvent(QShowEvent* event)
@@ -508,8 +522,9 @@ void MainWindow::showEvent(QShowEvent* event)
         return;
     firstShow_ = false;
     RestoreWindowLayout();
-    if (changeViewWidget_ && MagnetFrame::IsAttached(changeViewWidget_))
-        CommonUtil::BringWindowToFront(changeViewWidget_, false);
+    ChangeViewWidget* colleagues = GetChangeViewWidget();
+    if (colleagues && MagnetFrame::IsAttached(colleagues))
+        CommonUtil::BringWindowToFront(colleagues, false);
     if (CommonUtil::IsOutsideDesktop(this))
         CommonUtil::MoveIntoScreen(this);
 }

@@ -84,6 +84,8 @@ public:
     QPoint GetAttachedOffset(QWidget* window) const;
     void UpdateAttachedFrames();
     int GetInformFeedCount() const;
+    // The colleagues window of the session (made a turn after the session starts, or on first
+    // use before that); null outside a session.
     ChangeViewWidget* GetChangeViewWidget() const;
     // The notification panel of the session (made on first use); null outside a session.
     NotifyWidget* GetNotifyWidget() const;
@@ -196,6 +198,7 @@ private:
     void OnUserPcStatusTeamReply(const get_user_pcstatus_team_Ret& ret);
     void StartTrayHelper();
     void MakeNotifyWidget();
+    void MakeChangeViewWidget();
     void RestoreWindowLayout();
     // The main window, then the colleagues window beside it (ShowSessionWindows' second step).
     void ShowSessionWindows();
@@ -232,6 +235,8 @@ private:
     int logoutReason_ = 0;
     QString userId_;
     QPointer<ChangeViewWidget> changeViewWidget_;
+    // The session started and its colleagues window is not made yet (GetChangeViewWidget makes it).
+    bool changeViewOwed_ = false;
     QPointer<NotifyWidget> notifyWidget_;
     // Read by the event thread for every poll.
     mutable QMutex localIpMutex_;

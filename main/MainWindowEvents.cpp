@@ -75,8 +75,8 @@ void MainWindow::CheckNoTeam(bool ask)
     HeadWidget* head = HeadWidget::GetInstance();
     head->MarkNewsFeedStale();
     hide();
-    if (changeViewWidget_)
-        changeViewWidget_->hide();
+    if (ChangeViewWidget* colleagues = GetChangeViewWidget())
+        colleagues->hide();
     if (EditionConfig::GetInstance()->editionType_ != 0) {
         logoutReason_ = logout_drop;
         // Only while this session lasts: one that ended meanwhile has been logged out already.

@@ -131,6 +131,7 @@ void MainWindow::CloseSessionWindows()
     if (changeViewWidget_)
         changeViewWidget_->ForceClose();
     changeViewWidget_ = nullptr;
+    changeViewOwed_ = false;
     if (notifyWidget_)
         notifyWidget_->ForceClose();
     notifyWidget_ = nullptr;

@@ -41,8 +41,8 @@ void MainWindow::Refresh()
     RequestTeams(false, false);
     RefreshNotifications();
     HeadWidget::GetInstance()->ReloadFeeds();
-    if (changeViewWidget_)
-        changeViewWidget_->GetRoomListDlg()->ReloadRooms();
+    if (ChangeViewWidget* views = GetChangeViewWidget())
+        views->GetRoomListDlg()->ReloadRooms();
     RequestUserAlert();
 }
 
@@ -122,8 +122,8 @@ void MainWindow::UpdateTeamAll()
     QList<team_info> teams;
     TeamPool::GetTeamList(teams);
     if (teams.isEmpty()) {
-        if (changeViewWidget_)
-            changeViewWidget_->GetDepartmentDlg()->ClearTree();
+        if (ChangeViewWidget* views = GetChangeViewWidget())
+            views->GetDepartmentDlg()->ClearTree();
         return;
     }
     for (const team_info& team : qAsConst(teams)) {
@@ -203,9 +203,10 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
     countArg.team = ret.index;
     if (!ApiCallLater(&api_, &Holvikapi::get_status_usercount, countArg, this, &MainWindow::OnStatusUserCountReply))
         head->UpdateGroupList();
-    if (!TeamPool::IsAllTeamsLoaded() || !changeViewWidget_)
+    ChangeViewWidget* views = GetChangeViewWidget();
+    if (!TeamPool::IsAllTeamsLoaded() || !views)
         return;
-    DepartmentDlg* colleagues = changeViewWidget_->GetDepartmentDlg();
+    DepartmentDlg* colleagues = views->GetDepartmentDlg();
     if (colleagues->HasTreeItems()) {
         treeStale_ = !ret.users.isEmpty() || !ret.departments.isEmpty();
         head->UpdateCustomerButtonBar();
@@ -221,8 +222,8 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
         head->InitCustomerButtons();
         ProcessCommand();
     }
-    if (changeViewWidget_)
-        changeViewWidget_->GetRoomListDlg()->RefreshOpenRooms();
+    if (views)
+        views->GetRoomListDlg()->RefreshOpenRooms();
     if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
         customData->RequestAllUserInfo();
 }
@@ -279,9 +280,9 @@ void MainWindow::RemoveTeam(quint64 team)
     head->RemoveTeamGroups(team);
     head->RemoveTeamFeeds(team);
     head->RebuildTeamLinks();
-    if (changeViewWidget_) {
-        changeViewWidget_->GetDepartmentDlg()->ReloadTree();
-        changeViewWidget_->GetRoomListDlg()->RemoveTeamRooms(team);
+    if (ChangeViewWidget* views = GetChangeViewWidget()) {
+        views->GetDepartmentDlg()->ReloadTree();
+        views->GetRoomListDlg()->RemoveTeamRooms(team);
     }
     if (!appLocked_ && TeamPool::GetTeamCount() == 0)
         CheckNoTeam(false);

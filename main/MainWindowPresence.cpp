@@ -158,11 +158,12 @@ void MainWindow::RequestPresence()
 {
     if (!signedIn_ || !TeamPool::HasTeams())
         return;
-    if (changeViewWidget_ && !appLocked_ && !g_osSessionLocked && !g_powerSuspended) {
+    ChangeViewWidget* views = GetChangeViewWidget();
+    if (views && !appLocked_ && !g_osSessionLocked && !g_powerSuspended) {
         QMap<quint64, QSet<quint64>> users;
-        RoomListDlg* rooms = changeViewWidget_->GetRoomListDlg();
-        if (CommonUtil::IsWidgetShown(changeViewWidget_)) {
-            changeViewWidget_->GetDepartmentDlg()->GetVisibleUsers(users);
+        RoomListDlg* rooms = views->GetRoomListDlg();
+        if (CommonUtil::IsWidgetShown(views)) {
+            views->GetDepartmentDlg()->GetVisibleUsers(users);
             rooms->CollectVisibleUsers(users);
         }
         rooms->CollectOpenChatUsers(users);
@@ -201,8 +202,8 @@ void MainWindow::RefreshUserStatusViews()
 {
     if (!signedIn_)
         return;
-    if (changeViewWidget_)
-        changeViewWidget_->RefreshViews();
+    if (ChangeViewWidget* views = GetChangeViewWidget())
+        views->RefreshViews();
     HeadWidget::GetInstance()->RefreshUserProfiles();
 }
 

@@ -139,6 +139,7 @@ void MainWindow::EndSystemSession()
     const bool reporting = signedIn_;
     StartLogOut(logout_quit);
     close();
+    changeViewOwed_ = false;
     if (changeViewWidget_)
         changeViewWidget_->ForceClose();
     if (!reporting)
@@ -211,8 +212,9 @@ void MainWindow::OnQuickMainKey()
     } else if (appLocked_) {
         ShowLockScreen();
     } else if (TeamPool::GetTeamCount() != 0) {
-        if (changeViewWidget_ && MagnetFrame::IsAttached(changeViewWidget_) && changeViewWidget_->isVisible())
-            CommonUtil::BringWindowToFront(changeViewWidget_, false);
+        ChangeViewWidget* colleagues = GetChangeViewWidget();
+        if (colleagues && MagnetFrame::IsAttached(colleagues) && colleagues->isVisible())
+            CommonUtil::BringWindowToFront(colleagues, false);
         CommonUtil::BringWindowToFront(this, true);
     }
 }

@@ -127,8 +127,13 @@ void TrayManager::UpdateIcon()
 {
     if (!trayIcon_)
         return;
-    shownState_ = GetIconState(MainWindow::GetInstance());
-    trayIcon_->setIcon(MakeIcon(shownState_));
+    const int state = GetIconState(MainWindow::GetInstance());
+    // Setting the same picture again only repaints the tray cell, which on a tray without an alpha
+    // channel first reads its background back from the display: every presence answer did that.
+    if (state == shownState_ && !trayIcon_->icon().isNull())
+        return;
+    shownState_ = state;
+    trayIcon_->setIcon(MakeIcon(state));
 }
 
 int TrayManager::GetIconState(MainWindow* window)

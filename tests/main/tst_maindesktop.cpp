@@ -145,6 +145,10 @@ void TestMainDesktop::pictures()
     world_.window->GetNotifyWidget()->SetCountsForTest(0, 0, 0);
     QCOMPARE(Tray()->ShownState(), int(TrayManager::state_main));
     QCOMPARE(Shown(), Resource(":/Holvik/image/customer/vrelholvik/icon_main.ico"));
+    // The same state again leaves the icon set as it is (a new one repaints the tray cell).
+    const qint64 iconKey = Tray()->GetTrayIcon()->icon().cacheKey();
+    Tray()->UpdateIcon();
+    QCOMPARE(Tray()->GetTrayIcon()->icon().cacheKey(), iconKey);
     // Presence inactive, one unread general notification.
     world_.idleMs = 3600000;
     world_.window->CheckIdle(false);

@@ -53,6 +53,8 @@ private slots:
     void cleanupTestCase();
 
     void passwordSignIn();
+    void colleaguesWindowAfterTheSignInTurn_data();
+    void colleaguesWindowAfterTheSignInTurn();
     void organisationLoadsAndRunsWaitingCommand();
     void emptyTeamListKeepsSession();
     void failedTeamListLogsOut();
@@ -228,6 +230,47 @@ void TestMainWindow::passwordSignIn()
     QVERIFY(UserConfig::GetInstance());
     QVERIFY(HeadWidget::GetInstance()->GetFeedTab());
     QVERIFY(boxes_.isEmpty());
+}
+
+void TestMainWindow::colleaguesWindowAfterTheSignInTurn_data()
+{
+    QTest::addColumn<bool>("askedAtOnce");
+    QTest::newRow("made a turn later") << false;
+    QTest::newRow("asked for in the sign-in turn") << true;
+}
+
+void TestMainWindow::colleaguesWindowAfterTheSignInTurn()
+{
+    QFETCH(bool, askedAtOnce);
+    const auto colleagueWindows = [] {
+        QList<ChangeViewWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* views = qobject_cast<ChangeViewWidget*>(widget))
+                found.append(views);
+        }
+        return found;
+    };
+    QCOMPARE(colleagueWindows().size(), 0);
+    LoginDlg* dialog = ShowLogin();
+    int madeInTheTurn = -1;
+    ChangeViewWidget* asked = nullptr;
+    // Connected after the main window: runs once its session has started, in the same turn.
+    const QMetaObject::Connection watch = connect(dialog, &LoginDlg::sig_StartSession, this, [&] {
+        madeInTheTurn = colleagueWindows().size();
+        if (askedAtOnce)
+            asked = window_->GetChangeViewWidget();
+    });
+    TypeAndPressLogin(dialog, kMina, kMinaPassword);
+    QTRY_VERIFY_WITH_TIMEOUT(madeInTheTurn >= 0, 15000);
+    disconnect(watch);
+    QCOMPARE(madeInTheTurn, 0);
+    QCOMPARE(asked != nullptr, askedAtOnce);
+    QTRY_VERIFY_WITH_TIMEOUT(Colleagues() && Colleagues()->HasTreeItems(), 15000);
+    // One window either way, the one asked for.
+    QCOMPARE(colleagueWindows().size(), 1);
+    if (askedAtOnce)
+        QCOMPARE(window_->GetChangeViewWidget(), asked);
+    QTRY_VERIFY(window_->GetChangeViewWidget()->isVisible());
 }
 
 void TestMainWindow::organisationLoadsAndRunsWaitingCommand()
