@@ -130,8 +130,8 @@ void DepartmentTree::InitAllDepartment(const QList<team_info>& teams)
         teamRow->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         if (mode_ == 3)
             teamRow->setFlags(teamRow->flags() & ~Qt::ItemIsSelectable);
-        QList<department_info> departments;
-        TeamPool::GetDepartmentList(team.index, departments);
+        QVector<const department_info*> departments;
+        TeamPool::GetDepartmentEntries(team.index, departments);
         QVector<const user_info*> users;
         if (mode_ != 3)
             TeamPool::GetTeamUserEntries(team.index, users);

@@ -1,22 +1,24 @@
 #include "org/DepartmentTreeLayout.h"
 
+#include <QtCore/QPair>
+
 namespace {
 
 const QString kApproval = QStringLiteral("approval");
 
 }  // namespace
 
-void DepartmentTreeLayout::Build(const QList<department_info>& departments, const QVector<const user_info*>& users,
-                                 quint64 leftOut)
+void DepartmentTreeLayout::Build(const QVector<const department_info*>& departments,
+                                 const QVector<const user_info*>& users, quint64 leftOut)
 {
     departments_.clear();
     nodes_.clear();
     lastListed_.clear();
     lastShown_.clear();
     departments_.reserve(departments.size());
-    for (const department_info& department : departments) {
-        if (!department.is_delete)
-            departments_.append(department);
+    for (const department_info* department : departments) {
+        if (!department->is_delete)
+            departments_.append(*department);
     }
     const int count = departments_.size();
     QHash<quint64, int> lastPosition;
@@ -75,25 +77,24 @@ void DepartmentTreeLayout::Build(const QList<department_info>& departments, cons
     }
 
     // Each node's users counted first and reserved at once: a big company's thousands of small
-    // lists would otherwise grow by reallocation, one user at a time.
-    QVector<int> nodeOfUser(users.size(), -1);
+    // lists would otherwise grow by reallocation, one user at a time. The entries are read once:
+    // 50,000 of them spread over the heap, a second pass over them waited on memory again.
+    QVector<QPair<int, User>> placed;
+    placed.reserve(users.size());
     QVector<int> usersOf(nodes_.size(), 0);
-    for (int i = 0; i < users.size(); ++i) {
-        const user_info* user = users.at(i);
+    for (const user_info* user : users) {
         if (user->status != kApproval || user->is_delete || (leftOut != 0 && user->index == leftOut))
             continue;
         const int node = NodeOfUsersIn(user->department.index);
-        nodeOfUser[i] = node;
-        if (node >= 0)
-            ++usersOf[node];
+        if (node < 0)
+            continue;
+        placed.append(qMakePair(node, User{user->index, user->organization_index}));
+        ++usersOf[node];
     }
     for (int node = 0; node < nodes_.size(); ++node)
         nodes_[node].users.reserve(usersOf.at(node));
-    for (int i = 0; i < users.size(); ++i) {
-        const int node = nodeOfUser.at(i);
-        if (node >= 0)
-            nodes_[node].users.append(User{users.at(i)->index, users.at(i)->organization_index});
-    }
+    for (const QPair<int, User>& entry : qAsConst(placed))
+        nodes_[entry.first].users.append(entry.second);
 }
 
 int DepartmentTreeLayout::NodeOfDepartment(quint64 department) const

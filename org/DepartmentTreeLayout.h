@@ -37,7 +37,8 @@ public:
 
     // `users`: the team's entries in the store's order. Only approved members that are not
     // deleted are placed, and never `leftOut` (0: nobody).
-    void Build(const QList<department_info>& departments, const QVector<const user_info*>& users, quint64 leftOut);
+    void Build(const QVector<const department_info*>& departments, const QVector<const user_info*>& users,
+               quint64 leftOut);
 
     int Count() const { return nodes_.size(); }
     Node& At(int node) { return nodes_[node]; }

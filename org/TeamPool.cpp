@@ -594,14 +594,29 @@ department_info* TeamPool::GetDepartment(quint64 team, quint64 department)
 
 void TeamPool::GetDepartmentList(quint64 team, QList<department_info>& departments)
 {
-    const int first = departments.size();
+    QVector<const department_info*> entries;
+    GetDepartmentEntries(team, entries);
+    departments.reserve(departments.size() + entries.size());
+    for (const department_info* entry : qAsConst(entries))
+        departments.append(*entry);
+}
+
+void TeamPool::GetDepartmentEntries(quint64 team, QVector<const department_info*>& departments)
+{
     const auto teamData = S().data.constFind(team);
-    if (teamData != S().data.cend()) {
-        for (const department_info& department : teamData->departments)
-            departments.append(department);
-    }
-    std::sort(departments.begin() + first, departments.end(),
-              [](const department_info& a, const department_info& b) { return a.serial < b.serial; });
+    if (teamData == S().data.cend())
+        return;
+    // Sorted as pairs, so that no comparison reaches into an entry.
+    std::vector<std::pair<quint64, const department_info*>> pairs;
+    pairs.reserve(size_t(teamData->departments.size()));
+    for (const department_info& department : teamData->departments)
+        pairs.emplace_back(department.serial, &department);
+    std::sort(pairs.begin(), pairs.end(),
+              [](const std::pair<quint64, const department_info*>& a,
+                 const std::pair<quint64, const department_info*>& b) { return a.first < b.first; });
+    departments.reserve(departments.size() + int(pairs.size()));
+    for (const auto& entry : pairs)
+        departments.append(entry.second);
 }
 
 QStringList TeamPool::GetDepartmentPath(quint64 team, quint64 department)

@@ -91,6 +91,9 @@ public:
     // Departments.
     static department_info* GetDepartment(quint64 team, quint64 department);
     static void GetDepartmentList(quint64 team, QList<department_info>& departments);
+    // The same departments in the same (arrival) order, as the store's entries, without copies:
+    // valid until the store changes.
+    static void GetDepartmentEntries(quint64 team, QVector<const department_info*>& departments);
     // Names from the topmost stored ancestor down to the department; stops at a department met
     // before, so parents that form a cycle end.
     static QStringList GetDepartmentPath(quint64 team, quint64 department);
