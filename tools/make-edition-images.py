@@ -15,9 +15,9 @@ frames 1 px apart: a rounded bar with a document under a magnifier at its left, 
 import os
 import sys
 
+from editions import EDITION_COLOURS
 from pngcanvas import Canvas, any_of, but_not, circle, polygon, rect, ring, rounded, segment
 
-EDITIONS = {'vrelholvik': (18, 163, 138), 'sorbatalk': (57, 124, 67)}
 GREY = (150, 150, 150)
 LIGHT = (200, 200, 200)
 
@@ -51,7 +51,7 @@ def document_search(x, y):
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..', 'resources', 'image')
-    for edition, colour in EDITIONS.items():
+    for edition, colour in EDITION_COLOURS.items():
         target = os.path.join(folder, 'customer', edition)
 
         watermark = Canvas(24, 24)

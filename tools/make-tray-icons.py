@@ -3,7 +3,7 @@
 
   make-tray-icons.py [RESOURCE_IMAGE_FOLDER]   (default: resources/image beside this script)
 
-The common set lies in the folder itself, the edition's set in customer/vrelholvik/ (in the
+The common set lies in the folder itself, each edition's set in customer/<edition>/ (in the
 edition's colour, without a lock picture of its own: the common one stands in). A speech bubble
 per state: filled when the presence is active, a ring when it is not, grey when signed out, a red
 dot for unread notifications, a padlock while locked.
@@ -13,6 +13,8 @@ import math
 import os
 import struct
 import sys
+
+from editions import EDITION_COLOURS
 
 SIZES = (16, 32)
 SAMPLES = 4  # per axis, for smooth edges
@@ -129,13 +131,12 @@ def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, '..', 'resources', 'image')
     common = (45, 108, 223)
-    edition = (18, 163, 138)
     states = ('main', 'logout', 'new', 'empty', 'new_empty', 'lock')
     for state in states:
         write_ico(os.path.join(folder, 'icon_%s.ico' % state), state, common)
-    edition_folder = os.path.join(folder, 'customer', 'vrelholvik')
-    for state in states[:-1]:
-        write_ico(os.path.join(edition_folder, 'icon_%s.ico' % state), state, edition)
+    for edition, colour in EDITION_COLOURS.items():
+        for state in states[:-1]:
+            write_ico(os.path.join(folder, 'customer', edition, 'icon_%s.ico' % state), state, colour)
 
 
 if __name__ == '__main__':

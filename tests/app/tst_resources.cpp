@@ -122,9 +122,8 @@ private slots:
     // Every resource the program's sources name is compiled in: a literal ":/Holvik/..." path (also
     // inside style sheets), a bare picture name joined to a ":/Holvik/image/" prefix (found directly
     // there or in an edition's folder: some pictures only one edition has), a path whose first part
-    // is the edition's resource folder (filled with the built-in edition's), and a "%1" path filled
-    // from the fixed list it takes. A built path of another form fails until this test learns what
-    // it can be.
+    // is the edition's resource folder (in every edition's folder), and a "%1" path filled from the
+    // fixed list it takes. A built path of another form fails until this test learns what it can be.
     void sourcePaths_data()
     {
         QTest::addColumn<QStringList>("candidates");
@@ -133,11 +132,11 @@ private slots:
         ProgramSources(root, true, &files);
         // A scan that finds nothing must not pass.
         QVERIFY(files.size() > 100);
-        const QString edition = EditionConfig().GetResourceFolder();
         const QString images = QStringLiteral(":/Holvik/image/");
-        const QString editionsRoot = images + QStringLiteral("customer/");
-        const QStringList editions = QDir(editionsRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        QVERIFY(edition.startsWith(QLatin1String("customer/")));
+        QStringList editions;  // "customer/<key>/"
+        for (const QString& key : QDir(images + QStringLiteral("customer")).entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            editions.append(QStringLiteral("customer/%1/").arg(key));
+        QVERIFY(editions.contains(EditionConfig().GetResourceFolder()));
         const QRegularExpression literal(QStringLiteral(":/Holvik/[A-Za-z0-9_./%-]*"));
         const QRegularExpression name(QStringLiteral("\"([A-Za-z0-9_]+\\.(?:png|ico|gif|jpg))\""));
         const QRegularExpression editionPath(QStringLiteral("^:/Holvik/image/%1/?([^%]+)$"));
@@ -162,7 +161,9 @@ private slots:
                 const int end = text.indexOf(QLatin1Char(';'), found.capturedEnd());
                 const QString statement = text.mid(found.capturedEnd(), end - found.capturedEnd());
                 if (inEdition.hasMatch() && statement.contains(QLatin1String("GetResourceFolder"))) {
-                    candidates[row] = QStringList{QDir::cleanPath(images + edition + inEdition.captured(1))};
+                    for (const QString& folder : editions)
+                        candidates[QStringLiteral("%1 in %2 (%3)").arg(used, folder, where)] =
+                            QStringList{images + folder + inEdition.captured(1)};
                     continue;
                 }
                 const QStringList expanded = Expand(used);
@@ -175,7 +176,7 @@ private slots:
                 const QString bare = it.next().captured(1);
                 QStringList places{images + bare};
                 for (const QString& folder : editions)
-                    places.append(editionsRoot + folder + QLatin1Char('/') + bare);
+                    places.append(images + folder + bare);
                 candidates[QStringLiteral("%1 (%2)").arg(bare, where)] = places;
             }
         }
@@ -226,7 +227,7 @@ private slots:
     void trayPictures_data()
     {
         QTest::addColumn<QString>("path");
-        for (const char* folder : {"", "customer/vrelholvik/"}) {
+        for (const char* folder : {"", "customer/vrelholvik/", "customer/sorbatalk/"}) {
             for (const char* name : {"icon_main.ico", "icon_logout.ico", "icon_new.ico", "icon_empty.ico", "icon_new_empty.ico"})
                 QTest::newRow(qPrintable(QLatin1String(folder) + QLatin1String(name)))
                     << QStringLiteral(":/Holvik/image/%1%2").arg(QLatin1String(folder), QLatin1String(name));
