@@ -5,6 +5,7 @@
 
 #include "DetailFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/TimeFactor.h"
 
 #include "feed/DetailReplyInput.h"
 #include "feed/FeedTagPickers.h"
@@ -74,6 +75,17 @@ private slots:
                                             {QStringLiteral("len"), 20},
                                             {QStringLiteral("created"), 1765602200},
                                             {QStringLiteral("files"), QJsonArray()}});
+    }
+
+    // A row that failed halfway leaves its window open, maybe with its save still on the way: it
+    // must not ask the next row's questions.
+    void cleanup()
+    {
+        MsgBox::SetHookForTest(nullptr);
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (qobject_cast<ReplyModificationDlg*>(window))
+                delete window;
+        }
     }
 
     void cleanupTestCase()
@@ -215,8 +227,12 @@ private slots:
         });
         dialog->close();
         MsgBox::SetHookForTest(nullptr);
-        QTest::qWait(300);
-        QCOMPARE(Puts(), puts);
+        if (puts > 0) {
+            QTRY_COMPARE(Puts(), puts);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(Puts(), 0);
+        }
         if (dialog)
             delete dialog;
     }

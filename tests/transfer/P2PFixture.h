@@ -13,6 +13,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
+#include <QtCore/QRandomGenerator>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
@@ -148,11 +149,25 @@ private:
 };
 
 // A port free on every loopback address the tests use.
+// A port free on every loopback address the tests listen on. It lies below the kernel's ephemeral
+// range (32768 and up): a port from there, once the probe lets it go, can be handed to any other
+// process's listener or connection while the test runs, and a side then fails to listen.
 inline quint16 FreePort()
 {
-    QTcpServer probe;
-    probe.listen(QHostAddress(QStringLiteral("127.0.0.2")), 0);
-    return probe.serverPort();
+    for (int attempt = 0; attempt < 500; ++attempt) {
+        const quint16 port = quint16(20000 + QRandomGenerator::global()->bounded(9000));
+        bool free = true;
+        for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+            QTcpServer probe;
+            if (!probe.listen(QHostAddress(QLatin1String(address)), port)) {
+                free = false;
+                break;
+            }
+        }
+        if (free)
+            return port;
+    }
+    return 0;
 }
 
 inline P2P_Environment TestEnvironment(const char* address, quint16 port, P2P_DialogFactory* factory,
