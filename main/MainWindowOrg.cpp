@@ -23,6 +23,8 @@
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QTimer>
+
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
@@ -217,7 +219,8 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
 #if defined(__GLIBC__)
         // The organisation's replies were read into many small blocks that are free now: give the
         // pages back, so that a big company does not keep the reading's peak as resident memory.
-        malloc_trim(0);
+        // A turn later: walking the free blocks is no part of showing the tree.
+        QTimer::singleShot(kNextTurnMs, this, [] { malloc_trim(0); });
 #endif
         head->InitCustomerButtons();
         ProcessCommand();
