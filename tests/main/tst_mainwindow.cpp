@@ -22,6 +22,7 @@
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QRegularExpression>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtGui/QDesktopServices>
@@ -260,9 +261,10 @@ void TestMainWindow::colleaguesWindowAfterTheSignInTurn()
         if (askedAtOnce)
             asked = window_->GetChangeViewWidget();
     });
+    // The watch reads this function's locals: it goes with them, also when a check fails.
+    const auto unwatch = qScopeGuard([watch] { disconnect(watch); });
     TypeAndPressLogin(dialog, kMina, kMinaPassword);
     QTRY_VERIFY_WITH_TIMEOUT(madeInTheTurn >= 0, 15000);
-    disconnect(watch);
     QCOMPARE(madeInTheTurn, 0);
     QCOMPARE(asked != nullptr, askedAtOnce);
     QTRY_VERIFY_WITH_TIMEOUT(Colleagues() && Colleagues()->HasTreeItems(), 15000);
