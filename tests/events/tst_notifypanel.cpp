@@ -111,6 +111,19 @@ private:
     {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/news/%1").arg(mask)).size();
     }
+    // Requests for the counts of that mask that reached the service after its first PUT (the
+    // panel asks for counts on its own too, and those may still be on their way).
+    int NewsRequestsAfterPut(int mask) const
+    {
+        const QRegularExpression news(QStringLiteral("^/v[13]/news/%1(\\?|$)").arg(mask));
+        int count = 0;
+        bool put = false;
+        for (const auto& request : service_.Requests(Role::Edge)) {
+            put = put || request.method == "PUT";
+            count += put && request.method == "GET" && news.match(QString::fromUtf8(request.target)).hasMatch();
+        }
+        return count;
+    }
     int EdgeRequests(const QByteArray& method) const
     {
         return service_.RequestsMatching(Role::Edge, method, QStringLiteral(".*")).size();
@@ -622,11 +635,10 @@ private slots:
         if (answer != 204)
             service_.Script(Role::Edge, "PUT", QStringLiteral("/v3/inform/feed/reset/2"),
                             Answer(Response::Error(answer, "server_error")));
-        const int news = NewsRequests(12);
         panel->OnInformListMenuChangeUnread(panel->GetList(1)->ItemAt(0));
         QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral(".*")).size(), 1);
         if (answer == 204)
-            QTRY_COMPARE(NewsRequests(12), news + 1);
+            QTRY_COMPARE(NewsRequestsAfterPut(12), 1);
         else
             QTest::qWait(200);
         QCOMPARE(panel->GetList(1)->ItemAt(0)->status, status);

@@ -16,6 +16,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QAbstractItemModelTester>
+#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
@@ -289,7 +290,13 @@ void TestNoteBox::heldPictureOwesNewNotes()
     TeamPool::InsertUser(user);
     PixPool::ClearAll();
     const QString key = PixPool::GetProfileThumbUrl(1, sender, DpiUtil::Scale(80));
-    LocalService::ScriptedAnswer held = Response::Text("not a picture", 200, "image/png");
+    QImage photo(80, 80, QImage::Format_RGB32);
+    photo.fill(Qt::darkCyan);
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(photo.save(&buffer, "PNG"));
+    LocalService::ScriptedAnswer held = Response::Text(png, 200, "image/png");
     held.mode = Response::Hold;
     service_.Script(Role::File, "GET", QUrl(key).path(QUrl::FullyEncoded), held);
     emit list->sig_scrollStop(top, top);
@@ -306,6 +313,8 @@ void TestNoteBox::heldPictureOwesNewNotes()
     box->OnEventNewNote(&event);
     QTest::qWait(200);
     QCOMPARE(PageRequests(), pages);
+    // The list may ask for the photo again once it rests: answered at once from now on.
+    service_.ClearScripts();
     service_.ReleaseHeld();
     QTRY_COMPARE(PageRequests(), pages + 1);
     QTRY_COMPARE(list->FirstNoteId(), event.note);
