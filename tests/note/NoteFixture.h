@@ -18,11 +18,14 @@
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
+#include <QtGui/QColor>
+#include <QtGui/QImage>
 
 #include <memory>
 
@@ -140,6 +143,18 @@ template <class T>
 T* Part(const QWidget* window, const char* name)
 {
     return window->findChild<T*>(QLatin1String(name));
+}
+
+// A picture of one colour, encoded as the service would send it ("PNG", "JPG").
+inline QByteArray EncodedPicture(const QSize& size, const QColor& colour, const char* format = "PNG")
+{
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, format);
+    return bytes;
 }
 
 inline QJsonObject BodyOf(const LocalService::RecordedRequest& request)

@@ -16,7 +16,6 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QAbstractItemModelTester>
-#include <QtCore/QBuffer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
@@ -290,12 +289,8 @@ void TestNoteBox::heldPictureOwesNewNotes()
     TeamPool::InsertUser(user);
     PixPool::ClearAll();
     const QString key = PixPool::GetProfileThumbUrl(1, sender, DpiUtil::Scale(80));
-    QImage photo(80, 80, QImage::Format_RGB32);
-    photo.fill(Qt::darkCyan);
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(photo.save(&buffer, "PNG"));
+    const QByteArray png = EncodedPicture(QSize(80, 80), Qt::darkCyan);
+    QVERIFY(!png.isEmpty());
     LocalService::ScriptedAnswer held = Response::Text(png, 200, "image/png");
     held.mode = Response::Hold;
     service_.Script(Role::File, "GET", QUrl(key).path(QUrl::FullyEncoded), held);

@@ -22,7 +22,6 @@
 #include <QtCore/QTranslator>
 #include <QtGui/QTextBlock>
 #include <QtGui/QTextDocument>
-#include <QtCore/QBuffer>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonObject>
 #include <QtCore/QSet>
@@ -398,12 +397,8 @@ void TestNoteViewer::visiblePicturesAskedOnly()
                            {QStringLiteral("created"), 1765600000},
                            {QStringLiteral("files"), files}};
     service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/970"), LocalService::Response::Json(note));
-    QImage picture(40, 30, QImage::Format_RGB32);
-    picture.fill(Qt::darkCyan);
-    QByteArray jpeg;
-    QBuffer buffer(&jpeg);
-    buffer.open(QIODevice::WriteOnly);
-    QVERIFY(picture.save(&buffer, "JPG"));
+    const QByteArray jpeg = EncodedPicture(QSize(40, 30), Qt::darkCyan, "JPG");
+    QVERIFY(!jpeg.isEmpty());
     service_.Script(Role::File, "GET", QStringLiteral("/r500x500/pics/.*"), LocalService::Response::Text(jpeg, 200, "image/jpeg"));
 
     NoteWidget* viewer = Open(970);
