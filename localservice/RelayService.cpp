@@ -373,10 +373,16 @@ void RelayService::Private::Answer(QSslSocket* socket, const QByteArray& reply, 
     }
     socket->write(reply.left(1));
     socket->flush();
+    // Nothing is piped into the answer's pause: the peer's first bytes follow the whole answer.
+    ClientOf(socket)->writing = true;
     QPointer<QSslSocket> target(socket);
-    QTimer::singleShot(kSplitPauseMs, worker, [target, reply] {
-        if (target)
-            target->write(reply.mid(1));
+    QTimer::singleShot(kSplitPauseMs, worker, [this, target, reply] {
+        if (!target)
+            return;
+        target->write(reply.mid(1));
+        RelayClient* client = ClientOf(target);
+        client->writing = false;
+        Pump(client->peer, target);
     });
 }
 
