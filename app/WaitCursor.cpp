@@ -2,6 +2,7 @@
 
 #include <QtGui/QCursor>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QWindow>
 
 namespace {
 
@@ -24,6 +25,19 @@ void PopWaitCursor()
 }
 
 }  // namespace
+
+void WaitCursor::Prepare()
+{
+    static bool prepared = false;
+    if (prepared || !HasGui())
+        return;
+    prepared = true;
+    // The display keeps a cursor once made, for every window: a native window that is never
+    // shown is enough to make it.
+    QWindow window;
+    window.create();
+    window.setCursor(Qt::WaitCursor);
+}
 
 WaitCursor::WaitCursor(bool manual)
     : started_(false),

@@ -9,6 +9,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
+#include "app/WaitCursor.h"
 #include "base/Log.h"
 #include "login/LoginFieldPaint.h"
 #include "login/LoginHost.h"
@@ -329,6 +330,9 @@ void LoginDlg::SetBusy(bool busy)
         ssoLoginButton_->setDisabled(busy);
     emailEdit_->setDisabled(busy || lockMode_);
     autoCheckBox_->setDisabled(busy || lockMode_);
+    // The first pages after the sign-in show the wait cursor: it is made while the answers are awaited.
+    if (busy)
+        QTimer::singleShot(0, this, &WaitCursor::Prepare);
 }
 
 void LoginDlg::ApplyInputState()

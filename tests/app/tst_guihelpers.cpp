@@ -23,6 +23,7 @@ private slots:
     void hashAndGuid();
     void automaticGuardRestoresOnEarlyReturn();
     void manualGuardBusyPattern();
+    void preparingShowsNothing();
     void notificationSound_data();
     void notificationSound();
     void missingSoundFileIsSilent();
@@ -168,6 +169,22 @@ static bool ReturnsEarly(bool early)
     if (early)
         return true;
     return true;
+}
+
+// The wait cursor is made ahead of its first use: nothing is shown, no cursor changes, no window stays.
+void TestGuiHelpers::preparingShowsNothing()
+{
+    const int windows = QGuiApplication::allWindows().size();
+    WaitCursor::Prepare();
+    WaitCursor::Prepare();
+    QCOMPARE(OverrideDepth(), 0);
+    QCOMPARE(QGuiApplication::allWindows().size(), windows);
+    WaitCursor manual(true);
+    manual.Start();
+    QCOMPARE(OverrideDepth(), 1);
+    QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+    manual.Stop();
+    QCOMPARE(OverrideDepth(), 0);
 }
 
 void TestGuiHelpers::automaticGuardRestoresOnEarlyReturn()
