@@ -111,19 +111,6 @@ private:
     {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v[13]/news/%1").arg(mask)).size();
     }
-    // Requests for the counts of that mask that reached the service after its first PUT (the
-    // panel asks for counts on its own too, and those may still be on their way).
-    int NewsRequestsAfterPut(int mask) const
-    {
-        const QRegularExpression news(QStringLiteral("^/v[13]/news/%1(\\?|$)").arg(mask));
-        int count = 0;
-        bool put = false;
-        for (const auto& request : service_.Requests(Role::Edge)) {
-            put = put || request.method == "PUT";
-            count += put && request.method == "GET" && news.match(QString::fromUtf8(request.target)).hasMatch();
-        }
-        return count;
-    }
     int EdgeRequests(const QByteArray& method) const
     {
         return service_.RequestsMatching(Role::Edge, method, QStringLiteral(".*")).size();
@@ -632,13 +619,16 @@ private slots:
         NotifyWidget* panel = ShownPanel(0);
         panel->ChangeView(1);
         QTRY_COMPARE(panel->GetList(1)->count(), 2);
+        // The counts asked when the panel was made and when the watch page landed are in before the
+        // mark: a request still on its way could otherwise reach the service after the mark's.
+        QTRY_COMPARE(NewsRequests(12), 2);
         if (answer != 204)
             service_.Script(Role::Edge, "PUT", QStringLiteral("/v3/inform/feed/reset/2"),
                             Answer(Response::Error(answer, "server_error")));
         panel->OnInformListMenuChangeUnread(panel->GetList(1)->ItemAt(0));
         QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral(".*")).size(), 1);
         if (answer == 204)
-            QTRY_COMPARE(NewsRequestsAfterPut(12), 1);
+            QTRY_COMPARE(NewsRequests(12), 3);
         else
             QTest::qWait(200);
         QCOMPARE(panel->GetList(1)->ItemAt(0)->status, status);
