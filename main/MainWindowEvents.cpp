@@ -75,8 +75,9 @@ void MainWindow::CheckNoTeam(bool ask)
     HeadWidget* head = HeadWidget::GetInstance();
     head->MarkNewsFeedStale();
     hide();
-    if (ChangeViewWidget* colleagues = GetChangeViewWidget())
-        colleagues->hide();
+    // A colleagues window still owed has never been shown: nothing to hide, and none to make.
+    if (changeViewWidget_)
+        changeViewWidget_->hide();
     if (EditionConfig::GetInstance()->editionType_ != 0) {
         logoutReason_ = logout_drop;
         // Only while this session lasts: one that ended meanwhile has been logged out already.
