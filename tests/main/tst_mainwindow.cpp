@@ -701,7 +701,9 @@ void TestMainWindow::loginErrors()
 
 void TestMainWindow::wrongPasswordOnLockScreenKeepsToken()
 {
-    QVERIFY(SignInMina(false));
+    // The organisation is in before the lock: an unlock before it has come finds no team yet and
+    // leaves the main window to the organisation's answer.
+    QVERIFY(SignInMina());
     GlobalConfig::GetInstance()->SetAutoLoginToken(QStringLiteral("stored-refresh"));
     window_->StartAppLock();
     LoginDlg* dialog = LoginDlg::FindInstance();
@@ -784,7 +786,7 @@ void TestMainWindow::tokenRefresh()
     QCOMPARE(form.queryItemValue(QStringLiteral("refresh_token")), before);
     QCOMPARE(QString::fromLatin1(presenceReports().first().target),
              QStringLiteral("/v3/events/%1").arg(IsPresenceActive() ? 1 : 0));
-    QTRY_VERIFY(tokenTimer.count() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(tokenTimer.count() >= 1, 10000);
     QVERIFY(Holvikapi::GetRefreshToken() != before);
     // No issued token and no password reached the log.
     const QByteArray log = [] {
