@@ -223,6 +223,8 @@ class TestEventChannel : public QObject
     bool panelPresent_ = true;
     bool roomsPresent_ = true;
     ServiceState::Token token_;
+    // The tokens of the tests before this one (see Polls).
+    QSet<QString> earlierTokens_;
 
     // Receivers are looked up when each delivery runs; these switches decide what is there.
     void InstallReceivers()
@@ -275,10 +277,22 @@ class TestEventChannel : public QObject
         ScriptPolls(hold);
     }
 
+    // The requests this test's session made of the event server. A poll the last test's thread
+    // was sending as it stopped can reach a busy service after the reset: it bears an earlier token.
+    int Polls() const
+    {
+        int count = 0;
+        for (const LocalService::RecordedRequest& request : service_.Requests(Role::Event)) {
+            const QByteArray authorization = request.Header("Authorization");
+            const QString token = QString::fromUtf8(authorization.mid(authorization.indexOf(' ') + 1));
+            count += earlierTokens_.contains(token) ? 0 : 1;
+        }
+        return count;
+    }
     // Waits until the thread's polls have reached the service `count` times.
     bool Polled(int count, int timeoutMs = 10000)
     {
-        return QTest::qWaitFor([&] { return service_.RequestCount(Role::Event) >= count; }, timeoutMs);
+        return QTest::qWaitFor([&] { return Polls() >= count; }, timeoutMs);
     }
 
 private slots:
@@ -298,6 +312,8 @@ private slots:
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 10000);
         Holvikapi::SetEventWaitForTest(0);
         Holvikapi::SetSuspend(false);
+        for (const ServiceState::Token& earlier : service_.State().Tokens())
+            earlierTokens_.insert(earlier.accessToken);
         token_ = SignIn(service_);
         pauses_.seconds.clear();
         pauses_.inside = nullptr;
@@ -357,7 +373,7 @@ private slots:
         QVERIFY(!text.contains("Respons_Unauthorized"));
         QVERIFY2(text.contains("out [exit:0, suspend:0]"), "the thread ends with its stop flag clear");
         QCOMPARE(pauses_.Taken(), Repeated(3, 10));
-        QCOMPARE(service_.RequestCount(Role::Event), 11);
+        QCOMPARE(Polls(), 11);
     }
 
     void codesFourAndSevenNeitherCountNorReset()
@@ -384,7 +400,7 @@ private slots:
         QCOMPARE(text.count("EVENT RETURN ERROR!!!"), 11);
         QVERIFY(text.contains("[error result:500, error count:11,"));
         // 5 failures, the closed connection (tried four times), 6 failures: code 4 sent nothing.
-        QCOMPARE(service_.RequestCount(Role::Event), 15);
+        QCOMPARE(Polls(), 15);
         const int idle = Holvikapi::GetEventIdleTime();
         QCOMPARE(pauses_.Taken(), (QList<int>{3, 3, 3, 3, 3, idle, idle, 3, 3, 3, 3, 3}));
     }
@@ -449,7 +465,7 @@ private slots:
         QVERIFY(Stop(thread.get()));
         const QList<int> taken = pauses_.Taken();
         QCOMPARE(taken, Repeated(Holvikapi::GetEventIdleTime(), taken.size()));
-        QCOMPARE(service_.RequestCount(Role::Event), 0);
+        QCOMPARE(Polls(), 0);
         QVERIFY(!log.Text().contains("EVENT RETURN ERROR"));
         QCoreApplication::processEvents();
         QVERIFY(Heard().isEmpty());
@@ -483,7 +499,7 @@ private slots:
         auto thread = Start();
         QVERIFY(Polled(1));
         QTest::qWait(1000);
-        QCOMPARE(service_.RequestCount(Role::Event), 1);  // still pausing after a second
+        QCOMPARE(Polls(), 1);  // still pausing after a second
         QElapsedTimer timer;
         timer.start();
         QVERIFY(Stop(thread.get()));
@@ -586,7 +602,7 @@ private slots:
             QVERIFY2(QTest::qWaitFor([&] { return thread->isFinished(); }, 10000),
                      "a user event that ends the session ends the thread");
         else
-            QVERIFY(QTest::qWaitFor([&] { return service_.RequestCount(Role::Event) >= 2; }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return Polls() >= 2; }, 10000));
         QTRY_COMPARE(Heard(), heard);
         QVERIFY(Stop(thread.get()));
         QCOMPARE(ResponseEventThread::GetEventCount(), before + events.size());
@@ -599,13 +615,14 @@ private slots:
         LogTail log;
         const int before = ResponseEventThread::GetEventCount();
         for (int session = 1; session <= 2; ++session) {
+            // Each session signs in anew: a poll the stopped session was sending can still reach
+            // the service after the stop, and it must not take the next session's event.
+            if (session > 1)
+                token_ = SignIn(service_);
             Queue({"{'type':'feed.watch','feed':{'feed':1}}"});
             auto thread = Start();
             QTRY_COMPARE_WITH_TIMEOUT(Matching(Heard(), QStringLiteral("Feed:")).size(), session, 15000);
             QVERIFY(Stop(thread.get()));
-            // The same token polls in both sessions: the next event must not reach the stopped
-            // session's poll before the service has seen its connection go.
-            QTRY_COMPARE(service_.State().HeldPolls(token_.accessToken), 0);
         }
         const QByteArray text = log.Text();
         QVERIFY(text.contains("[EVENT:" + QByteArray::number(before + 1) + "] et_feed_watch"));
@@ -689,11 +706,11 @@ private slots:
         roomsPresent_ = true;
         // Two polls or one: the order does not matter here.
         Queue({"{'type':'inform.readfeed','inform':{}}", "{'type':'chat.room','chat':{'room':502}}"});
-        QTRY_COMPARE(Heard().size(), 2);
+        QTRY_VERIFY(Heard().size() >= 2);
         QStringList heard = Heard();
         heard.sort();
-        QCOMPARE(heard, (QStringList{QStringLiteral("Panel:OnEventNotify:26"),
-                                     QStringLiteral("Rooms:OnEventUpdateRoomState:502")}));
+        QCOMPARE(heard.join(QLatin1String(", ")),
+                 QStringLiteral("Panel:OnEventNotify:26, Rooms:OnEventUpdateRoomState:502"));
         QVERIFY(Stop(thread.get()));
     }
 
