@@ -306,14 +306,15 @@ private slots:
 
     void init()
     {
+        // Before the reset, which forgets them.
+        for (const ServiceState::Token& earlier : service_.State().Tokens())
+            earlierTokens_.insert(earlier.accessToken);
         QVERIFY(ResetService(service_));
         // Answers held for the last test end asynchronously.
         QTRY_COMPARE(service_.HeldCount(), 0);
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 10000);
         Holvikapi::SetEventWaitForTest(0);
         Holvikapi::SetSuspend(false);
-        for (const ServiceState::Token& earlier : service_.State().Tokens())
-            earlierTokens_.insert(earlier.accessToken);
         token_ = SignIn(service_);
         pauses_.seconds.clear();
         pauses_.inside = nullptr;
