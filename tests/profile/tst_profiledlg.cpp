@@ -5,6 +5,7 @@
 #include "tests/profile/ProfileFixture.h"
 #include "tests/support/AnnouncementLog.h"
 
+#include "app/CommonUtilFolders.h"
 #include "app/GlobalConfig.h"
 #include "edition/CustomData.h"
 #include "edition/CustomUserInfo.h"
@@ -15,6 +16,7 @@
 #include "widgets/ContentsBrowser.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QApplication>
@@ -125,6 +127,9 @@ private slots:
         InstallEdition(4);
         StoreTeamOne();
         PixPool::ClearAll();
+        // The disk cache outlives the process: a photo cached by an earlier run, whose service had the
+        // same port, would be found instead of asked for.
+        QDir(CommonUtil::GetThumbFolder()).removeRecursively();
         host_ = Host();
         session_.calls.clear();
         session_.me = 101;
