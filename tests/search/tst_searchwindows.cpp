@@ -263,7 +263,9 @@ void TestSearchWindows::roomSearchRefusesOneCharacter()
     search->show();
     Type(search->GetSearchEdit(), QStringLiteral(" a "));
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notifications/Search again by entering at least two characters.")});
-    QVERIFY(NothingReached(service_, Role::Edge, 150));
+    // No search went out. The last test's read view may still be loading its messages: those are not counted.
+    QTest::qWait(150);
+    QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{});
 }
 
 void TestSearchWindows::roomSearchFindsNothing()
@@ -336,7 +338,8 @@ void TestSearchWindows::searchTextRunsOnTheFirstShow()
     ServeMessageHits(service_, 1);
     RoomSearchWidget* search = MakeRoomSearch(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
     search->SetSearchText(QStringLiteral("ab"));
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QTest::qWait(100);
+    QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{});
     search->show();
     QVERIFY(search->GetInputWidget()->isHidden());
     QTRY_COMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{"/v3/message/search/3/20/0/ab?room=5"});
