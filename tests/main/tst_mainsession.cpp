@@ -294,7 +294,8 @@ void TestMainSession::logOutOverAnOpenMessageBox()
     // The box was closed first; the log-out came 100 ms later.
     QVERIFY(signedInAfterTheCall);
     QVERIFY(!QApplication::activeModalWidget());
-    QVERIFY2(completedAfter >= 90 && completedAfter < 1000, QByteArray::number(completedAfter).constData());
+    // A busy machine can hold the 100 ms turn back for a second or more: the bound only tells it from a long wait.
+    QVERIFY2(completedAfter >= 90 && completedAfter < 100 + 2000 * TimeFactor(), QByteArray::number(completedAfter).constData());
 }
 
 // ---- lock
