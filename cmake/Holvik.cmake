@@ -202,10 +202,12 @@ endif()
 
 # The CTest entry of a test: the command after <timeout>, offscreen or under the display (xvfb).
 function(_holvik_add_test name xvfb timeout)
+    # Each run starts in an empty home (tools/fresh-home.sh): nothing an earlier run left is found.
+    set(fresh ${CMAKE_SOURCE_DIR}/tools/fresh-home.sh)
     if(xvfb)
-        add_test(NAME ${name} COMMAND ${CMAKE_SOURCE_DIR}/tools/with-display.sh ${ARGN})
+        add_test(NAME ${name} COMMAND ${fresh} ${CMAKE_SOURCE_DIR}/tools/with-display.sh ${ARGN})
     else()
-        add_test(NAME ${name} COMMAND ${ARGN})
+        add_test(NAME ${name} COMMAND ${fresh} ${ARGN})
     endif()
     if(NOT timeout)
         set(timeout 300)
