@@ -771,9 +771,13 @@ void TestMainWindow::tokenRefresh()
     QVERIFY(SignInMina(false));
     // The session's own presence report first.
     QTRY_VERIFY_WITH_TIMEOUT(IsPresenceActive(), 10000);
+    // The event thread starts once the event server's address is in, which a busy machine may
+    // deliver after the presence report.
+    QTRY_VERIFY_WITH_TIMEOUT(HeadWidget::GetInstance()->GetEventThread(), 10000);
     const QString before = Holvikapi::GetRefreshToken();
     service_.ClearRequests();
     QSignalSpy tokenTimer(HeadWidget::GetInstance()->GetEventThread(), &ResponseEventThread::sig_StartTokenTimer);
+    QVERIFY(tokenTimer.isValid());
     window_->OnToken();
     // The event thread polls the event server too: the presence report is the one PUT.
     const auto presenceReports = [this] {
