@@ -2,7 +2,9 @@
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPropertyAnimation>
+#include <QtGui/QBackingStore>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QPainter>
 #include <QtGui/QScreen>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsOpacityEffect>
@@ -79,6 +81,28 @@ void BringWindowToFront(QWidget* widget, bool activate)
     // The window manager decides on focus stealing; there is no input queue to attach to here.
     if (activate)
         widget->activateWindow();
+}
+
+void PrepareBackingStore(QWidget* window)
+{
+    if (!window || !window->isWindow() || window->isVisible())
+        return;
+    window->winId();
+    QBackingStore* store = window->backingStore();
+    const QSize size = window->size();
+    if (!store || size.isEmpty() || store->size() == size)
+        return;
+    // The store's memory is new: the system hands out each of its pages on first touch, which on a
+    // big window costs about as much as painting it. The first paint then finds the store at the
+    // window's size and reuses it.
+    store->resize(size);
+    const QRect all(QPoint(), size);
+    store->beginPaint(all);
+    if (QPaintDevice* device = store->paintDevice()) {
+        QPainter painter(device);
+        painter.fillRect(all, window->palette().window());
+    }
+    store->endPaint();
 }
 
 void MoveIntoScreen(QWidget* widget)

@@ -13,6 +13,9 @@ class QWidget;
 namespace CommonUtil {
 
 void BringWindowToFront(QWidget* widget, bool activate);
+// Makes a hidden top-level window's native window and fills its backing store at the window's size
+// now, so that its first show does not pay for it.
+void PrepareBackingStore(QWidget* window);
 // Moves the window back into the work area of its screen when it sticks out.
 void MoveIntoScreen(QWidget* widget);
 void RestoreGeometry(QWidget* widget, const QByteArray& saved);

@@ -186,6 +186,7 @@ int MainWindow::ShowLoginDlg()
     if (signedIn_)
         return 0;
     firstShow_ = true;
+    layoutPrepared_ = false;
     LoginDlg* dialog = LoginDlg::GetInstance();
     ConnectLoginDlg();
     dialog->SetLockMode(false);
@@ -311,19 +312,39 @@ QString MainWindow::GetLocalIp() const
 void MainWindow::ShowSessionWindows()
 {
     // A window's first paint fills a new backing store, which costs about as much as building the
-    // window: the main window comes up a turn after the answer that asked for it, and the colleagues
-    // window once the main window has painted, so that no one turn holds the GUI thread for all.
+    // window: the main window's store is made and filled a turn after the answer that asked for it,
+    // the window comes up the turn after, and the colleagues window once the main window has
+    // painted, so that no one turn holds the GUI thread for all.
     QTimer::singleShot(kNextTurnMs, this, [this] {
         if (!signedIn_)
             return;
-        const bool shown = isVisible();
-        CommonUtil::BringWindowToFront(this, true);
-        colleaguesPending_ = true;
-        if (shown || !isVisible())
-            BringColleaguesWindowBeside();  // no first paint to wait for
-        else
-            QTimer::singleShot(kColleaguesAfterMainMs, this, &MainWindow::BringColleaguesWindowBeside);
+        PrepareFirstShow();
+        QTimer::singleShot(kNextTurnMs, this, &MainWindow::ShowMainWindowFirst);
     });
+}
+
+void MainWindow::ShowMainWindowFirst()
+{
+    if (!signedIn_)
+        return;
+    const bool shown = isVisible();
+    CommonUtil::BringWindowToFront(this, true);
+    colleaguesPending_ = true;
+    if (shown || !isVisible())
+        BringColleaguesWindowBeside();  // no first paint to wait for
+    else
+        QTimer::singleShot(kColleaguesAfterMainMs, this, &MainWindow::BringColleaguesWindowBeside);
+}
+
+void MainWindow::PrepareFirstShow()
+{
+    if (isVisible())
+        return;
+    if (firstShow_ && !layoutPrepared_) {
+        RestoreWindowLayout();
+        layoutPrepared_ = true;
+    }
+    CommonUtil::PrepareBackingStore(this);
 }
 
 void MainWindow::BringColleaguesWindowBeside()
@@ -521,7 +542,9 @@ void MainWindow::showEvent(QShowEvent* event)
     if (!firstShow_)
         return;
     firstShow_ = false;
-    RestoreWindowLayout();
+    if (!layoutPrepared_)
+        RestoreWindowLayout();
+    layoutPrepared_ = false;
     ChangeViewWidget* colleagues = GetChangeViewWidget();
     if (colleagues && MagnetFrame::IsAttached(colleagues))
         CommonUtil::BringWindowToFront(colleagues, false);

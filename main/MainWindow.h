@@ -200,8 +200,13 @@ private:
     void MakeNotifyWidget();
     void MakeChangeViewWidget();
     void RestoreWindowLayout();
-    // The main window, then the colleagues window beside it (ShowSessionWindows' second step).
+    // Before the first show, in a turn of its own: the saved layout, and the backing store filled.
+    void PrepareFirstShow();
+    // The main window, then the colleagues window beside it, each in turns of their own.
     void ShowSessionWindows();
+    // ShowSessionWindows' last step: the main window shown and brought to the front, then the
+    // colleagues window beside it once the main window has painted.
+    void ShowMainWindowFirst();
     void BringColleaguesWindowBeside();
     void BringSessionWindowsToFront();
     void CloseSessionWindows();
@@ -242,6 +247,7 @@ private:
     mutable QMutex localIpMutex_;
     QString localIp_;
     bool firstShow_ = true;
+    bool layoutPrepared_ = false;  // the first show's layout was restored ahead of it
     bool busy_ = false;
     bool signedIn_ = false;
     bool noTeamPageOpened_ = false;

@@ -1,9 +1,12 @@
 #include "app/CommonUtilText.h"
+#include "app/CommonUtilWindow.h"
 #include "app/FontHelper.h"
 #include "app/NotificationSound.h"
 #include "app/WaitCursor.h"
 
+#include <QtGui/QBackingStore>
 #include <QtGui/QFont>
+#include <QtGui/QPainter>
 #include <QtWidgets/QApplication>
 #include <QtTest/QtTest>
 
@@ -24,6 +27,7 @@ private slots:
     void automaticGuardRestoresOnEarlyReturn();
     void manualGuardBusyPattern();
     void preparingShowsNothing();
+    void preparedBackingStoreServesTheFirstPaint();
     void notificationSound_data();
     void notificationSound();
     void missingSoundFileIsSilent();
@@ -185,6 +189,53 @@ void TestGuiHelpers::preparingShowsNothing()
     QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     manual.Stop();
     QCOMPARE(OverrideDepth(), 0);
+}
+
+namespace {
+
+class PaintedWindow : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        ++paints;
+        QPainter(this).fillRect(rect(), Qt::red);
+    }
+};
+
+}  // namespace
+
+// A hidden window's backing store is made and filled ahead, and the window stays hidden; its first
+// paint goes into that same store (a store made anew would be allocated while the old one lives).
+void TestGuiHelpers::preparedBackingStoreServesTheFirstPaint()
+{
+    PaintedWindow window;
+    window.resize(320, 200);
+    CommonUtil::PrepareBackingStore(&window);
+    QVERIFY(!window.isVisible());
+    QCOMPARE(window.paints, 0);
+    QBackingStore* store = window.backingStore();
+    QVERIFY(store);
+    QCOMPARE(store->size(), QSize(320, 200));
+    const auto* prepared = dynamic_cast<QImage*>(store->paintDevice());
+    QVERIFY(prepared);
+    const uchar* bits = prepared->constBits();
+
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(window.paints > 0);
+    QCOMPARE(window.backingStore(), store);
+    const auto* painted = dynamic_cast<QImage*>(store->paintDevice());
+    QVERIFY(painted);
+    QCOMPARE(painted->constBits(), bits);
+    QCOMPARE(painted->pixelColor(painted->width() / 2, painted->height() / 2), QColor(Qt::red));
+
+    // A shown window is left as it is.
+    CommonUtil::PrepareBackingStore(&window);
+    QCOMPARE(dynamic_cast<QImage*>(store->paintDevice())->constBits(), bits);
 }
 
 void TestGuiHelpers::automaticGuardRestoresOnEarlyReturn()
