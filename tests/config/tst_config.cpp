@@ -517,6 +517,16 @@ void TestConfig::chatFavoritesLateAnswer()
 {
     const int wait = MCPageChat::FavoritesWaitMs();
     host_->saveAnswerMs = wait * 4 / 3;  // as 4000 ms against the 3000 ms wait
+    // Whether the setting was stored when the save answered: heard before the page hears it. (A busy
+    // machine can hold both timers back until they are both due: the order, not the time, shows
+    // which one stored it.)
+    bool answered = false;
+    bool storedBeforeAnswer = false;
+    QObject listener;
+    connect(host_.get(), &ConfigHost::sig_favoritesSaved, &listener, [&] {
+        answered = true;
+        storedBeforeAnswer = UserValue(QStringLiteral("UserFavorites")).isValid();
+    });
     auto* page = new MCPageChat(area_.get());
     area_->show();
     page->show();
@@ -525,8 +535,10 @@ void TestConfig::chatFavoritesLateAnswer()
     Child<QAbstractButton>(page, QStringLiteral("showUserFavoritesCheck_"))->click();
     QTRY_VERIFY(UserValue(QStringLiteral("UserFavorites")).isValid());
     const qint64 took = clock.elapsed();
-    QVERIFY2(took >= wait * 9 / 10 && took < host_->saveAnswerMs, qPrintable(QString::number(took)));
+    QVERIFY2(took >= wait * 9 / 10, qPrintable(QString::number(took)));
     QCOMPARE(UserValue(QStringLiteral("UserFavorites")).toBool(), false);
+    QTRY_VERIFY_WITH_TIMEOUT(answered, 5000 * TimeFactor());
+    QVERIFY(storedBeforeAnswer);
     QTest::qWait(host_->saveAnswerMs - wait + 50);  // the late answer changes nothing
     QCOMPARE(host_->calls, (QStringList{QStringLiteral("save"), QStringLiteral("reload")}));
 }
