@@ -4,6 +4,7 @@
 #include "app/EditionConfig.h"
 #include "base/Log.h"
 #include "base/PrivateFolder.h"
+#include "base/SettingsLock.h"
 #include "platform/AutostartEntry.h"
 
 #include <QtCore/QDir>
@@ -57,6 +58,7 @@ GlobalConfig::GlobalConfig(const QString& organization, const QString& applicati
     : QSettings(QSettings::IniFormat, QSettings::UserScope, organization, application, parent)
 {
     setFallbacksEnabled(false);
+    SettingsLock::RemoveOwnerless(fileName());
     // The file holds sealed credentials: its folder and the file itself stay owner-only (the
     // settings writer keeps the permissions of the file it replaces).
     MakeOwnerOnly(fileName());

@@ -4,6 +4,7 @@
 #include "app/CommonUtilFolders.h"
 #include "app/EditionConfig.h"
 #include "base/Log.h"
+#include "base/SettingsLock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -56,6 +57,7 @@ UserConfig::UserConfig(QSettings::Format format, QSettings::Scope scope, const Q
                        const QString& application, QObject* parent)
     : QSettings(format, scope, organization, application, parent)
 {
+    SettingsLock::RemoveOwnerless(fileName());
 }
 
 UserConfig::~UserConfig()

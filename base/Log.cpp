@@ -1,6 +1,7 @@
 #include "base/Log.h"
 
 #include "base/PrivateFolder.h"
+#include "base/SettingsLock.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -27,6 +28,7 @@ QSettings* OpenTraceSwitch()
 {
     auto* settings = new QSettings(QSettings::NativeFormat, QSettings::UserScope,
                                    QStringLiteral("Marbeck"), QCoreApplication::applicationName());
+    SettingsLock::RemoveOwnerless(settings->fileName());
     settings->beginGroup(QStringLiteral("FuncTrace"));
     return settings;
 }
