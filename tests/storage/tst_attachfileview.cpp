@@ -231,7 +231,9 @@ private slots:
         view->Form().searchEdit_->setText(QStringLiteral(" a "));
         QTest::keyClick(view->Form().searchEdit_, Qt::Key_Return);
         QCOMPARE(boxes.Texts(), QStringList{"Noti/One character searches are not supported."});
-        QVERIFY(NothingReached(service_, Role::Edge));
+        // Only searches count: the view's other first requests (its capacity) may still be on their way.
+        QTest::qWait(100);
+        QVERIFY(Targets("/v3/search/storage/.*").isEmpty());
         view->Form().searchEdit_->setText(QStringLiteral("abc"));
         QTest::keyClick(view->Form().searchEdit_, Qt::Key_Return);
         QTRY_COMPARE_WITH_TIMEOUT(Targets("/v3/search/storage/.*"),
