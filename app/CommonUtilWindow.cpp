@@ -1,6 +1,8 @@
 #include "app/CommonUtilWindow.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtCore/QPropertyAnimation>
 #include <QtGui/QBackingStore>
 #include <QtGui/QGuiApplication>
@@ -103,6 +105,57 @@ void PrepareBackingStore(QWidget* window)
         painter.fillRect(all, window->palette().window());
     }
     store->endPaint();
+}
+
+namespace {
+
+// Watches a window for its first paint; lives as a child of the caller's context.
+class FirstPaintWatch : public QObject
+{
+public:
+    FirstPaintWatch(QWidget* window, QObject* context, std::function<void()> work, int latestMs)
+        : QObject(context),
+          window_(window),
+          work_(std::move(work))
+    {
+        window->installEventFilter(this);
+        QTimer::singleShot(latestMs, this, [this] { Fire(); });
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // The paint is under way: the work comes once it is on screen.
+        if (watched == window_ && event->type() == QEvent::Paint)
+            QTimer::singleShot(0, this, [this] { Fire(); });
+        return false;
+    }
+
+private:
+    void Fire()
+    {
+        if (fired_)
+            return;
+        fired_ = true;
+        if (window_)
+            window_->removeEventFilter(this);
+        const std::function<void()> work = std::move(work_);
+        deleteLater();
+        work();
+    }
+
+    QPointer<QWidget> window_;
+    std::function<void()> work_;
+    bool fired_ = false;
+};
+
+}  // namespace
+
+void RunAfterFirstPaint(QWidget* window, QObject* context, std::function<void()> work, int latestMs)
+{
+    if (!window || !context || !work)
+        return;
+    new FirstPaintWatch(window, context, std::move(work), latestMs);
 }
 
 void MoveIntoScreen(QWidget* widget)

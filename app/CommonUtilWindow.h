@@ -8,6 +8,9 @@
 #include <QtCore/QPoint>
 #include <QtCore/QString>
 
+#include <functional>
+
+class QObject;
 class QWidget;
 
 namespace CommonUtil {
@@ -16,6 +19,10 @@ void BringWindowToFront(QWidget* widget, bool activate);
 // Makes a hidden top-level window's native window and fills its backing store at the window's size
 // now, so that its first show does not pay for it.
 void PrepareBackingStore(QWidget* window);
+// Runs `work` once, a turn after `window` is first painted, or `latestMs` after this call when no
+// paint comes by then; never once `context` is gone. For work that may wait until the user sees
+// the window.
+void RunAfterFirstPaint(QWidget* window, QObject* context, std::function<void()> work, int latestMs);
 // Moves the window back into the work area of its screen when it sticks out.
 void MoveIntoScreen(QWidget* widget);
 void RestoreGeometry(QWidget* widget, const QByteArray& saved);

@@ -2,6 +2,7 @@
 
 #include "app/CommonUtilFolders.h"
 #include "app/CommonUtilStyle.h"
+#include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/HttpTransfer.h"
@@ -34,6 +35,9 @@ int FirstDelayMs() { return g_firstDelayMs >= 0 ? g_firstDelayMs : 300; }
 int RetryDelayMs() { return g_retryDelayMs >= 0 ? g_retryDelayMs : 3000; }
 int ManifestTimeoutMs() { return g_manifestTimeoutMs >= 0 ? g_manifestTimeoutMs : 10000; }
 
+// The latest the transfer waits for the dialog's first paint.
+const int kTransferLatestMs = 100;
+
 // Failed manifest requests retried before giving up: six attempts in all.
 const int kMaxRetries = 5;
 
@@ -64,7 +68,6 @@ KOVUpdater::KOVUpdater(QWidget* parent)
     CommonUtil::SetWidgetFont(ui_.label, 0, false, true);
     setWindowTitle(EditionConfig::GetProductName());
 
-    httpTransfer_ = new HttpTransfer(this);
     verifyThread_ = new VerifyThread(this);
     connect(verifyThread_, &VerifyThread::sig_VerifyThreadFinish, this, &KOVUpdater::OnVerifyFinish);
     DpiUtil::ScaleWidgetTree(this);
@@ -108,10 +111,19 @@ void KOVUpdater::InitOnce()
 {
     WriteLog(2, "KOVUpdater::InitOnce", "SSLSock support: %d", QSslSocket::supportsSsl() ? 1 : 0);
     // Done during the pause below rather than in the first request.
-    if (EditionConfig::GetInstance()->IsUpdateEnabled())
+    if (EditionConfig::GetInstance()->IsUpdateEnabled()) {
         HttpTransfer::PrepareTrust();
+        CommonUtil::RunAfterFirstPaint(this, this, [this] { Transfer(); }, kTransferLatestMs);
+    }
     QTimer::singleShot(FirstDelayMs(), Qt::PreciseTimer, this, &KOVUpdater::OnBeginUpdate);
     state_ = 1;
+}
+
+HttpTransfer* KOVUpdater::Transfer()
+{
+    if (!httpTransfer_)
+        httpTransfer_ = new HttpTransfer(this);
+    return httpTransfer_;
 }
 
 void KOVUpdater::reject()
@@ -119,7 +131,7 @@ void KOVUpdater::reject()
     // Only a download can be cancelled; the interrupted download then ends the dialog.
     if (state_ != 3)
         return;
-    httpTransfer_->Abort();
+    Transfer()->Abort();
     QDialog::reject();
 }
 
@@ -222,7 +234,7 @@ QByteArray KOVUpdater::GetVersionInfo()
     const QString url = edition->GetVersionInfoUrl();
     WriteLog(2, "KOVUpdater::GetVersionInfo", "verInfoURL: %ls", qUtf16Printable(url));
     QByteArray body;
-    if (httpTransfer_->Get(url, body, ManifestTimeoutMs())) {
+    if (Transfer()->Get(url, body, ManifestTimeoutMs())) {
         WriteLog(2, "KOVUpdater::GetVersionInfo", "VersionInfo.dat: \n%s\n", body.constData());
         return body;
     }
@@ -312,7 +324,7 @@ QString KOVUpdater::DownloadSetupFile()
     const QString folder = TempDirPath();
     if (folder.isEmpty())
         return QString();
-    if (!httpTransfer_->Download(url, folder, name, ui_.progressBar))
+    if (!Transfer()->Download(url, folder, name, ui_.progressBar))
         return QString();
     const QString target = folder + QLatin1Char('/') + name;
     WriteLog(2, "KOVUpdater::DownloadSetupFile", "targetPath: %ls", qUtf16Printable(target));

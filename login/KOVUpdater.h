@@ -61,6 +61,9 @@ private:
     };
 
     void InitOnce();
+    // Made on first use, or once the dialog is on screen (its network stack takes a while to
+    // start, better spent in the pause than before the dialog shows).
+    HttpTransfer* Transfer();
     QByteArray GetVersionInfo();
     bool ParsingVersionInfo(const QByteArray& body);
     bool IsNewVersion();

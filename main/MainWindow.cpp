@@ -64,6 +64,9 @@ const int kColleaguesAfterMainMs = 250;
 // login window: it is decoded once that window is up, or when a session starts before then.
 const int kEmojiAfterLoginWindowMs = 500;
 
+// The latest the tray icon of a prepared main window waits for the login window's first paint.
+const int kTrayIconAfterLoginWindowMs = 500;
+
 void LoadEmojiSetOnce()
 {
     static bool started = false;
@@ -89,7 +92,16 @@ MainWindow* MainWindow::FindInstance()
     return g_mainWindow;
 }
 
-MainWindow::MainWindow()
+MainWindow* MainWindow::PrepareInstance()
+{
+    if (!g_mainWindow)
+        g_mainWindow = new MainWindow(false);
+    LoginDlg::GetInstance();
+    g_mainWindow->ConnectLoginDlg();
+    return g_mainWindow;
+}
+
+MainWindow::MainWindow(bool withTrayIcon)
     : QMainWindow(nullptr)
 {
     setObjectName(QStringLiteral("MainWindow"));
@@ -104,7 +116,7 @@ MainWindow::MainWindow()
     setMinimumSize(DpiUtil::Scale(610), DpiUtil::Scale(400));
     resize(DpiUtil::Scale(900), DpiUtil::Scale(600));
     setWindowTitle(EditionConfig::GetProductName());
-    TrayManager::GetInstance()->Init(this);
+    TrayManager::GetInstance()->Init(this, withTrayIcon);
     orgHost_.reset(new MainOrgHost(this));
     pushHost_.reset(new MainPushHost(this));
     noteHost_.reset(new MainNoteHost);
@@ -194,6 +206,12 @@ int MainWindow::ShowLoginDlg()
     dialog->raise();
     dialog->activateWindow();
     WriteLog(2, "MainWindow::ShowLoginDlg", "shown");
+    if (!TrayManager::GetInstance()->GetTrayIcon()) {
+        CommonUtil::RunAfterFirstPaint(dialog, this, [this] {
+            if (!TrayManager::GetInstance()->GetTrayIcon())
+                TrayManager::GetInstance()->CreateTrayIcon(this);
+        }, kTrayIconAfterLoginWindowMs);
+    }
     QTimer::singleShot(kEmojiAfterLoginWindowMs, this, [] { LoadEmojiSetOnce(); });
     if (!GlobalConfig::GetInstance()->PrevExecute()) {
         StartTrayHelper();

@@ -62,6 +62,9 @@ public:
     static MainWindow* GetInstance();
     // The existing window or null.
     static MainWindow* FindInstance();
+    // Makes the main window and the login window ahead of the login, both hidden (while the
+    // update check waits): the tray icon then comes with the login window's first paint.
+    static MainWindow* PrepareInstance();
     ~MainWindow() override;
 
     // Where ProcessCommand reads the command a later start handed over (none: no command).
@@ -185,7 +188,7 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    MainWindow();
+    explicit MainWindow(bool withTrayIcon = true);
     void ConnectLoginDlg();
     void CreateShortcuts();
     void ConnectSystemEvents();

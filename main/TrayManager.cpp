@@ -56,7 +56,7 @@ QAction* TrayManager::AddAction(const char* name)
     return action;
 }
 
-void TrayManager::Init(QWidget* mainWindow)
+void TrayManager::Init(QWidget* mainWindow, bool withIcon)
 {
     menu_ = new QMenu(mainWindow);
     menu_->setObjectName(QStringLiteral("trayMenu_"));
@@ -84,7 +84,8 @@ void TrayManager::Init(QWidget* mainWindow)
     connect(lockAction_, &QAction::triggered, head, &HeadWidget::OnAppLockAction);
     connect(logoutAction_, &QAction::triggered, head, &HeadWidget::OnLogOutAction);
     connect(quitAction_, &QAction::triggered, head, &HeadWidget::OnQuitAction);
-    CreateTrayIcon(mainWindow);
+    if (withIcon)
+        CreateTrayIcon(mainWindow);
 }
 
 void TrayManager::Retranslate()

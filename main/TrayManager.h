@@ -7,6 +7,7 @@
 // main window's constructor; menu, actions and icon are children of the main window.
 
 #include <QtCore/QObject>
+#include <QtCore/QPointer>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QSystemTrayIcon>
 
@@ -34,8 +35,9 @@ public:
 
     static TrayManager* GetInstance();
 
-    // Builds the menu and its seven actions, then the icon; once, by the main window.
-    void Init(QWidget* mainWindow);
+    // Builds the menu and its seven actions, then the icon unless `withIcon` is false
+    // (CreateTrayIcon makes it later); once, by the main window.
+    void Init(QWidget* mainWindow, bool withIcon = true);
     void CreateTrayIcon(QWidget* mainWindow);
     void CreateTrayIcon();
     // The picture of the main window's current state; nothing before the icon exists.
@@ -72,6 +74,7 @@ private:
     QAction* quitAction_ = nullptr;
     // main, logout, new, empty, new-empty, lock
     QPixmap pictures_[6];
-    QSystemTrayIcon* trayIcon_ = nullptr;
+    // Owned by the main window it was made for.
+    QPointer<QSystemTrayIcon> trayIcon_;
     int shownState_ = -1;
 };

@@ -1,6 +1,7 @@
 #include "start/Application.h"
 
 #include "api/Holvikapi.h"
+#include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
@@ -26,6 +27,8 @@ QTranslator Application::translator_;
 namespace {
 // Marks the command segment as holding no command.
 const QString COMMAND_PLACEHOLDER = QStringLiteral("dummy");
+// The latest the login's windows wait for the updater's first paint.
+const int kPrepareLoginLatestMs = 100;
 // OpenSSL is started before any thread of the program exists.
 const SoapSslInitializer sslInitializer_;
 }  // namespace
@@ -55,9 +58,6 @@ Application::Application(int& argc, char** argv)
 
     LoadTraceSettings();
     WriteLog(1, "start", "%s", kVersion);
-    // Extra certificate authorities of the edition settings (the local service's test CA).
-    if (!edition->GetExtraCaFile().isEmpty() && !Holvikapi::SetExtraCaFile(edition->GetExtraCaFile()))
-        WriteLog(1, "Application::Application", "extra CA file not loaded");
 
     singleMemory_.SetKey(edition->GetAppGuid() + QStringLiteral("_Single"));
     commandMemory_.SetKey(edition->GetAppGuid() + QStringLiteral("_Command"));
@@ -81,9 +81,31 @@ Application* Application::Instance()
 
 MainWindow* Application::GetMainWindow()
 {
+    LoadExtraCaFile();
     MainWindow* window = MainWindow::GetInstance();
     window->SetCommandSource(this);
     return window;
+}
+
+void Application::PrepareLogin()
+{
+    if (loginPrepared_)
+        return;
+    loginPrepared_ = true;
+    LoadExtraCaFile();
+    MainWindow::PrepareInstance()->SetCommandSource(this);
+}
+
+void Application::LoadExtraCaFile()
+{
+    // Extra certificate authorities of the edition settings (the local service's test CA), before
+    // the library's first request.
+    if (extraCaLoaded_)
+        return;
+    extraCaLoaded_ = true;
+    const QString path = EditionConfig::GetInstance()->GetExtraCaFile();
+    if (!path.isEmpty() && !Holvikapi::SetExtraCaFile(path))
+        WriteLog(1, "Application::LoadExtraCaFile", "extra CA file not loaded");
 }
 
 void Application::CreateGlobalConfig()
@@ -252,6 +274,9 @@ bool Application::RunUpdater()
     updater->show();
     updater->raise();
     updater->activateWindow();
+    // The check waits some 300 ms before its request: the login's windows are made then, once the
+    // updater is on screen, so that the login window follows the check at once.
+    CommonUtil::RunAfterFirstPaint(updater, updater, [this] { PrepareLogin(); }, kPrepareLoginLatestMs);
     // An updater that decides while being shown has finished already.
     if (!finished)
         loop.exec();

@@ -36,8 +36,12 @@ public:
     // Also called by the preferences' language switch, through the meta-object.
     Q_INVOKABLE bool InitializeLanguage();
     bool InitializeFont();
-    // True when an update took over and the program must end.
+    // True when an update took over and the program must end. While the check waits out its
+    // pause, the windows of the login are made (PrepareLogin).
     bool RunUpdater();
+    // Makes what the login needs ahead of it, once: the extra certificate authorities of the
+    // edition, and the main and login windows, hidden. GetMainWindow makes what is still missing.
+    void PrepareLogin();
     // False when the user refused the agreement.
     bool ShowAgreement();
 
@@ -53,12 +57,17 @@ public slots:
     void OnIpcMessage(int message);
 
 private:
+    void LoadExtraCaFile();
+
     // The single-instance channel: per-user lock file, shared segments and local socket.
     std::unique_ptr<InstanceLock> mutexHandle_;
     IpcMemory singleMemory_;
     IpcMemory commandMemory_;
     IpcServer ipcServer_;
     IpcClient ipcClient_;
+
+    bool extraCaLoaded_ = false;
+    bool loginPrepared_ = false;
 
     static QTranslator translator_;
 };

@@ -1,5 +1,6 @@
 #include "feed/FeedTagPickers.h"
 #include "image/PixPool.h"
+#include "login/LoginDlg.h"
 #include "main/MainWindow.h"
 #include "platform/HeapSettings.h"
 #include "resources/HolvikResources.h"
@@ -32,10 +33,13 @@ int main(int argc, char* argv[])
     if (!app.InitializeLanguage())
         return 0;
     app.InitializeFont();
-    if (app.RunUpdater())
+    // The update check makes the login's windows during its pause: they go unseen when the
+    // program ends before the login.
+    if (app.RunUpdater() || !app.ShowAgreement()) {
+        delete MainWindow::FindInstance();
+        delete LoginDlg::FindInstance();
         return 0;
-    if (!app.ShowAgreement())
-        return 0;
+    }
 
     MainWindow* mainWindow = app.GetMainWindow();
     mainWindow->ShowLoginDlg();

@@ -28,6 +28,7 @@ private slots:
     void manualGuardBusyPattern();
     void preparingShowsNothing();
     void preparedBackingStoreServesTheFirstPaint();
+    void workAfterFirstPaint();
     void notificationSound_data();
     void notificationSound();
     void missingSoundFileIsSilent();
@@ -236,6 +237,43 @@ void TestGuiHelpers::preparedBackingStoreServesTheFirstPaint()
     // A shown window is left as it is.
     CommonUtil::PrepareBackingStore(&window);
     QCOMPARE(dynamic_cast<QImage*>(store->paintDevice())->constBits(), bits);
+}
+
+// Work that can wait for a window's first paint runs once, after it; without a paint it runs at
+// the latest moment given; never once its context is gone.
+void TestGuiHelpers::workAfterFirstPaint()
+{
+    PaintedWindow window;
+    window.resize(200, 100);
+    QObject context;
+    QVector<int> paintsSeen;
+    CommonUtil::RunAfterFirstPaint(&window, &context, [&] { paintsSeen.append(window.paints); }, 60000);
+    QTest::qWait(50);
+    QVERIFY(paintsSeen.isEmpty());
+    window.show();
+    QTRY_COMPARE(paintsSeen.size(), 1);
+    QVERIFY(paintsSeen.first() > 0);
+    window.update();
+    QTRY_VERIFY(window.paints > paintsSeen.first());
+    QTest::qWait(20);
+    QCOMPARE(paintsSeen.size(), 1);
+
+    PaintedWindow hidden;
+    bool late = false;
+    CommonUtil::RunAfterFirstPaint(&hidden, &context, [&] { late = true; }, 30);
+    QTRY_VERIFY(late);
+    QCOMPARE(hidden.paints, 0);
+
+    PaintedWindow shown;
+    bool ran = false;
+    {
+        QObject gone;
+        CommonUtil::RunAfterFirstPaint(&shown, &gone, [&] { ran = true; }, 30);
+    }
+    shown.show();
+    QTRY_VERIFY(shown.paints > 0);
+    QTest::qWait(60);
+    QVERIFY(!ran);
 }
 
 void TestGuiHelpers::automaticGuardRestoresOnEarlyReturn()

@@ -182,25 +182,34 @@ QJsonObject TestE2eFeedDetail::Reply(const QString& path, const QString& text)
     E2eProgram& mina = world_.Program();
     const int uploads = Logged("POST /v3/files/premium/1");
     const int posts = Logged("POST /v3/feed/reply/890");
+    // A step that does not come names itself in the answer, and the failed check prints it.
+    const auto failed = [](const char* step) { return QJsonObject{{QStringLiteral("failedAt"), QLatin1String(step)}}; };
     mina.Send({{QStringLiteral("cmd"), QStringLiteral("chooseFiles")}, {QStringLiteral("files"), QJsonArray{path}}});
-    if (!mina.Click(QStringLiteral("replyInput_/fileButton_")) ||
-        !E2eWaitFor([&] { return mina.Visible(QStringLiteral("replyInput_/fileList_")); }))
-        return {};
+    if (!mina.Click(QStringLiteral("replyInput_/fileButton_")))
+        return failed("file button");
+    if (!E2eWaitFor([&] { return mina.Visible(QStringLiteral("replyInput_/fileList_")); }))
+        return failed("file list shown");
     mina.Type(QStringLiteral("replyInput_/inputEdit_"), text);
-    if (!mina.Click(QStringLiteral("replyInput_/registButton_")) ||
-        !E2eWaitFor([&] { return Logged("POST /v3/files/premium/1") > uploads; }, 10000) ||
-        !E2eWaitFor([&] { return Logged("POST /v3/feed/reply/890") > posts; }, 10000))
-        return {};
+    if (!mina.Click(QStringLiteral("replyInput_/registButton_")))
+        return failed("send button");
+    if (!E2eWaitFor([&] { return Logged("POST /v3/files/premium/1") > uploads; }))
+        return failed("upload");
+    if (!E2eWaitFor([&] { return Logged("POST /v3/feed/reply/890") > posts; }))
+        return failed("reply posted");
     // The page takes the reply in as its own row, as the row shows it.
     QJsonObject added;
-    E2eWaitFor([&] {
-        for (const QJsonValue& value : Detail().value(QStringLiteral("replies")).toArray()) {
+    QJsonArray replies;
+    const bool shown = E2eWaitFor([&] {
+        replies = Detail().value(QStringLiteral("replies")).toArray();
+        for (const QJsonValue& value : replies) {
             const QJsonObject reply = value.toObject();
             if (reply.value(QStringLiteral("content")).toString() == text)
                 added = reply;
         }
         return added.value(QStringLiteral("shown")).toString() == text;
     });
+    if (!shown && added.isEmpty())
+        return QJsonObject{{QStringLiteral("failedAt"), QStringLiteral("row of the reply")}, {QStringLiteral("replies"), replies}};
     return added;
 }
 

@@ -6,6 +6,7 @@
 #include "login/KOVUpdater.h"
 #include "login/LoginDlg.h"
 #include "main/MainWindow.h"
+#include "main/TrayManager.h"
 #include "platform/AutostartEntry.h"
 #include "platform/IpcMemory.h"
 #include "resources/HolvikResources.h"
@@ -202,9 +203,29 @@ void TestApplication::runningInstanceHandlesMessages()
 
 void TestApplication::updater()
 {
-    // With the update check off the updater closes by itself and start-up goes on.
+    // With the update check off the updater closes by itself and start-up goes on. While it
+    // waits out its pause the login's windows are made, hidden; the tray icon comes with the login
+    // window.
+    delete LoginDlg::FindInstance();
+    QVERIFY(!MainWindow::FindInstance());
     EditionConfig::GetInstance()->updateEnabled_ = false;
     QVERIFY(!App()->RunUpdater());
+    MainWindow* window = MainWindow::FindInstance();
+    QVERIFY(window);
+    QVERIFY(!window->isVisible());
+    LoginDlg* login = LoginDlg::FindInstance();
+    QVERIFY(login);
+    QVERIFY(!login->isVisible());
+    QVERIFY(!TrayManager::GetInstance()->GetTrayIcon());
+    QCOMPARE(App()->GetMainWindow(), window);
+    window->ShowLoginDlg();
+    QVERIFY(login->isVisible());
+    QTRY_VERIFY(TrayManager::GetInstance()->GetTrayIcon());
+    QVERIFY(TrayManager::GetInstance()->GetTrayIcon()->isVisible());
+    delete window;
+    QVERIFY(!TrayManager::GetInstance()->GetTrayIcon());
+    delete login;
+
     KOVUpdater::SetResultForTest(QDialog::Accepted);
     QVERIFY(App()->RunUpdater());
     KOVUpdater::SetResultForTest(QDialog::Rejected);
