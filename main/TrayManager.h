@@ -4,7 +4,8 @@
 // application is locked, whether the presence is active and whether unread notifications wait; its
 // menu offers the windows and the sign-in commands; a double click opens the windows the user
 // chose; the program's balloons are shown through it. One per process (GetInstance), built by the
-// main window's constructor; menu, actions and icon are children of the main window.
+// main window's constructor (the icon of a main window made ahead of the login comes with the login
+// window); menu, actions and icon are children of the main window.
 
 #include <QtCore/QObject>
 #include <QtCore/QPointer>
