@@ -3,6 +3,7 @@
 
 #include "tests/note/NoteFixture.h"
 
+#include "image/PixPool.h"
 #include "note/NoteListModel.h"
 #include "note/NoteSearchListWidget.h"
 #include "note/NoteSearchWidget.h"
@@ -10,6 +11,8 @@
 #include "org/TeamComboBox.h"
 #include "widgets/SearchEdit.h"
 
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
@@ -30,6 +33,7 @@ private slots:
     void cleanup();
     void oneCharacterIsRefused();
     void pagesOfHits();
+    void hitsKeepTheServiceOrder();
     void wordIsEncoded();
     void dotsAskNothing();
 
@@ -113,24 +117,49 @@ void TestNoteSearch::pagesOfHits()
     const quint64 first = list->GetModel()->index(0, 0).data(NoteListModel::NoteRole).toULongLong();
     QTRY_COMPARE(search->GetForm().noteWidget_->GetNoteIndex(), first);
     QTRY_VERIFY(!search->GetForm().noteWidget_->GetForm().title_->toPlainText().isEmpty());
-    // The end of the list asks for the next page after the last row.
+    GiveProfilePictures(service_);
+    // One scroll to the end asks for the next page after the last row, even while the rows'
+    // pictures are on their way.
     const quint64 last = list->LastNoteId();
-    for (int i = 0; i < 40 && Searches().size() < 2; ++i) {
+    const auto scrollToEndOnce = [list] {
+        ForgetProfilePictures();
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        QTest::qWait(250);
-    }
+    };
+    scrollToEndOnce();
+    QTRY_COMPARE_WITH_TIMEOUT(Searches().size(), 2, 5000);
     QCOMPARE(Searches().at(1).target, QStringLiteral("/v3/note/search/1/20/%1/for?box=inbox").arg(last).toUtf8());
     QTRY_COMPARE(list->count(), 40);
     // The third page is short (42 hits): no fourth is asked.
-    for (int i = 0; i < 40 && list->count() < 42; ++i) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        QTest::qWait(250);
-    }
-    QCOMPARE(list->count(), 42);
+    QTest::qWait(100);
+    scrollToEndOnce();
+    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 42, 5000);
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     QTest::qWait(700);
     QCOMPARE(Searches().size(), 3);
+}
+
+// The service orders hits by its own measure: every hit of a page is listed, in its order.
+void TestNoteSearch::hitsKeepTheServiceOrder()
+{
+    QJsonArray hits;
+    for (const int note : {905, 931, 917, 902}) {
+        hits.append(QJsonObject{{QStringLiteral("note"), note},
+                                {QStringLiteral("team"), 1},
+                                {QStringLiteral("user"), 103},
+                                {QStringLiteral("title"), QStringLiteral("Budget for %1").arg(note)}});
+    }
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/search/1/20/0/.*"),
+                    Response::Json(QJsonObject{{QStringLiteral("notes"), hits}}));
+    NoteSearchWidget* search = Make();
+    Type(search, QStringLiteral("budget"));
+    NoteSearchListWidget* list = search->GetForm().noteListWidget_;
+    QTRY_COMPARE(list->count(), 4);
+    QList<quint64> listed;
+    for (int row = 0; row < list->count(); ++row)
+        listed << list->GetModel()->index(row, 0).data(NoteListModel::NoteRole).toULongLong();
+    QCOMPARE(listed, (QList<quint64>{905, 931, 917, 902}));
+    QCOMPARE(list->LastNoteId(), quint64(902));
 }
 
 void TestNoteSearch::wordIsEncoded()
