@@ -5,7 +5,10 @@
 
 #include "image/PixPool.h"
 #include "note/NoteListModel.h"
+#include "note/NoteSearchListItemDelegate.h"
 #include "note/NoteSearchListWidget.h"
+#include "app/DpiUtil.h"
+#include "org/TeamPool.h"
 #include "note/NoteSearchWidget.h"
 #include "note/NoteWidget.h"
 #include "org/TeamComboBox.h"
@@ -16,6 +19,8 @@
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtTest/QtTest>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <QtWidgets/QScrollBar>
@@ -34,6 +39,9 @@ private slots:
     void oneCharacterIsRefused();
     void pagesOfHits();
     void hitsKeepTheServiceOrder();
+    void rowNames_data();
+    void rowNames();
+    void rowCards();
     void wordIsEncoded();
     void dotsAskNothing();
 
@@ -160,6 +168,119 @@ void TestNoteSearch::hitsKeepTheServiceOrder()
         listed << list->GetModel()->index(row, 0).data(NoteListModel::NoteRole).toULongLong();
     QCOMPARE(listed, (QList<quint64>{905, 931, 917, 902}));
     QCOMPARE(list->LastNoteId(), quint64(902));
+}
+
+void TestNoteSearch::rowNames_data()
+{
+    QTest::addColumn<int>("box");
+    QTest::addColumn<int>("recipients");
+    QTest::addColumn<QString>("names");
+    const QString nine = QStringLiteral("u1, u2, u3, u4, u5, u6, u7, u8, u9");
+    QTest::newRow("inbox: the sender") << 0 << 3 << QStringLiteral("Aiko Tanaka");
+    QTest::newRow("sent: one recipient") << 1 << 1 << QStringLiteral("u1");
+    QTest::newRow("sent: ten, no more") << 1 << 10 << nine + QStringLiteral(", u10");
+    QTest::newRow("sent: twelve, cut after ten") << 1 << 12 << nine + QStringLiteral(", u10...");
+    QTest::newRow("sent: none") << 1 << 0 << QString();
+}
+
+// The names of a row: the sender in the Inbox, the recipients in the Sent box, cut after the
+// room-name limit with "...".
+void TestNoteSearch::rowNames()
+{
+    QFETCH(int, box);
+    QFETCH(int, recipients);
+    QFETCH(QString, names);
+    for (int i = 1; i <= 12; ++i) {
+        user_info user = User(1, 600 + i, QStringLiteral("u%1").arg(i), 11);
+        TeamPool::InsertUser(user);
+    }
+    notes_info note;
+    note.team = 1;
+    note.user = 103;
+    for (int i = 1; i <= recipients; ++i) {
+        note_to_info to;
+        to.user = 600 + i;
+        note.to << to;
+    }
+    const QVector<qint64> users = NoteSearchListItemDelegate::GetRowUsers(box, note);
+    QCOMPARE(users.size(), box == 0 ? 1 : recipients);
+    QCOMPARE(NoteSearchListItemDelegate::MakeNamesText(1, users), names);
+}
+
+// The cards: the word picked out in the names and in the title; one's own note shows its send
+// state; a Sent note without recipients paints nothing at all.
+void TestNoteSearch::rowCards()
+{
+    const auto hit = [](int note, int sender, const QString& title, const QJsonArray& to, int status) {
+        return QJsonObject{{QStringLiteral("note"), note},      {QStringLiteral("team"), 1},
+                           {QStringLiteral("user"), sender},    {QStringLiteral("title"), title},
+                           {QStringLiteral("to"), to},          {QStringLiteral("created"), 1765600000},
+                           {QStringLiteral("sendtime"), status == 1 ? 1893456000 : 0},
+                           {QStringLiteral("status"), status}};
+    };
+    const QJsonArray toAiko{QJsonObject{{QStringLiteral("user"), 103}}};
+    const QJsonArray toMina{QJsonObject{{QStringLiteral("user"), 101}}};
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/search/1/20/0/.*"),
+                    Response::Json(QJsonObject{{QStringLiteral("notes"),
+                                                QJsonArray{hit(961, 103, QStringLiteral("Notes of Tanaka"), toMina, 0),
+                                                           hit(962, 101, QStringLiteral("Tanaka plan"), toAiko, 1),
+                                                           hit(963, 101, QStringLiteral("Tanaka draft"), QJsonArray{}, 2)}}}),
+                    QStringLiteral("box=sent"));
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/search/1/20/0/.*"),
+                    Response::Json(QJsonObject{{QStringLiteral("notes"),
+                                                QJsonArray{hit(961, 103, QStringLiteral("Notes of Tanaka"), toMina, 0)}}}));
+    NoteSearchWidget* search = Make();
+    NoteSearchListWidget* list = search->GetForm().noteListWidget_;
+    const auto render = [list](int row) {
+        const QModelIndex index = list->GetModel()->index(row, 0);
+        QStyleOptionViewItem option;
+        option.initFrom(list->viewport());
+        option.widget = list;
+        option.state &= ~QStyle::State_Selected;
+        option.rect = list->visualRect(index);
+        QImage image(list->viewport()->size(), QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        QPainter painter(&image);
+        list->itemDelegate()->paint(&painter, option, index);
+        painter.end();
+        return image.copy(option.rect);
+    };
+    // Rows of the colour within the band of lines [top, bottom).
+    const auto has = [](const QImage& card, const QColor& colour, int top, int bottom) {
+        for (int y = qMax(0, top); y < qMin(card.height(), bottom); ++y) {
+            for (int x = 0; x < card.width(); ++x) {
+                if (QColor(card.pixel(x, y)) == colour && qAlpha(card.pixel(x, y)) == 255)
+                    return true;
+            }
+        }
+        return false;
+    };
+    const QColor highlight(255, 222, 127);
+    const QColor reservation(0, 168, 255);
+    const int namesBottom = DpiUtil::Scale(36);
+
+    Type(search, QStringLiteral("tanaka"));
+    QTRY_COMPARE(list->count(), 1);
+    QTest::qWait(50);
+    QImage card = render(0);
+    QCOMPARE(card.height(), DpiUtil::Scale(97));
+    QVERIFY(has(card, highlight, 0, namesBottom));                  // "Aiko Tanaka"
+    QVERIFY(has(card, highlight, namesBottom, DpiUtil::Scale(60)));  // "Notes of Tanaka"
+    QVERIFY(!has(card, reservation, 0, card.height()));              // not one's own
+
+    QTest::mouseClick(search->GetForm().sentButton_, Qt::LeftButton);
+    QTRY_COMPARE(list->count(), 3);
+    QTest::qWait(50);
+    card = render(1);
+    QVERIFY(has(card, highlight, 0, namesBottom));  // the recipient "Aiko Tanaka"
+    QVERIFY(has(card, reservation, DpiUtil::Scale(50), card.height()));  // "Reservation"
+    card = render(2);
+    bool blank = true;
+    for (int y = 0; y < card.height() && blank; ++y) {
+        for (int x = 0; x < card.width() && blank; ++x)
+            blank = qAlpha(card.pixel(x, y)) == 0;
+    }
+    QVERIFY(blank);
 }
 
 void TestNoteSearch::wordIsEncoded()
