@@ -12,6 +12,8 @@ packages=(
     # What the program's texts need on a machine that has only DejaVu: Chinese, Japanese and
     # Korean, and colour emoji.
     fonts-noto-cjk fonts-noto-color-emoji
+    # The icon theme the build draws the toolbar pictures from.
+    breeze-icon-theme
     "$@"
 )
 missing=()
