@@ -5,7 +5,7 @@
     <name>BackupBaseDlg</name>
     <message>
         <source>OpenFolder</source>
-        <translation>Open Folder</translation>
+        <translation>Open folder</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -32,7 +32,7 @@
     <name>BackupFeedDlg</name>
     <message>
         <source>Backup Post</source>
-        <translation>Backup Post</translation>
+        <translation>Back up post</translation>
     </message>
     <message>
         <source>Post number</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>Room Number</source>
-        <translation>Room Number</translation>
+        <translation>Room number</translation>
     </message>
     <message>
         <source>Conversation participant</source>

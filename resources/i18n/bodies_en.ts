@@ -13,11 +13,11 @@
     </message>
     <message>
         <source>Clear Style</source>
-        <translation>Clear Style</translation>
+        <translation>Clear style</translation>
     </message>
     <message>
         <source>Attach From Cloud</source>
-        <translation>Attach From Cloud</translation>
+        <translation>Attach from cloud</translation>
     </message>
     <message>
         <source>&amp;Undo</source>
@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Select All</source>
-        <translation>Select All</translation>
+        <translation>Select all</translation>
     </message>
 </context>
 </TS>

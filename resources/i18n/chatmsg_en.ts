@@ -71,11 +71,11 @@
     </message>
     <message>
         <source>All Select</source>
-        <translation>All Select</translation>
+        <translation>Select all</translation>
     </message>
     <message>
         <source>CopyText</source>
-        <translation>CopyText</translation>
+        <translation>Copy text</translation>
     </message>
     <message>
         <source>Delete</source>
@@ -119,15 +119,15 @@
     </message>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>unknown error.</translation>
+        <translation>Unknown error occurred.</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>my cloud</translation>
+        <translation>My Cloud</translation>
     </message>
     <message>
         <source>You can not save due to insufficient %0 space.</source>
@@ -158,7 +158,7 @@
     <name>LongMsgView</name>
     <message>
         <source>All View</source>
-        <translation>All View</translation>
+        <translation>View all</translation>
     </message>
     <message>
         <source>You do not have permission.</source>

@@ -69,23 +69,23 @@
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>unknown error.</translation>
+        <translation>Unknown error occurred.</translation>
     </message>
     <message>
         <source>Room name change</source>
-        <translation>Room name change</translation>
+        <translation>Edit name</translation>
     </message>
     <message>
         <source>Please enter a chat room name.</source>

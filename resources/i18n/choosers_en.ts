@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>(%0users)</source>
-        <translation>(%0users)</translation>
+        <translation>(%0 users)</translation>
     </message>
 </context>
 <context>
@@ -28,7 +28,7 @@
     </message>
     <message>
         <source>Department search</source>
-        <translation>Department search</translation>
+        <translation>Search departments</translation>
     </message>
     <message>
         <source>Select</source>

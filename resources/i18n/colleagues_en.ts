@@ -5,7 +5,7 @@
     <name>DepartmentTree</name>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>User Bookmarks can add up to %0 items.</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>JobTitle</source>
-        <translation>JobTitle</translation>
+        <translation>Job title</translation>
     </message>
     <message>
         <source>Appointment</source>
@@ -33,11 +33,11 @@
     </message>
     <message>
         <source>DirectPhone: %0</source>
-        <translation>DirectPhone: %0</translation>
+        <translation>Work phone: %0</translation>
     </message>
     <message>
         <source>CellPhone: %0</source>
-        <translation>CellPhone: %0</translation>
+        <translation>Mobile phone: %0</translation>
     </message>
     <message>
         <source>Email: %0</source>
@@ -102,7 +102,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>Add as favorites</source>
-        <translation>Add as favorites</translation>
+        <translation>Add to favorites</translation>
     </message>
     <message>
         <source>Add</source>
@@ -117,11 +117,11 @@ Failed to add bookmark.</translation>
     <name>DepartmentDlg</name>
     <message>
         <source>UserProfile</source>
-        <translation>UserProfile</translation>
+        <translation>View profile</translation>
     </message>
     <message>
         <source>Chatting</source>
-        <translation>Chatting</translation>
+        <translation>Chat</translation>
     </message>
     <message>
         <source>Send a note</source>
@@ -133,15 +133,15 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>PersonalFeedPage</source>
-        <translation>PersonalFeedPage</translation>
+        <translation>View posts</translation>
     </message>
     <message>
         <source>TeamPage</source>
-        <translation>TeamPage</translation>
+        <translation>Team page</translation>
     </message>
     <message>
         <source>Add favorites</source>
-        <translation>Add favorites</translation>
+        <translation>Add to favorites</translation>
     </message>
     <message>
         <source>Add group</source>
@@ -169,7 +169,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>Fellow search</source>
-        <translation>Fellow search</translation>
+        <translation>Search colleagues</translation>
     </message>
     <message>
         <source>Name</source>
@@ -185,7 +185,7 @@ Failed to add bookmark.</translation>
     </message>
     <message>
         <source>JobTitle</source>
-        <translation>JobTitle</translation>
+        <translation>Job title</translation>
     </message>
     <message>
         <source>Department</source>
@@ -229,7 +229,7 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>Call Phone</source>
-        <translation>Call Phone</translation>
+        <translation>Call phone</translation>
     </message>
     <message>
         <source>Notify</source>
@@ -249,11 +249,11 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Too many colleagues selected. Add your email address directly from the compose window.</source>

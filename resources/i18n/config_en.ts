@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>MainWindow</source>
-        <translation>Main Window</translation>
+        <translation>Main window</translation>
     </message>
     <message>
         <source>ChangeView</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>On(Press Left Alt twice)</source>
-        <translation>On(Press left alt twice)</translation>
+        <translation>On (press left Alt twice)</translation>
     </message>
     <message>
         <source>Application auto lock if inactive for</source>
@@ -138,7 +138,7 @@
     </message>
     <message>
         <source>VORN Open Path</source>
-        <translation>VORN forder path</translation>
+        <translation>VORN folder path</translation>
     </message>
     <message>
         <source>Select Directory</source>

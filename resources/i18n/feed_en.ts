@@ -5,23 +5,23 @@
     <name>FeedListItemDelegate</name>
     <message>
         <source>MoreView</source>
-        <translation>MoreView</translation>
+        <translation>See more</translation>
     </message>
     <message>
         <source>Total files :</source>
-        <translation>Total files :</translation>
+        <translation>Total files:</translation>
     </message>
     <message>
         <source>Delete Post</source>
-        <translation>Delete Post</translation>
+        <translation>Delete post</translation>
     </message>
     <message>
         <source>like</source>
-        <translation>like</translation>
+        <translation>Like</translation>
     </message>
     <message>
         <source>reply</source>
-        <translation>reply</translation>
+        <translation>Comment</translation>
     </message>
     <message>
         <source>members</source>
@@ -32,15 +32,15 @@
     <name>FeedListView</name>
     <message>
         <source>Copy Feed number to clipboard</source>
-        <translation>Copy Feed number to clipboard</translation>
+        <translation>Copy feed number</translation>
     </message>
     <message>
         <source>Watch This Feed</source>
-        <translation>Watch This Feed</translation>
+        <translation>Watch this post</translation>
     </message>
     <message>
         <source>There is no articles.</source>
-        <translation>There is no articles.</translation>
+        <translation>There are no posts.</translation>
     </message>
     <message>
         <source>You do not have permission.</source>
@@ -74,7 +74,7 @@
     </message>
     <message>
         <source>GroupFeed</source>
-        <translation>GroupFeed</translation>
+        <translation>Group feed</translation>
     </message>
     <message>
         <source>WriteButtonTooltip</source>
@@ -82,7 +82,7 @@
     </message>
     <message>
         <source>GroupFeed Name Search</source>
-        <translation>GroupFeed Name Search</translation>
+        <translation>Search group feeds by name</translation>
     </message>
     <message>
         <source>Notice</source>
@@ -105,16 +105,16 @@
         <translation>%0 was reply in your posting.</translation>
     </message>
     <message>
-        <source>%0 was reply in %1&apos;s posting.</source>
-        <translation>%0 was reply in %1&apos;s posting.</translation>
+        <source>%0 was reply in %1's posting.</source>
+        <translation>%0 was reply in %1's posting.</translation>
     </message>
     <message>
         <source>%0 replied to your comment.</source>
         <translation>%0 replied to your comment.</translation>
     </message>
     <message>
-        <source>%0 replied to %1&apos;s comment.</source>
-        <translation>%0 replied to %1&apos;s comment.</translation>
+        <source>%0 replied to %1's comment.</source>
+        <translation>%0 replied to %1's comment.</translation>
     </message>
     <message>
         <source>%0 replied to comment.</source>
@@ -125,8 +125,8 @@
         <translation>%0 was tagging you in a reply.</translation>
     </message>
     <message>
-        <source>%0 was tagging you in a reply in %1&apos;s comment.</source>
-        <translation>%0 was tagging you in a reply in %1&apos;s comment.</translation>
+        <source>%0 was tagging you in a reply in %1's comment.</source>
+        <translation>%0 was tagging you in a reply in %1's comment.</translation>
     </message>
 </context>
 <context>

@@ -69,8 +69,8 @@
     </message>
     <message>
         <source>Select group is no have to a permission.</source>
-        <translation>You don't have permission to write.
-Select other Group.</translation>
+        <translation>You don't have permission to write in this group.
+Select another group.</translation>
     </message>
     <message>
         <source>You already have a working window. Are you sure you want to cancel and go?</source>
@@ -114,7 +114,7 @@ Select other Group.</translation>
     </message>
     <message>
         <source>unread peoples (%0)</source>
-        <translation>people who not read (%0)</translation>
+        <translation>People who have not read (%0)</translation>
     </message>
 </context>
 <context>
@@ -137,8 +137,7 @@ Select other Group.</translation>
     </message>
     <message>
         <source>Write fail. Please try again.</source>
-        <translation>Publish failed.
-Please try again.</translation>
+        <translation>Posting failed. Please try again.</translation>
     </message>
 </context>
 <context>

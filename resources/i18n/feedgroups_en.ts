@@ -16,11 +16,11 @@
     <name>FeedGroupNameDlg</name>
     <message>
         <source>Select Team.</source>
-        <translation>Select team.</translation>
+        <translation>Select a team.</translation>
     </message>
     <message>
         <source>If you change the list of invited members of the team will be reset. Would you like to change?</source>
-        <translation>Modify team&apos;s settings?
+        <translation>Modify team's settings?
 This will also initialize the invited member list.
 Continue?</translation>
     </message>
@@ -70,7 +70,7 @@ Continue?</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>Storage capacity has been exceeded. You cannot upload any files.</translation>
+        <translation>There is not enough storage to upload.</translation>
     </message>
     <message>
         <source>groupFeed name can be entered only text.</source>
@@ -88,7 +88,7 @@ Please retry.</translation>
     </message>
     <message>
         <source>Input GroupFeed Name.</source>
-        <translation>Enter Groupfeed name.</translation>
+        <translation>Enter a group feed name.</translation>
     </message>
     <message>
         <source>Only group members can see the feed.</source>

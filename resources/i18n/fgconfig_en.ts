@@ -82,7 +82,7 @@ Are you sure you want to leave this group?</translation>
     </message>
     <message>
         <source>%0People</source>
-        <translation>%0 Members</translation>
+        <translation>%0 members</translation>
     </message>
     <message>
         <source>Do you banish selected members? When you invite can join again.</source>
@@ -133,11 +133,11 @@ Are you sure you want to leave this group?</translation>
     </message>
     <message>
         <source>%0People</source>
-        <translation>%0 Members</translation>
+        <translation>%0 members</translation>
     </message>
     <message>
         <source>Administrator settings</source>
-        <translation>Set Admin</translation>
+        <translation>Set admin</translation>
     </message>
     <message>
         <source>There is no designated administrator. Please try again.</source>
@@ -170,11 +170,11 @@ Please retry.</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>Storage capacity has been exceeded. You cannot upload any files.</translation>
+        <translation>There is not enough storage to upload.</translation>
     </message>
     <message>
         <source>GroupName change</source>
-        <translation>Edit Name</translation>
+        <translation>Edit name</translation>
     </message>
     <message>
         <source>The group name is already registered. Please re-enter.</source>

@@ -136,7 +136,7 @@
     </message>
     <message>
         <source>Make Team</source>
-        <translation>Make Team</translation>
+        <translation>Make team</translation>
     </message>
     <message>
         <source>Invite Team</source>
@@ -144,7 +144,7 @@
     </message>
     <message>
         <source>Select Image Files</source>
-        <translation>Select Image Files</translation>
+        <translation>Select image files</translation>
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.bmp *.gif *.tif)</source>
@@ -160,15 +160,15 @@
     </message>
     <message>
         <source>Please select below the 100MB file.</source>
-        <translation>Please select below the 100MB file.</translation>
+        <translation>Please select a file smaller than 100 MB.</translation>
     </message>
     <message>
         <source>Invalid Path.</source>
-        <translation>Invalid Path.</translation>
+        <translation>Invalid path.</translation>
     </message>
     <message>
         <source>Select Directory</source>
-        <translation>Select Directory</translation>
+        <translation>Select folder</translation>
     </message>
     <message>
         <source>The folder does not have write permissions.</source>
@@ -182,22 +182,22 @@
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>There is no Favorite List.</source>
-        <translation>There is no Favorite List.</translation>
+        <translation>There is no favorites list.</translation>
     </message>
 </context>
 <context>
     <name>WebView</name>
     <message>
         <source>loading...</source>
-        <translation>loading...</translation>
+        <translation>Loading...</translation>
     </message>
 </context>
 </TS>

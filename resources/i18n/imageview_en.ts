@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>fit</source>
-        <translation>Fit Screen</translation>
+        <translation>Fit to screen</translation>
     </message>
     <message>
         <source>FileView</source>
@@ -37,7 +37,7 @@
     </message>
     <message>
         <source>FitScaled</source>
-        <translation>Fit Screen</translation>
+        <translation>Fit to screen</translation>
     </message>
     <message>
         <source>OriginalScaled</source>
@@ -48,7 +48,7 @@
     <name>ServerImageViewer</name>
     <message>
         <source>FileDownload</source>
-        <translation>File Download</translation>
+        <translation>File download</translation>
     </message>
     <message>
         <source>File download is fail. Please try again.</source>
@@ -76,7 +76,7 @@ Please retry.</translation>
     <name>FileDownloadDlg</name>
     <message>
         <source>OpenFolder</source>
-        <translation>Open Folder</translation>
+        <translation>Open folder</translation>
     </message>
     <message>
         <source>FileOpen</source>
@@ -96,11 +96,11 @@ Please retry.</translation>
     </message>
     <message>
         <source>FileDownload</source>
-        <translation>File Download</translation>
+        <translation>File download</translation>
     </message>
     <message>
         <source>File Open is fail. Please try again.</source>
-        <translation>File Open is fail.
+        <translation>Failed to open the file.
 Please try again.</translation>
     </message>
     <message>

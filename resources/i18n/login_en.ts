@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Automatically Login</source>
-        <translation>Automatically Login</translation>
+        <translation>Log in automatically</translation>
     </message>
     <message>
         <source>Reissue password</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Auto Login Instructions</source>
-        <translation>Auto Login Instructions</translation>
+        <translation>Auto login instructions</translation>
     </message>
     <message>
         <source>For your privacy, please use only your personal PC, not a public PC.</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>login email</source>
-        <translation>login email</translation>
+        <translation>Login email</translation>
     </message>
     <message>
         <source>Password</source>
@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>Customer Support</source>
-        <translation>Customer Support</translation>
+        <translation>Customer support</translation>
     </message>
     <message>
         <source>Homepage</source>
@@ -97,15 +97,15 @@
     </message>
     <message>
         <source>please enter your employee id.</source>
-        <translation>please enter your employee id.</translation>
+        <translation>Please enter your employee ID.</translation>
     </message>
     <message>
         <source>please enter your id.</source>
-        <translation>please enter your id.</translation>
+        <translation>Please enter your ID.</translation>
     </message>
     <message>
         <source>please enter your email address.</source>
-        <translation>please enter your email address.</translation>
+        <translation>Please enter your email address.</translation>
     </message>
     <message>
         <source>This email format is incorrect.</source>
@@ -113,7 +113,7 @@
     </message>
     <message>
         <source>please enter your password.</source>
-        <translation>please enter your password.</translation>
+        <translation>Please enter your password.</translation>
     </message>
     <message>
         <source>Can not connect to server.</source>
@@ -129,15 +129,15 @@
     </message>
     <message>
         <source>the employee id or password is incorrect.</source>
-        <translation>the employee id or password is incorrect.</translation>
+        <translation>The employee ID or password is incorrect.</translation>
     </message>
     <message>
         <source>the ID or password is incorrect.</source>
-        <translation>the ID or password is incorrect.</translation>
+        <translation>The ID or password is incorrect.</translation>
     </message>
     <message>
         <source>the email or password is incorrect.</source>
-        <translation>the email or password is incorrect.</translation>
+        <translation>The email or password is incorrect.</translation>
     </message>
     <message>
         <source>Invalid Client.</source>
@@ -200,7 +200,7 @@ Check internet connection.</translation>
     </message>
     <message>
         <source>Session is dropped. logout.</source>
-        <translation>Session is dropped. logout.</translation>
+        <translation>The session was dropped. You have been logged out.</translation>
     </message>
 </context>
 <context>

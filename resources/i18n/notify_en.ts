@@ -77,7 +77,7 @@
     </message>
     <message>
         <source>%0 invite you in %1.</source>
-        <translation>%0 invited you to Groupfeed %1.</translation>
+        <translation>%0 invited you to group feed %1.</translation>
     </message>
     <message>
         <source>%0 set the manager in %1.</source>

@@ -5,7 +5,7 @@
     <name>PreViewDlg</name>
     <message>
         <source>PreViewDlg</source>
-        <translation>Image Preview</translation>
+        <translation>Image preview</translation>
     </message>
     <message>
         <source>send</source>
@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Pen Color</source>
-        <translation>Pen Color</translation>
+        <translation>Pen color</translation>
     </message>
     <message>
         <source>Pen</source>
@@ -52,7 +52,7 @@
     <name>ImageCropDlg</name>
     <message>
         <source>ImageCropDlg</source>
-        <translation>Crop Photo</translation>
+        <translation>Crop photo</translation>
     </message>
     <message>
         <source>crop</source>
@@ -67,7 +67,7 @@
     <name>ScreenCaptureWidget</name>
     <message>
         <source>Screen Capture</source>
-        <translation>Screen Capture</translation>
+        <translation>Screen capture</translation>
     </message>
     <message>
         <source>The screen cannot be captured on this desktop.</source>

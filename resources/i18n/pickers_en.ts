@@ -56,7 +56,7 @@
     </message>
     <message>
         <source>Send Note</source>
-        <translation>Send Note</translation>
+        <translation>Send note</translation>
     </message>
     <message>
         <source>Please enter the date and time correctly.</source>

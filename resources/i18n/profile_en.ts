@@ -24,7 +24,7 @@
     </message>
     <message>
         <source>DirectPhone</source>
-        <translation>Work Phone</translation>
+        <translation>Work phone</translation>
     </message>
     <message>
         <source>Birthdate</source>
@@ -40,7 +40,7 @@
     </message>
     <message>
         <source>CompanyPhone</source>
-        <translation>Business Phone</translation>
+        <translation>Business phone</translation>
     </message>
     <message>
         <source>Work Type</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>waiting</source>
-        <translation>Who&apos;s waiting to join</translation>
+        <translation>Who's waiting to join</translation>
     </message>
     <message>
         <source>block</source>
@@ -122,7 +122,7 @@
     <name>HeadWidget</name>
     <message>
         <source>CustomSettting</source>
-        <translation>Extra Settings</translation>
+        <translation>Extra settings</translation>
     </message>
     <message>
         <source>DefaultSettting</source>

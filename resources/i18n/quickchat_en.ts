@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>please enter a search term.</source>
-        <translation>please enter a search term.</translation>
+        <translation>Please enter a search term.</translation>
     </message>
 </context>
 <context>
@@ -92,11 +92,11 @@ Are you sure you want to leave this chat room?</translation>
     <name>RoomMenuWidget</name>
     <message>
         <source>File View</source>
-        <translation>File View</translation>
+        <translation>Files</translation>
     </message>
     <message>
         <source>Change Room Name</source>
-        <translation>Edit Name</translation>
+        <translation>Edit name</translation>
     </message>
     <message>
         <source>UserAdd</source>

@@ -5,7 +5,7 @@
     <name>DetailReplyInput</name>
     <message>
         <source>FileAttached</source>
-        <translation>File attached</translation>
+        <translation>Files</translation>
     </message>
 </context>
 </TS>

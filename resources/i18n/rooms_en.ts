@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Search Contents</source>
-        <translation>Search Contents</translation>
+        <translation>Search contents</translation>
     </message>
     <message>
         <source>Note</source>
@@ -60,7 +60,7 @@
     <name>RoomListView</name>
     <message>
         <source>There is no chatting room.</source>
-        <translation>There is no chatting room.</translation>
+        <translation>There are no chat rooms.</translation>
     </message>
     <message>
         <source>Select a contact from the organization Begin your conversation by right-clicking.</source>

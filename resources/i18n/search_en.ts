@@ -16,15 +16,15 @@
     <name>RoomSearchWidget</name>
     <message>
         <source>Global Search</source>
-        <translation>Search in total</translation>
+        <translation>Search everywhere</translation>
     </message>
     <message>
         <source>Msgs search</source>
-        <translation>Search conversation</translation>
+        <translation>Search messages</translation>
     </message>
     <message>
         <source>VORN File Search</source>
-        <translation>VORN File Search</translation>
+        <translation>Search VORN files</translation>
     </message>
     <message>
         <source>%0peoples</source>
@@ -52,7 +52,7 @@
     </message>
     <message>
         <source>Search the word.</source>
-        <translation>Try search any content you need.</translation>
+        <translation>Enter a word to search for.</translation>
     </message>
 </context>
 </TS>

@@ -43,7 +43,8 @@ Do you want terminate this application?</translation>
     </message>
     <message>
         <source>Select group is no have to a permission.</source>
-        <translation>Select group is no have to a permission.</translation>
+        <translation>You don't have permission to write in this group.
+Select another group.</translation>
     </message>
     <message>
         <source>It is switched to the desktop notification state.</source>
@@ -62,15 +63,15 @@ Do you want terminate this application?</translation>
     </message>
     <message>
         <source>Colleagues Window</source>
-        <translation>Colleagues Window</translation>
+        <translation>Colleagues window</translation>
     </message>
     <message>
         <source>Conversations Window</source>
-        <translation>Conversations Window</translation>
+        <translation>Conversations window</translation>
     </message>
     <message>
         <source>Version</source>
-        <translation>Program Info</translation>
+        <translation>Program info</translation>
     </message>
     <message>
         <source>Switch to lock mode</source>

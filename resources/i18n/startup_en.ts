@@ -5,11 +5,11 @@
     <name>QObject</name>
     <message>
         <source>ERROR</source>
-        <translation>ERROR</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Can't support tray icon.</source>
-        <translation>Can't support tray icon.</translation>
+        <translation>The tray icon is not supported.</translation>
     </message>
 </context>
 </TS>

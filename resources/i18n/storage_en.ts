@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>File search</source>
-        <translation>Filename search</translation>
+        <translation>Search files</translation>
     </message>
     <message>
         <source>Goto Chat</source>

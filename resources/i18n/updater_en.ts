@@ -12,8 +12,8 @@
         <translation>Error</translation>
     </message>
     <message>
-        <source>Don&apos;t download version info file.</source>
-        <translation>Don&apos;t download version info file.</translation>
+        <source>Don't download version info file.</source>
+        <translation>The version information could not be downloaded.</translation>
     </message>
     <message>
         <source>Notice</source>
@@ -39,7 +39,7 @@ Do you want to update?</translation>
     </message>
     <message>
         <source>Verify setup file.</source>
-        <translation>Verify setup file.</translation>
+        <translation>Verifying the setup file.</translation>
     </message>
     <message>
         <source>Application will be terminated because no update has been completed.</source>
@@ -69,7 +69,7 @@ Download it from our website.</translation>
 3. Captured images may not be kept, sent or distributed without permission.
 4. A feed group must state its business purpose in its title and may not be used for private purposes (gatherings, hobbies and the like).
 
-I am aware of the above and will observe it when using &quot;SorbaTalk Plus&quot;.</translation>
+I am aware of the above and will observe it when using "SorbaTalk Plus".</translation>
     </message>
     <message>
         <source>Agree</source>
@@ -84,22 +84,22 @@ I am aware of the above and will observe it when using &quot;SorbaTalk Plus&quot
     <name>VersionDlg</name>
     <message>
         <source>Program Info</source>
-        <translation>Program Info</translation>
+        <translation>Program info</translation>
     </message>
     <message>
         <source>Open Source Licenses</source>
-        <translation>Open Source Licenses</translation>
+        <translation>Open source licenses</translation>
     </message>
     <message>
         <source>opensource license</source>
-        <translation>Open Source Licenses</translation>
+        <translation>Open source licenses</translation>
     </message>
 </context>
 <context>
     <name>LicenseDlg</name>
     <message>
         <source>Open Source License</source>
-        <translation>Open Source Licenses</translation>
+        <translation>Open source licenses</translation>
     </message>
 </context>
 </TS>

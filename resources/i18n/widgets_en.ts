@@ -48,11 +48,11 @@
     </message>
     <message>
         <source>Select Files</source>
-        <translation>Select Files</translation>
+        <translation>Select files</translation>
     </message>
     <message>
         <source>Files(*)</source>
-        <translation>Files(*)</translation>
+        <translation>Files (*)</translation>
     </message>
     <message>
         <source>There are no attachments.

@@ -570,7 +570,7 @@ void TestQuickChat::languageChangeRenewsTexts()
 {
     QuickChatWidget* popup = QuickChatWidget::GetInstance();
     QCOMPARE(popup->windowTitle(), QStringLiteral("Holvik - Quick chat"));
-    QVERIFY(popup->GetSearchHint().startsWith(QStringLiteral("Fellow search")));
+    QVERIFY(popup->GetSearchHint().startsWith(QStringLiteral("Search colleagues")));
     QCoreApplication::removeTranslator(&english_);
     popup->OnLanguageChanged();
     QCOMPARE(popup->windowTitle(), QStringLiteral("Holvik - QuickChatWidget"));

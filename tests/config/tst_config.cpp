@@ -573,7 +573,7 @@ void TestConfig::noticeDefaults()
     auto* page = new MCPageNotice(area_.get());
     area_->show();
     page->show();
-    QCOMPARE(Child<QComboBox>(page, QStringLiteral("alertSystemIdleCombo_"))->currentText(), QStringLiteral("3min"));
+    QCOMPARE(Child<QComboBox>(page, QStringLiteral("alertSystemIdleCombo_"))->currentText(), QStringLiteral("3 min"));
     const QList<QPair<const char*, bool>> expected = {
         {"notiPCStatusCheck_", false}, {"soundMsgCheck_", true},    {"animation2Button_", true},
         {"showFeedCheck_", true},      {"showChattingCheck_", true}, {"useNoteCheck_", false},
@@ -592,7 +592,7 @@ void TestConfig::noticeStoredIdleOutside()
     auto* page = new MCPageNotice(area_.get());
     area_->show();
     page->show();
-    QCOMPARE(Child<QComboBox>(page, QStringLiteral("alertSystemIdleCombo_"))->currentText(), QStringLiteral("1min"));
+    QCOMPARE(Child<QComboBox>(page, QStringLiteral("alertSystemIdleCombo_"))->currentText(), QStringLiteral("1 min"));
     QCOMPARE(UserValue(QStringLiteral("SystemIdleCheckMin")).toInt(), 7);
     // Only 1 makes the popups move in, so only 1 shows "Action".
     QVERIFY(Child<QAbstractButton>(page, QStringLiteral("animation1Button_"))->isChecked());

@@ -281,7 +281,7 @@ void TestE2eNoteBox::receivedNoteReadAndAnswered()
     }));
     const QJsonArray boxes = driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray();
     QCOMPARE(boxes.size(), 1);
-    QCOMPARE(boxes.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Do you delete the message?"));
+    QCOMPARE(boxes.at(0).toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Delete this note?"));
     NOTEBOX_SHOT(driver, QStringLiteral("NoteBoxDlg"), QStringLiteral("note-deleted.png"));
 }
 

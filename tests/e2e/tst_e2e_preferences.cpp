@@ -20,7 +20,7 @@
 namespace {
 
 const quint64 kRoom = 504;
-const QString kHidden = QStringLiteral("There is new message.");
+const QString kHidden = QStringLiteral("There is a new message.");
 const QString kChatView = QStringLiteral("MCPageNotice/showChattingCheck_");
 const char* const kTabShots[] = {"prefs-general.png", "prefs-notifications.png", "prefs-groups.png", "prefs-messages.png",
                                  "prefs-file.png"};

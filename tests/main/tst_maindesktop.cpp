@@ -254,8 +254,8 @@ void TestMainDesktop::englishCatalogueTexts()
     }
     QCoreApplication::removeTranslator(&english);
     Tray()->Retranslate();
-    QCOMPARE(texts, (QStringList{QStringLiteral("Main window"), QStringLiteral("Colleagues Window"),
-                                 QStringLiteral("Conversations Window"), QStringLiteral("Program Info"),
+    QCOMPARE(texts, (QStringList{QStringLiteral("Main window"), QStringLiteral("Colleagues window"),
+                                 QStringLiteral("Conversations window"), QStringLiteral("Program info"),
                                  QStringLiteral("Switch to lock"), QStringLiteral("Logout"), QStringLiteral("Exit")}));
     QCOMPARE(Tray()->GetMenu()->actions().first()->text(), QStringLiteral("Main Window"));
 }

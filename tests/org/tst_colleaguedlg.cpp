@@ -355,25 +355,25 @@ private slots:
         auto page = ShownPage();
         QTreeWidgetItem* own = page->GetTree()->FindUserItem(3, 300, 0);
         QCOMPARE(MenuFor(*page, own, {own}),
-                 (QStringList{QStringLiteral("PersonalFeedPage"), QStringLiteral("UserProfile")}));
+                 (QStringList{QStringLiteral("View posts"), QStringLiteral("View profile")}));
         QTreeWidgetItem* other = page->GetTree()->FindUserItem(3, 301, 0);
         QCOMPARE(MenuFor(*page, other, {other}),
-                 (QStringList{QStringLiteral("Chatting"), QStringLiteral("Send a note"),
-                              QStringLiteral("PersonalFeedPage"), QStringLiteral("UserProfile"),
-                              QStringLiteral("Add favorites")}));
+                 (QStringList{QStringLiteral("Chat"), QStringLiteral("Send a note"),
+                              QStringLiteral("View posts"), QStringLiteral("View profile"),
+                              QStringLiteral("Add to favorites")}));
     }
 
     void menuOnADepartment_data()
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QStringList>("entries");
-        QTest::newRow("4") << 4 << QStringList{QStringLiteral("Send a note (12 people)"), QStringLiteral("Add favorites")};
+        QTest::newRow("4") << 4 << QStringList{QStringLiteral("Send a note (12 people)"), QStringLiteral("Add to favorites")};
         QTest::newRow("1") << 1
-                           << QStringList{QStringLiteral("Chatting (12 people)"), QStringLiteral("Send a note (12 people)"),
-                                          QStringLiteral("Add favorites")};
+                           << QStringList{QStringLiteral("Chat (12 people)"), QStringLiteral("Send a note (12 people)"),
+                                          QStringLiteral("Add to favorites")};
         QTest::newRow("3") << 3
-                           << QStringList{QStringLiteral("Chatting (12 people)"), QStringLiteral("Send a note (12 people)"),
-                                          QStringLiteral("Send a mail (12 people)"), QStringLiteral("Add favorites")};
+                           << QStringList{QStringLiteral("Chat (12 people)"), QStringLiteral("Send a note (12 people)"),
+                                          QStringLiteral("Send a mail (12 people)"), QStringLiteral("Add to favorites")};
     }
 
     void menuOnADepartment()
@@ -398,15 +398,15 @@ private slots:
         DepartmentTree* tree = page->GetTree();
         QTreeWidgetItem* root = tree->GetFavoritesRoot();
         QCOMPARE(MenuFor(*page, root, {root}),
-                 (QStringList{QStringLiteral("Chatting (2 people)"), QStringLiteral("Add group")}));
+                 (QStringList{QStringLiteral("Chat (2 people)"), QStringLiteral("Add group")}));
         QTreeWidgetItem* group = tree->FindFavoritesGroup(QStringLiteral("G"), nullptr);
         QCOMPARE(MenuFor(*page, group, {group}),
-                 (QStringList{QStringLiteral("Chatting (1 people)"), QStringLiteral("Send a note (1 people)"),
+                 (QStringList{QStringLiteral("Chat (1 people)"), QStringLiteral("Send a note (1 people)"),
                               QStringLiteral("Add group"), QStringLiteral("Rename group"), QStringLiteral("Delete")}));
         QTreeWidgetItem* favorite = root->child(0);
         QCOMPARE(MenuFor(*page, favorite, {favorite}),
-                 (QStringList{QStringLiteral("Chatting"), QStringLiteral("Send a note"),
-                              QStringLiteral("PersonalFeedPage"), QStringLiteral("UserProfile"),
+                 (QStringList{QStringLiteral("Chat"), QStringLiteral("Send a note"),
+                              QStringLiteral("View posts"), QStringLiteral("View profile"),
                               QStringLiteral("Favorites memo"), QStringLiteral("Delete")}));
     }
 
@@ -453,9 +453,9 @@ private slots:
         DepartmentTree* tree = page->GetTree();
         QTreeWidgetItem* hotline = tree->FindUserItem(3, 300, 0);
         QCOMPARE(MenuFor(*page, hotline, {hotline}),
-                 (QStringList{QStringLiteral("Chatting"), QStringLiteral("Send a note"), QStringLiteral("[Call Phone]"),
-                              QStringLiteral("PersonalFeedPage"), QStringLiteral("UserProfile"),
-                              QStringLiteral("Add favorites")}));
+                 (QStringList{QStringLiteral("Chat"), QStringLiteral("Send a note"), QStringLiteral("[Call Phone]"),
+                              QStringLiteral("View posts"), QStringLiteral("View profile"),
+                              QStringLiteral("Add to favorites")}));
         auto phoneMenu = [&] {
             QStringList entries;
             for (QMenu* menu : page->findChild<QMenu*>(QStringLiteral("menu_"))->findChildren<QMenu*>())
@@ -581,8 +581,8 @@ private slots:
         page->OnDropFile(urls);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().text, QStringLiteral("Are you sure you want to send the file to Dept?"));
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("yes"));
-        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("no"));
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes"));
+        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("No"));
         QCOMPARE(host_.chats, chats);
 
         // Nothing that is an existing local file: no question.

@@ -334,7 +334,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
         auto* edit = qobject_cast<SearchEdit*>(EditOf(*dialog));
         QVERIFY(edit);
-        QCOMPARE(edit->guideText_, QStringLiteral("Department search"));
+        QCOMPARE(edit->guideText_, QStringLiteral("Search departments"));
         edit->setFocus();
         edit->setText(QStringLiteral("Sales"));
         QuickChatListWidget* popup = PopupOf(*dialog);

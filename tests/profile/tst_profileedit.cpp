@@ -403,7 +403,7 @@ private slots:
     {
         QTest::addColumn<bool>("own");
         QTest::addColumn<QString>("text");
-        QTest::newRow("own profile") << true << QStringLiteral("Extra Settings");
+        QTest::newRow("own profile") << true << QStringLiteral("Extra settings");
         QTest::newRow("default profile") << false << QStringLiteral("Default");
     }
     void moreButtonSaysWhichProfile()
@@ -498,7 +498,7 @@ private slots:
         QCOMPARE(dialog.result(), int(QMessageBox::Ok));
         QCOMPARE(dialog.GetJobTitleList(), QVector<quint64>{9});
         QCOMPARE(dialog.GetPositionList(), QVector<quint64>{2});
-        QCOMPARE(dialog.windowTitle(), QStringLiteral("Add JobTitle/Appointment"));
+        QCOMPARE(dialog.windowTitle(), QStringLiteral("Add job title/appointment"));
     }
 
     void chooserOfTeamZeroAsksNothing()

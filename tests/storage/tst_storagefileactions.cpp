@@ -208,7 +208,7 @@ private slots:
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
-        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud Link") << QStringLiteral("OpenWebMyPage:1");
+        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud link") << QStringLiteral("OpenWebMyPage:1");
         QTest::newRow("document store") << 3 << QStringLiteral("Open VORN folder") << QStringLiteral("OpenDocumentFolder");
     }
 

@@ -205,7 +205,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(Targets(QStringLiteral("/v3/room/files/search/.*")),
                                   QStringList{"/v3/room/files/search/1/20/0/a%2Fb%3Fc?order=created&reverse=1&own=0"},
                                   10000);
-        QCOMPARE(view->NavigationTexts(), (QStringList{"Chat", "Search Results"}));
+        QCOMPARE(view->NavigationTexts(), (QStringList{"Chat", "Search results"}));
         QTRY_COMPARE_WITH_TIMEOUT(view->Form().fileList_->loadState_, 2, 10000);
 
         view->Form().searchEdit_->setText(QStringLiteral("crew 01"));
