@@ -615,9 +615,9 @@ void TestBackup::windowNeverShownSendsNothing()
     QVERIFY(!post->IsFinished());
     QVERIFY(!Part<QSkinButton>(post.get(), "openButton_")->isEnabled());
     QCOMPARE(Part<QSkinButton>(post.get(), "cancelButton_")->text(), QStringLiteral("Cancel"));
-    QCOMPARE(Part<QSkinButton>(post.get(), "openButton_")->text(), QStringLiteral("Open Folder"));
+    QCOMPARE(Part<QSkinButton>(post.get(), "openButton_")->text(), QStringLiteral("Open folder"));
     QVERIFY(post->windowFlags() & Qt::WindowStaysOnTopHint);
-    QCOMPARE(post->windowTitle(), QStringLiteral("Backup Post"));
+    QCOMPARE(post->windowTitle(), QStringLiteral("Back up post"));
     QCOMPARE(rooms->windowTitle(), QStringLiteral("Back up chat rooms"));
     // Showing twice starts once.
     ServeRooms(service_, {{812, SampleMessages(1)}});
@@ -754,7 +754,7 @@ void TestBackup::noteFailuresLeaveNoFile()
     QCOMPARE(dialog->GetErrorMessage(), expected);
     QCOMPARE(ProgressBar(dialog)->value(), 0);
     QCOMPARE(FilesIn(folder_->path()), QStringList());
-    QCOMPARE(dialog->windowTitle(), QStringLiteral("Backup Note"));
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Back up note"));
 }
 
 // A team "../x", a group "%3" and a title with a control character and 300 characters each give one

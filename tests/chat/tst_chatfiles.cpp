@@ -372,8 +372,8 @@ void TestChatFiles::countLimits_data()
     QTest::addColumn<QString>("notice");
     QTest::addColumn<bool>("storageAsked");
     QTest::addColumn<int>("relays");
-    const QString beyond = QStringLiteral("Beyond the limited number of files to transfer.");
-    const QString p2p = QStringLiteral("try to p2p transmission.");
+    const QString beyond = QStringLiteral("Too many files to transfer at once.");
+    const QString p2p = QStringLiteral("Trying a direct transfer.");
     const int ctrlShift = int(Qt::ControlModifier | Qt::ShiftModifier);
     QTest::newRow("type 3, 100") << 3 << 100 << 0 << QString() << true << 0;
     QTest::newRow("type 3, 101") << 3 << 101 << 0 << beyond << false << 0;
@@ -482,7 +482,7 @@ void TestChatFiles::capacity_data()
     const QString spaces(40, QLatin1Char(' '));
     QTest::newRow("total equal to what remains") << qint64(0) << 0 << false << true << QString();
     QTest::newRow("one byte more, no p2p") << qint64(-1) << 0 << false << false
-                                           << QStringLiteral("storage capacity is exceeded could not upload the file.");
+                                           << QStringLiteral("Storage is full: the file could not be uploaded.");
     QTest::newRow("one byte more, p2p") << qint64(-1) << 1417 << false << false
                                         << QStringLiteral("My capacity is exceeded could not upload files.") + spaces +
                                                QStringLiteral("\nPlease clean up the space and try uploading the file again.") +
@@ -490,7 +490,7 @@ void TestChatFiles::capacity_data()
     QTest::newRow("one byte more, p2p, my cloud") << qint64(-1) << 1417 << true << false
                                                   << QStringLiteral("my cloud capacity is exceeded could not upload the file.\n"
                                                                     "Please try and clean up the capacity of the file and upload it again.\n"
-                                                                    "try to p2p transmission.");
+                                                                    "Trying a direct transfer.");
 }
 
 void TestChatFiles::capacity()
@@ -694,11 +694,11 @@ void TestChatFiles::relayAnswers_data()
     QTest::addColumn<bool>("unknownMember");
     QTest::addColumn<QString>("notice");
     QTest::newRow("offered") << 0 << false << false << QString();
-    QTest::newRow("no addresses") << 0 << true << false << QStringLiteral("can't not get other ip info.");
-    QTest::newRow("unknown member") << 0 << false << true << QStringLiteral("can't not get other user info.");
+    QTest::newRow("no addresses") << 0 << true << false << QStringLiteral("Cannot get the other side's address.");
+    QTest::newRow("unknown member") << 0 << false << true << QStringLiteral("Cannot get the other user's details.");
     QTest::newRow("403") << 403 << false << false << QStringLiteral("Jonas Berg is not logon in pc.");
     QTest::newRow("404") << 404 << false << false << QStringLiteral("Jonas Berg is not logon in pc.");
-    QTest::newRow("500") << 500 << false << false << QStringLiteral("unknown error.");
+    QTest::newRow("500") << 500 << false << false << QStringLiteral("Unknown error occurred.");
 }
 
 void TestChatFiles::relayAnswers()

@@ -95,7 +95,7 @@ private slots:
         LongMsgView window;
         QCOMPARE(window.objectName(), QStringLiteral("LongMsgView"));
         QCOMPARE(window.size(), QSize(523, 442));
-        QCOMPARE(window.windowTitle(), QStringLiteral("All View"));
+        QCOMPARE(window.windowTitle(), QStringLiteral("View all"));
         QVERIFY(window.windowFlags() & Qt::WindowMinimizeButtonHint);
         QVERIFY(window.windowFlags() & Qt::WindowMaximizeButtonHint);
         QVERIFY(!(window.windowFlags() & Qt::WindowContextHelpButtonHint));

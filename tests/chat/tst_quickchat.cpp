@@ -467,7 +467,7 @@ void TestQuickChat::showsOnlySignedInAndUnlocked()
     QCOMPARE(popup->size(), QSize(400, 90));
     QVERIFY(popup->GetListWidget()->isHidden());
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("infoLabel_"))->text(),
-             QStringLiteral("please enter a search term."));
+             QStringLiteral("Please enter a search term."));
 }
 
 void TestQuickChat::listsPersonsThenGroupRooms()
@@ -575,7 +575,7 @@ void TestQuickChat::languageChangeRenewsTexts()
     popup->OnLanguageChanged();
     QCOMPARE(popup->windowTitle(), QStringLiteral("Holvik - QuickChatWidget"));
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("infoLabel_"))->text(),
-             QStringLiteral("please enter a search term."));
+             QStringLiteral("Please enter a search term."));
     QCoreApplication::installTranslator(&english_);
     popup->OnLanguageChanged();
     QCOMPARE(popup->windowTitle(), QStringLiteral("Holvik - Quick chat"));

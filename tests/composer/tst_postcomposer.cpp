@@ -692,7 +692,7 @@ private slots:
 
         // A widget of the same window: the same screen and resolution as the bar.
         TextProbe probe(bar, FontHelper(bar).SetPointSize(ComposerStyle::kPushLabelPoints, true).SetBold(false).Font(),
-                        QStringLiteral("Forcing Push"));
+                        QStringLiteral("Compulsory notification"));
         probe.setGeometry(bar->rect());
         const QPair<int, int> whole = inkColumns(probe.grab().toImage(), 0, bar->width() - 1);
         QVERIFY(whole.first >= 0);
@@ -809,7 +809,7 @@ private slots:
         w->SetFeed(post);
         QSignalSpy changed(w, &AddNewFeedDlg::sig_PutFeed);
         w->show();
-        QCOMPARE(w->windowTitle(), QStringLiteral("Modify Feed"));
+        QCOMPARE(w->windowTitle(), QStringLiteral("Edit post"));
         QVERIFY(!w->GetForm().teamCombo_->isVisible());
         QVERIFY(!w->GetForm().forcingPushButton_->isVisible());
         QCOMPARE(w->GetForm().inputEdit_->toPlainText(), QStringLiteral("old text"));

@@ -53,7 +53,7 @@ private slots:
         QTest::newRow("kind 1") << 0 << 1 << kTeam
                                 << QStringLiteral("Now you can create an feed.\nShare a video, image and file containing the "
                                                   "job description,\nPlease share your thoughts with like and comment.")
-                                << QStringLiteral("Create the first feed") << false;
+                                << QStringLiteral("Write the first post") << false;
         QTest::newRow("other kind") << 0 << 7 << kTeam << QString() << QString() << false;
     }
     void texts()
@@ -143,7 +143,7 @@ private slots:
         QStringList texts;
         for (QLabel* label : card.SampleLabels())
             texts << label->text();
-        QCOMPARE(texts, QStringList({QStringLiteral("Like 0"), QStringLiteral("Reply 0"), QStringLiteral("#000000")}));
+        QCOMPARE(texts, QStringList({QStringLiteral("Like 0"), QStringLiteral("Comment 0"), QStringLiteral("#000000")}));
         for (QSkinButton* button : card.SampleButtons())
             QVERIFY(!button->isEnabled());
         QCOMPARE(card.CreateButton()->text(), QStringLiteral("Create a feed group"));

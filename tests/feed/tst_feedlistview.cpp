@@ -253,7 +253,7 @@ private slots:
         QCOMPARE(view_->viewport()->cursor().shape(), Qt::PointingHandCursor);
         ToolTips::Later();
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("watch")));
-        QCOMPARE(ToolTips::Texts(), (QStringList{QStringLiteral("Copy Feed number to clipboard"), QStringLiteral("Watch This Feed")}));
+        QCOMPARE(ToolTips::Texts(), (QStringList{QStringLiteral("Copy feed number"), QStringLiteral("Watch this post")}));
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("space")));
         QCOMPARE(view_->viewport()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(ToolTips::Texts().size(), 2);
@@ -365,7 +365,7 @@ private slots:
         SetUpView(*view_, 400, 600);
         PaintRecorder recorder(view_->viewport()->size());
         view_->viewport()->render(&recorder);
-        const Painted::Text* notice = recorder.Find(QStringLiteral("There is no articles."));
+        const Painted::Text* notice = recorder.Find(QStringLiteral("There are no posts."));
         QCOMPARE(notice != nullptr, userPage);
         if (notice) {
             QCOMPARE(notice->font.pointSize(), 9);

@@ -491,8 +491,8 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("action");
         QTest::newRow("with a feed group") << true << QStringLiteral("Partners") << 1
-                                           << QStringLiteral("Now you can create an feed.")
-                                           << QStringLiteral("Create the first feed") << QStringLiteral("ShowAddNewFeedDlg");
+                                           << QStringLiteral("Now you can write a post.")
+                                           << QStringLiteral("Write the first post") << QStringLiteral("ShowAddNewFeedDlg");
         QTest::newRow("without") << false << QStringLiteral("Partners") << 0
                                  << QStringLiteral("You have created a Partners team.")
                                  << QStringLiteral("Create a feed group") << QStringLiteral("ShowCreateFeedGroupDlg:2");

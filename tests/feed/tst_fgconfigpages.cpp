@@ -668,7 +668,7 @@ private slots:
         FGConfigAutoJoinPage* page = AutoJoin();
         page->SetLists({}, {1, 2}, {});
         QCOMPARE(page->JobPositionSummary(), QStringLiteral("JobTitle 2 piece, Appointment 0 piece"));
-        QCOMPARE(page->JobPositionButton()->text(), QStringLiteral("JobTitle/Appointment"));
+        QCOMPARE(page->JobPositionButton()->text(), QStringLiteral("Job title/Appointment"));
     }
 
 private:

@@ -251,7 +251,7 @@ bool TestNewNote::Editable(NewNoteWidget* w) const
 void TestNewNote::addButtonWithoutTeam()
 {
     NewNoteWidget* w = Make(0, {});
-    QCOMPARE(w->GetForm().teamCombo_->itemText(0), QStringLiteral("Select Team."));
+    QCOMPARE(w->GetForm().teamCombo_->itemText(0), QStringLiteral("Select a team."));
     QCOMPARE(w->GetSelectedTeam(), quint64(0));
     QTest::mouseClick(w->GetForm().addUserButton_, Qt::LeftButton);
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/There is no selected Team. Please try again.")});

@@ -156,7 +156,7 @@ void TestSearchFeedPane::emptyTextAsksForAWord()
 {
     SearchRetFeedWidget* pane = Make();
     pane->Search(QString());
-    QCOMPARE(pane->DetailText(), QStringLiteral("Search the word."));
+    QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(pane->GetForm().header_->isHidden());
     QVERIFY(NothingReached(service_, Role::Edge, 100));
 }

@@ -134,7 +134,7 @@ void TestSearchMsgPane::refusedTexts()
     pane->Search(QStringLiteral("a"));
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
     pane->Search(QString());
-    QCOMPARE(pane->DetailText(), QStringLiteral("Search the word."));
+    QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(NothingReached(service_, Role::Edge, 200));
 }
 

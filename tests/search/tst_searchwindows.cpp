@@ -135,7 +135,7 @@ void TestSearchWindows::messageTabSearchesMessages()
     QVERIFY(!window->GetMsgButton()->isEnabled());
     Type(window->GetSearchEdit(), QStringLiteral("ab"));
     QTRY_COMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{target});
-    QCOMPARE(window->GetSearchEdit()->guideText_, QStringLiteral("Msgs search"));
+    QCOMPARE(window->GetSearchEdit()->guideText_, QStringLiteral("Search messages"));
 }
 
 void TestSearchWindows::switchingTabsSearchesTheOtherPane()
@@ -155,7 +155,7 @@ void TestSearchWindows::switchingTabsSearchesTheOtherPane()
     QVERIFY(window->GetMsgPane()->isHidden());
     QTRY_COMPARE(Targets(QStringLiteral("/v3/feed/search/.*")),
                  QVector<QByteArray>{"/v3/feed/search/3/20/0/ab"});
-    QCOMPARE(window->GetSearchEdit()->guideText_, QStringLiteral("Feeds post, #feed number search"));
+    QCOMPARE(window->GetSearchEdit()->guideText_, QStringLiteral("Search posts, or #number for a post"));
     // The current tab is disabled: clicking it sends nothing.
     QTest::mouseClick(window->GetFeedButton(), Qt::LeftButton);
     window->SelectTab(0);
@@ -173,7 +173,7 @@ void TestSearchWindows::blanksClearTheVisiblePane()
     QTRY_COMPARE(window->GetMsgPane()->GetList()->count(), 2);
     Type(window->GetSearchEdit(), QStringLiteral("   "));
     QCOMPARE(window->GetMsgPane()->GetList()->count(), 0);
-    QCOMPARE(window->GetMsgPane()->DetailText(), QStringLiteral("Search the word."));
+    QCOMPARE(window->GetMsgPane()->DetailText(), QStringLiteral("Enter a word to search for."));
     Type(window->GetSearchEdit(), QStringLiteral("ab"));
     QTRY_COMPARE(window->GetMsgPane()->GetList()->count(), 2);
     // The clear icon empties the line and the pane.
@@ -194,7 +194,7 @@ void TestSearchWindows::documentStoreButton()
     QFETCH(int, edition);
     ServeMessageHits(service_, 1);
     SearchWidget* window = MakeWindow(edition);
-    QCOMPARE(window->GetCustomButton()->text(), QStringLiteral("VORN File Search"));
+    QCOMPARE(window->GetCustomButton()->text(), QStringLiteral("Search VORN files"));
     if (edition != 3) {
         QVERIFY(window->GetCustomButton()->isHidden());
         return;
@@ -273,7 +273,7 @@ void TestSearchWindows::roomSearchFindsNothing()
     ServeMessageHits(service_, 0);
     RoomSearchWidget* search = MakeRoomSearch(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
     search->show();
-    QCOMPARE(search->AreaText(), QStringLiteral("Try search any content you need."));
+    QCOMPARE(search->AreaText(), QStringLiteral("Enter a word to search for."));
     Type(search->GetSearchEdit(), QStringLiteral("ab"));
     QTRY_VERIFY(search->IsNoResults());
     QCOMPARE(search->AreaText(), QStringLiteral("No results."));

@@ -85,7 +85,7 @@ void TestApplication::languageFallsBackToEnglish()
     QCOMPARE(GlobalConfig::GetInstance()->Language(), QString());
     QVERIFY(App()->InitializeLanguage());
     QCOMPARE(GlobalConfig::GetInstance()->Language(), QStringLiteral("en"));
-    QCOMPARE(Translate("Can't support tray icon."), QStringLiteral("Can't support tray icon."));
+    QCOMPARE(Translate("Can't support tray icon."), QStringLiteral("The tray icon is not supported."));
 }
 
 void TestApplication::storedLanguageIsUsed_data()
@@ -98,7 +98,7 @@ void TestApplication::storedLanguageIsUsed_data()
                            << QStringLiteral("錯誤");
     QTest::newRow("ko") << QStringLiteral("ko") << QStringLiteral("ko") << QStringLiteral("오류");
     QTest::newRow("no catalogue") << QStringLiteral("xx") << QStringLiteral("en")
-                                  << QStringLiteral("ERROR");
+                                  << QStringLiteral("Error");
 }
 
 void TestApplication::storedLanguageIsUsed()

@@ -600,7 +600,7 @@ void TestPickers::reservationRejections()
 
     QTest::mouseClick(Child<QSkinButton>(&picker, "acceptButton_"), Qt::LeftButton);
     QCOMPARE(calls.size(), 1);
-    QCOMPARE(calls.at(0).title, QStringLiteral("Send Note"));
+    QCOMPARE(calls.at(0).title, QStringLiteral("Send note"));
     QCOMPARE(calls.at(0).text, message);
     QCOMPARE(calls.at(0).buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(calls.at(0).parent, &picker);
