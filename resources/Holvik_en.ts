@@ -41,7 +41,7 @@
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
 </context>
 <context>
@@ -60,11 +60,11 @@
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>No</translation>
+        <translation>no</translation>
     </message>
     <message>
         <source>Clear Style</source>
@@ -98,7 +98,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>image transfer</source>
-        <translation>Image transfer</translation>
+        <translation>image transfer</translation>
     </message>
     <message>
         <source>My capacity is exceeded could not upload files.</source>
@@ -111,15 +111,15 @@ Select another group.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>notice</source>
-        <translation>Notice</translation>
+        <translation>notice</translation>
     </message>
     <message>
         <source>%0 capacity is exceeded could not upload the file.</source>
@@ -139,7 +139,7 @@ Select another group.</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>There is not enough storage to upload.</translation>
+        <translation>You can not upload capacity is insufficient.</translation>
     </message>
     <message>
         <source>Modify fail. Please try again.</source>
@@ -180,7 +180,7 @@ Select another group.</translation>
     <name>ChattingDlg</name>
     <message>
         <source>image transfer</source>
-        <translation>Image transfer</translation>
+        <translation>image transfer</translation>
     </message>
     <message>
         <source>FileUpload</source>
@@ -188,7 +188,7 @@ Select another group.</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>There is not enough storage to upload.</translation>
+        <translation>You can not upload capacity is insufficient.</translation>
     </message>
     <message>
         <source>can't not get other user info.</source>
@@ -200,7 +200,7 @@ Select another group.</translation>
     </message>
     <message>
         <source> is not logon in pc.</source>
-        <translation> is not signed in on a PC.</translation>
+        <translation> is not logon in pc.</translation>
     </message>
     <message>
         <source>Select Files</source>
@@ -212,7 +212,7 @@ Select another group.</translation>
     </message>
     <message>
         <source>ClipboardImage</source>
-        <translation>Clipboard image</translation>
+        <translation>ClipboardImage</translation>
     </message>
     <message>
         <source>Beyond the limited number of files to transfer.</source>
@@ -232,7 +232,7 @@ Select another group.</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>My Cloud</translation>
+        <translation>my cloud</translation>
     </message>
 </context>
 <context>
@@ -247,11 +247,11 @@ Select another group.</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>Feed post number was copied.</source>
@@ -280,15 +280,15 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>image transfer</source>
-        <translation>Image transfer</translation>
+        <translation>image transfer</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>FileUpload</source>
@@ -300,11 +300,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>There is not enough storage to upload.</translation>
+        <translation>You can not upload capacity is insufficient.</translation>
     </message>
     <message>
         <source>notice</source>
-        <translation>Notice</translation>
+        <translation>notice</translation>
     </message>
     <message>
         <source>Write fail. Please try again.</source>
@@ -323,11 +323,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
 </context>
 <context>
@@ -350,11 +350,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
 </context>
 <context>
@@ -385,11 +385,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>%0 piece</source>
@@ -463,11 +463,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
 </context>
 <context>
@@ -577,15 +577,15 @@ Please check the path in preferences.</translation>
     <name>MCPageGeneral</name>
     <message>
         <source>AutoPlay</source>
-        <translation>Start automatically</translation>
+        <translation>AutoPlay</translation>
     </message>
     <message>
         <source>Automatically Log In at service start up</source>
-        <translation>Log in automatically when the service starts</translation>
+        <translation>Automatically Log In at service start up</translation>
     </message>
     <message>
         <source>AutoPlay at Windows start up</source>
-        <translation>Start automatically when Windows starts</translation>
+        <translation>AutoPlay at Windows start up</translation>
     </message>
     <message>
         <source>Window Layout</source>
@@ -605,7 +605,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>Auto Login Instructions</source>
-        <translation>Auto login instructions</translation>
+        <translation>Auto Login Instructions</translation>
     </message>
 </context>
 <context>
@@ -666,19 +666,19 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>cancel</source>
-        <translation>Cancel</translation>
+        <translation>cancel</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>My Cloud</translation>
+        <translation>my cloud</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>open</source>
@@ -704,11 +704,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>No</translation>
+        <translation>no</translation>
     </message>
     <message>
         <source>There is no selected Team. Please try again.</source>
@@ -716,7 +716,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>%0users</source>
-        <translation>%0 users</translation>
+        <translation>%0users</translation>
     </message>
     <message>
         <source>Failed to open vorn folder.
@@ -726,7 +726,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>image transfer</source>
-        <translation>Image transfer</translation>
+        <translation>image transfer</translation>
     </message>
     <message>
         <source>Send Note</source>
@@ -746,7 +746,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>There is not enough storage to upload.</translation>
+        <translation>You can not upload capacity is insufficient.</translation>
     </message>
     <message>
         <source>Post fail. Please try again.</source>
@@ -780,11 +780,11 @@ Please check the path in preferences.</translation>
     <name>NoteListWidget</name>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>Delete Note</source>
@@ -811,7 +811,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
 </context>
 <context>
@@ -834,15 +834,15 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>My Cloud</translation>
+        <translation>my cloud</translation>
     </message>
 </context>
 <context>
@@ -906,14 +906,14 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>file open error.</source>
-        <translation>File open error.</translation>
+        <translation>file open error.</translation>
     </message>
 </context>
 <context>
     <name>ProfileTeamEditWidget</name>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
 </context>
 <context>
@@ -943,11 +943,11 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>JobTitle</source>
@@ -1021,7 +1021,7 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
 </context>
 <context>
@@ -1091,15 +1091,15 @@ Please check the path in preferences.</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>My Cloud</translation>
+        <translation>my cloud</translation>
     </message>
 </context>
 <context>

@@ -119,15 +119,15 @@
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>My Cloud</translation>
+        <translation>my cloud</translation>
     </message>
     <message>
         <source>You can not save due to insufficient %0 space.</source>

@@ -69,19 +69,19 @@
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>No</translation>
+        <translation>no</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>Unknown error occurred.</translation>
+        <translation>unknown error.</translation>
     </message>
     <message>
         <source>Room name change</source>

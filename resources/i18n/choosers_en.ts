@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>(%0users)</source>
-        <translation>(%0 users)</translation>
+        <translation>(%0users)</translation>
     </message>
 </context>
 <context>

@@ -5,7 +5,7 @@
     <name>DepartmentTree</name>
     <message>
         <source>error</source>
-        <translation>Error</translation>
+        <translation>error</translation>
     </message>
     <message>
         <source>User Bookmarks can add up to %0 items.</source>
@@ -249,11 +249,11 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>No</translation>
+        <translation>no</translation>
     </message>
     <message>
         <source>Too many colleagues selected. Add your email address directly from the compose window.</source>

@@ -70,7 +70,7 @@ Continue?</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>There is not enough storage to upload.</translation>
+        <translation>Storage capacity has been exceeded. You cannot upload any files.</translation>
     </message>
     <message>
         <source>groupFeed name can be entered only text.</source>

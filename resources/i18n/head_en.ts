@@ -182,11 +182,11 @@
     </message>
     <message>
         <source>yes</source>
-        <translation>Yes</translation>
+        <translation>yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>No</translation>
+        <translation>no</translation>
     </message>
     <message>
         <source>There is no Favorite List.</source>

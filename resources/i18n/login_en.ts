@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Auto Login Instructions</source>
-        <translation>Auto login instructions</translation>
+        <translation>Auto Login Instructions</translation>
     </message>
     <message>
         <source>For your privacy, please use only your personal PC, not a public PC.</source>

@@ -5,7 +5,7 @@
     <name>QObject</name>
     <message>
         <source>ERROR</source>
-        <translation>Error</translation>
+        <translation>ERROR</translation>
     </message>
     <message>
         <source>Can't support tray icon.</source>

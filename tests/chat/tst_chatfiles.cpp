@@ -641,7 +641,7 @@ void TestChatFiles::failures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error");
     QTest::addColumn<QStringList>("boxes");
-    const QStringList capacityBox{QStringLiteral("FileUpload/You can not upload capacity is insufficient.")};
+    const QStringList capacityBox{QStringLiteral("Upload/You can not upload capacity is insufficient.")};
     QTest::newRow("413") << 413 << QByteArray("size_limit_exceeded") << capacityBox;
     QTest::newRow("500") << 500 << QByteArray("oops") << QStringList();
 }
@@ -698,7 +698,7 @@ void TestChatFiles::relayAnswers_data()
     QTest::newRow("unknown member") << 0 << false << true << QStringLiteral("Cannot get the other user's details.");
     QTest::newRow("403") << 403 << false << false << QStringLiteral("Jonas Berg is not logon in pc.");
     QTest::newRow("404") << 404 << false << false << QStringLiteral("Jonas Berg is not logon in pc.");
-    QTest::newRow("500") << 500 << false << false << QStringLiteral("Unknown error occurred.");
+    QTest::newRow("500") << 500 << false << false << QStringLiteral("unknown error.");
 }
 
 void TestChatFiles::relayAnswers()

@@ -90,7 +90,7 @@ void TestChatRoomActions::Rename(ChattingDlg* chat, const QString& text)
     QTimer::singleShot(0, chat, [chat, text] {
         auto* dialog = chat->findChild<SimpleTextEditDlg*>();
         QVERIFY(dialog);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Room name change"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Edit name"));
         QCOMPARE(dialog->caption_, QStringLiteral("Please enter a chat room name."));
         if (!text.isNull())
             dialog->findChild<ContentsEdit*>()->setPlainText(text);

@@ -600,7 +600,7 @@ void TestChattingDlg::roomLoadFailure()
     }
     QTRY_COMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_.first().title, QStringLiteral("error"));
-    QCOMPARE(boxes_.first().text, QStringLiteral("Unknown error occurred."));
+    QCOMPARE(boxes_.first().text, QStringLiteral("unknown error."));
     QTRY_VERIFY(!chat);
     QTest::qWait(100);
     QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("messages/605")));
@@ -973,9 +973,9 @@ void TestChattingDlg::editionButtons_data()
     QTest::addColumn<bool>("custom");
     QTest::addColumn<bool>("cloudShown");
     QTest::addColumn<QString>("cloudTip");
-    QTest::newRow("type 1, no custom pictures") << 1 << false << true << QStringLiteral("Attach from cloud");
+    QTest::newRow("type 1, no custom pictures") << 1 << false << true << QStringLiteral("Attach From Cloud");
     QTest::newRow("type 3, custom pictures") << 3 << true << true << QStringLiteral("Open VORN folder");
-    QTest::newRow("type 4") << 4 << true << false << QStringLiteral("Attach from cloud");
+    QTest::newRow("type 4") << 4 << true << false << QStringLiteral("Attach From Cloud");
 }
 
 void TestChattingDlg::editionButtons()

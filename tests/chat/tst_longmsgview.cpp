@@ -130,7 +130,7 @@ private slots:
         window.SetMessage(kRoom, QStringLiteral("text"), 4242, quint64(created.toSecsSinceEpoch()));
         const QString date = CommonUtil::FormatFullDate(created.date(), created);
         QVERIFY(date.contains(QString::number(created.date().year())));
-        QCOMPARE(window.windowTitle(), QStringLiteral("All View - %1 (%2)").arg(kRoom, date) + tail);
+        QCOMPARE(window.windowTitle(), QStringLiteral("View all - %1 (%2)").arg(kRoom, date) + tail);
         QCOMPARE(window.MessageId(), quint64(4242));
     }
 
@@ -305,7 +305,7 @@ private slots:
         QVERIFY(full->isVisible());
         QVERIFY(full->testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(!full->parent());
-        QVERIFY(full->windowTitle().startsWith(QStringLiteral("All View - %1 (").arg(kRoom)));
+        QVERIFY(full->windowTitle().startsWith(QStringLiteral("View all - %1 (").arg(kRoom)));
         QCOMPARE(view->FindLongMsgView(7), full.data());
         // Extras: a new window each time, never found as the message's full text.
         view->selectionModel()->select(view->GetModel()->index(1, 0), QItemSelectionModel::Select);

@@ -575,7 +575,7 @@ void TestQuickChat::languageChangeRenewsTexts()
     popup->OnLanguageChanged();
     QCOMPARE(popup->windowTitle(), QStringLiteral("Holvik - QuickChatWidget"));
     QCOMPARE(popup->findChild<QLabel*>(QStringLiteral("infoLabel_"))->text(),
-             QStringLiteral("Please enter a search term."));
+             QStringLiteral("please enter a search term."));
     QCoreApplication::installTranslator(&english_);
     popup->OnLanguageChanged();
     QCOMPARE(popup->windowTitle(), QStringLiteral("Holvik - Quick chat"));

@@ -179,9 +179,9 @@ private slots:
     {
         QTest::addColumn<int>("type");
         QTest::addColumn<QString>("hint");
-        QTest::newRow("4") << 4 << QStringLiteral("Fellow search (Name, Position, Appointment, Department, Phone, E-mail)");
+        QTest::newRow("4") << 4 << QStringLiteral("Search colleagues (Name, Position, Appointment, Department, Phone, E-mail)");
         QTest::newRow("1") << 1
-                           << QStringLiteral("Fellow search (Name, Position, JobTitle, Department, Phone, E-mail, "
+                           << QStringLiteral("Search colleagues (Name, Position, Job title, Department, Phone, E-mail, "
                                              "Main business)");
     }
 
@@ -453,7 +453,7 @@ private slots:
         DepartmentTree* tree = page->GetTree();
         QTreeWidgetItem* hotline = tree->FindUserItem(3, 300, 0);
         QCOMPARE(MenuFor(*page, hotline, {hotline}),
-                 (QStringList{QStringLiteral("Chat"), QStringLiteral("Send a note"), QStringLiteral("[Call Phone]"),
+                 (QStringList{QStringLiteral("Chat"), QStringLiteral("Send a note"), QStringLiteral("[Call phone]"),
                               QStringLiteral("View posts"), QStringLiteral("View profile"),
                               QStringLiteral("Add to favorites")}));
         auto phoneMenu = [&] {
@@ -468,7 +468,7 @@ private slots:
         MenuFor(*page, mobile, {mobile});
         QCOMPARE(phoneMenu(), QStringList{QStringLiteral("Mobile phone")});
         QTreeWidgetItem* own = tree->FindUserItem(3, 399, 0);
-        QVERIFY(!MenuFor(*page, own, {own}).contains(QStringLiteral("[Call Phone]")));
+        QVERIFY(!MenuFor(*page, own, {own}).contains(QStringLiteral("[Call phone]")));
 
         tree->clearSelection();
         hotline->setSelected(true);

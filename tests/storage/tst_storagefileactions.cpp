@@ -170,7 +170,7 @@ private slots:
         view->ContextMenu()->hide();
         view->OnFeedCopy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#1234"));
-        QCOMPARE(host_.trays, QStringList{"Notice/Feed post number was copied."});
+        QCOMPARE(host_.trays, QStringList{"Notice/Feed number has been copied."});
         view->OnLinkOpen();
         Select(view, {1});
         view->OnLinkOpen();
@@ -208,7 +208,7 @@ private slots:
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
-        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud link") << QStringLiteral("OpenWebMyPage:1");
+        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud Link") << QStringLiteral("OpenWebMyPage:1");
         QTest::newRow("document store") << 3 << QStringLiteral("Open VORN folder") << QStringLiteral("OpenDocumentFolder");
     }
 
