@@ -434,7 +434,7 @@ void TestChatFiles::sizeLimit_data()
     QTest::addColumn<int>("port");
     QTest::addColumn<QString>("notice");
     const QString over = QStringLiteral("You can upload up to 100.00MB per file.");
-    const QString p2p = QStringLiteral("\ntry to p2p transmission.");
+    const QString p2p = QStringLiteral("\nTrying a direct transfer.");
     QTest::newRow("100 MiB passes") << 2 << quint64(0) << kMiB100 << 1417 << QString();
     QTest::newRow("one byte more, p2p") << 2 << quint64(0) << kMiB100 + 1 << 1417 << over + p2p;
     QTest::newRow("one byte more, no p2p") << 2 << quint64(0) << kMiB100 + 1 << 0 << over;
@@ -488,7 +488,7 @@ void TestChatFiles::capacity_data()
                                                QStringLiteral("\nPlease clean up the space and try uploading the file again.") +
                                                spaces + QStringLiteral("\nAttempts to transfer large files.");
     QTest::newRow("one byte more, p2p, my cloud") << qint64(-1) << 1417 << true << false
-                                                  << QStringLiteral("my cloud capacity is exceeded could not upload the file.\n"
+                                                  << QStringLiteral("my cloud storage is full: the file could not be uploaded.\n"
                                                                     "Please try and clean up the capacity of the file and upload it again.\n"
                                                                     "Trying a direct transfer.");
 }

@@ -235,7 +235,7 @@ void TestChatRoomActions::rename_data()
     QTest::newRow("emptied") << QStringLiteral("") << 204 << QStringLiteral("") << QString();
     QTest::newRow("unchanged") << QString() << 204 << QStringLiteral("Aiko Tanaka,Jonas Berg") << QString();
     QTest::newRow("400") << QStringLiteral("x") << 400 << QStringLiteral("x")
-                         << QStringLiteral("Room name change / Invalid input.");
+                         << QStringLiteral("Edit name / Invalid input.");
     QTest::newRow("500") << QStringLiteral("x") << 500 << QStringLiteral("x") << QStringLiteral("error / unknown error.");
 }
 

@@ -581,8 +581,8 @@ private slots:
         page->OnDropFile(urls);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().text, QStringLiteral("Are you sure you want to send the file to Dept?"));
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes"));
-        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("No"));
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("yes"));
+        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("no"));
         QCOMPARE(host_.chats, chats);
 
         // Nothing that is an existing local file: no question.

@@ -334,7 +334,7 @@ private slots:
     {
         auto dialog = Shown();
         QLineEdit* edit = EditOf(*dialog);
-        const QString hint = QStringLiteral("Fellow search (Name, Position, Appointment, Department, Phone, E-mail)");
+        const QString hint = QStringLiteral("Search colleagues (Name, Position, Appointment, Department, Phone, E-mail)");
         PaintRecorder recorder(edit->size());
         edit->render(&recorder);
         const Painted::Text* shown = nullptr;
