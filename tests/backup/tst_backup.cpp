@@ -572,7 +572,7 @@ void TestBackup::postFailuresLeaveNoFile()
     QCOMPARE(FilesIn(folder_->path()), QStringList());
     QVERIFY(Part<QSkinButton>(dialog, "openButton_")->isEnabled());
     QCOMPARE(Part<QSkinButton>(dialog, "cancelButton_")->text(), QStringLiteral("Close"));
-    // "Open Folder" after a failure opens the chosen folder.
+    // "Open folder" after a failure opens the chosen folder.
     QTest::mouseClick(Part<QSkinButton>(dialog, "openButton_"), Qt::LeftButton);
     QCOMPARE(shellCalls_, QStringList{QStringLiteral("OpenUrl:") + QUrl::fromLocalFile(folder_->path()).toString()});
 }

@@ -82,13 +82,13 @@ file_info CloudFile(const QString& id, const QString& name = QStringLiteral("pla
 
 QString VariantA()
 {
-    return QStringLiteral("notice/My capacity is exceeded could not upload files.") + QString(64, QLatin1Char(' ')) +
+    return QStringLiteral("notice/Your storage is full: the files could not be uploaded.") + QString(64, QLatin1Char(' ')) +
            QStringLiteral("\nPlease clean up the space and try uploading the file again.");
 }
 
 QString VariantB()
 {
-    return QStringLiteral("notice/My capacity is exceeded could not upload files.") + QString(68, QLatin1Char(' ')) +
+    return QStringLiteral("notice/Your storage is full: the files could not be uploaded.") + QString(68, QLatin1Char(' ')) +
            QStringLiteral("\nPlease clean up the space and try uploading the file again.");
 }
 }  // namespace
@@ -281,7 +281,7 @@ private slots:
         QTest::newRow("no group") << false << QStringLiteral("hello") << false << 0
                                   << QStringLiteral("Notice/Please select feed group.");
         QTest::newRow("group not writable") << false << QStringLiteral("hello") << false << 2
-                                            << QStringLiteral("Notice/Select group is no have to a permission.");
+                                            << QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.");
         QTest::newRow("modify, group not writable") << true << QStringLiteral("hello") << false << 2 << QString();
         QTest::newRow("passes") << false << QStringLiteral("hello") << false << 1 << QString();
     }
@@ -363,7 +363,7 @@ private slots:
         }
         if (push) {
             w->GetForm().forcingPushButton_->click();
-            QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/It was set the forcing push settings.")});
+            QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Compulsory notification is on.")});
             boxes_->calls.clear();
         }
         if (bold) {
@@ -617,7 +617,7 @@ private slots:
         // Aborted at once: the service sees the connection go while it still holds the answer or
         // reads the body.
         QVERIFY(Editable());
-        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/It has been canceled.")}, 5000 * TimeFactor());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/It has been canceled.")}, 5000 * TimeFactor());
         QVERIFY(clock.elapsed() < 1000);
         QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 5000 * TimeFactor());
         QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 20000 * TimeFactor());
@@ -706,11 +706,11 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("box");
         QTest::newRow("413") << 413 << QByteArray(R"({"error":"size_limit_exceeded"})")
-                             << QStringLiteral("FileUpload/You can not upload capacity is insufficient.");
+                             << QStringLiteral("Upload/You can not upload capacity is insufficient.");
         QTest::newRow("empty files") << 200 << QByteArray(R"({"files":[]})")
-                                     << QStringLiteral("FileUpload/File upload is fail. Please try again.");
+                                     << QStringLiteral("Upload/File upload failed. Please try again.");
         QTest::newRow("server error") << 500 << QByteArray(R"({"error":"server_error"})")
-                                      << QStringLiteral("FileUpload/File upload is fail. Please try again.");
+                                      << QStringLiteral("Upload/File upload failed. Please try again.");
     }
 
     void uploadFailures()
@@ -739,9 +739,9 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("reload");
-        QTest::newRow("403") << 403 << QStringLiteral("Notice/Select group is no have to a permission.") << true;
+        QTest::newRow("403") << 403 << QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.") << true;
         QTest::newRow("413") << 413 << QStringLiteral("Notice/Cannot send because contents is too much.") << false;
-        QTest::newRow("500") << 500 << QStringLiteral("Error/Post fail. Please try again.") << false;
+        QTest::newRow("500") << 500 << QStringLiteral("Error/Posting failed. Please try again.") << false;
     }
 
     void postFailures()
@@ -770,7 +770,7 @@ private slots:
         Type(QStringLiteral("not mine to post"));
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
-                                  QStringList{QStringLiteral("Notice/Select group is no have to a permission.")}, 5000 * TimeFactor());
+                                  QStringList{QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.")}, 5000 * TimeFactor());
         boxes_->calls.clear();
         w->forceClose();
         QTRY_VERIFY(!composer_);
@@ -791,9 +791,9 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
         QTest::newRow("changed") << 0 << QString();
-        QTest::newRow("403") << 403 << QStringLiteral("Notice/Select group is no have to a permission.");
+        QTest::newRow("403") << 403 << QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.");
         QTest::newRow("413") << 413 << QStringLiteral("Notice/Cannot send because contents is too much.");
-        QTest::newRow("500") << 500 << QStringLiteral("Error/Modify fail. Please try again.");
+        QTest::newRow("500") << 500 << QStringLiteral("Error/Editing failed. Please try again.");
     }
 
     void modifyMode()
@@ -941,7 +941,7 @@ private slots:
         QTest::keyClick(w->GetForm().inputEdit_, Qt::Key_Escape);
         QCOMPARE(boxes_->calls.size(), questions);
         if (questions)
-            QCOMPARE(boxes_->Texts().first(), QStringLiteral("Post cancel/Do you cancel a post?"));
+            QCOMPARE(boxes_->Texts().first(), QStringLiteral("Cancel post/Cancel this post?"));
         if (closes)
             QTRY_VERIFY(!composer_);
         else
@@ -969,7 +969,7 @@ private slots:
         QVERIFY(w->isVisible());
         boxes_->answers << QMessageBox::No;
         QTest::keyClick(body, Qt::Key_Escape);
-        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Post cancel/Do you cancel a post?")});
+        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Cancel post/Cancel this post?")});
         QVERIFY(w->isVisible());
     }
 

@@ -102,7 +102,7 @@ private slots:
         page_->FindFeed(827)->watch = true;
         page_->OnFeedWatchIconClicked(IndexOf(827));
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
-                                    "Release Watch State/If you turn off the watch state will delete all notifications "
+                                    "Stop watching/If you turn off the watch state will delete all notifications "
                                     "in this article. Are you sure you want to release?")});
         QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes, Don't show again"));
         QCOMPARE(boxes.calls.first().no_text, QStringLiteral("No"));
@@ -147,7 +147,7 @@ private slots:
         boxes.answers << QMessageBox::Yes;
         QSignalSpy deleted(news, &CustomFeedWidget::sig_FeedDeleted);
         news->OnFeedDeleteIconClicked(news->Model()->IndexOfFeed(823));
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("DeleteFeed/Are you sure you want to permanently delete posts?")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Delete post/Are you sure you want to permanently delete posts?")});
         QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Confirm"));
         QCOMPARE(boxes.calls.first().no_text, QStringLiteral("cancel"));
         QTRY_COMPARE(deleted.count(), 1);

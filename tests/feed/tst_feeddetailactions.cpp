@@ -734,7 +734,7 @@ private slots:
         view->OnModificationButtonClicked();
         if (!writable) {
             QCOMPARE(boxes.Texts(),
-                     QStringList{QStringLiteral("Notice/You don't have permission to write.\nSelect other Group.")});
+                     QStringList{QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.")});
             QVERIFY(!view->GetComposer());
             return;
         }

@@ -91,7 +91,7 @@ private slots:
         MsgBoxRecorder boxes;
         service_.ClearRequests();
         dialog_->OnMakeButtonClicked();
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Please enter a groupfeed name.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Please enter a group feed name.")});
         QTest::qWait(100);
         QCOMPARE(Posts(), 0);
     }

@@ -301,7 +301,7 @@ private slots:
         QVERIFY2(earlier >= 15 && earlier <= 35, qPrintable(QString::number(earlier)));
         QCOMPARE(delegate->GroupNameRect(card3, third), delegate->DepartmentRect(card3, third));
         QCOMPARE(delegate->WatchRect(card1, first).left(), card1.right() - delegate->WatchRect(card1, first).width() - 10);
-        // Not offered: no "Delete Post".
+        // Not offered: no "Delete post".
         delegate->SetDeleteOffered(false);
         QVERIFY(!delegate->DeleteRect(card1, first).isValid());
     }

@@ -295,7 +295,7 @@ private slots:
         boxes.answers << QMessageBox::No;
         page->RetList()->FindItem(kMe)->setCheckState(Qt::Unchecked);
         QCOMPARE(boxes.Texts(),
-                 QStringList{QStringLiteral("Set Admin/Are you sure you want to remove you as an admin?")});
+                 QStringList{QStringLiteral("Set admin/Are you sure you want to remove you as an admin?")});
         QCOMPARE(page->RetList()->FindItem(kMe)->checkState(), Qt::Checked);
         QCOMPARE(page->SelectList()->count(), 2);
         // Checking a chosen one again adds nothing; the remove mark unchecks the row.
@@ -314,7 +314,7 @@ private slots:
         page->RetList()->FindItem(kMe)->setCheckState(Qt::Unchecked);
         QCOMPARE(page->SelectList()->count(), 0);
         page->ApplyButton()->click();
-        QCOMPARE(boxes.Texts().last(), QStringLiteral("Set Admin/There is no specified administrator.\nPlease try again."));
+        QCOMPARE(boxes.Texts().last(), QStringLiteral("Set admin/There is no specified administrator.\nPlease try again."));
         QTest::qWait(100);
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/admins/701")).isEmpty());
     }
@@ -341,7 +341,7 @@ private slots:
         boxes.calls.clear();
         page->ApplyButton()->click();
         page->ApplyButton()->click();  // ignored while the first is out
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Set Admin/Admin has been set successfully.")},
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Set admin/Admin has been set successfully.")},
                                   10000);
         const auto bodies = Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/admins/701"));
         QCOMPARE(bodies.size(), 1);
@@ -375,7 +375,7 @@ private slots:
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.calls.size(), 1, 10000);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Set Admin/Admin has been set successfully.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Set admin/Admin has been set successfully.")});
         QTRY_VERIFY_WITH_TIMEOUT(service_.State().PendingEvents(aiko.accessToken) > 0, 10000);
     }
 
@@ -386,7 +386,7 @@ private slots:
         FGConfigSelectManagerPage* page = Managers({Member(kMe, 2)});
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Set Admin/Failed to set Admin.\nPlease retry.")},
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Set admin/Failed to set Admin.\nPlease retry.")},
                                   10000);
         QVERIFY(dialog_->isVisible());
     }
@@ -410,8 +410,8 @@ private slots:
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("box");
         QTest::newRow("other capitals") << "ANNOUNCEMENTS" << "Notice/There is no change.";
-        QTest::newRow("blanks") << "   " << "Notice/Please enter a groupfeed name.";
-        QTest::newRow("object replacement") << QString(2, QChar(0xFFFC)) << "Notice/Please enter a groupfeed name.";
+        QTest::newRow("blanks") << "   " << "Notice/Please enter a group feed name.";
+        QTest::newRow("object replacement") << QString(2, QChar(0xFFFC)) << "Notice/Please enter a group feed name.";
     }
     void nameRefusals()
     {
@@ -497,7 +497,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QByteArray>("error");
         QTest::addColumn<QString>("box");
-        QTest::newRow("409") << 409 << QByteArray("name_exists") << "Edit Name/Same name already exists.\nPlease retry.";
+        QTest::newRow("409") << 409 << QByteArray("name_exists") << "Edit name/Same name already exists.\nPlease retry.";
         QTest::newRow("400") << 400 << QByteArray("invalid_name") << "Notice/Only texts are allowed in name of group feed.";
         QTest::newRow("size limit") << 400 << QByteArray("size_limit_exceeded")
                                     << "Upload/Storage capacity has been exceeded. You cannot upload any files.";
@@ -527,7 +527,7 @@ private slots:
         page->NameEdit()->setText(QStringLiteral("Design reviews"));
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Edit Name/Same name already exists.\nPlease retry.")},
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Edit name/Same name already exists.\nPlease retry.")},
                                   10000);
         // Another name goes through and the service keeps it.
         page->NameEdit()->setText(QStringLiteral("All hands"));

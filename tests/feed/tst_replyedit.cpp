@@ -159,7 +159,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("403") << 403 << QStringLiteral("Error/You don't have permission.");
         QTest::newRow("413") << 413 << QStringLiteral("Notice/Unable to send because there's too much contents.");
-        QTest::newRow("500") << 500 << QStringLiteral("Error/Publish failed.\nPlease try again.");
+        QTest::newRow("500") << 500 << QStringLiteral("Error/Posting failed. Please try again.");
     }
     void refusalsKeepTheWindow()
     {

@@ -362,20 +362,20 @@ private slots:
         QTest::addColumn<QByteArray>("error");
         QTest::newRow("storage") << int(Role::Edge) << QStringLiteral("/v[0-9]+/storage/1") << 500 << QStringLiteral("error/unknown error.") << QByteArray("refused");
         QTest::newRow("upload 413") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 413
-                                    << QStringLiteral("FileUpload/You can not upload capacity is insufficient.") << QByteArray("refused");
+                                    << QStringLiteral("Upload/You can not upload capacity is insufficient.") << QByteArray("refused");
         QTest::newRow("upload other") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 500
-                                      << QStringLiteral("FileUpload/File upload is fail. Please try again.") << QByteArray("refused");
+                                      << QStringLiteral("Upload/File upload failed. Please try again.") << QByteArray("refused");
         QTest::newRow("post 403") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 403
-                                  << QStringLiteral("Error/this group has no permission.") << QByteArray("refused");
+                                  << QStringLiteral("Error/You don't have permission.") << QByteArray("refused");
         QTest::newRow("post 413") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 413
                                   << QStringLiteral("Notice/Cannot send because contents is too much.") << QByteArray("refused");
         QTest::newRow("post 406") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 406
                                   << QStringLiteral("Notice/The original file has expired and cannot be loaded.") << QByteArray("refused");
         QTest::newRow("post other") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 500
-                                    << QStringLiteral("Error/Write fail. Please try again.") << QByteArray("refused");
+                                    << QStringLiteral("Error/Posting failed. Please try again.") << QByteArray("refused");
         // The service's "size_limit_exceeded" answer (the library's code 9) reads like a 413.
         QTest::newRow("upload 9") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 400
-                                  << QStringLiteral("FileUpload/You can not upload capacity is insufficient.")
+                                  << QStringLiteral("Upload/You can not upload capacity is insufficient.")
                                   << QByteArray("size_limit_exceeded");
     }
 
@@ -506,7 +506,7 @@ private slots:
         service_.Script(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feed/reply/802"), Answer(Response::Error(403, "not_member")));
         input_->OnRegistButtonClicked();
         QTRY_COMPARE(boxes.calls.size(), 1);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/this group has no permission.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/You don't have permission.")});
         // A disabled input stays disabled when it is shown again.
         input_->setEnabled(false);
         input_->hide();

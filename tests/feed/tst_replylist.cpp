@@ -252,7 +252,7 @@ private slots:
         MsgBoxRecorder boxes;
         boxes.answers << QMessageBox::No;
         list_->OnReplyButtonClicked(list_->ReplyWidget(12));
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There is comments in progress. Do you want to continue?")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There are comments in progress. Do you want to continue?")});
         QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("yes"));
         QCOMPARE(boxes.calls.first().no_text, QStringLiteral("cancel"));
         QCOMPARE(input->parentWidget(), list_->ReplyWidget(11));

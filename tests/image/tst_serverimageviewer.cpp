@@ -218,8 +218,8 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
-        QTest::newRow("406") << 406 << "File Download/The original file has expired and cannot be loaded.\n[ P1.png ]";
-        QTest::newRow("500") << 500 << "File Download/Failed to download file.\nPlease retry.";
+        QTest::newRow("406") << 406 << "File download/The original file has expired and cannot be loaded.\n[ P1.png ]";
+        QTest::newRow("500") << 500 << "File download/Failed to download file.\nPlease retry.";
         QTest::newRow("404: the placeholder") << 404 << "";
     }
     void failedDownloads()

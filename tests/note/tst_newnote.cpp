@@ -254,7 +254,7 @@ void TestNewNote::addButtonWithoutTeam()
     QCOMPARE(w->GetForm().teamCombo_->itemText(0), QStringLiteral("Select a team."));
     QCOMPARE(w->GetSelectedTeam(), quint64(0));
     QTest::mouseClick(w->GetForm().addUserButton_, Qt::LeftButton);
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/There is no selected Team. Please try again.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/There is no selected team. Please try again.")});
 }
 
 void TestNewNote::teamChangeAsks_data()
@@ -369,7 +369,7 @@ void TestNewNote::checks_data()
     QTest::addColumn<QString>("body");
     QTest::addColumn<QString>("shown");
     QTest::newRow("no team") << quint64(0) << QVector<quint64>{102} << QStringLiteral("T") << QStringLiteral("B")
-                             << QStringLiteral("Notice/There is no selected Team. Please try again.");
+                             << QStringLiteral("Notice/There is no selected team. Please try again.");
     QTest::newRow("no recipient") << quint64(1) << QVector<quint64>{} << QStringLiteral("T") << QStringLiteral("B")
                                   << QStringLiteral("Notice/Please enter a recipient.");
     QTest::newRow("blank title") << quint64(1) << QVector<quint64>{102} << QStringLiteral("   ") << QStringLiteral("B")
@@ -482,7 +482,7 @@ void TestNewNote::refusals_data()
     QTest::newRow("413 with a limit") << jonas << 413 << QByteArray("max_usercount") << 30
                                       << QStringLiteral("Notify/The maximum number of recipients is 30.");
     QTest::newRow("500") << jonas << 500 << QByteArray("server_error") << -1
-                         << QStringLiteral("Error/Post fail. Please try again.");
+                         << QStringLiteral("Error/Posting failed. Please try again.");
 }
 
 void TestNewNote::refusals()
@@ -580,7 +580,7 @@ void TestNewNote::uploadRefusalThenRest()
     w->GetForm().fileListWidget_->AddLocalFiles(locals);
     Fill(w, QStringLiteral("Hello"), QString());
     ClickSend(w);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/You can not upload capacity is insufficient.")},
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/You can not upload capacity is insufficient.")},
                               10000);
     QVERIFY(Editable(w));
     QCOMPARE(service_.RequestsMatching(Role::File, "POST", QStringLiteral("/v3/files/premium/1")).size(), 1);
@@ -602,7 +602,7 @@ void TestNewNote::uploadRefusalThenRest()
                     });
     boxes_->calls.clear();
     ClickSend(w);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/File upload is fail. Please try again.")},
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/File upload failed. Please try again.")},
                               10000);
     QVERIFY(Editable(w));
     QPointer<NewNoteWidget> alive(w);
@@ -632,7 +632,7 @@ void TestNewNote::cancelledUploadStops()
         w->GetForm().fileListWidget_->itemWidget(w->GetForm().fileListWidget_->item(0)));
     QVERIFY(row);
     row->SetCancel(true);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("FileUpload/It has been canceled.")}, 10000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/It has been canceled.")}, 10000);
     QVERIFY(Editable(w));
     QVERIFY(NotePosts().isEmpty());
     QVERIFY(w->isVisible());
@@ -706,7 +706,7 @@ void TestNewNote::customerFolderNeedsOrdinaryAccount_data()
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("expected");
     const QString refused = QStringLiteral("Confirm/You do not have permission.");
-    const QString missing = QStringLiteral("Confirm/Failed to open vorn folder.\nIn Preferences Please check the path.");
+    const QString missing = QStringLiteral("Confirm/Failed to open VORN folder.\nPlease check the path in preferences.");
     QTest::newRow("bot account, folder missing") << false << false << refused;
     QTest::newRow("bot account, folder there") << false << true << refused;
     QTest::newRow("ordinary, folder missing") << true << false << missing;
@@ -859,7 +859,7 @@ void TestNewNote::reservationPassed()
     QTest::mouseClick(w->GetForm().reserveButton_, Qt::LeftButton);
     w->GetDateTimePicker()->OnAccepted();
     g_now = QDateTime(QDate(2026, 3, 2), QTime(10, 31));
-    const QString passed = QStringLiteral("Send Note/Please set the reservation time to a time later than the current time.");
+    const QString passed = QStringLiteral("Send note/Please set the reservation time to a time later than the current time.");
     ClickSend(w);
     QCOMPARE(boxes_->Texts(), QStringList{passed});
     // Closing, answering "No", then sending again: the picker is still there and still refuses.

@@ -519,7 +519,7 @@ void TestNoteBox::deleteReadNotes()
     service_.ClearRequests();
     boxes_->answers << QMessageBox::StandardButton(answer);
     list->DeleteReadAction()->trigger();
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Delete Note/Are you sure you want to delete all the notes you read?")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Delete note/Are you sure you want to delete all the notes you read?")});
     if (!sends) {
         QTest::qWait(200);
         QVERIFY(service_.RequestsMatching(Role::Edge, "DELETE", QStringLiteral(".*")).isEmpty());

@@ -316,7 +316,7 @@ void TestNoteViewer::deleteAndCancelAskFirst_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("answer");
     QTest::addColumn<QString>("question");
-    const QString del = QStringLiteral("Notice/Do you delete the message?");
+    const QString del = QStringLiteral("Notice/Delete this note?");
     const QString cancel = QStringLiteral("Note/Are you sure you want to cancel your reservation?");
     QTest::newRow("delete, yes") << quint64(902) << QStringLiteral("deleteButton_") << int(QMessageBox::Yes) << del;
     QTest::newRow("delete, no") << quint64(902) << QStringLiteral("deleteButton_") << int(QMessageBox::No) << del;

@@ -1,6 +1,6 @@
 // The post pane of the unified search window against the local service over a real socket: word
 // searches and post numbers, texts that stay words, paging, usage events, the empty and failed
-// answers, the detail view of the selected post and "Goto Feed".
+// answers, the detail view of the selected post and "Go to feed".
 
 #include "feed/FeedDetailView.h"
 #include "org/TeamComboBox.h"
@@ -148,7 +148,7 @@ void TestSearchFeedPane::refusedTexts()
     QFETCH(QString, text);
     SearchRetFeedWidget* pane = Make();
     pane->Search(text);
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/Search again by entering at least two characters.")});
     QVERIFY(NothingReached(service_, Role::Edge, 200));
 }
 

@@ -1,6 +1,6 @@
 // The message pane of the unified search window against the local service over a real socket:
 // the request, the team filter, refused texts, paging, a search typed while a page is held,
-// failures, the read view of the selected hit and "Goto Chat".
+// failures, the read view of the selected hit and "Go to chat".
 
 #include "org/TeamComboBox.h"
 #include "search/MsgReadView.h"
@@ -132,7 +132,7 @@ void TestSearchMsgPane::refusedTexts()
 {
     SearchRetMsgWidget* pane = Make();
     pane->Search(QStringLiteral("a"));
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/Search again by entering at least two characters.")});
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(NothingReached(service_, Role::Edge, 200));
@@ -241,7 +241,7 @@ void TestSearchMsgPane::unlistedRoomClosesTheEarlierReadView()
     QTRY_VERIFY(!earlier);
     QVERIFY(!pane->GetReadView());
     QVERIFY(pane->GetForm().header_->isHidden());
-    // "Goto Chat" does nothing for it.
+    // "Go to chat" does nothing for it.
     pane->GetForm().linkButton_->click();
     QVERIFY(host_.calls.isEmpty());
 }

@@ -128,7 +128,7 @@ private slots:
                                          File(QStringLiteral("c"), QStringLiteral("c.txt"))});
         QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
         QCOMPARE(boxes.Texts(),
-                 QStringList{QStringLiteral("File Download/Failed to download file.\nYou do not have permission or the "
+                 QStringList{QStringLiteral("File download/Failed to download file.\nYou do not have permission or the "
                                             "file is deleted.\n[ a.txt ]")});
         QCOMPARE(dialog->CounterText(), QStringLiteral("(1/2)"));
         QCOMPARE(dialog->FileName(), QStringLiteral("b.txt"));
@@ -140,7 +140,7 @@ private slots:
         QCOMPARE(Read(Path(QStringLiteral("c.txt"))), QByteArray("sea"));
         QVERIFY(!QFile::exists(Path(QStringLiteral("a.txt"))));
         QCOMPARE(Button(dialog, "cancelButton_")->text(), QStringLiteral("Complete"));
-        // Several files: "Open Folder" opens the folder itself.
+        // Several files: "Open folder" opens the folder itself.
         Button(dialog, "openDirButton_")->click();
         QCOMPARE(shell_->urls, QList<QUrl>{QUrl::fromLocalFile(folder_->path())});
     }
@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(dialog->FileName(), QStringLiteral("b(1).txt"));
         QCOMPARE(Read(Path(QStringLiteral("b.txt"))), QByteArray("old"));
         QCOMPARE(Read(Path(QStringLiteral("b(1).txt"))), QByteArray("new"));
-        // One file: "Open Folder" shows it selected.
+        // One file: "Open folder" shows it selected.
         Button(dialog, "openDirButton_")->click();
         QCOMPARE(shell_->items, QStringList{Path(QStringLiteral("b(1).txt"))});
     }
@@ -175,7 +175,7 @@ private slots:
         Button(dialog, "cancelButton_")->click();
         QCOMPARE(Button(dialog, "cancelButton_")->text(), QStringLiteral("OK"));
         QVERIFY(dialog->IsCancelRequested());
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("File Download/File download has been canceled.")},
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("File download/File download has been canceled.")},
                                   10000);
         QTRY_VERIFY(!dialog);
         QCOMPARE(QDir(folder_->path()).entryList(QDir::Files | QDir::Hidden), QStringList());
@@ -282,7 +282,7 @@ private slots:
         dialog->show();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->IsCompleted(), 10000);
         MsgBox::SetHookForTest(nullptr);
-        QCOMPARE(texts, QStringList{QStringLiteral("File Download/File Open is fail.\nPlease try again.\n[ a.txt ]")});
+        QCOMPARE(texts, QStringList{QStringLiteral("File download/File Open is fail.\nPlease try again.\n[ a.txt ]")});
         QCOMPARE(Read(folder + QStringLiteral("/b.txt")), QByteArray("bbb"));
         QCOMPARE(dialog->CounterText(), QString());  // one file left to count
     }
@@ -318,7 +318,7 @@ private slots:
         MsgBoxRecorder boxes;
         const QPointer<FileDownloadDlg> dialog = Start({File(QStringLiteral("g"), QStringLiteral("g.txt"), kAllOnesId)});
         QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("File Download/The original file is deleted or unavailable.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("File download/The original file is deleted or unavailable.")});
         QCOMPARE(service_.RequestCount(Role::File), 0);
     }
 
