@@ -407,7 +407,7 @@ private slots:
 
     void replaceAndPreview()
     {
-        const QString path = PixPool::GetCacheFilePath(QStringLiteral("Original"));
+        const QString path = PixPool::GetCacheFilePath(QStringLiteral("original"));
         PixPool::ReplaceCacheFile(path, QStringLiteral("png"), Filled(5, 5, Qt::green));
         QVERIFY(!QFileInfo::exists(path));  // nothing to replace
         QVERIFY(PixPool::WriteCacheFile(path, QStringLiteral("png"), Filled(5, 5, Qt::green)));

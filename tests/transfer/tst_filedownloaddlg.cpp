@@ -282,7 +282,7 @@ private slots:
         dialog->show();
         QTRY_VERIFY_WITH_TIMEOUT(dialog->IsCompleted(), 10000);
         MsgBox::SetHookForTest(nullptr);
-        QCOMPARE(texts, QStringList{QStringLiteral("File download/File Open is fail.\nPlease try again.\n[ a.txt ]")});
+        QCOMPARE(texts, QStringList{QStringLiteral("File download/Failed to open the file.\nPlease try again.\n[ a.txt ]")});
         QCOMPARE(Read(folder + QStringLiteral("/b.txt")), QByteArray("bbb"));
         QCOMPARE(dialog->CounterText(), QString());  // one file left to count
     }
