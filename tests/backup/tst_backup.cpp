@@ -220,7 +220,7 @@ void TestBackup::roomWritesEveryPagePaced()
     QVERIFY(ExportReaders::ReadTextLines(QDir(folder_->path()).filePath(name), &lines, &bom));
     QVERIFY(!bom);
     QCOMPARE(lines.size(), 3 + 250);
-    QCOMPARE(lines.at(0), QStringLiteral("Room Number : #812"));
+    QCOMPARE(lines.at(0), QStringLiteral("Room number : #812"));
     QCOMPARE(lines.at(1), QStringLiteral("Chat members : Mina Park, Sales Lead, Kim"));
     QCOMPARE(lines.at(2), QString());
     QCOMPARE(lines.at(3), QStringLiteral("[Sales Lead] [2024-03-05 PM 2:07] hello"));
@@ -345,7 +345,7 @@ void TestBackup::sampleRoomFromTheService()
     QVERIFY(ExportReaders::ReadTextLines(dialog->GetFilePath(), &lines));
     QCOMPARE(QFileInfo(dialog->GetFilePath()).fileName(),
              QStringLiteral("[Conversations] Vrel Works_Release crew_#510_%1.txt").arg(kStampText));
-    QCOMPARE(lines.at(0), QStringLiteral("Room Number : #510"));
+    QCOMPARE(lines.at(0), QStringLiteral("Room number : #510"));
     QCOMPARE(lines.size(), 3 + 31);
     QVERIFY(lines.contains(QStringLiteral("S106Mr / Ms invited S109Mr / Ms.")));
     QVERIFY(lines.contains(QStringLiteral("S109Mr / Ms left.")));

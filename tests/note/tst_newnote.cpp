@@ -586,7 +586,7 @@ void TestNewNote::uploadRefusalThenRest()
     QCOMPARE(service_.RequestsMatching(Role::File, "POST", QStringLiteral("/v3/files/premium/1")).size(), 1);
     QVERIFY(NotePosts().isEmpty());
     // A body made only of files carries one line.
-    QCOMPARE(w->GetForm().inputEdit_->toPlainText(), QStringLiteral("[FileAttached]"));
+    QCOMPARE(w->GetForm().inputEdit_->toPlainText(), QStringLiteral("[Files]"));
 
     // The first file goes through now; the second fails on the way; the third send uploads it alone.
     service_.State().Update([](QJsonObject& data) { data.remove(QStringLiteral("upload_limit")); });
