@@ -1,8 +1,11 @@
 // The note viewer against the local service over a real socket: fetching on the first
 // activation, the buttons of each kind of note, a refused note, the title, links and pictures of
-// the body, the composer openings, deletion and cancelling, saving to the cloud, post previews.
+// the body, the composer openings, deletion and cancelling, saving to the cloud, post previews,
+// the tooltips of the title and the recipients (other people's text read as written).
 
 #include "tests/note/NoteFixture.h"
+#include "support/ShownToolTip.h"
+#include "support/WatchedFolder.h"
 
 #include "note/NoteBoxStore.h"
 #include "note/NoteListItem.h"
@@ -89,6 +92,8 @@ private slots:
     void pictureOpensTheViewer();
     void backupOpensOneExport();
     void backupAsksPermissionFirstInEditionThree();
+    void tooltipsReadAsWritten_data();
+    void tooltipsReadAsWritten();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -531,6 +536,43 @@ void TestNoteViewer::backupAsksPermissionFirstInEditionThree()
     windows_ << dialog.data();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->IsFinished(), 10000);
     QCOMPARE(dialog->GetErrorMessage(), QString());
+}
+
+// The title's and the recipients' tooltips read other people's text as it was written, and
+// shown they open none of the files its markup names.
+void TestNoteViewer::tooltipsReadAsWritten_data()
+{
+    WrittenTextRows();
+}
+
+void TestNoteViewer::tooltipsReadAsWritten()
+{
+    WatchedFolder folder;
+    QVERIFY(folder.isValid());
+    const QString text = WrittenText(folder);
+    user_info* recipient = TeamPool::GetUser(1, 103);
+    QVERIFY(recipient);
+    recipient->name = text;
+    const QJsonObject note{{QStringLiteral("team"), 1},
+                           {QStringLiteral("user"), 102},
+                           {QStringLiteral("to"), QJsonArray{QJsonObject{{QStringLiteral("user"), 103}, {QStringLiteral("readtime"), 0}},
+                                                             QJsonObject{{QStringLiteral("user"), 101}, {QStringLiteral("readtime"), 0}}}},
+                           {QStringLiteral("type"), 1},
+                           {QStringLiteral("title"), text},
+                           {QStringLiteral("content"), QStringLiteral("body")},
+                           {QStringLiteral("created"), 1765600000}};
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/971"), LocalService::Response::Json(note));
+    NoteWidget* viewer = Open(971);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* title = viewer->GetForm().title_;
+    QPushButton* recipients = viewer->GetForm().toWidget_;
+    QTRY_VERIFY(!title->toolTip().isEmpty());
+    QCOMPARE(TipReads(title->toolTip()), text);
+    QCOMPARE(TipReads(recipients->toolTip()), text + QStringLiteral(", Mina Park"));
+    folder.takeOpened();
+    for (QWidget* widget : {static_cast<QWidget*>(title), static_cast<QWidget*>(recipients)})
+        QCOMPARE(ShowTipOf(widget), widget->toolTip());
+    QCOMPARE(folder.takeOpened(), QStringList());
 }
 
 QTEST_MAIN(TestNoteViewer)
