@@ -33,7 +33,6 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
-#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -582,7 +581,7 @@ void NoteWidget::SetBody()
         if (cleanBody_.parsed)
             document->setHtml(cleanBody_.clean);
         else
-            document->setPlainText(QTextDocumentFragment::fromHtml(cleanBody_.stripped).toPlainText());
+            document->setPlainText(PlainTextOfMarkup(cleanBody_.stripped));
     } else {
         document->setPlainText(note_.content);
     }

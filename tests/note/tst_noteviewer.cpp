@@ -94,6 +94,7 @@ private slots:
     void backupAsksPermissionFirstInEditionThree();
     void tooltipsReadAsWritten_data();
     void tooltipsReadAsWritten();
+    void bodyTooDeepToCleanOpensNothing();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -572,6 +573,30 @@ void TestNoteViewer::tooltipsReadAsWritten()
     folder.takeOpened();
     for (QWidget* widget : {static_cast<QWidget*>(title), static_cast<QWidget*>(recipients)})
         QCOMPARE(ShowTipOf(widget), widget->toolTip());
+    QCOMPARE(folder.takeOpened(), QStringList());
+}
+
+// A formatted body nested too deep for the cleaning is shown as its text, and reading it opens
+// none of the files its style sheet imports.
+void TestNoteViewer::bodyTooDeepToCleanOpensNothing()
+{
+    WatchedFolder folder;
+    QVERIFY(folder.isValid());
+    const QString body = QStringLiteral("<style>@import url(%1);</style><p>Deep</p>").arg(folder.filePath(QStringLiteral("t.css"))) +
+                         QStringLiteral("<span>").repeated(400) + QStringLiteral("end") + QStringLiteral("</span>").repeated(400);
+    const QJsonObject note{{QStringLiteral("team"), 1},
+                           {QStringLiteral("user"), 102},
+                           {QStringLiteral("to"), QJsonArray{QJsonObject{{QStringLiteral("user"), 101}, {QStringLiteral("readtime"), 0}}}},
+                           {QStringLiteral("type"), 2},
+                           {QStringLiteral("title"), QStringLiteral("Deep")},
+                           {QStringLiteral("content"), body},
+                           {QStringLiteral("created"), 1765600000}};
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/972"), LocalService::Response::Json(note));
+    folder.takeOpened();
+    NoteWidget* viewer = Open(972);
+    QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Deep"));
+    QTRY_VERIFY(viewer->GetForm().contentsBrowser_->toPlainText().contains(QStringLiteral("end")));
+    QVERIFY(viewer->GetForm().contentsBrowser_->toPlainText().contains(QStringLiteral("Deep")));
     QCOMPARE(folder.takeOpened(), QStringList());
 }
 
