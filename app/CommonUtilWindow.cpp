@@ -8,6 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QMessageBox>
@@ -255,7 +256,17 @@ void ShowToolTip(const QPoint& globalPosition, const QString& text)
     }
     lastText = text;
     lastStart = now;
-    toolTipDisplay(globalPosition, text);
+    toolTipDisplay(globalPosition, PlainToolTip(text));
+}
+
+QString PlainToolTip(const QString& text)
+{
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
+
+void SetPlainToolTip(QWidget* widget, const QString& text)
+{
+    widget->setToolTip(PlainToolTip(text));
 }
 
 void SetToolTipSeamsForTest(ToolTipClock clock, ToolTipDisplay display)
@@ -279,6 +290,8 @@ int ShowMessageBox(int kind, const QString& title, const QString& text, const QS
 {
     std::unique_ptr<QMessageBox> box(new QMessageBox());
     box->setWindowTitle(title);
+    // Plain, like every message box of the program: the text may name a file or a person.
+    box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setWindowFlags(Qt::WindowStaysOnTopHint);
     switch (kind) {

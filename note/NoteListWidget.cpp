@@ -276,7 +276,7 @@ void NoteListWidget::mouseMoveEvent(QMouseEvent* event)
             viewport()->setCursor(Qt::PointingHandCursor);
             viewport()->update(visualRect(index));
         } else if (elided) {
-            CommonUtil::ShowToolTip(event->globalPos(), index.data(NoteListModel::ToolTipTextRole).toString().toHtmlEscaped());
+            CommonUtil::ShowToolTip(event->globalPos(), index.data(NoteListModel::ToolTipTextRole).toString());
         }
         return;
     }
