@@ -261,7 +261,23 @@ void ShowToolTip(const QPoint& globalPosition, const QString& text)
 
 QString PlainToolTip(const QString& text)
 {
-    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+    if (text.isEmpty())
+        return QString();
+    // Blanks are kept as typed: a blank that starts a line or is followed by another one becomes a
+    // no-break space (it reads as a space), so that only the last blank of a run stays a place
+    // where a long tip may wrap.
+    QString kept = text;
+    const auto blank = [&kept](int i) {
+        return kept.at(i) == QLatin1Char(' ') || kept.at(i) == QLatin1Char('\t');
+    };
+    for (int i = 0; i < kept.size(); ++i) {
+        if (!blank(i))
+            continue;
+        const bool lineStart = i == 0 || kept.at(i - 1) == QLatin1Char('\n');
+        if (lineStart || (i + 1 < kept.size() && blank(i + 1)))
+            kept[i] = QChar::Nbsp;
+    }
+    return Qt::convertFromPlainText(kept, Qt::WhiteSpaceNormal);
 }
 
 void SetPlainToolTip(QWidget* widget, const QString& text)

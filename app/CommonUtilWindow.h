@@ -43,8 +43,9 @@ bool CloseActiveModalChild(QWidget* widget);
 // Shows the plain `text` (converted with PlainToolTip) at the point. The same text again within
 // 300 ms of the last call is not shown again; an empty text shows nothing.
 void ShowToolTip(const QPoint& globalPosition, const QString& text);
-// The tooltip that shows the plain `text` as it stands (Qt::convertFromPlainText; blanks wrap as
-// in a paragraph, line breaks stay); empty for an empty text, so that no empty tooltip shows.
+// The tooltip that shows the plain `text` as it stands (Qt::convertFromPlainText; line breaks and
+// runs of blanks stay, a long line wraps at a single blank); empty for an empty text, so that no
+// empty tooltip shows.
 QString PlainToolTip(const QString& text);
 // widget->setToolTip(PlainToolTip(text)).
 void SetPlainToolTip(QWidget* widget, const QString& text);

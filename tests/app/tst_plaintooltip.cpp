@@ -26,6 +26,7 @@ class TestPlainToolTip : public QObject
         QTest::newRow("a tag") << QStringLiteral("<b>");
         QTest::newRow("an entity") << QStringLiteral("Tom &amp; Jerry");
         QTest::newRow("two lines") << QStringLiteral("Aiko\nSales");
+        QTest::newRow("runs of blanks") << QStringLiteral("  #123  :   text");
         QTest::newRow("pictures and style sheets") << folder_.hostile(QStringLiteral("Aiko "));
     }
 
@@ -46,7 +47,6 @@ private slots:
         QFETCH(QString, text);
         CommonUtil::ShowToolTip(QPoint(40, 40), text);
         QTRY_VERIFY(QToolTip::isVisible());
-        QCOMPARE(QToolTip::text(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
         QCOMPARE(QToolTip::text(), CommonUtil::PlainToolTip(text));
         QCOMPARE(ShownToolTip::Read(), text);
         QCOMPARE(folder_.takeOpened(), QStringList());
