@@ -701,7 +701,7 @@ void TestNoteBox::namesArePlainText()
     list.SetBoxType(0);
     list.AppendNotes({Note(10, 103), Note(9, 106)});
     QCOMPARE(list.GetModel()->index(0, 0).data().toString(), QStringLiteral("<b>x</b>"));
-    // The tooltip of a Sent row's names is escaped before it is shown.
+    // The tooltip of a Sent row's names is plain text (the tooltip shows it converted).
     NoteListWidget sent;
     sent.SetBoxType(1);
     sent.AppendNotes({Note(11, kMe, {104, 105})});
