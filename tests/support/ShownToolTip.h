@@ -75,7 +75,7 @@ inline QString Hover(QWidget* widget)
     const QPoint at = widget->rect().center();
     QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &hover);
-    QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
+    (void)QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
     const QString shown = Read();
     QToolTip::hideText();
     return shown;
