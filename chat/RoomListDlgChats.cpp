@@ -72,8 +72,11 @@ void RoomListDlg::RequestRoom(quint64 room)
 void RoomListDlg::RefreshRoomIfLast(quint64 room, quint64 msgIndex)
 {
     const RoomListEntry* listed = FindRoom(room);
-    if (listed && listed->msg == msgIndex)
-        RequestRoom(room);
+    if (!listed || listed->msg != msgIndex)
+        return;
+    // The answer names an earlier message: it is the room's last one now, not a late answer.
+    GetStore()->MarkLastMessageGone(room, msgIndex);
+    RequestRoom(room);
 }
 
 bool RoomListDlg::IsOlderThanListed(const room_info& answer)
