@@ -104,6 +104,7 @@ private slots:
 
     void closeWaitsForOutstandingRequests();
     void closeDuringUploadAsksOncePerWindow();
+    void declinedCloseStillRelistsTheRoom();
     void maintainedLayoutSaved();
     void lateAnswersChangeNothing();
     void pictures();
@@ -918,6 +919,24 @@ void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
     second->close();
     QCOMPARE(boxes_.size(), 3);
     QVERIFY(second && second->isVisible());
+}
+
+// A window whose close the user declined stays what it was: its room, taken out of the list
+// meanwhile, is listed again by the window's next page.
+void TestChattingDlg::declinedCloseStillRelistsTheRoom()
+{
+    QPointer<ChattingDlg> chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    ChatUploadsOf(chat)->SetUploading(true);
+    answers_ << QMessageBox::No;
+    chat->close();
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(chat && chat->isVisible());
+    ChatUploadsOf(chat)->SetUploading(false);
+    rooms_->GetStore()->Unlist(605);
+    QVERIFY(!rooms_->HasRoom(605));
+    chat->OnEventUpdateRecentMsgs(0, 0);
+    QTRY_VERIFY(rooms_->HasRoom(605));
 }
 
 void TestChattingDlg::maintainedLayoutSaved()
