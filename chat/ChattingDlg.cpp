@@ -224,9 +224,10 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     ui_.FinishSplitter();
     CommonUtil::SetMenuStyle(this);
     positioner_ = new DialogPositioner(this, &g_lastChatRect);
+    // Centred, or cascaded from the open chat window, whether or not the user keeps layouts; the
+    // kept geometry only when the user does.
     UserConfig* config = UserConfig::GetInstance();
-    if (config && config->MaintainLayout())
-        positioner_->Place(config->ChattingDlgGeometry());
+    positioner_->Place(config && config->MaintainLayout() ? config->ChattingDlgGeometry() : QByteArray());
 }
 
 ChattingDlg::~ChattingDlg()

@@ -31,6 +31,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -105,6 +106,7 @@ private slots:
     void closeWaitsForOutstandingRequests();
     void closeDuringUploadAsksOncePerWindow();
     void declinedCloseStillRelistsTheRoom();
+    void placedWithoutKeptLayout();
     void maintainedLayoutSaved();
     void lateAnswersChangeNothing();
     void pictures();
@@ -937,6 +939,23 @@ void TestChattingDlg::declinedCloseStillRelistsTheRoom()
     QVERIFY(!rooms_->HasRoom(605));
     chat->OnEventUpdateRecentMsgs(0, 0);
     QTRY_VERIFY(rooms_->HasRoom(605));
+}
+
+// Without kept layouts the first chat window opens centred on the screen at its own size, and
+// one opened while it is open 25 pixels right and down of it.
+void TestChattingDlg::placedWithoutKeptLayout()
+{
+    QPointer<ChattingDlg> first = Open(605);
+    QVERIFY(WaitLoaded(605));
+    QCOMPARE(first->size(), QSize(400, 440));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // (Within the frame that the window system adds at the show.)
+    const QPoint offset = first->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    QPointer<ChattingDlg> second = Open(602);
+    QVERIFY(WaitLoaded(602));
+    QCOMPARE(second->geometry(), first->geometry().translated(25, 25));
 }
 
 void TestChattingDlg::maintainedLayoutSaved()
