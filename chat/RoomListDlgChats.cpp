@@ -69,13 +69,14 @@ void RoomListDlg::RequestRoom(quint64 room)
     RequestRoomWith(room, &RoomListDlg::_get_room_finished_callback);
 }
 
-void RoomListDlg::RefreshRoomIfLast(quint64 room, quint64 msgIndex)
+void RoomListDlg::RefreshRoomIfLast(quint64 room, quint64 msgIndex, bool removed)
 {
     const RoomListEntry* listed = FindRoom(room);
     if (!listed || listed->msg != msgIndex)
         return;
     // The answer names an earlier message: it is the room's last one now, not a late answer.
-    GetStore()->MarkLastMessageGone(room, msgIndex);
+    if (removed)
+        GetStore()->MarkLastMessageGone(room, msgIndex);
     RequestRoom(room);
 }
 
