@@ -34,6 +34,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -125,6 +126,8 @@ private slots:
 
     void closeWaitsForOutstandingRequests();
     void closeDuringUploadAsksOncePerWindow();
+    void declinedCloseStillRelistsTheRoom();
+    void placedWithoutKeptLayout();
     void maintainedLayoutSaved();
     void lateAnswersChangeNothing();
     void pictures();
@@ -1074,6 +1077,41 @@ void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
     second->close();
     QCOMPARE(boxes_.size(), 3);
     QVERIFY(second && second->isVisible());
+}
+
+// A window whose close the user declined stays what it was: its room, taken out of the list
+// meanwhile, is listed again by the window's next page.
+void TestChattingDlg::declinedCloseStillRelistsTheRoom()
+{
+    QPointer<ChattingDlg> chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    ChatUploadsOf(chat)->SetUploading(true);
+    answers_ << QMessageBox::No;
+    chat->close();
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(chat && chat->isVisible());
+    ChatUploadsOf(chat)->SetUploading(false);
+    rooms_->GetStore()->Unlist(605);
+    QVERIFY(!rooms_->HasRoom(605));
+    chat->OnEventUpdateRecentMsgs(0, 0);
+    QTRY_VERIFY(rooms_->HasRoom(605));
+}
+
+// Without kept layouts the first chat window opens centred on the screen at its own size, and
+// one opened while it is open 25 pixels right and down of it.
+void TestChattingDlg::placedWithoutKeptLayout()
+{
+    QPointer<ChattingDlg> first = Open(605);
+    QVERIFY(WaitLoaded(605));
+    QCOMPARE(first->size(), QSize(400, 440));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // (Within the frame that the window system adds at the show.)
+    const QPoint offset = first->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    QPointer<ChattingDlg> second = Open(602);
+    QVERIFY(WaitLoaded(602));
+    QCOMPARE(second->geometry(), first->geometry().translated(25, 25));
 }
 
 void TestChattingDlg::maintainedLayoutSaved()
