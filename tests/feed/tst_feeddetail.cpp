@@ -7,6 +7,7 @@
 #include "support/MsgBoxRecorder.h"
 #include "support/PaintRecorder.h"
 
+#include "feed/AddNewFeedDlg.h"
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyItemWidget.h"
@@ -200,6 +201,35 @@ private slots:
             [&] { return EdgeGets(service_, QStringLiteral("/v[0-9]+/feeds/1/2/825.*")).size() == 1; }, 10000));
         QTest::qWait(100);
         QCOMPARE(EdgeGets(service_, QStringLiteral("/v[0-9]+/feed/826")).size(), 2);
+    }
+
+    // An edit opened from the page reports a saved change to the feed tab, which fetches the post
+    // again for the page.
+    void editFromThePageTellsTheFeedTab()
+    {
+        TabHost* host = nullptr;
+        qint64 now = 100000;
+        auto tab = MakeTab(&host, &now);
+        tab->show();
+        QVERIFY(LocalService::SpinUntil([&] { return tab->GetNewsFeed()->FindFeed(826) != nullptr; }, 10000));
+        tab->ShowFeedDetail(826, 0, false);
+        FeedDetailView* view = tab->GetDetailView();
+        QVERIFY(WaitLoaded(view));
+        feedgroups_info group;
+        group.team = 1;
+        group.feedgroup = view->GetFeedGroupIndex();
+        group.writable = true;
+        host->groups = {group};
+        MsgBoxRecorder boxes;
+        boxes.answers << QMessageBox::Yes;
+        view->OnModificationButtonClicked();
+        QPointer<AddNewFeedDlg> composer = view->GetComposer();
+        QVERIFY(composer);
+        service_.ClearRequests();
+        emit composer->sig_PutFeed(826);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return EdgeGets(service_, QStringLiteral("/v[0-9]+/feed/826")).size() == 1; }, 10000));
+        delete composer.data();
     }
 
     void postWithRepliesReportsItsDataOnce()

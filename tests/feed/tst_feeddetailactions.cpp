@@ -26,6 +26,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
 #include <QtWidgets/QDialog>
@@ -771,6 +772,33 @@ private slots:
         QTRY_VERIFY(!dialog);
         QVERIFY(view->GetBaseWidget()->isEnabled());
         QTRY_COMPARE(view->GetReplyList()->count(), 1);
+    }
+
+    // A reply removed while the "working window" question is open: nothing is written into its
+    // gone row, and no edit window opens for it.
+    void replyGoneDuringTheQuestionOpensNothing()
+    {
+        AddReply(77, 5001, kMe, QStringLiteral("mine"));
+        AddReply(77, 5002, kMe, QStringLiteral("also mine"));
+        auto view = Show();
+        QVERIFY(view);
+        reply_info first = *view->GetReplyList()->ReplyInfo(5001);
+        view->OnReplyModificationButtonClicked(first);
+        QPointer<ReplyModificationDlg> dialog = view->GetReplyDlg();
+        QVERIFY(dialog);
+        QStringList asked;
+        MsgBox::SetHookForTest([&](const msgbox_call& call) {
+            asked << call.text;
+            view->EventDeleteReply(5002);
+            return QMessageBox::Yes;
+        });
+        const auto unhook = qScopeGuard([] { MsgBox::SetHookForTest(nullptr); });
+        view->OnReplyModificationButtonClicked(*view->GetReplyList()->ReplyInfo(5002));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!view->GetReplyList()->ReplyWidget(5002));
+        QTRY_VERIFY(!dialog);
+        QVERIFY(!view->GetReplyDlg());
+        QVERIFY(view->GetBaseWidget()->isEnabled());
     }
 
     void modifyNeedsTheRightToWrite_data()
