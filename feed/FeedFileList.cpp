@@ -19,6 +19,8 @@
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
+#include <utility>
+
 FeedFileList::FeedFileList(QWidget* parent) : QListWidget(parent)
 {
     setObjectName(QStringLiteral("FeedFileList"));
@@ -236,13 +238,16 @@ void FeedFileList::RemoveOrCancel(const QModelIndex& index)
         return;
     const QPointer<FeedFileList> alive(this);
     removing_ = true;
+    keepRemovedRow_ = false;
     const int row = index.row();
     emit sig_ItemUploadCancel(index);
     // The answer may have run a question and changed the rows meanwhile.
     if (!alive)
         return;
     removing_ = false;
-    if (row >= count() || Item(row) != entry)
+    // The owner's question was answered "No": the row stays as it is.
+    const bool keep = std::exchange(keepRemovedRow_, false);
+    if (keep || row >= count() || Item(row) != entry)
         return;
     const int progress = entry->GetProgress();
     if (progress > 0 && progress < 100) {

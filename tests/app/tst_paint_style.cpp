@@ -235,6 +235,13 @@ void TestPaintStyle::fileIcons()
     QVERIFY(!expected.isNull());
     QCOMPARE(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32), expected);
     QVERIFY(FileIconTable::IconForKey("pdf").isNull());  // suffixes are not keys
+    // The three fixed keys each have their picture.
+    for (const char* fixed : {"folder", "folder_high", "etc"}) {
+        const QImage picture = Resource(QString(":/Holvik/image/file_icon/icon_file_%1.png").arg(fixed));
+        QVERIFY2(!picture.isNull(), fixed);
+        QCOMPARE(FileIconTable::IconForKey(fixed).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                 picture);
+    }
 }
 
 void TestPaintStyle::countBadge_data()
