@@ -27,6 +27,11 @@
 //                                              views (R: 40 unless given): the tooltips shown, each
 //                                              with where it came from ("at") and whether the tip
 //                                              reads it as markup ("rich")
+//   {"cmd":"hoverRows","name":N,"rows":R}      the pointer moved onto each of the first R rows of item
+//                                              view N (each shown row of a tree; R: 8 unless given)
+//                                              and left there until a tooltip shows, up to 1.5 s
+//                                              ("waitMs"): the tooltips, as "tips" (lists that show
+//                                              their tips on a timer after the pointer stops)
 //   {"cmd":"sweep","name":N}                   the pointer moved along N's middle line, 4 pixels a
 //                                              step, a mouse move sent at each: the tooltips shown
 //                                              on the way, as "tips" (areas painted inside a widget)
@@ -579,6 +584,28 @@ QJsonObject HoverTips(QWidget* window, int rows)
 }
 
 void SendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons held);
+
+QJsonObject HoverRows(QAbstractItemView* view, int rows, int waitMs)
+{
+    QJsonArray tips;
+    auto* tree = qobject_cast<QTreeView*>(view);
+    QModelIndex index = view->model()->index(0, 0, view->rootIndex());
+    for (int row = 0; row < rows && index.isValid(); ++row) {
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QToolTip::hideText();
+        QCursor::setPos(view->viewport()->mapToGlobal(at));
+        SendMouse(view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        QTest::qWaitFor([] { return QToolTip::isVisible(); }, waitMs);
+        if (QToolTip::isVisible())
+            tips.append(QJsonObject{{QStringLiteral("at"), QStringLiteral("%1 row %2").arg(view->objectName()).arg(row)},
+                                    {QStringLiteral("tip"), QToolTip::text()},
+                                    {QStringLiteral("rich"), Qt::mightBeRichText(QToolTip::text())}});
+        index = tree ? tree->indexBelow(index) : index.sibling(index.row() + 1, 0);
+    }
+    QToolTip::hideText();
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("tips"), tips}};
+}
 
 QJsonObject SweepTips(QWidget* widget)
 {
@@ -1151,6 +1178,12 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("texts"))
         return WindowTexts(widget->window());
+    if (cmd == QLatin1String("hoverRows")) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view || !view->model())
+            return {{QStringLiteral("ok"), false}};
+        return HoverRows(view, request.value(QStringLiteral("rows")).toInt(8), request.value(QStringLiteral("waitMs")).toInt(1500));
+    }
     if (cmd == QLatin1String("sweep"))
         return SweepTips(widget);
     if (cmd == QLatin1String("tips"))

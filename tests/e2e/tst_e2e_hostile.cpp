@@ -52,8 +52,9 @@ private:
     // the tooltips of its widgets and rows; what is wrong goes to faults_. `markupShown`: at least one
     // of its texts must show the markup as text.
     void Look(E2eProgram& program, const QString& name, const QString& step, bool tips, bool markupShown = true);
-    // The pointer resting on the widgets of `name`'s window ("tips") or moved across `name` ("sweep").
-    void Tips(E2eProgram& program, const QString& how, const QString& name, const QString& step);
+    // The pointer resting on the widgets of `name`'s window ("tips"), on the rows of list `name`
+    // ("hoverRows") or moved across `name` ("sweep"); `more`: the request's other values.
+    void Tips(E2eProgram& program, const QString& how, const QString& name, const QString& step, QJsonObject more = {});
     void Opened(const QString& step);
     void Shot(E2eProgram& program, const QString& name, const QString& file);
     QJsonObject Cmd(E2eProgram& program, const QJsonObject& request) { return program.Send(request); }
@@ -70,7 +71,8 @@ private:
     }
     QJsonObject Detail(E2eProgram& program) { return Cmd(program, {{QStringLiteral("cmd"), QStringLiteral("feedDetail")}}); }
     // The markup's own text, as it reads when shown as text.
-    static bool ShowsMarkup(const QString& text) { return text.contains(QStringLiteral("<img src=")); }
+    // (A painted name may be cut after the tag's start.)
+    static bool ShowsMarkup(const QString& text) { return text.contains(QStringLiteral("<img")); }
 
     WatchedFolder watched_;
     E2eWorld world_;
@@ -213,25 +215,39 @@ void TestE2eHostile::Look(E2eProgram& program, const QString& name, const QStrin
             shown = shown || text.contains(QStringLiteral("&lt;img src="));
         } else {
             shown = shown || ShowsMarkup(text);
+            if (text.contains(QStringLiteral("&lt;img")))
+                faults_ << QStringLiteral("%1: %2 shows the markup escaped: %3").arg(step, Str(widget.value(QStringLiteral("name"))), text.left(60));
         }
     }
-    for (const QJsonValue& painted : texts.value(QStringLiteral("painted")).toArray())
-        shown = shown || ShowsMarkup(painted.toString());
+    for (const QJsonValue& text : texts.value(QStringLiteral("painted")).toArray())
+        shown = shown || ShowsMarkup(text.toString());
+    const QJsonArray painted = texts.value(QStringLiteral("painted")).toArray();
     if (markupShown && !shown)
-        faults_ << QStringLiteral("%1: no text shows the markup as text").arg(step);
+        faults_ << QStringLiteral("%1: no text shows the markup as text (%2 texts painted: %3)")
+                       .arg(step)
+                       .arg(painted.size())
+                       .arg(QJsonDocument(painted).toJson(QJsonDocument::Compact).left(300).constData());
+    qInfo("%s: %d widget texts, %d painted", qPrintable(step), texts.value(QStringLiteral("widgets")).toArray().size(),
+          int(painted.size()));
     if (tips)
         Tips(program, QStringLiteral("tips"), name, step);
 }
 
-void TestE2eHostile::Tips(E2eProgram& program, const QString& how, const QString& name, const QString& step)
+void TestE2eHostile::Tips(E2eProgram& program, const QString& how, const QString& name, const QString& step, QJsonObject more)
 {
-    const QJsonArray shown = Cmd(program, {{QStringLiteral("cmd"), how}, {QStringLiteral("name"), name}}).value(QStringLiteral("tips")).toArray();
+    more.insert(QStringLiteral("cmd"), how);
+    more.insert(QStringLiteral("name"), name);
+    const QJsonArray shown = Cmd(program, more).value(QStringLiteral("tips")).toArray();
     for (const QJsonValue& value : shown) {
         const QJsonObject tip = value.toObject();
         const QString text = Str(tip.value(QStringLiteral("tip")));
-        if (tip.value(QStringLiteral("rich")).toBool() && text.contains(QStringLiteral("<img")))
+        const bool rich = tip.value(QStringLiteral("rich")).toBool();
+        if (rich && text.contains(QStringLiteral("<img")))
             faults_ << QStringLiteral("%1: the tooltip of %2 reads markup: %3").arg(step, Str(tip.value(QStringLiteral("at"))), text.left(60));
+        if (!rich && text.contains(QStringLiteral("&lt;img")))
+            faults_ << QStringLiteral("%1: the tooltip of %2 shows the markup escaped: %3").arg(step, Str(tip.value(QStringLiteral("at"))), text.left(60));
     }
+    qInfo("%s: %d tooltips", qPrintable(step), int(shown.size()));
     Opened(step + QStringLiteral(" (tooltips)"));
 }
 
@@ -290,6 +306,8 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
                               {QStringLiteral("row"), 0}, {QStringLiteral("column"), 1}};
     QVERIFY(E2eWaitFor([&] { return ShowsMarkup(Str(Cmd(mina, noteRow).value(QStringLiteral("text")))); }));
     Look(mina, QStringLiteral("NoteBoxDlg"), QStringLiteral("note box"), true);
+    Tips(mina, QStringLiteral("hoverRows"), QStringLiteral("noteListWidget_"), QStringLiteral("note box, rows"),
+         {{QStringLiteral("rows"), 3}, {QStringLiteral("waitMs"), 300}});
     QJsonObject open = noteRow;
     open.insert(QStringLiteral("cmd"), QStringLiteral("clickRow"));
     open.insert(QStringLiteral("double"), true);
@@ -312,6 +330,8 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     }
     QVERIFY2(!aiko.isEmpty(), "Aiko's row shows her name with its markup as text");
     Look(mina, QStringLiteral("depTree_"), QStringLiteral("colleague tree"), true);
+    // Its rows show their tooltips on a timer once the pointer stops over them.
+    Tips(mina, QStringLiteral("hoverRows"), QStringLiteral("depTree_"), QStringLiteral("colleague tree, rows"));
     Shot(mina, QStringLiteral("depTree_"), QStringLiteral("hostile-colleagues.png"));
     QVERIFY(Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("selectRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
                        {QStringLiteral("path"), aiko}, {QStringLiteral("sep"), kSep}})
@@ -392,7 +412,8 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     QVERIFY(E2eWaitFor([&] { return mina.Visible(QStringLiteral("MainConfigDlg")); }));
     QVERIFY(Clicked(mina, QStringLiteral("MainConfigDlg/selButton2_"), QStringLiteral("MainConfigDlg/MCPageGroup")));
     QTest::qWait(1500);
-    Look(mina, QStringLiteral("MCPageGroup"), QStringLiteral("preferences, groups"), true);
+    // Its narrow column cuts the groups' names before their markup.
+    Look(mina, QStringLiteral("MCPageGroup"), QStringLiteral("preferences, groups"), true, false);
 
     // The notification panel.
     QVERIFY(Clicked(mina, QStringLiteral("notifyButton_"), QStringLiteral("NotifyWidget")));
