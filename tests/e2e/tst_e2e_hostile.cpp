@@ -170,6 +170,19 @@ QString TestE2eHostile::DataSet()
         note.insert(QStringLiteral("type"), 2);
         SetLength(note);
     });
+    // The favourites' memos (a list stored as text).
+    QJsonObject bookmarks = data.value(QStringLiteral("bookmarks")).toObject();
+    for (auto it = bookmarks.begin(); it != bookmarks.end(); ++it) {
+        QJsonArray folders = QJsonDocument::fromJson(it.value().toString().toUtf8()).array();
+        for (int i = 0; i < folders.size(); ++i) {
+            QJsonObject folder = folders.at(i).toObject();
+            if (folder.value(QStringLiteral("users")).isArray())
+                EachOf(folder, "users", names("memo"));
+            folders.replace(i, folder);
+        }
+        it.value() = QString::fromUtf8(QJsonDocument(folders).toJson(QJsonDocument::Compact));
+    }
+    data.insert(QStringLiteral("bookmarks"), bookmarks);
     EachOf(data, "files", names("name"));
     EachOf(data, "storage", names("name"));
     const QString path = world_.Path(QStringLiteral("hostile.json"));
@@ -290,6 +303,12 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains("POST /v3/feed/like/" + post.toLatin1()); }, 10000));
     QThread::msleep(500);
     QVERIFY2(ShowsMarkup(Str(Detail(mina).value(QStringLiteral("author")))), qPrintable(Str(Detail(mina).value(QStringLiteral("author")))));
+    // The replies are plain text: their rows show the markup as typed.
+    for (const QJsonValue& reply : Detail(mina).value(QStringLiteral("replies")).toArray()) {
+        const QString shown = Str(reply.toObject().value(QStringLiteral("shown")));
+        if (!shown.isEmpty() && !ShowsMarkup(shown))
+            faults_ << QStringLiteral("post page: reply %1 reads %2").arg(Str(reply.toObject().value(QStringLiteral("reply"))), shown.left(60));
+    }
     Look(mina, QStringLiteral("FeedDetailView"), QStringLiteral("post page"), true);
     QVERIFY(E2eWaitFor([&] { return mina.Visible(QStringLiteral("FeedDetailView/likeUserWidget_")); }));
     Tips(mina, QStringLiteral("sweep"), QStringLiteral("FeedDetailView/likeUserWidget_"), QStringLiteral("post page, likers"));
@@ -381,6 +400,8 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     // The search window: post hits, message hits and the read view.
     QVERIFY(Clicked(mina, QStringLiteral("HeadWidget/searchButton_"), QStringLiteral("SearchWidget")));
     const auto search = [&](const QString& word, const QString& list) {
+        Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), QStringLiteral("SearchWidget/searchEdit_")},
+                   {QStringLiteral("key"), QStringLiteral("Ctrl+A")}});
         mina.Type(QStringLiteral("SearchWidget/searchEdit_"), word);
         Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), QStringLiteral("SearchWidget/searchEdit_")},
                    {QStringLiteral("key"), QStringLiteral("Return")}});
