@@ -6,7 +6,8 @@
 // the news feed, a post's page with a like, its replies and its readers, the note box and a note in the
 // viewer, the colleague tree, a colleague's profile, the conversations list, a chat window with a file
 // row, the shared-files window, the search window with post and message hits and the read view, the
-// group page of the preferences, the notification panel, and the popup of Liam's message. On each, the
+// group page of the preferences, the notification panel, the popup of Liam's message, his note composer
+// and the popup of his note. On each, the
 // pointer rests on every widget and list row for its tooltip. No file of the folder may be opened, and
 // where the driver reads a window's texts the markup of names and titles shows as text (a label that
 // reads it as markup is a fault). Every fault is listed at the end, with the window it showed in.
@@ -473,6 +474,38 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     Look(mina, QStringLiteral("MsgNotifyDlg"), QStringLiteral("message popup"), true);
     Look(*liam, QStringLiteral("ChattingDlg"), QStringLiteral("Liam's chat window"), true);
     Shot(mina, QStringLiteral("MsgNotifyDlg"), QStringLiteral("hostile-popup.png"));
+
+    // Liam writes Mina a note from his colleague tree: the composer names her, her program pops it up.
+    const QJsonObject liamTree{{QStringLiteral("cmd"), QStringLiteral("tree")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
+                               {QStringLiteral("depth"), 5}, {QStringLiteral("sep"), kSep}};
+    QVERIFY(Clicked(*liam, QStringLiteral("departmentButton_"), QStringLiteral("depTree_")));
+    QVERIFY(E2eWaitFor([&] { return Cmd(*liam, liamTree).value(QStringLiteral("rows")).toArray().size() >= 2; }));
+    Cmd(*liam, {{QStringLiteral("cmd"), QStringLiteral("expandAll")}, {QStringLiteral("name"), QStringLiteral("depTree_")}});
+    QString minaRow;
+    for (const QJsonValue& row : Cmd(*liam, liamTree).value(QStringLiteral("rows")).toArray()) {
+        if (minaRow.isEmpty() && row.toString().section(kSep, -1).startsWith(QStringLiteral("Mina Park<img src=")))
+            minaRow = row.toString();
+    }
+    QVERIFY2(!minaRow.isEmpty(), "Mina's row in Liam's colleague tree");
+    QVERIFY(Cmd(*liam, {{QStringLiteral("cmd"), QStringLiteral("selectRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
+                        {QStringLiteral("path"), minaRow}, {QStringLiteral("sep"), kSep}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(liam->Trigger(QStringLiteral("noteAction_")));
+    QVERIFY(E2eWaitFor([&] {
+        return ShowsMarkup(Str(liam->Find(QStringLiteral("NewNoteWidget/recipientsEdit_")).value(QStringLiteral("text"))));
+    }));
+    liam->Type(QStringLiteral("NewNoteWidget/titleEdit_"), watched_.hostile(QStringLiteral("Note")));
+    liam->Type(QStringLiteral("NewNoteWidget/inputEdit_"), watched_.hostile(QStringLiteral("Body")));
+    Look(*liam, QStringLiteral("NewNoteWidget"), QStringLiteral("Liam's note composer"), true);
+    QVERIFY(liam->Click(QStringLiteral("NewNoteWidget/sendButton_")));
+    QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/note/1/1"); }, 10000));
+    QVERIFY(E2eWaitFor([&] {
+        const QJsonObject popup = mina.Find(QStringLiteral("NoteNotifyDlg"));
+        return popup.value(QStringLiteral("visible")).toBool() && popup.value(QStringLiteral("height")).toInt() >= 60 &&
+               popup.value(QStringLiteral("width")).toInt() >= 300;
+    }, 30000));
+    Look(mina, QStringLiteral("NoteNotifyDlg"), QStringLiteral("note popup"), true);
 
     Opened(QStringLiteral("at the end"));
     QVERIFY2(faults_.isEmpty(), qPrintable(faults_.join(QLatin1Char('\n'))));
