@@ -300,9 +300,11 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
         return Str(detail.value(QStringLiteral("feed"))) == post && detail.value(QStringLiteral("loaded")).toBool() &&
                detail.value(QStringLiteral("replies")).toArray().size() == 2;
     }));
+    Opened(QStringLiteral("post page, opened"));
     QVERIFY(mina.Click(QStringLiteral("FeedDetailView/likeButton_")));
     QVERIFY(world_.Service().WaitForOutput([&](const QByteArray& line) { return line.contains("POST /v3/feed/like/" + post.toLatin1()); }, 10000));
     QThread::msleep(500);
+    Opened(QStringLiteral("post page, liked"));
     QVERIFY2(ShowsMarkup(Str(Detail(mina).value(QStringLiteral("author")))), qPrintable(Str(Detail(mina).value(QStringLiteral("author")))));
     // The replies are plain text: their rows show the markup as typed.
     for (const QJsonValue& reply : Detail(mina).value(QStringLiteral("replies")).toArray()) {
@@ -417,7 +419,14 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     QThread::msleep(700);
     Look(mina, QStringLiteral("SearchWidget"), QStringLiteral("search, posts"), true);
     QVERIFY(Clicked(mina, QStringLiteral("SearchWidget/msgButton_"), QStringLiteral("retMsgWidget_")));
-    QVERIFY(search(QStringLiteral("release"), QStringLiteral("retMsgWidget_/retList_")));
+    QVERIFY2(search(QStringLiteral("release"), QStringLiteral("retMsgWidget_/retList_")),
+             qPrintable(Str(mina.Find(QStringLiteral("SearchWidget/searchEdit_")).value(QStringLiteral("text"))) + QLatin1Char(' ') +
+                        QString::fromUtf8(world_.Service().Output()).split(QLatin1Char('\n')).filter(QStringLiteral("search")).join(QLatin1Char('|'))));
+    // The first hit selected shows its conversation around it.
+    QVERIFY(Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("clickRow")}, {QStringLiteral("name"), QStringLiteral("retMsgWidget_/retList_")},
+                       {QStringLiteral("row"), 0}})
+                .value(QStringLiteral("ok"))
+                .toBool());
     QVERIFY(E2eWaitFor([&] {
         return Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("readView")}, {QStringLiteral("name"), QStringLiteral("retMsgWidget_/MsgReadView")}})
                    .value(QStringLiteral("hitRow"))
