@@ -427,11 +427,13 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
                        {QStringLiteral("row"), 0}})
                 .value(QStringLiteral("ok"))
                 .toBool());
-    QVERIFY(E2eWaitFor([&] {
-        return Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("readView")}, {QStringLiteral("name"), QStringLiteral("retMsgWidget_/MsgReadView")}})
-                   .value(QStringLiteral("hitRow"))
-                   .toInt(-1) >= 0;
-    }));
+    const QJsonObject readView{{QStringLiteral("cmd"), QStringLiteral("readView")}, {QStringLiteral("name"), QStringLiteral("retMsgWidget_/MsgReadView")}};
+    QVERIFY2(E2eWaitFor([&] { return Cmd(mina, readView).value(QStringLiteral("hitRow")).toInt(-1) >= 0; }),
+             qPrintable(QJsonDocument(Cmd(mina, readView)).toJson(QJsonDocument::Compact).left(400) + "\n" +
+                        QJsonDocument(Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("searchHits")}, {QStringLiteral("name"), QStringLiteral("retMsgWidget_/retList_")}}))
+                            .toJson(QJsonDocument::Compact)
+                            .left(600) +
+                        "\n" + QString::fromUtf8(world_.Service().Output()).split(QLatin1Char('\n')).filter(QStringLiteral("/v3/message")).join(QLatin1Char('|')).right(800)));
     QThread::msleep(500);
     Look(mina, QStringLiteral("SearchWidget"), QStringLiteral("search, messages and read view"), true);
     Shot(mina, QStringLiteral("SearchWidget"), QStringLiteral("hostile-search.png"));
