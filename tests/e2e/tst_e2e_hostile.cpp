@@ -402,18 +402,21 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
 
     // The search window: post hits, message hits and the read view.
     QVERIFY(Clicked(mina, QStringLiteral("HeadWidget/searchButton_"), QStringLiteral("SearchWidget")));
+    // A turn to the other tab searches the text already typed there; a search asked meanwhile can be
+    // dropped, so Return is pressed again until the hits come.
     const auto search = [&](const QString& word, const QString& list) {
-        Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), QStringLiteral("SearchWidget/searchEdit_")},
-                   {QStringLiteral("key"), QStringLiteral("Ctrl+A")}});
-        mina.Type(QStringLiteral("SearchWidget/searchEdit_"), word);
-        Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), QStringLiteral("SearchWidget/searchEdit_")},
-                   {QStringLiteral("key"), QStringLiteral("Return")}});
-        return E2eWaitFor([&] {
-            return !Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("searchHits")}, {QStringLiteral("name"), list}})
-                        .value(QStringLiteral("rows"))
-                        .toArray()
-                        .isEmpty();
-        });
+        const QString edit = QStringLiteral("SearchWidget/searchEdit_");
+        Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), edit}, {QStringLiteral("key"), QStringLiteral("Ctrl+A")}});
+        mina.Type(edit, word);
+        for (int attempt = 0; attempt < 4; ++attempt) {
+            Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), edit}, {QStringLiteral("key"), QStringLiteral("Return")}});
+            if (E2eWaitFor([&] {
+                    const QJsonObject hits = Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("searchHits")}, {QStringLiteral("name"), list}});
+                    return Str(hits.value(QStringLiteral("keyword"))) == word && !hits.value(QStringLiteral("rows")).toArray().isEmpty();
+                }, 4000))
+                return true;
+        }
+        return false;
     };
     QVERIFY(search(QStringLiteral("office"), QStringLiteral("retFeedWidget_/retList_")));
     QThread::msleep(700);
