@@ -153,6 +153,9 @@ private:
     void ToggleEmojiPicker();
 
     bool HasFilesToUpload() const;
+    // While the note's files go up or the note itself is on its way, no file joins the list (it
+    // would never be sent, and the composer closes once the note is posted): says so, and true.
+    bool RefusedWhileSending();
     void UploadNextFile();
     void PostNote();
     void OnTransferFinished(int code, const QString& newId);

@@ -13,6 +13,7 @@
 #include "image/PreViewDlg.h"
 #include "image/ScreenCaptureWidget.h"
 #include "note/NoteHost.h"
+#include "note/NoteSender.h"
 #include "note/NoteStyle.h"
 #include "org/LocalFiles.h"
 #include "storage/MyCloudDlg.h"
@@ -64,8 +65,19 @@ void NewNoteWidget::AddCloudFiles(const QVector<file_info>& files)
         emit ui_.fileListWidget_->sig_Show();
 }
 
+bool NewNoteWidget::RefusedWhileSending()
+{
+    if (!sending_ && !sender_->IsBusy())
+        return false;
+    MsgBox::InformationWithIcon(this, tr("Notice"), tr("Files cannot be added while the note is being sent."),
+                                QMessageBox::Ok, QMessageBox::NoButton, QPixmap());
+    return true;
+}
+
 void NewNoteWidget::AddDroppedUrls(const QList<QUrl>& urls)
 {
+    if (RefusedWhileSending())
+        return;
     QStringList files;
     bool folder = false;
     for (const QUrl& url : urls) {
@@ -118,6 +130,8 @@ void NewNoteWidget::dropEvent(QDropEvent* event)
     }
     if (data->hasFormat(kItemListFormat) && cloudDlg_ && cloudDlg_->GetFileTree() &&
         event->source() == cloudDlg_->GetFileTree()) {
+        if (RefusedWhileSending())
+            return;
         bool folder = false;
         const QVector<file_info> files = cloudDlg_->GetSelectedFiles(folder);
         if (folder)
@@ -209,7 +223,7 @@ void NewNoteWidget::ShowPreviewDlg(QPixmap& pixmap)
 
 void NewNoteWidget::OnSendImageFile(QPixmap captureImage)
 {
-    if (captureImage.isNull())
+    if (captureImage.isNull() || RefusedWhileSending())
         return;
     const EditionConfig* edition = EditionConfig::GetInstance();
     if (edition && edition->imageWatermark_) {

@@ -62,6 +62,7 @@ NoteBoxDlg::~NoteBoxDlg()
 {
     // Pending requests go before the widgets.
     store_->Reset();
+    store_->PictureApi()->Clear();
 }
 
 void NoteBoxDlg::BuildForm()
@@ -456,7 +457,7 @@ void NoteBoxDlg::RequestVisibleProfileThumbs(const QModelIndex& first, const QMo
             continue;
         const int size = DpiUtil::Scale(kNoteProfileThumbSide);
         if (PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(team, user, size), true).isNull())
-            PixPool::GetInstance()->RequestProfileThumb(store_->Api(), team, user, size,
+            PixPool::GetInstance()->RequestProfileThumb(store_->PictureApi(), team, user, size,
                                                         ui_.noteListWidget_->viewport());
     }
 }

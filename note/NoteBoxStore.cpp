@@ -48,6 +48,17 @@ void NoteBoxStore::AppendNotes(const QVector<notes_info>& notes)
     }
 }
 
+void NoteBoxStore::AppendAllNotes(const QVector<notes_info>& notes)
+{
+    if (notes.isEmpty())
+        return;
+    const int first = rows_.size();
+    emit sig_aboutToInsert(first, first + notes.size() - 1);
+    for (const notes_info& note : notes)
+        rows_.append(NoteListItem(note, boxType_));
+    emit sig_inserted(first, rows_.size() - 1);
+}
+
 int NoteBoxStore::PrependNotes(const QVector<notes_info>& notes)
 {
     if (rows_.isEmpty()) {

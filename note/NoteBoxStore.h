@@ -6,10 +6,11 @@
 // removed, a batch removal) and the user's deletions, and signals every change of its rows in the
 // form a list model forwards (about to insert / inserted, ...). GUI thread; no widgets.
 //
-// Paging: one request of the store is in flight at a time; a page asked meanwhile is dropped,
-// except a newer page asked for a new-note event, which is owed and asked once the store's
-// request object is idle again (the rows' profile pictures go through it too, and their answers
-// do not pass through the store, so it looks again every 100 ms until it is). Reset drops the pending requests (their answers never arrive) and empties the rows.
+// Paging: one page request of the store is in flight at a time; a page asked meanwhile is
+// dropped, except a newer page asked for a new-note event, which is owed and asked once the page
+// in flight has ended. The rows' profile pictures go through a request object of their own, so
+// they never hold a page back. Reset drops the pending page requests (their answers never
+// arrive) and empties the rows.
 // An answer for another box than the one shown changes nothing.
 
 #include "api/Holvikapi.h"
@@ -47,6 +48,9 @@ public:
 
     // Older notes at the bottom: only notes older than the bottom row, in the order given.
     void AppendNotes(const QVector<notes_info>& notes);
+    // Every note at the bottom, in the order given, whatever its id (the hits of a search, which
+    // the service orders by its own measure).
+    void AppendAllNotes(const QVector<notes_info>& notes);
     // Every note newer than the top row, newest first, whatever the order given; into an empty
     // list the notes are appended. Returns how many rows went in above the former top row.
     int PrependNotes(const QVector<notes_info>& notes);
@@ -54,9 +58,8 @@ public:
     void MarkRead(quint64 note, quint64 user, quint64 me);
     void RemoveNote(quint64 note);
 
-    // Paging. The request object is the store's own (profile pictures of the rows go through it
-    // too, so a page waits for them as well).
-    Holvikapi* Api() { return &api_; }
+    // The request object of the rows' profile pictures (apart from the pages').
+    Holvikapi* PictureApi() { return &pictureApi_; }
     bool IsBusy() const { return api_.GetRequestCount() > 0; }
     void Reset();
     bool LoadOlderNotes();
@@ -112,4 +115,5 @@ private:
     Notice notice_ = kNoNotice;
     Holvikapi api_;
     Holvikapi deleteApi_;
+    Holvikapi pictureApi_;
 };

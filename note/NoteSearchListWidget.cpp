@@ -31,7 +31,7 @@ void NoteSearchListWidget::AppendNotes(int box, const QString& keyword, const QV
     keyword_ = keyword;
     static_cast<NoteSearchListItemDelegate*>(itemDelegate())->keyword_ = keyword;
     store_->SetBoxType(box);
-    store_->AppendNotes(notes);
+    store_->AppendAllNotes(notes);
 }
 
 void NoteSearchListWidget::RemoveNote(quint64 note)

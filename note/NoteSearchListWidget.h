@@ -1,7 +1,8 @@
 #pragma once
 
-// The hits of a note search, newest first: a list of rows (photo, names, date, title with the
-// searched word picked out) over a NoteListModel of its own store. Pages are appended as they come;
+// The hits of a note search in the service's order: a list of cards (photo, names, title with the
+// searched word picked out, date, team) over a NoteListModel of its own store. Every hit of each
+// page is appended as it comes;
 // it reports the visible rows and the end of a scroll 500 ms after scrolling stops. GUI thread.
 
 #include "api/NoteRecords.h"

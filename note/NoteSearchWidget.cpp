@@ -162,6 +162,7 @@ NoteSearchWidget::NoteSearchWidget(QWidget* parent)
 NoteSearchWidget::~NoteSearchWidget()
 {
     api_.Clear();
+    pictureApi_.Clear();
 }
 
 bool NoteSearchWidget::SetTeamList(const QVector<feedgroups_info>& groups, quint64 team)
@@ -252,7 +253,7 @@ void NoteSearchWidget::OnListScrollStop(QModelIndex firstIndex, QModelIndex last
         const QModelIndex index = model->index(row, 0);
         const quint64 user = index.data(NoteListModel::PhotoUserRole).toULongLong();
         if (user != 0)
-            PixPool::GetInstance()->RequestProfileThumb(&api_, index.data(NoteListModel::TeamRole).toULongLong(), user,
+            PixPool::GetInstance()->RequestProfileThumb(&pictureApi_, index.data(NoteListModel::TeamRole).toULongLong(), user,
                                                         NoteStyle::kNoteProfileThumbSide, ui_.noteListWidget_->viewport());
     }
 }

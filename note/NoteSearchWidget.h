@@ -52,5 +52,7 @@ private:
     Form ui_;
     bool searchEnd_ = false;
     QString keyword_;
+    // The pages of hits; the rows' profile pictures go apart, so that they never hold a page back.
     Holvikapi api_;
+    Holvikapi pictureApi_;
 };

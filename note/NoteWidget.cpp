@@ -7,7 +7,9 @@
 #include "app/CommonUtilMarkup.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilStyle.h"
 #include "app/CommonUtilText.h"
+#include "app/DialogPositioner.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
@@ -46,6 +48,8 @@
 #include <QtWidgets/QVBoxLayout>
 
 using namespace NoteStyle;
+
+QRect NoteWidget::lastGeometry_;
 
 namespace {
 const char* const kHeaderButtonSheet =
@@ -115,6 +119,8 @@ NoteWidget::NoteWidget(QWidget* parent)
                        Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint);
     }
     DpiUtil::ScaleWidgetTree(this);
+    // Follows a viewer window only (not one embedded in the note search).
+    positioner_ = new DialogPositioner(this, &lastGeometry_);
 }
 
 NoteWidget::~NoteWidget()
@@ -597,12 +603,17 @@ void NoteWidget::SetBody()
         cursor.mergeCharFormat(CommonUtil::MentionCharFormat(range.kind != 2));
     }
     cursor.endEditBlock();
-    if (!searchKeyword_.isEmpty()) {
-        QTextCharFormat highlight;
-        highlight.setFontWeight(75);
-        highlight.setBackground(QColor(255, 222, 127));
-        CommonUtil::HighlightWords(document, highlight, {searchKeyword_});
-    }
+    HighlightKeyword(document);
+}
+
+void NoteWidget::HighlightKeyword(QTextDocument* document) const
+{
+    if (searchKeyword_.isEmpty())
+        return;
+    QTextCharFormat highlight;
+    highlight.setFontWeight(75);
+    highlight.setBackground(QColor(255, 222, 127));
+    CommonUtil::HighlightWords(document, highlight, {searchKeyword_});
 }
 
 void NoteWidget::UpdateHeaderLayout()
@@ -621,6 +632,7 @@ void NoteWidget::UpdateTitle()
     }
     ui_.title_->setPlainText(CommonUtil::ElideTextWithFont(ui_.title_->font(), note_.title, Qt::ElideRight,
                                                            ui_.scrollArea->viewport()->width() - DpiUtil::Scale(20)));
+    HighlightKeyword(ui_.title_->document());
 }
 
 void NoteWidget::UpdateRecipientsLine()
@@ -720,24 +732,31 @@ bool NoteWidget::PaintTeamLabel()
     return true;
 }
 
-void NoteWidget::showEvent(QShowEvent* event)
+void NoteWidget::setVisible(bool visible)
 {
-    if (!placed_) {
-        if (isMinimized())
-            QApplication::alert(this, 0);
-        UserConfig* config = UserConfig::GetInstance();
-        if (config && config->MaintainLayout()) {
-            const QByteArray geometry = config->NoteWidgetGeometry();
-            if (!geometry.isEmpty())
-                restoreGeometry(geometry);
-        }
+    // Placed before the window shows: the positioner takes the geometry of a shown viewer as the
+    // one the next viewer cascades from.
+    if (visible && !placed_) {
         placed_ = true;
+        RestorePlacement();
     }
-    QWidget::showEvent(event);
+    QWidget::setVisible(visible);
+}
+
+void NoteWidget::RestorePlacement()
+{
+    CommonUtil::SetMenuStyle(this);
+    if (isMinimized())
+        QApplication::alert(this, 0);
+    UserConfig* config = UserConfig::GetInstance();
+    positioner_->Place(config && config->MaintainLayout() ? config->NoteWidgetGeometry() : QByteArray());
 }
 
 void NoteWidget::closeEvent(QCloseEvent* event)
 {
+    if (QWidget* backup = backupDialog_.data())
+        backup->close();
+    backupDialog_ = nullptr;
     UserConfig* config = UserConfig::GetInstance();
     if (config && config->MaintainLayout())
         config->SetNoteWidgetGeometry(saveGeometry());

@@ -9,6 +9,7 @@
 // request before it, and an answer for another note than the last asked is ignored.
 
 #include "api/EventRecords.h"
+#include "api/FeedRecords.h"
 #include "api/Holvikapi.h"
 #include "api/NoteRecords.h"
 #include "app/TagRange.h"
@@ -21,6 +22,8 @@
 
 class ContentImageListWidget;
 class ContentsBrowser;
+class DialogPositioner;
+class FeedPeopleDetailView;
 class FeedFileList;
 class FeedImageViewer;
 class QAction;
@@ -30,6 +33,7 @@ class QPushButton;
 class QScrollArea;
 class QSkinButton;
 class QTextBrowser;
+class QTextDocument;
 struct delete_note_Ret;
 struct get_feed_summary_Ret;
 struct get_note_Ret;
@@ -86,6 +90,8 @@ public:
     int ViewMode() const { return viewMode_; }
     void SetMessage(const QString& text);
     void SetSearchKeyword(const QString& word) { searchKeyword_ = word; }
+    // The first show places the window first (see RestorePlacement).
+    void setVisible(bool visible) override;
 
     // The recipients' names as one line and as a tooltip of ten names a line (the composer's
     // MakeRecipientNames).
@@ -119,12 +125,13 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     void BuildForm();
     void BuildHeader();
     void BuildButtons();
+    // The first show: the menu style, an alert for a minimised window, the place on the screen.
+    void RestorePlacement();
     void UpdateView();
     void ClearView();
     void UpdateHeaderLayout();
@@ -134,6 +141,8 @@ private:
     void AdjustImageListHeight();
     void AdjustFileListHeight();
     void SetBody();
+    // The search word picked out in a document of the viewer (the title's, the body's).
+    void HighlightKeyword(QTextDocument* document) const;
     bool PaintProfilePicture();
     bool PaintTeamLabel();
     void RequestThumbnail(const file_info& file);
@@ -150,6 +159,9 @@ private:
     void OnCloudSaved(const post_storage_files_Ret& ret);
     void OnBackupPermission(const get_internal_permission_check_Ret& ret);
     void OpenBackupDialog();
+    // Replaces the window of `slot` with a new people window of the note's team.
+    void ShowPeople(QPointer<FeedPeopleDetailView>& slot, const QList<people_info>& first,
+                    const QList<people_info>& second, const QString& title, bool tabs);
 
     Form ui_;
     note_info note_;
@@ -167,8 +179,15 @@ private:
     bool placed_ = false;
     // The viewer of the note's pictures this window opened; one at a time.
     QPointer<FeedImageViewer> imageViewer_;
-    // The export of this note; one at a time.
+    // The export of this note; one at a time. It goes with the viewer's window.
     QPointer<QWidget> backupDialog_;
+    // Who read the note (read and unread, with read times), and its recipients; one of each.
+    QPointer<FeedPeopleDetailView> readersView_;
+    QPointer<FeedPeopleDetailView> recipientsView_;
+    // The geometry shared by all viewer windows: a new one opens 25 px right of and below the last
+    // one still open.
+    static QRect lastGeometry_;
+    DialogPositioner* positioner_ = nullptr;
     bool requested_ = false;
     // The note whose answer is awaited; answers for another note are dropped.
     quint64 askedNote_ = 0;

@@ -13,6 +13,9 @@
 #include "backup/BackupNoteDlg.h"
 #include "widgets/ChatLinkPolicy.h"
 #include "events/NotifyWidget.h"
+#include "feed/FeedPeopleDetailView.h"
+#include "feed/FeedPeopleList.h"
+#include "feed/FeedPeopleListItem.h"
 #include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
 #include "note/ContentImageListItem.h"
@@ -203,14 +206,54 @@ void NoteWidget::OnContentsAnchorClicked(QUrl link)
     ChatLinkPolicy::Open(link);
 }
 
+void NoteWidget::ShowPeople(QPointer<FeedPeopleDetailView>& slot, const QList<people_info>& first,
+                            const QList<people_info>& second, const QString& title, bool tabs)
+{
+    if (FeedPeopleDetailView* open = slot.data())
+        open->close();
+    auto* view = new FeedPeopleDetailView(first, second, note_.team, this);
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    view->SetShowTime(tabs);
+    view->ShowTabs(tabs);
+    view->setWindowTitle(title);
+    // A picture opens the person's profile through the top bar.
+    for (int tab = 0; tab < 2; ++tab) {
+        FeedPeopleList* list = view->GetList(tab);
+        connect(list, &FeedPeopleList::sig_UserIconClicked, view, [view, list](QModelIndex index) {
+            const auto* person = index.isValid() ? dynamic_cast<const FeedPeopleListItem*>(list->item(index.row())) : nullptr;
+            if (NoteHost* host = person ? NoteHost::Get() : nullptr)
+                host->ShowUserProfile(view, person->team_, person->user_);
+        });
+    }
+    slot = view;  // guarded: null again once the window is gone
+    view->show();
+    view->raise();
+    view->activateWindow();
+}
+
 void NoteWidget::OnShowReadUsersWidget()
 {
-    // The readers window belongs to the post detail page, not built yet.
+    if (note_.note == 0)
+        return;
+    QList<people_info> read;
+    QList<people_info> unread;
+    FeedPeopleDetailView::SplitReaders(note_.team, note_.to, read, unread);
+    ShowPeople(readersView_, read, unread, tr("People who read"), true);
 }
 
 void NoteWidget::OnShowRecipientsWidget()
 {
-    // The recipients window belongs to the post detail page, not built yet.
+    if (note_.note == 0)
+        return;
+    QList<people_info> recipients;
+    for (const note_to_info& to : note_.to) {
+        people_info person;
+        person.user = to.user;
+        person.created = to.readtime;
+        recipients.append(person);
+    }
+    ShowPeople(recipientsView_, recipients, {},
+               QStringLiteral("%1 (%2)").arg(tr("Recipients"), QString::number(recipients.size())), false);
 }
 
 void NoteWidget::OnImageClicked(QListWidgetItem* item)

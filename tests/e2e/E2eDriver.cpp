@@ -58,6 +58,9 @@
 //   {"cmd":"row","name":N,"row":R}            row R of item view N without touching it: its text
 //                                              ("column":C another column than 0) and the value of
 //                                              each named role of its model ("roles")
+//   {"cmd":"peopleRows","name":N}              the rows of people list N (of a people window): the
+//                                              person's "name", "user" (the index as text) and the
+//                                              read "time" as the row shows it; "visible" the list's
 //   {"cmd":"itemRows","name":N,"count":C}     the first C rows of item view N: the text of column 0
 //                                              and whether it has a picture ("decorated")
 //   {"cmd":"chat","room":R}                    the chat window of room R: title, active, the texts
@@ -1243,6 +1246,19 @@ QJsonObject Run(const QJsonObject& request)
         for (auto it = names.cbegin(); it != names.cend(); ++it)
             roles.insert(QString::fromLatin1(it.value()), QJsonValue::fromVariant(index.data(it.key())));
         return {{QStringLiteral("ok"), true}, {QStringLiteral("text"), index.data().toString()}, {QStringLiteral("roles"), roles}};
+    }
+    if (cmd == QLatin1String("peopleRows")) {
+        auto* list = qobject_cast<FeedPeopleList*>(widget);
+        if (!list)
+            return {{QStringLiteral("ok"), false}};
+        QJsonArray rows;
+        for (int row = 0; row < list->count(); ++row) {
+            if (const auto* item = dynamic_cast<const FeedPeopleListItem*>(list->item(row)))
+                rows.append(QJsonObject{{QStringLiteral("name"), TeamPool::GetUserName(item->team_, item->user_)},
+                                        {QStringLiteral("user"), QString::number(item->user_)},
+                                        {QStringLiteral("time"), item->GetReadTimeText()}});
+        }
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}, {QStringLiteral("visible"), list->isVisible()}};
     }
     if (cmd == QLatin1String("itemRows")) {
         auto* view = qobject_cast<QAbstractItemView*>(widget);

@@ -5,10 +5,12 @@
 // the user's place, and the composer's parts found by their object names.
 
 #include "app/CommonUtilFormat.h"
+#include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "api/FeedGroupRecords.h"
 #include "app/UserConfig.h"
 #include "events/NotifyWidget.h"
+#include "image/PixPool.h"
 #include "note/NewNoteWidget.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteHost.h"
@@ -19,6 +21,7 @@
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QBuffer>
+#include <QtCore/QFile>
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
@@ -47,6 +50,30 @@ inline void StoreSampleOrganisation()
                User(1, 105, QStringLiteral("Wei Chen"), 11), User(1, 113, QStringLiteral("Noel Brandt"), 11)});
     StoreTeam(2, QStringLiteral("Vrel Partners"), {Department(2, 21, QStringLiteral("Desk"), 0)},
               {User(2, 101, QStringLiteral("Mina Park"), 21), User(2, 110, QStringLiteral("Lukas Novak"), 21)});
+}
+
+// The sample people of team 1 with the profile pictures the service holds for them: the lists
+// then ask for their pictures.
+inline void GiveProfilePictures(LocalService& service)
+{
+    for (const quint64 index : {101, 102, 103, 104, 105, 113}) {
+        user_info* user = TeamPool::GetUser(1, index, 0);
+        if (!user)
+            continue;
+        user_info copy = *user;
+        copy.profile_image = service.State().User(index).value(QStringLiteral("profile_image")).toString();
+        TeamPool::InsertUser(copy);
+    }
+}
+
+// Forgets the pictures of those people, in memory and on disk: the lists ask for them again.
+inline void ForgetProfilePictures()
+{
+    PixPool::ClearAll();
+    for (const quint64 index : {101, 102, 103, 104, 105, 113}) {
+        for (const int side : {80, DpiUtil::Scale(80)})
+            QFile::remove(PixPool::GetCacheFilePath(PixPool::GetProfileThumbUrl(1, index, side)));
+    }
 }
 
 inline EditionConfig* InstallEdition(int type = 1)

@@ -118,6 +118,8 @@ private slots:
     void captureWithoutPreviewIsListed();
     void dropsKeepRegularFiles();
     void cancelledUploadStops();
+    void filesRefusedWhileSending_data();
+    void filesRefusedWhileSending();
     void customerFolderNeedsOrdinaryAccount_data();
     void customerFolderNeedsOrdinaryAccount();
 
@@ -634,6 +636,68 @@ void TestNewNote::cancelledUploadStops()
     QVERIFY(Editable(w));
     QVERIFY(NotePosts().isEmpty());
     QVERIFY(w->isVisible());
+}
+
+// A file dropped, or a picture captured, while the note's files go up or the note is on its way
+// would be listed but never sent: it is refused with a word why, and the note goes as it was.
+void TestNewNote::filesRefusedWhileSending_data()
+{
+    QTest::addColumn<bool>("withFile");
+    QTest::addColumn<bool>("capture");
+    QTest::newRow("drop while a file goes up") << true << false;
+    QTest::newRow("capture while a file goes up") << true << true;
+    QTest::newRow("drop while the note is posted") << false << false;
+    QTest::newRow("capture while the note is posted") << false << true;
+}
+
+void TestNewNote::filesRefusedWhileSending()
+{
+    QFETCH(bool, withFile);
+    QFETCH(bool, capture);
+    InstallEdition(1)->dragAndDrop_ = true;
+    LocalService::ScriptedAnswer held =
+        withFile ? Response::Json(QJsonObject{{QStringLiteral("files"),
+                                               QJsonArray{QJsonObject{{QStringLiteral("id"), QStringLiteral("u-held")}}}}})
+                 : Response::Json(QJsonObject{{QStringLiteral("note"), 77}});
+    held.mode = Response::Hold;
+    if (withFile)
+        service_.Script(Role::File, "POST", QStringLiteral("/v3/files/premium/1"), held);
+    else
+        service_.Script(Role::Edge, "POST", QStringLiteral("/v3/note/1/1"), held);
+    QPointer<NewNoteWidget> w = Make(1, {102});
+    QFile first(files_.filePath(QStringLiteral("first.txt")));
+    QVERIFY(first.open(QIODevice::WriteOnly));
+    first.write("first\n");
+    first.close();
+    QFile late(files_.filePath(QStringLiteral("late.txt")));
+    QVERIFY(late.open(QIODevice::WriteOnly));
+    late.write("late\n");
+    late.close();
+    if (withFile)
+        w->GetForm().fileListWidget_->AddLocalFiles({first.fileName()});
+    Fill(w, QStringLiteral("Hello"), QStringLiteral("Body"));
+    const int listed = w->GetForm().fileListWidget_->count();
+    ClickSend(w);
+    QVERIFY(QTest::qWaitFor([this] { return service_.HeldCount() == 1; }, 10000));
+    if (capture) {
+        QPixmap picture(40, 30);
+        picture.fill(Qt::red);
+        w->OnAttatchImage(picture);
+    } else {
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(late.fileName())});
+        QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &enter);
+        QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &drop);
+    }
+    QCOMPARE(w->GetForm().fileListWidget_->count(), listed);
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Files cannot be added while the note is being sent.")});
+    service_.ReleaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
+    const auto posts = NotePosts();
+    QCOMPARE(posts.size(), 1);
+    QCOMPARE(BodyOf(posts.first()).value(QStringLiteral("files")).toArray().size(), withFile ? 1 : 0);
 }
 
 void TestNewNote::customerFolderNeedsOrdinaryAccount_data()

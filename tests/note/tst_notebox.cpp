@@ -59,7 +59,7 @@ private slots:
     void filterAsksItsBox_data();
     void filterAsksItsBox();
     void heldRequestOwesNewNotes();
-    void heldPictureOwesNewNotes();
+    void heldPictureHoldsNoPage();
     void otherBoxAnswerChangesNothing();
     void emptyNotices_data();
     void emptyNotices();
@@ -177,28 +177,25 @@ void TestNoteBox::bottomAsksOlder()
     box->show();
     NoteListWidget* list = box->GetForm().noteListWidget_;
     QTRY_COMPARE(list->topLevelItemCount(), 20);
+    GiveProfilePictures(service_);
     const quint64 last = list->LastNoteId();
-    // A scroll to the end while the box's request object is busy (the rows' pictures) asks for
-    // nothing: scroll again until the next page is in.
-    const auto scrollToEnd = [list](int rows) {
-        for (int i = 0; i < 40 * TimeFactor() && list->topLevelItemCount() < rows; ++i) {
-            list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-            QTest::qWait(250);
-        }
+    // One scroll to the end asks for the next page, even while the rows' pictures are on their way.
+    const auto scrollToEndOnce = [list] {
+        ForgetProfilePictures();
+        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     };
-    scrollToEnd(40);
-    QCOMPARE(list->topLevelItemCount(), 40);
+    scrollToEndOnce();
+    QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 40, 5000 * TimeFactor());
     const auto older = service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/notes/20/1/.*"));
     QVERIFY(!older.isEmpty());
     QCOMPARE(older.first().target, QStringLiteral("/v3/notes/20/1/%1?box=inbox&filtertype=all").arg(last).toUtf8());
     // Mina's Inbox holds 45 notes: the third page is short, an empty one ends the paging.
-    scrollToEnd(45);
-    QCOMPARE(list->topLevelItemCount(), 45);
-    for (int i = 0; i < 40 * TimeFactor() && !box->GetStore()->OlderEndReached(); ++i) {
-        list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-        QTest::qWait(250);
-    }
-    QTRY_VERIFY_WITH_TIMEOUT(box->GetStore()->OlderEndReached(), 5000);
+    QTest::qWait(100);
+    scrollToEndOnce();
+    QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 45, 5000 * TimeFactor());
+    QTest::qWait(100);
+    scrollToEndOnce();
+    QTRY_VERIFY_WITH_TIMEOUT(box->GetStore()->OlderEndReached(), 5000 * TimeFactor());
     const auto olderPages = [this] {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/notes/20/1/.*")).size();
     };
@@ -272,9 +269,9 @@ void TestNoteBox::heldRequestOwesNewNotes()
     QCOMPARE(list->FirstNoteId(), quint64(952));
 }
 
-// The rows' photos go through the box's request object too, and their answers never reach the
-// store: a new-note event that finds a photo on its way is still asked for once the photo ends.
-void TestNoteBox::heldPictureOwesNewNotes()
+// The rows' photos go through a request object apart from the pages': a new-note event that
+// finds a photo on its way asks for the newer page at once.
+void TestNoteBox::heldPictureHoldsNoPage()
 {
     NoteBoxDlg* box = MakeBox();
     box->show();
@@ -287,7 +284,7 @@ void TestNoteBox::heldPictureOwesNewNotes()
     user.profile_image = service_.State().User(sender).value(QStringLiteral("profile_image")).toString();
     QVERIFY(!user.profile_image.isEmpty());
     TeamPool::InsertUser(user);
-    PixPool::ClearAll();
+    ForgetProfilePictures();
     const QString key = PixPool::GetProfileThumbUrl(1, sender, DpiUtil::Scale(80));
     const QByteArray png = EncodedPicture(QSize(80, 80), Qt::darkCyan);
     QVERIFY(!png.isEmpty());
@@ -296,7 +293,8 @@ void TestNoteBox::heldPictureOwesNewNotes()
     service_.Script(Role::File, "GET", QUrl(key).path(QUrl::FullyEncoded), held);
     emit list->sig_scrollStop(top, top);
     QTRY_COMPARE(service_.HeldCount(), 1);
-    QVERIFY(box->GetStore()->IsBusy());
+    // The picture goes apart from the pages.
+    QVERIFY(!box->GetStore()->IsBusy());
 
     const int pages = PageRequests();
     QJsonObject note = service_.State().Find(QStringLiteral("notes"), qint64(list->FirstNoteId()), QStringLiteral("note"));
@@ -306,13 +304,11 @@ void TestNoteBox::heldPictureOwesNewNotes()
     get_events_Ret::Event_Note event;
     event.note = list->FirstNoteId() + 1000;
     box->OnEventNewNote(&event);
-    QTest::qWait(200);
-    QCOMPARE(PageRequests(), pages);
-    // The list may ask for the photo again once it rests: answered at once from now on.
-    service_.ClearScripts();
-    service_.ReleaseHeld();
     QTRY_COMPARE(PageRequests(), pages + 1);
     QTRY_COMPARE(list->FirstNoteId(), event.note);
+    QCOMPARE(service_.HeldCount(), 1);
+    service_.ClearScripts();
+    service_.ReleaseHeld();
 }
 
 void TestNoteBox::otherBoxAnswerChangesNothing()

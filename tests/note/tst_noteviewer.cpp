@@ -13,11 +13,17 @@
 #include "note/ContentImageListWidget.h"
 #include "note/NoteWidget.h"
 #include "backup/BackupNoteDlg.h"
+#include "app/CommonUtilStyle.h"
+#include "app/DpiUtil.h"
+#include "feed/FeedPeopleDetailView.h"
+#include "feed/FeedPeopleList.h"
+#include "feed/FeedPeopleListItem.h"
 #include "org/TeamPool.h"
 #include "platform/DesktopShell.h"
 #include "widgets/ContentsBrowser.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QTextBlock>
@@ -56,6 +62,17 @@ QStringList Names(std::initializer_list<const char*> names)
     return list;
 }
 
+// The export window that is open (the last one found); null when none.
+BackupNoteDlg* OpenExport()
+{
+    BackupNoteDlg* found = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (auto* open = qobject_cast<BackupNoteDlg*>(window))
+            found = open;
+    }
+    return found;
+}
+
 // The position of the first character of `text` in the document; -1 when absent.
 int Find(QTextDocument* document, const QString& text)
 {
@@ -89,6 +106,10 @@ private slots:
     void pictureOpensTheViewer();
     void backupOpensOneExport();
     void backupAsksPermissionFirstInEditionThree();
+    void closingTheViewerClosesTheExport();
+    void readersAndRecipientsWindows();
+    void searchWordPickedOutInTheTitle();
+    void viewersCascadeAndTakeTheMenuStyle();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -522,15 +543,132 @@ void TestNoteViewer::backupAsksPermissionFirstInEditionThree()
     QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
     QTRY_COMPARE(host_.folderAsks, 1);
     QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/internal/permission/check")).size(), 2);
-    QPointer<BackupNoteDlg> dialog;
-    for (QWidget* window : QApplication::topLevelWidgets()) {
-        if (auto* open = qobject_cast<BackupNoteDlg*>(window))
-            dialog = open;
-    }
+    QPointer<BackupNoteDlg> dialog = OpenExport();
     QVERIFY(dialog);
     windows_ << dialog.data();
     QTRY_VERIFY_WITH_TIMEOUT(dialog->IsFinished(), 10000);
     QCOMPARE(dialog->GetErrorMessage(), QString());
+}
+
+// The viewer's window goes with its export of the note.
+void TestNoteViewer::closingTheViewerClosesTheExport()
+{
+    EditionConfig::GetInstance()->backup_ = true;
+    host_.downloadFolder = settings_.path();
+    QPointer<NoteWidget> viewer = Open(902);
+    QTRY_VERIFY_WITH_TIMEOUT(NoteRequests(902) == 1 && viewer->GetForm().backupButton_->isVisible(), 10000);
+    QTest::mouseClick(viewer->GetForm().backupButton_, Qt::LeftButton);
+    QPointer<BackupNoteDlg> dialog = OpenExport();
+    QVERIFY(dialog);
+    windows_ << dialog.data();
+    QVERIFY(dialog->isVisible());
+    viewer->close();
+    QTRY_VERIFY(viewer.isNull());
+    QTRY_VERIFY(dialog.isNull() || !dialog->isVisible());
+}
+
+// "1 read" opens who read the note (read and unread, with read times); the recipients line opens
+// "Recipients (n)". A second click replaces the window; a picture opens the person's profile.
+void TestNoteViewer::readersAndRecipientsWindows()
+{
+    NoteWidget* viewer = Open(901);
+    QTRY_VERIFY(viewer->GetForm().readWidget_->isVisible());
+    const auto peopleWindows = [viewer] { return viewer->findChildren<FeedPeopleDetailView*>(); };
+    const auto users = [](FeedPeopleList* list) {
+        QList<quint64> found;
+        for (int row = 0; row < list->count(); ++row)
+            found << dynamic_cast<FeedPeopleListItem*>(list->item(row))->user_;
+        return found;
+    };
+    QTest::mouseClick(viewer->GetForm().readWidget_, Qt::LeftButton);
+    QCOMPARE(peopleWindows().size(), 1);
+    QPointer<FeedPeopleDetailView> readers = peopleWindows().first();
+    QVERIFY(readers->isVisible());
+    QCOMPARE(readers->windowTitle(), QStringLiteral("People who read"));
+    QVERIFY(readers->GetHeader()->isVisible());
+    QCOMPARE(users(readers->GetList(0)), QList<quint64>{102});
+    QCOMPARE(users(readers->GetList(1)), QList<quint64>{107});
+    auto* jonas = dynamic_cast<FeedPeopleListItem*>(readers->GetList(0)->item(0));
+    QCOMPARE(jonas->time_, quint64(1765600760));
+    QVERIFY(jonas->showTime_);
+    QCOMPARE(readers->GetTabButton(0)->text(), QStringLiteral("Read (1)"));
+    QCOMPARE(readers->GetTabButton(1)->text(), QStringLiteral("Not read (1)"));
+    QVERIFY(readers->testAttribute(Qt::WA_DeleteOnClose));
+    emit readers->GetList(0)->sig_UserIconClicked(readers->GetList(0)->model()->index(0, 0));
+    QCOMPARE(host_.calls, QStringList{QStringLiteral("ShowUserProfile:1,102")});
+
+    QTest::mouseClick(viewer->GetForm().readWidget_, Qt::LeftButton);
+    QTRY_VERIFY(readers.isNull());
+    QCOMPARE(peopleWindows().size(), 1);
+
+    QTest::mouseClick(viewer->GetForm().toWidget_, Qt::LeftButton);
+    QCOMPARE(peopleWindows().size(), 2);
+    FeedPeopleDetailView* recipients = nullptr;
+    for (FeedPeopleDetailView* view : peopleWindows()) {
+        if (view->windowTitle() != QLatin1String("People who read"))
+            recipients = view;
+    }
+    QVERIFY(recipients);
+    QCOMPARE(recipients->windowTitle(), QStringLiteral("Recipients (2)"));
+    QVERIFY(recipients->isVisible());
+    QVERIFY(!recipients->GetHeader()->isVisible());
+    QCOMPARE(users(recipients->GetList(0)), (QList<quint64>{102, 107}));
+    QVERIFY(!recipients->GetList(1)->isVisible());
+}
+
+// The searched word is picked out in the title as in the body.
+void TestNoteViewer::searchWordPickedOutInTheTitle()
+{
+    auto* viewer = new NoteWidget;
+    windows_ << viewer;
+    viewer->SetSearchKeyword(QStringLiteral("review"));
+    viewer->ShowNote(901);
+    viewer->show();
+    QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Budget review"));
+    const auto highlighted = [](QTextDocument* document, int at) {
+        QTextCursor cursor(document);
+        cursor.setPosition(at + 1);
+        return cursor.charFormat().background().color() == QColor(255, 222, 127);
+    };
+    QTextDocument* title = viewer->GetForm().title_->document();
+    QVERIFY(!highlighted(title, 0));
+    QVERIFY(highlighted(title, Find(title, QStringLiteral("review"))));
+    QTextDocument* body = viewer->GetForm().contentsBrowser_->document();
+    QVERIFY(highlighted(body, Find(body, QStringLiteral("review"))));
+    // A width change lays the title out again, the word still picked out.
+    viewer->resize(viewer->width() + 40, viewer->height());
+    QVERIFY(highlighted(title, Find(title, QStringLiteral("review"))));
+}
+
+// A viewer window opens 25 px right of and below the last one still open; the program's menu
+// style applies to it.
+void TestNoteViewer::viewersCascadeAndTakeTheMenuStyle()
+{
+    // No saved geometry: the first viewer is centred.
+    UserConfig* config = UserConfig::GetInstance();
+    const bool maintained = config->MaintainLayout();
+    config->SetMaintainLayout(false);
+    const auto restore = qScopeGuard([config, maintained] { config->SetMaintainLayout(maintained); });
+    QPointer<NoteWidget> first = Open(901);
+    QVERIFY(QTest::qWaitForWindowExposed(first));
+    QVERIFY(first->styleSheet().contains(CommonUtil::MenuStyleSheet()));
+    const QRect firstPlace = first->geometry();
+    QPointer<NoteWidget> second = Open(902);
+    QVERIFY(QTest::qWaitForWindowExposed(second));
+    const int step = DpiUtil::Scale(25);
+    QCOMPARE(second->geometry(), firstPlace.translated(step, step));
+    // The last one open counts: a third goes below the second.
+    first->move(first->pos() + QPoint(60, 0));
+    QPointer<NoteWidget> third = Open(904);
+    QVERIFY(QTest::qWaitForWindowExposed(third));
+    QCOMPARE(third->geometry().topLeft(), first->geometry().topLeft() + QPoint(step, step));
+    // With all of them closed, the next one starts afresh (centred), not beside a closed one.
+    for (const QPointer<NoteWidget>& viewer : {first, second, third})
+        viewer->close();
+    QTRY_VERIFY(first.isNull() && second.isNull() && third.isNull());
+    QPointer<NoteWidget> fresh = Open(901);
+    QVERIFY(QTest::qWaitForWindowExposed(fresh));
+    QCOMPARE(fresh->geometry(), firstPlace);
 }
 
 QTEST_MAIN(TestNoteViewer)
