@@ -353,7 +353,8 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     QVERIFY2(!aiko.isEmpty(), "Aiko's row shows her name with its markup as text");
     Look(mina, QStringLiteral("depTree_"), QStringLiteral("colleague tree"), true);
     // Its rows show their tooltips on a timer once the pointer stops over them.
-    Tips(mina, QStringLiteral("hoverRows"), QStringLiteral("depTree_"), QStringLiteral("colleague tree, rows"));
+    Tips(mina, QStringLiteral("hoverRows"), QStringLiteral("depTree_"), QStringLiteral("colleague tree, rows"),
+         {{QStringLiteral("waitMs"), 1500 * TimeFactor()}});
     Shot(mina, QStringLiteral("depTree_"), QStringLiteral("hostile-colleagues.png"));
     QVERIFY(Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("selectRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
                        {QStringLiteral("path"), aiko}, {QStringLiteral("sep"), kSep}})
