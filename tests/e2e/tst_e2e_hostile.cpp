@@ -422,6 +422,10 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     QVERIFY(search(QStringLiteral("office"), QStringLiteral("retFeedWidget_/retList_")));
     QThread::msleep(700);
     Look(mina, QStringLiteral("SearchWidget"), QStringLiteral("search, posts"), true);
+    // The box emptied first: the tab would search the posts' word among the messages at once.
+    for (const char* key : {"Ctrl+A", "Delete"})
+        Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), QStringLiteral("SearchWidget/searchEdit_")},
+                   {QStringLiteral("key"), QLatin1String(key)}});
     QVERIFY(Clicked(mina, QStringLiteral("SearchWidget/msgButton_"), QStringLiteral("retMsgWidget_")));
     QVERIFY2(search(QStringLiteral("release"), QStringLiteral("retMsgWidget_/retList_")),
              qPrintable(Str(mina.Find(QStringLiteral("SearchWidget/searchEdit_")).value(QStringLiteral("text"))) + QLatin1Char(' ') +
