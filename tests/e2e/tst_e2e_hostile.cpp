@@ -1,17 +1,17 @@
 // Hostile texts from the service end to end: the local service serves a copy of the sample data set in
 // which every text (user names, status messages, job titles and positions, team, room, group, department
-// and file names, message, post, reply and note bodies and titles, notification texts) ends in markup
-// that names files of a folder watched with inotify: a picture, a linked style sheet and an imported one.
-// Posts and notes are rich text. Two programs sign in (Mina and Liam) and open the windows of the tour:
-// the news feed, a post's page with a like, its replies and its readers, the note box and a note in the
-// viewer, the colleague tree, a colleague's profile, the conversations list, a chat window with a file
-// row, the shared-files window, the search window with post and message hits and the read view, the
-// group page of the preferences, the notification panel, the popup of Liam's message, his note composer
-// and the popup of his note. On each, the
-// pointer rests on every widget and list row for its tooltip. No file of the folder may be opened, and
-// where the driver reads a window's texts the markup of names and titles shows as text (a label that
-// reads it as markup is a fault). Every fault is listed at the end, with the window it showed in.
-// Screenshots hostile-*.png go to build/e2e-shots/.
+// and file names, favourites' memos, message, post, reply and note bodies and titles, notification
+// texts) ends in markup that names files of a folder watched with inotify: a picture, a linked style
+// sheet and an imported one. Posts and notes are rich text. Two programs sign in (Mina and Liam) and
+// open the windows of the tour: the news feed, a post's page with a like, its replies and its readers,
+// the note box and a note in the viewer, the colleague tree, a colleague's profile, the conversations
+// list, a chat window with a file row and its side menu, the shared-files window, the search window
+// with post and message hits and the read view, the group page of the preferences, the notification
+// panel, the popup of Liam's message, his note composer and the popup of his note. On each, the pointer
+// rests on every widget and list row for its tooltip. No file of the folder may be opened, and where the
+// driver reads a window's texts the markup of names and titles shows as text (a label that reads it as
+// markup is a fault). Every fault is listed at the end, with the window it showed in. Screenshots
+// hostile-*.png go to build/e2e-shots/.
 
 #include "e2e/E2eAccounts.h"
 #include "e2e/E2eWorld.h"
@@ -392,6 +392,8 @@ void TestE2eHostile::serviceTextsNeverReadAsMarkup()
     Look(mina, QStringLiteral("ChattingDlg"), QStringLiteral("chat window"), true);
     Shot(mina, QStringLiteral("ChattingDlg"), QStringLiteral("hostile-chat.png"));
     QVERIFY(Clicked(mina, QStringLiteral("optionButton_"), QStringLiteral("RoomMenuWidget")));
+    QThread::msleep(300);
+    Look(mina, QStringLiteral("RoomMenuWidget"), QStringLiteral("room side menu"), true);
     QVERIFY(Clicked(mina, QStringLiteral("RoomMenuWidget/fileButton_"), QStringLiteral("fileList_")));
     QVERIFY(E2eWaitFor([&] {
         return Cmd(mina, {{QStringLiteral("cmd"), QStringLiteral("itemRows")}, {QStringLiteral("name"), QStringLiteral("fileList_")}})
