@@ -742,7 +742,7 @@ void FeedDetailView::OnTagOver(QPoint pt, TagRange tag)
     if (summaryPending_)
         return;
     if (summaryFeed_ == tag.id) {
-        CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(pt), PostSummary::PlainToolTip(summaryText_));
+        CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(pt), summaryText_);
         return;
     }
     get_feed_summary_Arg arg;
@@ -762,7 +762,7 @@ void FeedDetailView::OnSummary(const get_feed_summary_Ret& ret)
         summaryFeed_ = ret.arg.feed;
         summaryText_ = text;
     }
-    CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(ret.arg.pos), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(ret.arg.pos), text);
 }
 
 // ---- Backup ----

@@ -409,7 +409,7 @@ bool FeedDetailView::LikeBarEvent(QEvent* event)
             const QString department = TeamPool::GetUserDepartmentName(feed_.team, liker);
             if (!department.isEmpty())
                 text += QStringLiteral("(%1)").arg(department);
-            QToolTip::showText(QCursor::pos(), text, likeUserWidget_);
+            QToolTip::showText(QCursor::pos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), likeUserWidget_);
         }
         return false;
     }

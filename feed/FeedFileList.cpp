@@ -15,6 +15,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
 
@@ -46,7 +47,9 @@ void FeedFileList::AddFile(const file_info& file, const QString& localPath)
     if (count() == 0 && headerVisible_)
         addItem(new FeedFileListItem(file_info(), QString(), true));
     auto* item = new FeedFileListItem(file, localPath);
-    item->setToolTip(item->IsDeleted() ? file.name + tr(" (Deleted file)") : file.name);
+    // The name as written: a tooltip reads rich text, so the plain name is converted.
+    item->setToolTip(Qt::convertFromPlainText(item->IsDeleted() ? file.name + tr(" (Deleted file)") : file.name,
+                                              Qt::WhiteSpaceNormal));
     addItem(item);
 }
 

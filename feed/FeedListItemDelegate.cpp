@@ -12,6 +12,7 @@
 #include "feed/FeedListGuideItemWidget.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
+#include "feed/FeedPreview.h"
 #include "feed/FeedStyle.h"
 #include "org/TeamPool.h"
 
@@ -490,23 +491,5 @@ void FeedListItemDelegate::Wash(QPainter* painter, const QRect& rect) const
 
 bool FeedListItemDelegate::MakePreviewText(const QString& content, int type, QString& out)
 {
-    out = content;
-    if (type == 2) {
-        QTextDocument document;
-        document.setHtml(content);
-        out = document.toPlainText();
-    }
-    bool cut = false;
-    const int kMaxUnits = 100;
-    if (out.size() > kMaxUnits) {
-        cut = true;
-        out.truncate(out.at(kMaxUnits).isSurrogate() ? kMaxUnits - 1 : kMaxUnits);
-    }
-    const int kMaxLines = 5;
-    const QStringList lines = out.split(QLatin1Char('\n'));
-    if (lines.size() > kMaxLines) {
-        cut = true;
-        out = lines.mid(0, kMaxLines).join(QLatin1Char('\n'));
-    }
-    return cut;
+    return FeedPreview::Cut(content, type, out);
 }

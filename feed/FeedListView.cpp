@@ -406,7 +406,7 @@ void FeedListView::UpdatePostToolTip(const QModelIndex& index, const QPoint& pos
 
 void FeedListView::ShowToolTipAt(const QPoint& pos, const QString& text)
 {
-    CommonUtil::ShowToolTip(viewport()->mapToGlobal(pos), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(viewport()->mapToGlobal(pos), text);
 }
 
 void FeedListView::ShowSummary(quint64 feed, const QPoint& pos)

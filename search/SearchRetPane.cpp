@@ -219,7 +219,7 @@ bool SearchRetPane::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == form_.detailArea_) {
-        SearchPanePaint::PaintDetailArea(form_.detailArea_, api_.GetRequestCount() > 0, DetailText());
+        SearchPanePaint::PaintDetailArea(form_.detailArea_, IsLoading(), DetailText());
         return false;
     }
     if (watched == form_.comboWidget_)

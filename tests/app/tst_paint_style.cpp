@@ -557,16 +557,19 @@ void TestPaintStyle::toolTipShownOnce()
     shownTips.clear();
     fakeNow = 10000;
     CommonUtil::SetToolTipSeamsForTest(FakeClock, RecordTip);
+    // The display receives the plain text converted.
+    const QString alice = CommonUtil::PlainToolTip("Alice");
+    const QString bob = CommonUtil::PlainToolTip("Bob");
     for (int i = 0; i < 10; ++i, fakeNow += 100)
         CommonUtil::ShowToolTip(QPoint(5, 5), "Alice");
-    QCOMPARE(shownTips, QStringList{"Alice"});
+    QCOMPARE(shownTips, QStringList{alice});
     fakeNow += 300;  // a pause of 300 ms or more
     CommonUtil::ShowToolTip(QPoint(5, 5), "Alice");
-    QCOMPARE(shownTips, (QStringList{"Alice", "Alice"}));
+    QCOMPARE(shownTips, (QStringList{alice, alice}));
     fakeNow += 10;
     CommonUtil::ShowToolTip(QPoint(5, 5), "Bob");
     CommonUtil::ShowToolTip(QPoint(5, 5), "");
-    QCOMPARE(shownTips, (QStringList{"Alice", "Alice", "Bob"}));
+    QCOMPARE(shownTips, (QStringList{alice, alice, bob}));
 }
 
 void TestPaintStyle::moveIntoScreen()

@@ -67,7 +67,11 @@
 //                                              painted in its title strip ("strip") and its list's
 //                                              rows (kind, msg, user, text); the active window's
 //                                              name ("activeWindow"); its place on the screen
-//                                              ("geometry": x, y, width, height)
+//                                              ("geometry": x, y, width, height); while a bot's
+//                                              scroll buttons show over the list, the bottom of the
+//                                              last row's bubble and the top of the buttons, in
+//                                              the list's coordinates ("lastBubbleBottom",
+//                                              "buttonsTop")
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"boxAnswer","button":B}             later boxes offering button B ("yes", "no") are
@@ -190,6 +194,7 @@
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
+#include "widgets/ScrollButtonWidget.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -379,14 +384,22 @@ QJsonObject ChatWindow(quint64 room)
                                 {QStringLiteral("user"), QString::number(msg->user)},
                                 {QStringLiteral("text"), model->index(row).data().toString()}});
     }
-    return {{QStringLiteral("ok"), true},
-            {QStringLiteral("found"), true},
-            {QStringLiteral("title"), chat->windowTitle()},
-            {QStringLiteral("active"), chat->isActiveWindow()},
-            {QStringLiteral("activeWindow"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()},
-            {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
-            {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
-            {QStringLiteral("rows"), rows}};
+    QJsonObject answer{{QStringLiteral("ok"), true},
+                       {QStringLiteral("found"), true},
+                       {QStringLiteral("title"), chat->windowTitle()},
+                       {QStringLiteral("active"), chat->isActiveWindow()},
+                       {QStringLiteral("activeWindow"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()},
+                       {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
+                       {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
+                       {QStringLiteral("rows"), rows}};
+    MsgListView* list = ChatListOf(chat);
+    const auto* buttons = list->findChild<ScrollButtonWidget*>();
+    if (buttons && buttons->isVisible() && model->rowCount() > 0) {
+        const QRect bubble = list->GetDelegate()->GetBubbleRect(model->index(model->rowCount() - 1));
+        answer.insert(QStringLiteral("lastBubbleBottom"), bubble.translated(list->viewport()->pos()).bottom());
+        answer.insert(QStringLiteral("buttonsTop"), buttons->geometry().top());
+    }
+    return answer;
 }
 
 // The visible message popups and the texts each paints; the first painting `text` saved as `file`.

@@ -6,6 +6,7 @@
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/WatchedFolder.h"
 
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
@@ -97,6 +98,7 @@ class TestNotifyPanel : public QObject
 private:
     Host host_;
     QTemporaryDir settings_;
+    WatchedFolder watched_;
     QTranslator english_;
     LocalService service_;
     std::unique_ptr<NotifyWidget> panel_;
@@ -257,6 +259,43 @@ private slots:
         const QString unknown = TeamPool::GetUnknownUser()->name;
         QCOMPARE(list.Delegate()->RowText(row, sender ? sender->name : unknown, author ? author->name : unknown),
                  sentence);
+    }
+
+    // Names, group names and bodies that look like markup: the panel's rows lay them out as
+    // written and load nothing the markup names.
+    void markupInRowsLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("push");
+        QTest::newRow("sender") << QStringLiteral("sender") << false;
+        QTest::newRow("group name") << QStringLiteral("group") << false;
+        QTest::newRow("body") << QStringLiteral("content") << false;
+        QTest::newRow("body with the push mark") << QStringLiteral("content") << true;
+    }
+    void markupInRowsLoadsNothing()
+    {
+        QFETCH(QString, part);
+        QFETCH(bool, push);
+        QVERIFY(watched_.isValid());
+        const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+        host_.me = 8;
+        if (part == QLatin1String("sender"))
+            TeamPool::GetUser(1, 3)->name = hostile;
+        noti_info row = Noti(part == QLatin1String("group") ? 0 : 4, 3);
+        if (part == QLatin1String("group"))
+            row.groupname = hostile;
+        if (part == QLatin1String("content"))
+            row.content = hostile;
+        row.push = push;
+        FeedInformList list;
+        list.resize(300, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.addItem(new FeedInformListItem(row));
+        if (part != QLatin1String("content"))
+            QVERIFY(list.Delegate()->RowText(row, TeamPool::GetUser(1, 3)->name, QStringLiteral("Me")).contains(hostile));
+        list.grab();
+        QCOMPARE(watched_.takeOpened(), QStringList());
     }
 
     void pushIconComesFirst()

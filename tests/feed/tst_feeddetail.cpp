@@ -6,6 +6,8 @@
 #include "DetailFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PaintRecorder.h"
+#include "support/ShownToolTip.h"
+#include "support/WatchedFolder.h"
 
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyInput.h"
@@ -709,6 +711,33 @@ private slots:
         // The name is text, never markup.
         auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
         QCOMPARE(delegate->NameText(list.model()->index(1, 0)), QStringLiteral("<b>x</b>.txt"));
+    }
+
+    // An attachment's tooltip reads its name as written; shown, it opens none of the files the
+    // name's markup names.
+    void attachmentTipReadsTheName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hostile");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("ampersand") << QStringLiteral("R&D.txt") << false << false;
+        QTest::newRow("bold tag") << QStringLiteral("<b>x</b>.txt") << false << false;
+        QTest::newRow("markup naming files") << QStringLiteral("plan") << true << false;
+        QTest::newRow("markup naming files, deleted") << QStringLiteral("plan") << true << true;
+    }
+    void attachmentTipReadsTheName()
+    {
+        QFETCH(bool, deleted);
+        WatchedFolder folder;
+        QVERIFY(folder.isValid());
+        const QString name = WrittenText(folder);
+        FeedFileList list;
+        QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), name, deleted ? kAllOnesId : 104)}));
+        const QString tip = list.Item(1)->toolTip();
+        QCOMPARE(TipReads(tip), deleted ? name + QStringLiteral(" (Deleted file)") : name);
+        folder.takeOpened();
+        QCOMPARE(ShowTipOf(list.viewport(), list.visualItemRect(list.Item(1)).center()), tip);
+        QCOMPARE(folder.takeOpened(), QStringList());
     }
 
     void saveToPcWithNothingTickedNotices()

@@ -481,8 +481,8 @@ private slots:
         QTRY_COMPARE(g_tips.size(), 2);
         QCOMPARE(Count("GET", QStringLiteral("/v3/feed/summary/55/0")), 1);
         QCOMPARE(view->SummaryText(), QStringLiteral("#55 Ann(Sales) : <b>x</b> text..."));
-        // Other people's text reads as typed.
-        QVERIFY(g_tips.last().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+        // Other people's text goes to the tooltip as typed (the tooltip helper shows it as plain text).
+        QCOMPARE(g_tips.last(), QStringLiteral("#55 Ann(Sales) : <b>x</b> text..."));
     }
 
     void summaryRefusals_data()

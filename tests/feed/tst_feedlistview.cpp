@@ -44,10 +44,8 @@ struct ToolTips
     static qint64 Clock() { return Now(); }
     static void Display(const QPoint&, const QString& text)
     {
-        // What the tooltip reads (it is given as escaped rich text).
-        QTextDocument document;
-        document.setHtml(text);
-        Texts().append(document.toPlainText());
+        // What the tooltip reads: the helper shows its text as plain text.
+        Texts().append(text);
     }
     static void Install()
     {

@@ -10,6 +10,8 @@
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "tests/org/ColleagueFixture.h"
+#include "tests/support/ShownToolTip.h"
+#include "tests/support/WatchedFolder.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -434,6 +436,62 @@ private slots:
         QCOMPARE(shown.toPlainText(), text);
     }
 
+    // Names, memos, job titles and department names that look like markup: the tree's tool tip,
+    // shown by Qt itself, is the plain conversion of what it reads, holds the text as written and
+    // loads nothing the markup names.
+    void toolTipsWithMarkup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("jobTitle");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("favorite");
+        QTest::addColumn<QString>("written");
+        const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+        const QString aiko = QStringLiteral("Aiko");
+        const QString lab = QStringLiteral("Lab");
+        QTest::newRow("name") << hostile << QString() << QString() << lab << hostile << false << hostile;
+        QTest::newRow("memo") << aiko << hostile << QString() << lab << aiko << true << hostile;
+        QTest::newRow("job title") << aiko << QString() << hostile << lab << aiko << false << hostile;
+        QTest::newRow("department") << aiko << QString() << QString() << hostile << hostile << false << hostile;
+        QTest::newRow("ampersand") << QStringLiteral("R&D <b>Aiko</b>") << QString() << QString() << lab
+                                   << QStringLiteral("R&D <b>Aiko</b>") << false << QStringLiteral("R&D <b>Aiko</b>");
+    }
+
+    void toolTipsWithMarkup()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, memo);
+        QFETCH(QString, jobTitle);
+        QFETCH(QString, department);
+        QFETCH(QString, row);
+        QFETCH(bool, favorite);
+        QFETCH(QString, written);
+        QVERIFY(watched_.isValid());
+        department_info place = Department(3, 45, department, 0);
+        TeamPool::InsertDepartment(place);
+        user_info aiko = User(3, 331, name, 45);
+        aiko.job_title = jobTitle;
+        TeamPool::InsertUser(aiko);
+        ShownTree tree(favorite ? QVector<DepartmentItemInfo>{Leaf(QStringLiteral("/"), 3, 331, memo)}
+                                : QVector<DepartmentItemInfo>{});
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QTreeWidgetItem* item = RowNamed(tree, row, favorite);
+        QVERIFY(item);
+        tree.scrollToItem(item);
+        const QPoint point = tree.Center(item);
+        QCursor::setPos(tree.viewport()->mapToGlobal(point));
+        QMouseEvent move(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        const QString shown = ShownToolTip::Read();
+        QVERIFY2(shown.contains(written), qPrintable(shown));
+        QCOMPARE(QToolTip::text(), CommonUtil::PlainToolTip(shown));
+        QToolTip::hideText();
+        QCOMPARE(watched_.takeOpened(), QStringList());
+    }
+
     void organisationRowsDropOnlyOnFavorites()
     {
         ShownTree tree;
@@ -516,6 +574,7 @@ private slots:
 
 private:
     QTranslator english_;
+    WatchedFolder watched_;
     QTemporaryDir settingsFolder_;
     Session session_;
     Host host_;
