@@ -168,10 +168,13 @@ QPixmap ComposeImageWithFooter(const QPixmap& image, const QPixmap& footer)
     return result;
 }
 
+// Takes the effect: the scene's item deletes it, and so does a null image.
 QImage ApplyGraphicsEffect(const QImage& image, QGraphicsEffect* effect)
 {
-    if (image.isNull())
+    if (image.isNull()) {
+        delete effect;
         return QImage();
+    }
     if (!effect)
         return image;
     QGraphicsScene scene;

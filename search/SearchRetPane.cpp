@@ -147,7 +147,12 @@ void SearchRetPane::ShowErrorLater()
 void SearchRetPane::ClearLater()
 {
     noResults_ = true;
-    QTimer::singleShot(kNoResultsDelayMs, this, &SearchRetPane::OnClear);
+    // Not once a newer search has begun: its rows may be there by then.
+    const quint64 generation = generation_;
+    QTimer::singleShot(kNoResultsDelayMs, this, [this, generation] {
+        if (generation_ == generation)
+            OnClear();
+    });
 }
 
 void SearchRetPane::OnListScrollEnd()

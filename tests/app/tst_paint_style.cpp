@@ -455,6 +455,12 @@ void TestPaintStyle::pixmapFunctions()
 
     QVERIFY(CommonUtil::ApplyGraphicsEffect(QImage(), nullptr).isNull());
     QCOMPARE(CommonUtil::ApplyGraphicsEffect(photo, nullptr), photo);
+    // The effect is the function's, with or without a picture to apply it to.
+    for (const QImage& picture : {photo, QImage()}) {
+        const QPointer<QGraphicsBlurEffect> effect = new QGraphicsBlurEffect;
+        CommonUtil::ApplyGraphicsEffect(picture, effect);
+        QVERIFY(!effect);
+    }
 }
 
 void TestPaintStyle::menuStyle()

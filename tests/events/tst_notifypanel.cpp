@@ -525,6 +525,34 @@ private slots:
         QCOMPARE(Feeds().size(), 0);
     }
 
+    // The first page is on its way (it went out before the deletion and still holds the read
+    // row) when the own deletion asks for the page again: that reload comes after the answer.
+    void reloadAskedWhileAPageIsOut()
+    {
+        service_.State().SetArray(QStringLiteral("inform_feeds"), ServiceList(1, 3, {{2, 2}}));
+        NotifyWidget* panel = ShownPanel(3);
+        QJsonArray before;
+        for (const QJsonValue& row : ServiceList(1, 3, {{2, 2}})) {
+            QJsonObject noti = row.toObject();
+            noti.remove(QStringLiteral("owner"));
+            noti.remove(QStringLiteral("watch"));
+            before.prepend(noti);
+        }
+        Answer held(Response::Json(QJsonObject{{QStringLiteral("notis"), before}}));
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/inform/feeds/0/20/0/0"), held);
+        service_.ClearRequests();
+        panel->Refresh();
+        QTRY_COMPARE(service_.HeldCount(), 1);
+        MsgBox::SetHookForTest([](const msgbox_call&) { return QMessageBox::Yes; });
+        panel->OnInformListMenuDeleteRead();
+        QTRY_COMPARE(Ids(panel->GetList(0)), (QList<quint64>{3, 1}));
+        service_.ReleaseHeld();
+        QTRY_COMPARE(Feeds(QStringLiteral("0/20/0/0")).size(), 2);
+        QTRY_COMPARE(Ids(panel->GetList(0)), (QList<quint64>{3, 1}));
+    }
+
     void deleteAllAsksAndNoAnswerKeeps()
     {
         NotifyWidget* panel = ShownPanel(3);

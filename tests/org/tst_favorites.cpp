@@ -8,6 +8,7 @@
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "org/DepartmentTree.h"
+#include "org/FavoritesReader.h"
 #include "org/OrgSession.h"
 #include "tests/org/ColleagueFixture.h"
 #include "tests/support/ShownToolTip.h"
@@ -307,6 +308,91 @@ private slots:
         Boxes boxes;
         QCOMPARE(tree.AddToFavorites({group}, target, true, QPoint(0, 0)), accepted);
         QCOMPARE(group->parent() == target, accepted);
+        QCOMPARE(boxes.Texts(), accepted ? QStringList()
+                                         : QStringList{QStringLiteral(
+                                               "error/Group can not be created because the maximum length is exceeded.")});
+    }
+
+    // A copied department brings its empty sub-departments along, each a leaf of the saved
+    // document: the limit counts them as a sign-in reads them back.
+    void copyCountsWhatIsSaved_data()
+    {
+        QTest::addColumn<int>("favorites");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("995 + 5 colleagues + 10 empty sub-departments") << 995 << false;
+        QTest::newRow("985 + the same") << 985 << true;
+    }
+
+    void copyCountsWhatIsSaved()
+    {
+        QFETCH(int, favorites);
+        QFETCH(bool, accepted);
+        QVector<department_info> departments{Department(3, 50, QStringLiteral("Wide"), 0)};
+        for (int i = 0; i < 10; ++i)
+            departments << Department(3, quint64(51 + i), QStringLiteral("Empty %1").arg(i), 50);
+        QVector<user_info> people;
+        for (int i = 0; i < 5; ++i)
+            people << User(3, quint64(600 + i), QStringLiteral("Wide %1").arg(i), 50);
+        StoreTeam(3, QStringLiteral("Team"), departments, people);
+        QVector<user_info> many;
+        for (int i = 0; i < favorites; ++i)
+            many << User(5, quint64(1000 + i), QStringLiteral("Many %1").arg(i), 0);
+        StoreTeam(5, QStringLiteral("Many"), {}, many);
+        DepartmentTree tree;
+        tree.InitAllDepartment(TeamsOnly({3}));
+        tree.SetFavorites(UserLeaves(5, 1000, favorites));
+        tree.SetFavoritesState(DepartmentTree::kFavoritesIdle, QStringLiteral("test"));
+        tree.SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test"));
+        Boxes boxes;
+
+        QCOMPARE(tree.AddToFavorites({tree.FindDepartmentItem(3, 50)}, nullptr, false, QPoint(0, 0)), accepted);
+        QVector<DepartmentItemInfo> leaves;
+        tree.CollectFavorites(nullptr, leaves);
+        QVERIFY(leaves.size() <= FavoritesReader::kMaxLeaves);
+        QCOMPARE(leaves.size(), accepted ? favorites + 15 : favorites);
+        QCOMPARE(boxes.Texts(), accepted ? QStringList()
+                                         : QStringList{QStringLiteral("error/User Bookmarks can add up to 1000 items.")});
+    }
+
+    // The group levels of a copy are those of everything below the copied row, also of rows not
+    // made yet (a collapsed tree) and of the team's own level when a whole team is copied.
+    void copyCountsTheLevelsSaved_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("department of two levels at 98") << false << 98 << true;
+        QTest::newRow("department of two levels at 99") << false << 99 << false;
+        QTest::newRow("team of three levels at 97") << true << 97 << true;
+        QTest::newRow("team of three levels at 98") << true << 98 << false;
+    }
+
+    void copyCountsTheLevelsSaved()
+    {
+        QFETCH(bool, team);
+        QFETCH(int, level);
+        QFETCH(bool, accepted);
+        QStringList chain;
+        for (int i = 1; i <= level; ++i)
+            chain << QStringLiteral("L%1").arg(i);
+        DepartmentTree tree;
+        tree.InitAllDepartment(TeamsOnly({3}));
+        tree.SetFavorites({Leaf(QLatin1Char('/') + chain.join(QLatin1Char('/')) + QLatin1Char('/'))});
+        tree.SetFavoritesState(DepartmentTree::kFavoritesIdle, QStringLiteral("test"));
+        tree.SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test"));
+        QTreeWidgetItem* target = tree.FindFavoritesItem(chain, 0, 0);
+        QVERIFY(target);
+        QTreeWidgetItem* copied = team ? tree.FindTeamItem(3) : tree.FindDepartmentItem(3, 41);
+        QVERIFY(copied);
+        Boxes boxes;
+
+        QCOMPARE(tree.AddToFavorites({copied}, target, false, QPoint(0, 0)), accepted);
+        QCOMPARE(target->childCount() > 0, accepted);
+        QVector<DepartmentItemInfo> leaves;
+        tree.CollectFavorites(nullptr, leaves);
+        for (const DepartmentItemInfo& leaf : qAsConst(leaves))
+            QVERIFY2(FavoritesReader::PathLevels(leaf.path, FavoritesReader::kMaxLevels) <= FavoritesReader::kMaxLevels,
+                     qPrintable(leaf.path));
         QCOMPARE(boxes.Texts(), accepted ? QStringList()
                                          : QStringList{QStringLiteral(
                                                "error/Group can not be created because the maximum length is exceeded.")});

@@ -30,6 +30,7 @@ private slots:
     void pagingEndsWithAnEmptyPage();
     void searchTypedWhileAPageIsHeld();
     void noResults();
+    void searchRightAfterNoResultsKeepsItsRows();
     void failureKeepsTheRows();
     void readViewOfTheSelectedHit();
     void unlistedRoomClosesTheEarlierReadView();
@@ -192,6 +193,22 @@ void TestSearchMsgPane::noResults()
     QCOMPARE(pane->DetailText(), QStringLiteral("No results were found."));
     QCOMPARE(pane->GetList()->count(), 0);
     QVERIFY(pane->GetForm().header_->isHidden());
+}
+
+void TestSearchMsgPane::searchRightAfterNoResultsKeepsItsRows()
+{
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/message/search/3/20/0/none"),
+                    LocalService::Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
+    ServeMessageHits(service_, 3);
+    SearchRetMsgWidget* pane = Make();
+    pane->Search(QStringLiteral("none"));
+    QVERIFY(QTest::qWaitFor([pane] { return pane->IsNoResults(); }, 10000));
+    // Typed at once: its rows come before the empty answer's clear would be due.
+    pane->Search(QStringLiteral("cd"));
+    QTRY_COMPARE(pane->GetList()->count(), 3);
+    QTest::qWait(300);
+    QCOMPARE(pane->GetList()->count(), 3);
+    QCOMPARE(pane->GetList()->keyword_, QStringLiteral("cd"));
 }
 
 void TestSearchMsgPane::failureKeepsTheRows()

@@ -679,6 +679,50 @@ private slots:
             QVERIFY2(QFileInfo(in + QLatin1Char('/') + file).size() <= 12, qPrintable(file));
     }
 
+    // An empty data frame moves nothing on: it is not acknowledged, so a peer cannot keep the
+    // exchange going without sending the file.
+    void recvEmptyDataFrame()
+    {
+        const QString in = StoreFolder(QStringLiteral("in"));
+        SocketPair pair;
+        QVERIFY(pair.Open());
+        ScriptedPeer sender(pair.Second(), kMode);
+        FileRecvDlg* dialog = NewRecv(pair);
+        Offer(sender, "?a.txt|3|1|1|0");
+        QCOMPARE(sender.Next().command, 7);
+        sender.Send(8);
+        QVERIFY(sender.Silent());
+        QCOMPARE(sender.Ask(8, "abc").command, 8);
+        QCOMPARE(sender.Ask(9).command, 10);
+        QTRY_VERIFY(dialog->IsCompleted());
+        QCOMPARE(ReadFile(in + QStringLiteral("/a.txt")), QByteArray("abc"));
+    }
+
+    // "%1" stands for a folder of the test.
+    void insideFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the root folder") << "/" << "/report.txt" << true;
+        QTest::newRow("below the root folder") << "/" << "%1/new/report.txt" << true;
+        QTest::newRow("the root folder itself") << "/" << "/" << false;
+        QTest::newRow("a folder") << "%1" << "%1/report.txt" << true;
+        QTest::newRow("a folder with its slash") << "%1/" << "%1/report.txt" << true;
+        QTest::newRow("the folder itself") << "%1" << "%1" << false;
+        QTest::newRow("a folder beside it") << "%1" << "%1x/report.txt" << false;
+        QTest::newRow("up and out") << "%1" << "%1/../report.txt" << false;
+    }
+    void insideFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        QFETCH(bool, inside);
+        const QString base = QDir(folder_->path()).canonicalPath();
+        const QString mark = QStringLiteral("%1");
+        QCOMPARE(FileTransDlg::IsInsideFolder(folder.replace(mark, base), path.replace(mark, base)), inside);
+    }
+
     void recvFoldersOnly()
     {
         const QString in = StoreFolder(QStringLiteral("in"));
