@@ -4,6 +4,7 @@
 // the likers and non-readers windows, the live events of the shown post, and the reply window.
 
 #include "DetailFixture.h"
+#include "support/ShownToolTip.h"
 #include "support/AnnouncementLog.h"
 #include "support/MsgBoxRecorder.h"
 
@@ -39,7 +40,7 @@ QStringList g_tips;
 
 void RecordTip(const QPoint&, const QString& text)
 {
-    g_tips << text;
+    g_tips << TipReads(text);  // what a person reads
 }
 
 qint64 g_tipClock = 0;

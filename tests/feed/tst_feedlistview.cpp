@@ -5,6 +5,7 @@
 
 #include "FeedFixture.h"
 
+#include "support/ShownToolTip.h"
 #include "support/ServiceFixture.h"
 #include "support/TimeFactor.h"
 
@@ -45,7 +46,7 @@ struct ToolTips
     static void Display(const QPoint&, const QString& text)
     {
         // What the tooltip reads: the helper shows its text as plain text.
-        Texts().append(text);
+        Texts().append(TipReads(text));
     }
     static void Install()
     {

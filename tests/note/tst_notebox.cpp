@@ -45,7 +45,7 @@ qint64 TipClock()
 }
 void RecordTip(const QPoint&, const QString& text)
 {
-    Tips() << text;
+    Tips() << TipReads(text);  // what a person reads
 }
 
 notes_info Note(quint64 id, quint64 sender = 103, QVector<quint64> to = {kMe})
