@@ -57,16 +57,16 @@ public:
     // growing encrypted backlog on every write, so a large backlog costs far more than it saves
     // (a 1 MiB backlog ran at 22 MiB/s, a 64 KiB one at 250 MiB/s on loopback). The TLS channel
     // (HTTPS without a proxy) holds nothing but the rest of a piece the socket did not take.
-    static const qint64 kPieceBytes = 256 * 1024;
-    static const qint64 kQueuedBytes = 1024 * 1024;
-    static const qint64 kTlsPieceBytes = 32 * 1024;
-    static const qint64 kTlsQueuedBytes = 64 * 1024;
+    static constexpr qint64 kPieceBytes = 256 * 1024;
+    static constexpr qint64 kQueuedBytes = 1024 * 1024;
+    static constexpr qint64 kTlsPieceBytes = 32 * 1024;
+    static constexpr qint64 kTlsQueuedBytes = 64 * 1024;
     // An upload's answer longer than this is refused (it is a short JSON text).
-    static const qint64 kMaxAnswerBytes = 64 * 1024 * 1024;
+    static constexpr qint64 kMaxAnswerBytes = 64 * 1024 * 1024;
     // A download reads at most this much of its socket per write to its file, and its socket
     // holds at most this many bytes received and not yet read.
-    static const qint64 kReceiveBytes = 1024 * 1024;
-    static const qint64 kSocketBufferBytes = 4 * 1024 * 1024;
+    static constexpr qint64 kReceiveBytes = 1024 * 1024;
+    static constexpr qint64 kSocketBufferBytes = 4 * 1024 * 1024;
 
     // Upload: `file` is open for reading; the body is its bytes from the start up to its size now.
     ApiLaneExchange(const QNetworkRequest& request, std::shared_ptr<QFile> file, const HeaderList& partHeaders,

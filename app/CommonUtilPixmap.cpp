@@ -7,6 +7,7 @@
 #include <QtCore/QMimeData>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
+#include <QtGui/QIcon>
 #include <QtGui/QImageReader>
 #include <QtGui/QPainter>
 #include <QtGui/QPixmapCache>
@@ -44,6 +45,23 @@ QPixmap ReadResourcePicture(const QString& path)
 }  // namespace
 
 namespace CommonUtil {
+
+QIcon LoadIcoIcon(const QString& icoPath)
+{
+    QIcon icon;
+    if (icoPath.endsWith(QLatin1String(".ico"), Qt::CaseInsensitive)) {
+        const QString base = icoPath.left(icoPath.size() - 4);
+        for (const int size : {16, 32}) {
+            const QString png = QStringLiteral("%1_%2.png").arg(base).arg(size);
+            if (QFile::exists(png))
+                icon.addPixmap(ReadResourcePicture(png));
+        }
+    }
+    // Even a missing file is offered to every plugin when it is named to a QIcon.
+    if (icon.isNull() && QFile::exists(icoPath))
+        return QIcon(icoPath);
+    return icon;
+}
 
 QPixmap LoadScaledPixmap(const QString& path, int x, int y, int width, int height)
 {
@@ -150,10 +168,13 @@ QPixmap ComposeImageWithFooter(const QPixmap& image, const QPixmap& footer)
     return result;
 }
 
+// Takes the effect: the scene's item deletes it, and so does a null image.
 QImage ApplyGraphicsEffect(const QImage& image, QGraphicsEffect* effect)
 {
-    if (image.isNull())
+    if (image.isNull()) {
+        delete effect;
         return QImage();
+    }
     if (!effect)
         return image;
     QGraphicsScene scene;

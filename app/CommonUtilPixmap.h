@@ -6,6 +6,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
@@ -21,6 +22,10 @@ QPixmap LoadScaledPixmap(const QString& path, int x = 0, int y = 0, int width = 
 QPixmap LoadScaledPixmapRect(const QString& path, const QRect& part);
 // The pixmap enlarged by the screen scale factor (a copy at factor 1.0).
 QPixmap ScalePixmap(const QPixmap& pixmap);
+// One of the program's .ico pictures (the window and tray icons) from the PNG of each size
+// beside it (name_16.png, name_32.png): an .ico needs an image-format plugin, and reading any
+// picture through the plugins loads every one installed. The .ico itself when they are missing.
+QIcon LoadIcoIcon(const QString& icoPath);
 // A picture the user chose, whatever its suffix says; not scaled for the screen.
 QPixmap LoadPixmap(const QString& path);
 QPixmap ScaleDownPixmap(const QPixmap& pixmap, const QSize& maximum);

@@ -8,6 +8,7 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QPainter>
 #include <QtGui/QScreen>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QGraphicsOpacityEffect>
 #include <QtWidgets/QMessageBox>
@@ -255,7 +256,33 @@ void ShowToolTip(const QPoint& globalPosition, const QString& text)
     }
     lastText = text;
     lastStart = now;
-    toolTipDisplay(globalPosition, text);
+    toolTipDisplay(globalPosition, PlainToolTip(text));
+}
+
+QString PlainToolTip(const QString& text)
+{
+    if (text.isEmpty())
+        return QString();
+    // Blanks are kept as typed: a blank that starts a line or is followed by another one becomes a
+    // no-break space (it reads as a space), so that only the last blank of a run stays a place
+    // where a long tip may wrap.
+    QString kept = text;
+    const auto blank = [&kept](int i) {
+        return kept.at(i) == QLatin1Char(' ') || kept.at(i) == QLatin1Char('\t');
+    };
+    for (int i = 0; i < kept.size(); ++i) {
+        if (!blank(i))
+            continue;
+        const bool lineStart = i == 0 || kept.at(i - 1) == QLatin1Char('\n');
+        if (lineStart || (i + 1 < kept.size() && blank(i + 1)))
+            kept[i] = QChar::Nbsp;
+    }
+    return Qt::convertFromPlainText(kept, Qt::WhiteSpaceNormal);
+}
+
+void SetPlainToolTip(QWidget* widget, const QString& text)
+{
+    widget->setToolTip(PlainToolTip(text));
 }
 
 void SetToolTipSeamsForTest(ToolTipClock clock, ToolTipDisplay display)
@@ -279,6 +306,8 @@ int ShowMessageBox(int kind, const QString& title, const QString& text, const QS
 {
     std::unique_ptr<QMessageBox> box(new QMessageBox());
     box->setWindowTitle(title);
+    // Plain, like every message box of the program: the text may name a file or a person.
+    box->setTextFormat(Qt::PlainText);
     box->setText(text);
     box->setWindowFlags(Qt::WindowStaysOnTopHint);
     switch (kind) {

@@ -9,7 +9,8 @@ QMap<QString, QIcon> FileIconTable::suffixIcons_;
 
 namespace {
 
-const char* const keyNames[] = {"folder", "etc"};
+// The fixed keys (a folder, its highlighted form, any other file), then the suffixes.
+const char* const keyNames[] = {"folder", "folder_high", "etc"};
 const char* const suffixNames[] = {
     "7z",  "ai",  "alz",  "avi", "bmp", "bz",   "bz2", "doc", "docx", "egg", "eps",  "exe",
     "fla", "gif", "giff", "gz",  "htm", "html", "hwp", "ico", "jar",  "jpeg", "jpg", "lha",

@@ -30,8 +30,8 @@ public:
     ~Private() override;
 
     // Hits older than this are dropped instead of sent.
-    static const qint64 kMaxHitAgeMs = 14400000;
-    static const int kDefaultSendIntervalMs = 30000;
+    static constexpr qint64 kMaxHitAgeMs = 14400000;
+    static constexpr int kDefaultSendIntervalMs = 30000;
 
     GAnalytics* q_;
     QNetworkAccessManager* networkManager_ = nullptr;

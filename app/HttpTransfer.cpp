@@ -37,19 +37,27 @@ bool IsLoopbackHost(const QString& host)
 }
 
 // Deleting a large file can hold the caller up for tens of milliseconds (extents freed, blocks
-// discarded): an older file in the way is moved aside at once and deleted on a thread of its own.
-void RemoveAside(const QString& path)
+// discarded): an older file in the way is moved aside at once, and deleted on a thread of its own
+// once its successor has taken its place. The name it was moved to; empty when there was none (or
+// it could not be moved: the rename over it then replaces it).
+QByteArray MoveAside(const QString& path)
 {
     const QFileInfo info(path);
     if (!info.exists() && !info.isSymLink())
-        return;
+        return QByteArray();
     static QAtomicInt counter;
     const QByteArray aside = QFile::encodeName(
         info.absolutePath() + QStringLiteral("/.") + info.fileName()
         + QStringLiteral(".old-%1-%2").arg(QCoreApplication::applicationPid()).arg(counter.fetchAndAddRelaxed(1)));
     if (std::rename(QFile::encodeName(path).constData(), aside.constData()) != 0)
-        return;
-    std::thread([aside] { std::remove(aside.constData()); }).detach();
+        return QByteArray();
+    return aside;
+}
+
+void DeleteInBackground(const QByteArray& aside)
+{
+    if (!aside.isEmpty())
+        std::thread([aside] { std::remove(aside.constData()); }).detach();
 }
 
 // The system's CAs (the library's, read once per process) plus those of the extra CA file, read
@@ -241,16 +249,23 @@ bool HttpTransfer::Download(const QString& url, const QString& folder, const QSt
         WriteLog(2, "HttpTransfer::Download", "RedirectURL: %ls",
                  qUtf16Printable(redirect.toDisplayString()));
         if (redirect.isEmpty()) {
-            // No fsync and no deletion of a large older file on this thread.
-            RemoveAside(path);
-            if (!file.flush()
-                || std::rename(QFile::encodeName(file.fileName()).constData(),
-                               QFile::encodeName(path).constData())
-                       != 0) {
-                WriteLog(1, "HttpTransfer::Download", "[ERROR]Write file fail_(%ls)",
-                         qUtf16Printable(path));
+            // No fsync and no deletion of a large older file on this thread. The older file stays
+            // until the new one is whole on disk, and comes back when the new one cannot take its
+            // place.
+            const auto failed = [&path] {
+                WriteLog(1, "HttpTransfer::Download", "[ERROR]Write file fail_(%ls)", qUtf16Printable(path));
                 return false;
+            };
+            if (!file.flush())
+                return failed();
+            const QByteArray target = QFile::encodeName(path);
+            const QByteArray aside = MoveAside(path);
+            if (std::rename(QFile::encodeName(file.fileName()).constData(), target.constData()) != 0) {
+                if (!aside.isEmpty())
+                    std::rename(aside.constData(), target.constData());
+                return failed();
             }
+            DeleteInBackground(aside);
             file.setAutoRemove(false);
             return true;
         }

@@ -23,8 +23,8 @@ class HttpTransfer : public QObject
     Q_OBJECT
 
 public:
-    static const int kMaxRedirects = 5;
-    static const int kRedirectTimeoutMs = 10000;
+    static constexpr int kMaxRedirects = 5;
+    static constexpr int kRedirectTimeoutMs = 10000;
 
     explicit HttpTransfer(QObject* parent = nullptr);
     ~HttpTransfer() override;

@@ -16,7 +16,7 @@ namespace {
 
 SoundPlayer g_player = nullptr;
 
-// 0 not asked yet, 1 a sound server answered, -1 none did.
+// 0 not asked yet, 1 a sound server answered, -1 none did (when last asked).
 int g_soundServer = 0;
 
 bool UnixSocketAnswers(const QString& path)
@@ -39,11 +39,15 @@ void PlayOnSpeaker(const QString& path)
 {
     if (!QCoreApplication::instance())
         return;
-    // Without a sound server every effect would complain on the terminal: ask once, say it once.
-    if (g_soundServer == 0) {
-        g_soundServer = SoundServerAnswers() ? 1 : -1;
-        if (g_soundServer < 0)
+    // Without a sound server every effect would complain on the terminal: ask until one answers
+    // (it may start after the first notification), and say each change once.
+    if (g_soundServer <= 0) {
+        const int answer = SoundServerAnswers() ? 1 : -1;
+        if (answer < 0 && g_soundServer == 0)
             WriteLog(1, "PlayNotificationSound", "%s", "no sound server answers: notification sounds stay silent");
+        else if (answer > 0 && g_soundServer < 0)
+            WriteLog(1, "PlayNotificationSound", "%s", "a sound server answers: notification sounds play");
+        g_soundServer = answer;
     }
     if (g_soundServer < 0 || !QFileInfo(path).isFile())
         return;

@@ -5,6 +5,7 @@
 // no matcher state is shared. The values are read-only and built before main runs, so any thread
 // may read them.
 
+#include <QtCore/QRegExp>
 #include <QtCore/QString>
 
 // "@{<user id>,<display name>}" in post, reply and note bodies; group 1 is the name. Bodies are
@@ -42,11 +43,12 @@ inline const QString REGEXP_SPECIAL_CHARS = QString::fromUtf8(
 #define HOLVIK_VORN_DOC_HOST "edms.vorn.example"
 
 // A whole chat message: any first line, the download link, "[...]", the open link. Built
-// case-insensitive by its user.
-inline const QString REGEXP_VORN_FILE_LINK = QString::fromUtf8(
-    R"re(.*(\r\n|\r|\n)https?://)re" HOLVIK_VORN_DOC_HOST
-    R"re(/sso/fileDown_sso.jsp.*(\r\n|\r|\n)\[.*\](\r\n|\r|\n)https?://)re" HOLVIK_VORN_DOC_HOST
-    R"re(/sso/fileReadOpen_sso.jsp.*)re");
+// case-insensitive by its user. The host and the page names are matched literally (their dots
+// escaped), so a look-alike host never passes for the document store.
+inline const QString REGEXP_VORN_FILE_LINK =
+    QString::fromUtf8(R"re(.*(\r\n|\r|\n)https?://)re") + QRegExp::escape(QStringLiteral(HOLVIK_VORN_DOC_HOST)) +
+    QString::fromUtf8(R"re(/sso/fileDown_sso\.jsp.*(\r\n|\r|\n)\[.*\](\r\n|\r|\n)https?://)re") +
+    QRegExp::escape(QStringLiteral(HOLVIK_VORN_DOC_HOST)) + QString::fromUtf8(R"re(/sso/fileReadOpen_sso\.jsp.*)re");
 
 // Template of the tag-strip expression of pasted HTML; "%0" takes the allowed tag alternation.
 // Applied with TextScan::RemoveTagsExcept: a QRegExp replace with it takes time that grows with

@@ -11,6 +11,8 @@
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtGui/QTextFragment>
+#include <QtGui/QTextFrame>
+#include <QtGui/QTextTable>
 
 namespace BackupDocument {
 
@@ -33,6 +35,45 @@ QString SafeHref(const QString& href)
     if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
         return href;
     return QString();
+}
+
+// Clears the background picture of every block, frame, table and cell: its address would be
+// written into the file.
+void DropBackgroundPictures(QTextFrame* frame)
+{
+    QTextFrameFormat format = frame->frameFormat();
+    if (format.hasProperty(QTextFormat::BackgroundImageUrl)) {
+        format.clearProperty(QTextFormat::BackgroundImageUrl);
+        frame->setFrameFormat(format);
+    }
+    if (auto* table = qobject_cast<QTextTable*>(frame)) {
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextCharFormat cellFormat = cell.format();
+                if (cellFormat.hasProperty(QTextFormat::BackgroundImageUrl)) {
+                    cellFormat.clearProperty(QTextFormat::BackgroundImageUrl);
+                    cell.setFormat(cellFormat);
+                }
+            }
+        }
+    }
+    for (QTextFrame* child : frame->childFrames())
+        DropBackgroundPictures(child);
+}
+
+void DropBackgroundPictures(QTextDocument* document)
+{
+    DropBackgroundPictures(document->rootFrame());
+    QTextCursor cursor(document);
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        QTextBlockFormat format = block.blockFormat();
+        if (!format.hasProperty(QTextFormat::BackgroundImageUrl))
+            continue;
+        format.clearProperty(QTextFormat::BackgroundImageUrl);
+        cursor.setPosition(block.position());
+        cursor.setBlockFormat(format);
+    }
 }
 
 }  // namespace
@@ -62,7 +103,7 @@ QString DescribeFile(const file_info& file, const QString& deletedText)
     return QStringLiteral("%1 (%2)").arg(file.name, CommonUtil::FormatFileSize(qint64(file.size)));
 }
 
-bool CleanMarkup(const QString& html, QString* cleaned)
+QString PicturesToText(const QString& html)
 {
     // Pictures are never loaded from an export: each one gives way to its alternative text.
     static const QRegularExpression image(QStringLiteral("<img\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
@@ -81,21 +122,30 @@ bool CleanMarkup(const QString& html, QString* cleaned)
         from = match.capturedEnd();
     }
     text += html.midRef(from);
-    bool parsed = false;
-    *cleaned = CleanPastedHtml(text, &parsed);
-    return parsed;
+    return text;
 }
 
 void InsertContents(QTextCursor* cursor, const QTextCharFormat& plain, bool isHtml, const QString& contents)
 {
     cursor->setCharFormat(plain);
-    QString cleaned;
-    if (isHtml && CleanMarkup(contents, &cleaned)) {
-        cursor->insertHtml(cleaned);
+    if (isHtml) {
+        // The body keeps its own formatting (lists, emphasis, alignment, tables): it is read by a
+        // document that loads nothing from outside, without its pictures and active parts, and
+        // ExportHtml keeps only safe links and no picture or background address.
+        cursor->insertHtml(StripActiveBlocks(PicturesToText(contents)));
         return;
     }
     cursor->insertText(contents, plain);
     LinkifyWebUrls(cursor->document());
+}
+
+QString StripActiveBlocks(const QString& html)
+{
+    QString text = html;
+    for (const char* tag : {"script", "iframe", "object", "embed", "applet", "noscript", "frameset"})
+        text = RemoveHtmlBlocks(text, QStringLiteral("<%1").arg(QLatin1String(tag)),
+                                QStringLiteral("</%1>").arg(QLatin1String(tag)));
+    return text;
 }
 
 void LinkifyWebUrls(QTextDocument* document)
@@ -124,6 +174,10 @@ void KeepSafeContent(QTextDocument* document)
                 changes.append({fragment.position(), fragment.length(), format, true});
                 continue;
             }
+            if (format.hasProperty(QTextFormat::BackgroundImageUrl)) {
+                format.clearProperty(QTextFormat::BackgroundImageUrl);
+                changes.append({fragment.position(), fragment.length(), format, false});
+            }
             if (!format.isAnchor() && format.anchorHref().isEmpty())
                 continue;
             const QString href = format.anchorHref();
@@ -143,6 +197,7 @@ void KeepSafeContent(QTextDocument* document)
         }
     }
     QTextCursor cursor(document);
+    DropBackgroundPictures(document);
     // Back to front, so that a removed image leaves the earlier positions as they were.
     for (int i = changes.size() - 1; i >= 0; --i) {
         const Change& change = changes.at(i);

@@ -27,21 +27,24 @@ void HighlightMentions(QTextDocument* document, const QVector<quint64>& ids);
 // "name (size)", or "name" followed by `deletedText` for a file whose owner is all ones.
 QString DescribeFile(const file_info& file, const QString& deletedText);
 
-// Other people's HTML through the pasted-HTML whitelist (scripts, images, frames, event handlers
-// and unknown tags go; links stay only for http, https and mailto). False when it could not be
-// cleaned: the caller then inserts the text as plain text.
-bool CleanMarkup(const QString& html, QString* cleaned);
+// Every picture of other people's HTML replaced by its alternative text (none is ever loaded).
+QString PicturesToText(const QString& html);
 
-// The body of a post or note at the cursor: markup (`isHtml`) cleaned and inserted as HTML, else
-// the text in `plain` with its web addresses made links. Plain text again when the markup could not
-// be cleaned.
+// Script, frame, object and embed blocks removed with what they hold.
+QString StripActiveBlocks(const QString& html);
+
+// The body of a post or note at the cursor: markup (`isHtml`) with its formatting (lists, emphasis,
+// alignment, tables) but without pictures and active blocks, inserted as HTML into the export's
+// document, which loads nothing from outside; else the text in `plain` with its web addresses made
+// links.
 void InsertContents(QTextCursor* cursor, const QTextCharFormat& plain, bool isHtml, const QString& contents);
 
 // Web addresses of the document's text become links (http, https and "www." ones only).
 void LinkifyWebUrls(QTextDocument* document);
 
-// Drops every link whose target is not http, https or mailto (its text stays, unformatted) and
-// every image of the document; a "www." target becomes "http://www.".
+// Drops every link whose target is not http, https or mailto (its text stays, unformatted), every
+// image of the document and every background picture (of text, blocks, frames, tables and cells);
+// a "www." target becomes "http://www.".
 void KeepSafeContent(QTextDocument* document);
 
 // The document's HTML in UTF-8 with the security policy in its head, after KeepSafeContent.

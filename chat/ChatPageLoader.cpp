@@ -12,7 +12,7 @@
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QPointer>
-#include <QtCore/QRegularExpression>
+#include <QtCore/QRegExp>
 #include <QtCore/QRunnable>
 #include <QtCore/QThreadPool>
 #include <QtGui/QImageReader>
@@ -23,15 +23,10 @@ namespace {
 const int kPageThumbSize = 500;
 
 // The document-store link card of an edition of type 3: text line, download link, "[name]", open
-// link. The host is matched literally.
-const QRegularExpression& FileLinkPattern()
+// link (the shared pattern, over the whole message).
+bool IsFileLinkMessage(const QString& text)
 {
-    static const QRegularExpression pattern(
-        QStringLiteral("\\A(?:.*(\\r\\n|\\r|\\n)https?://%1/sso/fileDown_sso\\.jsp.*(\\r\\n|\\r|\\n)\\[.*\\]"
-                       "(\\r\\n|\\r|\\n)https?://%1/sso/fileReadOpen_sso\\.jsp.*)\\z")
-            .arg(QRegularExpression::escape(QStringLiteral(HOLVIK_VORN_DOC_HOST))),
-        QRegularExpression::CaseInsensitiveOption);
-    return pattern;
+    return QRegExp(REGEXP_VORN_FILE_LINK, Qt::CaseInsensitive, QRegExp::RegExp).exactMatch(text);
 }
 
 }  // namespace
@@ -101,7 +96,7 @@ void ChatPageLoader::PreparePage(QVector<msg_info>& msgs)
     if (!edition || edition->editionType_ != 3)
         return;
     for (msg_info& msg : msgs) {
-        if (msg.type != 1 || msg.cut || !FileLinkPattern().match(msg.content).hasMatch())
+        if (msg.type != 1 || msg.cut || !IsFileLinkMessage(msg.content))
             continue;
         const QStringList parts = msg.content.split(QLatin1Char('\n'));
         if (parts.size() != 4 || parts.first().startsWith(QLatin1String("http://")) ||

@@ -10,6 +10,8 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
+#include "edition/CustomData.h"
+#include "edition/CustomUserInfo.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "rooms/RoomNames.h"
@@ -55,6 +57,21 @@ const user_info* ChatTitleStrip::Partner(const room_info& room)
     return user ? user : TeamPool::GetUnknownUser();
 }
 
+QString ChatTitleStrip::JobLine(const user_info& user)
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    if (edition && edition->mergeEqualJobTitle_ && user.job_title == user.position)
+        return user.job_title;
+    return JoinTwo(user.job_title, user.position, QStringLiteral("%1/%2"));
+}
+
+QString ChatTitleStrip::StatusText(quint64 team, quint64 id, const user_info& user)
+{
+    EditionConfig* edition = EditionConfig::GetInstance();
+    CustomData* hook = edition ? edition->GetCustomData() : nullptr;
+    return hook ? hook->GetUserInfo(team, id).absence : user.user_status;
+}
+
 void ChatTitleStrip::Paint(QWidget* strip, const room_info& room, int right, Holvikapi* api)
 {
     QPainter painter(strip);
@@ -82,13 +99,10 @@ void ChatTitleStrip::Paint(QWidget* strip, const room_info& room, int right, Hol
         if (partner->status == QLatin1String("block")) {
             status = QCoreApplication::translate("ChattingDlg", "chat room block.");
         } else {
-            status = JoinTwo(partner->user_status, partner->message, QStringLiteral("%1 - %2"));
+            status = JoinTwo(StatusText(room.team, room.users.first(), *partner), partner->message, QStringLiteral("%1 - %2"));
             statusColor = Qt::white;
         }
-        EditionConfig* edition = EditionConfig::GetInstance();
-        const bool collapse = edition && edition->mergeEqualJobTitle_ && partner->job_title == partner->position;
-        jobLine = collapse ? partner->job_title
-                           : JoinTwo(partner->job_title, partner->position, QStringLiteral("%1/%2"));
+        jobLine = JobLine(*partner);
     } else if (inRoom) {
         status = QCoreApplication::translate("ChattingDlg", "Total %0Count").arg(room.users.size() + 1);
         teamName = TeamPool::GetTeamName(room.team);

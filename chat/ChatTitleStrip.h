@@ -7,6 +7,7 @@
 // The window owns the strip widget and hands each paint and mouse event of it here. GUI thread.
 
 #include <QtCore/QRect>
+#include <QtCore/QString>
 #include <QtGui/QPixmap>
 
 class Holvikapi;
@@ -32,6 +33,12 @@ public:
     // The member of a one-to-one room (the placeholder user when the team does not know them);
     // null for a group room.
     static const user_info* Partner(const room_info& room);
+    // The job title and position shown beside a partner's name ("job/position", one of them when
+    // the other is empty, or when the edition merges equal ones).
+    static QString JobLine(const user_info& user);
+    // The status beside a partner's name: the absence from the edition's customer data when it has
+    // any, else the user's own status text.
+    static QString StatusText(quint64 team, quint64 id, const user_info& user);
 
 private:
     QPixmap profilePixmap_;

@@ -45,7 +45,15 @@ ChatUploadQueue::ChatUploadQueue(QObject* parent) : QObject(parent) {}
 
 ChatUploadQueue::Road ChatUploadQueue::Choose(const QStringList& paths, QString* notice)
 {
-    paths_ = paths;
+    // Only files that go to the storage check become the queue; a list that is refused or offered
+    // peer to peer empties it (a cancelled file's late answer then finds nothing to upload).
+    const Road road = ChooseRoad(paths, notice);
+    paths_ = road == Road::Upload ? paths : QStringList();
+    return road;
+}
+
+ChatUploadQueue::Road ChatUploadQueue::ChooseRoad(const QStringList& paths, QString* notice)
+{
     const int type = UploadEditionType();
     if (type == 3 || type == 4) {
         if (paths.size() > kUploadMaxFilesClosed) {

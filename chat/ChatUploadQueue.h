@@ -42,7 +42,8 @@ public:
 
     explicit ChatUploadQueue(QObject* parent = nullptr);
 
-    // The road of `paths` (which become the queue), and the notice that goes with it.
+    // The road of `paths`, and the notice that goes with it. On the upload road they become the
+    // queue; on the others the queue is left empty.
     Road Choose(const QStringList& paths, QString* notice);
     // Checks the queue against a storage answer for `team`; the failure text goes to `text`.
     // Symbolic links leave the queue silently.
@@ -95,6 +96,8 @@ signals:
     void sig_SourcesEnabled(bool enabled);
 
 private:
+    Road ChooseRoad(const QStringList& paths, QString* notice);
+
     QStringList paths_;
     bool uploading_ = false;
     bool canceled_ = false;

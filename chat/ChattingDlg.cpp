@@ -224,9 +224,10 @@ ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
     ui_.FinishSplitter();
     CommonUtil::SetMenuStyle(this);
     positioner_ = new DialogPositioner(this, &g_lastChatRect);
+    // Centred, or cascaded from the open chat window, whether or not the user keeps layouts; the
+    // kept geometry only when the user does.
     UserConfig* config = UserConfig::GetInstance();
-    if (config && config->MaintainLayout())
-        positioner_->Place(config->ChattingDlgGeometry());
+    positioner_->Place(config && config->MaintainLayout() ? config->ChattingDlgGeometry() : QByteArray());
 }
 
 ChattingDlg::~ChattingDlg()
@@ -551,7 +552,6 @@ void ChattingDlg::timerEvent(QTimerEvent* event)
 
 void ChattingDlg::closeEvent(QCloseEvent* event)
 {
-    rooms_.StopRelisting();
     if (!closing_ && OrgSession::GetInstance()->IsSignedIn()) {
         if (uploads_.IsBusy()) {
             const QPointer<ChattingDlg> self(this);
@@ -560,6 +560,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
                 tr("yes"), tr("no"));
             if (!self)
                 return;
+            // Declined: the window stays open as it was, its room listed again when it must be.
             if (answer != QMessageBox::Yes) {
                 event->ignore();
                 return;
@@ -567,15 +568,20 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
             uploads_.Cancel();
         }
         if (CommonUtil::CloseActiveModalChild(this)) {
+            // The window closes once the dialog has gone.
+            rooms_.StopRelisting();
             SetInputEnable(false);
             event->ignore();
             QTimer::singleShot(kCloseRetryMs, this, &QWidget::close);
             return;
         }
+        // Only the tag list closes.
         if (ui_.inputText_->HideTagWidgets()) {
             event->ignore();
             return;
         }
+        // From here the window closes, at once or after the retries below.
+        rooms_.StopRelisting();
         if (api_.GetRequestCount() > 0 && ++closeRetries_ <= 3) {
             SetInputEnable(false);
             event->ignore();
@@ -583,6 +589,7 @@ void ChattingDlg::closeEvent(QCloseEvent* event)
             return;
         }
     }
+    rooms_.StopRelisting();
     PrepareClose();
     // The side windows go before the window (each deletes itself when closed).
     for (QWidget* side : {captureWidget_.data(), cloudDlg_.data(), previewDlg_.data()}) {

@@ -8,9 +8,12 @@
 #include "api/UserRecords.h"
 #include "app/ApiCallLater.h"
 #include "app/CommonUtilFormat.h"
+#include "app/EditionConfig.h"
 #include "chat/MsgListItemDelegate.h"
 #include "chat/MsgListView.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
+#include "edition/CustomData.h"
+#include "edition/CustomUserInfo.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "rooms/MsgListModel.h"
@@ -131,7 +134,10 @@ void ChattingDlg::_get_user_team_finished_callback(const get_user_team_Ret& ret)
     user_info user = ret.user;
     user.team = room_().team;
     user.team_name = TeamPool::GetTeamName(room_().team);
-    TeamPool::SetUserState(user.team, user.index, user.pc_status, user.mobile_status);
+    // The directory organisation (kind 2) keeps the presence it has.
+    EditionConfig* edition = EditionConfig::GetInstance();
+    if (!edition || edition->editionType_ != 2)
+        TeamPool::SetUserState(user.team, user.index, user.pc_status, user.mobile_status);
     TeamPool::InsertUser(user);
     emit OrgSession::GetInstance()->sig_ProfileChanged(QVector<user_info>{user});
     ui_.titleWidget_->update();
@@ -309,9 +315,37 @@ int ChattingDlg::InsertReadMarker()
     return marker;
 }
 
-void ChattingDlg::ShowAbsenceNotice(int)
+void ChattingDlg::ShowAbsenceNotice(int row)
 {
-    // The absence of a one-to-one partner comes from an edition's customer data; this edition has none.
+    // The absence of a one-to-one partner, from the edition's customer data: not for a blocked
+    // partner or a bot, nor in a room the user has left.
+    EditionConfig* edition = EditionConfig::GetInstance();
+    CustomData* hook = edition ? edition->GetCustomData() : nullptr;
+    if (!hook || room_().roomtype != 1 || room_().users.size() != 1 || room_().state != 1 || IsSendBlocked() ||
+        IsBotRoom())
+        return;
+    const quint64 partner = room_().users.first();
+    const custom_user_info info = hook->GetUserInfo(room_().team, partner);
+    if (info.absence.isEmpty())
+        return;
+    QString name = TeamPool::GetUserName(room_().team, partner);
+    const QString job = ChatTitleStrip::JobLine(*ChatTitleStrip::Partner(room_()));
+    if (!job.isEmpty())
+        name += QLatin1Char(' ') + job;
+    QString text = tr("The absence information of %0 is %1.").arg(name, info.absence);
+    if (!info.supporter.isEmpty())
+        text += QLatin1Char('\n') + tr("The person who took over the task was %0.").arg(info.supporter);
+    const bool atBottom = IsScrolledToBottom();
+    if (row >= 1) {
+        const QModelIndex at = loader_->Model()->index(row);
+        if (at.isValid() && at.data(MsgListModel::kKindRole).toInt() == RoomTimeline::kDateRow)
+            ++row;
+        AddNoticeRow(text, row);
+        return;
+    }
+    AddNoticeRow(text, -1);
+    if (atBottom)
+        ScrolltoLast();
 }
 
 // ---- the new-message notice

@@ -3,8 +3,6 @@
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"
 
-#include <QtCore/QBuffer>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtGui/QIcon>
 #include <QtGui/QImageReader>
@@ -93,14 +91,11 @@ QImage ImageAttachListItem::ImagePicture(const QString& path)
     QImage picture = ReadTile(byName);
     if (!picture.isNull())
         return picture;
-    // The suffix may lie about the contents: let the data decide the format.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QImage();
-    QBuffer buffer;
-    buffer.setData(file.readAll());
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader byContent(&buffer);
+    // The suffix may lie about the contents: let the data decide the format. The reader reads
+    // from the file only what the decoders ask for (a file that no decoder takes is not read
+    // whole).
+    QImageReader byContent(path);
+    byContent.setDecideFormatFromContent(true);
     return ReadTile(byContent);
 }
 

@@ -147,5 +147,5 @@ void LongMsgView::OnFeedSummary(const get_feed_summary_Ret& ret)
 
 void LongMsgView::ShowSummary(const QPoint& at, const QString& text)
 {
-    CommonUtil::ShowToolTip(mapToGlobal(at), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(mapToGlobal(at), text);
 }

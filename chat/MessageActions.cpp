@@ -93,7 +93,7 @@ void MessageActions::OnMessageDeleted(const delete_message_Ret& ret)
     else
         RemoveMessage(ret.arg.msg);
     if (RoomListDlg* rooms = RoomList())
-        rooms->RefreshRoomIfLast(ret.arg.room, ret.arg.msg);
+        rooms->RefreshRoomIfLast(ret.arg.room, ret.arg.msg, ret.arg.kind != 1);
 }
 
 void MessageActions::MarkDeleted(quint64 messageId)

@@ -19,6 +19,7 @@
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "rooms/MsgListModel.h"
+#include "rooms/RoomTimeline.h"
 
 #include <QtCore/QEvent>
 #include <QtCore/QFileInfo>
@@ -521,8 +522,11 @@ QSize MsgListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
             return QSize(-1, -1);
         size = row.geometry.size;
     }
+    // The chat window's list shows its room's timeline; the space under the last row keeps it clear
+    // of the bot's scroll buttons.
     const MsgListModel* model = Model();
-    if (size.height() >= 0 && view_ && model->parent() == view_ && index.row() == model->rowCount() - 1)
+    const bool chatList = model->parent() == view_ || qobject_cast<const RoomTimeline*>(model->parent());
+    if (size.height() >= 0 && view_ && chatList && index.row() == model->rowCount() - 1)
         size.rheight() += view_->BottomSpace();
     return size;
 }

@@ -206,7 +206,11 @@ void MsgListView::SetHighlightText(const QString& text)
 
 void MsgListView::SetBottomSpace(int space)
 {
+    if (space == bottomSpace_)
+        return;
     bottomSpace_ = space;
+    // The last row is measured again with it.
+    scheduleDelayedItemsLayout();
 }
 
 // ---- Thumbnails ----

@@ -318,7 +318,7 @@ void MsgListView::OnFeedSummary(const get_feed_summary_Ret& ret)
 
 void MsgListView::ShowSummaryToolTip(const QPoint& point, const QString& text)
 {
-    CommonUtil::ShowToolTip(viewport()->mapToGlobal(point), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(viewport()->mapToGlobal(point), text);
 }
 
 void MsgListView::HandleLinkCard(const QPoint& point, const QRect& bubble)

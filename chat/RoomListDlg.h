@@ -88,7 +88,9 @@ public:
     void RefreshOpenRooms();
     void ReloadRooms();
     void RequestRoom(quint64 room);
-    void RefreshRoomIfLast(quint64 room, quint64 msgIndex);
+    // Asks for the room again when the message was its last one; `removed`: deleted for the user
+    // alone, so that the answer may name an earlier message.
+    void RefreshRoomIfLast(quint64 room, quint64 msgIndex, bool removed);
     void RemoveLeftRoom(quint64 room);
     void RemoveTeamRooms(quint64 team);
     bool HasRoomWithUsers(const QVector<quint64>& users);

@@ -69,11 +69,15 @@ void RoomListDlg::RequestRoom(quint64 room)
     RequestRoomWith(room, &RoomListDlg::_get_room_finished_callback);
 }
 
-void RoomListDlg::RefreshRoomIfLast(quint64 room, quint64 msgIndex)
+void RoomListDlg::RefreshRoomIfLast(quint64 room, quint64 msgIndex, bool removed)
 {
     const RoomListEntry* listed = FindRoom(room);
-    if (listed && listed->msg == msgIndex)
-        RequestRoom(room);
+    if (!listed || listed->msg != msgIndex)
+        return;
+    // The answer names an earlier message: it is the room's last one now, not a late answer.
+    if (removed)
+        GetStore()->MarkLastMessageGone(room, msgIndex);
+    RequestRoom(room);
 }
 
 bool RoomListDlg::IsOlderThanListed(const room_info& answer)

@@ -8,7 +8,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/FontHelper.h"
-#include "chat/QuickChatListItemDelegate.h"
+#include "chat/ChatTitleStrip.h"
 #include "chat/UserListWidgetItem.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
@@ -70,7 +70,8 @@ void UserListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
                                    true, true);
     if (b.isNull())
         b = QRect(nameRect.left(), nameRect.top(), 0, DpiUtil::Scale(14));
-    const QString status = QuickChatListItemDelegate::StatusText(user);
+    // The absence alone where the edition has customer data (no stand-in), else the user's status.
+    const QString status = ChatTitleStrip::StatusText(item->team, item->user, user);
     if (!status.isEmpty())
         CommonUtil::DrawText(painter, QRect(QPoint(b.right() + 5, b.top()), QPoint(h, b.bottom())),
                              Qt::AlignLeft | Qt::AlignVCenter, status, 8, false, KitStyle::Brand(), true);

@@ -83,8 +83,15 @@ void MCPageGroup::LoadConfig()
 
 void MCPageGroup::OnChoiceChosen(int row, int choice, bool on)
 {
-    if (groupAlertList_->Model()->SetChoice(row, choice, on))
-        OnFeedGroupAlertChanged(groupAlertList_->Model()->Record(row));
+    FeedGroupsAlertModel* model = groupAlertList_->Model();
+    if (row < 0 || row >= model->rowCount())
+        return;
+    const feedgroups_info before = model->Record(row);
+    if (!model->SetChoice(row, choice, on))
+        return;
+    if (!taken_.contains(before.feedgroup))
+        taken_.insert(before.feedgroup, before);
+    OnFeedGroupAlertChanged(model->Record(row));
 }
 
 void MCPageGroup::OnFeedGroupAlertChanged(const feedgroups_info& info)
@@ -119,6 +126,11 @@ void MCPageGroup::OnPutFeedGroupDone(const put_feedgroup_Ret& result)
     alert.alertfeed = sent.alert.alertfeed;
     alert.alertreply = sent.alert.alertreply;
     AlertStore::GetInstance()->SetFeedGroupAlert(sent.feedgroup, alert);
+    if (taken_.contains(sent.feedgroup)) {
+        feedgroups_info& taken = taken_[sent.feedgroup];
+        taken.watchfeed = sent.watchfeed == 1;
+        taken.alert = sent.alert;
+    }
     ConfigHost* host = ConfigHost::Get();
     feedgroups_info tab;
     if (host && host->GetFeedGroupInfo(sent.feedgroup, &tab)) {
@@ -134,16 +146,12 @@ void MCPageGroup::OnPutFeedGroupDone(const put_feedgroup_Ret& result)
 
 void MCPageGroup::ResetRow(quint64 feedGroup, const feedgroups_info& sent)
 {
-    // Back to what the feed tab keeps (the last change the service took); without it, to the
-    // values before this change.
+    // Back to what the feed tab keeps (the last change the service took); without it, to what the
+    // service took last from this page, or the values the row showed before its first change.
     feedgroups_info kept;
     ConfigHost* host = ConfigHost::Get();
-    if (!host || !host->GetFeedGroupInfo(feedGroup, &kept)) {
-        kept = sent;
-        const int row = groupAlertList_->Model()->RowOf(feedGroup);
-        if (row >= 0)
-            kept = groupAlertList_->Model()->Record(row);
-    }
+    if (!host || !host->GetFeedGroupInfo(feedGroup, &kept))
+        kept = taken_.value(feedGroup, sent);
     groupAlertList_->Model()->ResetChoices(groupAlertList_->Model()->RowOf(feedGroup), kept);
     // Not from inside the library's callback: the box runs an event loop of its own.
     QTimer::singleShot(0, this, [this] {

@@ -2,13 +2,16 @@
 
 #include "config/MCPage.h"
 
+#include "api/FeedGroupRecords.h"
+
+#include <QtCore/QHash>
+
 #include <memory>
 
 class FeedGroupsAlertListWidget;
 class Holvikapi;
 class QLabel;
 class QSkinCheckButton;
-struct feedgroups_info;
 struct put_feedgroup_Ret;
 
 // The "Groups" page: the user's feed groups under their teams with the new-post, comment and
@@ -38,7 +41,8 @@ public slots:
 private:
     void OnChoiceChosen(int row, int choice, bool on);
     void OnPutFeedGroupDone(const put_feedgroup_Ret& result);
-    // The change of the group could not be made: its row shows the values the feed tab keeps.
+    // The change of the group could not be made: its row shows the values the feed tab keeps, or
+    // without its record those the service took last.
     void ResetRow(quint64 feedGroup, const feedgroups_info& sent);
     void SetTexts();
 
@@ -46,4 +50,7 @@ private:
     QSkinCheckButton* hideGroupsCheck_ = nullptr;
     QLabel* groupAlertLabel_ = nullptr;
     FeedGroupsAlertListWidget* groupAlertList_ = nullptr;
+    // Per group changed on this page: the values the service took last (before its first answer,
+    // those the row showed before the change).
+    QHash<quint64, feedgroups_info> taken_;
 };

@@ -37,8 +37,8 @@ public:
     PiroTalkSocket& Socket() { return memberSocket_; }
     bool IsWaitCursorStarted() const { return waitCursor_.IsStarted(); }
     // Bounded wait for running workers in the destructor.
-    static const int kWorkerWaitMs = 3000;
-    static const int kRowsPerTurn = 1000;
+    static constexpr int kWorkerWaitMs = 3000;
+    static constexpr int kRowsPerTurn = 1000;
 
 public slots:
     void OnUserAllSoapComplete(const QVector<custom_user_info>& userInfoList, QObject* threadPtr);

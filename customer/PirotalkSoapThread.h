@@ -20,7 +20,7 @@ public:
     enum JobType { st_get_all = 0, st_get_member = 1, st_call_user = 2, st_call_mobile = 3 };
 
     // Larger answers are refused unread.
-    static const int kMaxMessageBytes = 16 * 1024 * 1024;
+    static constexpr int kMaxMessageBytes = 16 * 1024 * 1024;
 
     explicit PirotalkSoapThread(QObject* parent = nullptr);
     ~PirotalkSoapThread() override;

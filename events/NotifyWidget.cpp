@@ -19,6 +19,7 @@
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QScopedValueRollback>
 #include <QtCore/QSet>
 #include <QtCore/QTimer>
 #include <QtGui/QCloseEvent>
@@ -184,8 +185,10 @@ void NotifyWidget::FetchPage(int list, int direction, quint64 base)
     Flight& flight = flights_[list][direction];
     const quint64 batch = EventRouter::GetInstance()->GetBatchSerial();
     if (flight.busy) {
-        // The answer covers what happened before it went out; a later poll's news is owed.
-        if (direction != 1 && batch != flight.batch)
+        // The answer covers what happened before it went out: an event of the poll batch it went
+        // out in is covered, a later poll's news is owed, and so is whatever is asked outside an
+        // event (the own deletion's answer may have come after the page went out).
+        if (direction != 1 && (!inEvent_ || batch != flight.batch))
             flight.owed = true;
         return;
     }
@@ -394,6 +397,7 @@ void NotifyWidget::_delete_inform_feeds_finished_callback(const delete_inform_fe
 
 void NotifyWidget::OnEventNotify(const get_events_Ret::Event* e)
 {
+    const QScopedValueRollback<bool> inEvent(inEvent_, true);
     using R = get_events_Ret;
     // Read only by the feed types below.
     const auto feedOf = [e] { return static_cast<const R::Event_Feed*>(e); };

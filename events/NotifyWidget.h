@@ -142,6 +142,8 @@ private:
     bool confirmOpen_ = false;
     bool closeAllowed_ = false;
     Flight flights_[2][3];
+    // An event of the poll batch is being handled (see FetchPage).
+    bool inEvent_ = false;
     // Rows whose pictures are wanted: the list and the first and last row (-1 up to the end).
     struct VisibleRows
     {

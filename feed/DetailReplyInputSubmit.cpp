@@ -186,6 +186,9 @@ void DetailReplyInput::OnFileUploadCancel(QModelIndex)
     if (!alive)
         return;
     askingCancel_ = false;
+    // "No" keeps the attachment whose remove button asked.
+    if (answer != QMessageBox::Yes)
+        fileList_->KeepRemovedRow();
     // Only a submission that still runs is stopped or resumed.
     if (!submitting_ || generation != generation_)
         return;

@@ -1,6 +1,7 @@
 #include "feed/DetailReplyItemWidget.h"
 
 #include "api/ApiCallTo.h"
+#include "app/CommonUtilEmoji.h"
 #include "app/CommonUtilMarkup.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
@@ -206,9 +207,13 @@ bool DetailReplyItemWidget::IsOwnReply() const
     return host_ && reply_.user != 0 && reply_.user == host_->GetMyUserIndex();
 }
 
-void DetailReplyItemWidget::SetReply(quint64 team, quint64, quint64 feed, const reply_info& reply, bool replyDisabled)
+void DetailReplyItemWidget::SetReply(quint64 team, quint64 feedGroup, quint64 feed, const reply_info& reply,
+                                     bool replyDisabled)
 {
     team_ = team;
+    // The attachment list downloads and saves in the post's team and group.
+    fileList_->SetTeam(team);
+    fileList_->SetFeedGroup(feedGroup);
     feed_ = feed;
     reply_ = reply;
     replyDisabled_ = replyDisabled;
@@ -239,6 +244,7 @@ void DetailReplyItemWidget::Refresh()
     // Other people's text: plain text, then the markup and the addresses marked.
     QTextDocument* document = contentsBrowser_->document();
     document->setPlainText(deleted ? QString() : reply_.content);
+    CommonUtil::ReplaceEmojiWithImages(document, kEmojiSize, kEmojiSize);
     QVector<quint64> ids;
     CommonUtil::SplitIds(reply_.tagusers, QStringLiteral("|"), ids);
     QVector<TagRange> ranges;

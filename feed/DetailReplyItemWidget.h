@@ -67,6 +67,8 @@ public:
     // The painted areas of the author line for the row rectangle `r`.
     QRect PhotoRect(const QRect& r) const;
     QRect NameRect(const QRect& r) const;
+    // The author's name as the row shows it (shortened to the room before the time).
+    QString ShownName(const QRect& r) const;
     QRect DeleteRect(const QRect& r) const;
     QRect ModifyRect(const QRect& r) const;
     QRect TimeRect(const QRect& r) const;

@@ -5,6 +5,7 @@
 #include "api/UserRecords.h"
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPaint.h"
+#include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyStyle.h"
@@ -49,8 +50,20 @@ QRect DetailReplyItemWidget::NameRect(const QRect& r) const
     const QRect photo = PhotoRect(r);
     const QPoint origin(photo.right() + 1 + kNameGapX, photo.top() + kNameGapY);
     const QRect text = QFontMetrics(nameFont_).boundingRect(QRect(origin, QSize(r.width(), r.height())),
-                                                           Qt::AlignLeft | Qt::AlignTop, AuthorName(team_, reply_.user));
+                                                           Qt::AlignLeft | Qt::AlignTop, ShownName(r));
     return text;
+}
+
+QString DetailReplyItemWidget::ShownName(const QRect& r) const
+{
+    using namespace DetailReplyStyle;
+    // A long name is shortened with "…" so that it ends before the time at the right.
+    const QRect photo = PhotoRect(r);
+    const int left = photo.right() + 1 + kNameGapX;
+    const QString time = CommonUtil::FormatRelativeTime(uint(reply_.created));
+    const int timeLeft = TimeRect(r).right() + 1 - QFontMetrics(font()).horizontalAdvance(time);
+    const int room = qMax(0, timeLeft - DpiUtil::Scale(kNameTimeGap) - left);
+    return CommonUtil::ElideTextWithFont(nameFont_, AuthorName(team_, reply_.user), Qt::ElideRight, room);
 }
 
 QRect DetailReplyItemWidget::TimeRect(const QRect& r) const
@@ -128,7 +141,7 @@ void DetailReplyItemWidget::PaintAuthorLine(QPainter& painter, const QRect& r)
     CommonUtil::DrawCircularPixmap(&painter, PhotoRect(r), photo);
     painter.setPen(NameColor());
     painter.setFont(nameFont_);
-    painter.drawText(NameRect(r), Qt::AlignLeft | Qt::AlignTop, AuthorName(team_, reply_.user));
+    painter.drawText(NameRect(r), Qt::AlignLeft | Qt::AlignTop, ShownName(r));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.setFont(font());
     painter.drawText(TimeRect(r), Qt::AlignRight | Qt::AlignTop, CommonUtil::FormatRelativeTime(uint(reply_.created)));

@@ -655,7 +655,7 @@ void DetailReplyList::OnTagOver(QPoint pt, TagRange tag)
     if (summaryPending_)
         return;
     if (tag.id == summaryFeedId_) {
-        CommonUtil::ShowToolTip(viewport()->mapToGlobal(pos), PostSummary::PlainToolTip(summaryText_));
+        CommonUtil::ShowToolTip(viewport()->mapToGlobal(pos), summaryText_);
         return;
     }
     get_feed_summary_Arg arg;
@@ -677,7 +677,7 @@ void DetailReplyList::OnGetFeedSummaryFinished(const get_feed_summary_Ret& ret)
         summaryFeedId_ = ret.arg.feed;
         summaryText_ = text;
     }
-    CommonUtil::ShowToolTip(viewport()->mapToGlobal(ret.arg.pos), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(viewport()->mapToGlobal(ret.arg.pos), text);
 }
 
 // ---- mouse ----

@@ -20,6 +20,7 @@ constexpr int kEmptyRowSize = 20;       // a row's size while the list has no he
 constexpr int kEditFocusDelayMs = 200;  // the moved input takes the focus this much later
 
 // ---- a reply row ----
+constexpr int kEmojiSize = 18;         // emoji pictures in a reply's text, as in the post body
 constexpr int kRowWidth = 489;
 constexpr int kRowHeight = 300;
 inline QMargins RowMargins() { return QMargins(60, 32, 20, 10); }
@@ -48,6 +49,7 @@ constexpr int kNameGapX = 10;  // not scaled
 constexpr int kNameGapY = 2;   // not scaled
 constexpr int kTimeTop = 13;
 constexpr int kTimeRightGap = 55;
+constexpr int kNameTimeGap = 10;  // least room between the author's name and the time
 constexpr int kMarkSize = 11;
 constexpr int kMarkTop = 15;
 constexpr int kDeleteRightGap = 20;

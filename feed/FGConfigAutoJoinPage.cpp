@@ -17,6 +17,7 @@
 #include "widgets/QSkinRadioButton.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtGui/QPainter>
 #include <QtWidgets/QButtonGroup>
 #include <QtWidgets/QFormLayout>
@@ -43,6 +44,21 @@ QFrame* Line(QWidget* parent, const char* name)
     line->setLineWidth(0);
     line->setStyleSheet(QStringLiteral("color: rgb(219,219,219)"));
     return line;
+}
+
+// Runs the chooser, made on the heap as a child of the page, and hands it to `chosen` when the
+// user confirmed a choice. A detached group deletes the settings dialog, and the chooser with it,
+// while the chooser's loop runs: then nothing more happens.
+template <class Chooser, class Chosen>
+void RunChooser(Chooser* made, Chosen chosen)
+{
+    const QPointer<Chooser> chooser(made);
+    const int result = chooser->exec();
+    if (!chooser)
+        return;
+    if (result == kChosen)
+        chosen(*chooser);
+    delete chooser.data();
 }
 
 }  // namespace
@@ -244,22 +260,18 @@ void FGConfigAutoJoinPage::OnDepartmentAddButtonClicked()
 {
     if (!group_)
         return;
-    const QPointer<FGConfigAutoJoinPage> self(this);
-    DepartmentSelectDlg chooser(group_->team, departmentList_, this);
-    const int result = chooser.exec();
-    if (self && result == kChosen)
+    RunChooser(new DepartmentSelectDlg(group_->team, departmentList_, this), [this](DepartmentSelectDlg& chooser) {
         SetLists(chooser.departments_, jobTitleList_, positionList_);
+    });
 }
 
 void FGConfigAutoJoinPage::OnJobPositionAddButtonClicked()
 {
     if (!group_)
         return;
-    const QPointer<FGConfigAutoJoinPage> self(this);
-    RankSelectDlg chooser(group_->team, jobTitleList_, positionList_, this);
-    const int result = chooser.exec();
-    if (self && result == kChosen)
+    RunChooser(new RankSelectDlg(group_->team, jobTitleList_, positionList_, this), [this](RankSelectDlg& chooser) {
         SetLists(departmentList_, chooser.GetJobTitleList(), chooser.GetPositionList());
+    });
 }
 
 void FGConfigAutoJoinPage::ApplyAutoJoin()

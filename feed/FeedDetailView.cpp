@@ -6,8 +6,10 @@
 #include "app/CommonUtilEmoji.h"
 #include "app/CommonUtilMarkup.h"
 #include "app/CommonUtilPixmap.h"
+#include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
+#include "backup/BackupFeedDlg.h"
 #include "feed/AddNewFeedDlg.h"
 #include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyList.h"
@@ -39,6 +41,8 @@ namespace {
 
 const QString kImages = QStringLiteral(":/Holvik/image/");
 constexpr int kImageSide = 350;
+constexpr int kModalRetryMs = 100;
+constexpr int kHeaderClockMs = 10000;  // the header's relative time is repainted this often  // a close held back by a modal box tries again after this
 constexpr int kDefaultMargin = 11;
 
 int EditionType()
@@ -90,11 +94,17 @@ FeedDetailView::FeedDetailView(quint64 feed, QWidget* parent) : QWidget(parent)
     splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; "
                                             "width: 5px; }QSplitter::handle { image: url(:/Holvik/image/divider_w.png); }"));
     splitter_->setSizes({height() - 1, 1});
+    // The header's "… ago" ages with the replies under it: repainted now and then while shown.
+    headerClock_ = new QTimer(this);
+    headerClock_->setTimerType(Qt::CoarseTimer);
+    headerClock_->setInterval(kHeaderClockMs);
+    connect(headerClock_, &QTimer::timeout, baseInfoWidget_, QOverload<>::of(&QWidget::update));
 }
 
 FeedDetailView::~FeedDetailView()
 {
     api_.Clear();
+    StopWaitCursors();
     CloseChildWindows();
     replyList_->Clear();
 }
@@ -401,8 +411,10 @@ quint64 FeedDetailView::ReloadFeed(bool clear)
 {
     if (feed_.feed == 0)
         return 0;
-    // Answers to an earlier load (of this or another post) never arrive after this.
+    // Answers to an earlier load (of this or another post) never arrive after this, nor those of a
+    // like, a cloud save or the readers request still running: their busy cursors end here.
     api_.Clear();
+    StopWaitCursors();
     pendingThumbs_.clear();
     newReplies_.clear();
     scrollOnArrival_ = 0;
@@ -606,14 +618,12 @@ void FeedDetailView::ShowFeedData()
     if (feed_.type != 2)
         CommonUtil::LinkifyUrls(document);
     contentsBrowser_->SetTagRanges(ranges);
-    const QTextCharFormat mention = CommonUtil::MentionCharFormat(true);
+    // People tagged in the post and post numbers look active, mentions of anyone else grey.
     QTextCursor marker(document);
     for (const TagRange& range : ranges) {
-        if (range.kind == 2)
-            continue;
         marker.setPosition(range.start);
         marker.setPosition(range.end, QTextCursor::KeepAnchor);
-        marker.mergeCharFormat(mention);
+        marker.mergeCharFormat(CommonUtil::MentionCharFormat(range.kind != 2));
     }
     if (!highlightText_.isEmpty()) {
         QTextCharFormat format;
@@ -759,20 +769,31 @@ void FeedDetailView::GoBack()
 
 void FeedDetailView::CloseChildWindows()
 {
-    if (imageViewer_)
-        imageViewer_->close();
-    imageViewer_.clear();
     for (QPointer<FeedPeopleDetailView>* view : {&likeUsersView_, &readersView_, &unreadView_}) {
         if (*view)
             (*view)->close();
     }
-    if (replyDlg_)
-        replyDlg_->CloseWithoutAsking();
     // The page is going: the composer closes without its own question.
     if (composer_)
         composer_->forceClose();
+    if (replyDlg_)
+        replyDlg_->CloseWithoutAsking();
+    if (backupDlg_)
+        backupDlg_->close();
+    backupDlg_.clear();
+    if (imageViewer_)
+        imageViewer_->close();
+    imageViewer_.clear();
     replyInput_->CloseToolWindows();
     replyList_->CloseReplyInput();
+}
+
+void FeedDetailView::StopWaitCursors()
+{
+    for (WaitCursor* wait : {&likeWait_, &cloudWait_, &unreadWait_}) {
+        if (wait->IsStarted())
+            wait->Stop();
+    }
 }
 
 // ---- Window events ----
@@ -780,6 +801,7 @@ void FeedDetailView::CloseChildWindows()
 void FeedDetailView::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
+    headerClock_->start();
     if (!firstShown_) {
         firstShown_ = true;
         ReloadFeed(true);
@@ -788,6 +810,12 @@ void FeedDetailView::showEvent(QShowEvent* event)
         adjustPending_ = false;
         AdjustControl();
     }
+}
+
+void FeedDetailView::hideEvent(QHideEvent* event)
+{
+    headerClock_->stop();
+    QWidget::hideEvent(event);
 }
 
 void FeedDetailView::resizeEvent(QResizeEvent* event)
@@ -799,6 +827,12 @@ void FeedDetailView::resizeEvent(QResizeEvent* event)
 void FeedDetailView::closeEvent(QCloseEvent* event)
 {
     CloseChildWindows();
+    // An open modal box (a question of this page) goes first; the page tries again a moment later.
+    if (CommonUtil::CloseActiveModalChild(window())) {
+        event->ignore();
+        QTimer::singleShot(kModalRetryMs, this, &QWidget::close);
+        return;
+    }
     if (viewMode_ == 0 && tab_)
         tab_->SetCurrentPage(MainFeedWidget::kBackFromDetail, 0, 0);
     QWidget::closeEvent(event);

@@ -36,6 +36,7 @@
 #include <QtWidgets/QWidget>
 
 class AddNewFeedDlg;
+class QTimer;
 class BackupFeedDlg;
 class DetailReplyInput;
 class DetailReplyItemWidget;
@@ -146,6 +147,7 @@ public:
     DetailReplyList* GetReplyList() const { return replyList_; }
     DetailReplyInput* GetReplyInput() const { return replyInput_; }
     QWidget* GetHeader() const { return baseInfoWidget_; }
+    QTimer* GetHeaderClock() const { return headerClock_; }
     QWidget* GetImageArea() const { return imageBaseWidget_; }
     const QVector<ImgRect>& GetImageBoxes() const { return imageBoxes_; }
     // The header's painted areas of the last paint.
@@ -153,6 +155,7 @@ public:
     QRect GetGroupRect() const { return groupRect_; }
     QRect GetReadRect() const { return readRect_; }
     QString GetReadText() const { return readText_; }
+    QString GetTimeText() const { return timeText_; }
     QString GetUnreadText() const { return unreadText_; }
     int ThumbCount() const { return thumbs_.size(); }
     bool HasThumb(const QString& fileId) const { return thumbs_.contains(fileId); }
@@ -244,6 +247,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -266,6 +270,7 @@ private:
     void UpdateButtonLabels();
     void FitButton(QSkinButton* button, const QString& label);
     void CloseChildWindows();
+    void StopWaitCursors();
     // One viewer at a time: an open one closes first.
     void OpenImageViewer(const QVector<file_info>& files, const file_info& first);
 
@@ -319,6 +324,7 @@ private:
     QPointer<MainFeedWidget> tab_;
 
     bool firstShown_ = false;
+    QTimer* headerClock_ = nullptr;
     QTextCursor searchCursor_;
     QTextCharFormat searchFormat_;
     int replySearchPos_ = -1;
@@ -382,6 +388,7 @@ private:
     QRect unreadRect_;
     QRect membersRect_;
     QString readText_;
+    QString timeText_;
     QString unreadText_;
     QVector<QString> pendingThumbs_;
     // Counts the loads: a picture decoded or a step queued for an earlier load is dropped.

@@ -309,11 +309,12 @@ void FeedDetailView::OnModificationButtonClicked()
     composer->SetModifyMode(true);
     composer->SetFeedGroups({group}, group.feedgroup);
     composer->SetFeed(feed_);
-    // Its analytics and a refused right's group-list reload go through this page's host.
+    // Its analytics and a refused right's group-list reload go through this page's host; the saved
+    // change reaches the feed tab, which fetches the post again for its pages and for this one.
     composer->SetHost(host_);
+    composer->SetFeedTab(tab_);
     composer_ = composer;
     composer->show();
-    // The change reaches the page through the feed tab (change events, ReloadFeed).
 }
 
 AddNewFeedDlg* FeedDetailView::GetComposer() const
@@ -360,18 +361,20 @@ void FeedDetailView::OnReplyRemoved(const delete_feed_reply_Ret& ret)
 
 void FeedDetailView::OnReplyModificationButtonClicked(reply_info& reply)
 {
+    // The row's record is read once, now: while the question below is open, the row may be
+    // refilled or removed (a live event, a reload), and the reference with it.
+    const reply_info edited = reply;
     if (replyDlg_) {
-        const reply_info copy = reply;
         if (!Ask(tr("Notice"), tr("You already have a working window. Are you sure you want to cancel and go?"),
                  tr("Confirm"), tr("cancel")))
             return;
         if (replyDlg_)
             replyDlg_->CloseWithoutAsking();
-        if (replyDlg_)
+        // Nothing to edit when the dialog stayed or the reply went meanwhile.
+        if (replyDlg_ || !replyList_->ReplyWidget(edited.reply))
             return;
-        reply = copy;
     }
-    auto* dialog = new ReplyModificationDlg(feed_.team, feed_.feedgroup, feed_.groupname, feed_.feed, reply, this);
+    auto* dialog = new ReplyModificationDlg(feed_.team, feed_.feedgroup, feed_.groupname, feed_.feed, edited, this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     replyDlg_ = dialog;
     baseWidget_->setEnabled(false);
@@ -742,7 +745,7 @@ void FeedDetailView::OnTagOver(QPoint pt, TagRange tag)
     if (summaryPending_)
         return;
     if (summaryFeed_ == tag.id) {
-        CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(pt), PostSummary::PlainToolTip(summaryText_));
+        CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(pt), summaryText_);
         return;
     }
     get_feed_summary_Arg arg;
@@ -762,7 +765,7 @@ void FeedDetailView::OnSummary(const get_feed_summary_Ret& ret)
         summaryFeed_ = ret.arg.feed;
         summaryText_ = text;
     }
-    CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(ret.arg.pos), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(contentsBrowser_->mapToGlobal(ret.arg.pos), text);
 }
 
 // ---- Backup ----
@@ -811,7 +814,8 @@ void FeedDetailView::OpenBackupDialog()
     const bool chosen = host_ && host_->SelectDownloadFolder(this, request, &folder);
     if (!alive || !chosen || folder.isEmpty() || feed_.feed == 0)
         return;
-    auto* dialog = new BackupFeedDlg(feed_.feed, folder, this);
+    // A window of its own, not a panel of the page; the page closes it when it goes (CloseChildWindows).
+    auto* dialog = new BackupFeedDlg(feed_.feed, folder, nullptr);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     backupDlg_ = dialog;
     dialog->show();

@@ -183,8 +183,13 @@ void FeedDetailView::PaintHeader(QPainter& painter)
     QPixmap avatar = PixPool::GetThumbPixmap(PixPool::GetProfileThumbUrl(feed_.team, feed_.user, 80), true);
     CommonUtil::DrawCircularPixmap(&painter, avatarRect_, avatar.isNull() ? profilePixmap_ : avatar);
 
-    const QString name = author ? author->name : QString();
+    // The author line ends before the buttons at the top right: a long name, department or group
+    // is shortened with "…" in the space left, the name first.
+    const int maxRight = header.right() - deleteButton_->width() - modificationButton_->width() -
+                         watchOnPixmap_.width() - pushPixmap_.width() - 40;
     const QRect nameBox(avatarRect_.right() + 1 + 15, 0, header.width(), avatarRect_.height());
+    const QString name = CommonUtil::ElideTextWithFont(bold, author ? author->name : QString(), Qt::ElideRight,
+                                                       qMax(0, maxRight - nameBox.left()));
     painter.setFont(bold);
     painter.setPen(Qt::black);
     nameRect_ = painter.boundingRect(nameBox, Qt::AlignLeft | Qt::AlignTop, name);
@@ -197,6 +202,11 @@ void FeedDetailView::PaintHeader(QPainter& painter)
     painter.setFont(small);
     painter.setPen(kGreyText);
     const QRect departmentBox(nameRect_.right() + 1 + 5, nameRect_.top() + 2, header.width(), nameRect_.height());
+    if (department != QStringLiteral(" ")) {
+        department = CommonUtil::ElideTextWithFont(small, department, Qt::ElideRight, qMax(0, maxRight - departmentBox.left()));
+        if (department.isEmpty())
+            department = QStringLiteral(" ");
+    }
     const QRect departmentRect = painter.boundingRect(departmentBox, Qt::AlignLeft | Qt::AlignTop, department);
     painter.drawText(departmentRect, Qt::AlignLeft | Qt::AlignTop, department);
 
@@ -207,8 +217,6 @@ void FeedDetailView::PaintHeader(QPainter& painter)
                           arrowPixmap_.size());
         painter.drawPixmap(arrow, arrowPixmap_);
         const int groupLeft = arrow.right() + 1 + 7;
-        const int maxRight = header.right() - deleteButton_->width() - modificationButton_->width() -
-                             watchOnPixmap_.width() - pushPixmap_.width() - 40;
         const QString group = CommonUtil::ElideTextWithFont(bold, feed_.groupname, Qt::ElideRight, qMax(0, maxRight - groupLeft));
         painter.setFont(bold);
         painter.setPen(Qt::black);
@@ -232,13 +240,15 @@ void FeedDetailView::PaintHeader(QPainter& painter)
     };
     const QString team = TeamPool::GetTeamName(feed_.team);
     if (!team.isEmpty()) {
-        const QRect teamRect = drawNext(CommonUtil::ElideTextWithFont(small, team, Qt::ElideRight, header.width() / 3));
+        const QString shown = CommonUtil::ElideTextWithFont(small, team, Qt::ElideRight, header.width() / 3);
+        const QRect teamRect = drawNext(shown);
         const QRect label = CommonUtil::TextBadgeRect(teamRect);
         CommonUtil::DrawStretchedPixmap(&painter, label, teamLabelPixmap_, 10, 1, 10);
-        painter.drawText(teamRect, Qt::AlignLeft | Qt::AlignTop, team);
+        painter.drawText(teamRect, Qt::AlignLeft | Qt::AlignTop, shown);
         left = label.right() + 1 + 5;
     }
-    drawNext(QStringLiteral("%1 - ").arg(CommonUtil::FormatRelativeTime(uint(feed_.created))));
+    timeText_ = CommonUtil::FormatRelativeTime(uint(feed_.created));
+    drawNext(QStringLiteral("%1 - ").arg(timeText_));
     readText_ = tr("%0 people read").replace(QStringLiteral("%0"), QString::number(feed_.readcount));
     readRect_ = drawNext(readText_);
     ShadeWhenHovered(painter, readRect_, cursor);
@@ -409,7 +419,7 @@ bool FeedDetailView::LikeBarEvent(QEvent* event)
             const QString department = TeamPool::GetUserDepartmentName(feed_.team, liker);
             if (!department.isEmpty())
                 text += QStringLiteral("(%1)").arg(department);
-            QToolTip::showText(QCursor::pos(), text, likeUserWidget_);
+            QToolTip::showText(QCursor::pos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal), likeUserWidget_);
         }
         return false;
     }

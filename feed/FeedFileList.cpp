@@ -15,8 +15,11 @@
 #include <QtCore/QPointer>
 #include <QtCore/QScopedValueRollback>
 #include <QtGui/QMouseEvent>
+#include <QtGui/QTextDocument>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QMenu>
+
+#include <utility>
 
 FeedFileList::FeedFileList(QWidget* parent) : QListWidget(parent)
 {
@@ -46,7 +49,9 @@ void FeedFileList::AddFile(const file_info& file, const QString& localPath)
     if (count() == 0 && headerVisible_)
         addItem(new FeedFileListItem(file_info(), QString(), true));
     auto* item = new FeedFileListItem(file, localPath);
-    item->setToolTip(item->IsDeleted() ? file.name + tr(" (Deleted file)") : file.name);
+    // The name as written: a tooltip reads rich text, so the plain name is converted.
+    item->setToolTip(Qt::convertFromPlainText(item->IsDeleted() ? file.name + tr(" (Deleted file)") : file.name,
+                                              Qt::WhiteSpaceNormal));
     addItem(item);
 }
 
@@ -233,13 +238,16 @@ void FeedFileList::RemoveOrCancel(const QModelIndex& index)
         return;
     const QPointer<FeedFileList> alive(this);
     removing_ = true;
+    keepRemovedRow_ = false;
     const int row = index.row();
     emit sig_ItemUploadCancel(index);
     // The answer may have run a question and changed the rows meanwhile.
     if (!alive)
         return;
     removing_ = false;
-    if (row >= count() || Item(row) != entry)
+    // The owner's question was answered "No": the row stays as it is.
+    const bool keep = std::exchange(keepRemovedRow_, false);
+    if (keep || row >= count() || Item(row) != entry)
         return;
     const int progress = entry->GetProgress();
     if (progress > 0 && progress < 100) {

@@ -90,7 +90,10 @@ public:
     void SaveFileToCloud(const QModelIndex& index);
     // sig_ItemUploadCancel first; then a row at 0 or 100 % goes (sig_ItemRemoved follows), a row
     // in the middle of its upload goes back to 0 %.
+    // Unless a receiver of sig_ItemUploadCancel answered with KeepRemovedRow (the user declined to
+    // stop the running upload): then the row stays as it is.
     void RemoveOrCancel(const QModelIndex& index);
+    void KeepRemovedRow() { keepRemovedRow_ = true; }
     void RemoveRow(int row) { RemoveOrCancel(model()->index(row, 0)); }
     void ResetProgress(const QModelIndex& index);
     void DownloadFiles(file_download_info request);
@@ -141,4 +144,5 @@ private:
     bool saving_ = false;
     bool savingCloud_ = false;
     bool removing_ = false;
+    bool keepRemovedRow_ = false;
 };

@@ -109,9 +109,8 @@ void FeedGroupListWidget::AddEmptyTeamRows()
         const int header = FindTeamHeader(team.first, &expanded);
         if (header < 0)
             continue;
-        feedgroups_info empty;
-        empty.team = team.first;
-        InsertBelow(header, new FeedGroupListItem(nullptr, FeedGroupListItem::kEmptyTeamRow, team.first, empty),
+        // The row id names the team; the record stays empty, so the row is no team or group of its own.
+        InsertBelow(header, new FeedGroupListItem(nullptr, FeedGroupListItem::kEmptyTeamRow, team.first, {}),
                     !expanded);
     }
 }

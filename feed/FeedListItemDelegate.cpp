@@ -12,6 +12,7 @@
 #include "feed/FeedListGuideItemWidget.h"
 #include "feed/FeedListModel.h"
 #include "feed/FeedListView.h"
+#include "feed/FeedPreview.h"
 #include "feed/FeedStyle.h"
 #include "org/TeamPool.h"
 
@@ -178,18 +179,38 @@ FeedListItemDelegate::Parts FeedListItemDelegate::Layout(const QRect& card, cons
     if (depth == Depth::Measure)
         return parts;
 
+    // The marks at the top right first: the author line ends before them.
+    const QPixmap& watch = row.watch ? watched_ : unwatched_;
+    parts.watch = QRect(card.right() - watch.width() - 10, card.top() + 10, watch.width(), watch.height());
+    if (row.push)
+        parts.push = QRect(parts.watch.left() - pushMark_.width() - 10, card.top() + 10, pushMark_.width(), pushMark_.height());
+    if (deleteOffered_ && row.removable) {
+        QRect del = CommonUtil::TextBoundingRect(9, false, card, kCentred, tr("Delete Post")).adjusted(-1, -1, 1, 1);
+        del.moveRight((row.push ? parts.push : parts.watch).left() - 11);
+        del.moveTop(card.top() + 10);
+        parts.del = del;
+    }
+    const int lineRight = (parts.del.isValid() ? parts.del : row.push ? parts.push : parts.watch).left() - 10;
+
+    // Long names and departments are shortened with "…" in the space left, the name first.
     const user_info* author = Author(row);
-    parts.nameText = author ? author->name : QString();
-    parts.departmentText = author && !author->department.name.isEmpty() ? author->department.name : QStringLiteral(" ");
+    const int nameRoom = qMax(0, lineRight - nameBox.left());
+    parts.nameText = CommonUtil::ElideTextWithFont(f10b_, author ? author->name : QString(), Qt::ElideRight, nameRoom);
+    const QString department = author && !author->department.name.isEmpty() ? author->department.name : QStringLiteral(" ");
     parts.name = CommonUtil::TextBoundingRectWithFont(f10b_, nameBox, kLeftTop, parts.nameText);
+    const int departmentRoom = qMax(0, lineRight - (parts.name.right() + 6));
+    parts.departmentText = CommonUtil::ElideTextWithFont(f8_, department, Qt::ElideRight, departmentRoom);
+    if (parts.departmentText.isEmpty())
+        parts.departmentText = QStringLiteral(" ");
     parts.department = CommonUtil::TextBoundingRectWithFont(
         f8_, QRect(QPoint(parts.name.right() + 6, parts.name.top()), QPoint(card.right(), parts.name.bottom())),
         kLeftMiddle, parts.departmentText);
     if (!row.groupname.isEmpty()) {
         const QRect& from = parts.department.isValid() ? parts.department : parts.name;
         const QRect box(QPoint(from.right(), parts.name.top()),
-                        QPoint(card.right() - (row.push ? 75 : 50), parts.name.top() + from.height() - 1));
-        const QString shown = CommonUtil::ElideTextWithFont(f10b_, row.groupname, Qt::ElideRight, box.width());
+                        QPoint(qMin(card.right() - (row.push ? 75 : 50), lineRight - arrow_.width() - 10),
+                               parts.name.top() + from.height() - 1));
+        const QString shown = CommonUtil::ElideTextWithFont(f10b_, row.groupname, Qt::ElideRight, qMax(0, box.width()));
         parts.group = CommonUtil::TextBoundingRectWithFont(f10b_, box, kLeftTop, shown);
         parts.group.setRight(parts.group.right() + arrow_.width() + 10);
     } else {
@@ -210,16 +231,6 @@ FeedListItemDelegate::Parts FeedListItemDelegate::Layout(const QRect& card, cons
         f8_, QRect(QPoint(timeLeft, lineTop), QPoint(card.right() - 10, lineTop + parts.name.height() - 1)), kLeftTop,
         parts.timeText);
 
-    const QPixmap& watch = row.watch ? watched_ : unwatched_;
-    parts.watch = QRect(card.right() - watch.width() - 10, card.top() + 10, watch.width(), watch.height());
-    if (row.push)
-        parts.push = QRect(parts.watch.left() - pushMark_.width() - 10, card.top() + 10, pushMark_.width(), pushMark_.height());
-    if (deleteOffered_ && row.removable) {
-        QRect del = CommonUtil::TextBoundingRect(9, false, card, kCentred, tr("Delete Post")).adjusted(-1, -1, 1, 1);
-        del.moveRight((row.push ? parts.push : parts.watch).left() - 11);
-        del.moveTop(card.top() + 10);
-        parts.del = del;
-    }
     // The counters line under the lowest part above it (the media strip included, so that the
     // counters never cover the thumbnails).
     if (row.filecount > 0)
@@ -490,23 +501,5 @@ void FeedListItemDelegate::Wash(QPainter* painter, const QRect& rect) const
 
 bool FeedListItemDelegate::MakePreviewText(const QString& content, int type, QString& out)
 {
-    out = content;
-    if (type == 2) {
-        QTextDocument document;
-        document.setHtml(content);
-        out = document.toPlainText();
-    }
-    bool cut = false;
-    const int kMaxUnits = 100;
-    if (out.size() > kMaxUnits) {
-        cut = true;
-        out.truncate(out.at(kMaxUnits).isSurrogate() ? kMaxUnits - 1 : kMaxUnits);
-    }
-    const int kMaxLines = 5;
-    const QStringList lines = out.split(QLatin1Char('\n'));
-    if (lines.size() > kMaxLines) {
-        cut = true;
-        out = lines.mid(0, kMaxLines).join(QLatin1Char('\n'));
-    }
-    return cut;
+    return FeedPreview::Cut(content, type, out);
 }

@@ -76,8 +76,7 @@ public:
     QRect TeamNameRect(const QRect& card, const QModelIndex& index) const;
     QRect TeamCardMembersRect(const QRect& card, const QModelIndex& index) const;
 
-    // The row preview of a post body: a formatted body (type 2) as plain text, cut to 100 UTF-16
-    // units (99 when a surrogate pair would split) and to five lines. True when anything was cut.
+    // The row preview of a post body (FeedPreview::Cut). True when anything was cut.
     static bool MakePreviewText(const QString& content, int type, QString& out);
 
     // Whether "Delete Post" is offered on removable posts (on in this edition).

@@ -406,7 +406,7 @@ void FeedListView::UpdatePostToolTip(const QModelIndex& index, const QPoint& pos
 
 void FeedListView::ShowToolTipAt(const QPoint& pos, const QString& text)
 {
-    CommonUtil::ShowToolTip(viewport()->mapToGlobal(pos), PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(viewport()->mapToGlobal(pos), text);
 }
 
 void FeedListView::ShowSummary(quint64 feed, const QPoint& pos)
@@ -458,6 +458,18 @@ void FeedListView::paintEvent(QPaintEvent* event)
                 CommonUtil::DrawText(&painter, text, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWrapAnywhere,
                                      tr("There is no articles."), kEmptyTextPointSize, false, EmptyTextColor());
                 emptyLinkRect_ = QRect();
+            } else if (model_->FirstRowKind() == 5 || model_->FirstRowKind() == 6) {
+                // An empty group page offers its first post, an empty team page a group to write in
+                // (the press and release above open them).
+                const QString link = model_->FirstRowKind() == 5 ? tr("Write the first post.")
+                                                                 : tr("Create a feed group.");
+                const int side = DpiUtil::Scale(20);
+                // Below the card (a team card is taller than the notice's offset).
+                const int top = qMax(area.top(), sizeHintForIndex(model_->index(0, 0)).height());
+                const QRect line(area.left() + side, top + DpiUtil::Scale(kEmptyLinkTop),
+                                 qMax(0, area.width() - 2 * side), DpiUtil::Scale(kEmptyLinkHeight));
+                emptyLinkRect_ = CommonUtil::DrawText(&painter, line, Qt::AlignHCenter | Qt::AlignTop, link,
+                                                      kEmptyTextPointSize, true, EmptyLinkColor(), true, true);
             }
         } else {
             emptyLinkRect_ = QRect();

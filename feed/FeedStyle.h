@@ -34,6 +34,9 @@ constexpr int kCoverBlurRadius = 40;
 // The empty state of a user page: below a header card, and the notice's size.
 constexpr int kEmptyBelowHeader = 230;
 constexpr int kEmptyTextPointSize = 9;
+// The link of an empty group or team page (write a post, create a group), below the header card.
+constexpr int kEmptyLinkTop = 40;
+constexpr int kEmptyLinkHeight = 24;
 // Post number tooltips and the scroll-stop report.
 constexpr int kScrollStopMs = 500;
 constexpr int kScrollEndDistance = 100;
@@ -59,6 +62,7 @@ inline QColor HeaderBandColor() { return KitStyle::Brand(); }
 inline QColor CoverShade() { return KitStyle::CoverShade(); }
 inline QColor HeaderTextColor() { return QColor(Qt::white); }
 inline QColor EmptyTextColor() { return KitStyle::DarkText(); }
+inline QColor EmptyLinkColor() { return KitStyle::Brand(); }
 
 // The feed pages: the page's first size, its title bar, the delay of a second close, the largest
 // thumbnail answer decoded.

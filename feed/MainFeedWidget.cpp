@@ -6,6 +6,7 @@
 #include "app/CommonUtilStyle.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "app/TrackedWindow.h"
 #include "app/UserConfig.h"
 #include "feed/BalloonFeedGroupGuide.h"
 #include "feed/FeedDetailView.h"
@@ -485,6 +486,12 @@ void MainFeedWidget::PaintGroupListPane()
 void MainFeedWidget::closeEvent(QCloseEvent* event)
 {
     CloseProfileWindows();
+    // The member dialog and the own-profile editor (a window without parent) go with the tab,
+    // also when the session ends.
+    if (FeedGroupUserDlg* members = ReleaseTrackedWindow(groupUserDlg_, this))
+        members->close();
+    if (QWidget* editor = ReleaseTrackedWindow(profileEditor_, this))
+        editor->close();
     CloseFeedDetail();
     for (QWidget* page : {static_cast<QWidget*>(groupPage_.data()), static_cast<QWidget*>(teamPage_.data()),
                           static_cast<QWidget*>(personalPage_.data())})

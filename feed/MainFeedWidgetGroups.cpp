@@ -293,9 +293,11 @@ void MainFeedWidget::OnFixedGroups(const get_feedgroups_freeze_Ret& ret)
 
 void MainFeedWidget::GetFeedGroupList(QVector<feedgroups_info>& groups, quint64* team, quint64* feedGroup) const
 {
+    // Team headers (team id, feed group 0, the team's name) with their groups, in list order; the
+    // placeholders carry no team, the favourite and fixed sections repeat groups already listed.
     for (int row = 0; row < groupList_->count(); ++row) {
         const FeedGroupListItem* item = groupList_->ItemAt(row);
-        if (item->Kind() == FeedGroupListItem::kGroupRow && item->Group().team != 0)
+        if (item->Kind() <= FeedGroupListItem::kGroupRow && item->Group().team != 0)
             groups.append(item->Group());
     }
     quint64 pageTeam = 0;

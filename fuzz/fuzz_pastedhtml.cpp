@@ -1,8 +1,8 @@
 // The cleaning of pasted HTML: what it gives back holds no element, attribute or style outside
 // the whitelist, nothing that loads (no "url(", "image", "@import", "expression" or backslash in a
 // style, even with the letters spread by white space, comments or characters the writer leaves
-// out), no script, only printable characters in styles; it cleans to itself (a fixed point); and
-// it takes time linear in the input.
+// out, nor inside a comment), no script, only printable characters in styles; it cleans to
+// itself (a fixed point); and it takes time linear in the input.
 
 #include "FuzzSupport.h"
 
@@ -11,6 +11,13 @@
 #include <QtCore/QRegularExpression>
 
 namespace {
+
+// Without letter case and white space, the comments kept.
+QString Unspaced(const QString& text)
+{
+    static const QRegularExpression space(QStringLiteral("\\s"));
+    return text.toLower().remove(space);
+}
 
 QString Folded(const QString& text)
 {
@@ -28,12 +35,17 @@ void CheckCleaned(const QString& input, const QString& cleaned)
     const QString folded = Folded(cleaned);
     FUZZ_CHECK(!folded.contains(QLatin1String("<script")), input + QStringLiteral(" -> ") + cleaned);
     // Every style attribute (inside a tag: text may hold the same letters) and sheet, as written.
-    static const QRegularExpression style(QStringLiteral("<[A-Za-z][^<>]*?\\sstyle=\"([^\"]*)\""));
+    // (The writer quotes a value holding a double quote with single quotes.)
+    static const QRegularExpression style(QStringLiteral("<[A-Za-z][^<>]*?\\sstyle=(?:\"([^\"]*)\"|'([^']*)')"));
     for (auto it = style.globalMatch(cleaned); it.hasNext();) {
-        const QString value = it.next().captured(1);
+        const QRegularExpressionMatch match = it.next();
+        const QString value = match.captured(1) + match.captured(2);
         const QString css = Folded(value);
-        for (const char* word : {"url(", "image", "@import", "expression", "\\"})
+        const QString whole = Unspaced(value);
+        for (const char* word : {"url(", "image", "@import", "expression", "\\"}) {
             FUZZ_CHECK(!css.contains(QLatin1String(word)), input + QStringLiteral(" -> ") + value);
+            FUZZ_CHECK(!whole.contains(QLatin1String(word)), input + QStringLiteral(" -> ") + value);
+        }
         for (const QChar c : value)
             FUZZ_CHECK(c.isPrint() || c == QLatin1Char(' '), input + QStringLiteral(" -> ") + value);
     }
@@ -44,8 +56,11 @@ void CheckCleaned(const QString& input, const QString& cleaned)
         const QString raw = it.next().captured(1);
         FUZZ_CHECK(!raw.contains(QLatin1Char('<')), input + QStringLiteral(" -> ") + raw);
         const QString css = Folded(raw);
-        for (const char* word : {"url(", "image", "@import", "expression", "\\"})
+        const QString whole = Unspaced(raw);
+        for (const char* word : {"url(", "image", "@import", "expression", "\\"}) {
             FUZZ_CHECK(!css.contains(QLatin1String(word)), input + QStringLiteral(" -> ") + css);
+            FUZZ_CHECK(!whole.contains(QLatin1String(word)), input + QStringLiteral(" -> ") + raw);
+        }
     }
 }
 

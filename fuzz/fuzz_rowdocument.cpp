@@ -1,6 +1,7 @@
 // The text of a message row: every link lies inside the text shown and leads to an address that
 // stands in the sender's text (never to text the row made: "#3" for "#{3}", the "..." of a cut
-// message); the tag ranges lie inside the text; building takes time linear in the text.
+// message), and reads as that address; the tag ranges lie inside the text and outside every
+// link; building takes time linear in the text.
 
 #include "FuzzSupport.h"
 #include "support/DocumentText.h"
@@ -8,6 +9,7 @@
 #include "chat/MsgRowDocument.h"
 
 #include <QtGui/QTextBlock>
+#include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 
 namespace {
@@ -21,15 +23,30 @@ void Check(const QString& text, bool cut)
     for (const TagRange& range : qAsConst(ranges)) {
         FUZZ_CHECK(range.start >= 0 && range.start < range.end && range.end <= length, text);
         FUZZ_CHECK(range.kind == 3, text);
+        for (int at = range.start + 1; at <= range.end && at <= length; ++at) {
+            QTextCursor cursor(&document);
+            cursor.setPosition(at);
+            FUZZ_CHECK(cursor.charFormat().anchorHref().isEmpty(), text);
+        }
     }
     const QString sent = Fuzz::AsDocumentText(text);
     for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QString href = fragment.charFormat().anchorHref();
+        // Each run of characters with one address, and its text.
+        QString href;
+        QString shown;
+        for (QTextBlock::iterator it = block.begin();; ++it) {
+            const QString next = it.atEnd() ? QString() : it.fragment().charFormat().anchorHref();
+            if (next != href) {
+                FUZZ_CHECK(shown == href, text + QStringLiteral(" -> ") + shown + QStringLiteral(" opens ") + href);
+                shown.clear();
+                href = next;
+            }
+            if (it.atEnd())
+                break;
             if (href.isEmpty())
                 continue;
             FUZZ_CHECK(sent.contains(href), text + QStringLiteral(" -> ") + href);
+            shown += it.fragment().text();
         }
     }
 }

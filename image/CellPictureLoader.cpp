@@ -34,10 +34,16 @@ CellPictureLoader::~CellPictureLoader()
         cancelled->store(true);
 }
 
-QImage CellPictureLoader::ReadPicture(const QString& path)
+QImage CellPictureLoader::ReadPicture(const QString& path, const QByteArray& format)
 {
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
+    QImageReader reader(path, format);
+    if (format.isEmpty()) {
+        reader.setDecideFormatFromContent(true);
+    } else {
+        // A known format is read by its own reader alone: probing would load every image-format
+        // plugin installed, each with its libraries.
+        reader.setAutoDetectImageFormat(false);
+    }
     const QSize size = reader.size();
     if (!size.isValid() || size.width() > PickerStyle::kMaxPictureSide || size.height() > PickerStyle::kMaxPictureSide)
         return QImage();

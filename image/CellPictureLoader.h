@@ -42,8 +42,10 @@ public:
     bool IsRunning(int job) const { return running_.contains(job); }
 
     // A picture file measured before it is decoded: null when it is no picture or wider or higher
-    // than PickerStyle::kMaxPictureSide. The format is recognised by the content. Any thread.
-    static QImage ReadPicture(const QString& path);
+    // than PickerStyle::kMaxPictureSide. The format is recognised by the content unless it is
+    // named (then only that format's reader is asked, and no plugin is loaded for a built-in
+    // one). Any thread.
+    static QImage ReadPicture(const QString& path, const QByteArray& format = QByteArray());
     // The icon of a cell: the picture also for the selected state, which the list would tint.
     static QIcon Icon(const QImage& image);
 

@@ -45,15 +45,18 @@ qint64 NowMs()
     return clock.elapsed();
 }
 
-// The pictures of the files, decoded on a few threads (a set of some 1,800 emoji is read during
-// start-up, where every millisecond shows): each measured first and recognised by its content,
-// without going through the pixmap cache, which the skins use.
+// The build renders the emoji set as PNG files.
+const QByteArray kEmojiFormat = QByteArrayLiteral("png");
+
+// The pictures of the emoji files, decoded on a few threads (a set of some 1,800 emoji is read
+// while the sign-in's answer is awaited): each measured first, without going through the pixmap
+// cache, which the skins use.
 std::vector<QImage> DecodeImages(const QStringList& paths)
 {
     std::vector<QImage> images(size_t(paths.size()));
     const auto decode = [&paths, &images](int first, int step) {
         for (int i = first; i < paths.size(); i += step)
-            images[size_t(i)] = CellPictureLoader::ReadPicture(paths.at(i));
+            images[size_t(i)] = CellPictureLoader::ReadPicture(paths.at(i), kEmojiFormat);
     };
     const int workers = qBound(1, QThread::idealThreadCount(), 4);
     if (workers == 1 || paths.size() < 64) {
@@ -77,7 +80,7 @@ std::function<void()> g_emojiDecodeHook;
 // In the screen's pixel format, so that making a picture of it later copies nothing more.
 QImage DecodeEmoji(const QString& path)
 {
-    return CellPictureLoader::ReadPicture(path).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return CellPictureLoader::ReadPicture(path, kEmojiFormat).convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
 QByteArray Encode(const QImage& picture, const char* format, int quality)

@@ -90,7 +90,7 @@ public:
     // The pictures kept in memory take at most this many KiB: beyond it the least recently used go
     // (a picture with a cache file is read from it again, one kept only in memory is fetched
     // again). The shared default profile picture counts nothing.
-    static const int kThumbMemoryKb = 48 * 1024;
+    static constexpr int kThumbMemoryKb = 48 * 1024;
     // Test seam: another bound in KiB; 0 restores kThumbMemoryKb.
     static void SetThumbMemoryLimitForTest(int kb);
 

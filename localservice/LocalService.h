@@ -89,7 +89,7 @@ public:
     };
 
     // What a built-in route sees.
-    static const int kSpoolBodyBytes = 1024 * 1024;
+    static constexpr int kSpoolBodyBytes = 1024 * 1024;
 
     struct Request
     {

@@ -60,7 +60,7 @@ public:
     int Type() const override { return kFileType; }
     QString Name() const override { return path_; }
 
-    static const int kFileType = 1;
+    static constexpr int kFileType = 1;
 
 private:
     QString path_;

@@ -17,8 +17,8 @@ class Verifier
 public:
     // CheckTrust flags: bit 0 checks only that the signature matches the file; bit 1 also
     // requires the accepted signer name.
-    static const unsigned kHashOnly = 1;
-    static const unsigned kAcceptedSigner = 2;
+    static constexpr unsigned kHashOnly = 1;
+    static constexpr unsigned kAcceptedSigner = 2;
 
     // CheckTrust results: 0 trusted, negative otherwise.
     enum TrustResult

@@ -81,6 +81,8 @@ signals:
     void KZSSOError();
     // Hand-overs to the owner of the session (direct calls in effect: connect them directly).
     void sig_StartSession(const QString& userId, bool startLocked);
+    // The login button sent a sign-in: what only a session needs can be readied during its answer.
+    void sig_SignInRequested();
     void sig_EndAppLock();
     void sig_ScheduleLogOut(int reason);
     // A login by password or single sign-on drops a command that a later start left waiting.

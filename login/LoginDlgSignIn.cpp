@@ -111,6 +111,7 @@ void LoginDlg::OnLoginButtonClicked()
     }
 
     SetBusy(true);
+    emit sig_SignInRequested();
     get_server_Arg arg;
     arg.email = id;
     arg.sso_login = false;

@@ -27,7 +27,7 @@ public:
                                 LoginCallback login, LogoutCallback logout);
     using CloseFunction = int (*)();
 
-    static const int kWaitMs = 2000;
+    static constexpr int kWaitMs = 2000;
 
     // The single instance, created on first call; it belongs to the GUI thread even when a report
     // of the library creates it. The library's callbacks reach only this instance.

@@ -576,6 +576,8 @@ bool HeadWidget::StartSession()
     feedTab_ = new MainFeedWidget(this);
     feedTab_->SetHost(std::make_unique<HeadFeedHost>(this));
     feedTab_->setAttribute(Qt::WA_DeleteOnClose);
+    // Changed names and pictures are fetched again for the rows in view.
+    connect(this, &HeadWidget::sig_ProfileChanged, feedTab_, &MainFeedWidget::OnProfileChanged);
     feedsBaseWidget_->layout()->addWidget(feedTab_);
     feedTab_->show();
     for (QSkinButton* button : CustomerButtons())

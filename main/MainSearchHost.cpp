@@ -4,6 +4,7 @@
 #include "chat/RoomSearchOpener.h"
 #include "events/NotifyWidget.h"
 #include "feed/MainFeedWidget.h"
+#include "main/AppSession.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "search/RoomSearchWidget.h"
@@ -34,14 +35,10 @@ void MainSearchHost::CloseSearchWidget()
         head->CloseSearchWidget();
 }
 
-bool MainSearchHost::FindRoom(quint64 room, room_info* entry) const
+RoomStore* MainSearchHost::GetRoomStore() const
 {
-    RoomListDlg* rooms = window_->GetRoomListDlg();
-    const RoomListEntry* listed = rooms && room != 0 ? rooms->FindRoom(room) : nullptr;
-    if (!listed)
-        return false;
-    *entry = *listed;
-    return true;
+    AppSession* session = AppSession::GetInstance();
+    return session ? session->GetRoomStore() : nullptr;
 }
 
 void MainSearchHost::StartChat(quint64 team, quint64 room, const QVector<quint64>& users)

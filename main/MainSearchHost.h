@@ -15,7 +15,7 @@ public:
 
     void ShowSearchWidget(char kind, const QString& text, quint64 team) override;
     void CloseSearchWidget() override;
-    bool FindRoom(quint64 room, room_info* entry) const override;
+    RoomStore* GetRoomStore() const override;
     void StartChat(quint64 team, quint64 room, const QVector<quint64>& users) override;
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override;
     void NotifyFeedRead(quint64 feed) override;

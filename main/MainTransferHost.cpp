@@ -40,3 +40,9 @@ void MainTransferHost::PostFileSendMessage(int kind, quint64 room, const QString
     if (RoomListDlg* rooms = window_->GetRoomListDlg())
         rooms->PostFileSendMessage(kind, room, peerName, files);
 }
+
+void MainTransferHost::PostFileCheckedMessage(quint64 room, const QVector<file_info>& files)
+{
+    if (RoomListDlg* rooms = window_->GetRoomListDlg())
+        rooms->PostFileCheckedMessage(room, files);
+}

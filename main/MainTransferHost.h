@@ -17,6 +17,7 @@ public:
     void ShowAfterUnlock(QWidget* window) override;
     void ShowTrayMessage(const QString& title, const QString& text) override;
     void PostFileSendMessage(int kind, quint64 room, const QString& peerName, const QString& files) override;
+    void PostFileCheckedMessage(quint64 room, const QVector<file_info>& files) override;
 
 private:
     MainWindow* window_;

@@ -60,9 +60,9 @@ bool g_loginDlgGuard = false;
 // The longest wait for the main window's first paint before the colleagues window comes up anyway.
 const int kColleaguesAfterMainMs = 250;
 
-// The emoji set (hundreds of pictures decoded on worker threads, some 10 MB) is no part of the
-// login window: it is decoded once that window is up, or when a session starts before then.
-const int kEmojiAfterLoginWindowMs = 500;
+// The emoji set (hundreds of pictures decoded on worker threads, some 10 MB held and twice that
+// while they are converted) is no part of the login window: it is decoded while the sign-in's
+// answer is awaited, or when a session starts without the login button (automatic sign-in).
 
 // The latest the tray icon of a prepared main window waits for the login window's first paint.
 const int kTrayIconAfterLoginWindowMs = 500;
@@ -175,6 +175,7 @@ void MainWindow::ConnectLoginDlg()
     dialog->SetHost(this);
     HeadWidget* head = HeadWidget::GetInstance();
     connect(dialog, &LoginDlg::sig_StartSession, this, &MainWindow::StartSession);
+    connect(dialog, &LoginDlg::sig_SignInRequested, this, [] { LoadEmojiSetOnce(); });
     connect(dialog, &LoginDlg::sig_EndAppLock, this, &MainWindow::EndAppLock);
     connect(dialog, &LoginDlg::sig_ScheduleLogOut, this, &MainWindow::ScheduleLogOut);
     connect(dialog, &LoginDlg::sig_ClearCommand, this, [this] {
@@ -212,7 +213,6 @@ int MainWindow::ShowLoginDlg()
                 TrayManager::GetInstance()->CreateTrayIcon(this);
         }, kTrayIconAfterLoginWindowMs);
     }
-    QTimer::singleShot(kEmojiAfterLoginWindowMs, this, [] { LoadEmojiSetOnce(); });
     if (!GlobalConfig::GetInstance()->PrevExecute()) {
         StartTrayHelper();
         GlobalConfig::GetInstance()->SetPrevExecute(true);

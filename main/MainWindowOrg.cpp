@@ -15,6 +15,7 @@
 #include "chat/RoomListDlg.h"
 #include "edition/CustomData.h"
 #include "events/AlertStore.h"
+#include "feed/MainFeedWidget.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
@@ -227,6 +228,9 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
     }
     if (views)
         views->GetRoomListDlg()->RefreshOpenRooms();
+    // Names and pictures of the loaded organisation reach the posts already shown.
+    if (MainFeedWidget* feeds = head->GetFeedTab())
+        feeds->RepaintFeedLists();
     if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
         customData->RequestAllUserInfo();
 }

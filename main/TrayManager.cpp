@@ -1,5 +1,6 @@
 #include "main/TrayManager.h"
 
+#include "app/CommonUtilPixmap.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/Presence.h"
@@ -45,7 +46,7 @@ TrayManager::TrayManager(QObject* parent)
 QPixmap TrayManager::LoadPicture(const QString& path) const
 {
     const int size = DpiUtil::ScaleFactor() > 1.0 ? 32 : 16;
-    return QIcon(path).pixmap(size, size, QIcon::Normal, QIcon::Off);
+    return CommonUtil::LoadIcoIcon(path).pixmap(size, size, QIcon::Normal, QIcon::Off);
 }
 
 QAction* TrayManager::AddAction(const char* name)

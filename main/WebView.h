@@ -35,7 +35,7 @@ public:
     void SetPreferredContentsSize(const QSize& size);
 
     // Under this age a load paints the loading screen.
-    static const int kLoadingScreenMs = 750;
+    static constexpr int kLoadingScreenMs = 750;
 
 public slots:
     void OnLoadSatrted();

@@ -22,7 +22,6 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTimer>
-#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QProgressBar>
 
 namespace {
@@ -367,7 +366,7 @@ void NewNoteWidget::SetNote(const note_info* note, int mode)
         if (parsed)
             ui_.inputEdit_->SetHtmlContents(clean, mentions, false);
         else
-            ui_.inputEdit_->SetPlainContents(QTextDocumentFragment::fromHtml(stripped).toPlainText(), mentions, false);
+            ui_.inputEdit_->SetPlainContents(PlainTextOfMarkup(stripped), mentions, false);
     } else {
         ui_.inputEdit_->SetPlainContents(NoteDraft::ResolveMentions(note->content, note->team, false), mentions, false);
     }

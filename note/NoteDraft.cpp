@@ -3,6 +3,7 @@
 #include "api/NoteRecords.h"
 #include "api/UserRecords.h"
 #include "app/CommonUtilFormat.h"
+#include "app/ResourceTextDocument.h"
 #include "note/NoteHost.h"
 #include "note/NoteStyle.h"
 #include "org/TeamPool.h"
@@ -22,6 +23,14 @@ QString DisplayName(const user_info* user)
     return host ? host->MakeUserDisplayName(user) : user->name;
 }
 }  // namespace
+
+QString PlainTextOfMarkup(const QString& html)
+{
+    ResourceTextDocument document;
+    document.setUndoRedoEnabled(false);
+    document.setHtml(html);
+    return document.toPlainText();
+}
 
 void MakeRecipientNames(quint64 team, const QVector<note_to_info>& to, int limit, QString& text, QString& toolTip)
 {

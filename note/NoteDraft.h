@@ -19,6 +19,10 @@ struct post_note_Arg;
 // holds the same names ten a line. After `limit` names both end with "..." when recipients remain.
 void MakeRecipientNames(quint64 team, const QVector<note_to_info>& to, int limit, QString& text, QString& toolTip);
 
+// The text of another user's markup that the pasted-HTML cleaning could not parse, read by a
+// document that loads nothing (a style sheet it links or imports is never read).
+QString PlainTextOfMarkup(const QString& html);
+
 class NoteDraft : public QObject
 {
     Q_OBJECT

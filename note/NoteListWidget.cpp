@@ -276,7 +276,8 @@ void NoteListWidget::mouseMoveEvent(QMouseEvent* event)
             viewport()->setCursor(Qt::PointingHandCursor);
             viewport()->update(visualRect(index));
         } else if (elided) {
-            CommonUtil::ShowToolTip(event->globalPos(), index.data(NoteListModel::ToolTipTextRole).toString().toHtmlEscaped());
+            // The names as written: the tooltip helper shows its text as plain text.
+            CommonUtil::ShowToolTip(event->globalPos(), index.data(NoteListModel::ToolTipTextRole).toString());
         }
         return;
     }

@@ -35,7 +35,6 @@
 #include <QtGui/QFontMetrics>
 #include <QtGui/QPainter>
 #include <QtGui/QTextDocument>
-#include <QtGui/QTextDocumentFragment>
 #include <QtWidgets/QAction>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
@@ -55,6 +54,13 @@ namespace {
 const char* const kHeaderButtonSheet =
     "QPushButton { border: none; color: #a3d6ff; text-align: left; background-color: #00a8ff; }\n"
     "QPushButton:hover { background-color: #0087d0; }";
+
+// A tooltip that reads as the text was written ("R&D", "<b>"): the tooltip takes rich text, so
+// the plain text is converted, never escaped and left to be read as plain.
+QString PlainTextToolTip(const QString& text)
+{
+    return text.isEmpty() ? QString() : Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal);
+}
 
 template <class T>
 T* Named(T* widget, const char* name)
@@ -545,7 +551,7 @@ void NoteWidget::UpdateView()
         read += to.readtime != 0;
     ui_.readWidget_->setText(tr("%0 read").replace(QStringLiteral("%0"), QString::number(read)));
     UpdateTitle();
-    ui_.title_->setToolTip(note_.title.toHtmlEscaped());
+    ui_.title_->setToolTip(PlainTextToolTip(note_.title));
     UpdateRecipientsLine();
     SetBody();
     AdjustContentsHeight();
@@ -581,7 +587,7 @@ void NoteWidget::SetBody()
         if (cleanBody_.parsed)
             document->setHtml(cleanBody_.clean);
         else
-            document->setPlainText(QTextDocumentFragment::fromHtml(cleanBody_.stripped).toPlainText());
+            document->setPlainText(PlainTextOfMarkup(cleanBody_.stripped));
     } else {
         document->setPlainText(note_.content);
     }
@@ -642,7 +648,7 @@ void NoteWidget::UpdateRecipientsLine()
     MakeRecipientsText(note_.team, note_.to, kRecipientNameLimit, text, toolTip);
     const QString shown = ui_.toWidget_->fontMetrics().elidedText(text, Qt::ElideRight, width() - DpiUtil::Scale(90));
     ui_.toWidget_->setText(shown + QStringLiteral(" > "));
-    ui_.toWidget_->setToolTip(toolTip.toHtmlEscaped());
+    ui_.toWidget_->setToolTip(PlainTextToolTip(toolTip));
 }
 
 void NoteWidget::AdjustContentsHeight()

@@ -322,7 +322,7 @@ void NoteWidget::OnTagOver(QPoint pt, TagRange tag)
     if (tooltipBusy_)
         return;
     if (tag.id == tooltipFeedIndex_) {
-        CommonUtil::ShowToolTip(pt, PostSummary::PlainToolTip(tooltipText_));
+        CommonUtil::ShowToolTip(pt, tooltipText_);
         return;
     }
     get_feed_summary_Arg arg;
@@ -343,5 +343,5 @@ void NoteWidget::OnFeedSummary(const get_feed_summary_Ret& ret)
         tooltipText_ = text;
         tooltipFeedIndex_ = ret.arg.feed;
     }
-    CommonUtil::ShowToolTip(ret.arg.pos, PostSummary::PlainToolTip(text));
+    CommonUtil::ShowToolTip(ret.arg.pos, text);
 }

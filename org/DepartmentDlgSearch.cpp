@@ -6,6 +6,7 @@
 
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
+#include "app/TextPatterns.h"
 #include "base/Log.h"
 #include "app/UserConfig.h"
 #include "org/ColleagueSearchLine.h"
@@ -14,29 +15,31 @@
 #include "org/OrgSession.h"
 #include "widgets/KitStyle.h"
 
+#include <QtCore/QRegExp>
 #include <QtCore/QVarLengthArray>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QTreeWidgetItem>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
 const int kMaxHits = 300;
-// What a phone number may be written with besides its digits.
+// What a phone number may be written with besides its digits: the shared pattern, read once into a
+// table of the ASCII characters (the only ones its class holds), so that every phone field of a big organisation
+// is not run through a regular expression.
 bool IsPhoneSeparator(QChar c)
 {
-    switch (c.unicode()) {
-    case u'-':
-    case u'(':
-    case u')':
-    case u'<':
-    case u'>':
-        return true;
-    default:
-        return false;
-    }
+    static const std::array<bool, 128> separators = [] {
+        std::array<bool, 128> table{};
+        const QRegExp pattern(REGEXP_PHONE_SEPARATORS, Qt::CaseSensitive, QRegExp::RegExp);
+        for (int code = 0; code < 128; ++code)
+            table[code] = pattern.exactMatch(QString(QChar(code)));
+        return table;
+    }();
+    return c.unicode() < 128 && separators[c.unicode()];
 }
 
 // True when `needle` occurs in `phone` read without its separators.

@@ -153,6 +153,9 @@ public:
     QTreeWidgetItem* FindFavoritesGroup(const QString& name, QTreeWidgetItem* parent) const;
     QTreeWidgetItem* FindFavoriteUser(quint64 team, quint64 user, QTreeWidgetItem* parent) const;
     int GroupDepth(QTreeWidgetItem* item) const;
+    // What a copy of the row adds to the saved favourites: its leaves (colleagues and groups
+    // without rows below them) and its group levels, its own included. Makes the rows below it.
+    void MeasureCopy(QTreeWidgetItem* item, qint64* leaves, int* levels) const;
     // The index after the row's leading user rows.
     int FirstNonUserIndex(QTreeWidgetItem* item) const;
     void HideUsers(QTreeWidgetItem* item);

@@ -202,13 +202,23 @@ bool DepartmentTree::AddToFavorites(const QList<QTreeWidgetItem*>& items, QTreeW
             users.append(row);
     }
 
-    if (!move) {
-        qint64 count = users.size();
-        for (QTreeWidgetItem* group : qAsConst(groups)) {
-            QVector<QTreeWidgetItem*> below;
-            CollectUserItems(group, below);
-            count += below.size();
+    // A copy is measured as a sign-in reads the saved document back: each colleague and each group
+    // without rows below it is a leaf (a department brings its empty sub-departments along), and
+    // every level below the copied row counts, also of rows not made yet.
+    int depth = 0;
+    qint64 count = users.size();
+    for (QTreeWidgetItem* group : qAsConst(groups)) {
+        if (move) {
+            depth = qMax(depth, GroupDepth(group));
+            continue;
         }
+        qint64 leaves = 0;
+        int levels = 0;
+        MeasureCopy(group, &leaves, &levels);
+        count += leaves;
+        depth = qMax(depth, levels);
+    }
+    if (!move) {
         QVector<DepartmentItemInfo> leaves;
         CollectFavorites(nullptr, leaves);
         count += leaves.size();
@@ -219,9 +229,6 @@ bool DepartmentTree::AddToFavorites(const QList<QTreeWidgetItem*>& items, QTreeW
             return false;
         }
     }
-    int depth = 0;
-    for (QTreeWidgetItem* group : qAsConst(groups))
-        depth = qMax(depth, GroupDepth(group));
     if (ItemPathList(target, false).size() + depth > kMaxGroupLevels) {
         MsgBox::Information(this, tr("error"),
                             tr("Group can not be created because the maximum length is exceeded."), QMessageBox::Ok);
@@ -501,6 +508,28 @@ int DepartmentTree::GroupDepth(QTreeWidgetItem* item) const
     for (int i = 0; i < item->childCount(); ++i)
         deepest = qMax(deepest, GroupDepth(item->child(i)));
     return 1 + deepest;
+}
+
+void DepartmentTree::MeasureCopy(QTreeWidgetItem* item, qint64* leaves, int* levels) const
+{
+    *leaves = 0;
+    *levels = 0;
+    // Iteratively: an organisation can be deeper than the stack allows.
+    QVector<QPair<QTreeWidgetItem*, int>> pending{qMakePair(item, 1)};
+    while (!pending.isEmpty()) {
+        const QPair<QTreeWidgetItem*, int> current = pending.takeLast();
+        QTreeWidgetItem* row = current.first;
+        if (KindOf(row) == 3) {
+            ++*leaves;
+            continue;
+        }
+        *levels = qMax(*levels, current.second);
+        MakeChildRows(row);
+        if (row->childCount() == 0)
+            ++*leaves;
+        for (int i = 0; i < row->childCount(); ++i)
+            pending.append(qMakePair(row->child(i), current.second + 1));
+    }
 }
 
 int DepartmentTree::FirstNonUserIndex(QTreeWidgetItem* item) const

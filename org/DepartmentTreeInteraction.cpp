@@ -24,7 +24,6 @@
 #include <QtGui/QGuiApplication>
 #include <QtGui/QKeyEvent>
 #include <QtGui/QMouseEvent>
-#include <QtGui/QTextDocument>
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidgetItemIterator>
 
@@ -225,7 +224,7 @@ void DepartmentTree::OnToolTipTimer()
             text += QLatin1Char('\n') + MakeItemPath(item, QStringLiteral(" > "), true, false);
     }
     // Names, memos and department names are other people's text: never markup.
-    CommonUtil::ShowToolTip(QCursor::pos(), Qt::convertFromPlainText(text, Qt::WhiteSpaceNormal));
+    CommonUtil::ShowToolTip(QCursor::pos(), text);
 }
 
 // ---- dragging out ----

@@ -28,11 +28,4 @@ QString Text(const get_feed_summary_Ret& ret, bool* keep, const char* context)
              ret.content, ret.cut ? QStringLiteral("...") : QString());
 }
 
-QString PlainToolTip(const QString& text)
-{
-    // A tooltip reads a text that starts like a tag as rich text: escaped inside a paragraph
-    // that keeps its blanks, it reads as typed.
-    return QStringLiteral("<p style=\"white-space:pre-wrap\">%1</p>").arg(text.toHtmlEscaped());
-}
-
 }  // namespace PostSummary

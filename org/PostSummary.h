@@ -1,9 +1,9 @@
 #pragma once
 
 // The one rule for the tooltip of a post number ("#42" in a body): the text made from a summary
-// answer of the library, and how it is shown. Hosts (the chat message list, the long-message
-// window, the feed list, the reply list) each keep their own client object, pending mark and
-// cache; this holds only what they share. Texts are translated in the context the host names, so
+// answer of the library, a plain text that hosts show with CommonUtil::ShowToolTip as it stands.
+// Hosts (the chat message list, the long-message window, the feed list, the reply list) each keep
+// their own client object, pending mark and cache; this holds only what they share. Texts are translated in the context the host names, so
 // each host keeps its own catalogue entries.
 
 #include <QtCore/QString>
@@ -17,9 +17,5 @@ namespace PostSummary {
 // other results. `keep` tells whether the text stands for the post until another summary comes
 // (0 and 404; a refusal asks again next time).
 QString Text(const get_feed_summary_Ret& ret, bool* keep, const char* context);
-
-// A tooltip that shows the text exactly as typed: other people's text never turns into markup
-// (a body "<img src=...>" reads literally and loads nothing).
-QString PlainToolTip(const QString& text);
 
 }  // namespace PostSummary

@@ -14,7 +14,7 @@ class ProfilePictureSource
 {
 public:
     // The size of the profile thumbnails that rows and hit lists ask for.
-    static const int kThumbSize = 80;
+    static constexpr int kThumbSize = 80;
 
     virtual ~ProfilePictureSource();
 

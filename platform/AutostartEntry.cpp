@@ -9,7 +9,8 @@
 namespace {
 
 // Quoting of the desktop-entry "Exec" key: double quotes around the argument, with '"', '`',
-// '$' and '\' escaped by a backslash; the value's own backslashes are then doubled again.
+// '$' and '\' escaped by a backslash and a literal '%' written "%%" (a field code otherwise); the
+// value's own backslashes are then doubled again.
 QString QuoteExecArgument(const QString& argument)
 {
     QString quoted;
@@ -17,6 +18,8 @@ QString QuoteExecArgument(const QString& argument)
         if (ch == QLatin1Char('"') || ch == QLatin1Char('`') || ch == QLatin1Char('$')
             || ch == QLatin1Char('\\'))
             quoted += QLatin1Char('\\');
+        else if (ch == QLatin1Char('%'))
+            quoted += QLatin1Char('%');
         quoted += ch;
     }
     quoted.replace(QLatin1Char('\\'), QStringLiteral("\\\\"));

@@ -20,7 +20,7 @@ class CKZSSOIntegration : public QObject
     Q_OBJECT
 
 public:
-    static const int kCallTimeoutMs = 3000;
+    static constexpr int kCallTimeoutMs = 3000;
 
     CKZSSOIntegration(const QString& service, const QString& path, const QString& interface,
                       QObject* parent = nullptr);

@@ -13,7 +13,7 @@ class IpcMemory : public QObject
     Q_OBJECT
 
 public:
-    static const int kSegmentSize = 1048576;
+    static constexpr int kSegmentSize = 1048576;
 
     explicit IpcMemory(QObject* parent = nullptr);
     ~IpcMemory() override;

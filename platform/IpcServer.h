@@ -24,7 +24,7 @@ public:
     void Close();
 
     // A connection that sends no complete frame within this time is dropped.
-    static const int kReadTimeoutMs = 1000;
+    static constexpr int kReadTimeoutMs = 1000;
 
 signals:
     void sig_ipcMessage(int message);

@@ -14,7 +14,7 @@ public:
     explicit IpcSocket(QObject* parent = nullptr);
     ~IpcSocket() override;
 
-    static const int kConnectTimeoutMs = 1000;
+    static constexpr int kConnectTimeoutMs = 1000;
 
     // Drops any earlier connection, then connects to the server of that name in the private IPC
     // folder. False when no server answers within kConnectTimeoutMs.

@@ -16,7 +16,7 @@ public:
     void ShowItem(const QString& filePath) override;
 
     // Milliseconds the file manager may take to answer before the folder is opened instead.
-    static const int kShowItemTimeoutMs = 5000;
+    static constexpr int kShowItemTimeoutMs = 5000;
 
 protected:
     // Opens the folder of the file when it exists (the file manager did not answer).

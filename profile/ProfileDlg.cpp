@@ -9,6 +9,7 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
 #include "app/CommonUtilText.h"
+#include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
@@ -548,8 +549,9 @@ void ProfileDlg::FillFields()
         label3_department_edit_->setText(path);
         label3_department_edit_->setCursorPosition(0);
     }
-    if (!path.isEmpty() && path != profile_.department.name)
-        label3_department_edit_->setToolTip(profile_.department.name);
+    CommonUtil::SetPlainToolTip(label3_department_edit_, !path.isEmpty() && path != profile_.department.name
+                                                             ? profile_.department.name
+                                                             : QString());
 
     SetElided(label4_phone_, profile_.phone);
     SetElided(label5_mobile_, profile_.mobile);

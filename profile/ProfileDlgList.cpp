@@ -26,13 +26,14 @@ ProfileDlg* ProfileDlgList::Show(QWidget* parent, QWidget* fallbackParent, quint
             return window;
         }
     }
-    const user_info* stored = TeamPool::GetUser(team, user, organization);
+    user_info* stored = TeamPool::GetUser(team, user, organization);
     if (!stored)
         return nullptr;
+    // The store's record learns its team's name once, for every later reader too.
+    if (stored->team_name.isEmpty())
+        stored->team_name = TeamPool::GetTeamName(team);
     user_info entry = *stored;
     entry.team = team;
-    if (entry.team_name.isEmpty())
-        entry.team_name = TeamPool::GetTeamName(team);
     auto* window = new ProfileDlg(parent ? parent : fallbackParent, entry);
     window->setAttribute(Qt::WA_DeleteOnClose);
     windows_.append(Open{window, team, user, organization});

@@ -9,7 +9,6 @@
 #include "app/EditionConfig.h"
 #include "app/TrackedWindow.h"
 #include "image/EmojiPickWidget.h"
-#include "image/ImageCropDlg.h"
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
@@ -22,11 +21,8 @@
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinComboBox.h"
 
-#include <QtCore/QCoreApplication>
-#include <QtCore/QThreadPool>
 #include <QtCore/QTimer>
 #include <QtGui/QGuiApplication>
-#include <QtGui/QImageReader>
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QComboBox>
@@ -43,39 +39,6 @@ ProfileEditWidget::CropStep& CropStepHook()
 {
     static ProfileEditWidget::CropStep step;
     return step;
-}
-
-// A picture file decoded at most kChosenPictureSide on its long side; the format is taken from the
-// content. Any thread.
-QImage ReadChosenPicture(const QString& path)
-{
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    if (size.isValid() && (size.width() > kChosenPictureSide || size.height() > kChosenPictureSide))
-        reader.setScaledSize(size.scaled(kChosenPictureSide, kChosenPictureSide, Qt::KeepAspectRatio));
-    QImage image;
-    if (!reader.read(&image))
-        return QImage();
-    return image;
-}
-
-bool RunCropDialog(QWidget* parent, const QPixmap& picture, QPixmap* cropped)
-{
-    QPointer<QWidget> owner(parent);
-    auto* crop = new ImageCropDlg(parent);
-    crop->SetImage(picture);
-    crop->setWindowModality(Qt::WindowModal);
-    crop->setModal(true);
-    const int result = crop->exec();
-    if (!owner)
-        return false;
-    const bool accepted = result == QMessageBox::Ok;
-    if (accepted)
-        *cropped = crop->GetPixmap();
-    delete crop;
-    return accepted;
 }
 
 }  // namespace
@@ -173,18 +136,7 @@ void ProfileEditWidget::ChangePhoto()
     // A large picture takes long to decode: that happens off the GUI thread, at the size the photo
     // can use at most.
     readingPicture_ = true;
-    const QPointer<ProfileEditWidget> guard(this);
-    QThreadPool::globalInstance()->start([path, guard] {
-        const QImage picture = ReadChosenPicture(path);
-        if (QCoreApplication* app = QCoreApplication::instance()) {
-            QMetaObject::invokeMethod(
-                app, [guard, picture] {
-                    if (guard)
-                        guard->OnPictureRead(picture);
-                },
-                Qt::QueuedConnection);
-        }
-    });
+    ProfilePageKit::ReadPictureLater(path, this, [this](const QImage& picture) { OnPictureRead(picture); });
 }
 
 void ProfileEditWidget::OnPictureRead(const QImage& picture)
@@ -200,7 +152,7 @@ void ProfileEditWidget::OnPictureRead(const QImage& picture)
     QPixmap cropped;
     const CropStep& hook = CropStepHook();
     const bool accepted = hook ? hook(this, QPixmap::fromImage(picture), &cropped)
-                               : RunCropDialog(this, QPixmap::fromImage(picture), &cropped);
+                               : ProfilePageKit::RunCropDialog(this, QPixmap::fromImage(picture), &cropped);
     if (!self || !accepted)
         return;
     photo_ = cropped;

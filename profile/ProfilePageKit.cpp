@@ -3,14 +3,73 @@
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
 #include "profile/ProfileStyle.h"
+#include "image/ImageCropDlg.h"
 #include "widgets/ContentsEdit.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
+#include <QtCore/QPointer>
+#include <QtCore/QThreadPool>
+#include <QtGui/QImageReader>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMessageBox>
+
+namespace {
+
+// Any thread.
+QImage ReadChosenPicture(const QString& path)
+{
+    QImageReader reader(path);
+    reader.setDecideFormatFromContent(true);
+    reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (size.isValid() && (size.width() > ProfileStyle::kChosenPictureSide || size.height() > ProfileStyle::kChosenPictureSide))
+        reader.setScaledSize(size.scaled(ProfileStyle::kChosenPictureSide, ProfileStyle::kChosenPictureSide,
+                                         Qt::KeepAspectRatio));
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
+}  // namespace
 
 namespace ProfilePageKit {
 
 using namespace ProfileStyle;
+
+void ReadPictureLater(const QString& path, QObject* receiver, std::function<void(const QImage&)> done)
+{
+    const QPointer<QObject> guard(receiver);
+    QThreadPool::globalInstance()->start([path, guard, done] {
+        const QImage picture = ReadChosenPicture(path);
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QMetaObject::invokeMethod(
+                app, [guard, done, picture] {
+                    if (guard)
+                        done(picture);
+                },
+                Qt::QueuedConnection);
+        }
+    });
+}
+
+bool RunCropDialog(QWidget* parent, const QPixmap& picture, QPixmap* cropped)
+{
+    QPointer<QWidget> owner(parent);
+    auto* crop = new ImageCropDlg(parent);
+    crop->SetImage(picture);
+    crop->setWindowModality(Qt::WindowModal);
+    crop->setModal(true);
+    const int result = crop->exec();
+    if (!owner)
+        return false;
+    const bool accepted = result == QMessageBox::Ok;
+    if (accepted)
+        *cropped = crop->GetPixmap();
+    delete crop;
+    return accepted;
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text)
 {

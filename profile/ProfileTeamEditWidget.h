@@ -40,6 +40,8 @@ public:
 
     const user_info& GetProfile() const { return profile_; }
     bool IsBusy() const { return busy_; }
+    // A chosen picture is being decoded (no other picture is chosen meanwhile).
+    bool IsReadingPicture() const { return readingPicture_; }
     // The photo as edited; null when there is none.
     QPixmap GetPhoto() const { return photo_; }
     QRect PhotoRect() const;
@@ -75,6 +77,8 @@ private:
     void PaintPhotoArea();
     void HandlePhotoMouse(QEvent* event);
     void ChangePhoto();
+    // The chosen picture, decoded (null when the file was no picture).
+    void OnPictureRead(const QImage& picture);
     void PaintButton(QSkinButton* button);
     void StartRequest();
     void EndRequest();
@@ -91,6 +95,7 @@ private:
     QImage loadedImage_;
     user_info profile_;
     bool busy_ = false;
+    bool readingPicture_ = false;
     QPoint pressPos_;
     QPixmap photo_;
     QPixmap defaultPhoto_;

@@ -3,10 +3,8 @@
 #include "profile/ProfileTeamEditWidget.h"
 
 #include "api/ApiCallTo.h"
-#include "app/CommonUtilPixmap.h"
 #include "app/TrackedWindow.h"
 #include "image/EmojiPickWidget.h"
-#include "image/ImageCropDlg.h"
 #include "org/OrgSession.h"
 #include "profile/ProfilePageKit.h"
 #include "profile/ProfileStyle.h"
@@ -50,20 +48,31 @@ void ProfileTeamEditWidget::HandlePhotoMouse(QEvent* event)
 
 void ProfileTeamEditWidget::ChangePhoto()
 {
+    if (readingPicture_)
+        return;
     QString path;
     if (!OrgSession::GetInstance()->SelectImageFile(this, &path))
         return;
-    QPointer<ProfileTeamEditWidget> self(this);
-    auto* crop = new ImageCropDlg(this);
-    crop->SetImage(CommonUtil::LoadPixmap(path));
-    crop->setWindowModality(Qt::WindowModal);
-    crop->setModal(true);
-    const int result = crop->exec();
-    if (!self)
+    // Decoded off the GUI thread, as the main editor does.
+    readingPicture_ = true;
+    ProfilePageKit::ReadPictureLater(path, this, [this](const QImage& picture) { OnPictureRead(picture); });
+}
+
+void ProfileTeamEditWidget::OnPictureRead(const QImage& picture)
+{
+    readingPicture_ = false;
+    if (busy_)
         return;
-    if (result == QMessageBox::Ok)
-        photo_ = crop->GetPixmap();
-    delete crop;
+    // No crop of nothing: its empty cut-out would be saved as a deleted photo.
+    if (picture.isNull()) {
+        MsgBox::Information(this, tr("Notice"), tr("file open error."), QMessageBox::Ok);
+        return;
+    }
+    QPixmap cropped;
+    if (!ProfilePageKit::RunCropDialog(this, QPixmap::fromImage(picture), &cropped))
+        return;
+    photo_ = cropped;
+    imageWidget_->update();
 }
 
 void ProfileTeamEditWidget::OnEmojiPick()

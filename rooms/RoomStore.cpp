@@ -116,7 +116,10 @@ int RoomStore::UnreadSum() const
 bool RoomStore::IsOlderThanListed(const room_info& answer) const
 {
     const room_info* listed = FindListed(answer.room);
-    return listed && answer.msg < listed->msg;
+    if (!listed || answer.msg >= listed->msg)
+        return false;
+    const Record* record = RecordOf(answer.room);
+    return record->goneMessage == 0 || record->goneMessage != listed->msg;
 }
 
 const room_info* RoomStore::FindGroupByMembers(quint64 team, const QVector<quint64>& users) const
@@ -245,6 +248,13 @@ bool RoomStore::ApplyMessageEvent(quint64 room, quint64 msg, quint64 user)
     update.user = user;
     Update(update, LastMessage);
     return true;
+}
+
+void RoomStore::MarkLastMessageGone(quint64 room, quint64 msg)
+{
+    Record* record = room == 0 || msg == 0 ? nullptr : RecordOf(room);
+    if (record && record->listed && record->info.msg == msg)
+        record->goneMessage = msg;
 }
 
 void RoomStore::Hold(const room_info& room)

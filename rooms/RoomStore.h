@@ -71,7 +71,8 @@ public:
     const QVector<quint64>& ListedOrder() const { return order_; }
     void ForEachListed(const std::function<void(const room_info&)>& visit) const;
     int UnreadSum() const;
-    // True when an answer about a listed room names an older last message than the record.
+    // True when an answer about a listed room names an older last message than the record, unless
+    // the record's last message was marked gone (MarkLastMessageGone).
     bool IsOlderThanListed(const room_info& answer) const;
     // The first listed active group room of the team with exactly these members (in any order).
     const room_info* FindGroupByMembers(quint64 team, const QVector<quint64>& users) const;
@@ -100,6 +101,9 @@ public:
     // A message event: the listed room names its new last message and sender before the service
     // answers. False when the room is not listed.
     bool ApplyMessageEvent(quint64 room, quint64 msg, quint64 user);
+    // The listed room's last message `msg` was deleted for the user alone: while the record still
+    // names it, an answer naming an earlier message is no late answer but the room's new last one.
+    void MarkLastMessageGone(quint64 room, quint64 msg);
 
     // ---- chat windows
     // A window shows the room: known rooms keep their record, unknown ones start as `room` (held,
@@ -148,6 +152,7 @@ private:
         room_info info;
         bool listed = false;
         int holders = 0;
+        quint64 goneMessage = 0;  // a last message deleted for the user (MarkLastMessageGone)
     };
     Record* RecordOf(quint64 room);
     const Record* RecordOf(quint64 room) const;

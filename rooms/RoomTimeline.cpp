@@ -430,10 +430,13 @@ QModelIndex RoomTimeline::AddUploadRow(int kind, quint64 id, const QString& path
 
 void RoomTimeline::MarkRowFailed(quint64 id)
 {
+    // Only a pending row fails: a date row or a notice (whose id is 0) stays what it is.
+    if (id == 0)
+        return;
     for (int row = model_->rowCount() - 1; row >= 0; --row) {
         const QModelIndex index = model_->index(row);
         msg_info* msg = model_->GetMessageAt(index);
-        if (msg && msg->msg == id && msg->type < 0) {
+        if (msg && msg->msg == id && msg->type >= kEchoRow && msg->type <= -4) {
             msg->type = msg->type == -5 || msg->type == -4 ? -8 : kFailedRow;
             model_->RowChanged(index);
             break;

@@ -113,7 +113,8 @@ public:
     QModelIndex AddEchoRow(quint64 id, const QString& text);
     // A pending upload row (-4 file, -5 picture) of an existing file at the end.
     QModelIndex AddUploadRow(int kind, quint64 id, const QString& path);
-    // Searching from the bottom, the local row of the id becomes failed (-8 for uploads, -7 else).
+    // Searching from the bottom, the pending row of the id (echo or upload) becomes failed (-8 for
+    // uploads, -7 else); id 0 names no row.
     void MarkRowFailed(quint64 id);
     // Removes the pending row (-6 to -4) of the id; false when there is none.
     bool RemovePendingRow(quint64 id);

@@ -1,10 +1,10 @@
 #pragma once
 
 // What the search windows need of the windows above this folder (the top bar, the conversations
-// list, the main window): opening and closing the unified window, the listed rooms and opening a
+// list, the main window): opening and closing the unified window, the session's rooms and opening a
 // chat, the post page of the feed tab, the read notice of a post and usage events. The main window
 // installs its host with SearchHost::Set and removes it when it goes. Without a host nothing opens,
-// no room is listed and nothing is sent.
+// no room is known and nothing is sent.
 
 #include "api/MessageRecords.h"
 
@@ -12,6 +12,7 @@
 #include <QtCore/QVector>
 
 class FeedHost;
+class RoomStore;
 
 class SearchHost
 {
@@ -21,8 +22,8 @@ public:
     // The unified window: kind 1 the post tab, any other the message tab.
     virtual void ShowSearchWidget(char kind, const QString& text, quint64 team) = 0;
     virtual void CloseSearchWidget() = 0;
-    // A copy of the listed room; false when the conversations list is missing or does not list it.
-    virtual bool FindRoom(quint64 room, room_info* entry) const = 0;
+    // The rooms of the session, filled whether or not the conversations list has been shown.
+    virtual RoomStore* GetRoomStore() const = 0;
     // Opens the chat window of the team's room with these members through the conversations list.
     virtual void StartChat(quint64 team, quint64 room, const QVector<quint64>& users) = 0;
     // The post in the feed tab.

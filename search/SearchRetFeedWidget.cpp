@@ -3,6 +3,7 @@
 #include "api/ApiCallTo.h"
 #include "api/FeedCallRecords.h"
 #include "app/AnalyticsEvents.h"
+#include "app/TextPatterns.h"
 #include "feed/FeedDetailView.h"
 #include "org/TeamComboBox.h"
 #include "org/TeamPool.h"
@@ -58,7 +59,7 @@ qint64 SearchRetFeedWidget::FeedNumberOf(const QString& text)
     if (!text.startsWith(QLatin1Char('#')))
         return -1;
     const QString rest = text.mid(1);
-    if (rest.contains(QRegExp(QStringLiteral("[^(0-9)]"))))
+    if (rest.contains(QRegExp(REGEXP_NOT_DIGIT)))
         return -1;
     bool ok = false;
     const int number = rest.toInt(&ok, 10);

@@ -2,6 +2,7 @@
 
 #include "api/ApiCallTo.h"
 #include "app/UserConfig.h"
+#include "rooms/RoomStore.h"
 #include "search/MsgReadView.h"
 #include "search/SearchHost.h"
 #include "search/SearchPanePaint.h"
@@ -40,6 +41,11 @@ MsgReadView* SearchRetMsgWidget::GetReadView() const
 bool SearchRetMsgWidget::HasDetail() const
 {
     return readView_;
+}
+
+bool SearchRetMsgWidget::IsLoading() const
+{
+    return IsRequestPending() || roomApi_.GetRequestCount() > 0;
 }
 
 QString SearchRetMsgWidget::DetailText() const
@@ -110,20 +116,54 @@ void SearchRetMsgWidget::ShowDetail(QListWidgetItem* item)
     if (!hit)
         return;
     room_info room;
-    SearchHost* host = SearchHost::Get();
-    if (hit->room == 0 || !host || !host->FindRoom(hit->room, &room)) {
-        // Never another hit's conversation under this one.
-        form_.header_->hide();
-        CloseDetail();
-        form_.detailArea_->update();
+    if (hit->room != 0 && FindRoom(hit->room, &room)) {
+        OpenReadView(room, hit->msg);
         return;
     }
+    // Never another hit's conversation under this one.
+    form_.header_->hide();
+    CloseDetail();
+    if (hit->room != 0) {
+        get_room_Arg arg;
+        arg.room = hit->room;
+        ApiCallTo(&roomApi_, &Holvikapi::get_room, arg, this, &SearchRetMsgWidget::OnRoomAnswer);
+    }
+    form_.detailArea_->update();
+}
+
+bool SearchRetMsgWidget::FindRoom(quint64 room, room_info* entry) const
+{
+    SearchHost* host = SearchHost::Get();
+    const RoomStore* store = host ? host->GetRoomStore() : nullptr;
+    if (const room_info* known = store ? store->Find(room) : nullptr) {
+        *entry = *known;
+        return true;
+    }
+    if (askedRoom_.room != room)
+        return false;
+    *entry = askedRoom_;
+    return true;
+}
+
+void SearchRetMsgWidget::OnRoomAnswer(const get_room_Ret& ret)
+{
+    if (ret.http_result == 0 && ret.room.room == ret.arg.room)
+        askedRoom_ = ret.room;
+    // Only for the hit that is still current; another hit's answer is kept for when it is chosen.
+    const auto* hit = dynamic_cast<const SearchRetMsgListItem*>(retList_->currentItem());
+    if (ret.http_result == 0 && hit && hit->room == ret.arg.room && !readView_)
+        OpenReadView(askedRoom_, hit->msg);
+    form_.detailArea_->update();
+}
+
+void SearchRetMsgWidget::OpenReadView(const room_info& room, quint64 msg)
+{
     CloseDetail();
     readView_ = new MsgReadView(form_.detailArea_);
     connect(readView_, &QObject::destroyed, this, &SearchRetMsgWidget::OnDestroyedRoomSearch);
     form_.detailLayout_->addWidget(readView_);
     readView_->setAttribute(Qt::WA_DeleteOnClose);
-    readView_->SetSearchHit(room, hit->msg);
+    readView_->SetSearchHit(room, msg);
     readView_->SetHighlightText(retList_->keyword_);
     readView_->show();
     readView_->ApplyScrollBarStyle();
@@ -152,7 +192,7 @@ void SearchRetMsgWidget::OpenHitElsewhere(QListWidgetItem* item)
     const auto* hit = dynamic_cast<const SearchRetMsgListItem*>(item);
     SearchHost* host = SearchHost::Get();
     room_info room;
-    if (!hit || !host || !host->FindRoom(hit->room, &room))
+    if (!hit || !host || hit->room == 0 || !FindRoom(hit->room, &room))
         return;
     host->StartChat(room.team, room.room, room.users);
     host->CloseSearchWidget();

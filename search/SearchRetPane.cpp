@@ -147,7 +147,12 @@ void SearchRetPane::ShowErrorLater()
 void SearchRetPane::ClearLater()
 {
     noResults_ = true;
-    QTimer::singleShot(kNoResultsDelayMs, this, &SearchRetPane::OnClear);
+    // Not once a newer search has begun: its rows may be there by then.
+    const quint64 generation = generation_;
+    QTimer::singleShot(kNoResultsDelayMs, this, [this, generation] {
+        if (generation_ == generation)
+            OnClear();
+    });
 }
 
 void SearchRetPane::OnListScrollEnd()
@@ -219,7 +224,7 @@ bool SearchRetPane::eventFilter(QObject* watched, QEvent* event)
         return true;
     }
     if (watched == form_.detailArea_) {
-        SearchPanePaint::PaintDetailArea(form_.detailArea_, api_.GetRequestCount() > 0, DetailText());
+        SearchPanePaint::PaintDetailArea(form_.detailArea_, IsLoading(), DetailText());
         return false;
     }
     if (watched == form_.comboWidget_)

@@ -35,6 +35,8 @@ public:
     bool IsRequestPending() const { return api_.GetRequestCount() > 0; }
     // The detail area's text while it shows no hit and nothing is pending.
     virtual QString DetailText() const = 0;
+    // A request of the pane is on its way: the empty detail area shows the loading image.
+    virtual bool IsLoading() const { return IsRequestPending(); }
 
 public slots:
     void OnCurrentItemChanged(QListWidgetItem* current, QListWidgetItem* previous);

@@ -1,6 +1,7 @@
 #include "start/Application.h"
 
 #include "api/Holvikapi.h"
+#include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
@@ -50,8 +51,8 @@ Application::Application(int& argc, char** argv)
     FontHelper::SetTextScale(textScale);
 
     setQuitOnLastWindowClosed(false);
-    setWindowIcon(QIcon(QDir::cleanPath(QStringLiteral(":/Holvik/image/%1/icon_main.ico")
-                                            .arg(edition->GetResourceFolder()))));
+    setWindowIcon(CommonUtil::LoadIcoIcon(QDir::cleanPath(QStringLiteral(":/Holvik/image/%1/icon_main.ico")
+                                                              .arg(edition->GetResourceFolder()))));
     setApplicationVersion(QString::fromLatin1(kVersion));
     setOrganizationName(edition->GetOrganizationName());
     setApplicationName(edition->GetApplicationName());

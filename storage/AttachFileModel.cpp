@@ -45,6 +45,9 @@ QVariant AttachFileModel::data(const QModelIndex& index, int role) const
         if (index.column() == 0)
             return file.name;
         if (index.column() == 2) {
+            // A record without a time shows none.
+            if (file.created == 0)
+                return QString();
             const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(file.created));
             return CommonUtil::FormatFullDate(time.date(), time);
         }

@@ -46,7 +46,10 @@ QVariant StorageFileModel::data(const QModelIndex& index, int role) const
             return user ? user->name : QString();
         }
         case 2: {
-            // The low 32 bits, as the service's clock has them.
+            // The low 32 bits, as the service's clock has them; a record without a time shows none
+            // (not the first second of 1970).
+            if (quint32(file.created) == 0)
+                return QString();
             const QDateTime time = QDateTime::fromSecsSinceEpoch(qint64(quint32(file.created)));
             return CommonUtil::FormatFullDate(time.date(), time);
         }

@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Draws the tray pictures (16 and 32 px in one .ico each) into the resource folders.
+"""Draws the tray pictures (16 and 32 px in one .ico each, and each size again as a PNG beside it:
+icon_main_16.png, icon_main_32.png) into the resource folders.
 
   make-tray-icons.py [RESOURCE_IMAGE_FOLDER]   (default: resources/image beside this script)
 
@@ -15,6 +16,7 @@ import struct
 import sys
 
 from editions import EDITION_COLOURS
+from pngwrite import write_rows
 
 SIZES = (16, 32)
 SAMPLES = 4  # per axis, for smooth edges
@@ -115,7 +117,8 @@ def dib(pixels):
 
 
 def write_ico(path, state, colour):
-    entries = [dib(render(state, colour, size)) for size in SIZES]
+    pictures = [render(state, colour, size) for size in SIZES]
+    entries = [dib(pixels) for pixels in pictures]
     out = bytearray(struct.pack('<HHH', 0, 1, len(entries)))
     offset = 6 + 16 * len(entries)
     for size, entry in zip(SIZES, entries):
@@ -125,6 +128,10 @@ def write_ico(path, state, colour):
         out += entry
     with open(path, 'wb') as f:
         f.write(out)
+    # The program reads these before sign-in: a PNG needs no image-format plugin, an .ico does.
+    for size, pixels in zip(SIZES, pictures):
+        rows = [b''.join(bytes(p) for p in row) for row in pixels]
+        write_rows('%s_%d.png' % (path[:-len('.ico')], size), size, size, rows)
 
 
 def main():

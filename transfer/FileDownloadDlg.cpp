@@ -7,9 +7,11 @@
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
+#include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "platform/DesktopShell.h"
 #include "transfer/FileDownloadStyle.h"
+#include "transfer/P2P_TransferHost.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -316,6 +318,11 @@ void FileDownloadDlg::OnDownloadComplete()
     cancelButton_->update();
     labelWidget_->update();
     progressBar_->update();
+    // The room learns which of its files the user has checked, where the edition asks for it.
+    EditionConfig* edition = EditionConfig::GetInstance();
+    P2P_TransferHost* host = P2P_TransferHost::Get();
+    if (info_.room != 0 && edition && edition->downloadReceipts_ && host)
+        host->PostFileCheckedMessage(info_.room, info_.done_files);
     if (!info_.open) {
         UserConfig* config = UserConfig::GetInstance();
         if (config && config->DownFolderOpen())

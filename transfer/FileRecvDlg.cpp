@@ -178,6 +178,12 @@ void FileRecvDlg::OnData(const QByteArray& body)
 {
     if (cancelled_)
         return;
+    // Nothing to write moves nothing on: not acknowledged, so that a peer cannot keep the exchange
+    // going without sending the file.
+    if (body.isEmpty()) {
+        WriteLog(1, "FileRecvDlg::OnSocketRecv", "[ERROR] empty data frame ignored\n");
+        return;
+    }
     if (!requested_ || !file_ || !currentItem_ || currentItem_->doneSize_ + body.size() > currentItem_->size_) {
         StopForOverSend();
         return;

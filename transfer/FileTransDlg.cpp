@@ -325,17 +325,22 @@ QString FileTransDlg::ItemTargetPath(const FileTreeWidgetItem* item) const
 
 bool FileTransDlg::IsInsideFolder(const QString& folder, const QString& path)
 {
+    // Below `outer` (the root folder "/" already ends in its separator).
+    const auto below = [](const QString& inner, const QString& outer) {
+        return inner.size() > outer.size()
+               && inner.startsWith(outer.endsWith(QLatin1Char('/')) ? outer : outer + QLatin1Char('/'));
+    };
     const QString root = QDir::cleanPath(folder);
     const QString clean = QDir::cleanPath(path);
-    if (root.isEmpty() || !clean.startsWith(root + QLatin1Char('/')) || clean.size() <= root.size() + 1)
+    if (root.isEmpty() || !below(clean, root))
         return false;
     // A folder on the way that leads elsewhere (a link made before the transfer) does not count.
     const QString realRoot = QFileInfo(root).canonicalFilePath();
     QString existing = clean;
     while (!QFileInfo::exists(existing) && existing.size() > root.size())
-        existing = existing.section(QLatin1Char('/'), 0, -2);
+        existing = QFileInfo(existing).path();
     const QString real = QFileInfo(existing).canonicalFilePath();
-    return realRoot.isEmpty() || real == realRoot || real.startsWith(realRoot + QLatin1Char('/'));
+    return realRoot.isEmpty() || real == realRoot || below(real, realRoot);
 }
 
 bool FileTransDlg::RenameRecvFile()

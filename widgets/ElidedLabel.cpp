@@ -1,5 +1,7 @@
 #include "widgets/ElidedLabel.h"
 
+#include "app/CommonUtilWindow.h"
+
 #include <QtCore/QEvent>
 #include <QtGui/QPainter>
 #include <QtWidgets/QStyle>
@@ -44,5 +46,6 @@ void ElidedLabel::changeEvent(QEvent* event)
 void ElidedLabel::UpdateToolTip()
 {
     lastText_ = text();
-    setToolTip(ShownText() == lastText_ ? QString() : lastText_);
+    // The whole text, as plain text like the label's own.
+    CommonUtil::SetPlainToolTip(this, ShownText() == lastText_ ? QString() : lastText_);
 }

@@ -5,6 +5,15 @@
 // and the rectangles of the sprite sheets. Windows and delegates take every colour and sprite
 // rectangle from here or from their folder's one XxxStyle.h (the form of chat/MsgRowStyle.h),
 // never from literals of their own.
+//
+// Texts from the service (names, titles, bodies, room, group, department and file names, status
+// messages) reach the kit's and the windows' widgets as plain text only: labels at Qt::PlainText
+// (never the default Qt::AutoText), tooltips through CommonUtil::ShowToolTip, SetPlainToolTip or
+// PlainToolTip (app/CommonUtilWindow.h), item tooltip roles through PlainToolTip, and painted text
+// through QPainter::drawText or a document filled with setPlainText/insertText. Qt's rich-text
+// readers load the pictures and style sheets that markup names from local files, so other people's
+// HTML is laid out only by ResourceTextDocument or ContentsDocument. Texts are handed over as
+// written, never escaped first ("R&D" reads "R&D", "<b>" reads "<b>").
 
 #include "app/ItemColors.h"
 

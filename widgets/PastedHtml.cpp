@@ -115,12 +115,20 @@ QString PrintableOnly(const QString& text)
 }
 
 // True when written style text could load something, run something or hide markup: checked
-// without letter case, white space or comments, so that nothing hidden inside a word counts. A
-// comment that is never closed hides nothing: CSS readers differ on it, so what follows is read.
+// without letter case, white space or comments, so that nothing hidden inside a word counts, and
+// without letter case and white space with the comments kept, so that no such word stays inside
+// a comment either (a reader that ends the comment elsewhere would see it). A comment that is
+// never closed hides nothing: CSS readers differ on it, so what follows is read.
 bool IsUnsafeStyleText(const QString& written)
 {
     QString folded;
+    QString whole;
     folded.reserve(written.size());
+    whole.reserve(written.size());
+    for (const QChar c : written) {
+        if (!c.isSpace())
+            whole += c.toLower();
+    }
     int commentEnd = -2;  // the first "*/" after the comment looked at; kept while it lies ahead
     for (int i = 0; i < written.size(); ++i) {
         if (written.at(i) == QLatin1Char('/') && i + 1 < written.size() && written.at(i + 1) == QLatin1Char('*')) {
@@ -137,7 +145,8 @@ bool IsUnsafeStyleText(const QString& written)
     static const QStringList forbidden = {QStringLiteral("url("), QStringLiteral("image"),
                                           QStringLiteral("expression"), QStringLiteral("@import"),
                                           QStringLiteral("\\")};
-    return CommonUtil::ContainsAnyOf(folded, forbidden) || written.contains(QLatin1Char('\\'));
+    return CommonUtil::ContainsAnyOf(folded, forbidden) || CommonUtil::ContainsAnyOf(whole, forbidden) ||
+           written.contains(QLatin1Char('\\'));
 }
 
 // A style sheet that could load something or hide markup from the HTML reader goes whole.
@@ -304,31 +313,78 @@ void FilterTree(xmlDoc* document)
     }
 }
 
-// Writes the content of the document without its html, head and body wrappers.
-QString Serialize(xmlDoc* document)
+bool IsWrapper(xmlNode* node)
 {
-    std::unique_ptr<xmlOutputBuffer, OutputClose> output(xmlAllocOutputBuffer(nullptr));
-    if (!output)
-        return QString();
+    const QString name = node->type == XML_ELEMENT_NODE ? FromXml(node->name) : QString();
+    return name == QLatin1String("html") || name == QLatin1String("head") || name == QLatin1String("body");
+}
+
+// The nodes written for the document, in order: its content without the html, head and body
+// wrappers. `visit` returns false to stop.
+template <typename Visit>
+void ForEachWritten(xmlDoc* document, Visit&& visit)
+{
     std::vector<xmlNode*> pending;
     for (xmlNode* node = document->last; node; node = node->prev)
         pending.push_back(node);
     while (!pending.empty()) {
         xmlNode* node = pending.back();
         pending.pop_back();
-        const QString name = node->type == XML_ELEMENT_NODE ? FromXml(node->name) : QString();
-        if (name == QLatin1String("html") || name == QLatin1String("head") ||
-            name == QLatin1String("body")) {
+        if (IsWrapper(node)) {
             for (xmlNode* child = node->last; child; child = child->prev)
                 pending.push_back(child);
             continue;
         }
-        htmlNodeDumpFormatOutput(output.get(), document, node, "UTF-8", 0);
+        if (!visit(node))
+            return;
     }
+}
+
+// True when the written text starts with text (after style elements at most), as when a filtered
+// element left its text first: the parser reads text there into a paragraph of its own (or drops
+// white space), so the written text would not read back as itself.
+bool StartsWithLooseText(xmlDoc* document)
+{
+    bool loose = false;
+    ForEachWritten(document, [&loose](xmlNode* node) {
+        if (node->type == XML_ELEMENT_NODE && FromXml(node->name).toLower() == QLatin1String("style"))
+            return true;
+        loose = node->type == XML_TEXT_NODE;
+        return false;
+    });
+    return loose;
+}
+
+// Writes the content of the document without its html, head and body wrappers.
+QString Serialize(xmlDoc* document)
+{
+    std::unique_ptr<xmlOutputBuffer, OutputClose> output(xmlAllocOutputBuffer(nullptr));
+    if (!output)
+        return QString();
+    ForEachWritten(document, [&](xmlNode* node) {
+        htmlNodeDumpFormatOutput(output.get(), document, node, "UTF-8", 0);
+        return true;
+    });
     xmlOutputBufferFlush(output.get());
     const xmlChar* content = xmlOutputBufferGetContent(output.get());
     return QString::fromUtf8(reinterpret_cast<const char*>(content),
                              static_cast<int>(xmlOutputBufferGetSize(output.get())));
+}
+
+// The document parsed from `bytes`, filtered; null when the parse failed or stopped early
+// (nesting too deep, memory), which would lose the rest of the text.
+xmlDoc* ParseFiltered(const QByteArray& bytes)
+{
+    std::unique_ptr<htmlParserCtxt, ContextFree> context(htmlNewParserCtxt());
+    if (!context)
+        return nullptr;
+    std::unique_ptr<xmlDoc, DocumentFree> document(
+        htmlCtxtReadMemory(context.get(), bytes.constData(), bytes.size(), nullptr, "UTF-8",
+                           HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
+    if (!document || context->disableSAX)
+        return nullptr;
+    FilterTree(document.get());
+    return document.release();
 }
 
 }  // namespace
@@ -461,16 +517,16 @@ QString CleanPastedHtmlStyles(const QString& html, bool* parsed)
             *parsed = true;
         return QString();
     }
-    std::unique_ptr<htmlParserCtxt, ContextFree> context(htmlNewParserCtxt());
-    if (!context)
+    std::unique_ptr<xmlDoc, DocumentFree> document(ParseFiltered(bytes));
+    if (!document)
         return QString();
-    std::unique_ptr<xmlDoc, DocumentFree> document(
-        htmlCtxtReadMemory(context.get(), bytes.constData(), bytes.size(), nullptr, "UTF-8",
-                           HTML_PARSE_NONET | HTML_PARSE_NOERROR | HTML_PARSE_NOWARNING));
-    // A parse that stopped early (nesting too deep, memory) would lose the rest of the text.
-    if (!document || context->disableSAX)
-        return QString();
-    FilterTree(document.get());
+    // Text left first is read as the next parse will read it, once: the result reads back as
+    // itself.
+    if (StartsWithLooseText(document.get())) {
+        document.reset(ParseFiltered(Serialize(document.get()).toUtf8()));
+        if (!document)
+            return QString();
+    }
     if (parsed)
         *parsed = true;
     return Serialize(document.get());

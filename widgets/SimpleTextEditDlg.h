@@ -30,7 +30,7 @@ class SimpleTextEditDlg : public QDialog
     Q_OBJECT
 
 public:
-    static const int kMaxLength = 60;
+    static constexpr int kMaxLength = 60;
 
     explicit SimpleTextEditDlg(QWidget* parent = nullptr);
     ~SimpleTextEditDlg() override;

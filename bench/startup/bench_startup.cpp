@@ -34,6 +34,7 @@ struct Figures
     QVector<qint64> window;    // start to the login window's first paint
     QVector<qint64> update;    // update dialog shown to manifest answered
     QVector<qint64> resident;  // kB at the login window's first paint
+    QVector<qint64> settled;   // kB two seconds after it
     QVector<qint64> dialog;    // the yardstick: start to its dialog's first paint
     QVector<qint64> dialogResident;
 };
@@ -55,6 +56,24 @@ qint64 Median(QVector<qint64> values)
 {
     std::sort(values.begin(), values.end());
     return values.at(values.size() / 2);
+}
+
+// The image-format plugins a running process has mapped (their file names).
+QStringList ImagePlugins(qint64 pid)
+{
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    QStringList names;
+    if (!maps.open(QIODevice::ReadOnly))
+        return names;
+    for (const QByteArray& line : maps.readAll().split('\n')) {
+        const int at = line.indexOf("/imageformats/");
+        if (at < 0)
+            continue;
+        const QString name = QString::fromLocal8Bit(line.mid(at + 14).trimmed());
+        if (!names.contains(name))
+            names.append(name);
+    }
+    return names;
 }
 
 // VmRSS of a running process in kB; -1 when unknown.
@@ -165,6 +184,17 @@ int main(int argc, char* argv[])
         program.start(QStringLiteral(HOLVIK_PROGRAM), QStringList());
         while (paintUs < 0 && timer.elapsed() < 20000 && program.state() != QProcess::NotRunning)
             program.waitForReadyRead(50);
+        // What the program holds once the login window has settled, nothing touched.
+        qint64 settledKb = -1;
+        QStringList plugins;
+        if (paintUs >= 0) {
+            QElapsedTimer settle;
+            settle.start();
+            while (settle.elapsed() < 2000 && program.state() != QProcess::NotRunning)
+                program.waitForReadyRead(qMax<qint64>(1, 2000 - settle.elapsed()));
+            settledKb = ResidentKb(program.processId());
+            plugins = ImagePlugins(program.processId());
+        }
         program.kill();
         program.waitForFinished(5000);
         if (qEnvironmentVariableIsSet("BENCH_SHOW_LOG") && i == runs - 1)
@@ -179,6 +209,10 @@ int main(int argc, char* argv[])
         figures.window.append(paintUs);
         figures.update.append(answeredUs - shownUs);
         figures.resident.append(residentKb);
+        figures.settled.append(settledKb);
+        if (!plugins.isEmpty())
+            out << "run " << i + 1 << ": image-format plugins loaded before sign-in: " << plugins.join(QStringLiteral(", "))
+                << "\n";
         qint64 dialogKb = -1;
         const qint64 dialogUs = TimeToMarker(QStringLiteral(HOLVIK_DIALOG_PROGRAM), env, "first paint", &dialogKb);
         if (dialogUs < 0) {
@@ -189,7 +223,7 @@ int main(int argc, char* argv[])
         figures.dialogResident.append(dialogKb);
         out << "run " << i + 1 << ": " << handOverUs / 1000.0 << " ms (pause " << (requestUs - shownUs) / 1000.0
             << " ms, check " << (handOverUs - requestUs) / 1000.0 << " ms), window painted " << paintUs / 1000.0
-            << " ms at " << residentKb / 1024.0 << " MB; one dialog " << dialogUs / 1000.0 << " ms at "
+            << " ms at " << residentKb / 1024.0 << " MB, " << settledKb / 1024.0 << " MB 2 s later; one dialog " << dialogUs / 1000.0 << " ms at "
             << dialogKb / 1024.0 << " MB\n";
         out.flush();
     }
@@ -214,6 +248,7 @@ int main(int argc, char* argv[])
         << Line(figures.dialog, "the one-dialog program: start to its dialog's first paint")
         << QStringLiteral("login window (designed pause taken off) / one dialog, medians: %1 (target 2)\n").arg(ratio, 0, 'f', 2)
         << Line(figures.resident, "resident memory at the login window's first paint (target 50 MB)", 1024.0, "MB")
+        << Line(figures.settled, "resident memory 2 s after the login window's first paint (target 55 MB)", 1024.0, "MB")
         << Line(figures.dialogResident, "resident memory of the one-dialog program at its first paint", 1024.0, "MB");
     service.Stop();
     return 0;

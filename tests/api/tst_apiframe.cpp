@@ -2,6 +2,7 @@
 // anything is sent, the notice event and the error names.
 
 #include "api/ApiErrorNames.h"
+#include "api/ApiLaneExchange.h"
 #include "api/ApiReply.h"
 #include "api/CustomEventNotify.h"
 #include "api/Holvikapi.h"
@@ -178,6 +179,19 @@ private slots:
         QCOMPARE(ApiReply::UploadTimeout(), 900);
         ApiReply::SetTimeoutsForTest(0, 0);
         QCOMPARE(ApiReply::RequestTimeout(), 60000);
+    }
+
+    // The lane's limits are objects of their own: bound to a reference (as qMin does) or taken
+    // by address, each is there to link against, whatever the compiler and its optimisation.
+    void laneLimitsCanBeTakenByAddress()
+    {
+        const qint64* const volatile limits[] = {
+            &ApiLaneExchange::kPieceBytes,     &ApiLaneExchange::kQueuedBytes,   &ApiLaneExchange::kTlsPieceBytes,
+            &ApiLaneExchange::kTlsQueuedBytes, &ApiLaneExchange::kMaxAnswerBytes, &ApiLaneExchange::kReceiveBytes,
+            &ApiLaneExchange::kSocketBufferBytes};
+        for (const qint64* limit : limits)
+            QVERIFY(*limit > 0);
+        QCOMPARE(qMin(ApiLaneExchange::kReceiveBytes, ApiLaneExchange::kSocketBufferBytes), qint64(1024 * 1024));
     }
 };
 

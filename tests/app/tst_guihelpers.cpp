@@ -2,7 +2,9 @@
 #include "app/CommonUtilWindow.h"
 #include "app/FontHelper.h"
 #include "app/NotificationSound.h"
+#include "app/SoundModule.h"
 #include "app/WaitCursor.h"
+#include "base/Log.h"
 
 #include <QtGui/QBackingStore>
 #include <QtGui/QFont>
@@ -342,11 +344,29 @@ void TestGuiHelpers::notificationSound()
         QCOMPARE(g_played, QStringList{QCoreApplication::applicationDirPath() + QStringLiteral("/sound/") + file});
 }
 
+static QStringList g_terminal;
+static void RecordTerminal(QtMsgType, const QMessageLogContext&, const QString& text) { g_terminal.append(text); }
+
 void TestGuiHelpers::missingSoundFileIsSilent()
 {
     QVERIFY(!QFileInfo::exists(QCoreApplication::applicationDirPath() + QStringLiteral("/sound/2.wav")));
+    // A sound server over the network counts as there: what is missing is the file alone.
+    qputenv("PULSE_SERVER", "tcp:sound.example");
+    SetTraceLevel(1);
+    QFile log(GetLogFilePath());
+    const qint64 start = log.exists() ? log.size() : 0;
+    g_terminal.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(RecordTerminal);
     PlayNotificationSound(1);
     QCoreApplication::processEvents();
+    qInstallMessageHandler(previous);
+    qunsetenv("PULSE_SERVER");
+    QVERIFY2(g_terminal.isEmpty(), qPrintable(g_terminal.join(QLatin1Char('\n'))));
+    // The sound module is not even loaded for it.
+    QVERIFY(!log.exists() || log.open(QIODevice::ReadOnly));
+    log.seek(start);
+    const QByteArray text = log.readAll();
+    QVERIFY2(!text.contains(HOLVIK_SOUND_MODULE_FILE), text.constData());
 }
 
 QTEST_MAIN(TestGuiHelpers)

@@ -15,6 +15,9 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QProgressBar>
 
+#include <csignal>
+#include <sys/resource.h>
+
 using Role = LocalService::Role;
 using Answer = LocalService::ScriptedAnswer;
 using Response = LocalService::Response;
@@ -53,6 +56,7 @@ private slots:
     void downloadIntoUnwritableFolderSendsNothing_data();
     void downloadIntoUnwritableFolderSendsNothing();
     void failedDownloadLeavesNoFile();
+    void failedWriteKeepsTheOlderFile();
     void abortDuringDownload();
     void permilleCountsIn64Bits();
     void trustsOnlyConfiguredCas();
@@ -285,6 +289,34 @@ void TestHttpTransfer::failedDownloadLeavesNoFile()
     QCOMPARE(FilesIn(folder_.path()), QStringList{QStringLiteral("kept.bin")});
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old"));
+}
+
+void TestHttpTransfer::failedWriteKeepsTheOlderFile()
+{
+    QFile old(folder_.filePath(QStringLiteral("kept.bin")));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old");
+    old.close();
+    // A small body stays in the file's buffer until the end; the disk refuses it then (a file
+    // size limit of 0 stands for a full disk).
+    service_.Script(Role::Web, "GET", QStringLiteral("/small"),
+                    Answer(Response::Text(QByteArray(100, 'n'), 200, "application/octet-stream")));
+    HttpTransfer transfer;
+    const auto previousSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit previous{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &previous), 0);
+    rlimit none = previous;
+    none.rlim_cur = 0;
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &none), 0);
+    const bool done = transfer.Download(Url("/small"), folder_.path(), QStringLiteral("kept.bin"));
+    setrlimit(RLIMIT_FSIZE, &previous);
+    std::signal(SIGXFSZ, previousSignal);
+    QVERIFY(!done);
+    QCOMPARE(service_.RequestCount(Role::Web), 1);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old"));
+    old.close();
+    QTRY_COMPARE(FilesIn(folder_.path()), QStringList{QStringLiteral("kept.bin")});
 }
 
 void TestHttpTransfer::abortDuringDownload()

@@ -1,5 +1,5 @@
-// The notification sound on a machine without a sound server: it is asked for once, the log says
-// so once, and nothing reaches the terminal however many messages arrive.
+// The notification sound on a machine without a sound server: the log says so once, nothing reaches
+// the terminal however many messages arrive, and a server that starts later is heard.
 
 #include "app/NotificationSound.h"
 #include "base/Log.h"
@@ -30,6 +30,7 @@ private slots:
     void serverProbe_data();
     void serverProbe();
     void oneLogLineWithoutServer();
+    void serverStartedLaterIsHeard();
 
 private:
     QTemporaryDir runtime_;
@@ -95,6 +96,26 @@ void TestNotificationSound::oneLogLineWithoutServer()
     log.seek(start);
     const QByteArray text = log.readAll();
     QCOMPARE(text.count("no sound server answers"), 1);
+}
+
+void TestNotificationSound::serverStartedLaterIsHeard()
+{
+    SetTraceLevel(1);
+    QFile log(GetLogFilePath());
+    const qint64 start = log.exists() ? log.size() : 0;
+    PlayNotificationSound(0);
+    // The sound server starts after the first notification (the desktop session was slower).
+    const QString socket = runtime_.path() + QStringLiteral("/pulse/native");
+    QLocalServer server;
+    server.setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(socket);
+    QVERIFY(server.listen(socket));
+    PlayNotificationSound(0);
+    PlayNotificationSound(0);
+    QVERIFY(log.open(QIODevice::ReadOnly));
+    log.seek(start);
+    const QByteArray text = log.readAll();
+    QCOMPARE(text.count("a sound server answers"), 1);
 }
 
 QTEST_GUILESS_MAIN(TestNotificationSound)

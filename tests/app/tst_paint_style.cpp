@@ -235,6 +235,13 @@ void TestPaintStyle::fileIcons()
     QVERIFY(!expected.isNull());
     QCOMPARE(icon.pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32), expected);
     QVERIFY(FileIconTable::IconForKey("pdf").isNull());  // suffixes are not keys
+    // The three fixed keys each have their picture.
+    for (const char* fixed : {"folder", "folder_high", "etc"}) {
+        const QImage picture = Resource(QString(":/Holvik/image/file_icon/icon_file_%1.png").arg(fixed));
+        QVERIFY2(!picture.isNull(), fixed);
+        QCOMPARE(FileIconTable::IconForKey(fixed).pixmap(16, 16).toImage().convertToFormat(QImage::Format_ARGB32),
+                 picture);
+    }
 }
 
 void TestPaintStyle::countBadge_data()
@@ -448,6 +455,12 @@ void TestPaintStyle::pixmapFunctions()
 
     QVERIFY(CommonUtil::ApplyGraphicsEffect(QImage(), nullptr).isNull());
     QCOMPARE(CommonUtil::ApplyGraphicsEffect(photo, nullptr), photo);
+    // The effect is the function's, with or without a picture to apply it to.
+    for (const QImage& picture : {photo, QImage()}) {
+        const QPointer<QGraphicsBlurEffect> effect = new QGraphicsBlurEffect;
+        CommonUtil::ApplyGraphicsEffect(picture, effect);
+        QVERIFY(!effect);
+    }
 }
 
 void TestPaintStyle::menuStyle()
@@ -557,16 +570,19 @@ void TestPaintStyle::toolTipShownOnce()
     shownTips.clear();
     fakeNow = 10000;
     CommonUtil::SetToolTipSeamsForTest(FakeClock, RecordTip);
+    // The display receives the plain text converted.
+    const QString alice = CommonUtil::PlainToolTip("Alice");
+    const QString bob = CommonUtil::PlainToolTip("Bob");
     for (int i = 0; i < 10; ++i, fakeNow += 100)
         CommonUtil::ShowToolTip(QPoint(5, 5), "Alice");
-    QCOMPARE(shownTips, QStringList{"Alice"});
+    QCOMPARE(shownTips, QStringList{alice});
     fakeNow += 300;  // a pause of 300 ms or more
     CommonUtil::ShowToolTip(QPoint(5, 5), "Alice");
-    QCOMPARE(shownTips, (QStringList{"Alice", "Alice"}));
+    QCOMPARE(shownTips, (QStringList{alice, alice}));
     fakeNow += 10;
     CommonUtil::ShowToolTip(QPoint(5, 5), "Bob");
     CommonUtil::ShowToolTip(QPoint(5, 5), "");
-    QCOMPARE(shownTips, (QStringList{"Alice", "Alice", "Bob"}));
+    QCOMPARE(shownTips, (QStringList{alice, alice, bob}));
 }
 
 void TestPaintStyle::moveIntoScreen()

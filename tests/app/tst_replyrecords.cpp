@@ -5,7 +5,7 @@
 #include "api/FeedCallRecords.h"
 #include "api/FeedRecords.h"
 #include "app/CommonUtilMarkup.h"
-#include "backup/TagRange.h"
+#include "app/TagRange.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QJsonArray>

@@ -545,6 +545,25 @@ private slots:
         const QImage picture = reader.read();
         QVERIFY(!picture.isNull());
         QCOMPARE(qAlpha(picture.pixel(0, 0)), 0);
+        // The program reads the PNG of each size beside it (CommonUtil::LoadIcoIcon: no plugin
+        // needed): the same pictures.
+        const QString base = path.left(path.size() - 4);
+        for (const int size : {16, 32}) {
+            QImageReader png(QStringLiteral("%1_%2.png").arg(base).arg(size), "png");
+            QCOMPARE(png.size(), QSize(size, size));
+            if (size != picture.width())
+                continue;
+            const QImage drawn = png.read().convertToFormat(QImage::Format_ARGB32);
+            const QImage ico = picture.convertToFormat(QImage::Format_ARGB32);
+            for (int y = 0; y < size; ++y) {
+                for (int x = 0; x < size; ++x) {
+                    const QRgb a = drawn.pixel(x, y), b = ico.pixel(x, y);
+                    QCOMPARE(qAlpha(a), qAlpha(b));
+                    if (qAlpha(a) == 255)
+                        QCOMPARE(a, b);
+                }
+            }
+        }
     }
 };
 

@@ -214,6 +214,13 @@ void TestTextPatterns::VornFileLink_data()
     QTest::newRow("five lines") << "a\nb\n" + down + "\n[x]\n" + open << true;
     QTest::newRow("other host") << "a\nhttps://other.host/sso/fileDown_sso.jsp\n[x]\n" + open << false;
     QTest::newRow("no brackets") << "a\n" + down + "\nx\n" + open << false;
+    // The host and the page names are read literally: a dot stands for a dot only.
+    QString lookAlike = host;
+    lookAlike.replace(QLatin1Char('.'), QLatin1Char('-'));
+    QTest::newRow("look-alike host") << "a\nhttps://" + lookAlike + "/sso/fileDown_sso.jsp\n[x]\nhttps://" + lookAlike
+                                            + "/sso/fileReadOpen_sso.jsp" << false;
+    QTest::newRow("look-alike page") << "a\n" + QString(down).replace("_sso.jsp", "_ssoxjsp") + "\n[x]\n" + open
+                                     << false;
 }
 
 void TestTextPatterns::VornFileLink()

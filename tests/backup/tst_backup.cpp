@@ -45,6 +45,7 @@ private slots:
 
     void plainPostIsOneRequest();
     void formattedPostWithCutReplies();
+    void formattedPostKeepsItsFormatting();
     void postFailuresLeaveNoFile_data();
     void postFailuresLeaveNoFile();
     void removedFolderIsReported();
@@ -443,6 +444,53 @@ void TestBackup::plainPostIsOneRequest()
     QCOMPARE(FilesIn(folder_->path()), QStringList({QStringLiteral("[Feed] Sales_Group A_#77_%1(1).html").arg(kStampText), name}));
     QTest::mouseClick(Part<QSkinButton>(second, "openButton_"), Qt::LeftButton);
     QCOMPARE(shellCalls_.last(), QStringLiteral("ShowItem:") + second->GetFilePath());
+}
+
+// The post's own formatting reaches the file (lists, italics, alignment, a table), still without a
+// picture or background address of its markup.
+void TestBackup::formattedPostKeepsItsFormatting()
+{
+    ScriptPost(FormattedPost());
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/feed/markup/77"),
+                    Response::Text(QByteArrayLiteral(
+                        "<ul><li>first point</li><li>second point</li></ul>"
+                        "<p align=\"center\"><i>centred words</i></p>"
+                        "<p style=\"text-align:right; background-image:url(https://evil.example/p.png)\">to the right</p>"
+                        "<table background=\"https://evil.example/t.png\"><tr>"
+                        "<td style=\"background-image:url(https://evil.example/c.png)\">cell</td></tr></table>"
+                        "<style>@import url(https://evil.example/s.css);</style>"),
+                                   200, "text/html"));
+    for (const quint64 reply : {501, 503, 505})
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/feed/reply/%1").arg(reply),
+                        Response::Json(QJsonObject{{QStringLiteral("content"), QStringLiteral("full")},
+                                                   {QStringLiteral("len"), 4},
+                                                   {QStringLiteral("user"), 103}}));
+    BackupBaseDlg::SetPausesForTest(0, 0);
+    auto* dialog = Show(new BackupFeedDlg(77, folder_->path()));
+    QVERIFY(Finished(dialog));
+    QCOMPARE(dialog->GetErrorMessage(), QString());
+    const QByteArray bytes = ExportReaders::ReadBytes(dialog->GetFilePath());
+    const ExportReaders::Html html = ExportReaders::ReadHtml(bytes);
+    QVERIFY(html.parsed);
+    QVERIFY(!bytes.contains("evil.example"));
+    QCOMPARE(html.Named(QStringLiteral("ul")).size(), 1);
+    QStringList items;
+    for (const auto& item : html.Named(QStringLiteral("li")))
+        items << item.text;
+    QCOMPARE(items, QStringList({QStringLiteral("first point"), QStringLiteral("second point")}));
+    bool italic = false;
+    for (const auto& span : html.Named(QStringLiteral("span")))
+        italic = italic || (span.text == QStringLiteral("centred words") &&
+                            span.attributes.value(QStringLiteral("style")).contains(QStringLiteral("font-style:italic")));
+    QVERIFY(italic);
+    QStringList aligned;
+    for (const auto& paragraph : html.Named(QStringLiteral("p"))) {
+        if (paragraph.attributes.contains(QStringLiteral("align")))
+            aligned << paragraph.attributes.value(QStringLiteral("align")) + QLatin1Char(':') + paragraph.text;
+    }
+    QVERIFY2(aligned.contains(QStringLiteral("center:centred words")), qPrintable(aligned.join(QLatin1Char('|'))));
+    QVERIFY2(aligned.contains(QStringLiteral("right:to the right")), qPrintable(aligned.join(QLatin1Char('|'))));
+    QCOMPARE(html.Named(QStringLiteral("td")).size(), 1);
 }
 
 void TestBackup::formattedPostWithCutReplies()

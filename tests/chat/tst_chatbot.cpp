@@ -9,6 +9,7 @@
 #include "tests/support/ServiceCall.h"
 
 #include "chat/BottomButtonsWidget.h"
+#include "chat/MsgListItemDelegate.h"
 #include "chat/RoomListDlg.h"
 #include "org/OrgSession.h"
 #include "widgets/CalendarWidget.h"
@@ -25,6 +26,7 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QPushButton>
+#include <QtWidgets/QScrollBar>
 
 #include <memory>
 
@@ -116,6 +118,7 @@ private slots:
     void inputToggleSwitchesBackAndForth();
     void colleaguesExtrasLeaveTheInput();
     void stripAndPanelFollowTheNewestMessage();
+    void lastRowClearOfTheStrip();
 
     void pickedRangeSentOnce();
     void pickedRangeNotSentToABlockingPartner();
@@ -420,6 +423,36 @@ void TestChatBot::stripAndPanelFollowTheNewestMessage()
 }
 
 // ---- answers
+
+// A conversation longer than the list, ending with the bot's scroll buttons: at the end of the
+// list the last message shows whole above the strip.
+void TestChatBot::lastRowClearOfTheStrip()
+{
+    const quint64 room = 807;
+    const quint64 first = 40001;
+    const int count = 24;
+    AddRoom(service_, RoomJson(room, 1, 1, {kBot}), first, count, {kMe, kBot}, first + count);
+    QJsonObject question = MessageJson(first + count, room, kBot, QStringLiteral("Which one?"), kStart + kStep * count);
+    question.insert(QStringLiteral("extras"), ButtonsExtras());
+    AddMessage(service_, question);
+    rooms_->ReloadRooms();
+    QVERIFY(QTest::qWaitFor([this, room] { return rooms_->HasRoom(room); }, 10000));
+    ChattingDlg* chat = Open(room);
+    QVERIFY(WaitLoaded(room));
+    MsgListView* list = ChatListOf(chat);
+    const auto* strip = list->findChild<ScrollButtonWidget*>();
+    QVERIFY(strip);
+    QTRY_VERIFY(strip->isVisible());
+    const QScrollBar* bar = list->verticalScrollBar();
+    QVERIFY(bar->maximum() > 0);
+    QTRY_COMPARE(bar->value(), bar->maximum());
+    const QModelIndex last = ChatModelOf(chat)->index(ChatModelOf(chat)->rowCount() - 1);
+    QCOMPARE(MessageIds(*chat).last(), first + count);
+    const QRect bubble = list->GetDelegate()->GetBubbleRect(last).translated(list->viewport()->pos());
+    QVERIFY(bubble.isValid());
+    QVERIFY2(bubble.bottom() < strip->geometry().top(),
+             qPrintable(QStringLiteral("bubble ends at %1, the strip starts at %2").arg(bubble.bottom()).arg(strip->geometry().top())));
+}
 
 void TestChatBot::pickedRangeSentOnce()
 {

@@ -152,6 +152,8 @@ private slots:
     void storageQueryAbortedIsSilent();
     void unsavablePicture();
     void busyRule();
+    void cancelledAnswerLeavesAnOfferedDrop_data();
+    void cancelledAnswerLeavesAnOfferedDrop();
     void cloudFilesGoAsMessages();
     void cloudChooserDrop();
     void cloudButton_data();
@@ -1100,6 +1102,57 @@ void TestChatFiles::busyRule()
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
     QVERIFY(!chat->uploading_());
     delete data;
+}
+
+// A drop made after a cancel, while the cancelled file's answer is still on its way, that is
+// refused or offered peer to peer: the late answer uploads none of its files.
+void TestChatFiles::cancelledAnswerLeavesAnOfferedDrop_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<bool>("offered");
+    const QString beyond = QStringLiteral("Beyond the limited number of files to transfer.");
+    const QString p2p = QStringLiteral("try to p2p transmission.");
+    QTest::newRow("refused, too many") << 3 << 101 << 0 << beyond << false;
+    QTest::newRow("offered, too many") << 1 << 11 << 0 << beyond + QLatin1Char(' ') + p2p << true;
+    QTest::newRow("offered, ctrl+shift") << 1 << 1 << int(Qt::ControlModifier | Qt::ShiftModifier) << p2p << true;
+}
+
+void TestChatFiles::cancelledAnswerLeavesAnOfferedDrop()
+{
+    QFETCH(int, edition);
+    QFETCH(int, count);
+    QFETCH(int, modifiers);
+    QFETCH(QString, notice);
+    QFETCH(bool, offered);
+    EditionConfig::GetInstance()->editionType_ = edition;
+    ChattingDlg* chat = Open(kGroup);
+    QVERIFY(chat);
+    // The first file is all sent; its answer is held.
+    LocalService::ScriptedAnswer held(Response::Json(QJsonObject()));
+    held.mode = Response::Hold;
+    held.times = 1;
+    service_.Script(Role::File, "POST", QStringLiteral("/v3/files/1"), held);
+    QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("first.txt"), 5)}));
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{-4});
+    service_.ClearRequests();
+    QList<QUrl> dropped;
+    for (int i = 0; i < count; ++i)
+        dropped << QUrl::fromLocalFile(MakeFile(QStringLiteral("drop%1.txt").arg(i), 3));
+    chat->OnFileUploadCancel(QModelIndex());
+    ChatUploadQueue::SetModifiersForTest(modifiers);
+    chat->OnDropFile(dropped);
+    // The cancelled file's answer ends the attempt.
+    QTRY_VERIFY(!chat->uploading_());
+    QVERIFY2(Refused(*chat, notice, offered), ReceivedBy(service_, Role::File).constData());
+    QTRY_VERIFY(FileKinds(*chat).isEmpty());
+    QVERIFY2(NothingReached(service_, Role::File, 300), ReceivedBy(service_, Role::File).constData());
+    QVERIFY(!chat->uploading_());
+    QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
+    service_.ReleaseHeld();
 }
 
 void TestChatFiles::cloudFilesGoAsMessages()

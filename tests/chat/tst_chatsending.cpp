@@ -374,6 +374,8 @@ void TestChatSending::emojiPickerAndInputToggle()
 {
     ChattingDlg* chat = Open(kGroup);
     QVERIFY(chat);
+    // At the screen's left edge: the picker has room beside the button.
+    chat->move(0, 0);
     chat->show();
     QVERIFY(QTest::qWaitForWindowExposed(chat));
     chat->OnEmojiPick();

@@ -14,7 +14,10 @@
 #include "app/GlobalConfig.h"
 #include "app/UserConfig.h"
 #include "chat/RoomListDlg.h"
+#include "chat/RoomMenuWidget.h"
+#include "chat/UserListWidget.h"
 #include "chat/TranslucentMsgNoticeDlg.h"
+#include "edition/CustomData.h"
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "storage/MyCloudDlg.h"
@@ -31,6 +34,7 @@
 #include <QtCore/QThread>
 #include <QtCore/QTranslator>
 #include <QtGui/QPainter>
+#include <QtGui/QScreen>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QScrollBar>
@@ -60,6 +64,18 @@ struct RoomCase
 const RoomCase kRooms[] = {
     {601, {102, 103, 104}, 20001, 30, 12}, {602, {102, 103}, 20101, 25, 5}, {603, {102}, 20201, 12, 12},
     {604, {102, 103}, 0, 0, 0},            {605, {102, 103}, 20301, 27, 0}, {610, {102, 103}, 20401, 40, 0},
+};
+
+// An edition's customer data that knows one record, for Jonas (102) in team 1.
+class AbsenceData : public CustomData
+{
+public:
+    custom_user_info GetUserInfo(quint64 team, quint64 user) override
+    {
+        return team == 1 && user == 102 ? record : custom_user_info();
+    }
+
+    custom_user_info record;
 };
 
 }  // namespace
@@ -98,12 +114,20 @@ private slots:
     void titleNameShowsWhole();
     void titleBesideTheNameKeepsALetter_data();
     void titleBesideTheNameKeepsALetter();
+    void absenceNoticeOfThePartner_data();
+    void absenceNoticeOfThePartner();
+    void absenceInTheTitleAndTheMemberList_data();
+    void absenceInTheTitleAndTheMemberList();
+    void partnerPresenceFollowsTheOrganisation_data();
+    void partnerPresenceFollowsTheOrganisation();
     void enterSendsShiftAndCtrlEnterEdit();
     void calendarOnlyFromABot_data();
     void calendarOnlyFromABot();
 
     void closeWaitsForOutstandingRequests();
     void closeDuringUploadAsksOncePerWindow();
+    void declinedCloseStillRelistsTheRoom();
+    void placedWithoutKeptLayout();
     void maintainedLayoutSaved();
     void lateAnswersChangeNothing();
     void pictures();
@@ -113,6 +137,8 @@ private slots:
 
 private:
     void AddRooms();
+    // The edition's customer data, with the partner's (Jonas's) absence and stand-in.
+    void InstallAbsence(const QString& absence, const QString& supporter, int type = 1);
     // Opens the listed room through the conversations list; the window counts as active or not.
     ChattingDlg* Open(quint64 room, bool active = true);
     // The window has loaded its first page and said so to the service.
@@ -824,6 +850,139 @@ void TestChattingDlg::titleBesideTheNameKeepsALetter()
     QVERIFY(none > 0);
 }
 
+void TestChattingDlg::InstallAbsence(const QString& absence, const QString& supporter, int type)
+{
+    EditionConfig* edition = InstallEdition(type);
+    auto* data = new AbsenceData;
+    data->record.absence = absence;
+    data->record.supporter = supporter;
+    edition->customData_ = data;
+}
+
+void TestChattingDlg::absenceNoticeOfThePartner_data()
+{
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<bool>("hook");
+    QTest::addColumn<QString>("absence");
+    QTest::addColumn<QString>("supporter");
+    QTest::addColumn<QString>("notice");  // empty: none
+    const QString away = QStringLiteral("The absence information of Jonas Berg Team lead/Head is Annual leave.");
+    QTest::newRow("away, with a stand-in") << quint64(609) << true << QStringLiteral("Annual leave") << QStringLiteral("Lee")
+                                           << away + QStringLiteral("\nThe person who took over the task was Lee.");
+    QTest::newRow("away") << quint64(609) << true << QStringLiteral("Annual leave") << QString() << away;
+    QTest::newRow("<b>texts</b> as they are")
+        << quint64(609) << true << QStringLiteral("<b>off</b>") << QStringLiteral("<i>Lee</i>")
+        << QStringLiteral("The absence information of Jonas Berg Team lead/Head is <b>off</b>.\n"
+                          "The person who took over the task was <i>Lee</i>.");
+    QTest::newRow("present") << quint64(609) << true << QString() << QStringLiteral("Lee") << QString();
+    QTest::newRow("no customer data") << quint64(609) << false << QString() << QString() << QString();
+    QTest::newRow("group room") << quint64(602) << true << QStringLiteral("Annual leave") << QString() << QString();
+}
+
+// The partner's absence from the edition's customer data: one notice row at the end of the list
+// once the messages are in, with the stand-in on a second line.
+void TestChattingDlg::absenceNoticeOfThePartner()
+{
+    QFETCH(quint64, room);
+    QFETCH(bool, hook);
+    QFETCH(QString, absence);
+    QFETCH(QString, supporter);
+    QFETCH(QString, notice);
+    if (hook)
+        InstallAbsence(absence, supporter);
+    user_info partner = *TeamPool::GetUser(1, 102);
+    partner.job_title = QStringLiteral("Team lead");
+    partner.position = QStringLiteral("Head");
+    TeamPool::InsertUser(partner);
+    ChattingDlg* chat = Open(room);
+    QVERIFY(WaitLoaded(room));
+    QStringList notices;
+    for (int row = 0; row < ChatModelOf(chat)->rowCount(); ++row) {
+        const msg_info* record = ChatModelOf(chat)->GetMessageAt(ChatModelOf(chat)->index(row));
+        if (record && record->type == -2)
+            notices << record->content;
+    }
+    QCOMPARE(notices, notice.isEmpty() ? QStringList() : QStringList{notice});
+    if (!notice.isEmpty()) {
+        QCOMPARE(Kinds(*chat).last(), -2);
+        // Scrolled into view.
+        const QScrollBar* bar = ChatListOf(chat)->verticalScrollBar();
+        QTRY_COMPARE(bar->value(), bar->maximum());
+    }
+}
+
+void TestChattingDlg::absenceInTheTitleAndTheMemberList_data()
+{
+    QTest::addColumn<bool>("hook");
+    QTest::addColumn<QString>("status");   // the status line of the title strip
+    QTest::addColumn<QString>("member");   // Jonas's status in the room menu's member list
+    QTest::newRow("customer data") << true << QStringLiteral("Off - msg 102") << QStringLiteral("Off");
+    QTest::newRow("none") << false << QStringLiteral("Busy - msg 102") << QStringLiteral("Busy");
+}
+
+// The title strip and the room menu's member list show the absence where the edition has customer
+// data (the member list without the stand-in), the user's own status text elsewhere.
+void TestChattingDlg::absenceInTheTitleAndTheMemberList()
+{
+    QFETCH(bool, hook);
+    QFETCH(QString, status);
+    QFETCH(QString, member);
+    if (hook)
+        InstallAbsence(QStringLiteral("Off"), QStringLiteral("Lee"));
+    user_info partner = *TeamPool::GetUser(1, 102);
+    partner.user_status = QStringLiteral("Busy");
+    TeamPool::InsertUser(partner);
+    ChattingDlg* chat = Open(609);
+    QVERIFY(WaitLoaded(609));
+    auto* strip = Part<QWidget>(*chat, "titleWidget_");
+    QTRY_VERIFY2(Texts(strip).contains(status), qPrintable(Texts(strip).join(QLatin1Char('|'))));
+
+    Part<QSkinButton>(*chat, "optionButton_")->click();
+    RoomMenuWidget* menu = nullptr;
+    QTRY_VERIFY((menu = chat->findChild<RoomMenuWidget*>()) || [&] {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            menu = menu ? menu : qobject_cast<RoomMenuWidget*>(window);
+        return menu != nullptr;
+    }());
+    auto* list = menu->findChild<UserListWidget*>();
+    QVERIFY(list);
+    QStringList texts;
+    QTRY_VERIFY2((texts = Texts(list->viewport())).contains(QStringLiteral("Jonas Berg")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(member), qPrintable(texts.join(QLatin1Char('|'))));
+    // Short texts: the row shows them whole (a stand-in after the absence would shorten it).
+    QVERIFY(!texts.contains(hook ? QStringLiteral("Busy") : QStringLiteral("Off")));
+}
+
+void TestChattingDlg::partnerPresenceFollowsTheOrganisation_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("service organisation") << 1 << false;
+    QTest::newRow("directory organisation") << 2 << true;
+}
+
+// The partner's record that the window asks for on opening brings a presence; the directory
+// organisation keeps the one it has.
+void TestChattingDlg::partnerPresenceFollowsTheOrganisation()
+{
+    QFETCH(int, type);
+    QFETCH(bool, kept);
+    InstallAbsence(QString(), QString(), type);
+    TeamPool::SetUserState(1, 102, QStringLiteral("off_line"), QStringLiteral("not_installed"));
+    const int before = TeamPool::GetUserState(1, 102);
+    QSignalSpy answered(OrgSession::GetInstance(), &OrgSession::sig_ProfileChanged);
+    ChattingDlg* chat = Open(609);
+    QVERIFY(WaitLoaded(609));
+    // The service's record of Jonas has arrived.
+    QTRY_COMPARE(answered.count(), 1);
+    QCOMPARE(answered.first().first().value<QVector<user_info>>().value(0).pc_status, QStringLiteral("on_line"));
+    QVERIFY(chat);
+    if (kept)
+        QCOMPARE(TeamPool::GetUserState(1, 102), before);
+    else
+        QVERIFY(TeamPool::GetUserState(1, 102) != before);
+}
+
 void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
 {
     ChattingDlg* chat = Open(605);
@@ -918,6 +1077,41 @@ void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
     second->close();
     QCOMPARE(boxes_.size(), 3);
     QVERIFY(second && second->isVisible());
+}
+
+// A window whose close the user declined stays what it was: its room, taken out of the list
+// meanwhile, is listed again by the window's next page.
+void TestChattingDlg::declinedCloseStillRelistsTheRoom()
+{
+    QPointer<ChattingDlg> chat = Open(605);
+    QVERIFY(WaitLoaded(605));
+    ChatUploadsOf(chat)->SetUploading(true);
+    answers_ << QMessageBox::No;
+    chat->close();
+    QCOMPARE(boxes_.size(), 1);
+    QVERIFY(chat && chat->isVisible());
+    ChatUploadsOf(chat)->SetUploading(false);
+    rooms_->GetStore()->Unlist(605);
+    QVERIFY(!rooms_->HasRoom(605));
+    chat->OnEventUpdateRecentMsgs(0, 0);
+    QTRY_VERIFY(rooms_->HasRoom(605));
+}
+
+// Without kept layouts the first chat window opens centred on the screen at its own size, and
+// one opened while it is open 25 pixels right and down of it.
+void TestChattingDlg::placedWithoutKeptLayout()
+{
+    QPointer<ChattingDlg> first = Open(605);
+    QVERIFY(WaitLoaded(605));
+    QCOMPARE(first->size(), QSize(400, 440));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    // (Within the frame that the window system adds at the show.)
+    const QPoint offset = first->frameGeometry().center() - screen.center();
+    QVERIFY2(qAbs(offset.x()) <= 4 && qAbs(offset.y()) <= 4,
+             qPrintable(QStringLiteral("%1,%2").arg(offset.x()).arg(offset.y())));
+    QPointer<ChattingDlg> second = Open(602);
+    QVERIFY(WaitLoaded(602));
+    QCOMPARE(second->geometry(), first->geometry().translated(25, 25));
 }
 
 void TestChattingDlg::maintainedLayoutSaved()

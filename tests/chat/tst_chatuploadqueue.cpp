@@ -91,8 +91,8 @@ void TestChatUploadQueue::road()
     QString text;
     QCOMPARE(queue.Choose(paths, &text), road);
     QCOMPARE(text, notice);
-    // Whatever the road, the list is the queue now.
-    QCOMPARE(queue.Paths(), paths);
+    // On the upload road the list is the queue now; on the others the queue is empty.
+    QCOMPARE(queue.Paths(), road == Road::Upload ? paths : QStringList());
 }
 
 void TestChatUploadQueue::storage_data()

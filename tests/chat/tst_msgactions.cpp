@@ -426,8 +426,13 @@ void TestMsgActions::deleteInOwnRoomRemovesRowAndDay()
     QCOMPARE(Kinds(*chat).count(-9), days - 1);
     QCOMPARE(Kinds(*chat).last(), 5);
     QCOMPARE(boxes_.size(), 1);
-    // It was the room's last message: the conversations list asks for the room again.
+    // It was the room's last message: the conversations list asks for the room again, and the
+    // list and the window take the earlier message the answer names as the last one.
     QTRY_VERIFY(RoomRequests(service_).contains(QStringLiteral("room/701")));
+    QTRY_COMPARE(rooms_->FindRoom(kRoom)->msg, kDeleted);
+    QCOMPARE(rooms_->FindRoom(kRoom)->msgtype, 5);
+    QCOMPARE(chat->LastMessageRecord().msg, kDeleted);
+    QVERIFY(chat->IsLastMessageShown());
     // Hidden for the signed-in user only.
     for (const QJsonValue& value : service_.State().Data().value(QStringLiteral("messages")).toArray()) {
         const QJsonObject message = value.toObject();

@@ -17,6 +17,7 @@
 
 #include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QTextBlock>
 #include <QtGui/QTextCursor>
 #include <QtGui/QTextDocument>
 #include <QtTest/QtTest>
@@ -328,7 +329,10 @@ private slots:
         };
         QTest::newRow("tag inside an address")
             << QStringLiteral("http://#{3}") << false << QStringLiteral("http://#3") << texts({"h", "#", "3"})
-            << texts({"http://#{3}", "http://#{3}", "http://#{3}"});
+            << texts({"http://", "", ""});
+        QTest::newRow("tag after braces inside an address")
+            << QStringLiteral("file://{6,B}#{22}") << false << QStringLiteral("file://{6,B}#22")
+            << texts({"f", "B", "#", "2"}) << texts({"file://{6,B}", "file://{6,B}", "", ""});
         QTest::newRow("cut address") << QStringLiteral("see http://x") << true << QStringLiteral("see http://x...")
                                      << texts({"x", "."}) << texts({"http://x", ""});
         QTest::newRow("tag before an address") << QStringLiteral("#{3}http://y") << false << QStringLiteral("#3http://y")
@@ -356,6 +360,26 @@ private slots:
         for (const TagRange& range : qAsConst(ranges)) {
             QVERIFY(range.start >= 0 && range.start < range.end);
             QVERIFY(range.end <= shown.size());
+        }
+        // A link reads as the address it opens, and no tag is part of one.
+        QVector<QPair<QString, QString>> links;  // address, text
+        for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+            QString previous;
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QString href = it.fragment().charFormat().anchorHref();
+                if (!href.isEmpty() && href == previous)
+                    links.last().second += it.fragment().text();
+                else if (!href.isEmpty())
+                    links.append({href, it.fragment().text()});
+                previous = href;
+            }
+        }
+        for (const auto& link : qAsConst(links))
+            QCOMPARE(link.second, link.first);
+        for (const TagRange& range : qAsConst(ranges)) {
+            QTextCursor cursor(const_cast<QTextDocument*>(document));
+            cursor.setPosition(range.end);
+            QVERIFY(cursor.charFormat().anchorHref().isEmpty());
         }
         int from = 0;
         for (int i = 0; i < characters.size(); ++i) {

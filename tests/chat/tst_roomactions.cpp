@@ -8,12 +8,16 @@
 #include "tests/support/ServiceFixture.h"
 
 #include "api/FileRecords.h"
+#include "app/EditionConfig.h"
+#include "app/UserConfig.h"
 #include "backup/BackupRoomDlg.h"
 #include "chat/ChattingDlg.h"
 #include "chat/RoomListDlg.h"
 #include "chat/RoomListView.h"
 #include "events/AlertStore.h"
 #include "rooms/RoomListModel.h"
+#include "transfer/FileDownloadDlg.h"
+#include "transfer/P2P_TransferHost.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QJsonDocument>
@@ -30,6 +34,30 @@
 #include <memory>
 
 using namespace RoomsFixture;
+
+namespace {
+
+// The main window's part between the transfers and the conversations list.
+class ListTransferHost : public P2P_TransferHost
+{
+public:
+    explicit ListTransferHost(RoomListDlg* rooms) : rooms_(rooms) { P2P_TransferHost::Set(this); }
+    ~ListTransferHost() override { P2P_TransferHost::Set(nullptr); }
+    QString GetLocalIp() const override { return QString(); }
+    bool IsAppLocked() const override { return false; }
+    void ShowAfterUnlock(QWidget*) override {}
+    void ShowTrayMessage(const QString&, const QString&) override {}
+    void PostFileSendMessage(int, quint64, const QString&, const QString&) override {}
+    void PostFileCheckedMessage(quint64 room, const QVector<file_info>& files) override
+    {
+        rooms_->PostFileCheckedMessage(room, files);
+    }
+
+private:
+    RoomListDlg* rooms_;
+};
+
+}  // namespace
 
 class TestRoomActions : public QObject
 {
@@ -50,6 +78,8 @@ private slots:
     void drops_data();
     void drops();
     void checkedFilesMessage();
+    void downloadTellsTheRoom_data();
+    void downloadTellsTheRoom();
     void fileSendMessage();
     void backupOpensOneDialog();
 
@@ -332,6 +362,57 @@ void TestRoomActions::checkedFilesMessage()
              QStringLiteral("Checked 'a.txt, b.txt'."));
     // No window open: the room is asked again.
     QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/room/504")).isEmpty());
+}
+
+void TestRoomActions::downloadTellsTheRoom_data()
+{
+    QTest::addColumn<bool>("receipts");
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<bool>("told");
+    QTest::newRow("a room's file, receipts on") << true << quint64(504) << true;
+    QTest::newRow("receipts off") << false << quint64(504) << false;
+    QTest::newRow("no room") << true << quint64(0) << false;
+}
+
+// A downloaded file of a room: once the download dialog has it, the room hears that the user has
+// checked it, where the edition asks for receipts.
+void TestRoomActions::downloadTellsTheRoom()
+{
+    QFETCH(bool, receipts);
+    QFETCH(quint64, room);
+    QFETCH(bool, told);
+    EditionConfig::GetInstance()->downloadReceipts_ = receipts;
+    UserConfig::GetInstance()->SetCloseDownWnd(false);
+    UserConfig::GetInstance()->SetDownFolderOpen(false);
+    ListTransferHost transfers(rooms_.get());
+    service_.Script(Role::File, "GET", QStringLiteral("/v3/file/1/f1"),
+                    Answer(Response::Text("report", 200, "application/octet-stream")));
+    QTemporaryDir folder;
+    file_info file;
+    file.id = QStringLiteral("f1");
+    file.name = QStringLiteral("report.txt");
+    file.owner = 104;
+    file.type = 1;
+    file_download_info request;
+    request.team = 1;
+    request.room = room;
+    request.files = {file};
+    auto dialog = std::make_unique<FileDownloadDlg>();
+    dialog->SetDownloadInfo(request);
+    QVERIFY(dialog->SetDownloadPath(folder.path()));
+    service_.ClearRequests();
+    dialog->show();
+    QTRY_VERIFY_WITH_TIMEOUT(dialog->IsCompleted(), 10000);
+    const auto posts = [this] { return service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/.*")); };
+    if (!told) {
+        QTest::qWait(200);
+        QCOMPARE(posts().size(), 0);
+        return;
+    }
+    QTRY_COMPARE(posts().size(), 1);
+    QCOMPARE(posts().first().target, QByteArray("/v3/message/504/1"));
+    QCOMPARE(QJsonDocument::fromJson(posts().first().body).object().value(QStringLiteral("content")).toString(),
+             QStringLiteral("Checked 'report.txt'."));
 }
 
 void TestRoomActions::fileSendMessage()

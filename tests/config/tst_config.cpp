@@ -42,6 +42,7 @@
 #include <QtWidgets/QScrollBar>
 #include "widgets/QSkinCheckButton.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -1001,26 +1002,35 @@ void TestConfig::groupChoice()
 void TestConfig::groupChoiceFails_data()
 {
     QTest::addColumn<int>("status");
-    QTest::newRow("500") << 500;
-    QTest::newRow("200") << 200;  // the library takes only 204 for this call
+    QTest::addColumn<bool>("tabKeepsTheGroup");
+    QTest::newRow("500") << 500 << true;
+    QTest::newRow("200") << 200 << true;  // the library takes only 204 for this call
+    QTest::newRow("500, the feed tab without the group") << 500 << false;
 }
 
 void TestConfig::groupChoiceFails()
 {
     QFETCH(int, status);
+    QFETCH(bool, tabKeepsTheGroup);
     Answer refused;
     refused.status = status;
     service_.Script(Role::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/\\d+"), refused);
     MsgBoxRecorder shown;
     MCPageGroup* page = ShowGroupPage();
     FeedGroupsAlertListWidget* list = page->List();
+    if (!tabKeepsTheGroup) {
+        // The feed tab dropped its record meanwhile: the row goes back to what it showed before.
+        host_->groups.erase(std::remove_if(host_->groups.begin(), host_->groups.end(),
+                                           [](const feedgroups_info& group) { return group.feedgroup == 9000000000003; }),
+                            host_->groups.end());
+    }
     QSignalSpy changed(list->Model(), &QAbstractItemModel::dataChanged);
     QVERIFY(list->OpenChoice(4, FeedGroupsAlertModel::kWatch, false));
     list->Editor()->setCurrentIndex(0);
     emit list->Editor()->activated(0);
     QCOMPARE(list->Model()->Record(4).watchfeed, true);
     QTRY_COMPARE(shown.Texts(), QStringList{QStringLiteral("Notice/Unknown error occurred.")});
-    QCOMPARE(list->Model()->Record(4).watchfeed, false);  // back as the feed tab keeps it
+    QCOMPARE(list->Model()->Record(4).watchfeed, false);  // back as it was before the change
     QVERIFY(host_->calls.isEmpty());
     QVERIFY(!AlertStore::GetInstance()->FindFeedGroupAlert(9000000000003));
 }

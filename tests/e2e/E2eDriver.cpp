@@ -12,10 +12,29 @@
 //                                              box's square)
 //   {"cmd":"key","name":N,"key":K}             one key press (K: a QKeySequence text, "Escape")
 //   {"cmd":"tree","name":N,"depth":D}          the rows of tree widget N to depth D, as text paths
+//                                              ("sep":S joins a path's names with S, not "/")
 //   {"cmd":"expandAll","name":N}               expands every row of tree widget N
 //   {"cmd":"selectRow","name":N,"path":P}      makes the row of tree widget N at text path P
 //                                              ("Team/Department/Name") the current, selected row
-//                                              ("check":true also checks its box)
+//                                              ("check":true also checks its box; "sep" as for
+//                                              "tree")
+//   {"cmd":"texts","name":N}                   what N's window shows: its title, each visible label,
+//                                              button, line edit, text editor and combo box with its
+//                                              text and whether it reads the text as markup ("rich"),
+//                                              and the texts its painting draws ("painted")
+//   {"cmd":"tips","name":N,"rows":R}           the pointer resting on every visible widget of N's
+//                                              window and on the first R rows of each of its item
+//                                              views (R: 40 unless given): the tooltips shown, each
+//                                              with where it came from ("at") and whether the tip
+//                                              reads it as markup ("rich")
+//   {"cmd":"hoverRows","name":N,"rows":R}      the pointer moved onto each of the first R rows of item
+//                                              view N (each shown row of a tree; R: 8 unless given)
+//                                              and left there until a tooltip shows, up to 1.5 s
+//                                              ("waitMs"): the tooltips, as "tips" (lists that show
+//                                              their tips on a timer after the pointer stops)
+//   {"cmd":"sweep","name":N}                   the pointer moved along N's middle line, 4 pixels a
+//                                              step, a mouse move sent at each: the tooltips shown
+//                                              on the way, as "tips" (areas painted inside a widget)
 //   {"cmd":"chooseItem","name":N,"text":T}     makes the entry T of combo box N the current one
 //   {"cmd":"groupRows","name":N}               the rows of feed-group list N: kind, text, feedgroup,
 //                                              team, hidden; "editOrder":true first clicks the
@@ -48,7 +67,11 @@
 //                                              painted in its title strip ("strip") and its list's
 //                                              rows (kind, msg, user, text); the active window's
 //                                              name ("activeWindow"); its place on the screen
-//                                              ("geometry": x, y, width, height)
+//                                              ("geometry": x, y, width, height); while a bot's
+//                                              scroll buttons show over the list, the bottom of the
+//                                              last row's bubble and the top of the buttons, in
+//                                              the list's coordinates ("lastBubbleBottom",
+//                                              "buttonsTop")
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
 //   {"cmd":"boxAnswer","button":B}             later boxes offering button B ("yes", "no") are
@@ -171,6 +194,7 @@
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
+#include "widgets/ScrollButtonWidget.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>
@@ -184,6 +208,7 @@
 #include <QtGui/QCursor>
 #include <QtGui/QDropEvent>
 #include <QtGui/QIcon>
+#include <QtGui/QHelpEvent>
 #include <QtGui/QImage>
 #include <QtGui/QKeySequence>
 #include <QtGui/QMouseEvent>
@@ -206,6 +231,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QListWidget>
 #include <QtWidgets/QSystemTrayIcon>
+#include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
 namespace {
@@ -358,14 +384,22 @@ QJsonObject ChatWindow(quint64 room)
                                 {QStringLiteral("user"), QString::number(msg->user)},
                                 {QStringLiteral("text"), model->index(row).data().toString()}});
     }
-    return {{QStringLiteral("ok"), true},
-            {QStringLiteral("found"), true},
-            {QStringLiteral("title"), chat->windowTitle()},
-            {QStringLiteral("active"), chat->isActiveWindow()},
-            {QStringLiteral("activeWindow"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()},
-            {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
-            {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
-            {QStringLiteral("rows"), rows}};
+    QJsonObject answer{{QStringLiteral("ok"), true},
+                       {QStringLiteral("found"), true},
+                       {QStringLiteral("title"), chat->windowTitle()},
+                       {QStringLiteral("active"), chat->isActiveWindow()},
+                       {QStringLiteral("activeWindow"), QApplication::activeWindow() ? QApplication::activeWindow()->objectName() : QString()},
+                       {QStringLiteral("geometry"), QJsonArray{chat->x(), chat->y(), chat->width(), chat->height()}},
+                       {QStringLiteral("strip"), QJsonArray::fromStringList(painted.painted.TextList())},
+                       {QStringLiteral("rows"), rows}};
+    MsgListView* list = ChatListOf(chat);
+    const auto* buttons = list->findChild<ScrollButtonWidget*>();
+    if (buttons && buttons->isVisible() && model->rowCount() > 0) {
+        const QRect bubble = list->GetDelegate()->GetBubbleRect(model->index(model->rowCount() - 1));
+        answer.insert(QStringLiteral("lastBubbleBottom"), bubble.translated(list->viewport()->pos()).bottom());
+        answer.insert(QStringLiteral("buttonsTop"), buttons->geometry().top());
+    }
+    return answer;
 }
 
 // The visible message popups and the texts each paints; the first painting `text` saved as `file`.
@@ -486,6 +520,131 @@ QJsonObject ClickMessage(quint64 room, quint64 msg)
     return {{QStringLiteral("ok"), false}};
 }
 
+// The separator of a tree path: "/" unless the request names another (names may hold a slash).
+QString PathSeparator(const QJsonObject& request)
+{
+    const QString sep = request.value(QStringLiteral("sep")).toString();
+    return sep.isEmpty() ? QStringLiteral("/") : sep;
+}
+
+// Whether a label reads its text as markup.
+bool ReadsMarkup(const QLabel* label)
+{
+    return label->textFormat() == Qt::RichText || (label->textFormat() == Qt::AutoText && Qt::mightBeRichText(label->text()));
+}
+
+QJsonObject WindowTexts(QWidget* window)
+{
+    QJsonArray widgets;
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* widget : all) {
+        if (!widget->isVisible())
+            continue;
+        const auto* label = qobject_cast<QLabel*>(widget);
+        if (!label && !qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QLineEdit*>(widget) &&
+            !qobject_cast<QTextEdit*>(widget) && !qobject_cast<QComboBox*>(widget))
+            continue;
+        const QString text = TextOf(widget);
+        if (text.isEmpty())
+            continue;
+        widgets.append(QJsonObject{{QStringLiteral("name"), widget->objectName()},
+                                   {QStringLiteral("class"), QLatin1String(widget->metaObject()->className())},
+                                   {QStringLiteral("text"), text},
+                                   {QStringLiteral("rich"), label && ReadsMarkup(label)}});
+    }
+    PaintRecorder painted(window->size());
+    window->render(&painted);
+    return {{QStringLiteral("ok"), true},
+            {QStringLiteral("title"), window->windowTitle()},
+            {QStringLiteral("widgets"), widgets},
+            {QStringLiteral("painted"), QJsonArray::fromStringList(painted.painted.TextList())}};
+}
+
+QJsonObject HoverTips(QWidget* window, int rows)
+{
+    QJsonArray tips;
+    QStringList seen;
+    const auto rest = [&](QWidget* target, const QPoint& at, const QString& where) {
+        QToolTip::hideText();
+        QHelpEvent event(QEvent::ToolTip, at, target->mapToGlobal(at));
+        QApplication::sendEvent(target, &event);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (tip.isEmpty() || seen.contains(tip))
+            return;
+        seen << tip;
+        tips.append(QJsonObject{{QStringLiteral("at"), where}, {QStringLiteral("tip"), tip},
+                                {QStringLiteral("rich"), Qt::mightBeRichText(tip)}});
+    };
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.prepend(window);
+    for (QWidget* widget : all) {
+        if (widget->isVisible())
+            rest(widget, widget->rect().center(), widget->objectName());
+    }
+    for (QAbstractItemView* view : window->findChildren<QAbstractItemView*>()) {
+        if (!view->isVisible() || !view->model())
+            continue;
+        auto* tree = qobject_cast<QTreeView*>(view);
+        QModelIndex index = view->model()->index(0, 0, view->rootIndex());
+        for (int row = 0; row < rows && index.isValid(); ++row) {
+            view->scrollTo(index);
+            const QRect rect = view->visualRect(index);
+            if (!rect.isEmpty())
+                rest(view->viewport(), rect.center(), view->objectName() + QStringLiteral(" row ") + QString::number(row));
+            index = tree ? tree->indexBelow(index) : index.sibling(index.row() + 1, 0);
+        }
+    }
+    QToolTip::hideText();
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("tips"), tips}};
+}
+
+void SendMouse(QWidget* target, QEvent::Type type, const QPoint& pos, Qt::MouseButton button, Qt::MouseButtons held);
+
+QJsonObject HoverRows(QAbstractItemView* view, int rows, int waitMs)
+{
+    QJsonArray tips;
+    auto* tree = qobject_cast<QTreeView*>(view);
+    QModelIndex index = view->model()->index(0, 0, view->rootIndex());
+    for (int row = 0; row < rows && index.isValid(); ++row) {
+        view->scrollTo(index);
+        const QPoint at = view->visualRect(index).center();
+        QToolTip::hideText();
+        QCursor::setPos(view->viewport()->mapToGlobal(at));
+        SendMouse(view->viewport(), QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        QTest::qWaitFor([] { return QToolTip::isVisible(); }, waitMs);
+        if (QToolTip::isVisible())
+            tips.append(QJsonObject{{QStringLiteral("at"), QStringLiteral("%1 row %2").arg(view->objectName()).arg(row)},
+                                    {QStringLiteral("tip"), QToolTip::text()},
+                                    {QStringLiteral("rich"), Qt::mightBeRichText(QToolTip::text())}});
+        index = tree ? tree->indexBelow(index) : index.sibling(index.row() + 1, 0);
+    }
+    QToolTip::hideText();
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("tips"), tips}};
+}
+
+QJsonObject SweepTips(QWidget* widget)
+{
+    QJsonArray tips;
+    QStringList seen;
+    const QPointer<QWidget> alive(widget);
+    const int y = widget->height() / 2;
+    for (int x = 2; alive && x < widget->width(); x += 4) {
+        const QPoint at(x, y);
+        QCursor::setPos(widget->mapToGlobal(at));
+        SendMouse(widget, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        if (tip.isEmpty() || seen.contains(tip))
+            continue;
+        seen << tip;
+        tips.append(QJsonObject{{QStringLiteral("at"), QStringLiteral("%1 x %2").arg(widget->objectName()).arg(x)},
+                                {QStringLiteral("tip"), tip},
+                                {QStringLiteral("rich"), Qt::mightBeRichText(tip)}});
+    }
+    QToolTip::hideText();
+    return {{QStringLiteral("ok"), true}, {QStringLiteral("tips"), tips}};
+}
+
 // The colleague tree makes a row's children when they are first needed.
 void MakeChildRows(QTreeWidgetItem* item)
 {
@@ -493,20 +652,20 @@ void MakeChildRows(QTreeWidgetItem* item)
         tree->MakeChildRows(item);
 }
 
-void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonArray& rows)
+void CollectRows(QTreeWidgetItem* item, const QString& prefix, int depth, QJsonArray& rows, const QString& sep)
 {
-    const QString path = prefix.isEmpty() ? item->text(0) : prefix + QLatin1Char('/') + item->text(0);
+    const QString path = prefix.isEmpty() ? item->text(0) : prefix + sep + item->text(0);
     rows.append(path);
     if (depth <= 1)
         return;
     MakeChildRows(item);
     for (int i = 0; i < item->childCount(); ++i)
-        CollectRows(item->child(i), path, depth - 1, rows);
+        CollectRows(item->child(i), path, depth - 1, rows, sep);
 }
 
-QTreeWidgetItem* FindRow(QTreeWidget* tree, const QString& path)
+QTreeWidgetItem* FindRow(QTreeWidget* tree, const QString& path, const QString& sep)
 {
-    const QStringList names = path.split(QLatin1Char('/'));
+    const QStringList names = path.split(sep);
     QTreeWidgetItem* found = nullptr;
     for (int i = 0; i < tree->topLevelItemCount() && !found; ++i) {
         QTreeWidgetItem* item = tree->topLevelItem(i);
@@ -1033,6 +1192,18 @@ QJsonObject Run(const QJsonObject& request)
                         Qt::KeyboardModifiers(sequence[0] & Qt::KeyboardModifierMask));
         return {{QStringLiteral("ok"), true}};
     }
+    if (cmd == QLatin1String("texts"))
+        return WindowTexts(widget->window());
+    if (cmd == QLatin1String("hoverRows")) {
+        auto* view = qobject_cast<QAbstractItemView*>(widget);
+        if (!view || !view->model())
+            return {{QStringLiteral("ok"), false}};
+        return HoverRows(view, request.value(QStringLiteral("rows")).toInt(8), request.value(QStringLiteral("waitMs")).toInt(1500));
+    }
+    if (cmd == QLatin1String("sweep"))
+        return SweepTips(widget);
+    if (cmd == QLatin1String("tips"))
+        return HoverTips(widget->window(), request.value(QStringLiteral("rows")).toInt(40));
     if (cmd == QLatin1String("tree")) {
         auto* tree = qobject_cast<QTreeWidget*>(widget);
         if (!tree)
@@ -1040,7 +1211,7 @@ QJsonObject Run(const QJsonObject& request)
         QJsonArray rows;
         const int depth = request.value(QStringLiteral("depth")).toInt(1);
         for (int i = 0; i < tree->topLevelItemCount(); ++i)
-            CollectRows(tree->topLevelItem(i), QString(), depth, rows);
+            CollectRows(tree->topLevelItem(i), QString(), depth, rows, PathSeparator(request));
         return {{QStringLiteral("ok"), true}, {QStringLiteral("rows"), rows}};
     }
     if (cmd == QLatin1String("rooms")) {
@@ -1161,7 +1332,7 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("selectRow")) {
         auto* tree = qobject_cast<QTreeWidget*>(widget);
-        QTreeWidgetItem* row = tree ? FindRow(tree, request.value(QStringLiteral("path")).toString()) : nullptr;
+        QTreeWidgetItem* row = tree ? FindRow(tree, request.value(QStringLiteral("path")).toString(), PathSeparator(request)) : nullptr;
         if (!row)
             return {{QStringLiteral("ok"), false}};
         tree->clearSelection();

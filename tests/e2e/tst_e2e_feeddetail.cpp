@@ -10,6 +10,9 @@
 // tells Mina's poll of it. Screenshot: feeddetail-reply.png.
 // Then she answers with a picture: the new row paints the picture the service scaled for it, asked
 // for once. Screenshot: feeddetail-reply-picture.png.
+// Between the two, a click on the file row of the reply downloads the file in the post's team: the
+// service logs the file's GET under team 1 and no failure box comes. Screenshot:
+// feeddetail-reply-download.png.
 
 #include "e2e/E2eWorld.h"
 
@@ -48,6 +51,7 @@ private slots:
     void initTestCase();
     void postPageShowsTextPicturesAndFiles();
     void replyWithAFileThroughThePage();
+    void replyAttachmentDownloadsFromThePage();
     void replyWithAPictureThroughThePage();
     void cleanupTestCase();
 
@@ -236,6 +240,24 @@ void TestE2eFeedDetail::replyWithAFileThroughThePage()
     QCOMPARE(Logged(fetched), 1);
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
+}
+
+void TestE2eFeedDetail::replyAttachmentDownloadsFromThePage()
+{
+    E2eProgram& mina = world_.Program();
+    QCOMPARE(Detail().value(QStringLiteral("feed")).toString(), QStringLiteral("890"));
+    const int gets = Logged(" GET /v3/file/1/");
+    // The reply's file row: a click on its name opens the file, downloaded first.
+    const QJsonObject clicked = mina.Send({{QStringLiteral("cmd"), QStringLiteral("clickRow")},
+                                           {QStringLiteral("name"), QStringLiteral("replyList_/fileList_")},
+                                           {QStringLiteral("row"), 0}});
+    QVERIFY2(clicked.value(QStringLiteral("ok")).toBool(true), QJsonDocument(clicked).toJson().constData());
+    QVERIFY(E2eWaitFor([&] { return Logged(" GET /v3/file/1/") > gets; }));
+    QCOMPARE(Logged("GET /v3/file/0/"), 0);
+    QThread::msleep(500);
+    QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply-download.png")));
+    const QJsonArray boxes = mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray();
+    QVERIFY2(boxes.isEmpty(), QJsonDocument(boxes).toJson().constData());
 }
 
 void TestE2eFeedDetail::replyWithAPictureThroughThePage()

@@ -19,6 +19,7 @@
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtGui/QImage>
+#include <QtGui/QTextDocumentFragment>
 #include <QtTest/QtTest>
 
 namespace {
@@ -74,7 +75,9 @@ private:
                                                      {QStringLiteral("row"), row}});
             if (!answer.value(QStringLiteral("ok")).toBool())
                 break;
-            names << answer.value(QStringLiteral("roles")).toObject().value(QStringLiteral("toolTip")).toString();
+            // The row's tooltip is the name made rich text from plain text: read it back as shown.
+            const QString tip = answer.value(QStringLiteral("roles")).toObject().value(QStringLiteral("toolTip")).toString();
+            names << QTextDocumentFragment::fromHtml(tip).toPlainText();
         }
         return names;
     }

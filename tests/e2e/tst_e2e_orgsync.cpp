@@ -7,12 +7,15 @@
 // rows repaint with the busy call icon (fewer green pixels in the tree). Mina opens the quick chat
 // as a user does (quick chat switched on, Caps Lock pressed twice on the display, seen by the
 // keyboard hook) and searches Jonas: his row reads his directory absence and who stands in,
-// "Leave->Lee". Screenshots of the colleague tree before and after and of the quick chat go to
-// build/e2e-shots/.
+// "Leave->Lee". Last she opens her room with Kim Seo-yeon, who is on a trip in the directory: the
+// chat window adds the absence notice under the messages and its title strip shows the trip as
+// Kim's status. Screenshots of the colleague tree before and after, of the quick chat and of the
+// chat window go to build/e2e-shots/.
 
 #include "e2e/E2eWorld.h"
 
 #include <QtCore/QJsonArray>
+#include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
@@ -129,6 +132,33 @@ void TestE2eOrgSync::directoryAndTelephonyLink()
     }
     QThread::msleep(300);
     QVERIFY(driver.Grab(QStringLiteral("QuickChatWidget"), world_.Shots() + QStringLiteral("/orgsync-quickchat.png")));
+
+    // Her room with Kim Seo-yeon (team 2), whose directory row says "R&D trip".
+    const QString kimRoom = QStringLiteral("506");
+    QVERIFY(driver.Click(QStringLiteral("roomButton_")));
+    const QJsonObject open{{QStringLiteral("cmd"), QStringLiteral("openRoom")}, {QStringLiteral("name"), QStringLiteral("roomList_")},
+                           {QStringLiteral("room"), kimRoom}};
+    QVERIFY(E2eWaitFor([&] { return driver.Send(open).value(QStringLiteral("ok")).toBool(); }));
+    const auto chat = [&] { return driver.Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), kimRoom}}); };
+    QVERIFY(E2eWaitFor([&] { return !chat().value(QStringLiteral("rows")).toArray().isEmpty(); }));
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("activate")}, {QStringLiteral("name"), QStringLiteral("msgListView_")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QJsonObject shown;
+    QVERIFY2(E2eWaitFor([&] {
+                 shown = chat();
+                 const QJsonArray rows = shown.value(QStringLiteral("rows")).toArray();
+                 const QJsonObject last = rows.isEmpty() ? QJsonObject() : rows.last().toObject();
+                 const QString text = last.value(QStringLiteral("text")).toString();
+                 return last.value(QStringLiteral("kind")).toInt() == -2 &&
+                        text.contains(QStringLiteral("The absence information of Kim Seo-yeon")) &&
+                        text.contains(QStringLiteral(" is R&D trip."));
+             }),
+             QJsonDocument(shown.value(QStringLiteral("rows")).toArray()).toJson(QJsonDocument::Compact).right(600).constData());
+    const QStringList strip = shown.value(QStringLiteral("strip")).toVariant().toStringList();
+    QVERIFY2(!strip.filter(QStringLiteral("R&D trip")).isEmpty(), qPrintable(strip.join(QLatin1Char('|'))));
+    QThread::msleep(300);
+    QVERIFY(driver.Grab(QStringLiteral("ChattingDlg"), world_.Shots() + QStringLiteral("/orgsync-chat-absence.png")));
 }
 
 QTEST_MAIN(TestE2eOrgSync)

@@ -2,11 +2,13 @@
 // processes under the display with the tray host, signed in through the login dialog.
 // - The bot answer bar: sofia.rossi opens her one-to-one room with the helper bot from the
 //   conversations list; the window asks the service once for the bot's greeting, shows the answer
-//   panel of the bot's newest message in place of the text input, and a click on the panel's first
-//   row sends the button's answer with the button's id as response id.
+//   panel of the bot's newest message in place of the text input and its scroll buttons over the
+//   bottom of the list, with the message whole above them; a click on the panel's first row sends
+//   the button's answer with the button's id as response id.
 // - The side menu: mina.park opens a group room, the options button opens the side menu, and its
 //   notification switch turns the room's notifications off at the service; the button closes it.
-// Screenshots of the panel and of the menu go to build/e2e-shots/.
+// Screenshots of the panel, of the window with the scroll buttons and of the menu go to
+// build/e2e-shots/.
 
 #include "e2e/E2eSecondAccount.h"
 
@@ -99,6 +101,17 @@ void TestE2eRoomActions::botAnswerBar()
     QVERIFY(!driver.Visible(QStringLiteral("inputWidget_")));
     QVERIFY(driver.Visible(QStringLiteral("btnList_")));
     QVERIFY(SaveShot(QStringLiteral("bottomButtonsWidget_"), QStringLiteral("roomactions-bot-answer-bar.png"), 400, 400));
+    // The scroll buttons lie over the bottom of the list; the bot's message shows whole above them.
+    QJsonObject shown;
+    QVERIFY2(E2eWaitFor([&] {
+                 shown = Chat(kBotRoom);
+                 return shown.contains(QStringLiteral("buttonsTop")) &&
+                        shown.value(QStringLiteral("lastBubbleBottom")).toInt() < shown.value(QStringLiteral("buttonsTop")).toInt();
+             }),
+             qPrintable(QStringLiteral("bubble ends at %1, the buttons start at %2")
+                            .arg(shown.value(QStringLiteral("lastBubbleBottom")).toInt(-1))
+                            .arg(shown.value(QStringLiteral("buttonsTop")).toInt(-1))));
+    QVERIFY(SaveShot(QStringLiteral("ChattingDlg"), QStringLiteral("roomactions-bot-scroll-buttons.png"), 400, 400));
 
     const QJsonObject clicked = driver.Send({{QStringLiteral("cmd"), QStringLiteral("clickRow")},
                                              {QStringLiteral("name"), QStringLiteral("btnList_")},

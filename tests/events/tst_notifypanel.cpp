@@ -6,6 +6,7 @@
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/WatchedFolder.h"
 
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
@@ -97,6 +98,7 @@ class TestNotifyPanel : public QObject
 private:
     Host host_;
     QTemporaryDir settings_;
+    WatchedFolder watched_;
     QTranslator english_;
     LocalService service_;
     std::unique_ptr<NotifyWidget> panel_;
@@ -257,6 +259,43 @@ private slots:
         const QString unknown = TeamPool::GetUnknownUser()->name;
         QCOMPARE(list.Delegate()->RowText(row, sender ? sender->name : unknown, author ? author->name : unknown),
                  sentence);
+    }
+
+    // Names, group names and bodies that look like markup: the panel's rows lay them out as
+    // written and load nothing the markup names.
+    void markupInRowsLoadsNothing_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<bool>("push");
+        QTest::newRow("sender") << QStringLiteral("sender") << false;
+        QTest::newRow("group name") << QStringLiteral("group") << false;
+        QTest::newRow("body") << QStringLiteral("content") << false;
+        QTest::newRow("body with the push mark") << QStringLiteral("content") << true;
+    }
+    void markupInRowsLoadsNothing()
+    {
+        QFETCH(QString, part);
+        QFETCH(bool, push);
+        QVERIFY(watched_.isValid());
+        const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+        host_.me = 8;
+        if (part == QLatin1String("sender"))
+            TeamPool::GetUser(1, 3)->name = hostile;
+        noti_info row = Noti(part == QLatin1String("group") ? 0 : 4, 3);
+        if (part == QLatin1String("group"))
+            row.groupname = hostile;
+        if (part == QLatin1String("content"))
+            row.content = hostile;
+        row.push = push;
+        FeedInformList list;
+        list.resize(300, 400);
+        list.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&list));
+        list.addItem(new FeedInformListItem(row));
+        if (part != QLatin1String("content"))
+            QVERIFY(list.Delegate()->RowText(row, TeamPool::GetUser(1, 3)->name, QStringLiteral("Me")).contains(hostile));
+        list.grab();
+        QCOMPARE(watched_.takeOpened(), QStringList());
     }
 
     void pushIconComesFirst()
@@ -484,6 +523,34 @@ private slots:
                  QByteArray("/v3/inform/feeds/0/0?read=1"));
         QTest::qWait(100);
         QCOMPARE(Feeds().size(), 0);
+    }
+
+    // The first page is on its way (it went out before the deletion and still holds the read
+    // row) when the own deletion asks for the page again: that reload comes after the answer.
+    void reloadAskedWhileAPageIsOut()
+    {
+        service_.State().SetArray(QStringLiteral("inform_feeds"), ServiceList(1, 3, {{2, 2}}));
+        NotifyWidget* panel = ShownPanel(3);
+        QJsonArray before;
+        for (const QJsonValue& row : ServiceList(1, 3, {{2, 2}})) {
+            QJsonObject noti = row.toObject();
+            noti.remove(QStringLiteral("owner"));
+            noti.remove(QStringLiteral("watch"));
+            before.prepend(noti);
+        }
+        Answer held(Response::Json(QJsonObject{{QStringLiteral("notis"), before}}));
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/inform/feeds/0/20/0/0"), held);
+        service_.ClearRequests();
+        panel->Refresh();
+        QTRY_COMPARE(service_.HeldCount(), 1);
+        MsgBox::SetHookForTest([](const msgbox_call&) { return QMessageBox::Yes; });
+        panel->OnInformListMenuDeleteRead();
+        QTRY_COMPARE(Ids(panel->GetList(0)), (QList<quint64>{3, 1}));
+        service_.ReleaseHeld();
+        QTRY_COMPARE(Feeds(QStringLiteral("0/20/0/0")).size(), 2);
+        QTRY_COMPARE(Ids(panel->GetList(0)), (QList<quint64>{3, 1}));
     }
 
     void deleteAllAsksAndNoAnswerKeeps()

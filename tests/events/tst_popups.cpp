@@ -6,6 +6,7 @@
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/WatchedFolder.h"
 
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
@@ -107,6 +108,7 @@ private:
     Host host_;
     QTemporaryDir settings_;
     LocalService service_;
+    WatchedFolder watched_;
 
     UserConfig* Config() { return UserConfig::GetInstance(); }
 
@@ -454,6 +456,49 @@ private slots:
         const int titleBottom = popup->ColumnRect().top() + height - 1;
         QCOMPARE(popup->LineRect().top() - titleBottom, Scale(underTitle));
         QCOMPARE(popup->FooterRect().top() - popup->LineRect().bottom(), Scale(underLine));
+    }
+
+    // Names, titles and bodies that look like markup: the popups paint them as written and load
+    // nothing the markup names.
+    void markupInPopupsReadsAsWritten_data()
+    {
+        QTest::addColumn<QString>("popup");
+        QTest::addColumn<QString>("part");
+        QTest::newRow("message sender") << QStringLiteral("message") << QStringLiteral("sender");
+        QTest::newRow("message body") << QStringLiteral("message") << QStringLiteral("content");
+        QTest::newRow("post title and names") << QStringLiteral("feed") << QStringLiteral("title");
+        QTest::newRow("post body") << QStringLiteral("feed") << QStringLiteral("content");
+    }
+    void markupInPopupsReadsAsWritten()
+    {
+        QFETCH(QString, popup);
+        QFETCH(QString, part);
+        QVERIFY(watched_.isValid());
+        const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+        NotifyDlg* shown = nullptr;
+        if (popup == QLatin1String("message")) {
+            if (part == QLatin1String("sender"))
+                TeamPool::GetUser(1, 3)->name = hostile;
+            PushNotifier::GetInstance()->ShowMessagePopup(
+                Room(1, 12, 3, part == QLatin1String("content") ? hostile : QStringLiteral("Lunch")));
+            shown = Popups<MsgNotifyDlg>().value(0);
+        } else {
+            FeedNotifyInfo info = Feed(7, 50, 0);
+            if (part == QLatin1String("title")) {
+                info.title = hostile + QStringLiteral(" wrote a new post in Desk.");
+                info.names = QStringList{hostile};
+            } else {
+                info.content = hostile;
+            }
+            PushNotifier::GetInstance()->ShowFeedPopup(info);
+            shown = Popups<FeedNotifyDlg>().value(0);
+        }
+        QVERIFY(shown);
+        const QString painted = PaintedTexts(shown).join(QString());
+        // The start of the markup is painted as it stands (the rest may be cut at the edge).
+        QVERIFY2(painted.contains(QStringLiteral("Aiko <img")), qPrintable(painted));
+        shown->grab();
+        QCOMPARE(watched_.takeOpened(), QStringList());
     }
 
     void boldWordTwiceInAnyCase()

@@ -6,7 +6,10 @@
 #include "DetailFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/PaintRecorder.h"
+#include "support/ShownToolTip.h"
+#include "support/WatchedFolder.h"
 
+#include "feed/AddNewFeedDlg.h"
 #include "feed/DetailReplyItem.h"
 #include "feed/DetailReplyInput.h"
 #include "feed/DetailReplyItemWidget.h"
@@ -17,6 +20,7 @@
 #include "feed/FeedFileListItem.h"
 #include "feed/FeedFileListItemDelegate.h"
 #include "feed/RecentFeedWidget.h"
+#include "app/CommonUtilFormat.h"
 #include "app/CommonUtilMarkup.h"
 #include "app/CommonUtilPixmap.h"
 #include "image/FeedImageViewer.h"
@@ -27,6 +31,7 @@
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtTest/QSignalSpy>
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QTcpServer>
@@ -198,6 +203,35 @@ private slots:
             [&] { return EdgeGets(service_, QStringLiteral("/v[0-9]+/feeds/1/2/825.*")).size() == 1; }, 10000));
         QTest::qWait(100);
         QCOMPARE(EdgeGets(service_, QStringLiteral("/v[0-9]+/feed/826")).size(), 2);
+    }
+
+    // An edit opened from the page reports a saved change to the feed tab, which fetches the post
+    // again for the page.
+    void editFromThePageTellsTheFeedTab()
+    {
+        TabHost* host = nullptr;
+        qint64 now = 100000;
+        auto tab = MakeTab(&host, &now);
+        tab->show();
+        QVERIFY(LocalService::SpinUntil([&] { return tab->GetNewsFeed()->FindFeed(826) != nullptr; }, 10000));
+        tab->ShowFeedDetail(826, 0, false);
+        FeedDetailView* view = tab->GetDetailView();
+        QVERIFY(WaitLoaded(view));
+        feedgroups_info group;
+        group.team = 1;
+        group.feedgroup = view->GetFeedGroupIndex();
+        group.writable = true;
+        host->groups = {group};
+        MsgBoxRecorder boxes;
+        boxes.answers << QMessageBox::Yes;
+        view->OnModificationButtonClicked();
+        QPointer<AddNewFeedDlg> composer = view->GetComposer();
+        QVERIFY(composer);
+        service_.ClearRequests();
+        emit composer->sig_PutFeed(826);
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return EdgeGets(service_, QStringLiteral("/v[0-9]+/feed/826")).size() == 1; }, 10000));
+        delete composer.data();
     }
 
     void postWithRepliesReportsItsDataOnce()
@@ -543,6 +577,84 @@ private slots:
         QVERIFY(!view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->isVisible());
     }
 
+    // The header's relative time ages while the page stays open, as the replies' times do.
+    void headerTimeAges()
+    {
+        static QDateTime now;
+        now = QDateTime::fromSecsSinceEpoch(1765602100 + 19);
+        CommonUtil::SetClockForTest([] { return now; });
+        AddPost(service_, 77, 1, QStringLiteral("text"));
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        view->GetHeader()->repaint();
+        const QString first = view->GetTimeText();
+        QCOMPARE(first, CommonUtil::FormatRelativeTime(uint(1765602100)));
+        QVERIFY(view->GetHeaderClock()->isActive());
+        QCOMPARE(view->GetHeaderClock()->interval(), 10000);
+        now = now.addSecs(120);
+        view->GetHeaderClock()->setInterval(20);
+        QTRY_VERIFY(view->GetTimeText() != first);
+        QCOMPARE(view->GetTimeText(), CommonUtil::FormatRelativeTime(uint(1765602100)));
+        view->hide();
+        QVERIFY(!view->GetHeaderClock()->isActive());
+        CommonUtil::SetClockForTest(nullptr);
+    }
+
+    // Mentions of people in the post's tag list look active (bold blue), anyone else's grey.
+    void mentionsOutsideTheTagListAreGrey()
+    {
+        AddPost(service_, 77, 1, QStringLiteral("@{103,Ben} and @{105,Cleo}"));
+        QJsonObject post = service_.State().Find(QStringLiteral("posts"), qint64(77), QStringLiteral("feed"));
+        post.insert(QStringLiteral("tagusers"), QStringLiteral("103"));
+        service_.State().Replace(QStringLiteral("posts"), qint64(77), post, QStringLiteral("feed"));
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QTextDocument* document = view->GetContentsBrowser()->document();
+        QCOMPARE(document->toPlainText(), QStringLiteral("Ben and Cleo"));
+        const auto formatAt = [document](int position) {
+            QTextCursor cursor(document);
+            cursor.setPosition(position + 1);
+            return cursor.charFormat();
+        };
+        QCOMPARE(formatAt(1).foreground().color(), QColor(0, 168, 255));
+        QCOMPARE(formatAt(1).fontWeight(), int(QFont::Bold));
+        QCOMPARE(formatAt(9).foreground().color(), QColor(150, 150, 150));
+        QCOMPARE(formatAt(9).fontWeight(), int(QFont::Bold));
+    }
+
+    // A long name and department are shortened with "…" before the buttons at the top right.
+    void longAuthorLineIsShortened()
+    {
+        user_info* ann = TeamPool::GetUser(kTeam, kAnn);
+        QVERIFY(ann);
+        const QString name = ann->name;
+        ann->name = QStringLiteral("Annabel Leonora Winterbourne-Castellanos de la Vega y Montenegro");
+        ann->department.name = QStringLiteral("International Sales and Partner Relations, Northern Region");
+        AddPost(service_, 77, 1, QStringLiteral("text"));
+        QJsonObject post = service_.State().Find(QStringLiteral("posts"), qint64(77), QStringLiteral("feed"));
+        post.insert(QStringLiteral("user"), qint64(kAnn));
+        service_.State().Replace(QStringLiteral("posts"), qint64(77), post, QStringLiteral("feed"));
+        auto view = MakeView(77);
+        view->show();
+        QVERIFY(WaitLoaded(view.get()));
+        QVERIFY(WaitGroup());
+        QWidget* header = view->GetHeader();
+        PaintRecorder log(header->size());
+        header->render(&log);
+        ann->name = name;
+        ann->department.name = QStringLiteral("Sales");
+        const int limit = header->width() - view->findChild<QWidget*>(QStringLiteral("deleteButton_"))->width() -
+                          view->findChild<QWidget*>(QStringLiteral("modificationButton_"))->width();
+        bool shortened = false;
+        for (const Painted::Text& text : log.painted.texts) {
+            QVERIFY2(text.box.right() <= limit, qPrintable(text.text));
+            shortened = shortened || (text.text.startsWith(QStringLiteral("Annabel")) && text.text.endsWith(QChar(0x2026)));
+        }
+        QVERIFY(shortened);
+    }
+
     // The like, comment and number buttons show their whole picture from the feed sprite (the
     // like button its normal frame, the first of four), at the left of the button.
     void likeBarShowsItsPictures()
@@ -709,6 +821,33 @@ private slots:
         // The name is text, never markup.
         auto* delegate = static_cast<FeedFileListItemDelegate*>(list.itemDelegate());
         QCOMPARE(delegate->NameText(list.model()->index(1, 0)), QStringLiteral("<b>x</b>.txt"));
+    }
+
+    // An attachment's tooltip reads its name as written; shown, it opens none of the files the
+    // name's markup names.
+    void attachmentTipReadsTheName_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("hostile");
+        QTest::addColumn<bool>("deleted");
+        QTest::newRow("ampersand") << QStringLiteral("R&D.txt") << false << false;
+        QTest::newRow("bold tag") << QStringLiteral("<b>x</b>.txt") << false << false;
+        QTest::newRow("markup naming files") << QStringLiteral("plan") << true << false;
+        QTest::newRow("markup naming files, deleted") << QStringLiteral("plan") << true << true;
+    }
+    void attachmentTipReadsTheName()
+    {
+        QFETCH(bool, deleted);
+        WatchedFolder folder;
+        QVERIFY(folder.isValid());
+        const QString name = WrittenText(folder);
+        FeedFileList list;
+        QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), name, deleted ? kAllOnesId : 104)}));
+        const QString tip = list.Item(1)->toolTip();
+        QCOMPARE(TipReads(tip), deleted ? name + QStringLiteral(" (Deleted file)") : name);
+        folder.takeOpened();
+        QCOMPARE(ShowTipOf(list.viewport(), list.visualItemRect(list.Item(1)).center()), tip);
+        QCOMPARE(folder.takeOpened(), QStringList());
     }
 
     void saveToPcWithNothingTickedNotices()

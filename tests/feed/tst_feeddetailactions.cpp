@@ -4,6 +4,7 @@
 // the likers and non-readers windows, the live events of the shown post, and the reply window.
 
 #include "DetailFixture.h"
+#include "support/ShownToolTip.h"
 #include "support/AnnouncementLog.h"
 #include "support/MsgBoxRecorder.h"
 
@@ -26,8 +27,10 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtWidgets/QDialog>
 
 using namespace DetailFixture;
 
@@ -37,7 +40,7 @@ QStringList g_tips;
 
 void RecordTip(const QPoint&, const QString& text)
 {
-    g_tips << text;
+    g_tips << TipReads(text);  // what a person reads
 }
 
 qint64 g_tipClock = 0;
@@ -157,7 +160,73 @@ private slots:
         QCOMPARE(dialog->GetTargetFolder(), folder.path());
         view->BackupPost();
         QCOMPARE(view->GetBackupDlg(), dialog.data());
-        delete dialog;
+        // A window of its own, not a panel of the page; it goes when the page goes.
+        QVERIFY(!dialog->parentWidget());
+        QVERIFY(dialog->isWindow());
+        view.reset();
+        QTRY_VERIFY(!dialog);
+    }
+
+    // ---- Leaving the page ----
+
+    // A modal box of the page goes first; the page closes itself 100 ms later.
+    void closeFirstClosesAnOpenModalBox()
+    {
+        auto view = Show();
+        QVERIFY(view);
+        QDialog box(view.get());
+        box.setModal(true);
+        // However the page answers, the box ends in the end.
+        QTimer::singleShot(3000, &box, &QDialog::reject);
+        bool stillOpen = false;
+        QTimer::singleShot(50, view.get(), [&] {
+            QVERIFY(box.isVisible());
+            view->close();
+            stillOpen = view->isVisible();
+        });
+        box.exec();
+        QVERIFY(!box.isVisible());
+        QVERIFY(stillOpen);
+        QVERIFY(view->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 2000);
+    }
+
+    // A like, a cloud save or the readers request still running when the page is reloaded or
+    // destroyed leaves no busy cursor behind, and the reloaded page's like works again.
+    void waitCursorsEndWithThePage_data()
+    {
+        QTest::addColumn<bool>("destroy");
+        QTest::newRow("reload") << false;
+        QTest::newRow("destroyed") << true;
+    }
+    void waitCursorsEndWithThePage()
+    {
+        QFETCH(bool, destroy);
+        while (QGuiApplication::overrideCursor())
+            QGuiApplication::restoreOverrideCursor();
+        auto view = Show();
+        QVERIFY(view);
+        Answer held(Response::Empty(201));
+        held.mode = Response::Mode::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "POST", QStringLiteral("/v3/feed/like/77"), held);
+        view->OnLikeButtonClicked();
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(QGuiApplication::overrideCursor());
+        if (destroy) {
+            view.reset();
+            QVERIFY(!QGuiApplication::overrideCursor());
+            service_.ReleaseHeld();
+            return;
+        }
+        view->ReloadFeed(true);
+        QVERIFY(!QGuiApplication::overrideCursor());
+        service_.ReleaseHeld();
+        QVERIFY(WaitDetailLoaded(view.get()));
+        service_.ClearRequests();
+        view->OnLikeButtonClicked();
+        QTRY_COMPARE(Count("POST", QStringLiteral("/v3/feed/like/77")), 1);
+        QTRY_VERIFY(!QGuiApplication::overrideCursor());
     }
 
     // ---- Like ----
@@ -481,8 +550,8 @@ private slots:
         QTRY_COMPARE(g_tips.size(), 2);
         QCOMPARE(Count("GET", QStringLiteral("/v3/feed/summary/55/0")), 1);
         QCOMPARE(view->SummaryText(), QStringLiteral("#55 Ann(Sales) : <b>x</b> text..."));
-        // Other people's text reads as typed.
-        QVERIFY(g_tips.last().contains(QStringLiteral("&lt;b&gt;x&lt;/b&gt;")));
+        // Other people's text goes to the tooltip as typed (the tooltip helper shows it as plain text).
+        QCOMPARE(g_tips.last(), QStringLiteral("#55 Ann(Sales) : <b>x</b> text..."));
     }
 
     void summaryRefusals_data()
@@ -704,6 +773,33 @@ private slots:
         QTRY_VERIFY(!dialog);
         QVERIFY(view->GetBaseWidget()->isEnabled());
         QTRY_COMPARE(view->GetReplyList()->count(), 1);
+    }
+
+    // A reply removed while the "working window" question is open: nothing is written into its
+    // gone row, and no edit window opens for it.
+    void replyGoneDuringTheQuestionOpensNothing()
+    {
+        AddReply(77, 5001, kMe, QStringLiteral("mine"));
+        AddReply(77, 5002, kMe, QStringLiteral("also mine"));
+        auto view = Show();
+        QVERIFY(view);
+        reply_info first = *view->GetReplyList()->ReplyInfo(5001);
+        view->OnReplyModificationButtonClicked(first);
+        QPointer<ReplyModificationDlg> dialog = view->GetReplyDlg();
+        QVERIFY(dialog);
+        QStringList asked;
+        MsgBox::SetHookForTest([&](const msgbox_call& call) {
+            asked << call.text;
+            view->EventDeleteReply(5002);
+            return QMessageBox::Yes;
+        });
+        const auto unhook = qScopeGuard([] { MsgBox::SetHookForTest(nullptr); });
+        view->OnReplyModificationButtonClicked(*view->GetReplyList()->ReplyInfo(5002));
+        QCOMPARE(asked.size(), 1);
+        QVERIFY(!view->GetReplyList()->ReplyWidget(5002));
+        QTRY_VERIFY(!dialog);
+        QVERIFY(!view->GetReplyDlg());
+        QVERIFY(view->GetBaseWidget()->isEnabled());
     }
 
     void modifyNeedsTheRightToWrite_data()

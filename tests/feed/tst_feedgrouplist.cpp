@@ -116,7 +116,11 @@ private slots:
         QCOMPARE(favorites.size(), 2);
         QVector<feedgroups_info> groups;
         tab_->GetFeedGroupList(groups, nullptr, nullptr);
-        QCOMPARE(groups.size(), 4);
+        // Each team header (feed group 0, the team's name) before its groups; no favourite or fixed copies.
+        QStringList listed;
+        for (const feedgroups_info& group : qAsConst(groups))
+            listed << QStringLiteral("%1/%2:%3").arg(group.team).arg(group.feedgroup).arg(group.groupname);
+        QCOMPARE(listed.join(QLatin1Char(' ')), QStringLiteral("1/0:Alpha 1/12:a 1/11:b 1/13:c 2/0:Partners 2/21:z"));
     }
 
     void collapsedHeadersOnlyAtTheFirstFill()
@@ -286,6 +290,38 @@ private slots:
         editor->close();
         QTRY_VERIFY(!editor);
         QVERIFY(!tab_->GetProfileEditor());
+    }
+
+    // The tab's close (also the one of a sign-out) closes the member dialog and the own-profile
+    // editor, which has no parent and would outlive the session.
+    void closingTheTabClosesTheMemberDialogAndTheEditor()
+    {
+        tab_->ShowProfileEdit();
+        FeedGroupHeader group;
+        group.feedgroup = 701;
+        tab_->ShowFeedGroupUsers(group);
+        const QPointer<QWidget> editor = tab_->GetProfileEditor();
+        const QPointer<QWidget> members = tab_->GetGroupUserDlg();
+        QVERIFY(editor && members);
+        QVERIFY(editor->isVisible() && members->isVisible());
+        tab_->close();
+        QVERIFY(!editor || !editor->isVisible());
+        QVERIFY(!members || !members->isVisible());
+        QTRY_VERIFY(!editor);
+        QVERIFY(!tab_->GetProfileEditor());
+        QVERIFY(!tab_->GetGroupUserDlg());
+    }
+
+    // A profile window fills in the team's name in the organisation store's record itself.
+    void profileWindowFillsTheTeamNameInTheStore()
+    {
+        user_info* ann = TeamPool::GetUser(kTeam, kAnn);
+        QVERIFY(ann);
+        ann->team_name.clear();
+        tab_->ShowUserProfile(nullptr, kTeam, kAnn, 0);
+        QCOMPARE(TeamPool::GetUser(kTeam, kAnn)->team_name, TeamPool::GetTeamName(kTeam));
+        QVERIFY(!TeamPool::GetTeamName(kTeam).isEmpty());
+        tab_->CloseProfileWindows();
     }
 
     void memberDialogReplacesTheOpenOne()

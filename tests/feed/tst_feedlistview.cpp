@@ -5,6 +5,7 @@
 
 #include "FeedFixture.h"
 
+#include "support/ShownToolTip.h"
 #include "support/ServiceFixture.h"
 #include "support/TimeFactor.h"
 
@@ -44,10 +45,8 @@ struct ToolTips
     static qint64 Clock() { return Now(); }
     static void Display(const QPoint&, const QString& text)
     {
-        // What the tooltip reads (it is given as escaped rich text).
-        QTextDocument document;
-        document.setHtml(text);
-        Texts().append(document.toPlainText());
+        // What the tooltip reads: the helper shows its text as plain text.
+        Texts().append(TipReads(text));
     }
     static void Install()
     {
@@ -380,6 +379,46 @@ private slots:
                 grey = grey || (fill.color == QColor(240, 240, 240) && fill.rect.size() == QSizeF(view_->viewport()->size()));
             QVERIFY(grey);
         }
+    }
+
+    // An empty group page offers its first post, an empty team page a feed group of its own: a
+    // press and release on the link opens it, the pointer is a hand over it; a press that began
+    // elsewhere opens nothing.
+    void emptyPageLink_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("link");
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("group page") << 5 << QStringLiteral("Write the first post.") << QStringLiteral("ShowAddNewFeedDlg");
+        QTest::newRow("team page") << 6 << QStringLiteral("Create a feed group.")
+                                   << QStringLiteral("ShowCreateFeedGroupDlg:%1").arg(kTeam);
+    }
+    void emptyPageLink()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, link);
+        QFETCH(QString, opened);
+        view_->Model()->InsertFeed(0, Row(kind, kTeam));
+        view_->SetEmpty(true);
+        SetUpView(*view_, 400, 600);
+        PaintRecorder recorder(view_->viewport()->size());
+        view_->viewport()->render(&recorder);
+        const Painted::Text* shown = recorder.Find(link);
+        QVERIFY(shown);
+        QVERIFY(shown->box.top() > 230);
+        const QPoint at = shown->box.center().toPoint();
+        QWidget* viewport = view_->viewport();
+        viewport->repaint();
+        QTest::mouseMove(viewport, QPoint(5, viewport->height() - 5));
+        QTRY_COMPARE(viewport->cursor().shape(), Qt::ArrowCursor);
+        QTest::mouseMove(viewport, at);
+        QTRY_COMPARE(viewport->cursor().shape(), Qt::PointingHandCursor);
+        // A press outside, released on the link: nothing.
+        QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, QPoint(5, viewport->height() - 5));
+        QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(host_.calls, QStringList());
+        QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, at);
+        QCOMPARE(host_.calls, QStringList{opened});
     }
 
     void summaries_data()

@@ -3,6 +3,7 @@
 // page's empty states, renaming, removing, and closing with a box open.
 
 #include "FeedPageFixture.h"
+#include "support/WatchedFolder.h"
 
 #include "feed/FeedListGuideItemWidget.h"
 #include "feed/RecentFeedWidget.h"
@@ -365,6 +366,28 @@ private slots:
         QCOMPARE(page.FindFeed(42)->len, 13);
         QVERIFY(page.FindFeed(42)->cut);
         QCOMPARE(page.FindFeed(42)->content, QStringLiteral("a\nb\nc\nd\ne"));
+    }
+
+    // A formatted post read in full again (its page loaded it, or it was liked there): the row's
+    // preview is cut from its text, and neither the cut nor the row painted opens a file that
+    // the markup names.
+    void recutOfMarkupOpensNothing()
+    {
+        WatchedFolder folder;
+        QVERIFY(folder.isValid());
+        RecentFeedWidget page;
+        page.SetHost(&host_);
+        page.Model()->AppendFeeds({Post(42)}, true);
+        page.resize(500, 600);
+        folder.takeOpened();
+        Feed full = Post(42, folder.hostile(QStringLiteral("<p>R&amp;D</p>")));
+        full.type = 2;
+        page.UpdateFeed(&full, true, true);
+        page.grab();
+        QCOMPARE(folder.takeOpened(), QStringList());
+        QVERIFY(page.FindFeed(42));
+        QCOMPARE(page.FindFeed(42)->content, QStringLiteral("R&D"));
+        QVERIFY(!page.FindFeed(42)->cut);
     }
 
     void setGroupNameRenamesOnlyThatGroup()

@@ -1,8 +1,10 @@
 // The feed row record: tag ids parsed from their strings, defaults and copies, the cut flag of
-// posts as the library reads them from the local service, and the row preview of a post body.
+// posts as the library reads them from the local service, and the row preview of a post body
+// (other people's markup in it opens no file).
 
 #include "support/ServiceCall.h"
 #include "support/ServiceFixture.h"
+#include "support/WatchedFolder.h"
 
 #include "api/FeedCallRecords.h"
 #include "api/Holvikapi.h"
@@ -134,6 +136,43 @@ private slots:
         QFETCH(int, type);
         QString out;
         const bool cut = FeedListItemDelegate::MakePreviewText(content, type, out);
+        QTEST(out, "out");
+        QTEST(cut, "cut");
+    }
+
+    // A formatted body naming files of a watched folder: the preview reads its text and opens
+    // none of them. "%1" stands for the folder.
+    void previewOfMarkupOpensNothing_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("linked style sheet")
+            << QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1/s.css\"/><p>R&amp;D <b>team</b></p>")
+            << QStringLiteral("R&D team") << false;
+        QTest::newRow("imported style sheet")
+            << QStringLiteral("<style>@import url(%1/t.css);</style><p>%2</p>").arg(QStringLiteral("%1"), QString(120, QLatin1Char('x')))
+            << QString(100, QLatin1Char('x')) << true;
+        QTest::newRow("picture") << QStringLiteral("<p>before<img src=\"%1/i.png\">after</p>")
+                                 << QStringLiteral("beforeafter") << false;
+        QTest::newRow("object") << QStringLiteral("<object data=\"%1/o.html\" type=\"text/html\"></object>"
+                                                  "<p>1</p><p>2</p><p>3</p><p>4</p><p>5</p><p>6</p>")
+                                << QStringLiteral("1\n2\n3\n4\n5") << true;
+        // Qt's reader keeps what follows a link element left open inside it, out of the text.
+        QTest::newRow("all of them") << QStringLiteral("&lt;b&gt; R&amp;D <img src=\"%1/i.png\"><link rel=\"stylesheet\" "
+                                                       "type=\"text/css\" href=\"%1/s.css\"><style>@import url(%1/t.css);"
+                                                       "</style><b>B</b>")
+                                     << QStringLiteral("<b> R&D ") << false;
+    }
+    void previewOfMarkupOpensNothing()
+    {
+        QFETCH(QString, content);
+        WatchedFolder folder;
+        QVERIFY(folder.isValid());
+        folder.takeOpened();
+        QString out;
+        const bool cut = FeedListItemDelegate::MakePreviewText(content.arg(folder.path()), 2, out);
+        QCOMPARE(folder.takeOpened(), QStringList());
         QTEST(out, "out");
         QTEST(cut, "cut");
     }

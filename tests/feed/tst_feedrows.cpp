@@ -306,6 +306,31 @@ private slots:
         QVERIFY(!delegate->DeleteRect(card1, first).isValid());
     }
 
+    // A long author name and department are shortened with "…" before the "Delete post" mark.
+    void longAuthorLine()
+    {
+        user_info* ann = TeamPool::GetUser(kTeam, kAnn);
+        ann->name = QStringLiteral("Annabel Leonora Winterbourne-Castellanos de la Vega");
+        ann->department.name = QStringLiteral("International Sales and Partner Relations");
+        Feed post = Post(1);
+        post.removable = true;
+        view_->Model()->AppendFeeds({post}, false);
+        SetUpView(*view_, 400);
+        FeedListItemDelegate* delegate = view_->Delegate();
+        const QModelIndex index = view_->Model()->index(0, 0);
+        const QRect card = delegate->CardRect(index);
+        const int limit = delegate->DeleteRect(card, index).left();
+        QVERIFY(delegate->NameRect(card, index).right() < limit);
+        QVERIFY(delegate->DepartmentRect(card, index).right() < limit);
+        PaintRecorder recorder(view_->viewport()->size());
+        RecordRow(*view_, 0, recorder);
+        bool elided = false;
+        for (const QString& text : recorder.TextList())
+            elided = elided || (text.startsWith(QStringLiteral("Annabel")) && text.endsWith(QChar(0x2026)));
+        QVERIFY(elided);
+        StoreOrganisation();
+    }
+
     void longTeamName()
     {
         StoreOrganisation(QString(200, QLatin1Char('W')));

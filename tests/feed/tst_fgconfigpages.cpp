@@ -28,7 +28,9 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtGui/QImage>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
@@ -660,6 +662,40 @@ private slots:
         page->ApplyButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{box}, 10000);
         QVERIFY(dialog_->isVisible());
+    }
+
+    // Another administrator takes the group away while a chooser is open: the group page deletes
+    // the settings dialog, and the chooser with it, inside the chooser's own event loop.
+    void autoJoinChooserOpenWhenTheDialogGoes_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("departments") << "departmentAddButton_";
+        QTest::newRow("job titles and positions") << "jobPositionAddButton_";
+    }
+    void autoJoinChooserOpenWhenTheDialogGoes()
+    {
+        QFETCH(QString, button);
+        FGConfigAutoJoinPage* page = AutoJoin();
+        QTRY_VERIFY_WITH_TIMEOUT(page->ApplyButton()->isEnabled(), 10000);
+        if (button == QLatin1String("jobPositionAddButton_"))
+            page->JobPositionButton()->setChecked(true);
+        auto* add = page->findChild<QSkinButton*>(button);
+        QVERIFY(add && add->isEnabled());
+        bool detached = false;
+        QTimer detach;
+        connect(&detach, &QTimer::timeout, this, [&] {
+            QWidget* chooser = QApplication::activeModalWidget();
+            if (detached || !chooser || chooser == dialog_)
+                return;
+            detached = true;
+            delete dialog_.data();
+        });
+        detach.start(10);
+        add->click();
+        detach.stop();
+        QVERIFY(detached);
+        QVERIFY(!dialog_);
+        QVERIFY(!QApplication::activeModalWidget());
     }
 
     void autoJoinWordingByEdition()

@@ -453,6 +453,35 @@ private slots:
         QCOMPARE(input_->GetFileList()->Item(0)->GetProgress(), 0);
     }
 
+    // A large file's upload shows 0 % for a while: "No" to the question keeps its row, and the
+    // reply still goes out with it.
+    void noKeepsARowStillAtZero()
+    {
+        MsgBoxRecorder boxes;
+        boxes.answers << QMessageBox::No;
+        PrepareRoad(true);
+        Answer held(Response::Json(QJsonObject{{QStringLiteral("files"), QJsonArray{QJsonObject{
+                                                                          {QStringLiteral("id"), QStringLiteral("f-big")},
+                                                                          {QStringLiteral("name"), QStringLiteral("notes.txt")}}}}}));
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::File, "POST", QStringLiteral("/v[0-9]+/files/premium/1"), held);
+        QSignalSpy added(input_.get(), &DetailReplyInput::sig_AddedReply);
+        QSignalSpy removed(input_->GetFileList(), &FeedFileList::sig_ItemRemoved);
+        input_->OnRegistButtonClicked();
+        QTRY_COMPARE(service_.HeldCount(), 1);
+        input_->GetFileList()->Item(0)->SetProgress(0);
+        input_->GetFileList()->RemoveRow(0);
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("notice/Do you want to cancel your comment?")});
+        QCOMPARE(input_->GetFileList()->count(), 1);
+        QCOMPARE(removed.count(), 0);
+        service_.ReleaseHeld();
+        QTRY_COMPARE(added.count(), 1);
+        const auto posted = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feed/reply/.*"));
+        QCOMPARE(posted.size(), 1);
+        QVERIFY(posted.first().body.contains("f-big"));
+    }
+
     void movedInputDropsLateAnswers()
     {
         PrepareRoad(true);

@@ -5,10 +5,17 @@
 
 #include "FeedPageFixture.h"
 #include "ReplyFixture.h"
+#include "support/BodyFixtures.h"
+#include "support/DocumentText.h"
 #include "support/MsgBoxRecorder.h"
 
 #include "feed/DetailReplyListItemDelegate.h"
 #include "feed/DetailReplyStyle.h"
+#include "app/CommonUtilWindow.h"
+#include "feed/FeedFileList.h"
+#include "feed/FeedFileListItemDelegate.h"
+#include "image/PixPool.h"
+#include "transfer/FileDownloadDlg.h"
 #include "platform/DesktopShell.h"
 #include "widgets/ContentsBrowser.h"
 #include "widgets/ContentsEdit.h"
@@ -424,6 +431,68 @@ private slots:
         QVERIFY(!row->SeeMoreButton()->isVisible());
         QCOMPARE(changed.first().at(0).value<reply_info>().content, QStringLiteral("Will do today."));
         QCOMPARE(changed.first().at(1).toBool(), false);
+    }
+
+    // ---- text and attachments ----
+
+    // Emoji in a reply's text become the program's 18 x 18 pictures, as in the post body; a mention
+    // after them is still marked where it stands.
+    void emojiBecomePictures()
+    {
+        QTemporaryDir emoji;
+        QVERIFY(emoji.isValid());
+        QVERIFY(WriteEmojiSet(emoji.path(), "1f600\n[1]\n1f600\n", {QStringLiteral("1f600")}));
+        PixPool::GetInstance()->LoadEmojiFolder(emoji.path());
+        list_->SetReplies({Reply(851, 0, 103, QStringLiteral("ok \U0001F600 @{%1,Ann} done").arg(kAnn))});
+        DetailReplyItemWidget* row = list_->ReplyWidget(851);
+        QTextDocument* document = row->GetContentsBrowser()->document();
+        // The picture stands for its character (one position) and reads as it.
+        QCOMPARE(DocumentText(*document, true), QStringLiteral("ok \U0001F600 Ann done"));
+        QCOMPARE(document->characterCount(), QStringLiteral("ok x Ann done").size() + 1);
+        QTextCursor cursor(document);
+        cursor.setPosition(4);
+        QVERIFY(cursor.charFormat().isImageFormat());
+        const QImage picture = document->resource(QTextDocument::ImageResource,
+                                                  QUrl(cursor.charFormat().toImageFormat().name()))
+                                   .value<QImage>();
+        QCOMPARE(picture.size(), QSize(18, 18));
+        // "Ann" stands at 5 to 8 and is marked.
+        cursor.setPosition(7);
+        QCOMPARE(cursor.charFormat().fontWeight(), int(QFont::Bold));
+    }
+
+    // A reply's attachment is downloaded in the post's team: the download button asks the service
+    // for the file under that team, with no failure box.
+    void attachmentDownloadsInThePostsTeam()
+    {
+        MsgBoxRecorder boxes;
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        host_.downloadFolder = folder.path();
+        reply_info reply = Reply(851, 0, 103, QStringLiteral("the plan"));
+        file_info file;
+        file.id = QStringLiteral("rf1");
+        file.owner = 103;
+        file.name = QStringLiteral("plan.txt");
+        file.size = 4;
+        file.type = 1;
+        reply.files = {file};
+        list_->SetReplies({reply});
+        DetailReplyItemWidget* row = list_->ReplyWidget(851);
+        FeedFileList* files = row->FileList();
+        QCOMPARE(files->GetTeam(), kTeam);
+        QTRY_VERIFY(files->isVisible());
+        const QModelIndex index = files->model()->index(0, 0);
+        const QRect button = static_cast<FeedFileListItemDelegate*>(files->itemDelegate())->DownloadButtonRect(index);
+        QVERIFY(button.isValid());
+        QTest::mouseClick(files->viewport(), Qt::LeftButton, Qt::NoModifier, button.center());
+        QVERIFY(service_.WaitForRequests(LocalService::Role::File, 1, 5000));
+        const auto sent = service_.RequestsMatching(LocalService::Role::File, "GET", QStringLiteral("/v[0-9]+/file/.*"));
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().target.startsWith(QByteArray("/v3/file/") + QByteArray::number(kTeam) + "/rf1"),
+                 sent.first().target.constData());
+        QVERIFY(!boxes.Texts().join(QLatin1Char(' ')).contains(QStringLiteral("File download is fail")));
+        qDeleteAll(CommonUtil::GetTopLevelWidget(files)->findChildren<FileDownloadDlg*>());
     }
 
     // ---- search and flash ----

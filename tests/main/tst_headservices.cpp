@@ -18,7 +18,10 @@
 #include "feed/FeedDetailView.h"
 #include "feed/FeedGroupListWidget.h"
 #include "feed/FeedGroupListItem.h"
+#include "feed/FeedGroupUserDlg.h"
+#include "feed/FeedListView.h"
 #include "feed/GroupFeedWidget.h"
+#include "feed/RecentFeedWidget.h"
 #include "feed/MainFeedWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
@@ -26,6 +29,7 @@
 #include "note/NewNoteWidget.h"
 #include "note/NoteDraft.h"
 #include "note/NoteBoxDlg.h"
+#include "note/NoteSearchWidget.h"
 #include "note/NoteWidget.h"
 #include "storage/StorageFileView.h"
 #include "widgets/SearchEdit.h"
@@ -33,6 +37,8 @@
 #include "org/OrgSession.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
+
+#include <QtWidgets/QComboBox>
 #include "resources/HolvikResources.h"
 #include "search/SearchRetFeedWidget.h"
 #include "search/SearchRetMsgWidget.h"
@@ -702,6 +708,61 @@ private slots:
 
     // ---- forwarders
 
+    // The top bar's profile-changed signal reaches the feed tab: the pages report their rows in
+    // view again (so that changed names and pictures are fetched).
+    void profileChangesReachTheFeedTab()
+    {
+        SignedInSession(service_);
+        MainFeedWidget* tab = Head()->GetFeedTab();
+        QVERIFY(tab);
+        FeedListView* list = tab->GetNewsFeed()->List();
+        QTest::qWait(700);
+        QSignalSpy reported(list, &FeedListView::sig_ScrollVisibleIndex);
+        emit Head()->sig_ProfileChanged(QVector<user_info>());
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 3000);
+    }
+
+    // Signing out closes the own-profile editor (a window without parent) and the member dialog.
+    void signOutClosesTheEditorAndTheMemberDialog()
+    {
+        SignedInSession(service_);
+        Head()->ShowProfileEdit();
+        MainFeedWidget* tab = Head()->GetFeedTab();
+        const QPointer<QWidget> editor = tab->GetProfileEditor();
+        FeedGroupHeader group;
+        group.feedgroup = 701;
+        tab->ShowFeedGroupUsers(group);
+        const QPointer<QWidget> members = tab->GetGroupUserDlg();
+        QVERIFY(editor && members);
+        SignOut();
+        QTRY_VERIFY(!editor);
+        QTRY_VERIFY(!members);
+    }
+
+    // The note search's team chooser offers the teams of the feed tab's group list, by name.
+    void noteSearchOffersTheTeams()
+    {
+        SignedInSession(service_);
+        QTRY_VERIFY(TeamPool::GetTeam(1));
+        MainFeedWidget* tab = Head()->GetFeedTab();
+        tab->SetFeedGroupList({Group(71, false), Group(72, false)}, 0, 0);
+        Head()->ShowNoteBoxDlg(true);
+        QPointer<NoteBoxDlg> box = Head()->GetNoteBoxDlg();
+        QVERIFY(box);
+        box->OnClickedSearchButton();
+        NoteSearchWidget* search = nullptr;
+        for (QWidget* window : QApplication::topLevelWidgets())
+            search = search ? search : qobject_cast<NoteSearchWidget*>(window);
+        QVERIFY(search);
+        auto* teams = search->findChild<QComboBox*>(QStringLiteral("teamComboBox_"));
+        QVERIFY(teams);
+        QVERIFY(teams->count() >= 1);
+        QCOMPARE(teams->itemText(0), TeamPool::GetTeamName(1));
+        QCOMPARE(teams->currentIndex(), 0);
+        search->close();
+        box->close();
+    }
+
     void forwarders()
     {
         feedgroups_info group = Group(71, true);
@@ -765,7 +826,13 @@ private slots:
         QCOMPARE(info.groupname, QStringLiteral("Group 72"));
         quint64 feedGroup = 0;
         Head()->GetFeedGroupList(groups, &team, &feedGroup);
-        QCOMPARE(groups.size(), 2);
+        // The groups under their team's header record (team id, feed group 0, the team's name).
+        QStringList listed;
+        for (const feedgroups_info& entry : qAsConst(groups))
+            listed << QStringLiteral("%1/%2").arg(entry.team).arg(entry.feedgroup);
+        QVERIFY2(listed.join(QLatin1Char(' ')).contains(QStringLiteral("1/0 1/71 1/72")), qPrintable(listed.join(QLatin1Char(' '))));
+        QCOMPARE(std::count_if(groups.cbegin(), groups.cend(), [](const feedgroups_info& entry) { return entry.feedgroup != 0; }),
+                 2);
         QCOMPARE(team, quint64(2));
         QCOMPARE(feedGroup, quint64(72));
         // What the forwards do, seen on the tab.

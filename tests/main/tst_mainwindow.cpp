@@ -13,6 +13,9 @@
 #include "main/HeadWidget.h"
 #include "base/Log.h"
 #include "events/ResponseEventThread.h"
+#include "feed/FeedListView.h"
+#include "feed/MainFeedWidget.h"
+#include "feed/RecentFeedWidget.h"
 #include "app/Presence.h"
 #include "org/DepartmentDlg.h"
 #include "org/DepartmentTree.h"
@@ -40,6 +43,23 @@ QJsonObject Team(int index, const char* name)
 
 }  // namespace
 
+// Counts the events of one type that reach the watched objects.
+class EventCounter : public QObject
+{
+public:
+    EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++*count_;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    int* count_;
+};
+
 class TestMainWindow : public QObject
 {
     Q_OBJECT
@@ -61,6 +81,7 @@ private slots:
     void failedTeamListLogsOut();
     void goneTeamRemovedAndLateSnapshotIgnored();
     void refreshAsksFromStoredTime();
+    void feedListsRepaintedWhenTheOrganisationHasLoaded();
     void unansweredChangeStillBuildsTree_data();
     void unansweredChangeStillBuildsTree();
     void layoutRestoredAtNextLogin();
@@ -431,6 +452,34 @@ void TestMainWindow::refreshAsksFromStoredTime()
     QCOMPARE(TeamPool::GetTeam(1)->state, 2);
     QCOMPARE(TeamPool::GetTeam(2)->state, 2);
     QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
+}
+
+// Once every team has loaded again, the feed pages repaint their lists (names and pictures of
+// the organisation reach the posts already shown).
+void TestMainWindow::feedListsRepaintedWhenTheOrganisationHasLoaded()
+{
+    QVERIFY(SignInMina());
+    QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
+    MainFeedWidget* feeds = HeadWidget::GetInstance()->GetFeedTab();
+    QVERIFY(feeds);
+    QWidget* viewport = feeds->GetNewsFeed()->List()->viewport();
+    // The news feed in view on its own, as the feed tab shows it.
+    QWidget* page = feeds->GetNewsFeed();
+    QWidget* const parent = page->parentWidget();
+    page->setParent(nullptr);
+    page->resize(400, 500);
+    page->show();
+    QVERIFY(QTest::qWaitForWindowExposed(page));
+    const auto restore = qScopeGuard([&] { page->setParent(parent); });
+    int paints = 0;
+    EventCounter counter(QEvent::Paint, &paints);
+    viewport->installEventFilter(&counter);
+    QTest::qWait(1500);
+    paints = 0;
+    service_.ClearRequests();
+    window_->RefreshTeams();
+    QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
+    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 3000);
 }
 
 void TestMainWindow::unansweredChangeStillBuildsTree_data()

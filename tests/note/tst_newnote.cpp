@@ -3,6 +3,7 @@
 // reservation, formatting, notes made from other notes, and closing.
 
 #include "tests/note/NoteFixture.h"
+#include "support/WatchedFolder.h"
 #include "tests/support/StillPicker.h"
 
 #include "api/ApiReply.h"
@@ -143,6 +144,7 @@ private slots:
     void forceCloseClosesChooserFirst();
     void closingFreesPopups();
     void escapeHidesMentionPopupFirst();
+    void forwardedBodyTooDeepToCleanOpensNothing();
 
 private:
     NewNoteWidget* Make(quint64 team, const QVector<quint64>& users, int mode = 0, const note_info* note = nullptr);
@@ -1115,6 +1117,22 @@ void TestNewNote::escapeHidesMentionPopupFirst()
     QTest::keyClick(body, Qt::Key_Escape);
     QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Are you sure you want to cancel making note?")});
     QVERIFY(w->isVisible());
+}
+
+// Forwarding a formatted note nested too deep for the cleaning quotes its text, and reading it
+// opens none of the files its style sheet imports.
+void TestNewNote::forwardedBodyTooDeepToCleanOpensNothing()
+{
+    WatchedFolder folder;
+    QVERIFY(folder.isValid());
+    note_info reference = ReferenceNote();
+    reference.content = QStringLiteral("<style>@import url(%1);</style><p>Deep</p>").arg(folder.filePath(QStringLiteral("t.css"))) +
+                        QStringLiteral("<span>").repeated(400) + QStringLiteral("end") + QStringLiteral("</span>").repeated(400);
+    folder.takeOpened();
+    NewNoteWidget* w = Make(1, {103}, 3, &reference);
+    const QString text = w->GetForm().inputEdit_->toPlainText();
+    QVERIFY2(text.contains(QStringLiteral("Deep")) && text.contains(QStringLiteral("end")), qPrintable(text));
+    QCOMPARE(folder.takeOpened(), QStringList());
 }
 
 QTEST_MAIN(TestNewNote)

@@ -1,9 +1,13 @@
 // The note box against the local service over a real socket: paging and filters, the empty-box
-// notices, newer notes at the top, the note events, deletions and what the rows paint.
+// notices, newer notes at the top, the note events, deletions and what the rows paint, and the
+// tooltip of a row's names.
 
 #include "tests/note/NoteFixture.h"
 #include "tests/support/TimeFactor.h"
+#include "tests/support/ShownToolTip.h"
+#include "tests/support/WatchedFolder.h"
 
+#include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "image/PixPool.h"
 #include "note/NoteBoxStore.h"
@@ -28,6 +32,22 @@
 using namespace NoteFixture;
 
 namespace {
+// The texts handed to the tooltip helper.
+QStringList& Tips()
+{
+    static QStringList tips;
+    return tips;
+}
+qint64 TipClock()
+{
+    static qint64 now = 0;
+    return now += 1000;
+}
+void RecordTip(const QPoint&, const QString& text)
+{
+    Tips() << TipReads(text);  // what a person reads
+}
+
 notes_info Note(quint64 id, quint64 sender = 103, QVector<quint64> to = {kMe})
 {
     notes_info note;
@@ -82,6 +102,8 @@ private slots:
     void recipientsText_data();
     void recipientsText();
     void namesArePlainText();
+    void namesTipAsWritten_data();
+    void namesTipAsWritten();
     void doubleClickOpensViewer();
 
 private:
@@ -679,7 +701,7 @@ void TestNoteBox::namesArePlainText()
     list.SetBoxType(0);
     list.AppendNotes({Note(10, 103), Note(9, 106)});
     QCOMPARE(list.GetModel()->index(0, 0).data().toString(), QStringLiteral("<b>x</b>"));
-    // The tooltip of a Sent row's names is escaped before it is shown.
+    // The tooltip of a Sent row's names is plain text (the tooltip shows it converted).
     NoteListWidget sent;
     sent.SetBoxType(1);
     sent.AppendNotes({Note(11, kMe, {104, 105})});
@@ -715,6 +737,48 @@ void TestNoteBox::doubleClickOpensViewer()
     list->setCurrentIndex(list->GetModel()->index(3, 1));
     QTest::keyClick(list, Qt::Key_Return);
     QCOMPARE(host_.calls, QStringList{QStringLiteral("ShowNoteViewer:%1").arg(list->topLevelItem(3)->info_.note)});
+}
+
+// The tooltip of a Sent row's elided names hands the names to the tooltip helper as written
+// (the helper shows its text as plain text); nothing the markup names is opened.
+void TestNoteBox::namesTipAsWritten_data()
+{
+    WrittenTextRows();
+}
+
+void TestNoteBox::namesTipAsWritten()
+{
+    WatchedFolder folder;
+    QVERIFY(folder.isValid());
+    const QString text = WrittenText(folder);
+    QVector<user_info> users{User(1, 5000, text, 11)};
+    QVector<quint64> ids{5000};
+    QStringList names{text};
+    for (int i = 1; i < 8; ++i) {
+        ids << 5000 + quint64(i);
+        users << User(1, ids.last(), QStringLiteral("Person number %1").arg(i), 11);
+        names << users.last().name;
+    }
+    StoreTeam(1, QStringLiteral("Vrel Works"), {Department(1, 11, QStringLiteral("Studio"), 0)}, users);
+    NoteListWidget sent;
+    sent.SetupHeader(nullptr);
+    sent.resize(500, 300);
+    sent.SetBoxType(1);
+    sent.AppendNotes({Note(11, kMe, ids)});
+    sent.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&sent));
+    bool elided = false;
+    const QRect name = sent.GetDelegate()->NameRect(&sent, sent.GetModel()->index(0, 0), elided);
+    QVERIFY(elided);
+    Tips().clear();
+    CommonUtil::SetToolTipSeamsForTest(&TipClock, &RecordTip);
+    folder.takeOpened();
+    QMouseEvent move(QEvent::MouseMove, name.center(), sent.viewport()->mapToGlobal(name.center()), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(sent.viewport(), &move);
+    CommonUtil::SetToolTipSeamsForTest(nullptr, nullptr);
+    QCOMPARE(Tips(), QStringList{names.join(QStringLiteral(", "))});
+    QCOMPARE(folder.takeOpened(), QStringList());
 }
 
 QTEST_MAIN(TestNoteBox)

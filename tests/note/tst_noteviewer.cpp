@@ -1,8 +1,11 @@
 // The note viewer against the local service over a real socket: fetching on the first
 // activation, the buttons of each kind of note, a refused note, the title, links and pictures of
-// the body, the composer openings, deletion and cancelling, saving to the cloud, post previews.
+// the body, the composer openings, deletion and cancelling, saving to the cloud, post previews,
+// the tooltips of the title and the recipients (other people's text read as written).
 
 #include "tests/note/NoteFixture.h"
+#include "support/ShownToolTip.h"
+#include "support/WatchedFolder.h"
 
 #include "note/NoteBoxStore.h"
 #include "note/NoteListItem.h"
@@ -110,6 +113,9 @@ private slots:
     void readersAndRecipientsWindows();
     void searchWordPickedOutInTheTitle();
     void viewersCascadeAndTakeTheMenuStyle();
+    void tooltipsReadAsWritten_data();
+    void tooltipsReadAsWritten();
+    void bodyTooDeepToCleanOpensNothing();
 
 private:
     NoteWidget* Open(quint64 note);
@@ -669,6 +675,67 @@ void TestNoteViewer::viewersCascadeAndTakeTheMenuStyle()
     QPointer<NoteWidget> fresh = Open(901);
     QVERIFY(QTest::qWaitForWindowExposed(fresh));
     QCOMPARE(fresh->geometry(), firstPlace);
+}
+
+// The title's and the recipients' tooltips read other people's text as it was written, and
+// shown they open none of the files its markup names.
+void TestNoteViewer::tooltipsReadAsWritten_data()
+{
+    WrittenTextRows();
+}
+
+void TestNoteViewer::tooltipsReadAsWritten()
+{
+    WatchedFolder folder;
+    QVERIFY(folder.isValid());
+    const QString text = WrittenText(folder);
+    user_info* recipient = TeamPool::GetUser(1, 103);
+    QVERIFY(recipient);
+    recipient->name = text;
+    const QJsonObject note{{QStringLiteral("team"), 1},
+                           {QStringLiteral("user"), 102},
+                           {QStringLiteral("to"), QJsonArray{QJsonObject{{QStringLiteral("user"), 103}, {QStringLiteral("readtime"), 0}},
+                                                             QJsonObject{{QStringLiteral("user"), 101}, {QStringLiteral("readtime"), 0}}}},
+                           {QStringLiteral("type"), 1},
+                           {QStringLiteral("title"), text},
+                           {QStringLiteral("content"), QStringLiteral("body")},
+                           {QStringLiteral("created"), 1765600000}};
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/971"), LocalService::Response::Json(note));
+    NoteWidget* viewer = Open(971);
+    QVERIFY(QTest::qWaitForWindowExposed(viewer));
+    QTextBrowser* title = viewer->GetForm().title_;
+    QPushButton* recipients = viewer->GetForm().toWidget_;
+    QTRY_VERIFY(!title->toolTip().isEmpty());
+    QCOMPARE(TipReads(title->toolTip()), text);
+    QCOMPARE(TipReads(recipients->toolTip()), text + QStringLiteral(", Mina Park"));
+    folder.takeOpened();
+    for (QWidget* widget : {static_cast<QWidget*>(title), static_cast<QWidget*>(recipients)})
+        QCOMPARE(ShowTipOf(widget), widget->toolTip());
+    QCOMPARE(folder.takeOpened(), QStringList());
+}
+
+// A formatted body nested too deep for the cleaning is shown as its text, and reading it opens
+// none of the files its style sheet imports.
+void TestNoteViewer::bodyTooDeepToCleanOpensNothing()
+{
+    WatchedFolder folder;
+    QVERIFY(folder.isValid());
+    const QString body = QStringLiteral("<style>@import url(%1);</style><p>Deep</p>").arg(folder.filePath(QStringLiteral("t.css"))) +
+                         QStringLiteral("<span>").repeated(400) + QStringLiteral("end") + QStringLiteral("</span>").repeated(400);
+    const QJsonObject note{{QStringLiteral("team"), 1},
+                           {QStringLiteral("user"), 102},
+                           {QStringLiteral("to"), QJsonArray{QJsonObject{{QStringLiteral("user"), 101}, {QStringLiteral("readtime"), 0}}}},
+                           {QStringLiteral("type"), 2},
+                           {QStringLiteral("title"), QStringLiteral("Deep")},
+                           {QStringLiteral("content"), body},
+                           {QStringLiteral("created"), 1765600000}};
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/note/972"), LocalService::Response::Json(note));
+    folder.takeOpened();
+    NoteWidget* viewer = Open(972);
+    QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Deep"));
+    QTRY_VERIFY(viewer->GetForm().contentsBrowser_->toPlainText().contains(QStringLiteral("end")));
+    QVERIFY(viewer->GetForm().contentsBrowser_->toPlainText().contains(QStringLiteral("Deep")));
+    QCOMPARE(folder.takeOpened(), QStringList());
 }
 
 QTEST_MAIN(TestNoteViewer)

@@ -8,8 +8,11 @@
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "org/DepartmentTree.h"
+#include "org/FavoritesReader.h"
 #include "org/OrgSession.h"
 #include "tests/org/ColleagueFixture.h"
+#include "tests/support/ShownToolTip.h"
+#include "tests/support/WatchedFolder.h"
 
 #include <QtCore/QMimeData>
 #include <QtCore/QTemporaryDir>
@@ -310,6 +313,91 @@ private slots:
                                                "error/Group can not be created because the maximum length is exceeded.")});
     }
 
+    // A copied department brings its empty sub-departments along, each a leaf of the saved
+    // document: the limit counts them as a sign-in reads them back.
+    void copyCountsWhatIsSaved_data()
+    {
+        QTest::addColumn<int>("favorites");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("995 + 5 colleagues + 10 empty sub-departments") << 995 << false;
+        QTest::newRow("985 + the same") << 985 << true;
+    }
+
+    void copyCountsWhatIsSaved()
+    {
+        QFETCH(int, favorites);
+        QFETCH(bool, accepted);
+        QVector<department_info> departments{Department(3, 50, QStringLiteral("Wide"), 0)};
+        for (int i = 0; i < 10; ++i)
+            departments << Department(3, quint64(51 + i), QStringLiteral("Empty %1").arg(i), 50);
+        QVector<user_info> people;
+        for (int i = 0; i < 5; ++i)
+            people << User(3, quint64(600 + i), QStringLiteral("Wide %1").arg(i), 50);
+        StoreTeam(3, QStringLiteral("Team"), departments, people);
+        QVector<user_info> many;
+        for (int i = 0; i < favorites; ++i)
+            many << User(5, quint64(1000 + i), QStringLiteral("Many %1").arg(i), 0);
+        StoreTeam(5, QStringLiteral("Many"), {}, many);
+        DepartmentTree tree;
+        tree.InitAllDepartment(TeamsOnly({3}));
+        tree.SetFavorites(UserLeaves(5, 1000, favorites));
+        tree.SetFavoritesState(DepartmentTree::kFavoritesIdle, QStringLiteral("test"));
+        tree.SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test"));
+        Boxes boxes;
+
+        QCOMPARE(tree.AddToFavorites({tree.FindDepartmentItem(3, 50)}, nullptr, false, QPoint(0, 0)), accepted);
+        QVector<DepartmentItemInfo> leaves;
+        tree.CollectFavorites(nullptr, leaves);
+        QVERIFY(leaves.size() <= FavoritesReader::kMaxLeaves);
+        QCOMPARE(leaves.size(), accepted ? favorites + 15 : favorites);
+        QCOMPARE(boxes.Texts(), accepted ? QStringList()
+                                         : QStringList{QStringLiteral("error/User Bookmarks can add up to 1000 items.")});
+    }
+
+    // The group levels of a copy are those of everything below the copied row, also of rows not
+    // made yet (a collapsed tree) and of the team's own level when a whole team is copied.
+    void copyCountsTheLevelsSaved_data()
+    {
+        QTest::addColumn<bool>("team");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("department of two levels at 98") << false << 98 << true;
+        QTest::newRow("department of two levels at 99") << false << 99 << false;
+        QTest::newRow("team of three levels at 97") << true << 97 << true;
+        QTest::newRow("team of three levels at 98") << true << 98 << false;
+    }
+
+    void copyCountsTheLevelsSaved()
+    {
+        QFETCH(bool, team);
+        QFETCH(int, level);
+        QFETCH(bool, accepted);
+        QStringList chain;
+        for (int i = 1; i <= level; ++i)
+            chain << QStringLiteral("L%1").arg(i);
+        DepartmentTree tree;
+        tree.InitAllDepartment(TeamsOnly({3}));
+        tree.SetFavorites({Leaf(QLatin1Char('/') + chain.join(QLatin1Char('/')) + QLatin1Char('/'))});
+        tree.SetFavoritesState(DepartmentTree::kFavoritesIdle, QStringLiteral("test"));
+        tree.SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test"));
+        QTreeWidgetItem* target = tree.FindFavoritesItem(chain, 0, 0);
+        QVERIFY(target);
+        QTreeWidgetItem* copied = team ? tree.FindTeamItem(3) : tree.FindDepartmentItem(3, 41);
+        QVERIFY(copied);
+        Boxes boxes;
+
+        QCOMPARE(tree.AddToFavorites({copied}, target, false, QPoint(0, 0)), accepted);
+        QCOMPARE(target->childCount() > 0, accepted);
+        QVector<DepartmentItemInfo> leaves;
+        tree.CollectFavorites(nullptr, leaves);
+        for (const DepartmentItemInfo& leaf : qAsConst(leaves))
+            QVERIFY2(FavoritesReader::PathLevels(leaf.path, FavoritesReader::kMaxLevels) <= FavoritesReader::kMaxLevels,
+                     qPrintable(leaf.path));
+        QCOMPARE(boxes.Texts(), accepted ? QStringList()
+                                         : QStringList{QStringLiteral(
+                                               "error/Group can not be created because the maximum length is exceeded.")});
+    }
+
     void stateRefusals_data()
     {
         QTest::addColumn<QList<int>>("path");
@@ -434,6 +522,62 @@ private slots:
         QCOMPARE(shown.toPlainText(), text);
     }
 
+    // Names, memos, job titles and department names that look like markup: the tree's tool tip,
+    // shown by Qt itself, is the plain conversion of what it reads, holds the text as written and
+    // loads nothing the markup names.
+    void toolTipsWithMarkup_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("memo");
+        QTest::addColumn<QString>("jobTitle");
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<bool>("favorite");
+        QTest::addColumn<QString>("written");
+        const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+        const QString aiko = QStringLiteral("Aiko");
+        const QString lab = QStringLiteral("Lab");
+        QTest::newRow("name") << hostile << QString() << QString() << lab << hostile << false << hostile;
+        QTest::newRow("memo") << aiko << hostile << QString() << lab << aiko << true << hostile;
+        QTest::newRow("job title") << aiko << QString() << hostile << lab << aiko << false << hostile;
+        QTest::newRow("department") << aiko << QString() << QString() << hostile << hostile << false << hostile;
+        QTest::newRow("ampersand") << QStringLiteral("R&D <b>Aiko</b>") << QString() << QString() << lab
+                                   << QStringLiteral("R&D <b>Aiko</b>") << false << QStringLiteral("R&D <b>Aiko</b>");
+    }
+
+    void toolTipsWithMarkup()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, memo);
+        QFETCH(QString, jobTitle);
+        QFETCH(QString, department);
+        QFETCH(QString, row);
+        QFETCH(bool, favorite);
+        QFETCH(QString, written);
+        QVERIFY(watched_.isValid());
+        department_info place = Department(3, 45, department, 0);
+        TeamPool::InsertDepartment(place);
+        user_info aiko = User(3, 331, name, 45);
+        aiko.job_title = jobTitle;
+        TeamPool::InsertUser(aiko);
+        ShownTree tree(favorite ? QVector<DepartmentItemInfo>{Leaf(QStringLiteral("/"), 3, 331, memo)}
+                                : QVector<DepartmentItemInfo>{});
+        QVERIFY(QTest::qWaitForWindowExposed(&tree));
+        QTreeWidgetItem* item = RowNamed(tree, row, favorite);
+        QVERIFY(item);
+        tree.scrollToItem(item);
+        const QPoint point = tree.Center(item);
+        QCursor::setPos(tree.viewport()->mapToGlobal(point));
+        QMouseEvent move(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(tree.viewport(), &move);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        const QString shown = ShownToolTip::Read();
+        QVERIFY2(shown.contains(written), qPrintable(shown));
+        QCOMPARE(QToolTip::text(), CommonUtil::PlainToolTip(shown));
+        QToolTip::hideText();
+        QCOMPARE(watched_.takeOpened(), QStringList());
+    }
+
     void organisationRowsDropOnlyOnFavorites()
     {
         ShownTree tree;
@@ -516,6 +660,7 @@ private slots:
 
 private:
     QTranslator english_;
+    WatchedFolder watched_;
     QTemporaryDir settingsFolder_;
     Session session_;
     Host host_;

@@ -297,6 +297,48 @@ private slots:
         QCOMPARE(AwaitPut(1), document);
     }
 
+    // What the preferences ask for when favourites are turned off: a save only when there is
+    // something to save, and then at once, however long its answer takes (4 s here).
+    void saveAskedFromOutside_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("loaded, nothing edited") << "idle" << false;
+        QTest::newRow("the load's answer held") << "loading" << false;
+        QTest::newRow("edited") << "editing" << true;
+    }
+    void saveAskedFromOutside()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, sent);
+        SetFaults(QJsonObject{{QStringLiteral("put_delay_ms"), 4000}});
+        std::unique_ptr<DepartmentDlg> page;
+        if (state == QLatin1String("loading")) {
+            Answer held(Response::Json(QJsonArray()));
+            held.mode = Response::Hold;
+            held.times = 1;
+            service_.Script(Role::Auth, "GET", kBookmarkPath, held);
+            page.reset(new DepartmentDlg);
+            page->ReloadTree();
+            QTRY_COMPARE(service_.HeldCount(), 1);
+            QCOMPARE(page->GetTree()->GetFavoritesState(), int(DepartmentTree::kFavoritesLoading));
+        } else {
+            page = LoadedPage();
+        }
+        DepartmentTree* tree = page->GetTree();
+        if (state == QLatin1String("editing")) {
+            QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
+            tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
+        }
+        const int before = service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size();
+        page->SaveFavorites(false);
+        QCOMPARE(page->IsSavePending(), sent);
+        QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), before + (sent ? 1 : 0));
+        QTest::qWait(100);
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), before + (sent ? 1 : 0));
+        service_.ReleaseHeld();
+    }
+
     void hostileDocumentIsRefused_data()
     {
         QTest::addColumn<QByteArray>("document");

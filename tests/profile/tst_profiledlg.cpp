@@ -4,8 +4,11 @@
 
 #include "tests/profile/ProfileFixture.h"
 #include "tests/support/AnnouncementLog.h"
+#include "tests/support/ShownToolTip.h"
+#include "tests/support/WatchedFolder.h"
 
 #include "app/CommonUtilFolders.h"
+#include "app/CommonUtilWindow.h"
 #include "app/GlobalConfig.h"
 #include "edition/CustomData.h"
 #include "edition/CustomUserInfo.h"
@@ -76,6 +79,7 @@ class TestProfileDlg : public QObject
     Host host_;
     Session session_;
     Shell* shell_ = nullptr;
+    WatchedFolder watched_;
 
     template <class T>
     static T* Child(QWidget* window, const char* name)
@@ -138,8 +142,14 @@ private slots:
 
     void cleanup()
     {
-        for (QWidget* window : QApplication::topLevelWidgets())
-            delete qobject_cast<ProfileDlg*>(window);
+        // Collected first: a window takes its own windows with it (a tool tip shown over a row).
+        QList<QPointer<ProfileDlg>> windows;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* profile = qobject_cast<ProfileDlg*>(window))
+                windows << profile;
+        }
+        for (const QPointer<ProfileDlg>& window : windows)
+            delete window.data();
     }
 
     void cleanupTestCase()
@@ -284,6 +294,72 @@ private slots:
         QCOMPARE(Child<QLineEdit>(window, "label3_department_edit_")->text(), QStringLiteral("Vrel Works HQ > Platform"));
         QCOMPARE(Label(window, "label2_jobtitle_")->text(), QStringLiteral("Engineer"));
         QCOMPARE(Label(window, "label1_position_")->text(), QStringLiteral("Senior"));
+    }
+
+    // A text from the service that looks like markup, in each row: the row shows it as written
+    // (cut at the row's end at most), the department's tool tip reads as written, and showing and
+    // hovering load nothing the markup names.
+    void markupReadsAsWritten_data()
+    {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("row");
+        QTest::addColumn<QString>("text");
+        const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+        QTest::newRow("name") << QStringLiteral("name") << QStringLiteral("label_name_") << hostile;
+        QTest::newRow("position") << QStringLiteral("position") << QStringLiteral("label1_position_") << hostile;
+        QTest::newRow("job title") << QStringLiteral("job_title") << QStringLiteral("label2_jobtitle_") << hostile;
+        QTest::newRow("phone") << QStringLiteral("phone") << QStringLiteral("label4_phone_") << hostile;
+        QTest::newRow("email") << QStringLiteral("email") << QStringLiteral("label6_email_") << hostile;
+        QTest::newRow("status message") << QStringLiteral("message") << QStringLiteral("label_status_msg_") << hostile;
+        QTest::newRow("department") << QStringLiteral("department") << QStringLiteral("label3_department_edit_")
+                                    << hostile;
+        QTest::newRow("department with an ampersand") << QStringLiteral("department")
+                                                      << QStringLiteral("label3_department_edit_")
+                                                      << QStringLiteral("R&D <b>Lab</b>");
+    }
+    void markupReadsAsWritten()
+    {
+        QFETCH(QString, field);
+        QFETCH(QString, row);
+        QFETCH(QString, text);
+        QVERIFY(watched_.isValid());
+        InstallEdition(0);
+        if (field == QLatin1String("department")) {
+            TeamPool::GetDepartment(1, 13)->name = text;
+            QJsonObject department{{QStringLiteral("index"), 13}, {QStringLiteral("name"), text},
+                                   {QStringLiteral("parent"), 10}};
+            Serve(Liam({{QStringLiteral("department"), department}}));
+        } else {
+            Serve(Liam({{field, text}}));
+        }
+        const QPointer<ProfileDlg> window = Open();
+        QVERIFY(WaitLoaded(window));
+        window->grab();
+        QWidget* shown = Child<QWidget>(window, row.toLatin1().constData());
+        QVERIFY(shown);
+        // Cut at the row's end, the rest reads as written.
+        const auto readsAsWritten = [&text](const QString& value) {
+            return value == text || (value.endsWith(QChar(0x2026)) && text.startsWith(value.chopped(1)));
+        };
+        if (auto* label = qobject_cast<QLabel*>(shown)) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY2(readsAsWritten(label->text()), qPrintable(label->text()));
+        } else if (auto* browser = qobject_cast<ContentsBrowser*>(shown)) {
+            QVERIFY2(readsAsWritten(browser->toPlainText()), qPrintable(browser->toPlainText()));
+        } else {
+            auto* edit = qobject_cast<QLineEdit*>(shown);
+            QVERIFY(edit);
+            // The whole path as the tool tip of a path cut to the row's width.
+            const QString whole = QStringLiteral("Vrel Works HQ > ") + text;
+            if (edit->text() == whole) {
+                QVERIFY(edit->toolTip().isEmpty());
+                QCOMPARE(watched_.takeOpened(), QStringList());
+                return;
+            }
+            QCOMPARE(edit->toolTip(), CommonUtil::PlainToolTip(whole));
+            QCOMPARE(ShownToolTip::Hover(edit), whole);
+        }
+        QCOMPARE(watched_.takeOpened(), QStringList());
     }
 
     // ---- buttons

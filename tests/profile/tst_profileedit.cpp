@@ -263,8 +263,9 @@ private slots:
         });
         press.start(10);
         ClickAt(PhotoArea(page), page->ChangePhotoRect().center());
+        // The picture is decoded off the GUI thread: the dialog opens once it is read.
+        QTRY_VERIFY_WITH_TIMEOUT(cropped, 10000);
         press.stop();
-        QVERIFY(cropped);
         // A square cut-out of the picture at its own resolution (the two sides are mapped from the
         // view by their own factors, so they may differ by the rounding of one pixel).
         const QSize photo = page->GetPhoto().size();
@@ -280,6 +281,48 @@ private slots:
             QByteArray::fromBase64(body.value(QStringLiteral("profile_image_base64")).toString().toLatin1()), "JPG");
         // Sent no larger than the upload side.
         QCOMPARE(uploaded.size(), photo.scaled(QSize(1024, 1024).boundedTo(photo), Qt::KeepAspectRatio));
+    }
+
+    // A file that is no picture: the main editor's box, the photo kept, and no crop dialog (whose
+    // empty cut-out would be saved as a deleted photo).
+    void unreadablePictureIsRefused()
+    {
+        session_.picture = folder_.filePath(QStringLiteral("broken.png"));
+        QFile broken(session_.picture);
+        QVERIFY(broken.open(QIODevice::WriteOnly));
+        broken.write("not a picture");
+        broken.close();
+        SignIn(service_, 102);
+        user_info jonas = Member(102, QStringLiteral("Jonas Berg"));
+        jonas.profile_image = service_.State().User(102).value(QStringLiteral("profile_image")).toString();
+        TeamPool::InsertUser(jonas);
+        QStringList seen;
+        ProfileTeamEditWidget* page = OpenPage(102, &seen);
+        QVERIFY(page);
+        QTRY_VERIFY_WITH_TIMEOUT(!page->GetPhoto().isNull(), 10000);
+        const QImage before = page->GetPhoto().toImage();
+        int crops = 0;
+        QTimer press;
+        connect(&press, &QTimer::timeout, this, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* crop = qobject_cast<ImageCropDlg*>(window);
+                if (crop && crop->isVisible()) {
+                    ++crops;
+                    QTest::mouseClick(Button(crop, "cropButton_"), Qt::LeftButton);
+                }
+            }
+        });
+        press.start(10);
+        MsgBoxRecorder boxes;
+        ClickAt(PhotoArea(page), page->ChangePhotoRect().center());
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/file open error.")}, 10000);
+        press.stop();
+        QCOMPARE(crops, 0);
+        QCOMPARE(page->GetPhoto().toImage(), before);
+        QTest::mouseClick(Button(page, "saveButton_"), Qt::LeftButton);
+        QTest::qWait(50);
+        QCOMPARE(Sent("PUT", kTeamPath), 0);
+        QCOMPARE(seen, QStringList{QStringLiteral("back")});
     }
 
     void busyPageIgnoresItsButtons()

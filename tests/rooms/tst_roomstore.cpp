@@ -285,6 +285,16 @@ void TestRoomStore::lateOlderAnswerIsDropped()
     const get_room_Ret late = CallOnce<get_room_Ret>(api_, &Holvikapi::get_room, arg);
     QCOMPARE(late.http_result, 0);
     QVERIFY(store_->IsOlderThanListed(late.room));
+    // Once the listed last message is gone (deleted for the user alone), the earlier message the
+    // answer names is taken, until the record names another message.
+    store_->MarkLastMessageGone(504, newer.msg - 1);
+    QVERIFY(store_->IsOlderThanListed(late.room));
+    store_->MarkLastMessageGone(504, newer.msg);
+    QVERIFY(!store_->IsOlderThanListed(late.room));
+    room_info newest = newer;
+    newest.msg += 1;
+    store_->Update(newest, RoomStore::LastMessage);
+    QVERIFY(store_->IsOlderThanListed(late.room));
     // A room that is not listed has nothing to be older than.
     room_info unlisted = late.room;
     unlisted.room = 9999;

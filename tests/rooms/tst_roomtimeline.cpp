@@ -45,6 +45,8 @@ private slots:
     void pendingRowConfirmed();
     void failedRowsKeepTheirRequests_data();
     void failedRowsKeepTheirRequests();
+    void failureWithoutKeyMarksNoRow_data();
+    void failureWithoutKeyMarksNoRow();
     void latePageDroppedByItsGeneration();
     void readMarkerAboveTheFirstUnread();
     void rolesOfTheRows();
@@ -273,6 +275,34 @@ void TestRoomTimeline::failedRowsKeepTheirRequests()
     QCOMPARE(timeline_->FailedMessages().value(arg.local_time).content, QStringLiteral("lost"));
     // A failed row is no pending row: a page's copy does not replace it.
     QVERIFY(!timeline_->RemovePendingRow(arg.local_time));
+}
+
+// A message sent without a local key (a cloud file) that cannot go out marks no row: the date
+// row or notice at the end stays what it is.
+void TestRoomTimeline::failureWithoutKeyMarksNoRow_data()
+{
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("a date row at the end") << false;
+    QTest::newRow("a notice at the end") << true;
+}
+
+void TestRoomTimeline::failureWithoutKeyMarksNoRow()
+{
+    QFETCH(bool, notice);
+    QVERIFY(timeline_->AddDateRow(QStringLiteral("today"), -1) >= 0);
+    if (notice)
+        QVERIFY(timeline_->AddNoticeRow(QStringLiteral("a notice"), -1) >= 0);
+    const QVector<int> before = Kinds();
+    QCOMPARE(before.last(), notice ? RoomTimeline::kNoticeRow : RoomTimeline::kDateRow);
+    Holvikapi::SetAccessToken(QString());
+    post_message_Arg arg;
+    arg.room = kRoom;
+    arg.type = 2;
+    arg.content = QStringLiteral("cloud-file-id");
+    QSignalSpy changed(timeline_->Model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(!timeline_->Post(arg));
+    QCOMPARE(Kinds(), before);
+    QCOMPARE(changed.size(), 0);
 }
 
 // ---- load generation

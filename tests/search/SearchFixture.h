@@ -8,6 +8,7 @@
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "org/TeamPool.h"
+#include "rooms/RoomStore.h"
 #include "search/SearchHost.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/MsgBoxRecorder.h"
@@ -35,13 +36,7 @@ public:
         calls << QStringLiteral("ShowSearchWidget:%1,%2,%3").arg(int(kind)).arg(text).arg(team);
     }
     void CloseSearchWidget() override { calls << QStringLiteral("CloseSearchWidget"); }
-    bool FindRoom(quint64 room, room_info* entry) const override
-    {
-        if (!rooms.contains(room))
-            return false;
-        *entry = rooms.value(room);
-        return true;
-    }
+    RoomStore* GetRoomStore() const override { return &rooms; }
     void StartChat(quint64 team, quint64 room, const QVector<quint64>& users) override
     {
         QStringList ids;
@@ -60,7 +55,8 @@ public:
     }
     FeedHost* GetFeedHost() const override { return nullptr; }
 
-    QMap<quint64, room_info> rooms;
+    // The session's rooms: those the conversations list has listed.
+    mutable RoomStore rooms;
     QStringList calls;
     QStringList events;
 };
@@ -123,7 +119,7 @@ inline bool ResetSearchTest(LocalService& service, Host& host, int type = 1)
     StoreTeams();
     host.calls.clear();
     host.events.clear();
-    host.rooms.clear();
+    host.rooms.Clear();
     return true;
 }
 

@@ -30,9 +30,11 @@ private slots:
     void pagingEndsWithAnEmptyPage();
     void searchTypedWhileAPageIsHeld();
     void noResults();
+    void searchRightAfterNoResultsKeepsItsRows();
     void failureKeepsTheRows();
     void readViewOfTheSelectedHit();
     void unlistedRoomClosesTheEarlierReadView();
+    void roomNotHeldComesFromTheService();
     void gotoChat();
 
 private:
@@ -193,6 +195,22 @@ void TestSearchMsgPane::noResults()
     QVERIFY(pane->GetForm().header_->isHidden());
 }
 
+void TestSearchMsgPane::searchRightAfterNoResultsKeepsItsRows()
+{
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/message/search/3/20/0/none"),
+                    LocalService::Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
+    ServeMessageHits(service_, 3);
+    SearchRetMsgWidget* pane = Make();
+    pane->Search(QStringLiteral("none"));
+    QVERIFY(QTest::qWaitFor([pane] { return pane->IsNoResults(); }, 10000));
+    // Typed at once: its rows come before the empty answer's clear would be due.
+    pane->Search(QStringLiteral("cd"));
+    QTRY_COMPARE(pane->GetList()->count(), 3);
+    QTest::qWait(300);
+    QCOMPARE(pane->GetList()->count(), 3);
+    QCOMPARE(pane->GetList()->keyword_, QStringLiteral("cd"));
+}
+
 void TestSearchMsgPane::failureKeepsTheRows()
 {
     ServeMessageHits(service_, 20);
@@ -210,7 +228,7 @@ void TestSearchMsgPane::failureKeepsTheRows()
 
 void TestSearchMsgPane::readViewOfTheSelectedHit()
 {
-    host_.rooms.insert(5, ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
+    host_.rooms.List(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
     ServeMessageHits(service_, 2);
     SearchRetMsgWidget* pane = Make();
     pane->Search(QStringLiteral("ab"));
@@ -231,7 +249,7 @@ void TestSearchMsgPane::readViewOfTheSelectedHit()
 
 void TestSearchMsgPane::unlistedRoomClosesTheEarlierReadView()
 {
-    host_.rooms.insert(5, ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
+    host_.rooms.List(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
     ServeMessageHits(service_, 3);  // the third hit is in room 6, which the list does not hold
     SearchRetMsgWidget* pane = Make();
     pane->Search(QStringLiteral("ab"));
@@ -246,9 +264,42 @@ void TestSearchMsgPane::unlistedRoomClosesTheEarlierReadView()
     QVERIFY(host_.calls.isEmpty());
 }
 
+// The conversations list has not been shown: the store holds no room, and the hit's room is asked
+// of the service; its conversation shows, and "Goto Chat" opens it.
+void TestSearchMsgPane::roomNotHeldComesFromTheService()
+{
+    service_.State().Update([](QJsonObject& data) {
+        QJsonArray rooms = data.value(QStringLiteral("rooms")).toArray();
+        rooms.append(QJsonObject{{QStringLiteral("room"), 6},
+                                 {QStringLiteral("team"), 3},
+                                 {QStringLiteral("roomtype"), 2},
+                                 {QStringLiteral("state"), 1},
+                                 {QStringLiteral("alert"), 1},
+                                 {QStringLiteral("name"), QStringLiteral("Kestrel night")},
+                                 {QStringLiteral("users"), QJsonArray{101, 102, 103}},
+                                 {QStringLiteral("created"), 1772366400}});
+        data.insert(QStringLiteral("rooms"), rooms);
+    });
+    ServeMessageHits(service_, 3);  // the third hit is in room 6
+    SearchRetMsgWidget* pane = Make();
+    pane->Search(QStringLiteral("ab"));
+    QTRY_COMPARE(pane->GetList()->count(), 3);
+    pane->GetList()->setCurrentRow(2);
+    QTRY_VERIFY(pane->GetReadView());
+    QCOMPARE(pane->GetReadView()->Room().room, quint64(6));
+    QCOMPARE(pane->GetReadView()->Room().name, QStringLiteral("Kestrel night"));
+    QCOMPARE(pane->GetReadView()->MessageId(), quint64(998));
+    QVERIFY(pane->GetForm().header_->isVisible());
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/room/6")).size(), 1);
+    pane->GetForm().linkButton_->click();
+    QCOMPARE(host_.calls.size(), 2);
+    QVERIFY2(host_.calls.first().startsWith(QStringLiteral("StartChat:3,6,")), qPrintable(host_.calls.first()));
+    QCOMPARE(host_.calls.last(), QStringLiteral("CloseSearchWidget"));
+}
+
 void TestSearchMsgPane::gotoChat()
 {
-    host_.rooms.insert(5, ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102, 103}));
+    host_.rooms.List(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102, 103}));
     ServeMessageHits(service_, 2);
     SearchRetMsgWidget* pane = Make();
     pane->GetForm().linkButton_->click();

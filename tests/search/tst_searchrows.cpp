@@ -12,6 +12,7 @@
 #include "search/SearchRowLayout.h"
 #include "search/SearchRowPaint.h"
 #include "tests/org/OrgFixture.h"
+#include "tests/support/WatchedFolder.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
@@ -19,6 +20,8 @@
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QStyleOptionViewItem>
+
+#include <memory>
 
 using namespace OrgFixture;
 
@@ -103,6 +106,8 @@ private slots:
     void feedRowParts();
     void msgRowKeepsTheWholeName();
     void textIsPlain();
+    void markupLoadsNothing_data();
+    void markupLoadsNothing();
     void ctrlClickKeepsTheCurrentHit();
     void widerListLaysRowsOutAgain();
 
@@ -111,6 +116,7 @@ private:
     QTemporaryDir settings_;
     Session session_;
     Pictures pictures_;
+    WatchedFolder watched_;
 };
 
 void TestSearchRows::initTestCase()
@@ -280,6 +286,57 @@ void TestSearchRows::textIsPlain()
              0);
     QVERIFY(CountColour(image, QRect(layout.textRect.left() + tags, layout.textRect.top(), 20, layout.textRect.height()),
                         QColor(255, 222, 127)) > 0);
+}
+
+// Bodies, group names and authors' names and departments that look like markup: both kinds of
+// hit row paint them as written (the keyword picked out too) and load nothing the markup names.
+void TestSearchRows::markupLoadsNothing_data()
+{
+    QTest::addColumn<bool>("feed");
+    QTest::addColumn<QString>("part");
+    QTest::newRow("message body") << false << QStringLiteral("content");
+    QTest::newRow("message author") << false << QStringLiteral("name");
+    QTest::newRow("message author's department") << false << QStringLiteral("department");
+    QTest::newRow("post body") << true << QStringLiteral("content");
+    QTest::newRow("post group") << true << QStringLiteral("group");
+    QTest::newRow("post author") << true << QStringLiteral("name");
+}
+
+void TestSearchRows::markupLoadsNothing()
+{
+    QFETCH(bool, feed);
+    QFETCH(QString, part);
+    QVERIFY(watched_.isValid());
+    const QString hostile = watched_.hostile(QStringLiteral("Aiko "));
+    user_info author = Member(1, 104, part == QLatin1String("name") ? hostile : QStringLiteral("Per"),
+                              part == QLatin1String("department") ? hostile : QStringLiteral("Engineering"));
+    TeamPool::InsertUser(author);
+    const QString content = part == QLatin1String("content") ? hostile : QStringLiteral("img x");
+    std::unique_ptr<QListWidget> list;
+    const search_row_layout* layout = nullptr;
+    if (feed) {
+        auto* feeds = new SearchRetFeedList;
+        list.reset(feeds);
+        feed_search_info hit = FeedHit(104, content, part == QLatin1String("group") ? hostile : QStringLiteral("Design"));
+        feeds->insertItem(0, new SearchRetFeedListItem(hit));
+        feeds->SetKeyword(QStringLiteral("img"));
+        list->resize(400, 300);
+        PaintRow(list.get(), feeds->GetDelegate(), 0, true);
+        layout = &feeds->HitAt(0)->layout_;
+    } else {
+        auto* msgs = new SearchRetMsgList;
+        list.reset(msgs);
+        msgs->insertItem(0, new SearchRetMsgListItem(MsgHit(104, content)));
+        msgs->SetKeyword(QStringLiteral("img"));
+        list->resize(400, 300);
+        PaintRow(list.get(), msgs->GetDelegate(), 0, true);
+        layout = &msgs->HitAt(0)->layout_;
+    }
+    if (part == QLatin1String("name"))
+        QVERIFY2(hostile.startsWith(layout->name.chopped(layout->name.endsWith(QChar(0x2026)) ? 1 : 0)),
+                 qPrintable(layout->name));
+    list->grab();
+    QCOMPARE(watched_.takeOpened(), QStringList());
 }
 
 void TestSearchRows::ctrlClickKeepsTheCurrentHit()

@@ -221,6 +221,23 @@ QStringList MappedLibraries(qint64 pid)
     return files;
 }
 
+// The image-format plugins the process has mapped.
+QStringList ImageFormatPlugins(qint64 pid)
+{
+    QStringList plugins;
+    QFile maps(QStringLiteral("/proc/%1/maps").arg(pid));
+    if (!maps.open(QIODevice::ReadOnly))
+        return plugins;
+    const QList<QByteArray> lines = maps.readAll().split('\n');
+    for (const QByteArray& line : lines) {
+        const int at = line.indexOf("/imageformats/");
+        const QString file = QString::fromLocal8Bit(line.mid(at + 1));
+        if (at >= 0 && !plugins.contains(file))
+            plugins << file;
+    }
+    return plugins;
+}
+
 // The titles of the visible windows of the process.
 QStringList VisibleWindows(const QProcess* process, const QString& display)
 {
@@ -604,6 +621,11 @@ void TestStartup::loginWindowWithoutWebEngineOrSound()
     QCOMPARE(maps("libholvik_sound.so"), preloaded);
     QCOMPARE(maps("libQt5WebKit"), preloaded);
     QCOMPARE(maps("libQt5Multimedia"), preloaded);
+    // No picture read before sign-in goes through the image-format plugins, which each bring their
+    // libraries: not while the login window comes up, nor in the moments after it.
+    QTest::qWait(1500 * TimeFactor());
+    const QStringList plugins = ImageFormatPlugins(Pid(first));
+    QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestStartup)

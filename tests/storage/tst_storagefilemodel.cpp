@@ -2,6 +2,7 @@
 // columns and their decorations, and the thumbnails and owner pictures of the rows on screen.
 
 #include "api/Holvikapi.h"
+#include "app/CommonUtilFormat.h"
 #include "app/FileIconTable.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
@@ -157,6 +158,22 @@ private slots:
         QVERIFY(model.flags(model.index(1, 0)) & Qt::ItemIsDragEnabled);
         QCOMPARE(model.property("loadedCount_").toInt(), 2);
         QCOMPARE(model.property("totalCount_").toInt(), 2);
+    }
+
+    // A record without a creation time shows no date (not the first second of 1970); one with a
+    // time shows it.
+    void unknownTimeShowsNoDate()
+    {
+        StorageFileModel model;
+        model.teamId_ = 1;
+        file_info undated = File(QStringLiteral("u"), QStringLiteral("u.txt"));
+        undated.created = 0;
+        const file_info dated = File(QStringLiteral("d"), QStringLiteral("d.txt"));
+        QVector<file_info> page{undated, dated};
+        model.AppendFiles(0, page, 2);
+        QCOMPARE(model.index(0, 2).data().toString(), QString());
+        const QDateTime time = QDateTime::fromSecsSinceEpoch(1765500000);
+        QCOMPARE(model.index(1, 2).data().toString(), CommonUtil::FormatFullDate(time.date(), time));
     }
 
     // One GET per visible image or video, none for a file without owner, a normal file or a

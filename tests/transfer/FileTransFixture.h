@@ -174,6 +174,10 @@ public:
     {
         calls << QStringLiteral("PostFileSendMessage:%1,%2,%3,%4").arg(kind).arg(room).arg(peerName, files);
     }
+    void PostFileCheckedMessage(quint64 room, const QVector<file_info>& files) override
+    {
+        calls << QStringLiteral("PostFileCheckedMessage:%1,%2").arg(room).arg(files.size());
+    }
     bool locked = false;
     QStringList calls;
 };

@@ -3,10 +3,13 @@
 // against a sender played by the test, and two windows transferring a tree to each other.
 
 #include "app/CommonUtilFolders.h"
+#include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/MsgBoxRecorder.h"
+#include "tests/support/ShownToolTip.h"
+#include "tests/support/WatchedFolder.h"
 #include "tests/transfer/FileTransFixture.h"
 #include "transfer/FileListBatch.h"
 #include "transfer/FileNodeModel.h"
@@ -676,6 +679,50 @@ private slots:
             QVERIFY2(QFileInfo(in + QLatin1Char('/') + file).size() <= 12, qPrintable(file));
     }
 
+    // An empty data frame moves nothing on: it is not acknowledged, so a peer cannot keep the
+    // exchange going without sending the file.
+    void recvEmptyDataFrame()
+    {
+        const QString in = StoreFolder(QStringLiteral("in"));
+        SocketPair pair;
+        QVERIFY(pair.Open());
+        ScriptedPeer sender(pair.Second(), kMode);
+        FileRecvDlg* dialog = NewRecv(pair);
+        Offer(sender, "?a.txt|3|1|1|0");
+        QCOMPARE(sender.Next().command, 7);
+        sender.Send(8);
+        QVERIFY(sender.Silent());
+        QCOMPARE(sender.Ask(8, "abc").command, 8);
+        QCOMPARE(sender.Ask(9).command, 10);
+        QTRY_VERIFY(dialog->IsCompleted());
+        QCOMPARE(ReadFile(in + QStringLiteral("/a.txt")), QByteArray("abc"));
+    }
+
+    // "%1" stands for a folder of the test.
+    void insideFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("inside");
+        QTest::newRow("the root folder") << "/" << "/report.txt" << true;
+        QTest::newRow("below the root folder") << "/" << "%1/new/report.txt" << true;
+        QTest::newRow("the root folder itself") << "/" << "/" << false;
+        QTest::newRow("a folder") << "%1" << "%1/report.txt" << true;
+        QTest::newRow("a folder with its slash") << "%1/" << "%1/report.txt" << true;
+        QTest::newRow("the folder itself") << "%1" << "%1" << false;
+        QTest::newRow("a folder beside it") << "%1" << "%1x/report.txt" << false;
+        QTest::newRow("up and out") << "%1" << "%1/../report.txt" << false;
+    }
+    void insideFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, path);
+        QFETCH(bool, inside);
+        const QString base = QDir(folder_->path()).canonicalPath();
+        const QString mark = QStringLiteral("%1");
+        QCOMPARE(FileTransDlg::IsInsideFolder(folder.replace(mark, base), path.replace(mark, base)), inside);
+    }
+
     void recvFoldersOnly()
     {
         const QString in = StoreFolder(QStringLiteral("in"));
@@ -787,9 +834,43 @@ private slots:
         QVERIFY2(shown.endsWith(whole.right(12)), qPrintable(shown));
         QCOMPARE(shown == whole, fits);
         label->grab();  // a paint brings the tool tip up to date
-        QCOMPARE(label->toolTip(), fits ? QString() : whole);
+        QCOMPARE(label->toolTip(), fits ? QString() : CommonUtil::PlainToolTip(whole));
         // The line asks for no width: the dialog keeps its size.
         QCOMPARE(dialog.width(), width > 0 ? width : 568);
+    }
+
+    // A peer's name that looks like markup: the line and its tool tip read as written, and
+    // hovering loads nothing the markup names.
+    void statusLineWithMarkupReadsAsWritten_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("ampersand") << QStringLiteral("R&D Maximilian Fitzgerald");
+        QTest::newRow("a tag") << QStringLiteral("<b>Maximilian Fitzgerald</b>");
+        QTest::newRow("pictures and style sheets") << watched_.hostile(QStringLiteral("Aiko "));
+    }
+
+    void statusLineWithMarkupReadsAsWritten()
+    {
+        QFETCH(QString, name);
+        QVERIFY(watched_.isValid());
+        struct NamedRecvDlg : FileRecvDlg
+        {
+            using FileTransDlg::BindPeerName;
+        } dialog;
+        dialog.BindPeerName(name, QStringLiteral("Receive files"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.UpdateSpeedInfo(Q_INT64_C(104857600), Q_INT64_C(1048576000));
+        auto* label = dialog.findChild<ElidedLabel*>(QStringLiteral("infoLabel_"));
+        QVERIFY(label);
+        const QString whole = dialog.InfoText();
+        QVERIFY(whole.contains(name));
+        QCOMPARE(label->text(), whole);
+        QCOMPARE(label->textFormat(), Qt::PlainText);
+        label->grab();
+        QCOMPARE(label->toolTip(), CommonUtil::PlainToolTip(whole));
+        QCOMPARE(ShownToolTip::Hover(label), whole);
+        QCOMPARE(watched_.takeOpened(), QStringList());
     }
 
     void progressBarPainting_data()
@@ -897,6 +978,7 @@ private:
 
     QTranslator english_;
     std::unique_ptr<QTemporaryDir> folder_;
+    WatchedFolder watched_;
     std::unique_ptr<RecordingTransferHost> host_;
     std::unique_ptr<MsgBoxRecorder> boxes_;
 };

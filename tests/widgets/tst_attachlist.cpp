@@ -54,6 +54,19 @@ public:
     }
 };
 
+// The process's peak resident size (the kernel's high-water mark), in KiB; -1 when unknown.
+qint64 PeakResidentKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLongLong();
+    }
+    return -1;
+}
+
 file_info ServerFile(const QString& id, const QString& name, int type = 1, qint64 owner = 101)
 {
     file_info file;
@@ -351,6 +364,31 @@ private slots:
             const QColor middle = entry->GetPicture().pixelColor(30, 30);
             QVERIFY2(qAbs(middle.green() - 160) < 8 && middle.red() < 8, qPrintable(middle.name()));
         }
+    }
+
+    // A large file with a picture's suffix that no decoder reads (no TIFF decoder is installed):
+    // finding that out does not read the file into memory.
+    void undecodablePictureIsNotReadWhole()
+    {
+        const QString path = dir_.filePath(QStringLiteral("scan.tif"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write("II*\0", 4) == 4);
+        // Sparse: it costs no disk.
+        QVERIFY(file.resize(256 * 1024 * 1024));
+        file.close();
+        const qint64 before = PeakResidentKiB();
+        QVERIFY(before > 0);
+        ImageAttachList list;
+        bool duplicate = false;
+        list.AddLocalFile(path, duplicate);
+        ImageAttachListItem* entry = list.GetItems().first();
+        QCOMPARE(entry->GetFileType(), 2);
+        QVERIFY(entry->PicturePending());
+        QTRY_VERIFY(!entry->PicturePending());
+        QVERIFY(entry->GetPicture().isNull());
+        const qint64 grown = PeakResidentKiB() - before;
+        QVERIFY2(grown < 32 * 1024, qPrintable(QStringLiteral("%1 KiB").arg(grown)));
     }
 
     // A tile whose entry went before its picture was decoded: the picture is dropped, and the list

@@ -225,6 +225,8 @@ private slots:
     void tooDeepGoesInAsText();
     void hiddenWordsAndFormedTags_data();
     void hiddenWordsAndFormedTags();
+    void oneRoundReadsBackAsItself_data();
+    void oneRoundReadsBackAsItself();
     void mutationRunKeepsTheWhitelist();
 };
 
@@ -446,6 +448,9 @@ void TestHtmlClean::hiddenWordsAndFormedTags_data()
         << QStringLiteral("<s<x>cript><b onclick=1>x</b></s<x>cript>");
     QTest::newRow("script formed twice") << QStringLiteral("<s<s<x>cript>cript>alert(1)</s<x>cript>");
     QTest::newRow("url after an unclosed comment") << QStringLiteral("<p style=\"/*color:url(/etc/hostname)\">c</p>");
+    QTest::newRow("url inside a comment") << QStringLiteral("<p style=\"/*color:url(/etc/hostname)*/color:red\">c</p>");
+    QTest::newRow("url inside a comment, quotes in the value")
+        << QStringLiteral("<p style='/*color:url()\"...*/roloc:ur\"/*colo'>c</p>");
     // A fuzzer's input: an unquoted style after a malformed byte, NULs and a hidden url after "/*".
     const QByteArray fuzzed = QByteArray::fromBase64(
         "PDx0cj48dGQgc3R5bGU9jmNvbAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAAABvLWltYWcvKAFlbmFtZSkv"
@@ -472,6 +477,36 @@ void TestHtmlClean::hiddenWordsAndFormedTags()
     // A fixed point: the result cleans to itself, by each pass and by the whole.
     QCOMPARE(Clean(once), once);
     QCOMPARE(CleanPastedHtmlStyles(StripPastedHtml(once)), once);
+}
+
+// Text that a filtered element leaves first (before a nested table, say) is read as the next
+// reading reads it: one round of both passes gives text that the round gives back unchanged.
+void TestHtmlClean::oneRoundReadsBackAsItself_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QString>("cleaned");
+    QTest::newRow("stray text before a nested table")
+        << QStringLiteral("<b-x>`<table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>")
+        << QStringLiteral("<p>`</p><table><tr><td><table><tr><td>x</td></tr></table></td></tr></table>");
+    QTest::newRow("stray text before a bold word")
+        << QStringLiteral("<b-x>`</b-x><b>y</b>") << QStringLiteral("<p>`<b>y</b></p>");
+    QTest::newRow("stray text after a style sheet")
+        << QStringLiteral("<style>p{color:red}</style><b-x>`</b-x><table><td>x")
+        << QStringLiteral("<style>p{color:red}</style><p>`</p><table><td>x</td></table>");
+    QTest::newRow("white space before a table")
+        << QStringLiteral("<b-x> </b-x><table><td>x") << QStringLiteral("<table><td>x</td></table>");
+}
+
+void TestHtmlClean::oneRoundReadsBackAsItself()
+{
+    QFETCH(QString, html);
+    QFETCH(QString, cleaned);
+    bool parsed = false;
+    const QString once = CleanPastedHtmlStyles(StripPastedHtml(html), &parsed);
+    QVERIFY(parsed);
+    QCOMPARE(once, cleaned);
+    QCOMPARE(CleanPastedHtmlStyles(StripPastedHtml(once)), once);
+    QCOMPARE(Clean(html), once);
 }
 
 void TestHtmlClean::mutationRunKeepsTheWhitelist()
