@@ -1113,8 +1113,8 @@ void TestChatFiles::cancelledAnswerLeavesAnOfferedDrop_data()
     QTest::addColumn<int>("modifiers");
     QTest::addColumn<QString>("notice");
     QTest::addColumn<bool>("offered");
-    const QString beyond = QStringLiteral("Beyond the limited number of files to transfer.");
-    const QString p2p = QStringLiteral("try to p2p transmission.");
+    const QString beyond = QStringLiteral("Too many files to transfer at once.");
+    const QString p2p = QStringLiteral("Trying a direct transfer.");
     QTest::newRow("refused, too many") << 3 << 101 << 0 << beyond << false;
     QTest::newRow("offered, too many") << 1 << 11 << 0 << beyond + QLatin1Char(' ') + p2p << true;
     QTest::newRow("offered, ctrl+shift") << 1 << 1 << int(Qt::ControlModifier | Qt::ShiftModifier) << p2p << true;

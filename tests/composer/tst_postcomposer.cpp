@@ -525,7 +525,7 @@ private slots:
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->calls.size(), 1, 5000 * TimeFactor());
         QCOMPARE(boxes_->calls.first().title, QStringLiteral("notice"));
-        QVERIFY(boxes_->calls.first().text.endsWith(QStringLiteral("would you open the My Cloud?")));
+        QVERIFY(boxes_->calls.first().text.endsWith(QStringLiteral("Open My Cloud?")));
         QCOMPARE(host_.Calls(QStringLiteral("OpenWebMyPage")), QStringList{QStringLiteral("OpenWebMyPage:1")});
     }
 

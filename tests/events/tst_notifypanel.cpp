@@ -234,8 +234,8 @@ private slots:
         QTest::newRow("5 in a known comment") << Noti(5, 3, 8, 0, 7, 6, 4) << "Aiko tagged you in Bo's comment.";
         QTest::newRow("5 in a known comment, others") << Noti(5, 3, 8, 3, 7, 6, 4)
                                                       << "Aiko and 2 other people tagged you in Bo's comment.";
-        QTest::newRow("6 automatic invitation") << Noti(6, 3) << "You are automatically invited to groupfeed Desk.";
-        QTest::newRow("7 invitation") << Noti(7, 3) << "Aiko invited you to Groupfeed Desk.";
+        QTest::newRow("6 automatic invitation") << Noti(6, 3) << "You were automatically invited to group feed Desk.";
+        QTest::newRow("7 invitation") << Noti(7, 3) << "Aiko invited you to group feed Desk.";
         QTest::newRow("8 removal") << Noti(8, 3) << "Aiko banish you in Desk.";
         QTest::newRow("9 join") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("join")) << "Aiko set the manager in Desk.";
         QTest::newRow("9 exit") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("exit")) << "Aiko release the manager in Desk.";

@@ -219,7 +219,7 @@ private slots:
         page_->Model()->InsertFeed(0, post);
         page_->OnFeedNumberClicked(page_->Model()->IndexOfFeed(1234));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#1234"));
-        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed post number was copied.")});
+        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed number has been copied.")});
     }
 
     void tags_data()

@@ -599,7 +599,7 @@ private slots:
         QTRY_VERIFY(view->GetUnreadView());
         QCOMPARE(Count("GET", QStringLiteral("/v3/feedgroup/users/701/0")), 1);
         FeedPeopleDetailView* unread = view->GetUnreadView();
-        QCOMPARE(unread->windowTitle(), QStringLiteral("people who not read (2)"));
+        QCOMPARE(unread->windowTitle(), QStringLiteral("People who have not read (2)"));
         QCOMPARE(view->GetFeedGroupRecord().usercount, 5u);
         QTRY_VERIFY(unread->isVisible());
         FeedPeopleList* list = unread->GetList(0);

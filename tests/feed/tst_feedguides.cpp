@@ -51,7 +51,7 @@ private slots:
                                                               "Take advantage of the variety the job.")
                                             << QStringLiteral("Create a feed group") << false;
         QTest::newRow("kind 1") << 0 << 1 << kTeam
-                                << QStringLiteral("Now you can create an feed.\nShare a video, image and file containing the "
+                                << QStringLiteral("Now you can write a post.\nShare a video, image and file containing the "
                                                   "job description,\nPlease share your thoughts with like and comment.")
                                 << QStringLiteral("Write the first post") << false;
         QTest::newRow("other kind") << 0 << 7 << kTeam << QString() << QString() << false;

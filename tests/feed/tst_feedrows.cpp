@@ -525,7 +525,7 @@ private slots:
         PaintRecorder recorder(view_->viewport()->size());
         RecordRow(*view_, 0, recorder);
         for (const char* text : {"Ann", "Sales", "Design", "Alpha", "See more", "Total files:", " 4", "Delete post",
-                                 "like", " 3", "reply", " 2", "#42"})
+                                 "Like", " 3", "Comment", " 2", "#42"})
             QVERIFY2(recorder.Find(QString::fromUtf8(text)), text);
         QCOMPARE(recorder.Find(QStringLiteral("See more"))->color, QColor(0, 168, 255));
         QCOMPARE(recorder.Find(QStringLiteral("Sales"))->color, QColor(150, 150, 150));

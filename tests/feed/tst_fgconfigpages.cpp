@@ -170,7 +170,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!page->SelectAll()->isEnabled(), 10000);
         QCOMPARE(page->List()->count(), 0);
         QVERIFY(page->SelectAll()->isChecked());
-        QCOMPARE(page->CountText(), QStringLiteral("0 Members"));
+        QCOMPARE(page->CountText(), QStringLiteral("0 members"));
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
         QVERIFY(boxes.calls.isEmpty());
@@ -189,7 +189,7 @@ private slots:
         QCOMPARE(page->List()->item(999)->checkState(), Qt::Checked);
         QCOMPARE(page->List()->item(1000)->checkState(), Qt::Unchecked);
         QVERIFY(!page->SelectAll()->isChecked());
-        QCOMPARE(page->CountText(), QStringLiteral("1000 Members (You cannot export more than 1000 at a time.)"));
+        QCOMPARE(page->CountText(), QStringLiteral("1000 members (You cannot export more than 1000 at a time.)"));
         // One more is undone at once.
         page->List()->OnItemCheckBoxClicked(page->List()->model()->index(1200, 0));
         QCOMPARE(page->List()->item(1200)->checkState(), Qt::Unchecked);
@@ -549,7 +549,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->ApplyButton()->isEnabled(), 10000);
         QVERIFY(page->AutoJoinCheck()->isChecked());
         QVERIFY(page->DepartmentButton()->isChecked());
-        QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2 piece"));
+        QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2"));
     }
 
     void autoJoinLoadsDepartments()
@@ -563,7 +563,7 @@ private slots:
         QVERIFY(page->DepartmentButton()->isChecked());
         QVERIFY(page->DepartmentAddButton()->isEnabled());
         QVERIFY(!page->JobPositionAddButton()->isEnabled());
-        QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2 piece"));
+        QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2"));
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notify/Config setting success.")}, 10000);
@@ -703,7 +703,7 @@ private slots:
         EditionConfig::GetInstance()->editionType_ = 4;
         FGConfigAutoJoinPage* page = AutoJoin();
         page->SetLists({}, {1, 2}, {});
-        QCOMPARE(page->JobPositionSummary(), QStringLiteral("JobTitle 2 piece, Appointment 0 piece"));
+        QCOMPARE(page->JobPositionSummary(), QStringLiteral("Job title 2, Appointment 0"));
         QCOMPARE(page->JobPositionButton()->text(), QStringLiteral("Job title/Appointment"));
     }
 

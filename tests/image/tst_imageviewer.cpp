@@ -427,11 +427,11 @@ private slots:
         person.name = QStringLiteral("Liam O'Connor");
         profile.ShowPixmap(person, Picture(200, 200));
         QVERIFY(ShowActive(&profile));
-        QCOMPARE(profile.windowTitle(), QStringLiteral("View image ( Profile ) [ Fit Screen ] - Liam O'Connor"));
+        QCOMPARE(profile.windowTitle(), QStringLiteral("View image ( Profile ) [ Fit to screen ] - Liam O'Connor"));
         QTest::keyClick(&profile, Qt::Key_1, Qt::ControlModifier);
         QCOMPARE(profile.windowTitle(), QStringLiteral("View image ( Profile ) [ Original size ] - Liam O'Connor"));
         QTest::keyClick(&profile, Qt::Key_0, Qt::ControlModifier);
-        QCOMPARE(profile.windowTitle(), QStringLiteral("View image ( Profile ) [ Fit Screen ] - Liam O'Connor"));
+        QCOMPARE(profile.windowTitle(), QStringLiteral("View image ( Profile ) [ Fit to screen ] - Liam O'Connor"));
 
         QStringList texts;
         for (QAction* action : profile.ContextMenu()->actions())

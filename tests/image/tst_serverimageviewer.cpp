@@ -334,7 +334,7 @@ private slots:
                                         QStringLiteral("/v3/room/files/5/5/0?type=media&reverse=0&own=0&msg=100")}));
         QCOMPARE(Ids(viewer), QStringLiteral("|,m98,m99,m100,m101,m102,m103,|"));
         QCOMPARE(viewer->index_(), 3);
-        QCOMPARE(viewer->windowTitle(), QStringLiteral("View image ( Platform ) [ Fit Screen ] - m100.txt"));
+        QCOMPARE(viewer->windowTitle(), QStringLiteral("View image ( Platform ) [ Fit to screen ] - m100.txt"));
         for (int i = 0; i < 3; ++i)
             Button(viewer, "nextButton_")->click();
         QCOMPARE(viewer->CurrentFile().id, QStringLiteral("m103"));
@@ -455,12 +455,12 @@ private slots:
         QVERIFY(ShowActive(&viewer));
         QVERIFY(Button(&viewer, "prevButton_")->isEnabled());
         QVERIFY(Button(&viewer, "nextButton_")->isEnabled());
-        QCOMPARE(viewer.windowTitle(), QStringLiteral("View image ( Feed ) [ Fit Screen ] - b.png"));
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("View image ( Feed ) [ Fit to screen ] - b.png"));
         QTest::keyClick(&viewer, Qt::Key_Left);
         QCOMPARE(viewer.index_(), 0);
         QVERIFY(!Button(&viewer, "prevButton_")->isEnabled());
         QVERIFY(Button(&viewer, "nextButton_")->isEnabled());
-        QCOMPARE(viewer.windowTitle(), QStringLiteral("View image ( Feed ) [ Fit Screen ] - a.png"));
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("View image ( Feed ) [ Fit to screen ] - a.png"));
 
         // A file that is not in the list shows nothing.
         FeedImageViewer other;

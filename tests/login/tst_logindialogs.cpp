@@ -168,7 +168,7 @@ void TestLoginDialogs::versionText()
     VersionDlg dialog(nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Program Info"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Program info"));
     QCOMPARE(dialog.size(), QSize(320, 240));
     auto* link = dialog.findChild<QPushButton*>(QStringLiteral("licenseButton_"));
     QCOMPARE(link->text(), QStringLiteral("Open Source Licenses"));

@@ -148,7 +148,7 @@ void TestSearchFeedPane::refusedTexts()
     QFETCH(QString, text);
     SearchRetFeedWidget* pane = Make();
     pane->Search(text);
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/Search again by entering at least two characters.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
     QVERIFY(NothingReached(service_, Role::Edge, 200));
 }
 

@@ -134,7 +134,7 @@ void TestSearchMsgPane::refusedTexts()
 {
     SearchRetMsgWidget* pane = Make();
     pane->Search(QStringLiteral("a"));
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/Search again by entering at least two characters.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(NothingReached(service_, Role::Edge, 200));

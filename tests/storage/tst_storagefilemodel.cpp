@@ -138,7 +138,7 @@ private slots:
         QVector<file_info> page{gone, liam};
         model.AppendFiles(0, page, 2);
         QCOMPARE(model.columnCount(), 4);
-        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("owner"));
+        QCOMPARE(model.headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Owner"));
         QVERIFY(model.headerData(1, Qt::Vertical, Qt::DisplayRole).isNull());
         QCOMPARE(model.index(0, 0).data().toString(), QStringLiteral("<b>x</b>"));
         QCOMPARE(model.index(0, 1).data().toString(), QStringLiteral("unknown"));
