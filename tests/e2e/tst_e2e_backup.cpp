@@ -117,7 +117,7 @@ void TestE2eBackup::roomBackupFromTheListMenu()
     QVERIFY(!text.contains(QLatin1Char('\r')));
     QStringList lines = text.split(QLatin1Char('\n'));
     QCOMPARE(lines.takeLast(), QString());
-    QCOMPARE(lines.at(0), QStringLiteral("Room Number : #507"));
+    QCOMPARE(lines.at(0), QStringLiteral("Room number : #507"));
     QVERIFY2(lines.at(1).startsWith(QStringLiteral("Chat members : Mina Park")), qPrintable(lines.at(1)));
     QCOMPARE(lines.at(1).count(QStringLiteral(", ")), 3);
     QCOMPARE(lines.at(2), QString());

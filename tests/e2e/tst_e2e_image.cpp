@@ -105,7 +105,7 @@ void TestE2eImage::browseAndSaveARoomPicture()
     QVERIFY2(E2eWaitFor([&] { return WindowTitle(QStringLiteral("ChatImageViewer")).endsWith(QStringLiteral(" - ") + kClickedName); }),
              qPrintable(WindowTitle(QStringLiteral("ChatImageViewer"))));
     const QString title = WindowTitle(QStringLiteral("ChatImageViewer"));
-    QVERIFY2(title.startsWith(QStringLiteral("View image ( ")) && title.contains(QStringLiteral(" ) [ Fit Screen ] - ")),
+    QVERIFY2(title.startsWith(QStringLiteral("View image ( ")) && title.contains(QStringLiteral(" ) [ Fit to screen ] - ")),
              qPrintable(title));
     QVERIFY(world_.Service().WaitForOutput(
         [](const QByteArray& line) { return line.contains("/room/files/504/5/0?type=media&reverse=0"); }, 10000));

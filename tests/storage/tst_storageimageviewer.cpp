@@ -160,7 +160,7 @@ private slots:
         QVERIFY(!viewer.nextButton_->isEnabled());
     }
 
-    // "View details ( Sales ) [ Fit Screen ] - a.png"; the button to the shared-files window hides.
+    // "View details ( Sales ) [ Fit to screen ] - a.png"; the button to the shared-files window hides.
     void caption()
     {
         file_info file = File(QStringLiteral("a"), QStringLiteral("a.png"), 2, kAllOnesId);
@@ -169,7 +169,7 @@ private slots:
         Viewer viewer;
         viewer.SetFiles(1, Filter(), {file, RoomFile(1), RoomFile(2)}, file);
         viewer.show();
-        QCOMPARE(viewer.windowTitle(), QStringLiteral("View details ( Sales ) [ Fit Screen ] - a.png"));
+        QCOMPARE(viewer.windowTitle(), QStringLiteral("View details ( Sales ) [ Fit to screen ] - a.png"));
         QVERIFY(!viewer.prevButton_->isEnabled());
         QVERIFY(NothingReached(service_, Role::Edge));
     }
