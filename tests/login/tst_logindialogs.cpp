@@ -171,7 +171,7 @@ void TestLoginDialogs::versionText()
     QCOMPARE(dialog.windowTitle(), QStringLiteral("Program info"));
     QCOMPARE(dialog.size(), QSize(320, 240));
     auto* link = dialog.findChild<QPushButton*>(QStringLiteral("licenseButton_"));
-    QCOMPARE(link->text(), QStringLiteral("Open Source Licenses"));
+    QCOMPARE(link->text(), QStringLiteral("Open source licenses"));
     QCOMPARE(link->mapTo(&dialog, QPoint(0, 0)).y(), 175);
     // The version is painted in white over the artwork.
     const QImage image = dialog.grab().toImage();
@@ -222,7 +222,7 @@ void TestLoginDialogs::licenseWindowContents()
     LicenseDlg dialog(nullptr);
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("Open Source Licenses"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Open source licenses"));
     auto* edit = dialog.findChild<QPlainTextEdit*>(QStringLiteral("licenseEdit_"));
     QVERIFY(edit->isReadOnly());
     QCOMPARE(edit->textCursor().position(), 0);
