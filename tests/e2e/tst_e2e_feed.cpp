@@ -4,7 +4,8 @@
 // footer. Scrolling to the end brings the older page; a like click reaches the service. Then the
 // feed tab's pages: a group opened from the group list (card, posts, footer), its favourite star,
 // "My post" with her own posts, and a like that raises the count on the open page. Screenshots of
-// the news feed before and after paging and of each page go to build/e2e-shots/.
+// the news feed before and after paging and of each page go to build/e2e-shots/, the main window
+// with the first page as main-window.png.
 
 #include "e2e/E2eWorld.h"
 
@@ -106,6 +107,9 @@ void TestE2eFeed::newsFeedListsPagesAndLikes()
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("/feed/new-office.png"); }, 20000));
     QThread::msleep(500);
     Shot(QStringLiteral("feed-news.png"));
+    // The whole main window with the first page: the picture the README shows
+    // (tools/update-screenshots.sh copies it to docs/).
+    QVERIFY(driver.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/main-window.png")));
 
     // Scrolling to the end brings the older page.
     QVERIFY(Action(QStringLiteral("end")));
