@@ -1110,6 +1110,8 @@ private slots:
         for (int row = 0; row < 5; ++row)
             fresh.GetModel()->AppendMessage(*view_->GetModel()->GetMessage(Index(row)));
         LayOut(fresh);
+        // The scroll bar comes up from a posted layout request: a busy machine can take longer.
+        QTRY_COMPARE(fresh.viewport()->width(), view_->viewport()->width());
         for (int row = 0; row < 5; ++row)
             QCOMPARE(SizeOf(fresh, row), first[row]);
 
