@@ -13,7 +13,6 @@
 #include "chat/ImageAttachList.h"
 #include "feed/ComposerStyle.h"
 #include "feed/FeedPostSender.h"
-#include "feed/MainFeedWidget.h"
 #include "image/EmojiPickWidget.h"
 #include "image/PreViewDlg.h"
 #include "image/ScreenCaptureWidget.h"
@@ -256,20 +255,15 @@ void AddNewFeedDlg::SetModifyMode(bool modify)
     ui_.forcingPushButton_->setVisible(!modify);
 }
 
-void AddNewFeedDlg::SetFeedTab(MainFeedWidget* feedTab)
+void AddNewFeedDlg::SetTabHost(QObject* tab, FeedHost* host)
 {
-    feedTab_ = feedTab;
-    if (!feedTab)
-        return;
-    // The opener may have made the same connections: each is made once.
-    connect(feedTab, &MainFeedWidget::sig_close, this, &AddNewFeedDlg::forceClose, Qt::UniqueConnection);
-    connect(this, &AddNewFeedDlg::sig_PostFeed, feedTab, &MainFeedWidget::OnLoadRecentFeeds, Qt::UniqueConnection);
-    connect(this, &AddNewFeedDlg::sig_PutFeed, feedTab, &MainFeedWidget::ModifyFeedDetail, Qt::UniqueConnection);
+    tab_ = tab;
+    tabHost_ = host;
 }
 
 FeedHost* AddNewFeedDlg::Host() const
 {
-    return feedTab_ ? feedTab_->Host() : host_;
+    return tab_ ? tabHost_ : host_;
 }
 
 void AddNewFeedDlg::SetFeedGroups(const QVector<feedgroups_info>& groups, quint64 selected)

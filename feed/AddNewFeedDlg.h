@@ -35,7 +35,6 @@ class FeedHost;
 class FeedPostSender;
 class ImageAttachList;
 class ImageAttachListItem;
-class MainFeedWidget;
 class MyCloudDlg;
 class PreViewDlg;
 class QSkinButton;
@@ -85,9 +84,10 @@ public:
     void SetFeedGroups(const QVector<feedgroups_info>& groups, quint64 selected);
     // Modify mode: the post being changed (set before the window is shown).
     void SetFeed(const Feed& feed);
-    // The feed tab: its host takes the analytics events and reloads the group list, its closing
-    // closes the pickers; sig_PostFeed and sig_PutFeed go to it.
-    void SetFeedTab(MainFeedWidget* feedTab);
+    // The feed tab's host, used while the tab lives: it takes the analytics events and reloads the
+    // group list. The tab wires its closing and sig_PostFeed and sig_PutFeed itself
+    // (MainFeedWidget::ConnectComposer).
+    void SetTabHost(QObject* tab, FeedHost* host);
     // The host when there is no feed tab (a window with a host of its own, tests); it must
     // outlive the composer.
     void SetHost(FeedHost* host) { host_ = host; }
@@ -206,7 +206,8 @@ private:
     QPointer<EmojiPickWidget> emojiPicker_;
     int groupIndex_ = 0;
     QPointer<MyCloudDlg> cloudDlg_;
-    QPointer<MainFeedWidget> feedTab_;
+    QPointer<QObject> tab_;
+    FeedHost* tabHost_ = nullptr;
     FeedHost* host_ = nullptr;
     // The pictures this window wrote into the clip folder; removed after a post and at close.
     QStringList clipFiles_;

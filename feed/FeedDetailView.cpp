@@ -18,7 +18,6 @@
 #include "feed/FeedFileList.h"
 #include "feed/FeedHost.h"
 #include "feed/FeedPeopleDetailView.h"
-#include "feed/MainFeedWidget.h"
 #include "feed/ReplyModificationDlg.h"
 #include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
@@ -380,11 +379,6 @@ void FeedDetailView::SetHost(FeedHost* host)
     replyInput_->SetHost(host);
 }
 
-void FeedDetailView::SetFeedTab(MainFeedWidget* tab)
-{
-    tab_ = tab;
-}
-
 void FeedDetailView::SetViewMode(int mode)
 {
     viewMode_ = mode;
@@ -539,11 +533,10 @@ void FeedDetailView::CompleteLoad()
     splitter_->setSizes({height() - 1, 1});
     ShowFeedData();
     emit sig_NotifyFeedRead(feed_.feed);
-    if (viewMode_ == 0 && tab_)
-        tab_->SetCurrentPage(MainFeedWidget::kDetailPage, 0, feed_.feedgroup);
+    if (viewMode_ == 0)
+        emit sig_DetailPageShown(feed_.feedgroup);
     if (loadedOnce_) {
-        if (tab_)
-            tab_->ReloadFeedRow(feed_.feed, false);
+        emit sig_ReloadFeedRow(feed_.feed);
     } else {
         loadedOnce_ = true;
         emit sig_loadComplete();
@@ -753,15 +746,12 @@ void FeedDetailView::UpdateButtonLabels()
 
 void FeedDetailView::GoBack()
 {
-    const QPointer<MainFeedWidget> tab = tab_;
-    if (!tab)
-        return;
-    const quint64 previous = tab->PopDetailHistory(feed_.feed);
-    if (previous == 0) {
-        // This closes (and deletes) the view: nothing of it is touched after.
-        tab->CloseFeedDetail();
-        return;
-    }
+    // The tab may close (and delete) the view: nothing of it is touched after.
+    emit sig_GoBack(feed_.feed);
+}
+
+void FeedDetailView::ShowPreviousFeed(quint64 previous)
+{
     CloseChildWindows();
     feed_.feed = previous;
     ReloadFeed(true);
@@ -833,7 +823,7 @@ void FeedDetailView::closeEvent(QCloseEvent* event)
         QTimer::singleShot(kModalRetryMs, this, &QWidget::close);
         return;
     }
-    if (viewMode_ == 0 && tab_)
-        tab_->SetCurrentPage(MainFeedWidget::kBackFromDetail, 0, 0);
+    if (viewMode_ == 0)
+        emit sig_DetailPageClosed();
     QWidget::closeEvent(event);
 }

@@ -47,7 +47,6 @@ class FeedFileList;
 class FeedHost;
 class FeedPeopleDetailView;
 class FeedImageViewer;
-class MainFeedWidget;
 class QLineEdit;
 class QSkinButton;
 class QSplitter;
@@ -86,9 +85,10 @@ public:
     explicit FeedDetailView(quint64 feed, QWidget* parent = nullptr);
     ~FeedDetailView() override;
 
-    // The signed-in user, analytics and the top bar's lists; the feed tab (history, page kind, rows).
+    // The signed-in user, analytics and the top bar's lists. The feed tab that shows the page keeps
+    // its history, page kind and rows through the page's signals (sig_DetailPageShown,
+    // sig_DetailPageClosed, sig_ReloadFeedRow, sig_GoBack, sig_ComposerOpened).
     void SetHost(FeedHost* host);
-    void SetFeedTab(MainFeedWidget* tab);
 
     quint64 GetFeed() const { return feed_.feed; }
     void SetFeed(quint64 feed) { feed_.feed = feed; }
@@ -113,7 +113,10 @@ public:
     quint64 ReloadFeed(bool clear);
     bool IsLoading() const { return loading_; }
     bool IsLoaded() const { return loaded_; }
+    // Asks the feed tab for the previous post of its history (sig_GoBack).
     void GoBack();
+    // The feed tab's answer to sig_GoBack: the page shows the previous post of the history.
+    void ShowPreviousFeed(quint64 previous);
 
     bool ConfirmLeave();
     QLineEdit* GetSearchEdit() const;
@@ -197,6 +200,15 @@ signals:
     void sig_FeedWatchStateChange(qulonglong feedIndex);
     void sig_ScrollTo(QPoint pt);
     void sig_ScrollToReply(qulonglong reply);
+    // To the feed tab (page view only): the page shows a post of the group, or closes.
+    void sig_DetailPageShown(qulonglong feedGroup);
+    void sig_DetailPageClosed();
+    // A post loaded again: the lists' row of it is fetched again too.
+    void sig_ReloadFeedRow(qulonglong feed);
+    // Back: the tab pops the post from its history and closes the page or calls ShowPreviousFeed.
+    void sig_GoBack(qulonglong feed);
+    // The composer that modifies the post: the tab takes its saved change.
+    void sig_ComposerOpened(AddNewFeedDlg* composer);
 
 public slots:
     void OnEventAddReply(qulonglong reply, bool scroll);
@@ -321,7 +333,6 @@ private:
     void SearchInReplies(const QString& text, int& position);
 
     FeedHost* host_ = nullptr;
-    QPointer<MainFeedWidget> tab_;
 
     bool firstShown_ = false;
     QTimer* headerClock_ = nullptr;

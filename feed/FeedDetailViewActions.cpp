@@ -312,8 +312,8 @@ void FeedDetailView::OnModificationButtonClicked()
     // Its analytics and a refused right's group-list reload go through this page's host; the saved
     // change reaches the feed tab, which fetches the post again for its pages and for this one.
     composer->SetHost(host_);
-    composer->SetFeedTab(tab_);
     composer_ = composer;
+    emit sig_ComposerOpened(composer);
     composer->show();
 }
 

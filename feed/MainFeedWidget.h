@@ -34,6 +34,7 @@
 #include <functional>
 #include <memory>
 
+class AddNewFeedDlg;
 class BalloonFeedGroupGuide;
 class CustomFeedWidget;
 class FeedDetailView;
@@ -166,6 +167,8 @@ public:
     void CloseGroupPage();
     quint64 PopDetailHistory(quint64 feed);
     void DetailGoBack();
+    // The detail page's back step: the previous post of the history, or the page closes.
+    void OnDetailGoBack(qulonglong feed);
     void ShowDetailSearch();
     void CloseDetailSearch();
     QLineEdit* GetDetailSearchEdit() const;
@@ -210,6 +213,9 @@ public:
     bool RequestFeedGroupInfo(quint64 feedGroup);
 
     // ---- Windows the tab opens ----
+    // A post composer opened anywhere: the tab's host serves it while the tab lives, the tab's
+    // closing closes it, and a new post reloads the news feed, a changed one the post's rows.
+    void ConnectComposer(AddNewFeedDlg* composer);
     void ShowCreateFeedGroupDlg(quint64 team);
     void ShowFeedGroupUsers(const FeedGroupHeader& group);
     void ShowUserProfile(QWidget* parent, quint64 team, quint64 user, quint64 organization);

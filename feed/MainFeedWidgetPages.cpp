@@ -298,7 +298,6 @@ void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBott
     if (!detailView_) {
         detailView_ = new FeedDetailView(feed, recentFeedWidget_);
         detailView_->SetHost(host_.get());
-        detailView_->SetFeedTab(this);
         detailView_->SetScrollBottom(scrollBottom);
         detailView_->setAttribute(Qt::WA_DeleteOnClose);
         detailView_->SetReplyToShow(reply);
@@ -313,6 +312,14 @@ void MainFeedWidget::ShowFeedDetail(quint64 feed, quint64 reply, bool scrollBott
             if (host_)
                 host_->OnFeedWatchStateChange(changed);
         });
+        connect(detailView_, &FeedDetailView::sig_DetailPageShown, this,
+                [this](qulonglong feedGroup) { SetCurrentPage(kDetailPage, 0, feedGroup); });
+        connect(detailView_, &FeedDetailView::sig_DetailPageClosed, this,
+                [this] { SetCurrentPage(kBackFromDetail, 0, 0); });
+        connect(detailView_, &FeedDetailView::sig_ReloadFeedRow, this,
+                [this](qulonglong reloaded) { ReloadFeedRow(reloaded, false); });
+        connect(detailView_, &FeedDetailView::sig_GoBack, this, &MainFeedWidget::OnDetailGoBack);
+        connect(detailView_, &FeedDetailView::sig_ComposerOpened, this, &MainFeedWidget::ConnectComposer);
     } else {
         detailView_->SetScrollBottom(scrollBottom);
         detailView_->SetFeed(feed);
@@ -335,6 +342,18 @@ quint64 MainFeedWidget::PopDetailHistory(quint64 feed)
         return 0;
     detailHistory_.removeLast();
     return detailHistory_.isEmpty() ? 0 : detailHistory_.last();
+}
+
+void MainFeedWidget::OnDetailGoBack(qulonglong feed)
+{
+    const quint64 previous = PopDetailHistory(feed);
+    if (previous == 0) {
+        // This closes (and deletes) the view.
+        CloseFeedDetail();
+        return;
+    }
+    if (detailView_)
+        detailView_->ShowPreviousFeed(previous);
 }
 
 void MainFeedWidget::DetailGoBack()

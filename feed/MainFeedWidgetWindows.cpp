@@ -7,6 +7,7 @@
 
 #include "app/EditionConfig.h"
 #include "app/TrackedWindow.h"
+#include "feed/AddNewFeedDlg.h"
 #include "feed/FeedGroupNameDlg.h"
 #include "feed/FeedGroupUserDlg.h"
 #include "feed/FeedHost.h"
@@ -25,6 +26,15 @@ void BringToFront(QWidget* window)
 }
 
 }  // namespace
+
+void MainFeedWidget::ConnectComposer(AddNewFeedDlg* composer)
+{
+    composer->SetTabHost(this, Host());
+    // The opener may have made the same connections: each is made once.
+    connect(this, &MainFeedWidget::sig_close, composer, &AddNewFeedDlg::forceClose, Qt::UniqueConnection);
+    connect(composer, &AddNewFeedDlg::sig_PostFeed, this, &MainFeedWidget::OnLoadRecentFeeds, Qt::UniqueConnection);
+    connect(composer, &AddNewFeedDlg::sig_PutFeed, this, &MainFeedWidget::ModifyFeedDetail, Qt::UniqueConnection);
+}
 
 FeedGroupUserDlg* MainFeedWidget::GetGroupUserDlg() const
 {

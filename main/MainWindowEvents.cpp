@@ -120,7 +120,8 @@ void MainWindow::ShowAddNewFeedDlg()
     }
     auto* composer = new AddNewFeedDlg(nullptr);
     composer->setAttribute(Qt::WA_DeleteOnClose);
-    composer->SetFeedTab(head->GetFeedTab());
+    if (MainFeedWidget* tab = head->GetFeedTab())
+        tab->ConnectComposer(composer);
     composer->SetModifyMode(false);
     composer->SetFeedGroups(groups, selected);
     composer->show();
