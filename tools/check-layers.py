@@ -71,7 +71,7 @@ WINDOW_HEADER = re.compile(r'(Dlg|Widget|Window)\.h$')
 # Folders whose views and delegates are checked.
 VIEW_FOLDERS = {'chat'}
 LINKED = re.compile(r'\b(?:holvik_([a-z0-9_]+)|(Holvikapi))\b')
-FOREIGN_SOURCE = re.compile(r'\$\{CMAKE_SOURCE_DIR\}/([A-Za-z0-9_]+)/[^\s)"]*\.(?:h|hpp|cpp|cc|c|inc)\b')
+FOREIGN_SOURCE = re.compile(r'\$\{CMAKE_SOURCE_DIR\}/((?:[A-Za-z0-9_]+/)+)[^\s)"/]*\.(?:h|hpp|cpp|cc|c|inc)\b')
 
 
 def top_folders(root):
@@ -187,9 +187,10 @@ def check_tree(root):
                                 if top_of(used) in known:
                                     use(key, used, f'{rel}:{number}')
                             for match in FOREIGN_SOURCE.finditer(code):
-                                if match.group(1) != folder:
-                                    errors.append(f'{rel}:{number}: {folder}/ builds a file of '
-                                                  f'{match.group(1)}/: link its library instead')
+                                owner = folder_key(match.group(1))
+                                if top_of(owner) != folder or (owner != key and key != folder):
+                                    errors.append(f'{rel}:{number}: {key}/ builds a file of '
+                                                  f'{owner}/: link its library instead')
 
     # Folders of one rank may use each other, but never in a cycle.
     state = {}
@@ -252,7 +253,8 @@ def self_test():
         # part's include of a lower one, and another folder's of any part, are in order.
         'feed/list/PlantedRow.cpp': '#include "feed/detail/PlantedPage.h"\n#include "feed/list/PlantedRow.h"\n',
         'feed/list/PlantedRow.h': '#pragma once\n',
-        'feed/list/CMakeLists.txt': 'holvik_module(holvik_feed_list LIBS holvik_feed_pages holvik_app)\n',
+        'feed/list/CMakeLists.txt': 'holvik_module(holvik_feed_list LIBS holvik_feed_pages holvik_app)\n'
+                                    'target_sources(holvik_feed_list PRIVATE ${CMAKE_SOURCE_DIR}/feed/detail/Page.cpp)\n',
         'feed/detail/PlantedPage.h': '#include "feed/list/PlantedRow.h"\n',
         'feed/compose/PlantedPicker.h': '#include "feed/groups/PlantedGroup.h"\n',
         'feed/groups/PlantedGroup.h': '#include "feed/compose/PlantedPicker.h"\n',
@@ -276,6 +278,7 @@ def self_test():
               'chat/RoomListDlg.h',
               'feed/list/PlantedRow.cpp:1: feed/list/ (rank 1) uses feed/detail/ (rank 3), a higher folder',
               'feed/list/CMakeLists.txt:1: feed/list/ (rank 1) uses feed/pages/ (rank 4), a higher folder',
+              'feed/list/CMakeLists.txt:2: feed/list/ builds a file of feed/detail/: link its library instead',
               'feed/groups/PlantedGroup.h:1: folder cycle feed/compose -> feed/groups -> feed/compose',
               # The upward include closes a cycle with the page's include of the row.
               'feed/list/PlantedRow.cpp:1: folder cycle feed/detail -> feed/list -> feed/detail',

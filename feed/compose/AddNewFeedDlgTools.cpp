@@ -88,7 +88,7 @@ void AddNewFeedDlg::SetUpToolRow()
     ui_.btnColor_ = Tool(new QSkinColorButton(ui_.toolWidget_), "btnColor_");
     ui_.btnColor_->setFixedSize(ComposerStyle::WideToolSize());
     ui_.btnColor_->SetSkinPixmap(Cut(ComposerStyle::kEditorSprite, ComposerStyle::ColorToolFrames()), false);
-    ui_.btnColor_->SetColor(QColor(Qt::black));
+    ui_.btnColor_->SetColor(ComposerStyle::FirstTextColor());
     connect(ui_.btnColor_, &QPushButton::clicked, this, &AddNewFeedDlg::OnToolColor);
     layout->addWidget(ui_.btnColor_);
 
@@ -179,7 +179,7 @@ void AddNewFeedDlg::SetUpButtonRow()
     ui_.writetButton_->SetStretchWidths(15, 1, 15);
     ui_.writetButton_->SetFontPointSize(ComposerStyle::kToolFontPoints);
     ui_.writetButton_->SetFontBold(true);
-    ui_.writetButton_->SetTextColor(Qt::white);
+    ui_.writetButton_->SetTextColor(ComposerStyle::PostButtonText());
     ui_.writetButton_->setText(tr("Post"));
     connect(ui_.writetButton_, &QPushButton::clicked, this, &AddNewFeedDlg::OnWriteFeedButtonClicked);
 

@@ -65,16 +65,19 @@ inline QRect CaptureButtonFrames() { return QRect(0, 70, 139, 34); }
 
 // Colours.
 inline QColor WindowFill() { return KitStyle::Grey240(); }
-inline QColor FrameLine() { return QColor(215, 215, 215); }
+inline QColor FrameLine() { return KitStyle::Grey215(); }
 inline QColor PanelFill() { return KitStyle::White(); }
-inline QColor ButtonRowFill() { return QColor(249, 249, 249); }
+inline QColor ButtonRowFill() { return KitStyle::Grey249(); }
 inline QColor PushLabelText() { return KitStyle::Grey150(); }
 inline QColor ClearText() { return KitStyle::Grey75(); }
 inline QColor ClearHoverText() { return KitStyle::Brand(); }
+// The text colour the colour tool starts with, and the Post button's text.
+inline QColor FirstTextColor() { return KitStyle::Black(); }
+inline QColor PostButtonText() { return KitStyle::White(); }
 
 // The upload row: a half-transparent veil over the attachment and a thin bar across it.
-inline QColor TransferVeil() { return QColor(128, 128, 128, 128); }
-inline QColor TransferTrack() { return QColor(209, 209, 209); }
+inline QColor TransferVeil() { return KitStyle::UploadVeil(); }
+inline QColor TransferTrack() { return KitStyle::Grey209(); }
 inline QColor TransferFill() { return KitStyle::Brand(); }
 inline QSize TransferRowSize() { return QSize(97, 55); }
 constexpr int kTransferMargin = 5;

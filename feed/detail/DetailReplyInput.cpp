@@ -177,7 +177,7 @@ void DetailReplyInput::SetUpButtons()
     registButton_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(RegistPicture()), false);
     registButton_->SetFontPointSize(kRegistFontPoints);
     registButton_->SetFontBold(true);
-    registButton_->SetTextColor(Qt::white);
+    registButton_->SetTextColor(RegistText());
     connect(registButton_, &QPushButton::clicked, this, &DetailReplyInput::OnRegistButtonClicked);
 
     const auto cell = [](const QRect& row, int state) {

@@ -65,16 +65,21 @@ constexpr int kFlashStep = 3;
 constexpr int kFlashTurn = 70;
 
 inline QColor RowBackground() { return KitStyle::Grey248(); }
-inline QColor FlashColor(int alpha) { return QColor(100, 100, 100, alpha); }
-inline QColor RowLine() { return QColor(220, 220, 220); }
+inline QColor FlashColor(int alpha)
+{
+    QColor colour = KitStyle::Grey100();
+    colour.setAlpha(alpha);
+    return colour;
+}
+inline QColor RowLine() { return KitStyle::Grey220(); }
 inline QColor NameColor() { return KitStyle::Black(); }
-inline QColor HoverFill() { return QColor(128, 128, 128, 100); }
-inline QColor ButtonHoverBackground() { return QColor(180, 180, 180, 100); }
+inline QColor HoverFill() { return KitStyle::RowHoverWash(); }
+inline QColor ButtonHoverBackground() { return KitStyle::ButtonHoverWash(); }
 inline QColor LinkButtonText() { return KitStyle::Brand(); }
 inline QColor ButtonText() { return KitStyle::Black(); }
-inline QColor ThumbBackground() { return QColor(Qt::lightGray); }
-inline QColor KeywordBackground() { return QColor(255, 222, 127); }
-inline QColor FindBackground() { return QColor(0, 222, 127); }
+inline QColor ThumbBackground() { return KitStyle::Grey192(); }
+inline QColor KeywordBackground() { return KitStyle::Highlight(); }
+inline QColor FindBackground() { return KitStyle::FindHighlight(); }
 constexpr int kMarkWeight = 75;
 
 inline QString ProfilePicture() { return QStringLiteral(":/Holvik/image/img_profile.png"); }
@@ -110,8 +115,9 @@ constexpr int kRowInputHeightEmpty = 135;
 inline QMargins EditMarginsMode0() { return QMargins(9, 9, 0, 0); }
 inline QMargins FileListMarginsMode0() { return QMargins(10, 1, 0, 10); }
 inline QColor InputLine() { return KitStyle::Grey219(); }
-inline QString InputBackgroundSheet() { return QStringLiteral("background:white;"); }
-inline QString LineSheet() { return QStringLiteral("color: #DBDBDB"); }
+inline QString InputBackgroundSheet() { return QStringLiteral("background:%1;").arg(KitStyle::Sheet(KitStyle::White())); }
+inline QString LineSheet() { return KitStyle::LineSheet(); }
+inline QColor RegistText() { return KitStyle::White(); }
 inline QString RegistPicture() { return QStringLiteral(":/Holvik/image/btn_okay.png"); }
 inline QSize RegistFrame() { return QSize(80, 60); }
 inline QString ToolButtonsPicture() { return QStringLiteral(":/Holvik/image/btn_file_capture.png"); }
@@ -126,6 +132,42 @@ inline QRect CaptureStrip() { return QRect(0, 70, 139, 34); }
 constexpr int kFileRowHeight = 50;
 constexpr int kFileHeaderHeight = 35;
 constexpr int kFileSingleRowTrim = 5;
+
+// ---- the post page ----
+inline QColor PageFill() { return KitStyle::White(); }
+inline QColor PageText() { return KitStyle::Black(); }
+inline QColor PageLine() { return KitStyle::Line(); }
+inline QColor GreyText() { return KitStyle::Grey165(); }
+inline QColor BodyText() { return KitStyle::NameText(); }
+inline QColor FailedThumbFill() { return KitStyle::Black(); }
+inline QColor CountHighlight() { return KitStyle::Brand(); }
+inline QColor BackupHover() { return KitStyle::CardHoverWash(); }
+// A mention or tag under the pointer in the body.
+inline QColor TagHover() { return KitStyle::HoverTint(); }
+inline QString SplitterSheet()
+{
+    return QStringLiteral("QSplitter::handle{ background-color: %1; border: 1px solid %2; width: 5px; }"
+                          "QSplitter::handle { image: url(:/Holvik/image/divider_w.png); }")
+        .arg(KitStyle::Sheet(PageFill()), KitStyle::Sheet(PageLine()));
+}
+inline QString MoreRepliesSheet()
+{
+    return QStringLiteral("border-width: 1px; border-color: %1; border-top-style: solid; "
+                          "border-bottom-style: solid; background: %2; color: %3;")
+        .arg(KitStyle::Sheet(KitStyle::Grey221()), KitStyle::Sheet(KitStyle::Grey247()),
+             KitStyle::Sheet(KitStyle::Grey38()));
+}
+// The reply window.
+inline QColor ReplyWindowFill() { return KitStyle::Grey248(); }
+
+// ---- the attachment list rows' painting ----
+inline QColor FileRowFill() { return KitStyle::White(); }
+inline QColor FileRowText() { return KitStyle::Black(); }
+inline QColor FileRowSubText() { return KitStyle::CoolGrey160(); }
+inline QColor FileRowSize() { return KitStyle::Grey180(); }
+inline QColor FileBoxBorder() { return KitStyle::Grey200(); }
+inline QColor FileBoxHover() { return KitStyle::CheckHoverWash(); }
+inline QColor FileButtonShade() { return KitStyle::CoverShade(); }
 
 // ---- the people windows ----
 constexpr int kPeopleRowHeight = 54;
@@ -142,5 +184,14 @@ inline QColor PeopleName() { return KitStyle::Black(); }
 inline QColor PeopleTime() { return KitStyle::Grey100(); }
 inline QColor PeopleDepartment() { return KitStyle::Grey150(); }
 inline QColor PeopleSeparator() { return KitStyle::Grey230(); }
+// The two tab buttons (read, unread): a grey underline, the checked one's in the brand blue.
+inline QString PeopleTabSheet()
+{
+    return QStringLiteral("QPushButton{\n\tborder: none;\n\tborder-bottom: 2px solid %1;\n\tbackground-color: "
+                          "%2;\n\tcolor: %3;\n}\n\nQPushButton:checked{\n\tborder: none;\n\tborder-bottom: 2px "
+                          "solid %4;\n\tbackground-color: %2;\n\tcolor: %4;\n}\n")
+        .arg(KitStyle::Sheet(KitStyle::Grey211()), KitStyle::Sheet(KitStyle::White()),
+             KitStyle::Sheet(KitStyle::Black()), KitStyle::Sheet(KitStyle::Brand()));
+}
 
 }  // namespace DetailReplyStyle

@@ -1,6 +1,7 @@
 #include "feed/detail/FeedContentsBrowser.h"
 
 #include "app/CommonUtilMarkup.h"
+#include "feed/detail/DetailReplyStyle.h"
 #include "widgets/ContentsDocument.h"
 
 #include <QtGui/QAbstractTextDocumentLayout>
@@ -162,5 +163,5 @@ void FeedContentsBrowser::paintEvent(QPaintEvent* e)
         return;
     QPainter painter(viewport());
     for (const QRect& rect : tag.rects)
-        painter.fillRect(rect, QColor(128, 128, 128, 50));
+        painter.fillRect(rect, DetailReplyStyle::TagHover());
 }

@@ -13,12 +13,14 @@
 #include "feed/compose/AddNewFeedDlg.h"
 #include "feed/detail/DetailReplyInput.h"
 #include "feed/detail/DetailReplyList.h"
+#include "feed/detail/DetailReplyStyle.h"
 #include "feed/detail/FeedContentsBrowser.h"
 #include "feed/detail/FeedDetailScrollArea.h"
 #include "feed/detail/FeedFileList.h"
 #include "feed/detail/FeedPeopleDetailView.h"
 #include "feed/detail/ReplyModificationDlg.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "image/FeedImageViewer.h"
 #include "image/PixPool.h"
 #include "widgets/ContentsEdit.h"
@@ -77,7 +79,7 @@ FeedDetailView::FeedDetailView(quint64 feed, QWidget* parent) : QWidget(parent)
     feed_.feed = feed;
     BuildForm();
     failedThumbPixmap_ = QPixmap(500, 500);
-    failedThumbPixmap_.fill(Qt::black);
+    failedThumbPixmap_.fill(DetailReplyStyle::FailedThumbFill());
     profilePixmap_ = CommonUtil::LoadScaledPixmap(kImages + QStringLiteral("img_profile.png"));
     likeOffPixmap_ = CommonUtil::LoadScaledPixmap(kImages + QStringLiteral("btn_feed.png"), 0, 0, 67, 16);
     likeOnPixmap_ = CommonUtil::LoadScaledPixmap(kImages + QStringLiteral("btn_feed.png"), 0, 16, 67, 16);
@@ -90,8 +92,7 @@ FeedDetailView::FeedDetailView(quint64 feed, QWidget* parent) : QWidget(parent)
     SetUpButtons();
     DpiUtil::ScaleWidgetTree(this);
     splitter_->setHandleWidth(DpiUtil::Scale(3));
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; "
-                                            "width: 5px; }QSplitter::handle { image: url(:/Holvik/image/divider_w.png); }"));
+    splitter_->setStyleSheet(DetailReplyStyle::SplitterSheet());
     splitter_->setSizes({height() - 1, 1});
     // The header's "… ago" ages with the replies under it: repainted now and then while shown.
     headerClock_ = new QTimer(this);
@@ -120,7 +121,8 @@ void FeedDetailView::BuildForm()
 
     titleWidget_ = MakeWidget(this, "titleWidget_");
     titleWidget_->setFixedHeight(40);
-    titleWidget_->setStyleSheet(QStringLiteral("QWidget#titleWidget_{ background-color: rgb(255, 255, 255); }"));
+    titleWidget_->setStyleSheet(
+        FeedStyle::FillSheet(QStringLiteral("QWidget#titleWidget_"), DetailReplyStyle::PageFill()));
     auto* titleLayout = new QHBoxLayout(titleWidget_);
     titleLayout->setSpacing(6);
     titleLayout->setContentsMargins(10, 0, 10, 0);
@@ -155,7 +157,8 @@ void FeedDetailView::BuildForm()
     baseWidget_ = MakeWidget(nullptr, "baseWidget_");
     baseWidget_->setGeometry(0, 0, 605, 425);
     baseWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    baseWidget_->setStyleSheet(QStringLiteral("QWidget#baseWidget_{ background-color: rgb(255, 255, 255); }"));
+    baseWidget_->setStyleSheet(
+        FeedStyle::FillSheet(QStringLiteral("QWidget#baseWidget_"), DetailReplyStyle::PageFill()));
     auto* baseLayout = new QVBoxLayout(baseWidget_);
     baseLayout->setSpacing(0);
     baseLayout->setContentsMargins(0, 0, 0, 0);
@@ -239,8 +242,7 @@ void FeedDetailView::BuildForm()
 
     moreReplyButton_ = MakeButton(baseWidget_, "moreReplyButton_");
     moreReplyButton_->setFixedHeight(40);
-    moreReplyButton_->setStyleSheet(QStringLiteral("border-width: 1px; border-color: #DDDDDD; border-top-style: solid; "
-                                                   "border-bottom-style: solid; background: #F7F7F7; color: #262626;"));
+    moreReplyButton_->setStyleSheet(DetailReplyStyle::MoreRepliesSheet());
     moreReplyButton_->setText(tr("More comments"));
     baseLayout->addWidget(moreReplyButton_);
 
@@ -276,10 +278,10 @@ void FeedDetailView::SetUpButtons()
     fitToText(deleteButton_, tr("Delete Post"));
     fitToText(modificationButton_, tr("Modification Post"));
     if (EditionFlag(&EditionConfig::backup_)) {
-        backupButton_->SetTextColor(QColor(165, 165, 165));
+        backupButton_->SetTextColor(DetailReplyStyle::GreyText());
         backupButton_->SetFontPointSize(9);
-        backupButton_->SetBackgroundColor(Qt::white);
-        backupButton_->SetHoverBackgroundColor(QColor(160, 160, 160, 100));
+        backupButton_->SetBackgroundColor(DetailReplyStyle::PageFill());
+        backupButton_->SetHoverBackgroundColor(DetailReplyStyle::BackupHover());
         fitToText(backupButton_, tr("Backup"));
     }
     backupButton_->hide();
@@ -299,7 +301,7 @@ void FeedDetailView::SetUpButtons()
     contentsBrowser_->setMouseTracking(true);
     contentsBrowser_->setOpenLinks(false);
     QPalette palette = contentsBrowser_->palette();
-    palette.setColor(QPalette::Text, QColor(26, 28, 32));
+    palette.setColor(QPalette::Text, DetailReplyStyle::BodyText());
     contentsBrowser_->setPalette(palette);
     QTextDocument* document = contentsBrowser_->document();
     document->setUndoRedoEnabled(false);
@@ -318,21 +320,21 @@ void FeedDetailView::SetUpButtons()
     fileList_->hide();
 
     for (QSkinButton* button : {likeButton_, replyButton_, numberButton_}) {
-        button->SetTextColor(Qt::black);
+        button->SetTextColor(DetailReplyStyle::ButtonText());
         button->SetFontPointSize(9);
         button->SetTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        button->SetBackgroundColor(Qt::white);
+        button->SetBackgroundColor(DetailReplyStyle::PageFill());
         button->SetImageSize(DpiUtil::Scale(16), DpiUtil::Scale(16));
         // The picture 2 pixels in from the left, before the right-aligned label (a position of
         // (0, 0) would leave it centred, over the label).
         button->SetImagePos(QPoint(DpiUtil::Scale(2), 0));
     }
-    likeButton_->SetHoverBackgroundColor(QColor(180, 180, 180, 100));
+    likeButton_->SetHoverBackgroundColor(DetailReplyStyle::ButtonHoverBackground());
     likeButton_->SetSkinPixmap(likeOffPixmap_, false);
     replyButton_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(kImages + QStringLiteral("btn_feed.png"), 0, 33, 16, 16),
                                 true);
     replyButton_->setCursor(Qt::ArrowCursor);
-    numberButton_->SetHoverBackgroundColor(QColor(180, 180, 180, 100));
+    numberButton_->SetHoverBackgroundColor(DetailReplyStyle::ButtonHoverBackground());
     numberButton_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(kImages + QStringLiteral("btn_feed.png"), 0, 50, 16, 16),
                                  true);
     numberButton_->SetToolTipText(tr("Copy Feed number to clipboard"));
@@ -621,7 +623,7 @@ void FeedDetailView::ShowFeedData()
     if (!highlightText_.isEmpty()) {
         QTextCharFormat format;
         format.setFontWeight(75);
-        format.setBackground(QColor(255, 222, 127));
+        format.setBackground(DetailReplyStyle::KeywordBackground());
         CommonUtil::HighlightWords(document, format, {highlightText_});
     }
     edit.endEditBlock();
@@ -735,12 +737,12 @@ void FeedDetailView::UpdateButtonLabels()
     const QString likes = QString::number(feed_.likecount);
     FitButton(likeButton_, QStringLiteral("%1 %2").arg(tr("like"), likes));
     likeButton_->SetHighlightText(likes);
-    likeButton_->SetHighlightColor(QColor(0, 168, 255));
+    likeButton_->SetHighlightColor(DetailReplyStyle::CountHighlight());
     feed_.replycount = replyList_->count();
     const QString replies = QString::number(feed_.replycount);
     FitButton(replyButton_, QStringLiteral("%1 %2").arg(tr("reply"), replies));
     replyButton_->SetHighlightText(replies);
-    replyButton_->SetHighlightColor(QColor(0, 168, 255));
+    replyButton_->SetHighlightColor(DetailReplyStyle::CountHighlight());
     FitButton(numberButton_, QStringLiteral("#%1").arg(feed_.feed));
 }
 

@@ -17,6 +17,7 @@
 #include "feed/detail/DetailReplyInput.h"
 #include "feed/detail/DetailReplyItemWidget.h"
 #include "feed/detail/DetailReplyList.h"
+#include "feed/detail/DetailReplyStyle.h"
 #include "feed/detail/FeedContentsBrowser.h"
 #include "feed/detail/FeedDetailScrollArea.h"
 #include "feed/list/FeedHost.h"
@@ -36,9 +37,6 @@
 
 namespace {
 
-const QColor kGreyText(165, 165, 165);
-const QColor kLine(219, 219, 219);
-const QColor kHoverShade(128, 128, 128, 100);
 
 QPoint CursorIn(const QWidget* widget)
 {
@@ -48,7 +46,7 @@ QPoint CursorIn(const QWidget* widget)
 void ShadeWhenHovered(QPainter& painter, const QRect& rect, const QPoint& cursor)
 {
     if (rect.contains(cursor))
-        painter.fillRect(rect, kHoverShade);
+        painter.fillRect(rect, DetailReplyStyle::HoverFill());
 }
 
 }  // namespace
@@ -81,16 +79,16 @@ bool FeedDetailView::TitleBarEvent(QEvent* event)
     if (feed_.groupname.isEmpty())
         return true;
     const QRect bar = titleWidget_->rect();
-    painter.fillRect(bar, Qt::white);
-    painter.setPen(kLine);
+    painter.fillRect(bar, DetailReplyStyle::PageFill());
+    painter.setPen(DetailReplyStyle::PageLine());
     painter.drawLine(bar.bottomLeft(), bar.bottomRight());
     const int left = backButton_->geometry().right() + 1 + DpiUtil::Scale(13);
     const QRect nameBox(left, 0, bar.right() - left, DpiUtil::Scale(37));
     const QRect name = CommonUtil::DrawText(&painter, nameBox, Qt::AlignLeft | Qt::AlignVCenter, feed_.groupname, 10,
-                                            true, Qt::black, true, true);
+                                            true, DetailReplyStyle::PageText(), true, true);
     const QRect teamBox(name.right() + 1 + 17, 0, bar.right() - 30 - (name.right() + 17), nameBox.height() + 2);
     const QRect team = CommonUtil::DrawText(&painter, teamBox, Qt::AlignLeft | Qt::AlignVCenter,
-                                            TeamPool::GetTeamName(feed_.team), 8, false, kGreyText, true, true);
+                                            TeamPool::GetTeamName(feed_.team), 8, false, DetailReplyStyle::GreyText(), true, true);
     if (!team.isEmpty())
         CommonUtil::DrawStretchedPixmap(&painter, CommonUtil::TextBadgeRect(team), teamLabelPixmap_, 10, 1, 10);
     return true;
@@ -102,8 +100,8 @@ bool FeedDetailView::SearchBarEvent(QEvent* event)
         return false;
     QPainter painter(searchWidget_);
     const QRect bar = searchWidget_->rect();
-    painter.fillRect(bar, Qt::white);
-    painter.setPen(kLine);
+    painter.fillRect(bar, DetailReplyStyle::PageFill());
+    painter.setPen(DetailReplyStyle::PageLine());
     painter.drawLine(bar.bottomLeft(), bar.bottomRight());
     return true;
 }
@@ -166,7 +164,7 @@ bool FeedDetailView::HeaderEvent(QEvent* event)
 void FeedDetailView::PaintHeader(QPainter& painter)
 {
     const QRect header = baseInfoWidget_->rect();
-    painter.fillRect(header, Qt::white);
+    painter.fillRect(header, DetailReplyStyle::PageFill());
     if (loading_ || !loaded_)
         return;
     const QPoint cursor = CursorIn(baseInfoWidget_);
@@ -191,7 +189,7 @@ void FeedDetailView::PaintHeader(QPainter& painter)
     const QString name = CommonUtil::ElideTextWithFont(bold, author ? author->name : QString(), Qt::ElideRight,
                                                        qMax(0, maxRight - nameBox.left()));
     painter.setFont(bold);
-    painter.setPen(Qt::black);
+    painter.setPen(DetailReplyStyle::PageText());
     nameRect_ = painter.boundingRect(nameBox, Qt::AlignLeft | Qt::AlignTop, name);
     painter.drawText(nameRect_, Qt::AlignLeft | Qt::AlignTop, name);
     ShadeWhenHovered(painter, nameRect_, cursor);
@@ -200,7 +198,7 @@ void FeedDetailView::PaintHeader(QPainter& painter)
     if (department.isEmpty())
         department = QStringLiteral(" ");
     painter.setFont(small);
-    painter.setPen(kGreyText);
+    painter.setPen(DetailReplyStyle::GreyText());
     const QRect departmentBox(nameRect_.right() + 1 + 5, nameRect_.top() + 2, header.width(), nameRect_.height());
     if (department != QStringLiteral(" ")) {
         department = CommonUtil::ElideTextWithFont(small, department, Qt::ElideRight, qMax(0, maxRight - departmentBox.left()));
@@ -219,7 +217,7 @@ void FeedDetailView::PaintHeader(QPainter& painter)
         const int groupLeft = arrow.right() + 1 + 7;
         const QString group = CommonUtil::ElideTextWithFont(bold, feed_.groupname, Qt::ElideRight, qMax(0, maxRight - groupLeft));
         painter.setFont(bold);
-        painter.setPen(Qt::black);
+        painter.setPen(DetailReplyStyle::PageText());
         groupRect_ = painter.boundingRect(QRect(groupLeft, nameRect_.top(), header.width(), nameRect_.height()),
                                           Qt::AlignLeft | Qt::AlignTop, group);
         painter.drawText(groupRect_, Qt::AlignLeft | Qt::AlignTop, group);
@@ -228,7 +226,7 @@ void FeedDetailView::PaintHeader(QPainter& painter)
 
     // Second line: team label, time, readers, unread or members.
     painter.setFont(small);
-    painter.setPen(kGreyText);
+    painter.setPen(DetailReplyStyle::GreyText());
     const int top = nameRect_.bottom() + 1 + 10;
     int left = nameRect_.left() + 5;
     const auto drawNext = [&](const QString& text) {
@@ -312,7 +310,7 @@ void FeedDetailView::PaintImageBoxes(QPainter& painter)
     for (const ImgRect& box : imageBoxes_) {
         if (!exposed.isNull() && !box.rect.adjusted(-1, -1, 1, 1).intersects(exposed))
             continue;
-        painter.fillRect(box.rect.adjusted(-1, -1, 1, 1), Qt::lightGray);
+        painter.fillRect(box.rect.adjusted(-1, -1, 1, 1), DetailReplyStyle::ThumbBackground());
         QPixmap picture;
         if (box.file.owner == kAllOnesId) {
             picture = noImagePixmap_;
@@ -765,7 +763,7 @@ void FeedDetailView::SearchInContents(const QString& text)
     searchFormat_ = searchCursor_.charFormat();
     QTextCharFormat hit;
     hit.setFontWeight(75);
-    hit.setBackground(QColor(0, 222, 127));
+    hit.setBackground(DetailReplyStyle::FindBackground());
     searchCursor_.mergeCharFormat(hit);
     const QRect rect = CommonUtil::DocumentCursorRect(contentsBrowser_->document(), searchCursor_);
     OnScrollTo(contentsBrowser_->mapToGlobal(rect.topLeft()));

@@ -8,6 +8,7 @@
 #include "app/EditionConfig.h"
 #include "app/FileIconTable.h"
 #include "app/FontHelper.h"
+#include "feed/detail/DetailReplyStyle.h"
 #include "feed/detail/FeedFileList.h"
 #include "feed/detail/FeedFileListItem.h"
 
@@ -18,8 +19,6 @@
 namespace {
 
 const QString kImages = QStringLiteral(":/Holvik/image/");
-const QColor kBorder(200, 200, 200);
-const QColor kHoverFill(250, 250, 250, 100);
 
 enum RowButton { kRemove, kCloud, kDownload };
 
@@ -176,7 +175,7 @@ void FeedFileListItemDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     if (!item)
         return;
     painter->save();
-    painter->fillRect(option.rect, Qt::white);
+    painter->fillRect(option.rect, DetailReplyStyle::FileRowFill());
     if (item->IsHeader())
         PaintHeader(painter, option, index);
     else
@@ -203,9 +202,10 @@ void FeedFileListItemDelegate::PaintHeaderButton(QPainter* painter, const QRect&
     painter->drawPixmap(iconRect, icon);
     const QRect textRect(QPoint(iconRect.right() + 1 + DpiUtil::Scale(5), band.top()),
                          QPoint(rect.right(), band.bottom()));
-    CommonUtil::DrawTextWithFont(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, text, font, Qt::black);
+    CommonUtil::DrawTextWithFont(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, text, font, DetailReplyStyle::FileRowText());
     const QRect frame = rect.adjusted(-9, -6, 9, 8);
-    CommonUtil::DrawRoundedRect(painter, kBorder, 1, 2, frame, frame.contains(cursor) ? kHoverFill : QColor(Qt::transparent));
+    CommonUtil::DrawRoundedRect(painter, DetailReplyStyle::FileBoxBorder(), 1, 2, frame,
+                                frame.contains(cursor) ? DetailReplyStyle::FileBoxHover() : QColor(Qt::transparent));
 }
 
 void FeedFileListItemDelegate::PaintHeader(QPainter* painter, const QStyleOptionViewItem& option,
@@ -218,7 +218,7 @@ void FeedFileListItemDelegate::PaintHeader(QPainter* painter, const QStyleOption
     PaintCheckBox(painter, box, item);
     const QFont font = FontHelper(painter).SetPointSize(9, true).Font();
     CommonUtil::DrawTextWithFont(painter, QRect(QPoint(box.right() + 1 + 10, band.top()), band.bottomRight()),
-                                 Qt::AlignLeft | Qt::AlignVCenter, tr("Select All"), font, Qt::black);
+                                 Qt::AlignLeft | Qt::AlignVCenter, tr("Select All"), font, DetailReplyStyle::FileRowText());
     PaintHeaderButton(painter, HeaderPcButtonRect(index), headerPcIcon_, tr("Save to pc"), band, cursor);
     PaintHeaderButton(painter, HeaderCloudButtonRect(index), headerCloudIcon_, tr("Save to cloud"), band, cursor);
 }
@@ -258,7 +258,7 @@ void FeedFileListItemDelegate::PaintFile(QPainter* painter, const QStyleOptionVi
             continue;
         painter->drawPixmap(button.rect, *button.picture);
         if (button.rect.contains(cursor))
-            painter->fillRect(button.rect, QColor(0, 0, 0, 100));
+            painter->fillRect(button.rect, DetailReplyStyle::FileButtonShade());
         textRight -= button.picture->width() + DpiUtil::Scale(10);
     }
 
@@ -268,16 +268,16 @@ void FeedFileListItemDelegate::PaintFile(QPainter* painter, const QStyleOptionVi
     const QFont small = FontHelper(painter).SetPointSize(8, true).Font();
     const QRect sizeBox(rowBox.topLeft(), QPoint(textRight, rowBox.bottom()));
     const QRect sizeRect = CommonUtil::DrawTextWithFont(painter, sizeBox, Qt::AlignRight | Qt::AlignVCenter, size,
-                                                        small, QColor(180, 180, 180), false, true);
+                                                        small, DetailReplyStyle::FileRowSize(), false, true);
 
     const QFont font = FontHelper(painter).SetPointSize(9, true).Font();
     const QRect nameBox(QPoint(iconRect.right() + 1 + 6, rowBox.top()), QPoint(sizeRect.left() - 10, rowBox.bottom()));
     if (!item->IsDeleted())
-        CommonUtil::DrawHighlightedText(painter, nameBox, file.name, list->GetHighlightText(), font, Qt::black,
-                                        QColor(255, 222, 127), 16, false);
+        CommonUtil::DrawHighlightedText(painter, nameBox, file.name, list->GetHighlightText(), font,
+                                        DetailReplyStyle::FileRowText(), DetailReplyStyle::KeywordBackground(), 16, false);
     else
         CommonUtil::DrawTextWithFont(painter, nameBox, Qt::AlignLeft | Qt::AlignVCenter, NameText(index), font,
-                                     Qt::gray, true);
-    CommonUtil::DrawRoundedRect(painter, kBorder, 1, 2, rowBox,
-                                rowBox.contains(cursor) ? kHoverFill : QColor(Qt::transparent));
+                                     DetailReplyStyle::FileRowSubText(), true);
+    CommonUtil::DrawRoundedRect(painter, DetailReplyStyle::FileBoxBorder(), 1, 2, rowBox,
+                                rowBox.contains(cursor) ? DetailReplyStyle::FileBoxHover() : QColor(Qt::transparent));
 }

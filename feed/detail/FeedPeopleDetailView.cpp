@@ -1,9 +1,9 @@
 #include "feed/detail/FeedPeopleDetailView.h"
 
 #include "api/NoteRecords.h"
+#include "feed/detail/DetailReplyStyle.h"
 #include "feed/detail/FeedPeopleList.h"
 #include "feed/detail/FeedPeopleListItem.h"
-#include "feed/detail/DetailReplyStyle.h"
 #include "feed/list/FeedHost.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
@@ -15,15 +15,6 @@
 #include <QtWidgets/QVBoxLayout>
 
 #include <algorithm>
-
-namespace {
-
-const char* const kTabSheet =
-    "QPushButton{\n\tborder: none;\n\tborder-bottom: 2px solid lightgray;\n\tbackground-color: white;\n\tcolor: "
-    "black;\n}\n\nQPushButton:checked{\n\tborder: none;\n\tborder-bottom: 2px solid #00a8ff;\n\tbackground-color: "
-    "white;\n\tcolor: #00a8ff;\n}\n";
-
-}  // namespace
 
 FeedPeopleDetailView::FeedPeopleDetailView(const QList<people_info>& first, const QList<people_info>& second,
                                            quint64 team, QWidget* parent)
@@ -68,7 +59,7 @@ void FeedPeopleDetailView::BuildForm()
         font.setWeight(75);
         (*button)->setFont(font);
         (*button)->setCursor(Qt::PointingHandCursor);
-        (*button)->setStyleSheet(QLatin1String(kTabSheet));
+        (*button)->setStyleSheet(DetailReplyStyle::PeopleTabSheet());
         buttonGroup_->addButton(*button);
         horizontalLayout->addWidget(*button);
     }

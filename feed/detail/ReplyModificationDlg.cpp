@@ -6,6 +6,7 @@
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "feed/detail/DetailReplyInput.h"
+#include "feed/detail/DetailReplyStyle.h"
 #include "feed/detail/FetchedReply.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/KitStyle.h"
@@ -57,7 +58,7 @@ void ReplyModificationDlg::BuildForm()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("ReplyModificationDlg"));
     resize(458, 235);
-    setStyleSheet(QStringLiteral("background: #F8F8F8"));
+    setStyleSheet(QStringLiteral("background: %1").arg(KitStyle::Sheet(DetailReplyStyle::ReplyWindowFill())));
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(2);

@@ -41,6 +41,8 @@ inline QRect ExpandedPart() { return QRect(0, 0, 11, 10); }
 inline QRect CollapsedPart() { return QRect(12, 0, 11, 10); }
 
 inline QColor RowBackground() { return KitStyle::White(); }
+// The members dialog's label and search rows.
+inline QColor DialogFill() { return KitStyle::White(); }
 inline QColor RowHover() { return KitStyle::Selection(); }
 inline QColor Line() { return KitStyle::Grey219(); }
 inline QColor PlaceholderText() { return KitStyle::Grey75(); }

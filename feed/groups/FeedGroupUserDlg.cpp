@@ -1,6 +1,8 @@
 #include "feed/groups/FeedGroupUserDlg.h"
 
 #include "api/Holvikapi.h"
+#include "api/TeamRecords.h"
+#include "api/UserRecords.h"
 #include "app/ApiCallLater.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
@@ -11,12 +13,11 @@
 #include "feed/groups/FeedGroupUserList.h"
 #include "feed/groups/FeedGroupUserListItem.h"
 #include "feed/groups/FeedGroupUserListItemDelegate.h"
-#include "feed/list/FeedHost.h"
 #include "feed/groups/RemoveIndexes.h"
+#include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "image/PixPool.h"
 #include "org/JoinOtherDlg.h"
-#include "api/TeamRecords.h"
-#include "api/UserRecords.h"
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -67,7 +68,7 @@ void FeedGroupUserDlg::SetupForm()
     labelWidget_ = new QWidget(this);
     labelWidget_->setObjectName(QStringLiteral("labelWidget_"));
     labelWidget_->setFixedHeight(70);
-    labelWidget_->setStyleSheet(QStringLiteral("QWidget#labelWidget_{ background-color: rgb(255, 255, 255); }"));
+    labelWidget_->setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QWidget#labelWidget_"), FeedGroupStyle::DialogFill()));
     horizontalLayout_3 = new QHBoxLayout(labelWidget_);
     horizontalLayout_3->setObjectName(QStringLiteral("horizontalLayout_3"));
     horizontalLayout_3->setSpacing(0);
@@ -86,7 +87,7 @@ void FeedGroupUserDlg::SetupForm()
     findWidget_->setObjectName(QStringLiteral("findWidget_"));
     findWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     findWidget_->setFixedHeight(50);
-    findWidget_->setStyleSheet(QStringLiteral("QWidget#findWidget_{background-color: rgb(255, 255, 255);}"));
+    findWidget_->setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QWidget#findWidget_"), FeedGroupStyle::DialogFill()));
     horizontalLayout = new QHBoxLayout(findWidget_);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(0);

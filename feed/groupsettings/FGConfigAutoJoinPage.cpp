@@ -10,6 +10,7 @@
 #include "feed/groupsettings/FGConfigPageForm.h"
 #include "feed/groupsettings/FGConfigStyle.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "org/DepartmentSelectDlg.h"
 #include "profile/RankSelectDlg.h"
 #include "widgets/MsgBox.h"
@@ -42,7 +43,7 @@ QFrame* Line(QWidget* parent, const char* name)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setLineWidth(0);
-    line->setStyleSheet(QStringLiteral("color: rgb(219,219,219)"));
+    line->setStyleSheet(KitStyle::LineSheet());
     return line;
 }
 
@@ -85,7 +86,7 @@ void FGConfigAutoJoinPage::BuildForm()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FGConfigAutoJoinPage"));
     setWindowTitle(QStringLiteral("FGConfigAutoJoinPage"));
-    setStyleSheet(QStringLiteral("QDialog#FGConfigAutoJoinPage{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QDialog#FGConfigAutoJoinPage"), FGConfigStyle::PageFill()));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);

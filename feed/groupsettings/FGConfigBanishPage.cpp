@@ -11,6 +11,7 @@
 #include "feed/groupsettings/FGUserSearchRetList.h"
 #include "feed/groupsettings/FGUserSearchRetListItem.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "org/TeamPool.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
@@ -57,7 +58,7 @@ void FGConfigBanishPage::BuildForm()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FGConfigBanishPage"));
-    setStyleSheet(QStringLiteral("QDialog#FGConfigBanishPage{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QDialog#FGConfigBanishPage"), FGConfigStyle::PageFill()));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout_2"));
     layout->setSpacing(0);

@@ -9,7 +9,9 @@
 #include "feed/groups/FeedGroupNameDlg.h"
 #include "feed/groupsettings/FGConfigDlg.h"
 #include "feed/groupsettings/FGConfigPageForm.h"
+#include "feed/groupsettings/FGConfigStyle.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "image/PixPool.h"
 #include "widgets/KitStyle.h"
 #include "widgets/MsgBox.h"
@@ -66,7 +68,7 @@ void FGConfigChangeNamePage::BuildForm()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FGConfigChangeNamePage"));
-    setStyleSheet(QStringLiteral("QDialog#FGConfigChangeNamePage{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QDialog#FGConfigChangeNamePage"), FGConfigStyle::PageFill()));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
     layout->setSpacing(0);
@@ -92,7 +94,7 @@ void FGConfigChangeNamePage::BuildForm()
     inputLabel_->setObjectName(QStringLiteral("inputLabel_"));
     inputLabel_->setFixedWidth(35);
     inputLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    CommonUtil::SetWidgetColors(inputLabel_, Qt::gray, Qt::white);
+    CommonUtil::SetWidgetColors(inputLabel_, FGConfigStyle::InputLabelText(), FGConfigStyle::PageFill());
     CommonUtil::SetWidgetFont(inputLabel_, 9, false, true);
     row->addStretch();
     row->addWidget(nameEdit_);

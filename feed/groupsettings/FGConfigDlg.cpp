@@ -1,5 +1,6 @@
 #include "feed/groupsettings/FGConfigDlg.h"
 
+#include "api/TeamRecords.h"
 #include "app/CommonUtilPaint.h"
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
@@ -15,7 +16,7 @@
 #include "feed/groupsettings/FGConfigSelectManagerPage.h"
 #include "feed/groupsettings/FGConfigStyle.h"
 #include "feed/groupsettings/FGConfigTabButton.h"
-#include "api/TeamRecords.h"
+#include "feed/list/FeedStyle.h"
 #include "org/TeamPool.h"
 
 #include <QtCore/QEvent>
@@ -66,7 +67,7 @@ void FGConfigDlg::BuildForm()
     using namespace FGConfigStyle;
     setObjectName(QStringLiteral("FGConfigDlg"));
     setFixedSize(kDialogWidth, kDialogHeight);
-    setStyleSheet(QStringLiteral("QDialog#FGConfigDlg{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QDialog#FGConfigDlg"), FGConfigStyle::PageFill()));
     setWindowTitle(tr("GroupFeedSettings"));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -78,7 +79,7 @@ void FGConfigDlg::BuildForm()
     buttonWidget_ = new QWidget(this);
     buttonWidget_->setObjectName(QStringLiteral("buttonWidget_"));
     buttonWidget_->setFixedHeight(kTabBarHeight);
-    buttonWidget_->setStyleSheet(QStringLiteral("QWidget#buttonWidget_{ background-color: rgb(234, 234, 234); }"));
+    buttonWidget_->setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QWidget#buttonWidget_"), FGConfigStyle::ButtonRowFill()));
     auto* row = new QHBoxLayout(buttonWidget_);
     row->setObjectName(QStringLiteral("horizontalLayout_3"));
     row->setSpacing(0);

@@ -7,6 +7,7 @@
 #include "app/FontHelper.h"
 #include "feed/groupsettings/FGConfigStyle.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
@@ -26,7 +27,7 @@ FGConfigQuitPage::FGConfigQuitPage(const feedgroup_info* group, QWidget* parent)
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FGConfigQuitPage"));
-    setStyleSheet(QStringLiteral("QWidget#FGConfigQuitPage{background-color: rgb(255, 255, 255);}"));
+    setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QWidget#FGConfigQuitPage"), FGConfigStyle::PageFill()));
     setWindowTitle(tr("Leave Group"));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));

@@ -8,6 +8,7 @@
 #include "feed/groupsettings/FGUserSearchRetList.h"
 #include "feed/groupsettings/FGUserSearchRetListItem.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedStyle.h"
 #include "org/JoinList.h"
 #include "org/JoinListItem.h"
 #include "org/TeamPool.h"
@@ -46,7 +47,7 @@ void FGConfigSelectManagerPage::BuildForm()
 {
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("FGConfigSelectManagerPage"));
-    setStyleSheet(QStringLiteral("QDialog#FGConfigSelectManagerPage{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QDialog#FGConfigSelectManagerPage"), FGConfigStyle::PageFill()));
     setWindowTitle(tr("Appoint Admins"));
     auto* layout = new QVBoxLayout(this);
     layout->setObjectName(QStringLiteral("verticalLayout"));
@@ -95,7 +96,7 @@ void FGConfigSelectManagerPage::BuildForm()
 
     w3_ = FGConfigPageForm::ButtonRow(this, &applyButton_, &cancelButton_, tr("Appoint"), tr("Close"));
     w3_->setObjectName(QStringLiteral("w3_"));
-    w3_->setStyleSheet(QStringLiteral("QWidget#w3_{background-color: rgb(255, 255, 255);}"));
+    w3_->setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QWidget#w3_"), FGConfigStyle::PageFill()));
     layout->addWidget(w1_);
     layout->addWidget(w3_);
 }

@@ -52,8 +52,12 @@ inline QColor TabBackground() { return KitStyle::White(); }
 inline QColor TabLine() { return KitStyle::Grey219(); }
 inline QColor TabChecked() { return KitStyle::Brand(); }
 inline QColor TabText() { return KitStyle::Black(); }
-inline QColor PageTabLine() { return QColor(208, 208, 208); }
+inline QColor PageTabLine() { return KitStyle::Grey208(); }
+// The dialog's and its pages' background, the button row under them, a disabled input's label.
+inline QColor PageFill() { return KitStyle::White(); }
+inline QColor ButtonRowFill() { return KitStyle::Grey234(); }
+inline QColor InputLabelText() { return KitStyle::CoolGrey160(); }
 inline QColor InfoText() { return KitStyle::Grey150(); }
-inline QColor Notice() { return QColor(255, 0, 0); }
+inline QColor Notice() { return KitStyle::WarningText(); }
 
 }  // namespace FGConfigStyle

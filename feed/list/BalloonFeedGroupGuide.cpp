@@ -68,15 +68,17 @@ void BalloonFeedGroupGuide::UpdateText()
 {
     const QString first = tr("Create feed group of topics,").toHtmlEscaped();
     const QString second = tr("talk with members.").toHtmlEscaped();
+    const QString colour = KitStyle::Sheet(FeedStyle::BalloonTextColor());
     if (EditionConfig::GetInstance()->editionType_ == 0) {
-        textLabel_->setText(QStringLiteral("<html><head/><body><p><span style=\" color:#ffffff;\">%1<br/>%2<br/></span>"
+        textLabel_->setText(QStringLiteral("<html><head/><body><p><span style=\" color:%5;\">%1<br/>%2<br/></span>"
                                            "<a href=\"%3\"><span style=\" text-decoration: underline; "
-                                           "color:#ffffff;\">%4</span></a></p></body></html>")
-                                .arg(first, second, PromotionAddress().toHtmlEscaped(), tr("See more").toHtmlEscaped()));
+                                           "color:%5;\">%4</span></a></p></body></html>")
+                                .arg(first, second, PromotionAddress().toHtmlEscaped(), tr("See more").toHtmlEscaped(),
+                                     colour));
     } else {
         textLabel_->setText(
-            QStringLiteral("<html><head/><body><p><span style=\" color:#ffffff;\">%1<br/>%2<br/></span></p></body></html>")
-                .arg(first, second));
+            QStringLiteral("<html><head/><body><p><span style=\" color:%3;\">%1<br/>%2<br/></span></p></body></html>")
+                .arg(first, second, colour));
     }
 }
 

@@ -180,8 +180,9 @@ QString FeedListGuideItemWidget::GuideText() const
         lines << tr("Create a feed group,").toHtmlEscaped();
         QString last = tr("Take advantage of the variety the job.").toHtmlEscaped();
         if (EditionConfig::GetInstance()->editionType_ == 0)
-            last += QStringLiteral(" <a href=\"%1\" style=\"color:black;\">%2</a>")
-                        .arg(PromotionAddress().toHtmlEscaped(), tr("Show more").toHtmlEscaped());
+            last += QStringLiteral(" <a href=\"%1\" style=\"color:%3;\">%2</a>")
+                        .arg(PromotionAddress().toHtmlEscaped(), tr("Show more").toHtmlEscaped(),
+                             KitStyle::Sheet(GuideLinkColor()));
         lines << last;
     } else if (guideKind_ == 1) {
         lines << tr("Now you can create an feed.").toHtmlEscaped()

@@ -48,10 +48,10 @@ constexpr int kLeftTop = 0x21;
 constexpr int kLeftMiddle = 0x81;
 constexpr int kCentred = 0x84;
 
-inline QColor CardColor() { return QColor(Qt::white); }
+inline QColor CardColor() { return KitStyle::White(); }
 inline QColor SelectedBorderColor() { return KitStyle::FaintText(); }
 inline QColor HoverWash() { return KitStyle::CardHoverWash(); }
-inline QColor NameColor() { return QColor(Qt::black); }
+inline QColor NameColor() { return KitStyle::Black(); }
 inline QColor CountColor() { return KitStyle::Brand(); }
 inline QColor SecondaryColor() { return KitStyle::SubText(); }
 inline QColor DeleteColor() { return KitStyle::FaintText(); }
@@ -60,7 +60,7 @@ inline QColor FilesHoverFill() { return KitStyle::CheckHoverWash(); }
 inline QColor ListBackground() { return KitStyle::Grey240(); }
 inline QColor HeaderBandColor() { return KitStyle::Brand(); }
 inline QColor CoverShade() { return KitStyle::CoverShade(); }
-inline QColor HeaderTextColor() { return QColor(Qt::white); }
+inline QColor HeaderTextColor() { return KitStyle::White(); }
 inline QColor EmptyTextColor() { return KitStyle::DarkText(); }
 inline QColor EmptyLinkColor() { return KitStyle::Brand(); }
 
@@ -76,8 +76,8 @@ constexpr int kTitleTextPointSize = 10;
 constexpr int kCloseAgainMs = 100;
 constexpr int kRepaintAfterPageMs = 1000;
 constexpr int kMaxThumbBytes = 8 * 1024 * 1024;
-inline QColor TitleBackground() { return QColor(Qt::white); }
-inline QColor TitleTextColor() { return QColor(Qt::black); }
+inline QColor TitleBackground() { return KitStyle::White(); }
+inline QColor TitleTextColor() { return KitStyle::Black(); }
 inline QColor TitleLineColor() { return KitStyle::Grey219(); }
 // A feed group's title bar: the name keeps kTitleNameReserve free on the right; the team's name
 // follows it kTeamLabelGap to the right (both unscaled) in its grey label frame.
@@ -116,7 +116,7 @@ constexpr int kWriteButtonBottom = 20;
 constexpr int kBalloonAnchorRight = 45;
 constexpr int kBalloonAnchorBelow = 5;
 constexpr int kBalloonDelayMs = 500;
-inline QColor PageButtonColor() { return QColor(Qt::black); }
+inline QColor PageButtonColor() { return KitStyle::Black(); }
 inline QColor PageButtonSelectedColor() { return KitStyle::Brand(); }
 
 // The guide card of an empty page: its first size, the icon column, the text below the body, the
@@ -128,15 +128,33 @@ constexpr int kGuideBelowText = 150;
 constexpr int kGuideResizeSlack = 5;
 constexpr int kGuideFrameInset = 5;
 constexpr int kGuideTextPointSize = 10;
-inline QColor GuideFrameColor() { return QColor(215, 215, 215); }
-inline QColor GuideTitleColor() { return QColor(38, 38, 38); }
-inline QColor GuideCardColor() { return QColor(Qt::white); }
+inline QColor GuideFrameColor() { return KitStyle::Grey215(); }
+inline QColor GuideTitleColor() { return KitStyle::Grey38(); }
+inline QColor GuideCardColor() { return KitStyle::White(); }
 inline QString GuideButtonStyle()
 {
-    return QStringLiteral("QPushButton {\tfont-weight: bold; color: #00A8FF;\tbackground-color: white; padding: 0px; "
-                          "border-style: none; border-width: 0px; } QPushButton:hover { background-color: lightGray; }");
+    return QStringLiteral("QPushButton {\tfont-weight: bold; color: %1;\tbackground-color: %2; padding: 0px; "
+                          "border-style: none; border-width: 0px; } QPushButton:hover { background-color: %3; }")
+        .arg(KitStyle::Sheet(KitStyle::Brand()), KitStyle::Sheet(GuideCardColor()), KitStyle::Sheet(KitStyle::Grey211()));
 }
-inline QString GuideLabelStyle() { return QStringLiteral("QLabel { color: gray; }"); }
+inline QString GuideLabelStyle()
+{
+    return QStringLiteral("QLabel { color: %1; }").arg(KitStyle::Sheet(KitStyle::Grey128()));
+}
+// The style sheet that fills the widgets `selector` picks (e.g. "QWidget#titleWidget_") with `colour`.
+inline QString FillSheet(const QString& selector, const QColor& colour)
+{
+    return QStringLiteral("%1{ background-color: %2; }").arg(selector, KitStyle::Sheet(colour));
+}
+// The guide's "Show more" link and the balloon's text.
+inline QColor GuideLinkColor() { return KitStyle::Black(); }
+inline QColor BalloonTextColor() { return KitStyle::White(); }
+// The feed tab: the splitter's handle and the tool row over the group list.
+inline QColor SplitterHandleColor() { return KitStyle::Line(); }
+inline QColor ToolRowColor() { return KitStyle::White(); }
+// The feed pages: the title bar's background, the picture shown until a row's picture arrives.
+inline QColor PageTitleColor() { return KitStyle::White(); }
+inline QColor ThumbPlaceholderColor() { return KitStyle::Black(); }
 
 // The feed-group balloon: its fixed size, the text label, the stretched background's parts and
 // where the close button sits.

@@ -30,7 +30,7 @@ CustomFeedWidget::CustomFeedWidget(QWidget* parent)
       teamLabelPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/team_label_gray.png"))),
       api_(new Holvikapi)
 {
-    thumbPlaceholder_.fill(Qt::black);
+    thumbPlaceholder_.fill(ThumbPlaceholderColor());
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("CustomFeedWidget"));
     resize(kPageWidth, kPageHeight);
@@ -45,7 +45,7 @@ CustomFeedWidget::CustomFeedWidget(QWidget* parent)
     titleWidget_->setSizePolicy(titlePolicy);
     titleWidget_->setMinimumSize(0, kTitleHeight);
     titleWidget_->setMaximumSize(QWIDGETSIZE_MAX, kTitleHeight);
-    titleWidget_->setStyleSheet(QStringLiteral("QWidget#infoWidget_{ background-color: rgb(255, 255, 255); }"));
+    titleWidget_->setStyleSheet(FillSheet(QStringLiteral("QWidget#infoWidget_"), PageTitleColor()));
     CommonUtil::SetWidgetFont(titleWidget_, kTitleFontPointSize, true, true);
     titleWidget_->installEventFilter(this);
     verticalLayout->addWidget(titleWidget_);

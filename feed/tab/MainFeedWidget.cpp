@@ -86,7 +86,7 @@ MainFeedWidget::MainFeedWidget(QWidget* parent) : QWidget(parent), feedApi_(new 
     splitter_ = new QSplitter(this);
     splitter_->setObjectName(QStringLiteral("splitter_"));
     splitter_->setHandleWidth(DpiUtil::Scale(kSplitterHandle));
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
+    splitter_->setStyleSheet(FeedStyle::FillSheet(QStringLiteral("QSplitter::handle"), FeedStyle::SplitterHandleColor()));
     CommonUtil::SetSplitterStyle(splitter_);
     splitter_->hide();
 
@@ -145,7 +145,7 @@ void MainFeedWidget::SetupForm()
     toolWidget_ = new QWidget(groupListWidget_);
     toolWidget_->setObjectName(QStringLiteral("toolWidget_"));
     toolWidget_->setFixedHeight(kToolBarHeight);
-    toolWidget_->setStyleSheet(QStringLiteral("background-color: white;"));
+    toolWidget_->setStyleSheet(QStringLiteral("background-color: %1;").arg(KitStyle::Sheet(FeedStyle::ToolRowColor())));
     horizontalLayout = new QHBoxLayout(toolWidget_);
     horizontalLayout->setObjectName(QStringLiteral("horizontalLayout"));
     horizontalLayout->setSpacing(kToolBarSpacing);

@@ -14,9 +14,9 @@
 // The group list (MainFeedWidgetGroups.cpp): rebuilt from the service with its favourites and
 // fixed-groups sections, kept up to date, and asked about the listed groups. The windows the tab
 // opens (MainFeedWidgetWindows.cpp). The live feed and feed-group events (MainFeedWidgetEvents.cpp):
-// they bring every open page and the detail view up to date and raise the feed popups. Every
-// operation the top bar forwards is also recorded (e.g. "ShowGroupFeed:1,701"), which the top
-// bar's tests read.
+// they bring every open page and the detail view up to date and raise the feed popups. The top
+// bar forwards its feed operations to the tab (main/HeadWidgetServices.cpp); nothing of them is
+// recorded.
 
 #include "api/FeedGroupRecords.h"
 #include "api/UserRecords.h"
@@ -123,7 +123,7 @@ public slots:
     void OnEventModifyReply(const get_events_Ret::Event_Feed* e) override;
     void OnEventFeedGroupConfigChange(const get_events_Ret::Event_FeedGroup* e) override;
     void OnEventFeedGroupNewFeed(const get_events_Ret::Event_FeedGroup* e) override;
-    // A feed announcement, shown while someone is signed in; e.g. "OnNotifyFeed:70|<sentence>".
+    // A feed announcement: the feed popup, shown only while someone is signed in.
     void OnNotifyFeed(FeedNotifyInfo notifyInfo);
     // The post is taken by value: the page that deleted it may drop its own row first.
     void OnFeedDeleted(Feed feed);
