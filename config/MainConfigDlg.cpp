@@ -7,7 +7,7 @@
 #include "config/MCPageGroup.h"
 #include "config/MCPageNotice.h"
 #include "config/PageForm.h"
-#include "feed/FGConfigTabButton.h"
+#include "feed/groupsettings/FGConfigTabButton.h"
 
 #include <QtCore/QEvent>
 #include <QtGui/QResizeEvent>

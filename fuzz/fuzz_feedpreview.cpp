@@ -6,7 +6,7 @@
 
 #include "FuzzSupport.h"
 
-#include "feed/FeedPreview.h"
+#include "feed/list/FeedPreview.h"
 #include "widgets/ContentsDocument.h"
 
 #include <QtCore/QStringList>

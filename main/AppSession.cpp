@@ -8,7 +8,7 @@
 #include "events/EventRouter.h"
 #include "events/NotifyWidget.h"
 #include "events/ResponseEventThread.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "main/SessionServices.h"

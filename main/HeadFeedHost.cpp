@@ -1,7 +1,7 @@
 #include "main/HeadFeedHost.h"
 
 #include "events/NotifyWidget.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "profile/UserExtra.h"

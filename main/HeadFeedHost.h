@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feed/FeedHost.h"
+#include "feed/list/FeedHost.h"
 
 #include <QtCore/QPointer>
 

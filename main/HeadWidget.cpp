@@ -15,7 +15,7 @@
 #include "events/AlertStore.h"
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/HeadFeedHost.h"
 #include "main/AppSession.h"
 #include "main/ChangeViewWidget.h"

@@ -13,7 +13,7 @@
 #include "app/UserConfig.h"
 #include "base/Log.h"
 #include "config/MainConfigDlg.h"
-#include "feed/FeedGroupOrderingDlg.h"
+#include "feed/groups/FeedGroupOrderingDlg.h"
 #include "login/VersionDlg.h"
 #include "main/ChangeViewWidget.h"
 #include "main/MainWindow.h"

@@ -1,7 +1,7 @@
 #include "main/MainImageHost.h"
 
 #include "events/PushNotifier.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "transfer/FileDownloadDlg.h"
 #include "transfer/FileDownloadInfo.h"

@@ -3,7 +3,7 @@
 #include "chat/RoomListDlg.h"
 #include "chat/RoomSearchOpener.h"
 #include "events/NotifyWidget.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/AppSession.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"

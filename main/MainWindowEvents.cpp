@@ -7,8 +7,8 @@
 #include "app/EditionConfig.h"
 #include "base/Log.h"
 #include "chat/RoomListDlg.h"
-#include "feed/AddNewFeedDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/compose/AddNewFeedDlg.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
@@ -120,7 +120,8 @@ void MainWindow::ShowAddNewFeedDlg()
     }
     auto* composer = new AddNewFeedDlg(nullptr);
     composer->setAttribute(Qt::WA_DeleteOnClose);
-    composer->SetFeedTab(head->GetFeedTab());
+    if (MainFeedWidget* tab = head->GetFeedTab())
+        tab->ConnectComposer(composer);
     composer->SetModifyMode(false);
     composer->SetFeedGroups(groups, selected);
     composer->show();

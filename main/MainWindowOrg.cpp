@@ -15,7 +15,7 @@
 #include "chat/RoomListDlg.h"
 #include "edition/CustomData.h"
 #include "events/AlertStore.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"

@@ -14,7 +14,7 @@
 #include "app/UserConfig.h"
 #include "base/Log.h"
 #include "chat/QuickChatWidget.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/ChangeViewWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"

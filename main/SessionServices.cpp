@@ -1,7 +1,7 @@
 #include "main/SessionServices.h"
 
 #include "api/TeamRecords.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"
 #include "org/TeamPool.h"

@@ -7,7 +7,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "events/EdgeLimits.h"
-#include "feed/AttachFilesTransferWidget.h"
+#include "feed/compose/AttachFilesTransferWidget.h"
 #include "note/NoteBoxDlg.h"
 #include "note/NoteDraft.h"
 #include "note/NoteHost.h"

@@ -15,7 +15,7 @@
 #include "app/FontHelper.h"
 #include "app/UserConfig.h"
 #include "events/NotifyWidget.h"
-#include "feed/FeedFileList.h"
+#include "feed/detail/FeedFileList.h"
 #include "image/PixPool.h"
 #include "note/ContentImageListWidget.h"
 #include "note/NoteBoxDlg.h"

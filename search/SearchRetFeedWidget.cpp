@@ -4,7 +4,7 @@
 #include "api/FeedCallRecords.h"
 #include "app/AnalyticsEvents.h"
 #include "app/TextPatterns.h"
-#include "feed/FeedDetailView.h"
+#include "feed/detail/FeedDetailView.h"
 #include "org/TeamComboBox.h"
 #include "org/TeamPool.h"
 #include "search/SearchHost.h"

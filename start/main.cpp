@@ -1,4 +1,4 @@
-#include "feed/FeedTagPickers.h"
+#include "feed/compose/FeedTagPickers.h"
 #include "image/PixPool.h"
 #include "login/LoginDlg.h"
 #include "main/MainWindow.h"

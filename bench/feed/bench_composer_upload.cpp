@@ -9,8 +9,8 @@
 #include "bench/support/LoopbackChild.h"
 #include "bench/support/ProcessStatus.h"
 #include "bench/support/StallWatch.h"
-#include "feed/AttachFilesTransferWidget.h"
-#include "feed/FeedPostSender.h"
+#include "feed/compose/AttachFilesTransferWidget.h"
+#include "feed/compose/FeedPostSender.h"
 #include "platform/HeapSettings.h"
 
 #include <QtCore/QDir>

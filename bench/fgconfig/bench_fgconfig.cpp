@@ -20,12 +20,12 @@
 
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
-#include "feed/FGConfigBanishPage.h"
-#include "feed/FGConfigChangeNamePage.h"
-#include "feed/FGConfigDlg.h"
-#include "feed/FGConfigSelectManagerPage.h"
-#include "feed/FGConfigTabButton.h"
-#include "feed/FGUserSearchRetList.h"
+#include "feed/groupsettings/FGConfigBanishPage.h"
+#include "feed/groupsettings/FGConfigChangeNamePage.h"
+#include "feed/groupsettings/FGConfigDlg.h"
+#include "feed/groupsettings/FGConfigSelectManagerPage.h"
+#include "feed/groupsettings/FGConfigTabButton.h"
+#include "feed/groupsettings/FGUserSearchRetList.h"
 #include "resources/HolvikResources.h"
 #include "widgets/SearchEdit.h"
 

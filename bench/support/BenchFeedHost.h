@@ -3,7 +3,7 @@
 // What the feed benchmarks share: a feed host that is signed in as one user and opens nothing,
 // and the library pointed at a local service in process, signed in as that user.
 
-#include "feed/FeedHost.h"
+#include "feed/list/FeedHost.h"
 #include "tests/support/ServiceHosts.h"
 
 class BenchFeedHost : public FeedHost

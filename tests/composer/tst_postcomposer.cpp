@@ -3,7 +3,7 @@
 // running upload, upload and post failures, modify mode, the group choice, closing, the
 // attachments (drops, captures) and the upload row's painting.
 
-#include "tests/feed/ReplyFixture.h"
+#include "tests/feed/detail/ReplyFixture.h"
 #include "support/MsgBoxRecorder.h"
 #include "support/StillPicker.h"
 
@@ -13,10 +13,10 @@
 #include "app/UserConfig.h"
 #include "chat/ImageAttachList.h"
 #include "chat/ImageAttachListItem.h"
-#include "feed/AddNewFeedDlg.h"
-#include "feed/AttachFilesTransferWidget.h"
-#include "feed/ComposerStyle.h"
-#include "feed/FeedPostSender.h"
+#include "feed/compose/AddNewFeedDlg.h"
+#include "feed/compose/AttachFilesTransferWidget.h"
+#include "feed/compose/ComposerStyle.h"
+#include "feed/compose/FeedPostSender.h"
 #include "image/EmojiPickWidget.h"
 #include "image/PreViewDlg.h"
 #include "widgets/ColorPickWidget.h"

@@ -19,7 +19,7 @@
 #include "config/MCPageGroup.h"
 #include "config/MCPageNotice.h"
 #include "events/AlertStore.h"
-#include "feed/FGConfigTabButton.h"
+#include "feed/groupsettings/FGConfigTabButton.h"
 #include "platform/AutostartEntry.h"
 #include "resources/HolvikResources.h"
 #include "support/MsgBoxRecorder.h"

@@ -23,7 +23,7 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "events/RoomEventReceiver.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "login/LoginDlg.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"

@@ -2,7 +2,7 @@
 // shortcuts, the personal page opened with a single-sign-on token, the count of new notices and
 // the folder box; against the local service. Without a display no hook library is loaded.
 
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "platform/KeyHookEvent.h"
 #include "tests/main/SessionWorld.h"
 #include "widgets/QSkinButton.h"

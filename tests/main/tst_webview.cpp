@@ -13,7 +13,7 @@
 #include "base/Log.h"
 #include "config/MainConfigDlg.h"
 #include "events/ResponseEventThread.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "login/VersionDlg.h"
 #include "main/WebPage.h"
 #include "main/WebView.h"

@@ -23,7 +23,7 @@
 #include "widgets/QSkinToggleButton.h"
 #include "widgets/TabCountButton.h"
 #include "widgets/TagPicker.h"
-#include "feed/AttachFilesTransferWidget.h"
+#include "feed/compose/AttachFilesTransferWidget.h"
 #include "platform/DesktopShell.h"
 #include "storage/MyCloudDlg.h"
 

@@ -7,7 +7,7 @@
 
 #include "chat/QuickChatListWidget.h"
 #include "chat/RoomListDlg.h"
-#include "feed/MainFeedWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "main/AppSession.h"
 #include "main/HeadWidget.h"
 #include "main/MainWindow.h"

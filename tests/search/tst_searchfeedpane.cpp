@@ -2,7 +2,7 @@
 // searches and post numbers, texts that stay words, paging, usage events, the empty and failed
 // answers, the detail view of the selected post and "Go to feed".
 
-#include "feed/FeedDetailView.h"
+#include "feed/detail/FeedDetailView.h"
 #include "org/TeamComboBox.h"
 #include "search/SearchRetFeedList.h"
 #include "search/SearchRetFeedListItem.h"

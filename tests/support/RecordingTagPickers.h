@@ -5,8 +5,8 @@
 // the caret rectangle), and add candidate rows on demand. Register them with
 // RegisterRecordingTagPickers() before the editor is made.
 
-#include "feed/AtTagListItem.h"
-#include "feed/ShapTagListItem.h"
+#include "feed/compose/AtTagListItem.h"
+#include "feed/compose/ShapTagListItem.h"
 #include "widgets/TagPicker.h"
 
 #include <QtCore/QRect>

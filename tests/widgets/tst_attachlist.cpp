@@ -13,7 +13,7 @@
 #include "chat/ImageAttachList.h"
 #include "chat/ImageAttachListItem.h"
 #include "chat/ImageAttachListItemDelegate.h"
-#include "feed/AttachFilesTransferWidget.h"
+#include "feed/compose/AttachFilesTransferWidget.h"
 #include "image/PixPool.h"
 #include "login/AgreementDlg.h"
 #include "resources/HolvikResources.h"
