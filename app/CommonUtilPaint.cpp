@@ -2,6 +2,7 @@
 
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "app/ItemColors.h"
 #include "app/CommonUtilText.h"
 #include "app/CommonUtilPixmap.h"
 
@@ -46,7 +47,7 @@ void DrawBadge(QPainter* painter, const QPixmap& skin, int pointSize, const QPoi
     }
     painter->drawPixmap(position, canvas);
     painter->setFont(font);
-    painter->setPen(Qt::white);
+    painter->setPen(ItemColors::White());
     const QRect area(position, canvas.size());
     QRect textRect = painter->boundingRect(area, Qt::AlignCenter, text);
     textRect.translate(0, -1);

@@ -3,8 +3,6 @@
 // The elements every list delegate paints: text, badges, presence dots, frames, skins stretched
 // to any width, round profile pictures, the video play button and the notice of an empty list.
 
-#include "app/PlaceholderStyle.h"
-
 #include <QtCore/QPoint>
 #include <QtCore/QRect>
 #include <QtCore/QString>
@@ -14,6 +12,15 @@
 
 class QPainter;
 class QWidget;
+
+// How an empty list paints its notice (CommonUtil::PaintPlaceholder).
+struct PlaceholderStyle
+{
+    QFont font;
+    QColor textColor;
+    QColor backgroundColor;
+    int spacing = 0;  // between picture and text, in 96-dpi pixels
+};
 
 namespace CommonUtil {
 

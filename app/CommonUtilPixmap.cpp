@@ -1,6 +1,7 @@
 #include "app/CommonUtilPixmap.h"
 
 #include "app/DpiUtil.h"
+#include "app/ItemColors.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
@@ -156,12 +157,12 @@ QPixmap ComposeImageWithFooter(const QPixmap& image, const QPixmap& footer)
     const int w = qMax(image.width(), footer.width());
     const int h = footer.height() + qMax(image.height(), footer.height());
     QPixmap result(w, h);
-    result.fill(Qt::white);
+    result.fill(ItemColors::White());
     QPainter painter(&result);
     if (!background.isNull())
         painter.drawTiledPixmap(result.rect(), background);
     const int bandTop = h - 1 - footer.height();
-    painter.fillRect(QRect(0, bandTop, w, h - bandTop), Qt::white);
+    painter.fillRect(QRect(0, bandTop, w, h - bandTop), ItemColors::White());
     painter.drawPixmap((w - 1) / 2 - footer.width() / 2, bandTop, footer);
     painter.drawPixmap((w - 1) / 2 - image.width() / 2, bandTop / 2 - image.height() / 2, image);
     painter.end();

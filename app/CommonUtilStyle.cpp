@@ -26,8 +26,8 @@ namespace CommonUtil {
 QString MenuStyleSheet()
 {
     QString sheet;
-    sheet += QStringLiteral("QMenu { background-color: white; border: %1px solid %2; }\n")
-                 .arg(S(1), ItemColors::Grey237().name());
+    sheet += QStringLiteral("QMenu { background-color: %3; border: %1px solid %2; }\n")
+                 .arg(S(1), ItemColors::Grey237().name(), ItemColors::White().name());
     sheet += QStringLiteral("QMenu::item { padding: %1px %2px %3px %4px; border: %5px solid transparent; }\n")
                  .arg(S(5), S(25), S(5), S(25), S(1));
     sheet += QStringLiteral("QMenu::item:selected { background: %1; }\n").arg(STYLE_LIST_ITEM_SELECTED_BG);
@@ -71,8 +71,8 @@ QString ScrollBarStyleSheet()
 
 QString SplitterStyleSheet()
 {
-    return QStringLiteral("QSplitter::handle{ background-color: white; border: %1px solid %3; width: %2px; }")
-               .arg(S(1), S(5), ItemColors::Grey219().name().toUpper()) +
+    return QStringLiteral("QSplitter::handle{ background-color: %4; border: %1px solid %3; width: %2px; }")
+               .arg(S(1), S(5), ItemColors::Grey219().name().toUpper(), ItemColors::White().name()) +
            QStringLiteral("QSplitter::handle { image: url(:/Holvik/image/divider.png); }");
 }
 

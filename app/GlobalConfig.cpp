@@ -1,5 +1,6 @@
 #include "app/GlobalConfig.h"
 
+#include "app/CipherUtil.h"
 #include "app/CommonUtilSystem.h"
 #include "app/EditionConfig.h"
 #include "base/Log.h"
@@ -12,8 +13,6 @@
 #include <QtCore/QFileInfo>
 
 #include <sys/stat.h>
-
-CipherUtil GlobalConfig::cipher_;
 
 namespace {
 

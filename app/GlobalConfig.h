@@ -1,7 +1,5 @@
 #pragma once
 
-#include "app/CipherUtil.h"
-
 #include <QtCore/QSettings>
 
 // The options that belong to the system user rather than to a signed-in account, in an INI file
@@ -50,7 +48,6 @@ private:
     QByteArray ReadSealed(const QString& key);
     void WriteSealed(const QString& key, const QByteArray& inner);
 
-    static CipherUtil cipher_;
     bool debugMode_ = false;
     Q_DISABLE_COPY(GlobalConfig)
 };

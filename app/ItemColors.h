@@ -88,6 +88,40 @@ inline QColor SelectedTextWash() { return QColor(0, 0, 255, 128); }
 // Search hits inside message texts.
 inline QColor Highlight() { return QColor(255, 222, 127); }
 
+// The windows' own colours that the palette above had no name for.
+// Greys: the levels of Qt's and the style sheets' named greys (Qt::darkGray and "gray" are
+// Grey128, "darkgray" Grey169, Qt::lightGray Grey192, "lightgray" Grey211; Qt::gray is the
+// tinted CoolGrey160) and of the storage, transfer and note windows.
+inline QColor Grey236() { return QColor(236, 236, 236); }
+inline QColor Grey228() { return QColor(228, 228, 228); }
+inline QColor Grey215() { return QColor(215, 215, 215); }
+inline QColor Grey211() { return QColor(211, 211, 211); }
+inline QColor Grey209() { return QColor(209, 209, 209); }
+inline QColor Grey180() { return QColor(180, 180, 180); }
+inline QColor Grey176() { return QColor(176, 176, 176); }
+inline QColor Grey169() { return QColor(169, 169, 169); }
+inline QColor Grey128() { return QColor(128, 128, 128); }
+inline QColor Grey38() { return QColor(38, 38, 38); }
+inline QColor CoolGrey160() { return QColor(160, 160, 164); }
+// Pressed brand buttons, the light brand washes of header strips and storage tiles, and the
+// chosen emoji tab.
+inline QColor BrandPressed() { return QColor(0, 135, 208); }
+inline QColor BrandMist() { return QColor(230, 246, 255); }
+inline QColor BrandTile() { return QColor(230, 245, 253); }
+inline QColor BrandChosen() { return QColor(123, 209, 255); }
+// Failures, warnings and the drawing pen's first colour.
+inline QColor Red() { return QColor(255, 0, 0); }
+// Hovered profile rows; the search read view's "more" button.
+inline QColor HoverYellow() { return QColor(241, 238, 184); }
+inline QColor MoreButtonWash() { return QColor(246, 245, 239); }
+inline QColor SlateText() { return QColor(101, 109, 122); }
+// A palette colour made translucent (veils, blurred frames, washes over rows).
+inline QColor WithAlpha(QColor colour, int alpha)
+{
+    colour.setAlpha(alpha);
+    return colour;
+}
+
 // A colour as the "r,g,b" text that style sheets put inside rgb() or rgba().
 inline QString RgbTriple(const QColor& colour)
 {

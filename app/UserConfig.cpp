@@ -3,6 +3,7 @@
 #include "app/CipherUtil.h"
 #include "app/CommonUtilFolders.h"
 #include "app/EditionConfig.h"
+#include "app/ItemColors.h"
 #include "base/Log.h"
 #include "base/SettingsLock.h"
 
@@ -357,7 +358,7 @@ void UserConfig::SetGroupListSplitSizes(const QList<int>& sizes)
 
 QColor UserConfig::PreviewPaintColor()
 {
-    return ReadValue<QColor>(kMain, QStringLiteral("PreviewPaintColor"), QColor(Qt::red));
+    return ReadValue<QColor>(kMain, QStringLiteral("PreviewPaintColor"), ItemColors::Red());
 }
 
 void UserConfig::SetPreviewPaintColor(const QColor& color)

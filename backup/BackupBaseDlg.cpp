@@ -86,11 +86,11 @@ BackupBaseDlg::BackupBaseDlg(const QString& folder, QWidget* parent)
     openButton_->setText(tr("OpenFolder"));
     cancelButton_->setText(tr("Cancel"));
 
-    SkinButton(openButton_, BackupStyle::kOpenButtonSkin, Qt::white);
+    SkinButton(openButton_, BackupStyle::kOpenButtonSkin, BackupStyle::OpenButtonText());
     openButton_->setEnabled(false);
     connect(openButton_, &QAbstractButton::clicked, this, [this] { OpenTargetFolder(); });
 
-    SkinButton(cancelButton_, BackupStyle::kCancelButtonSkin, Qt::black);
+    SkinButton(cancelButton_, BackupStyle::kCancelButtonSkin, BackupStyle::CancelButtonText());
     connect(cancelButton_, &QAbstractButton::clicked, this, &QWidget::close);
 
     infoWidget_->installEventFilter(this);
@@ -259,7 +259,7 @@ bool BackupBaseDlg::eventFilter(QObject* object, QEvent* event)
         if (event->type() != QEvent::Paint)
             return false;
         QPainter painter(infoWidget_);
-        painter.fillRect(infoWidget_->rect(), Qt::white);
+        painter.fillRect(infoWidget_->rect(), BackupStyle::Background());
         DrawInfo(&painter, infoWidget_->rect());
         painter.end();
         return true;
@@ -270,7 +270,7 @@ bool BackupBaseDlg::eventFilter(QObject* object, QEvent* event)
 void BackupBaseDlg::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), BackupStyle::Background());
 }
 
 void BackupBaseDlg::showEvent(QShowEvent* event)

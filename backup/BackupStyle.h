@@ -19,8 +19,11 @@ constexpr int kButtonPointSize = 10;
 constexpr const char* kOpenButtonSkin = ":/Holvik/image/btn_round_blue_s.png";
 constexpr const char* kCancelButtonSkin = ":/Holvik/image/btn_round_white_s.png";
 
-inline QColor FileNameColor() { return QColor(Qt::black); }
-inline QColor ErrorColor() { return QColor(Qt::red); }
+inline QColor FileNameColor() { return ItemColors::Black(); }
+inline QColor ErrorColor() { return ItemColors::Red(); }
 inline QColor StatusColor() { return ItemColors::Brand(); }
+inline QColor Background() { return ItemColors::White(); }
+inline QColor OpenButtonText() { return ItemColors::White(); }
+inline QColor CancelButtonText() { return ItemColors::Black(); }
 
 }  // namespace BackupStyle

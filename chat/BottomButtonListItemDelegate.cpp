@@ -45,7 +45,7 @@ void BottomButtonListItemDelegate::paint(QPainter* painter, const QStyleOptionVi
     // High-quality antialiasing is part of Antialiasing in this Qt.
     painter->setRenderHint(QPainter::Antialiasing);
     painter->setPen(KitStyle::ButtonBorder());
-    painter->setBrush(Qt::white);
+    painter->setBrush(KitStyle::White());
     painter->drawRoundedRect(button, 3, 3, Qt::AbsoluteSize);
     painter->restore();
 
@@ -57,7 +57,7 @@ void BottomButtonListItemDelegate::paint(QPainter* painter, const QStyleOptionVi
     CommonUtil::EmojiTextSize(font, text, kEmojiSize, kEmojiSize, size);
     textRect.setSize(size);
     textRect.moveCenter(QPoint((button.left() + button.right()) / 2, (button.top() + button.bottom()) / 2));
-    CommonUtil::DrawEmojiText(painter, textRect, font, Qt::black, text, kEmojiSize, kEmojiSize, size, true);
+    CommonUtil::DrawEmojiText(painter, textRect, font, KitStyle::Black(), text, kEmojiSize, kEmojiSize, size, true);
 }
 
 QSize BottomButtonListItemDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -100,7 +100,7 @@ void ChatTitleStrip::Paint(QWidget* strip, const room_info& room, int right, Hol
             status = QCoreApplication::translate("ChattingDlg", "chat room block.");
         } else {
             status = JoinTwo(StatusText(room.team, room.users.first(), *partner), partner->message, QStringLiteral("%1 - %2"));
-            statusColor = Qt::white;
+            statusColor = KitStyle::White();
         }
         jobLine = JobLine(*partner);
     } else if (inRoom) {
@@ -133,7 +133,7 @@ void ChatTitleStrip::Paint(QWidget* strip, const room_info& room, int right, Hol
     const int top = qMax(0, qMin(avatarRect_.top(), area.height() - (nameHeight - 1 + lineGap + statusHeight)));
     const QRect nameArea(left, top, qMax(0, right - left), nameHeight);
     painter.setFont(nameFont);
-    painter.setPen(Qt::white);
+    painter.setPen(KitStyle::White());
     painter.drawText(nameArea, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, shownName);
     const int nameRight = left + nameMetrics.horizontalAdvance(shownName);
     const int gap = DpiUtil::Scale(6);

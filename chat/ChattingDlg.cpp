@@ -85,14 +85,6 @@ bool IsBotMember(quint64 team, quint64 user)
 // The rectangle of the chat window opened last while one is open: the next one cascades from it.
 QRect g_lastChatRect;
 
-QString FileNames(const QList<QUrl>& urls)
-{
-    QStringList names;
-    for (const QUrl& url : urls)
-        names.append(url.fileName());
-    return names.join(QLatin1Char('|'));
-}
-
 }  // namespace
 
 ChattingDlg::ChattingDlg(quint64 team, QWidget* parent)
@@ -336,8 +328,8 @@ void ChattingDlg::SetInputEnable(bool val)
     ui_.sendButton_->setEnabled(val);
     ui_.exitAction_->setEnabled(val);
     ui_.attachButtonWidget_->setEnabled(val);
-    ui_.sendButton_->SetTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
-    ui_.sendButton_->SetDisabledTextColor(val ? QColor(Qt::white) : KitStyle::Grey173());
+    ui_.sendButton_->SetTextColor(val ? KitStyle::White() : KitStyle::Grey173());
+    ui_.sendButton_->SetDisabledTextColor(val ? KitStyle::White() : KitStyle::Grey173());
     ui_.sendButton_->update();
 }
 
@@ -497,12 +489,12 @@ bool ChattingDlg::eventFilter(QObject* watched, QEvent* event)
     }
     if (watched == ui_.inputWidget_ && event->type() == QEvent::Paint) {
         QPainter painter(ui_.inputWidget_);
-        painter.fillRect(ui_.inputWidget_->rect(), room_().state == 1 ? QColor(Qt::white) : KitStyle::Grey248());
+        painter.fillRect(ui_.inputWidget_->rect(), room_().state == 1 ? KitStyle::White() : KitStyle::Grey248());
         return false;
     }
     if (watched == ui_.attachButtonWidget_ && event->type() == QEvent::Paint) {
         QPainter painter(ui_.attachButtonWidget_);
-        painter.fillRect(ui_.attachButtonWidget_->rect(), Qt::white);
+        painter.fillRect(ui_.attachButtonWidget_->rect(), KitStyle::White());
         painter.setPen(KitStyle::Grey217());
         painter.drawLine(0, 0, ui_.attachButtonWidget_->width(), 0);
         return false;
@@ -526,7 +518,7 @@ void ChattingDlg::ApplyRoomLayout()
     ui_.optionButton_->setVisible(room_().state == 1);
     ui_.fileViewButton_->setVisible(room_().state != 1);
     ui_.splitter_->setSizes({height() - 79, 80});
-    // Usage analytics of the chat windows are not wired yet: the screen view goes to the log.
+    // The chat windows send no usage analytics: their screen view goes to the log only.
     WriteLog(2, "ChattingDlg::ApplyRoomLayout", "screen view %s cd1=%llu",
              room_().roomtype == 1 ? "Private_Conversations" : "Group_Conversations", room_().team);
 }

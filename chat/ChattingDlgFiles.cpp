@@ -409,9 +409,6 @@ void ChattingDlg::OnEmoticonImage(QString filePath)
 
 void ChattingDlg::OnDropFile(const QList<QUrl>& urls)
 {
-    QStringList names;
-    for (const QUrl& url : urls)
-        names << url.fileName();
     if (closing_ || RefusedWhileBusy(this, loader_, uploads_))
         return;
     QList<QUrl> local;

@@ -195,7 +195,7 @@ void ChattingDlgForm::setupUi(QWidget* window)
 
     sendButton_->setFocusProxy(inputText_);
     sendButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_okay.png")), false);
-    sendButton_->SetTextColor(Qt::white);
+    sendButton_->SetTextColor(KitStyle::White());
     sendButton_->SetFontBold(true);
     sendButton_->SetFontPointSize(10);
 
@@ -227,8 +227,8 @@ void ChattingDlgForm::FinishSplitter()
 {
     splitter_->setOrientation(Qt::Vertical);
     splitter_->setHandleWidth(DpiUtil::Scale(3));
-    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: white; border: 1px solid %1; "
+    splitter_->setStyleSheet(QStringLiteral("QSplitter::handle{ background-color: %2; border: 1px solid %1; "
                                             "width: 5px; }QSplitter::handle { image: "
                                             "url(:/Holvik/image/divider_w.png); }")
-                                 .arg(KitStyle::Sheet(KitStyle::Line())));
+                                 .arg(KitStyle::Sheet(KitStyle::Line()), KitStyle::Sheet(KitStyle::White())));
 }

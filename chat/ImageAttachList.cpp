@@ -333,7 +333,7 @@ void ImageAttachList::paintEvent(QPaintEvent* event)
         if (count() == 0) {
             CommonUtil::DrawText(&painter, viewport()->rect(), Qt::AlignCenter,
                                  tr("There are no attachments.\nPress the button below and attach a file."), 9, false,
-                                 Qt::gray);
+                                 KitStyle::CoolGrey160());
         }
     }
     QListWidget::paintEvent(event);

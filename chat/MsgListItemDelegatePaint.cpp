@@ -14,6 +14,7 @@
 #include "chat/MsgRowStyle.h"
 #include "chat/MsgTextBlock.h"
 #include "rooms/MsgListModel.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPainterPath>
@@ -169,14 +170,14 @@ void MsgListItemDelegate::PaintPill(QPainter* painter, const RowRef& row, bool s
     painter->setBrush(MsgRowStyle::PillColor());
     painter->drawRoundedRect(pill, 15, 15);
     painter->restore();
-    CommonUtil::DrawText(painter, box, flags, row.msg->content, 8, false, Qt::white);
+    CommonUtil::DrawText(painter, box, flags, row.msg->content, 8, false, KitStyle::White());
     if (selected)
         Tint(painter, pill);
 }
 
 void MsgListItemDelegate::PaintLoadingRow(QPainter* painter, const RowRef& row) const
 {
-    painter->fillRect(row.rect, Qt::white);
+    painter->fillRect(row.rect, KitStyle::White());
     const QPoint middle = row.rect.center();
     painter->drawPixmap(middle.x() - loadingImage_.width() / 2, middle.y() - loadingImage_.height() / 2 + 3,
                         loadingImage_);
@@ -273,7 +274,7 @@ void MsgListItemDelegate::DrawMessageText(QPainter* painter, const RowRef& row, 
         cursor.setPosition(qBound(0, qMax(selStart, selEnd), last), QTextCursor::KeepAnchor);
         QTextCharFormat selection;
         selection.setBackground(MsgRowStyle::SelectedTextBackground());
-        selection.setForeground(Qt::white);
+        selection.setForeground(KitStyle::White());
         cursor.mergeCharFormat(selection);
         ApplyHighlight(&selectedCopy);
         document = &selectedCopy;

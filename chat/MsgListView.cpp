@@ -15,6 +15,7 @@
 #include "chat/MsgListItemDelegate.h"
 #include "image/PixPool.h"
 #include "rooms/MsgListModel.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
@@ -240,7 +241,7 @@ QPixmap MsgListView::GetPixmap(const file_info& file) const
         QPixmap& loading = loadingPixmaps_[key];
         if (loading.isNull()) {
             loading = QPixmap(file.thumbnail.width, file.thumbnail.height);
-            loading.fill(Qt::lightGray);
+            loading.fill(KitStyle::Grey192());
         }
         return loading;
     }
@@ -430,7 +431,7 @@ void MsgListView::paintEvent(QPaintEvent* e)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(e->rect(), Qt::white);
+        painter.fillRect(e->rect(), KitStyle::White());
     }
     QListView::paintEvent(e);
 }

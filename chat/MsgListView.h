@@ -276,7 +276,6 @@ private:
     QPersistentModelIndex pressIndex_;
     QPoint pressPos_;
     QPersistentModelIndex menuIndex_;
-    QPoint menuPos_;
     int pressScrollValue_ = 0;
     // A release that arrives while an earlier one of this list is still handled (a message box
     // opened by a click) does nothing more.

@@ -87,7 +87,6 @@ void MsgListView::BuildContextMenu()
 
 void MsgListView::ShowContextMenu(const QPoint& pos, const QPoint& globalPos)
 {
-    menuPos_ = pos;
     menuIndex_ = indexAt(pos);
     for (QAction* action : {deleteAllAction_, deleteMyAction_, savePcAction_, saveCloudAction_}) {
         if (action)

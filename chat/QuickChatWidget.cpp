@@ -290,7 +290,7 @@ void QuickChatWidget::keyPressEvent(QKeyEvent* event)
 void QuickChatWidget::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), KitStyle::White());
 }
 
 void QuickChatWidget::closeEvent(QCloseEvent* event)

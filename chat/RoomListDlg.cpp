@@ -172,7 +172,7 @@ void RoomListDlg::ConnectStore()
     connect(store, &RoomStore::sig_roomLeft, this, &RoomListDlg::RemoveLeftRoom);
 }
 
-// ---- the contents search and the note button (recorded until they are built)
+// ---- the contents search and the note button (main/ opens their windows on the signals)
 
 void RoomListDlg::OnSearchEditTextChanged(QString text)
 {
@@ -261,7 +261,7 @@ bool RoomListDlg::eventFilter(QObject* watched, QEvent* event)
     if (watched == searchWidget_ && event->type() == QEvent::Paint) {
         QPainter painter(searchWidget_);
         const QRect rect = searchWidget_->rect();
-        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect, KitStyle::White());
         painter.setPen(KitStyle::Line());
         painter.drawLine(rect.left(), rect.bottom(), rect.right(), rect.bottom());
         return true;

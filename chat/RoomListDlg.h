@@ -9,8 +9,7 @@
 // Every room call goes through its own library object, so that pending answers end with it.
 // Answers of get_room may arrive out of order: one whose last message is older than the listed
 // row's is dropped. Names and messages are painted as plain text. The room menu and its actions
-// record their calls until they are built; the search lives in RoomListDlgSearch.cpp. GUI thread
-// only.
+// live in RoomListDlgActions.cpp, the search in RoomListDlgSearch.cpp. GUI thread only.
 
 #include "api/Holvikapi.h"
 #include "api/UserRecords.h"

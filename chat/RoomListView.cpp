@@ -157,7 +157,7 @@ void RoomListView::paintEvent(QPaintEvent* event)
     const QRect view(0, 0, width(), height());
     {
         QPainter painter(viewport());
-        painter.fillRect(view, Qt::white);
+        painter.fillRect(view, KitStyle::White());
         if (model_->rowCount() == 0) {
             const int x = (view.left() + view.right()) / 2;
             const int y = (view.top() + view.bottom()) / 2;

@@ -382,7 +382,7 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
                                  KitStyle::Brand());
         else
             CommonUtil::DrawText(&painter, label, Qt::AlignTop | Qt::AlignHCenter, static_cast<QPushButton*>(widget)->text(),
-                                 9, false, Qt::black);
+                                 9, false, KitStyle::Black());
         line(false);
         return;
     }
@@ -395,11 +395,11 @@ void RoomMenuWidget::PaintWatched(QWidget* widget)
         painter.drawPixmap(place, icon);
         CommonUtil::DrawText(&painter, QRect(QPoint(place.right() + 15, r.top()), r.bottomRight()),
                              Qt::AlignLeft | Qt::AlignVCenter, inviteButton_->text(), 9, true,
-                             enabled ? QColor(Qt::black) : QColor(Qt::gray));
+                             enabled ? KitStyle::Black() : KitStyle::CoolGrey160());
         line(false);
         return;
     }
     painter.fillRect(r, hover ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     line(true);
-    CommonUtil::DrawText(&painter, r, Qt::AlignCenter, static_cast<QPushButton*>(widget)->text(), 9, false, Qt::black);
+    CommonUtil::DrawText(&painter, r, Qt::AlignCenter, static_cast<QPushButton*>(widget)->text(), 9, false, KitStyle::Black());
 }

@@ -2,6 +2,7 @@
 
 #include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilText.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QEvent>
@@ -94,7 +95,7 @@ bool SearchEditFilter::Paint()
     QPainter painter(edit_);
     painter.drawPixmap(icon, searchPixmap_);
     const QRect hint(QPoint(icon.right() + 5, rect.top()), QPoint(rect.right(), rect.bottom()));
-    painter.setPen(Qt::lightGray);
+    painter.setPen(KitStyle::Grey192());
     painter.drawText(hint, Qt::AlignLeft | Qt::AlignVCenter,
                      CommonUtil::ElideTextWithFont(painter.font(), hint_, Qt::ElideRight, hint.width(), edit_));
     return true;

@@ -160,5 +160,5 @@ void TranslucentMsgNoticeDlg::paintEvent(QPaintEvent* event)
     const QRect lineRect(drawn.left(), drawn.bottom() + 3, area.right() - 30 - drawn.left() + 1, DpiUtil::Scale(20));
     const QString line =
         CommonUtil::ElideTextWithFont(textFont_, LineText(), Qt::ElideRight, lineRect.width());
-    CommonUtil::DrawEmojiTextLine(&painter, lineRect, textFont_, Qt::black, line, 16, 16);
+    CommonUtil::DrawEmojiTextLine(&painter, lineRect, textFont_, KitStyle::Black(), line, 16, 16);
 }

@@ -66,7 +66,7 @@ void UserListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     CommonUtil::DrawPresenceIcon(painter, icon, TeamPool::GetUserState(item->team, item->user));
 
     const QRect nameRect(QPoint(icon.right() + 10, r.top() + 5), QPoint(h, r.top() + DpiUtil::Scale(40) - 1));
-    QRect b = CommonUtil::DrawText(painter, nameRect, Qt::AlignLeft | Qt::AlignTop, user.name, 9, true, Qt::black,
+    QRect b = CommonUtil::DrawText(painter, nameRect, Qt::AlignLeft | Qt::AlignTop, user.name, 9, true, KitStyle::Black(),
                                    true, true);
     if (b.isNull())
         b = QRect(nameRect.left(), nameRect.top(), 0, DpiUtil::Scale(14));
@@ -85,7 +85,7 @@ void UserListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const QRect text = bubble.adjusted(19, 13, -13, -10);
     const QFont font = FontHelper(painter).SetPointSize(8, true).Font();
     QSize size;
-    CommonUtil::DrawEmojiText(painter, text, font, Qt::black,
+    CommonUtil::DrawEmojiText(painter, text, font, KitStyle::Black(),
                               CommonUtil::ElideTextWithFont(font, user.message, Qt::ElideRight, text.width()), 16, 16,
                               size, false);
 }

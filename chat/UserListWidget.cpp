@@ -2,6 +2,7 @@
 
 #include "app/CommonUtilStyle.h"
 #include "chat/UserListItemDelegate.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QCursor>
 #include <QtGui/QMouseEvent>
@@ -42,7 +43,7 @@ void UserListWidget::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(viewport());
-        painter.fillRect(viewport()->rect(), Qt::white);
+        painter.fillRect(viewport()->rect(), KitStyle::White());
     }
     ScrollListWidget::paintEvent(event);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
-// Measures and colours of the preference pages.
+// Measures and colours of the preference pages; the colours are the palette's (widgets/KitStyle.h).
+
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QColor>
 
@@ -15,20 +17,27 @@ constexpr int kComboHeight = 30;
 constexpr int kComboPointSize = 9;
 constexpr const char* kComboArrow = ":/Holvik/image/icon_dropbox.png";
 
-inline QColor PageColor() { return QColor(255, 255, 255); }
-inline QColor ComboHoverColor() { return QColor(218, 240, 255); }
-inline QColor ComboOutlineColor() { return QColor(205, 205, 205); }
-inline QColor ComboTextColor() { return QColor(26, 28, 32); }
-inline QColor GroupRowColor() { return QColor(240, 240, 240); }
-inline QColor ListLineColor() { return QColor(219, 219, 219); }
-inline QColor DisabledComboColor() { return QColor(248, 248, 248); }
-inline QColor DisabledComboTextColor() { return QColor(150, 150, 150); }
-inline QColor GroupNameColor() { return QColor(0, 0, 0); }
+inline QColor PageColor() { return KitStyle::White(); }
+inline QColor ComboHoverColor() { return KitStyle::Selection(); }
+inline QColor ComboOutlineColor() { return KitStyle::Grey205(); }
+inline QColor ComboTextColor() { return KitStyle::NameText(); }
+inline QColor GroupRowColor() { return KitStyle::Grey240(); }
+inline QColor ListLineColor() { return KitStyle::Grey219(); }
+inline QColor DisabledComboColor() { return KitStyle::Grey248(); }
+inline QColor DisabledComboTextColor() { return KitStyle::Grey150(); }
+inline QColor GroupNameColor() { return KitStyle::Black(); }
+inline QColor ButtonTextColor() { return KitStyle::Black(); }
 constexpr int kAlertRowHeight = 40;
 constexpr int kAlertComboWidth = 50;
 constexpr int kAlertComboHeight = 30;
 constexpr int kAlertComboPointSize = 8;
 constexpr const char* kFoldArrows = ":/Holvik/image/icon_open_close.png";
-inline QColor EditOutlineColor() { return QColor(219, 219, 219); }
+inline QColor EditOutlineColor() { return KitStyle::Grey219(); }
+
+// A page or the dialog, named by its object name, on the page colour.
+inline QString PageSheet(const char* objectName)
+{
+    return QStringLiteral("QDialog#%1{ background-color: %2; }").arg(QLatin1String(objectName), KitStyle::Sheet(PageColor()));
+}
 
 }  // namespace ConfigStyle

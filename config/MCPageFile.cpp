@@ -69,7 +69,7 @@ MCPageFile::MCPageFile(QWidget* parent)
     connect(autoAcceptCheck_, &QAbstractButton::clicked, this, &MCPageFile::OnAutoAcceptCheck);
     connect(previewImageCheck_, &QAbstractButton::clicked, this, &MCPageFile::OnPreViewImage);
 
-    cacheClearButton_->SetTextColor(QColor(Qt::black));
+    cacheClearButton_->SetTextColor(ConfigStyle::ButtonTextColor());
     cacheClearButton_->SetFontPointSize(ConfigStyle::kOptionPointSize);
     cacheClearButton_->SetStretchWidths(5, 1, 5);
     const QPixmap strip(QStringLiteral(":/Holvik/image/btn_line_h30.png"));
@@ -87,7 +87,6 @@ MCPageFile::MCPageFile(QWidget* parent)
     const bool documentStore = edition == 3 && host && host->CanUseDocumentStore();
     if (edition == 4 || documentStore)
         widget_3_->hide();
-    vornShown_ = documentStore;
     if (documentStore) {
         vornDefaultPath_ = tr("VornDefaultPath");
         connect(vornPathEdit_, &QLineEdit::editingFinished, this, &MCPageFile::OnVornPathEdited);

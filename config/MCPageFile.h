@@ -54,7 +54,6 @@ private:
     QString vornDefaultPath_;
     // The settings the page was filled from: the field's text goes only there.
     QPointer<UserConfig> loadedConfig_;
-    bool vornShown_ = false;
     quint64 cacheBytes_ = 0;
     // The measurement the button waits for; earlier ones that finish late are dropped.
     int cacheGeneration_ = 0;

@@ -110,7 +110,7 @@ void MCPageGeneral::BuildForm()
         setObjectName(QStringLiteral("MCPageGeneral"));
     resize(507, 563);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QDialog#MCPageGeneral{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(ConfigStyle::PageSheet("MCPageGeneral"));
 
     auto* column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));

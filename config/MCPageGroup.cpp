@@ -35,7 +35,7 @@ MCPageGroup::MCPageGroup(QWidget* parent)
     setObjectName(QStringLiteral("MCPageGroup"));
     setFixedSize(560, 400);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QDialog#MCPageGroup{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(ConfigStyle::PageSheet("MCPageGroup"));
     auto* column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));
     column->setSpacing(15);

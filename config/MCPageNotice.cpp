@@ -83,7 +83,7 @@ void MCPageNotice::BuildForm()
     setObjectName(QStringLiteral("MCPageNotice"));
     resize(522, 366);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
-    setStyleSheet(QStringLiteral("QDialog#MCPageNotice{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(ConfigStyle::PageSheet("MCPageNotice"));
 
     auto* column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));

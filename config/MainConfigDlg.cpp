@@ -1,6 +1,7 @@
 #include "config/MainConfigDlg.h"
 
 #include "app/DpiUtil.h"
+#include "config/ConfigStyle.h"
 #include "config/MCPageChat.h"
 #include "config/MCPageFile.h"
 #include "config/MCPageGeneral.h"
@@ -36,7 +37,7 @@ MainConfigDlg::MainConfigDlg(QWidget* parent)
     resize(kWidth, kHeight);
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setFixedSize(kWidth, kHeight);
-    setStyleSheet(QStringLiteral("QDialog#MainConfigDlg{ background-color: rgb(255, 255, 255); }"));
+    setStyleSheet(ConfigStyle::PageSheet("MainConfigDlg"));
 
     auto* column = new QVBoxLayout(this);
     column->setObjectName(QStringLiteral("verticalLayout"));

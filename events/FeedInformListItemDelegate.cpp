@@ -196,7 +196,7 @@ QStringList FeedInformListItemDelegate::BoldWords(const noti_info& row) const
 void FeedInformListItemDelegate::SetupTextDocument(QTextDocument* document, const QString& text, const QFont& font,
                                                    bool push) const
 {
-    FeedNotifyDlg::SetPlainDocument(document, text, font, 0, Qt::black);
+    FeedNotifyDlg::SetPlainDocument(document, text, font, 0, KitStyle::Black());
     if (push) {
         // A transparent stand-in of the icon's size; the icon is painted over it.
         QPixmap blank(pushPixmap_.size().isEmpty() ? QSize(16, 16) : pushPixmap_.size());
@@ -211,7 +211,7 @@ void FeedInformListItemDelegate::SetupTextDocument(QTextDocument* document, cons
 
 void FeedInformListItemDelegate::BoldOccurrences(QTextDocument* document, const QString& text)
 {
-    FeedNotifyDlg::SetBoldWord(document, text, Qt::black);
+    FeedNotifyDlg::SetBoldWord(document, text, KitStyle::Black());
 }
 
 void FeedInformListItemDelegate::BuildDocument(QTextDocument* document, const noti_info& row, const QFont& font,

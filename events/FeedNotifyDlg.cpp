@@ -119,10 +119,10 @@ void FeedNotifyDlg::paintEvent(QPaintEvent*)
     const int right = column.right();
 
     QTextDocument document;
-    SetDocumentText(&document, title_, 9, false, Qt::black);
+    SetDocumentText(&document, title_, 9, false, KitStyle::Black());
     document.setTextWidth(Scale(247));
     for (const QString& name : names_)
-        SetBoldWord(&document, name, Qt::black);
+        SetBoldWord(&document, name, KitStyle::Black());
     painter.save();
     painter.translate(Scale(100), column.top());
     document.drawContents(&painter);

@@ -64,7 +64,7 @@ void MsgNotifyDlg::paintEvent(QPaintEvent*)
     const QRect line(first.left(), bounds.bottom() + Scale(8), first.width(), Scale(20));
     const QFont font = FontHelper(&painter).SetPointSize(9, true).SetBold(true).Font();
     const QString text = CommonUtil::ElideTextWithFont(font, text_, Qt::ElideRight, line.width());
-    CommonUtil::DrawEmojiTextLine(&painter, line, font, Qt::black, text, 16, 16);
+    CommonUtil::DrawEmojiTextLine(&painter, line, font, KitStyle::Black(), text, 16, 16);
 
     if (!teamName_.isEmpty()) {
         const QRect label(QPoint(first.left() + Scale(5), line.bottom() + Scale(12)), first.bottomRight());

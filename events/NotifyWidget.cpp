@@ -746,7 +746,7 @@ void NotifyWidget::PaintTabButton(QPushButton* button)
     const bool selected = (watch ? watchInformList_ : feedInformList_)->isVisible();
     QPainter painter(button);
     const QRect r = button->rect();
-    painter.fillRect(r, Qt::white);
+    painter.fillRect(r, KitStyle::White());
     QRect textRect = r;
     if (count > 0)
         textRect.setRight(textRect.right() - 30);

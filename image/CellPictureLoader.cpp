@@ -1,6 +1,6 @@
 #include "image/CellPictureLoader.h"
 
-#include "image/PickerStyle.h"
+#include "image/ImageStyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QElapsedTimer>

@@ -1,6 +1,6 @@
 #include "image/DrawingArrowItem.h"
 
-#include "image/PaintStyle.h"
+#include "image/ImageStyle.h"
 
 #include <QtGui/QPainter>
 

@@ -5,9 +5,9 @@
 #include "app/DpiUtil.h"
 #include "image/CellPictureLoader.h"
 #include "image/EmojiIconListItem.h"
+#include "image/ImageStyle.h"
 #include "image/PickerFrame.h"
 #include "image/PickerWindowHandler.h"
-#include "image/PickerStyle.h"
 #include "image/PixPool.h"
 #include "widgets/QSkinButton.h"
 

@@ -5,9 +5,9 @@
 #include "app/DpiUtil.h"
 #include "app/ResourceFolders.h"
 #include "image/CellPictureLoader.h"
+#include "image/ImageStyle.h"
 #include "image/PickerFrame.h"
 #include "image/PickerWindowHandler.h"
-#include "image/PickerStyle.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTimer>

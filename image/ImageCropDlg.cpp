@@ -1,7 +1,7 @@
 #include "image/ImageCropDlg.h"
 
 #include "image/ImageCropper.h"
-#include "image/PaintStyle.h"
+#include "image/ImageStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QEvent>

@@ -1,6 +1,6 @@
 #include "image/ImageCropper.h"
 
-#include "image/PaintStyle.h"
+#include "image/ImageStyle.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

@@ -7,9 +7,9 @@
 #include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
+#include "image/ImageStyle.h"
 #include "image/ImageViewerHost.h"
 #include "image/PictureReductions.h"
-#include "image/ImageViewerStyle.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/QSkinCheckButton.h"
 

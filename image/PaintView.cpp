@@ -5,7 +5,7 @@
 #include "image/DrawingLineItem.h"
 #include "image/DrawingPenItem.h"
 #include "image/DrawingRectItem.h"
-#include "image/PaintStyle.h"
+#include "image/ImageStyle.h"
 
 #include <QtGui/QMouseEvent>
 #include <QtGui/QPainter>

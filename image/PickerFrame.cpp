@@ -2,7 +2,7 @@
 
 #include "app/CommonUtilPaint.h"
 #include "app/DpiUtil.h"
-#include "image/PickerStyle.h"
+#include "image/ImageStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QWidget>

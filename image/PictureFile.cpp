@@ -1,6 +1,6 @@
 #include "image/PictureFile.h"
 
-#include "image/ImageViewerStyle.h"
+#include "image/ImageStyle.h"
 
 #include <QtCore/QBuffer>
 #include <QtGui/QImageReader>

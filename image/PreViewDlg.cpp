@@ -4,7 +4,7 @@
 #include "app/CommonUtilWindow.h"
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
-#include "image/PaintStyle.h"
+#include "image/ImageStyle.h"
 #include "image/PaintView.h"
 #include "widgets/ColorPickWidget.h"
 #include "widgets/QSkinButton.h"

@@ -1,7 +1,7 @@
 #include "image/ScreenCaptureWidget.h"
 
 #include "image/CaptureOverlayWindow.h"
-#include "image/PaintStyle.h"
+#include "image/ImageStyle.h"
 #include "platform/ScreenGrabber.h"
 #include "widgets/MsgBox.h"
 

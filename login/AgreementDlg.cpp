@@ -54,7 +54,7 @@ AgreementDlg::AgreementDlg(QWidget* parent)
     document->setDefaultFont(FontHelper(document).SetPointSize(11, true).SetBold(true).Font());
     CommonUtil::SetDocumentLineHeight(document, 130.0, QTextBlockFormat::ProportionalHeight);
     QTextCharFormat red;
-    red.setForeground(QBrush(Qt::red));
+    red.setForeground(QBrush(KitStyle::Red()));
     CommonUtil::HighlightWords(document, red, HighlightedPhrases());
 
     auto* agree = findChild<QSkinButton*>(QStringLiteral("agreeButton"));
@@ -172,7 +172,7 @@ void AgreementDlg::paintEvent(QPaintEvent* event)
 {
     QDialog::paintEvent(event);
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), KitStyle::White());
 }
 
 bool AgreementDlg::eventFilter(QObject* watched, QEvent* event)
@@ -181,7 +181,7 @@ bool AgreementDlg::eventFilter(QObject* watched, QEvent* event)
         return QDialog::eventFilter(watched, event);
     if (watched == subtitleWidget_) {
         QPainter painter(subtitleWidget_);
-        painter.fillRect(subtitleWidget_->rect(), Qt::white);
+        painter.fillRect(subtitleWidget_->rect(), KitStyle::White());
         if (!confidentialImage_.isNull())
             painter.drawPixmap(0, 0, confidentialImage_);
         return true;

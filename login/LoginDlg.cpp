@@ -109,16 +109,16 @@ LoginDlg::LoginDlg(QWidget* parent)
         field->setTextMargins(8, 0, 8, 0);
         field->installEventFilter(this);
         CommonUtil::SetWidgetFont(field, 11, false, true);
-        CommonUtil::SetWidgetColors(field, Qt::white, KitStyle::Brand());
+        CommonUtil::SetWidgetColors(field, KitStyle::White(), KitStyle::Brand());
     }
     SetPlaceholders();
 
     inputInfoText_->installEventFilter(this);
     CommonUtil::SetWidgetFont(inputInfoText_, 8, false, true);
-    CommonUtil::SetWidgetColors(inputInfoText_, Qt::white, Qt::transparent);
+    CommonUtil::SetWidgetColors(inputInfoText_, KitStyle::White(), Qt::transparent);
     appLockText_->installEventFilter(this);
     CommonUtil::SetWidgetFont(appLockText_, 9, true, true);
-    CommonUtil::SetWidgetColors(appLockText_, Qt::white, Qt::transparent);
+    CommonUtil::SetWidgetColors(appLockText_, KitStyle::White(), Qt::transparent);
 
     for (QSkinButton* button : {loginButton_, accountButton_}) {
         button->installEventFilter(this);
@@ -161,7 +161,7 @@ LoginDlg::LoginDlg(QWidget* parent)
         connect(ssoCheckTimer_, &QTimer::timeout, this, &LoginDlg::OnKZSSOCheckTimer);
     } else {
         autoCheckBox_->installEventFilter(this);
-        autoCheckBox_->SetTextColor(Qt::white);
+        autoCheckBox_->SetTextColor(KitStyle::White());
         autoCheckBox_->SetSkinPixmap(CommonUtil::LoadScaledPixmap(ImagePath("btn_login_check.png")));
         autoCheckBox_->setChecked(false);
         CommonUtil::SetWidgetFont(autoCheckBox_, 10, false, true);

@@ -22,7 +22,7 @@ void LoginFieldPaint::PaintOverlay(QPainter& painter, const QWidget* field)
     }
     if (!field->isEnabled())
         painter.fillRect(field->rect(), KitStyle::LoginFieldWash());
-    painter.setPen(Qt::white);
+    painter.setPen(KitStyle::White());
     const int bottom = field->height() - 1;
     painter.drawLine(0, bottom, field->width() - 1, bottom);
 }

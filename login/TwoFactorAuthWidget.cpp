@@ -89,7 +89,7 @@ void TwoFactorAuthWidget::BuildForm()
     titleLabel_ = FormWidget<QLabel>(widget1_, "titleLabel_");
     titleLabel_->setAlignment(Qt::AlignCenter);
     CommonUtil::SetWidgetFont(titleLabel_, 10, true, true);
-    CommonUtil::SetWidgetColors(titleLabel_, Qt::white, Qt::transparent);
+    CommonUtil::SetWidgetColors(titleLabel_, KitStyle::White(), Qt::transparent);
     closeButton_ = FormWidget<QSkinButton>(widget1_, "closeButton_");
     closeButton_->setFixedSize(20, 20);
     closeButton_->SetSkinPixmap(Skin("btn_login_close.png"), false);
@@ -109,7 +109,7 @@ void TwoFactorAuthWidget::BuildForm()
     infoLabel_->setWordWrap(true);
     infoLabel_->setTextFormat(Qt::PlainText);
     CommonUtil::SetWidgetFont(infoLabel_, 10, false, true);
-    CommonUtil::SetWidgetColors(infoLabel_, Qt::white, Qt::transparent);
+    CommonUtil::SetWidgetColors(infoLabel_, KitStyle::White(), Qt::transparent);
     codeEdit_ = FormWidget<QLineEdit>(widget2_, "codeEdit_");
     codeEdit_->setFixedSize(260, 40);
     codeEdit_->setFrame(false);
@@ -117,7 +117,7 @@ void TwoFactorAuthWidget::BuildForm()
     codeEdit_->setClearButtonEnabled(false);
     codeEdit_->setTextMargins(8, 0, 8, 0);
     CommonUtil::SetWidgetFont(codeEdit_, 11, false, true);
-    CommonUtil::SetWidgetColors(codeEdit_, Qt::white, KitStyle::Brand());
+    CommonUtil::SetWidgetColors(codeEdit_, KitStyle::White(), KitStyle::Brand());
     confirmButton_ = FormWidget<QSkinButton>(widget2_, "confirmButton_");
     confirmButton_->setFixedSize(260, 40);
     confirmButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -361,7 +361,7 @@ bool TwoFactorAuthWidget::eventFilter(QObject* watched, QEvent* event)
         if (type == QEvent::Paint) {
             QPainter painter(expireButton_);
             painter.setFont(expireButton_->font());
-            painter.setPen(Qt::white);
+            painter.setPen(KitStyle::White());
             painter.drawText(expireButton_->rect(), Qt::AlignCenter, expireButton_->text());
             return true;
         }
@@ -395,7 +395,7 @@ bool TwoFactorAuthWidget::PaintInfoLabel()
     bool topDrawn = false;
     for (const QString& piece : pieces) {
         if (!topDrawn && !line.isEmpty() && metrics.horizontalAdvance(line + piece) > area.width()) {
-            CommonUtil::DrawTextWithFont(&painter, top, Qt::AlignCenter, line, font, Qt::white, false);
+            CommonUtil::DrawTextWithFont(&painter, top, Qt::AlignCenter, line, font, KitStyle::White(), false);
             topDrawn = true;
             line.clear();
             lineStarted = false;
@@ -404,9 +404,9 @@ bool TwoFactorAuthWidget::PaintInfoLabel()
         lineStarted = true;
     }
     if (!line.isEmpty())
-        CommonUtil::DrawTextWithFont(&painter, middle, Qt::AlignCenter, line, font, Qt::white, true);
+        CommonUtil::DrawTextWithFont(&painter, middle, Qt::AlignCenter, line, font, KitStyle::White(), true);
     CommonUtil::DrawTextWithFont(&painter, bottom, Qt::AlignCenter, tr("Please enter the verification code."), font,
-                                 Qt::white, true);
+                                 KitStyle::White(), true);
     return true;
 }
 

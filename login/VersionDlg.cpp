@@ -6,6 +6,7 @@
 #include "app/DpiUtil.h"
 #include "app/EditionConfig.h"
 #include "login/LicenseDlg.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDir>
@@ -141,7 +142,7 @@ void VersionDlg::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), background_);
     const QRect area(QPoint(0, DpiUtil::Scale(153)), QPoint(rect().right(), DpiUtil::Scale(190)));
     CommonUtil::DrawText(&painter, area, Qt::AlignHCenter | Qt::AlignTop, VersionText(), 11, true,
-                         Qt::white);
+                         KitStyle::White());
 }
 
 bool VersionDlg::eventFilter(QObject* watched, QEvent* event)
@@ -153,8 +154,8 @@ bool VersionDlg::eventFilter(QObject* watched, QEvent* event)
         QPainter painter(licenseButton_);
         const QRect area = licenseButton_->rect();
         CommonUtil::DrawText(&painter, area, Qt::AlignCenter, licenseButton_->text(), 9, false,
-                             Qt::white);
-        painter.setPen(Qt::white);
+                             KitStyle::White());
+        painter.setPen(KitStyle::White());
         painter.drawLine(area.bottomLeft(), area.bottomRight());
         return true;
     }

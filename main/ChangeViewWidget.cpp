@@ -131,7 +131,7 @@ void ChangeViewWidget::SetupViewButton(QSkinTabButton* button, int row, int offs
 {
     button->SetTextVisible(true);
     button->SetUncheckedTextColor(KitStyle::BrandPale());
-    button->SetCheckedTextColor(Qt::white);
+    button->SetCheckedTextColor(KitStyle::White());
     button->SetTextPointSize(9);
     button->SetTextBold(true, true);
     button->SetBackgroundColor(KitStyle::Brand());

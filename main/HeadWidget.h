@@ -302,8 +302,6 @@ private:
     QAction* configAction_ = nullptr;
     QAction* notifyAction_ = nullptr;
     QAction* noteAction_ = nullptr;
-    QAction* customerMenu1Action_ = nullptr;
-    QAction* customerMenu2Action_ = nullptr;
     QMenu* mainMenu_ = nullptr;
     TeamLinkMenu* linkMenu_ = nullptr;
     QMenu* toolMenu_ = nullptr;

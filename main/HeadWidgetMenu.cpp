@@ -98,9 +98,9 @@ void HeadWidget::CreateMenus()
 
     const QList<EditionLauncher> launchers = edition->GetLaunchers();
     if (!launchers.isEmpty()) {
-        customerMenu1Action_ = mainMenu_->addAction(launchers.at(0).label, this, &HeadWidget::OnCustomerMenu1Action);
+        mainMenu_->addAction(launchers.at(0).label, this, &HeadWidget::OnCustomerMenu1Action);
         if (launchers.size() > 1)
-            customerMenu2Action_ = mainMenu_->addAction(launchers.at(1).label, this, &HeadWidget::OnCustomerMenu2Action);
+            mainMenu_->addAction(launchers.at(1).label, this, &HeadWidget::OnCustomerMenu2Action);
     }
     if (!edition->GetHomepageUrl().isEmpty()) {
         infoMenu_ = new QMenu(mainMenu_);

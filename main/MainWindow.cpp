@@ -38,6 +38,7 @@
 #include "org/TeamPool.h"
 #include "platform/KeyHookLibrary.h"
 #include "transfer/P2P_SessionWidget.h"
+#include "widgets/KitStyle.h"
 #include "widgets/MagnetFrame.h"
 
 #include <QtCore/QCoreApplication>
@@ -108,7 +109,7 @@ MainWindow::MainWindow(bool withTrayIcon)
     setCentralWidget(HeadWidget::GetInstance());
     // The library and the event thread post their notices (forced log-outs) here.
     Holvikapi::SetMainWindow(this);
-    setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid white;}"));
+    setStyleSheet(QStringLiteral("QMainWindow{border: 1px solid %1;}").arg(KitStyle::Sheet(KitStyle::White())));
     CommonUtil::SetMenuStyle(this);
     FileIconTable::Load();
     GAnalyticsInitialize();

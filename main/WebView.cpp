@@ -3,6 +3,7 @@
 #include "app/FontHelper.h"
 #include "main/WebAddress.h"
 #include "main/WebPage.h"
+#include "widgets/KitStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
@@ -88,10 +89,10 @@ void WebView::paintEvent(QPaintEvent* event)
     QPainter painter(this);
     painter.setPen(Qt::NoPen);
     for (const QRect& rect : event->region())
-        painter.fillRect(rect, Qt::white);
+        painter.fillRect(rect, KitStyle::White());
     painter.save();
     painter.setFont(FontHelper(&painter).SetPointSize(10, true).SetBold(true).Font());
-    painter.setPen(Qt::black);
+    painter.setPen(KitStyle::Black());
     painter.drawText(rect(), Qt::AlignCenter, tr("loading..."));
     painter.restore();
 }

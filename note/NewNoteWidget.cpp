@@ -129,7 +129,7 @@ void NewNoteWidget::setupUi()
     horizontalLayout->addWidget(ui_.teamCombo_, 1);
 
     ui_.recipientsBox = Named(new QWidget(this), "widget");
-    ui_.recipientsBox->setStyleSheet(NoteStyle::BoxSheet("widget", "white"));
+    ui_.recipientsBox->setStyleSheet(NoteStyle::BoxSheet("widget"));
     auto* horizontalLayout_4 = Named(new QHBoxLayout(ui_.recipientsBox), "horizontalLayout_4");
     horizontalLayout_4->setSpacing(6);
     horizontalLayout_4->setContentsMargins(5, 0, 4, 0);
@@ -154,7 +154,7 @@ void NewNoteWidget::setupUi()
     verticalLayout->addLayout(horizontalLayout);
 
     ui_.editBaseWidget = Named(new QWidget(this), "editBaseWidget");
-    ui_.editBaseWidget->setStyleSheet(NoteStyle::BoxSheet("editBaseWidget", "white"));
+    ui_.editBaseWidget->setStyleSheet(NoteStyle::BoxSheet("editBaseWidget"));
     auto* verticalLayout_2 = Named(new QVBoxLayout(ui_.editBaseWidget), "verticalLayout_2");
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(1, 1, 1, 1);
@@ -166,7 +166,7 @@ void NewNoteWidget::setupUi()
     ui_.titleEdit_->viewport()->setCursor(Qt::IBeamCursor);
     ui_.titleEdit_->setFocusPolicy(Qt::StrongFocus);
     ui_.titleEdit_->setStyleSheet(
-        QStringLiteral("ContentsEdit#titleEdit_ { margin-top: 5px; margin-left: 5px; background: white; }"));
+        NoteStyle::PanelSheet("ContentsEdit", "titleEdit_", "margin-top: 5px; margin-left: 5px; "));
     ui_.titleEdit_->setFrameShape(QFrame::NoFrame);
     ui_.titleEdit_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ui_.titleEdit_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -178,7 +178,7 @@ void NewNoteWidget::setupUi()
     ui_.toolboxWidget_->setStyleSheet(NoteStyle::ToolboxSheet());
 
     ui_.inputEdit_ = Named(new ContentsEdit(ui_.editBaseWidget), "inputEdit_");
-    ui_.inputEdit_->setStyleSheet(QStringLiteral("ContentsEdit#inputEdit_ { margin-left: 5px; background: white; }"));
+    ui_.inputEdit_->setStyleSheet(NoteStyle::PanelSheet("ContentsEdit", "inputEdit_", "margin-left: 5px; "));
     ui_.inputEdit_->setFrameShape(QFrame::NoFrame);
 
     ui_.fileListWidgetToggleBtn_ = Named(new QPushButton(ui_.editBaseWidget), "fileListWidgetToggleBtn_");

@@ -77,7 +77,7 @@ void NewNoteWidget::SetUpToolbar()
     ui_.btnColor_ = Tool(new QSkinColorButton(ui_.toolboxWidget_), "btnColor_");
     ui_.btnColor_->setFixedSize(NoteStyle::ColorButtonSize());
     ui_.btnColor_->SetSkinPixmap(Cut(kEditorSprite, NoteStyle::ColorToolFrames()), false);
-    ui_.btnColor_->SetColor(QColor(0, 0, 0, 255));
+    ui_.btnColor_->SetColor(NoteStyle::FirstTextColor());
     connect(ui_.btnColor_, &QPushButton::clicked, this, &NewNoteWidget::OnToolColor);
 
     const struct {
@@ -202,7 +202,7 @@ void NewNoteWidget::SetUpSendRow()
     ui_.sendButton_->SetStretchWidths(15, 1, 15);
     ui_.sendButton_->SetFontPointSize(NoteStyle::kToolFontPoints);
     ui_.sendButton_->SetFontBold(true);
-    ui_.sendButton_->SetTextColor(Qt::white);
+    ui_.sendButton_->SetTextColor(NoteStyle::SendTextColor());
     ui_.sendButton_->setText(tr("Send"));
     connect(ui_.sendButton_, &QPushButton::clicked, this, &NewNoteWidget::OnSendButtonClicked);
 

@@ -36,14 +36,22 @@ using namespace NoteStyle;
 
 namespace {
 const char* const kBoxButtonSheet =
-    "QPushButton{\n\ttext-align: left;\n\tpadding-left: 15px;\n\tborder: none;\n\tborder-top: 1px solid lightgray;\n%1"
-    "\tbackground-color: white;\n}\n\nQPushButton:checked{\n\ttext-align: left;\n\tpadding-left: 15px;\n\tborder: none;\n"
-    "\tborder-top: 1px solid lightgray;\n%1\tbackground-color: #e6f6ff;\n}\n";
+    "QPushButton{\n\ttext-align: left;\n\tpadding-left: 15px;\n\tborder: none;\n\tborder-top: 1px solid %2;\n%1"
+    "\tbackground-color: %3;\n}\n\nQPushButton:checked{\n\ttext-align: left;\n\tpadding-left: 15px;\n\tborder: none;\n"
+    "\tborder-top: 1px solid %2;\n%1\tbackground-color: %4;\n}\n";
 
 QString BoxButtonSheet(bool bottomLine)
 {
+    const QString line = KitStyle::Sheet(FrameLineColor());
     return QString::fromLatin1(kBoxButtonSheet)
-        .arg(bottomLine ? QStringLiteral("\tborder-bottom: 1px solid lightgray;\n") : QString());
+        .arg(bottomLine ? QStringLiteral("\tborder-bottom: 1px solid %1;\n").arg(line) : QString(), line,
+             KitStyle::Sheet(PanelColor()), KitStyle::Sheet(CheckedBoxButtonColor()));
+}
+
+// A one-pixel line on the named sides of a widget.
+QString LineSheet(const char* rule)
+{
+    return QString::fromLatin1(rule).arg(KitStyle::Sheet(FrameLineColor()));
 }
 }  // namespace
 
@@ -70,7 +78,7 @@ void NoteBoxDlg::BuildForm()
     if (objectName().isEmpty())
         setObjectName(QStringLiteral("NoteBoxDlg"));
     resize(NoteBoxSize());
-    setStyleSheet(QStringLiteral("QWidget#NoteBoxDlg { background-color : white; }"));
+    setStyleSheet(QStringLiteral("QWidget#NoteBoxDlg { background-color : %1; }").arg(KitStyle::Sheet(PanelColor())));
     setWindowTitle(tr("Note"));
     auto* outer = new QVBoxLayout(this);
     outer->setObjectName(QStringLiteral("verticalLayout_2"));
@@ -79,7 +87,7 @@ void NoteBoxDlg::BuildForm()
 
     ui_.titleWidget_ = new QWidget(this);
     ui_.titleWidget_->setObjectName(QStringLiteral("titleWidget_"));
-    ui_.titleWidget_->setStyleSheet(QStringLiteral("QWidget#titleWidget_ {\n\tborder-bottom: 1px solid lightgray;\n}"));
+    ui_.titleWidget_->setStyleSheet(LineSheet("QWidget#titleWidget_ {\n\tborder-bottom: 1px solid %1;\n}"));
     auto* titleRow = new QHBoxLayout(ui_.titleWidget_);
     titleRow->setObjectName(QStringLiteral("horizontalLayout_1"));
     titleRow->setSpacing(6);
@@ -103,7 +111,7 @@ void NoteBoxDlg::BuildForm()
 
     ui_.leftWidget_ = new QWidget(this);
     ui_.leftWidget_->setObjectName(QStringLiteral("leftWidget_"));
-    ui_.leftWidget_->setStyleSheet(QStringLiteral("QWidget#leftWidget_ {\n\tborder-right: 1px solid lightgray;\n}"));
+    ui_.leftWidget_->setStyleSheet(LineSheet("QWidget#leftWidget_ {\n\tborder-right: 1px solid %1;\n}"));
     auto* left = new QVBoxLayout(ui_.leftWidget_);
     left->setObjectName(QStringLiteral("verticalLayout_1"));
     left->setSpacing(0);
@@ -115,7 +123,7 @@ void NoteBoxDlg::BuildForm()
     ui_.sendNoteButton_->setIcon(QIcon(QStringLiteral(":/Holvik/image/btn_notebox_new_memo.png")));
     ui_.sendNoteButton_->setIconSize(QSize(18, 18));
     ui_.sendNoteButton_->setStyleSheet(
-        QStringLiteral("border: 1px solid lightgray;\nborder-radius: 3px;\nmargin: 10px;\nfont: bold;\n"));
+        LineSheet("border: 1px solid %1;\nborder-radius: 3px;\nmargin: 10px;\nfont: bold;\n"));
     left->addWidget(ui_.sendNoteButton_);
     ui_.inboxButton_ = new QPushButton(tr("Inbox"), ui_.leftWidget_);
     ui_.inboxButton_->setObjectName(QStringLiteral("inboxButton_"));
@@ -148,7 +156,7 @@ void NoteBoxDlg::BuildForm()
     right->setContentsMargins(0, 0, 0, 0);
     ui_.navigationBarWidget_ = new QWidget(pane);
     ui_.navigationBarWidget_->setObjectName(QStringLiteral("navigationBarWidget_"));
-    ui_.navigationBarWidget_->setStyleSheet(QStringLiteral("border-bottom: 1px solid lightgray"));
+    ui_.navigationBarWidget_->setStyleSheet(LineSheet("border-bottom: 1px solid %1"));
     auto* bar = new QHBoxLayout(ui_.navigationBarWidget_);
     bar->setObjectName(QStringLiteral("horizontalLayout_2"));
     bar->setSpacing(5);
@@ -252,7 +260,7 @@ void NoteBoxDlg::BuildActions()
     auto* header = new QSkinHeaderView(Qt::Horizontal, ui_.noteListWidget_);
     header->sectionHeight_ = DpiUtil::Scale(40);
     header->textPointSize_ = 10;
-    header->textColor_ = QColor(Qt::lightGray);
+    header->textColor_ = ListHeaderTextColor();
     header->setSectionsClickable(false);
     ui_.noteListWidget_->SetupHeader(header);
 
@@ -279,7 +287,7 @@ void NoteBoxDlg::BuildActions()
     ui_.showAllNotesButton_->SetFontPointSize(9);
     ui_.showAllNotesButton_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_round_white.png")), false);
     ui_.showAllNotesButton_->SetStretchWidths(20, 1, 20);
-    ui_.showAllNotesButton_->setStyleSheet(QStringLiteral("color: black;"));
+    ui_.showAllNotesButton_->setStyleSheet(TextSheet(ButtonTextColor()));
     ui_.showAllNotesButton_->setText(tr("View All Notes"));
     connect(ui_.showAllNotesButton_, &QPushButton::clicked, this, &NoteBoxDlg::OnClickedShowAllNotesButton);
 }

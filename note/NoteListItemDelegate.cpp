@@ -110,7 +110,7 @@ void NoteListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
         return;
     const bool unread = index.data(NoteListModel::UnreadRole).toBool();
     painter->save();
-    painter->fillRect(option.rect, unread ? UnreadRowColor() : QColor(Qt::white));
+    painter->fillRect(option.rect, unread ? UnreadRowColor() : ReadRowColor());
     if (option.state & QStyle::State_Selected)
         painter->fillRect(option.rect, SelectedRowColor());
 

@@ -30,7 +30,7 @@ NoteNotifyDlg::NoteNotifyDlg(quint64 team, quint64 note, quint64 user, const QSt
       teamLabelPixmap_(CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/team_label_gray.png")))
 {
     background_ = QPixmap(NoteStyle::NotePopupSize());
-    background_.fill(Qt::white);
+    background_.fill(NoteStyle::NotePopupColor());
     SetupPopupForm(QStringLiteral("NoteNotifyDlg"), background_, closePixmap_);
     connect(xButton_, &QAbstractButton::clicked, this, &QWidget::close);
 }
@@ -72,7 +72,7 @@ void NoteNotifyDlg::paintEvent(QPaintEvent*)
     top += lineHeight + Scale(kNotePopupLineGap);
     const QFont messageFont = FontHelper(this).SetPointSize(9, true).SetBold(true).Font();
     const QRect messageRect(left, top, right - left, lineHeight);
-    CommonUtil::DrawEmojiTextLine(&painter, messageRect, messageFont, Qt::black,
+    CommonUtil::DrawEmojiTextLine(&painter, messageRect, messageFont, NotePopupTextColor(),
                                   CommonUtil::ElideTextWithFont(messageFont, message_, Qt::ElideRight, messageRect.width()),
                                   16, 16);
     if (teamText_.isEmpty())

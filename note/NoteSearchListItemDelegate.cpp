@@ -99,7 +99,7 @@ void NoteSearchListItemDelegate::paint(QPainter* painter, const QStyleOptionView
     if (users.isEmpty())
         return;
     painter->save();
-    painter->fillRect(r, QColor(Qt::white));
+    painter->fillRect(r, SearchRowColor());
     if (option.state & QStyle::State_Selected) {
         painter->fillRect(r, SelectedRowColor());
         painter->fillRect(QRect(r.left(), r.top(), Scale(kSearchAccentWidth), r.height()), SearchAccentColor());
@@ -134,12 +134,12 @@ void NoteSearchListItemDelegate::paint(QPainter* painter, const QStyleOptionView
 
     if (info.user != 0 && info.user == NoteHost::MyUserIndex()) {
         QString status;
-        QColor colour(Qt::gray);
+        QColor colour = DoneStatusColor();
         switch (info.status) {
         case 1: status = tr("Reservation"); colour = ReservationColor(); break;
         case 2: status = tr("Complete"); break;
         case 3: status = tr("Cancel"); break;
-        case 4: status = tr("Failure"); colour = QColor(Qt::red); break;
+        case 4: status = tr("Failure"); colour = FailureColor(); break;
         default: break;
         }
         if (!status.isEmpty())

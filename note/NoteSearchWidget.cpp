@@ -23,8 +23,8 @@
 
 namespace {
 const char* const kBoxButtonSheet =
-    "QPushButton{\n\tborder: 1px solid lightgray;\n\t%1: none;\n\tbackground-color: white;\n\tcolor: black;\n}\n\n"
-    "QPushButton:checked{\n\tborder: 1px solid lightgray;\n\tbackground-color: #00a8ff;\n\tcolor: white;\n}";
+    "QPushButton{\n\tborder: 1px solid %2;\n\t%1: none;\n\tbackground-color: %3;\n\tcolor: %4;\n}\n\n"
+    "QPushButton:checked{\n\tborder: 1px solid %2;\n\tbackground-color: %5;\n\tcolor: %3;\n}";
 
 QFrame* Line(QWidget* parent)
 {
@@ -32,7 +32,7 @@ QFrame* Line(QWidget* parent)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Plain);
     line->setFixedHeight(1);
-    line->setStyleSheet(QStringLiteral("color: lightgray"));
+    line->setStyleSheet(QStringLiteral("color: %1").arg(KitStyle::Sheet(NoteStyle::FrameLineColor())));
     return line;
 }
 
@@ -46,7 +46,10 @@ QPushButton* BoxButton(const QString& text, const char* name, const char* openSi
     button->setFont(font);
     button->setCursor(Qt::PointingHandCursor);
     button->setCheckable(true);
-    button->setStyleSheet(QString::fromLatin1(kBoxButtonSheet).arg(QLatin1String(openSide)));
+    using namespace NoteStyle;
+    button->setStyleSheet(QString::fromLatin1(kBoxButtonSheet)
+                              .arg(QLatin1String(openSide), KitStyle::Sheet(FrameLineColor()), KitStyle::Sheet(PanelColor()),
+                                   KitStyle::Sheet(ButtonTextColor()), KitStyle::Sheet(SearchAccentColor())));
     return button;
 }
 
@@ -66,7 +69,7 @@ NoteSearchWidget::NoteSearchWidget(QWidget* parent)
     setObjectName(QStringLiteral("NoteSearchWidget"));
     resize(NoteStyle::NoteSearchSize());
     setWindowTitle(tr("Note search"));
-    setStyleSheet(QStringLiteral("QWidget#NoteSearchWidget { background: white };"));
+    setStyleSheet(NoteStyle::PanelSheet("QWidget", "NoteSearchWidget"));
     auto* outer = new QVBoxLayout(this);
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);

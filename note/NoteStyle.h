@@ -1,7 +1,9 @@
 #pragma once
 
 // Fixed measures, sprite rectangles and colours of the note windows (composer and content image
-// list), for a 96-dpi screen; DpiUtil scales them.
+// list), for a 96-dpi screen; DpiUtil scales them. The colours are the palette's (widgets/KitStyle.h).
+
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QRect>
 #include <QtCore/QSize>
@@ -53,35 +55,65 @@ inline QRect UnderlineToolFrames() { return QRect(0, 50, 49, 24); }
 inline QRect StrikeToolFrames() { return QRect(0, 75, 49, 24); }
 inline QRect EmojiToolFrames() { return QRect(0, 115, 163, 24); }
 
+// Colours of the forms: hair lines, white panels, the brand blue of counts and reservations,
+// the grey of secondary labels.
+inline QColor FrameLineColor() { return KitStyle::Grey211(); }
+inline QColor PanelColor() { return KitStyle::White(); }
+inline QColor CountColor() { return KitStyle::Brand(); }
+inline QColor ReserveDateColor() { return KitStyle::Brand(); }
+inline QColor LabelTextColor() { return KitStyle::Grey128(); }
+inline QColor ButtonTextColor() { return KitStyle::Black(); }
+inline QColor SendTextColor() { return KitStyle::White(); }
+inline QColor FirstTextColor() { return KitStyle::Black(); }
+
 // Style sheets of the form (colours as above).
-inline QString BoxSheet(const char* objectName, const char* background)
+inline QString BoxSheet(const char* objectName)
 {
-    return QStringLiteral("QWidget#%1 { border: 1px solid lightgray; background: %2; };")
-        .arg(QLatin1String(objectName), QLatin1String(background));
+    return QStringLiteral("QWidget#%1 { border: 1px solid %2; background: %3; };")
+        .arg(QLatin1String(objectName), KitStyle::Sheet(FrameLineColor()), KitStyle::Sheet(PanelColor()));
 }
-inline QString CountLabelSheet() { return QStringLiteral("color: #00a8ff;"); }
+inline QString CountLabelSheet() { return QStringLiteral("color: %1;").arg(KitStyle::Sheet(CountColor())); }
 inline QString ToolboxSheet()
 {
-    return QStringLiteral("QWidget#toolboxWidget_ {\n\tborder-top: 1px solid lightgray;\n\tborder-bottom: 1px solid lightgray;\n}\n\n");
+    return QStringLiteral("QWidget#toolboxWidget_ {\n\tborder-top: 1px solid %1;\n\tborder-bottom: 1px solid %1;\n}\n\n")
+        .arg(KitStyle::Sheet(FrameLineColor()));
 }
-inline QString SendBoxSheet() { return QStringLiteral("QWidget#sendBoxWidget_ {\n\tborder-top: 1px solid lightgray;\n}"); }
-inline QString ToggleSheet() { return QStringLiteral("background: white;\nborder-top: 1px solid lightgray;\n"); }
+inline QString SendBoxSheet()
+{
+    return QStringLiteral("QWidget#sendBoxWidget_ {\n\tborder-top: 1px solid %1;\n}").arg(KitStyle::Sheet(FrameLineColor()));
+}
+inline QString ToggleSheet()
+{
+    return QStringLiteral("background: %1;\nborder-top: 1px solid %2;\n")
+        .arg(KitStyle::Sheet(PanelColor()), KitStyle::Sheet(FrameLineColor()));
+}
 inline QString ClearButtonSheet()
 {
-    return QStringLiteral("QPushButton{\n\tborder: none;\n\tbackground-color: white;\n\tcolor: black;\n}\n\n"
-                          "QPushButton:hover{\n\tborder: none;\n\tbackground-color: white;\n\tcolor: #00a8ff;\n}\n");
+    return QStringLiteral("QPushButton{\n\tborder: none;\n\tbackground-color: %1;\n\tcolor: %2;\n}\n\n"
+                          "QPushButton:hover{\n\tborder: none;\n\tbackground-color: %1;\n\tcolor: %3;\n}\n")
+        .arg(KitStyle::Sheet(PanelColor()), KitStyle::Sheet(ButtonTextColor()), KitStyle::Sheet(CountColor()));
 }
-inline QString ReserveDateSheet() { return QStringLiteral("color : rgb(0, 168, 255); border:none"); }
-inline QString ReserveSheet() { return QStringLiteral("color : gray; border:none"); }
-
-inline QColor CountColor() { return QColor(0x00, 0xa8, 0xff); }
-inline QColor FrameLineColor() { return QColor(0xd3, 0xd3, 0xd3); }
-inline QColor ReserveDateColor() { return QColor(0, 168, 255); }
+inline QString ReserveDateSheet()
+{
+    return QStringLiteral("color : %1; border:none").arg(KitStyle::Sheet(ReserveDateColor()));
+}
+inline QString ReserveSheet() { return QStringLiteral("color : %1; border:none").arg(KitStyle::Sheet(LabelTextColor())); }
+// A panel's background, by object name.
+inline QString PanelSheet(const char* type, const char* objectName, const char* extra = "")
+{
+    return QStringLiteral("%1#%2 { %3background: %4; }")
+        .arg(QLatin1String(type), QLatin1String(objectName), QLatin1String(extra), KitStyle::Sheet(PanelColor()));
+}
+// Text in one colour, with what else the sheet says.
+inline QString TextSheet(const QColor& colour, const char* extra = "")
+{
+    return QStringLiteral("color: %1;%2").arg(KitStyle::Sheet(colour), QLatin1String(extra));
+}
 
 // The content image list.
 constexpr int kImageCellSide = 350;
 constexpr int kThumbRequestSide = 500;
-inline QColor ImageCellColor() { return QColor(0xc0, 0xc0, 0xc0); }
+inline QColor ImageCellColor() { return KitStyle::Grey192(); }
 
 // The note box and its list.
 inline QSize NoteBoxSize() { return QSize(991, 527); }
@@ -106,17 +138,21 @@ constexpr int kNoteBoxTitlePoints = 11;
 constexpr int kScrollStopMs = 500;
 // Distance from the bottom under which the list counts as scrolled to its end.
 constexpr int kScrollEndSlack = 5;
-inline QColor UnreadRowColor() { return QColor(240, 240, 240); }
-inline QColor SelectedRowColor() { return QColor(218, 240, 255); }
-inline QColor NameHoverColor() { return QColor(0xc0, 0xc0, 0xc0); }
-inline QColor RowTextColor() { return QColor(0, 0, 0); }
-inline QColor DateTextColor() { return QColor(0xa0, 0xa0, 0xa4); }
-inline QColor TeamLabelTextColor() { return QColor(165, 165, 165); }
-inline QColor ReservationColor() { return QColor(0, 168, 255); }
-inline QColor DoneStatusColor() { return QColor(0xa0, 0xa0, 0xa4); }
-inline QColor FailureColor() { return QColor(0xff, 0, 0); }
-inline QColor BoxTitleColor() { return QColor(38, 38, 38); }
-inline QColor InfoTextColor() { return QColor(150, 150, 150); }
+inline QColor UnreadRowColor() { return KitStyle::Grey240(); }
+inline QColor ReadRowColor() { return KitStyle::White(); }
+inline QColor SelectedRowColor() { return KitStyle::Selection(); }
+inline QColor NameHoverColor() { return KitStyle::Grey192(); }
+inline QColor RowTextColor() { return KitStyle::Black(); }
+inline QColor DateTextColor() { return KitStyle::CoolGrey160(); }
+inline QColor TeamLabelTextColor() { return KitStyle::Grey165(); }
+inline QColor ReservationColor() { return KitStyle::Brand(); }
+inline QColor DoneStatusColor() { return KitStyle::CoolGrey160(); }
+inline QColor FailureColor() { return KitStyle::Red(); }
+inline QColor BoxTitleColor() { return KitStyle::Grey38(); }
+// The header of the list and the bar of the box.
+inline QColor ListHeaderTextColor() { return KitStyle::Grey192(); }
+inline QColor CheckedBoxButtonColor() { return KitStyle::BrandMist(); }
+inline QColor InfoTextColor() { return KitStyle::Grey150(); }
 
 // The note search.
 inline QSize NoteSearchSize() { return QSize(800, 600); }
@@ -125,9 +161,10 @@ constexpr int kSearchPhotoTop = 15;
 constexpr int kSearchAccentWidth = 3;
 constexpr int kSearchListMinWidth = 230;
 inline QSize SearchViewerMinSize() { return QSize(450, 460); }
-inline QColor SearchAccentColor() { return QColor(0, 168, 255); }
-inline QColor SearchSeparatorColor() { return QColor(219, 219, 219); }
-inline QColor SearchHighlightColor() { return QColor(255, 222, 127); }
+inline QColor SearchAccentColor() { return KitStyle::Brand(); }
+inline QColor SearchRowColor() { return KitStyle::White(); }
+inline QColor SearchSeparatorColor() { return KitStyle::Grey219(); }
+inline QColor SearchHighlightColor() { return KitStyle::Highlight(); }
 
 // The received-note popup.
 inline QSize NotePopupSize() { return QSize(380, 90); }
@@ -141,6 +178,17 @@ constexpr int kNotePopupLineHeight = 20;
 constexpr int kNotePopupLineGap = 2;
 constexpr int kNotePopupBadgeHeight = 19;
 constexpr int kNotePopupTeamMaxWidth = 250;
-inline QColor NotePopupNameColor() { return QColor(0x4b, 0x4b, 0x4b); }
+inline QColor NotePopupNameColor() { return KitStyle::Grey75(); }
+inline QColor NotePopupColor() { return KitStyle::White(); }
+inline QColor NotePopupTextColor() { return KitStyle::Black(); }
+
+// The note reader: its brand-blue header, where the texts are pale blue, and the deeper line under it.
+inline QColor HeaderColor() { return KitStyle::Brand(); }
+inline QColor HeaderLineColor() { return KitStyle::BrandDeep(); }
+inline QColor HeaderPressedColor() { return KitStyle::BrandPressed(); }
+inline QColor HeaderTextColor() { return KitStyle::BrandSoft(); }
+inline QColor HeaderNameColor() { return KitStyle::White(); }
+inline QColor RecipientsColor() { return KitStyle::Brand(); }
+inline QColor KeywordHighlightColor() { return KitStyle::Highlight(); }
 
 }  // namespace NoteStyle

@@ -51,9 +51,13 @@ using namespace NoteStyle;
 QRect NoteWidget::lastGeometry_;
 
 namespace {
-const char* const kHeaderButtonSheet =
-    "QPushButton { border: none; color: #a3d6ff; text-align: left; background-color: #00a8ff; }\n"
-    "QPushButton:hover { background-color: #0087d0; }";
+// A button on the brand-blue header: its text, and the deeper blue it turns under the pointer.
+QString HeaderButtonSheet(const QColor& text, const char* font)
+{
+    return QStringLiteral("QPushButton { border: none; color: %1; %2text-align: left; background-color: %3; }\n"
+                          "QPushButton:hover { background-color: %4; }")
+        .arg(KitStyle::Sheet(text), QLatin1String(font), KitStyle::Sheet(HeaderColor()), KitStyle::Sheet(HeaderPressedColor()));
+}
 
 // A tooltip that reads as the text was written ("R&D", "<b>"): the tooltip takes rich text, so
 // the plain text is converted, never escaped and left to be read as plain.
@@ -145,7 +149,7 @@ void NoteWidget::BuildForm()
     outer->setSpacing(0);
     outer->setContentsMargins(0, 0, 0, 0);
     ui_.baseWidget_ = Named(new QWidget(this), "baseWidget_");
-    ui_.baseWidget_->setStyleSheet(QStringLiteral("QWidget#baseWidget_ { background: white };"));
+    ui_.baseWidget_->setStyleSheet(PanelSheet("QWidget", "baseWidget_"));
     auto* base = Named(new QVBoxLayout(ui_.baseWidget_), "verticalLayout_4");
     base->setSpacing(0);
     base->setContentsMargins(0, 0, 0, 0);
@@ -158,7 +162,7 @@ void NoteWidget::BuildForm()
     ui_.scrollArea->setWidgetResizable(true);
     auto* contents = Named(new QWidget, "scrollAreaWidgetContents");
     contents->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
-    contents->setStyleSheet(QStringLiteral("QWidget#scrollAreaWidgetContents { background: white };"));
+    contents->setStyleSheet(PanelSheet("QWidget", "scrollAreaWidgetContents"));
     auto* column = Named(new QVBoxLayout(contents), "verticalLayout_3");
     column->setSpacing(6);
     column->setContentsMargins(-1, 20, -1, 10);
@@ -177,11 +181,11 @@ void NoteWidget::BuildForm()
     auto* recipients = Named(new QHBoxLayout, "horizontalLayout_5");
     recipients->setSpacing(6);
     ui_.label = Named(new QLabel(tr("Recipients"), contents), "label");
-    ui_.label->setStyleSheet(QStringLiteral("color: gray;"));
+    ui_.label->setStyleSheet(TextSheet(LabelTextColor()));
     recipients->addWidget(ui_.label);
     ui_.toWidget_ = Named(new QPushButton(QStringLiteral("---"), contents), "toWidget_");
     ui_.toWidget_->setCursor(Qt::PointingHandCursor);
-    ui_.toWidget_->setStyleSheet(QStringLiteral("border: none; color: #00a8ff; text-align: left;"));
+    ui_.toWidget_->setStyleSheet(QStringLiteral("border: none; %1 text-align: left;").arg(TextSheet(RecipientsColor())));
     recipients->addWidget(ui_.toWidget_);
     recipients->addItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     column->addLayout(recipients);
@@ -212,12 +216,12 @@ void NoteWidget::BuildForm()
     base->addWidget(ui_.scrollArea);
 
     ui_.widget_2 = Named(new QWidget(ui_.baseWidget_), "widget_2");
-    ui_.widget_2->setStyleSheet(QStringLiteral("QWidget#widget_2 { border-top: 1px solid lightgray; }"));
+    ui_.widget_2->setStyleSheet(QStringLiteral("QWidget#widget_2 { border-top: 1px solid %1; }").arg(KitStyle::Sheet(FrameLineColor())));
     base->addWidget(ui_.widget_2);
     outer->addWidget(ui_.baseWidget_);
     ui_.errorMsgLabel_ = Named(new QLabel(this), "errorMsgLabel_");
     ui_.errorMsgLabel_->setAlignment(Qt::AlignCenter);
-    ui_.errorMsgLabel_->setStyleSheet(QStringLiteral("color: gray;"));
+    ui_.errorMsgLabel_->setStyleSheet(TextSheet(LabelTextColor()));
     outer->addWidget(ui_.errorMsgLabel_);
 }
 
@@ -226,7 +230,8 @@ void NoteWidget::BuildHeader()
     ui_.widget_1 = Named(new QWidget(ui_.baseWidget_), "widget_1");
     ui_.widget_1->setFixedHeight(60);
     ui_.widget_1->setStyleSheet(
-        QStringLiteral("QWidget#widget_1 { background-color: #00a8ff; border-bottom: 1px solid #0096ff; }"));
+        QStringLiteral("QWidget#widget_1 { background-color: %1; border-bottom: 1px solid %2; }")
+            .arg(KitStyle::Sheet(HeaderColor()), KitStyle::Sheet(HeaderLineColor())));
     auto* header = Named(new QHBoxLayout(ui_.widget_1), "horizontalLayout");
     header->setSpacing(10);
     header->setContentsMargins(15, 10, 15, 10);
@@ -242,14 +247,12 @@ void NoteWidget::BuildHeader()
     ui_.nameWidget_ = Named(new QPushButton(ui_.widget_1), "nameWidget_");
     ui_.nameWidget_->setMinimumWidth(5);
     ui_.nameWidget_->setCursor(Qt::PointingHandCursor);
-    ui_.nameWidget_->setStyleSheet(QStringLiteral(
-        "QPushButton { border: none; color: white; font: bold; text-align: left; background-color: #00a8ff; }\n"
-        "QPushButton:hover { background-color: #0087d0; }"));
+    ui_.nameWidget_->setStyleSheet(HeaderButtonSheet(HeaderNameColor(), "font: bold; "));
     first->addWidget(ui_.nameWidget_);
     ui_.departmentLabel_ = Named(new QLabel(ui_.widget_1), "departmentLabel_");
     ui_.departmentLabel_->setMinimumWidth(10);
     ui_.departmentLabel_->setTextFormat(Qt::PlainText);
-    ui_.departmentLabel_->setStyleSheet(QStringLiteral("color: #a3d6ff;"));
+    ui_.departmentLabel_->setStyleSheet(TextSheet(HeaderTextColor()));
     first->addWidget(ui_.departmentLabel_);
     first->addItem(new QSpacerItem(1, 5, QSizePolicy::Expanding, QSizePolicy::Minimum));
     rows->addLayout(first);
@@ -260,18 +263,18 @@ void NoteWidget::BuildHeader()
     second->addWidget(ui_.teamWidget_);
     ui_.dateWidget_ = Named(new QLabel(ui_.widget_1), "dateWidget_");
     ui_.dateWidget_->setMinimumWidth(30);
-    ui_.dateWidget_->setStyleSheet(QStringLiteral("color: #a3d6ff;text-align: left;"));
+    ui_.dateWidget_->setStyleSheet(TextSheet(HeaderTextColor(), "text-align: left;"));
     second->addWidget(ui_.dateWidget_);
     ui_.statusWidget_ = Named(new QLabel(ui_.widget_1), "statusWidget_");
-    ui_.statusWidget_->setStyleSheet(QStringLiteral("color: #a3d6ff;text-align: right;"));
+    ui_.statusWidget_->setStyleSheet(TextSheet(HeaderTextColor(), "text-align: right;"));
     second->addWidget(ui_.statusWidget_);
     ui_.readWidgetBar_ = Named(new QLabel(QStringLiteral("-"), ui_.widget_1), "readWidgetBar_");
     ui_.readWidgetBar_->setAlignment(Qt::AlignCenter);
-    ui_.readWidgetBar_->setStyleSheet(QStringLiteral("color: #a3d6ff;"));
+    ui_.readWidgetBar_->setStyleSheet(TextSheet(HeaderTextColor()));
     second->addWidget(ui_.readWidgetBar_);
     ui_.readWidget_ = Named(new QPushButton(ui_.widget_1), "readWidget_");
     ui_.readWidget_->setCursor(Qt::PointingHandCursor);
-    ui_.readWidget_->setStyleSheet(QString::fromLatin1(kHeaderButtonSheet));
+    ui_.readWidget_->setStyleSheet(HeaderButtonSheet(HeaderTextColor(), ""));
     second->addWidget(ui_.readWidget_);
     second->addItem(new QSpacerItem(1, 5, QSizePolicy::Expanding, QSizePolicy::Minimum));
     rows->addLayout(second);
@@ -279,7 +282,7 @@ void NoteWidget::BuildHeader()
     const auto headerButton = [this, header](QPushButton*& button, const char* name, const QString& text) {
         button = Named(new QPushButton(text, ui_.widget_1), name);
         button->setCursor(Qt::PointingHandCursor);
-        button->setStyleSheet(QString::fromLatin1(kHeaderButtonSheet));
+        button->setStyleSheet(HeaderButtonSheet(HeaderTextColor(), ""));
         button->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         header->addWidget(button);
     };
@@ -618,7 +621,7 @@ void NoteWidget::HighlightKeyword(QTextDocument* document) const
         return;
     QTextCharFormat highlight;
     highlight.setFontWeight(75);
-    highlight.setBackground(QColor(255, 222, 127));
+    highlight.setBackground(KeywordHighlightColor());
     CommonUtil::HighlightWords(document, highlight, {searchKeyword_});
 }
 

@@ -10,6 +10,7 @@
 #include "org/DepartmentTree.h"
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
+#include "widgets/KitStyle.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtGui/QInputMethodEvent>
@@ -279,7 +280,7 @@ void ColleagueSearchLine::PaintEdit()
         // Measured in the line's own font (9 points) where it is painted.
         const QString hint = CommonUtil::ElideTextWithFont(painter.font(), DepartmentDlg::GetSearchPlaceholderText(hint_),
                                                            Qt::ElideRight, hintRect.width(), edit_);
-        painter.setPen(Qt::lightGray);
+        painter.setPen(KitStyle::Grey192());
         painter.drawText(hintRect, Qt::AlignLeft | Qt::AlignVCenter, hint);
         return;
     }

@@ -244,7 +244,7 @@ void DepartmentDlg::PaintSearchWidget()
 {
     QPainter painter(searchWidget_);
     const QRect rect = searchWidget_->rect();
-    painter.fillRect(rect, Qt::white);
+    painter.fillRect(rect, KitStyle::White());
     painter.setPen(KitStyle::Line());
     painter.drawLine(rect.left(), rect.bottom() - 5, rect.right(), rect.bottom() - 5);
 }

@@ -32,7 +32,7 @@ DepartmentFavoritesNameDlg::DepartmentFavoritesNameDlg(QWidget* parent)
     BuildForm();
     CommonUtil::SetWidgetFont(nameEdit_, 9, false, true);
     CommonUtil::SetLineEditStyle(nameEdit_, KitStyle::InputFillRgb(), 10, 5, 30, 5);
-    okBtn_->SetTextColor(Qt::white);
+    okBtn_->SetTextColor(KitStyle::White());
     okBtn_->SetFontPointSize(10);
     okBtn_->SetStretchWidths(20, 1, 20);
     okBtn_->SetSkinPixmap(QPixmap(QStringLiteral(":/Holvik/image/btn_round_blue.png")), false);
@@ -45,7 +45,7 @@ void DepartmentFavoritesNameDlg::BuildForm()
 {
     setObjectName(QStringLiteral("DepartmentFavoritesNameDlg"));
     resize(336, 148);
-    setStyleSheet(QStringLiteral("background-color: white"));
+    setStyleSheet(QStringLiteral("background-color: %1").arg(KitStyle::Sheet(KitStyle::White())));
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(10);

@@ -60,8 +60,8 @@ DepartmentSelectDlg::DepartmentSelectDlg(quint64 team, const QVector<quint64>& d
     const QPixmap hover = KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLineHover);
     const QPixmap pressed = KitStyle::LoadFrame(KitStyle::kLineButton, KitStyle::kLinePressed);
     UpdateAddButtonText(0);
-    addButton_->SetTextColor(Qt::black);
-    addButton_->SetDisabledTextColor(Qt::darkGray);
+    addButton_->SetTextColor(KitStyle::Black());
+    addButton_->SetDisabledTextColor(KitStyle::Grey128());
     addButton_->SetStretchWidths(5, 1, 5);
     addButton_->SetSkinPixmaps(normal, hover, pressed, pressed);
     addButton_->setDefault(false);
@@ -103,7 +103,7 @@ void DepartmentSelectDlg::BuildForm()
     setObjectName(QStringLiteral("DepartmentSelectDlg"));
     resize(600, 465);
     setMinimumSize(600, 465);
-    setStyleSheet(QStringLiteral("QDialog#DepartmentSelectDlg{ background-color: white; }"));
+    setStyleSheet(QStringLiteral("QDialog#DepartmentSelectDlg{ background-color: %1; }").arg(KitStyle::Sheet(KitStyle::White())));
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout_3"));
     verticalLayout->setSpacing(0);

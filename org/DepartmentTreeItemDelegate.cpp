@@ -203,7 +203,7 @@ void DepartmentTreeItemDelegate::paint(QPainter* painter, const QStyleOptionView
     const int leftAligned = Qt::AlignLeft | Qt::AlignVCenter;
     switch (row->info_.kind) {
     case 1:
-        CommonUtil::DrawText(painter, rect, leftAligned, row->info_.name, 9, true, Qt::black, true);
+        CommonUtil::DrawText(painter, rect, leftAligned, row->info_.name, 9, true, KitStyle::Black(), true);
         break;
     case 2:
         CommonUtil::DrawText(painter, QRect(QPoint(checkRect.right() + 5, rect.top()), rect.bottomRight()),

@@ -101,7 +101,7 @@ void JoinListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     if (!entry || option.rect.isEmpty())
         return;
     const JoinItemInfo& info = entry->info_;
-    painter->fillRect(option.rect, Qt::white);
+    painter->fillRect(option.rect, KitStyle::White());
     const QRect content = GetContentRect(index);
     CommonUtil::DrawStretchedPixmap(painter, content, linePixmap_, 3, 1, 3);
 
@@ -121,7 +121,7 @@ void JoinListItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem& 
     const int nameFlags = Qt::AlignLeft | Qt::AlignVCenter;
     painter->save();
     painter->setFont(FontHelper(painter).SetPointSize(9, true).SetBold(true).Font());
-    painter->setPen(Qt::black);
+    painter->setPen(KitStyle::Black());
     const QString shownName = CommonUtil::ElideTextWithFont(painter->font(), info.name, Qt::ElideRight, name.width());
     painter->drawText(name, nameFlags, shownName);
     name = painter->boundingRect(name, nameFlags, shownName);

@@ -76,7 +76,7 @@ void JoinOtherDlg::BuildForm()
     setObjectName(QStringLiteral("JoinOtherDlg"));
     resize(630, 420);
     setMinimumSize(560, 400);
-    setStyleSheet(QStringLiteral("QDialog#JoinOtherDlg{ background-color: white; }"));
+    setStyleSheet(QStringLiteral("QDialog#JoinOtherDlg{ background-color: %1; }").arg(KitStyle::Sheet(KitStyle::White())));
     setSizeGripEnabled(true);
     auto* gridLayout = new QGridLayout(this);
     gridLayout->setObjectName(QStringLiteral("gridLayout"));
@@ -85,7 +85,7 @@ void JoinOtherDlg::BuildForm()
 
     searchWidget_ = new QWidget(this);
     searchWidget_->setObjectName(QStringLiteral("searchWidget_"));
-    searchWidget_->setStyleSheet(QStringLiteral("QWidget#searchWidget_{ background-color: white; }"));
+    searchWidget_->setStyleSheet(QStringLiteral("QWidget#searchWidget_{ background-color: %1; }").arg(KitStyle::Sheet(KitStyle::White())));
     auto* searchLayout = new QHBoxLayout(searchWidget_);
     searchLayout->setSpacing(6);
     searchLayout->setContentsMargins(10, 10, 10, 10);

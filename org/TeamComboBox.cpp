@@ -29,22 +29,22 @@ void TeamComboBox::PaintEntryText(QPainter* painter, const QRect& rect, const fe
                                   const QString& text, bool showTeamName, bool inList)
 {
     if (info.team == 0 || info.feedgroup == 0) {
-        const QColor color = inList ? QColor(Qt::black) : KitStyle::NameText();
+        const QColor color = inList ? KitStyle::Black() : KitStyle::NameText();
         CommonUtil::DrawText(painter, rect, kFlags, text, 9, info.team != 0, color, true);
         return;
     }
     if (!showTeamName) {
         const QString group = inList ? QStringLiteral("- %1").arg(info.groupname) : info.groupname;
-        CommonUtil::DrawText(painter, rect, kFlags, group, 9, false, Qt::black, true);
+        CommonUtil::DrawText(painter, rect, kFlags, group, 9, false, KitStyle::Black(), true);
         return;
     }
     const QRect team = CommonUtil::DrawText(painter, rect, kFlags, TeamPool::GetTeamName(info.team), 9, true,
-                                            Qt::black, true, true);
+                                            KitStyle::Black(), true, true);
     // Too little room after the team's name for the group.
     if (rect.right() - team.right() + 1 <= 10)
         return;
     const QRect group(QPoint(team.right(), team.top()), QPoint(rect.right(), team.bottom()));
-    CommonUtil::DrawText(painter, group, kFlags, QStringLiteral(" - %1").arg(info.groupname), 9, false, Qt::black,
+    CommonUtil::DrawText(painter, group, kFlags, QStringLiteral(" - %1").arg(info.groupname), 9, false, KitStyle::Black(),
                          true);
 }
 

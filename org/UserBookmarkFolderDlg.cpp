@@ -57,7 +57,7 @@ void UserBookmarkFolderDlg::BuildForm()
     setObjectName(QStringLiteral("UserBookmarkFolderDlg"));
     resize(290, 400);
     setMinimumSize(290, 400);
-    setStyleSheet(QStringLiteral("background: white"));
+    setStyleSheet(QStringLiteral("background: %1").arg(KitStyle::Sheet(KitStyle::White())));
     auto* verticalLayout = new QVBoxLayout(this);
     verticalLayout->setObjectName(QStringLiteral("verticalLayout"));
     verticalLayout->setSpacing(0);

@@ -142,9 +142,9 @@ void MyProfileWidget::SetupNameButton()
     QPixmap clear(1, 1);
     clear.fill(Qt::transparent);
     nameButton_->SetSkinPixmap(clear, true);
-    nameButton_->SetTextColor(Qt::white);
-    nameButton_->SetHoverTextColor(Qt::white);
-    nameButton_->SetDisabledTextColor(Qt::white);
+    nameButton_->SetTextColor(ProfileStyle::NameButtonText());
+    nameButton_->SetHoverTextColor(ProfileStyle::NameButtonText());
+    nameButton_->SetDisabledTextColor(ProfileStyle::NameButtonText());
     nameButton_->SetBackgroundColor(Qt::transparent);
     nameButton_->SetHoverBackgroundColor(KitStyle::HoverTint());
     nameButton_->SetTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -449,6 +449,6 @@ void MyProfileWidget::PaintStatusCombo(QComboBox* combo)
                                 : combo->underMouse() ? comboHoverPixmap_
                                                       : comboNormalPixmap_;
     painter.drawPixmap(area, background);
-    painter.setPen(Qt::white);
+    painter.setPen(ProfileStyle::NameButtonText());
     painter.drawText(area.adjusted(3, 0, -18, 0), Qt::AlignLeft | Qt::AlignVCenter, combo->currentText());
 }

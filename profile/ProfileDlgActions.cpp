@@ -72,7 +72,7 @@ void ProfileDlg::InitButtons()
         button->SetImagePos(QPoint(DpiUtil::Scale(kActionImageX), DpiUtil::Scale(kActionImageY)));
         button->SetFontBold(true);
         button->SetTextColor(ValueText());
-        button->SetDisabledTextColor(Qt::gray);
+        button->SetDisabledTextColor(DisabledActionText());
         button->SetTextPos(QPoint(0, DpiUtil::Scale(kActionTextDrop)));
         button->setText(action.text);
         FitActionText(button);

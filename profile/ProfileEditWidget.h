@@ -151,7 +151,6 @@ private:
     WaitCursor waitCursor_{true};
     user_extra userExtra_;
     ProfilePhotoLoader* photoLoader_ = nullptr;
-    ProfilePhotoLoader* savedThumbLoader_ = nullptr;
     // The list indexes the birthday showed when it was loaded.
     int loadedYear_ = 0;
     int loadedMonth_ = 0;

@@ -103,6 +103,10 @@ inline QColor SaveText() { return KitStyle::White(); }
 inline QColor OwnProfileText() { return KitStyle::Brand(); }
 inline QColor DefaultProfileText() { return KitStyle::FaintText(); }
 // A plain team row (no status chooser) under the mouse.
-inline QColor RowHover() { return QColor(241, 238, 184); }
+inline QColor RowHover() { return KitStyle::HoverYellow(); }
+// The name button on the profile's picture, and the team combo's text on its dark skin.
+inline QColor NameButtonText() { return KitStyle::White(); }
+// Action buttons that cannot be used.
+inline QColor DisabledActionText() { return KitStyle::CoolGrey160(); }
 
 }  // namespace ProfileStyle

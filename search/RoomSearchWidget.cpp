@@ -103,7 +103,7 @@ void RoomSearchWidget::BuildForm()
 
     retWidget_ = new QWidget(this);
     retWidget_->setObjectName(QStringLiteral("retWidget_"));
-    retWidget_->setStyleSheet(QStringLiteral("QWidget#retWidget_{ background-color: rgb(255, 255, 255); }"));
+    retWidget_->setStyleSheet(QStringLiteral("QWidget#retWidget_{ background-color: %1; }").arg(KitStyle::Sheet(PanelColor())));
     auto* area = new QHBoxLayout(retWidget_);
     area->setObjectName(QStringLiteral("horizontalLayout"));
     area->setSpacing(0);
@@ -418,9 +418,9 @@ bool RoomSearchWidget::eventFilter(QObject* watched, QEvent* event)
     if (watched == totalButton_) {
         QPainter painter(totalButton_);
         const QRect r = totalButton_->rect();
-        painter.fillRect(r, Qt::white);
+        painter.fillRect(r, PanelColor());
         CommonUtil::DrawRoundedRect(&painter, TotalBorderColor(), 1, 2, r, QColor());
-        CommonUtil::DrawText(&painter, r, Qt::AlignHCenter | Qt::AlignVCenter, totalButton_->text(), 9, false, Qt::black);
+        CommonUtil::DrawText(&painter, r, Qt::AlignHCenter | Qt::AlignVCenter, totalButton_->text(), 9, false, TextColor());
         return true;
     }
     return false;

@@ -33,7 +33,8 @@ QWidget* InputBar(QWidget* window, const char* layoutName, int margin, int verti
     bar->setObjectName(QStringLiteral("inputWidget_"));
     bar->setMinimumSize(0, 50);
     bar->setMaximumSize(16777215, 50);
-    bar->setStyleSheet(QStringLiteral("QWidget#inputWidget_{ background-color: rgb(255, 255, 255); }"));
+    bar->setStyleSheet(
+        QStringLiteral("QWidget#inputWidget_{ background-color: %1; }").arg(KitStyle::Sheet(SearchStyle::PanelColor())));
     auto* layout = new QHBoxLayout(bar);
     layout->setObjectName(QLatin1String(layoutName));
     layout->setSpacing(10);
@@ -83,7 +84,7 @@ search_pane_form Build(QWidget* pane, const char* paneName, SearchRetList* list,
     form.searchDetailWidget_->setMinimumSize(530, 0);
     form.searchDetailWidget_->setAutoFillBackground(false);
     form.searchDetailWidget_->setStyleSheet(
-        QStringLiteral("QWidget#searchDetailWidget_{ background-color: rgb(255, 255, 255); }"));
+        QStringLiteral("QWidget#searchDetailWidget_{ background-color: %1; }").arg(KitStyle::Sheet(SearchStyle::PanelColor())));
     QVBoxLayout* right = Column(form.searchDetailWidget_, "verticalLayout_2");
     form.header_ = new QWidget(form.searchDetailWidget_);
     form.header_->setObjectName(QLatin1String(headerName));

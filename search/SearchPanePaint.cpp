@@ -55,7 +55,7 @@ void BottomLine(QPainter& painter, const QRect& r)
 void PaintStrip(QWidget* strip)
 {
     QPainter painter(strip);
-    painter.fillRect(strip->rect(), Qt::white);
+    painter.fillRect(strip->rect(), PanelColor());
     BottomLine(painter, strip->rect());
 }
 
@@ -63,14 +63,14 @@ void PaintLinkButton(QWidget* button, const QString& text)
 {
     QPainter painter(button);
     const QRect r = button->rect();
-    painter.fillRect(r, Qt::white);
+    painter.fillRect(r, PanelColor());
     CommonUtil::DrawRoundedRect(&painter, LinkBorderColor(), 1, 2, r, QColor());
     const QPixmap& arrow = Arrow();
     const QPoint at(r.left() + 10, (r.top() + r.bottom()) / 2 - arrow.height() / 2 + 1);
     if (!arrow.isNull())
         painter.drawPixmap(at, arrow);
     const QRect textRect(QPoint(at.x() + arrow.width() + 7, at.y() - 2), r.bottomRight());
-    CommonUtil::DrawText(&painter, textRect, Qt::AlignLeft | Qt::AlignTop, text, 9, false, Qt::black);
+    CommonUtil::DrawText(&painter, textRect, Qt::AlignLeft | Qt::AlignTop, text, 9, false, TextColor());
 }
 
 void PaintDetailArea(QWidget* area, bool loading, const QString& text)
@@ -93,14 +93,14 @@ void PaintHeader(QWidget* header, int linkWidth, const QString& title, const QSt
 {
     QPainter painter(header);
     const QRect r = header->rect();
-    painter.fillRect(r, Qt::white);
+    painter.fillRect(r, PanelColor());
     if (!team.isEmpty()) {
         const int gap = Scale(kHeaderSide);
         const int teamWidth =
             CommonUtil::TextBoundingRectWithFont(teamFont, r, Qt::AlignLeft | Qt::AlignVCenter, team).width();
         const QRect titleRect = r.adjusted(gap, 0, -Scale(teamWidth + 3 * gap + linkWidth), 0);
         const QRect drawn = CommonUtil::DrawTextWithFont(&painter, titleRect, Qt::AlignLeft | Qt::AlignVCenter, title,
-                                                         titleFont, Qt::black, true, true);
+                                                         titleFont, TextColor(), true, true);
         const QRect badgeArea(QPoint(drawn.right() + gap, titleRect.top()),
                               QPoint(titleRect.right(), titleRect.bottom() + Scale(2)));
         const QRect teamRect =

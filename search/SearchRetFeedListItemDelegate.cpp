@@ -87,13 +87,13 @@ void SearchRetFeedListItemDelegate::PaintParts(QPainter* painter, const QWidget*
 {
     const auto* hit = static_cast<const SearchRetFeedListItem*>(item);
     const QFont nameFont = ListFont(list, 9, true);
-    CommonUtil::DrawTextWithFont(painter, l.nameRect, Qt::AlignLeft | Qt::AlignTop, l.name, nameFont, Qt::black);
+    CommonUtil::DrawTextWithFont(painter, l.nameRect, Qt::AlignLeft | Qt::AlignTop, l.name, nameFont, TextColor());
     if (!l.department.isEmpty())
         CommonUtil::DrawTextWithFont(painter, l.departmentRect, Qt::AlignLeft | Qt::AlignTop, l.department,
                                      ListFont(list, 8, false), GreyTextColor());
     if (!arrowPixmap_.isNull())
         painter->drawPixmap(l.arrowRect.topLeft(), arrowPixmap_);
-    CommonUtil::DrawTextWithFont(painter, l.groupRect, Qt::AlignLeft | Qt::AlignTop, l.groupName, nameFont, Qt::black);
+    CommonUtil::DrawTextWithFont(painter, l.groupRect, Qt::AlignLeft | Qt::AlignTop, l.groupName, nameFont, TextColor());
     PaintText(painter, list, l.textRect, hit->content, keyword_);
     CommonUtil::DrawTextWithFont(painter, l.timeArea, Qt::AlignLeft | Qt::AlignTop,
                                  CommonUtil::FormatRelativeTime(uint(hit->created)), ListFont(list, 8, true),

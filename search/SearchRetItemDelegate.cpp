@@ -4,6 +4,7 @@
 #include "app/CommonUtilPaint.h"
 #include "search/SearchRowLayout.h"
 #include "search/SearchRowPaint.h"
+#include "search/SearchStyle.h"
 
 #include <QtGui/QPainter>
 #include <QtWidgets/QListWidgetItem>
@@ -30,7 +31,7 @@ void SearchRetItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem&
         return;
     painter->save();
     if (whiteBackground_)
-        painter->fillRect(r, Qt::white);
+        painter->fillRect(r, SearchStyle::PanelColor());
     SearchRowPaint::PaintSelection(painter, r, option.state & QStyle::State_Selected);
     painter->translate(r.topLeft());
     CommonUtil::DrawCircularPixmap(painter, layout->picture, SearchRowPaint::Picture(layout->pictureKey, profilePixmap_));

@@ -70,7 +70,7 @@ void SearchRetMsgListItemDelegate::PaintParts(QPainter* painter, const QWidget* 
 {
     const auto* hit = static_cast<const SearchRetMsgListItem*>(item);
     CommonUtil::DrawTextWithFont(painter, l.nameRect, Qt::AlignLeft | Qt::AlignTop, l.name, ListFont(list, 9, true),
-                                 Qt::black);
+                                 TextColor());
     PaintText(painter, list, l.textRect, hit->content, keyword_);
     CommonUtil::DrawTextWithFont(painter, l.departmentArea, Qt::AlignLeft | Qt::AlignTop, l.department,
                                  ListFont(list, 8, false), GreyTextColor());

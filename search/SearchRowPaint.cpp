@@ -93,7 +93,7 @@ QPixmap Picture(const QString& key, const QPixmap& fallback)
 
 void PaintText(QPainter* painter, const QWidget* list, const QRect& rect, const QString& content, const QString& keyword)
 {
-    CommonUtil::DrawHighlightedText(painter, rect, content, keyword, ListFont(list, 9, false), Qt::black,
+    CommonUtil::DrawHighlightedText(painter, rect, content, keyword, ListFont(list, 9, false), TextColor(),
                                     HighlightColor(), kEmojiSide, false);
 }
 

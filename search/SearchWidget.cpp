@@ -260,9 +260,9 @@ void SearchWidget::PaintTab(QSkinButton* button)
     QPainter painter(button);
     const QRect r = button->rect();
     const bool current = !button->isEnabled();
-    painter.fillRect(r, current ? CurrentTabColor() : QColor(Qt::white));
+    painter.fillRect(r, current ? CurrentTabColor() : PanelColor());
     painter.setPen(current ? CurrentTabBorder() : SeparatorColor());
     painter.drawRect(r.adjusted(0, 0, -1, -1));
     CommonUtil::DrawText(&painter, r, Qt::AlignHCenter | Qt::AlignVCenter, button->text(), 9, true,
-                         current ? QColor(Qt::white) : QColor(Qt::black));
+                         current ? CurrentTabText() : TextColor());
 }

@@ -63,7 +63,7 @@ AttachFileView::AttachFileView(QWidget* parent)
 {
     ui_.setupUi(this);
     ui_.splitter->setHandleWidth(DpiUtil::Scale(3));
-    ui_.splitter->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
+    ui_.splitter->setStyleSheet(StorageStyle::SplitterSheet());
     CommonUtil::SetSplitterStyle(ui_.splitter);
     ui_.splitter->setStretchFactor(0, 1);
     ui_.splitter->setStretchFactor(1, 100);
@@ -597,7 +597,7 @@ void AttachFileView::PaintTopBar()
     QPainter painter(ui_.topWidget_);
     const QRect r = ui_.topWidget_->rect();
     painter.fillRect(r, KitStyle::White());
-    painter.setPen(QColor(Qt::lightGray));
+    painter.setPen(StorageStyle::TopLine());
     painter.drawLine(r.left(), r.top(), r.right(), r.top());
     painter.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
 }

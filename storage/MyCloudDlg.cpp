@@ -76,7 +76,7 @@ MyCloudDlg::MyCloudDlg(QWidget* owner, quint64 team, QWidget* parent)
     header_->backgroundColor_ = KitStyle::White();
     header_->textBold_ = true;
     header_->textPointSize_ = 10;
-    header_->textColor_ = Qt::gray;
+    header_->textColor_ = StorageStyle::HeaderText();
     header_->setSectionsClickable(true);
     header_->sortOrders_.insert(0, QSkinHeaderView::SortNone);
     header_->sortOrders_.insert(1, QSkinHeaderView::SortNone);
@@ -604,7 +604,7 @@ void MyCloudDlg::PaintPathBar()
         if (i > 0) {
             const QRect separator = CommonUtil::DrawText(&painter, QRect(x, r.top(), right - x, r.height()),
                                                          Qt::AlignLeft | Qt::AlignVCenter, QStringLiteral(" > "), 10,
-                                                         false, QColor(Qt::gray), false, true);
+                                                         false, StorageStyle::HeaderText(), false, true);
             x = separator.right() + 1;
         }
         // Folder names are plain text.

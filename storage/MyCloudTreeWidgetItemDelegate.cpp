@@ -46,7 +46,7 @@ void MyCloudTreeWidgetItemDelegate::paint(QPainter* painter, const QStyleOptionV
                                                                            : KitStyle::White());
     if (index.column() != 0) {
         CommonUtil::DrawText(painter, option.rect, Qt::AlignLeft | Qt::AlignVCenter, item->text(index.column()), 10,
-                             false, QColor(Qt::gray), true);
+                             false, StorageStyle::HeaderText(), true);
         painter->restore();
         return;
     }

@@ -67,7 +67,7 @@ void StorageFileListItemDelegate::PaintTile(QPainter* painter, const QStyleOptio
         QPainterPath path;
         path.addRoundedRect(shadow, 5, 5);
         QLinearGradient gradient(0, shadow.bottom() - 10, 0, shadow.bottom());
-        gradient.setColorAt(0, Qt::darkGray);
+        gradient.setColorAt(0, StorageStyle::TileShadowStart());
         gradient.setColorAt(1, StorageStyle::TileShadowEnd());
         painter->fillPath(path, gradient);
     }

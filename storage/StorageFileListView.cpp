@@ -45,7 +45,7 @@ void StorageFileListView::SetViewMode(int mode)
     } else {
         if (header_)
             header_->show();
-        setStyleSheet(QStringLiteral("QListView { background-color: white;}"));
+        setStyleSheet(QStringLiteral("QListView { background-color: %1;}").arg(KitStyle::Sheet(StorageStyle::PanelColor())));
         setGridSize(QSize(1, DpiUtil::Scale(StorageStyle::kRowHeight)));
         setViewportMargins(0, 0, 0, 0);
     }

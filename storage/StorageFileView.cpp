@@ -307,7 +307,7 @@ void StorageFileView::showEvent(QShowEvent* event)
 void StorageFileView::InitOnFirstShow()
 {
     ui_.splitter->setHandleWidth(DpiUtil::Scale(3));
-    ui_.splitter->setStyleSheet(QStringLiteral("QSplitter::handle{background-color: #DBDBDB;}"));
+    ui_.splitter->setStyleSheet(StorageStyle::SplitterSheet());
     CommonUtil::SetSplitterStyle(ui_.splitter);
     ui_.tabGroupBtn_->setChecked(true);
 

@@ -1,12 +1,14 @@
 #include "storage/StorageHeaderViewBase.h"
 
+#include "storage/StorageStyle.h"
+
 StorageHeaderViewBase::StorageHeaderViewBase(QWidget* parent)
     : QSkinHeaderView(Qt::Horizontal, parent)
 {
     setHighlightSections(false);
     setSelectionMode(QAbstractItemView::NoSelection);
     textPointSize_ = 10;
-    textColor_ = Qt::gray;
+    textColor_ = StorageStyle::HeaderText();
     setSectionsClickable(false);
     // Section sizes change without a resize (stretching, the owner's resizeSection).
     connect(this, &QHeaderView::sectionResized, this, [this] { UpdateSectionRects(); });

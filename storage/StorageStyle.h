@@ -31,28 +31,41 @@ constexpr int kCoverSize = 720;
 constexpr int kIconWheelDivisor = 10;
 constexpr int kListWheelDivisor = 2;
 
-inline QColor NoticeText() { return QColor(176, 176, 176); }
-inline QColor Highlight() { return QColor(255, 222, 127); }
+inline QColor NoticeText() { return KitStyle::Grey176(); }
+inline QColor Highlight() { return KitStyle::Highlight(); }
 inline QColor NameText() { return KitStyle::Black(); }
 inline QColor SubText() { return KitStyle::Grey165(); }
 inline QColor PictureWell() { return KitStyle::Grey240(); }
-inline QColor RowSelectedFocus() { return QColor(230, 245, 253); }
-inline QColor RowSelected() { return QColor(230, 245, 253, 180); }
-inline QColor RowFocus() { return QColor(0, 0, 0, 10); }
-inline QColor TileBorder() { return QColor(228, 228, 228); }
+inline QColor RowSelectedFocus() { return KitStyle::BrandTile(); }
+inline QColor RowSelected() { return KitStyle::WithAlpha(KitStyle::BrandTile(), 180); }
+inline QColor RowFocus() { return KitStyle::WithAlpha(KitStyle::Black(), 10); }
+inline QColor TileBorder() { return KitStyle::Grey228(); }
 inline QColor TileBorderSelected() { return KitStyle::Brand(); }
-inline QColor TileBorderSelectedBlur() { return QColor(0, 168, 255, 150); }
-inline QColor TileBorderFocus() { return QColor(180, 180, 180); }
+inline QColor TileBorderSelectedBlur() { return KitStyle::WithAlpha(KitStyle::Brand(), 150); }
+inline QColor TileBorderFocus() { return KitStyle::Grey180(); }
+inline QColor TileShadowStart() { return KitStyle::Grey128(); }
 inline QColor TileShadowEnd() { return KitStyle::Grey248(); }
-inline QColor SourceSelected() { return QColor(236, 236, 236); }
-inline QColor SourceText() { return QColor(38, 38, 38); }
+inline QColor SourceSelected() { return KitStyle::Grey236(); }
+inline QColor SourceText() { return KitStyle::Grey38(); }
 inline QColor SourceLeftText() { return KitStyle::Grey170(); }
-inline QColor BarLine() { return QColor(215, 215, 215); }
-inline QColor BarText() { return QColor(38, 38, 38); }
+inline QColor BarLine() { return KitStyle::Grey215(); }
+inline QColor BarText() { return KitStyle::Grey38(); }
 inline QColor CountText() { return KitStyle::Grey75(); }
 inline QColor ChooserName() { return KitStyle::Grey50(); }
 inline QColor ChooserSelected() { return KitStyle::Selection(); }
 inline QColor IconModeBackground() { return KitStyle::Grey248(); }
+// Column headers, the cloud tree's other columns and the " > " between folders of a path.
+inline QColor HeaderText() { return KitStyle::CoolGrey160(); }
+// The attached-files manager: white panels, hair lines, the light line over its top bar, the
+// wash of its source buttons and the splitter handle.
+inline QColor PanelColor() { return KitStyle::White(); }
+inline QColor FrameLine() { return KitStyle::Grey211(); }
+inline QColor TopLine() { return KitStyle::Grey192(); }
+inline QColor SourceButton() { return KitStyle::BrandMist(); }
+inline QString SplitterSheet()
+{
+    return QStringLiteral("QSplitter::handle{background-color: %1;}").arg(KitStyle::Sheet(KitStyle::Line()));
+}
 
 // Pictures.
 inline const char* LoadingPicture() { return ":/Holvik/image/loading.png"; }

@@ -4,6 +4,7 @@
 #include "storage/AttachFileListHeaderView.h"
 #include "storage/AttachFileListView.h"
 #include "storage/StorageForm.h"
+#include "storage/StorageStyle.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SearchEdit.h"
 
@@ -22,10 +23,16 @@ using StorageForm::Named;
 
 const char kNoBorder[] = "QLabel {\nborder: none;\n}";
 const char kManageSheet[] =
-    "QPushButton{\n\ttext-align: left;\n\tpadding-left: 15px;\n\tborder: none;\n\tborder-top: 1px solid lightgray;\n"
-    "\tborder-bottom: 1px solid lightgray;\n\tbackground-color: #e6f6ff;\n}\n\nQPushButton:checked{\n\ttext-align: "
-    "left;\n\tpadding-left: 15px;\n\tborder: none;\n\tborder-top: 1px solid lightgray;\n\tborder-bottom: 1px solid "
-    "lightgray;\n\tbackground-color: #e6f6ff;\n}\n\n";
+    "QPushButton{\n\ttext-align: left;\n\tpadding-left: 15px;\n\tborder: none;\n\tborder-top: 1px solid %1;\n"
+    "\tborder-bottom: 1px solid %1;\n\tbackground-color: %2;\n}\n\nQPushButton:checked{\n\ttext-align: "
+    "left;\n\tpadding-left: 15px;\n\tborder: none;\n\tborder-top: 1px solid %1;\n\tborder-bottom: 1px solid "
+    "%1;\n\tbackground-color: %2;\n}\n\n";
+
+// A sheet whose %1 is the panel colour and %2 the hair line's.
+QString PanelSheet(const char* sheet)
+{
+    return QString::fromLatin1(sheet).arg(KitStyle::Sheet(StorageStyle::PanelColor()), KitStyle::Sheet(StorageStyle::FrameLine()));
+}
 
 }  // namespace
 
@@ -63,7 +70,7 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     leftWidget_ = Named(new QWidget(splitter), "leftWidget_");
     leftWidget_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     leftWidget_->setMinimumWidth(250);
-    leftWidget_->setStyleSheet(QStringLiteral("QWidget#leftWidget_ {\nbackground-color: white;\n}"));
+    leftWidget_->setStyleSheet(PanelSheet("QWidget#leftWidget_ {\nbackground-color: %1;\n}"));
     verticalLayout_2 = Named(new QVBoxLayout(leftWidget_), "verticalLayout_2");
     verticalLayout_2->setSpacing(0);
     verticalLayout_2->setContentsMargins(0, 0, 0, 0);
@@ -78,13 +85,15 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     FixHeight(manageAttachFileButton_, 40);
     manageAttachFileButton_->setCursor(Qt::PointingHandCursor);
     manageAttachFileButton_->setCheckable(true);
-    manageAttachFileButton_->setStyleSheet(QLatin1String(kManageSheet));
+    manageAttachFileButton_->setStyleSheet(QString::fromLatin1(kManageSheet)
+                                               .arg(KitStyle::Sheet(StorageStyle::FrameLine()),
+                                                    KitStyle::Sheet(StorageStyle::SourceButton())));
     verticalLayout_2->addWidget(manageAttachFileButton_);
     verticalSpacer = new QSpacerItem(20, 420, QSizePolicy::Minimum, QSizePolicy::Expanding);
     verticalLayout_2->addItem(verticalSpacer);
     capacityWidget_ = Named(new QWidget(leftWidget_), "capacityWidget_");
     FixHeight(capacityWidget_, 40);
-    capacityWidget_->setStyleSheet(QStringLiteral("QWidget {\nborder-top: 1px solid lightgray\n}"));
+    capacityWidget_->setStyleSheet(PanelSheet("QWidget {\nborder-top: 1px solid %2\n}"));
     horizontalLayout_5 = Named(new QHBoxLayout(capacityWidget_), "horizontalLayout_5");
     horizontalLayout_5->setSpacing(0);
     horizontalLayout_5->setContentsMargins(0, 0, 0, 0);
@@ -126,8 +135,8 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     verticalLayout_3->setContentsMargins(0, 0, 0, 0);
     navigationBarWidget_ = Named(new QWidget(rightWidget_), "navigationBarWidget_");
     FixHeight(navigationBarWidget_, 48);
-    navigationBarWidget_->setStyleSheet(QStringLiteral(
-        "QWidget#navigationBarWidget_ {\nbackground-color: white;\nborder-bottom: 1px solid lightgray;\n}"));
+    navigationBarWidget_->setStyleSheet(
+        PanelSheet("QWidget#navigationBarWidget_ {\nbackground-color: %1;\nborder-bottom: 1px solid %2;\n}"));
     horizontalLayout_3 = Named(new QHBoxLayout(navigationBarWidget_), "horizontalLayout_3");
     horizontalLayout_3->setSpacing(0);
     horizontalLayout_3->setContentsMargins(0, 0, 0, 0);
@@ -149,7 +158,7 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     verticalLayout_3->addWidget(navigationBarWidget_);
     fileListHeader_ = Named(new AttachFileListHeaderView(rightWidget_), "fileListHeader_");
     FixHeight(fileListHeader_, 40);
-    fileListHeader_->setStyleSheet(QStringLiteral("QWidget {\nbackground-color: white;\n}"));
+    fileListHeader_->setStyleSheet(PanelSheet("QWidget {\nbackground-color: %1;\n}"));
     verticalLayout_3->addWidget(fileListHeader_);
     fileList_ = Named(new AttachFileListView(rightWidget_), "fileList_");
     fileList_->setFrameShape(QFrame::NoFrame);
@@ -158,8 +167,7 @@ void Ui_AttachFileView::setupUi(QWidget* window)
     verticalLayout_3->addWidget(fileList_);
     bottomWidget_ = Named(new QWidget(rightWidget_), "bottomWidget_");
     FixHeight(bottomWidget_, 40);
-    bottomWidget_->setStyleSheet(
-        QStringLiteral("QWidget {\nbackground-color: white;\nborder-top: 1px solid lightgray;\n}"));
+    bottomWidget_->setStyleSheet(PanelSheet("QWidget {\nbackground-color: %1;\nborder-top: 1px solid %2;\n}"));
     verticalLayout_3->addWidget(bottomWidget_);
     splitter->addWidget(rightWidget_);
     verticalLayout->addWidget(splitter);

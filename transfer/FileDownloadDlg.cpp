@@ -10,8 +10,8 @@
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
 #include "platform/DesktopShell.h"
-#include "transfer/FileDownloadStyle.h"
 #include "transfer/P2P_TransferHost.h"
+#include "transfer/TransferStyle.h"
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 

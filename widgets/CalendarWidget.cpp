@@ -85,7 +85,7 @@ CalendarWidget::CalendarWidget(QWidget* parent)
     setHeaderTextFormat(header);
     // Weekend names look like the other days.
     QTextCharFormat weekend;
-    weekend.setForeground(QBrush(Qt::black, Qt::SolidPattern));
+    weekend.setForeground(QBrush(KitStyle::Black(), Qt::SolidPattern));
     setWeekdayTextFormat(Qt::Saturday, weekend);
     setWeekdayTextFormat(Qt::Sunday, weekend);
 
@@ -152,7 +152,7 @@ void CalendarWidget::paintCell(QPainter* painter, const QRect& rect, const QDate
     // The view hands one painter from cell to cell: what one cell sets stays with it.
     painter->save();
     painter->save();
-    painter->fillRect(rect, Qt::white);
+    painter->fillRect(rect, KitStyle::White());
     painter->restore();
 
     const bool picked = beginDate_.isValid() && endDate_.isValid();

@@ -117,7 +117,7 @@ void ColorPickWidget::paintEvent(QPaintEvent* event)
 {
     {
         QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
+        painter.fillRect(rect(), KitStyle::White());
         painter.setPen(QPen(KitStyle::FrameGrey(), 1));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }

@@ -71,7 +71,7 @@ DatePickWidget::DatePickWidget(QWidget* parent)
     sendButton_->setEnabled(false);
     sendButton_->SetSkinPixmap(
         CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_okay.png")), false);
-    sendButton_->SetTextColor(Qt::white);
+    sendButton_->SetTextColor(KitStyle::White());
     connect(sendButton_, &QSkinButton::clicked, this, &DatePickWidget::onSendButtonClicked);
 
     connect(calendarWidget_, &CalendarWidget::sig_currentPageChanged, this,

@@ -98,8 +98,7 @@ void DateTimePickWidget::BuildForm()
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setMinimumSize(300, 210);
     setMaximumSize(300, 210);
-    setStyleSheet(QStringLiteral(
-        "QWidget#DateTimePickWidget{ background-color: white; }\n"));
+    setStyleSheet(QStringLiteral("QWidget#DateTimePickWidget{ background-color: %1; }\n").arg(KitStyle::Sheet(KitStyle::White())));
 
     infoLabel_ = Place<QLabel>(this, "infoLabel_", QRect(10, 15, 281, 21));
 
@@ -108,7 +107,7 @@ void DateTimePickWidget::BuildForm()
     SetBold(yearLineEdit_);
     yearLineEdit_->setFocusPolicy(Qt::ClickFocus);
     yearLineEdit_->setStyleSheet(
-        QStringLiteral("border-color: lightgray; border-width:0.5px;border-style: solid;"));
+        QStringLiteral("border-color: %1; border-width:0.5px;border-style: solid;").arg(KitStyle::Sheet(KitStyle::Grey211())));
     yearLineEdit_->setInputMethodHints(Qt::ImhDate);
     yearLineEdit_->setAlignment(Qt::AlignCenter);
     yearLabel_ = Place<QLabel>(this, "yearLabel_", QRect(65, 55, 41, 21));

@@ -14,10 +14,12 @@ DockWidget::DockWidget(const QString& title, QWidget* parent, Qt::WindowFlags fl
     setStyleSheet(QStringLiteral(
         "QDockWidget::title {text-align: center; background: %1; padding-left: 5px; }"
         "QDockWidget::close-button, QDockWidget::float-button { border: 1px solid transparent; "
-        "background: darkgray; padding: 0px; }"
-        "QDockWidget::close-button:hover, QDockWidget::float-button:hover { background: gray; }"
+        "background: %2; padding: 0px; }"
+        "QDockWidget::close-button:hover, QDockWidget::float-button:hover { background: %3; }"
         "QDockWidget::close-button:pressed, QDockWidget::float-button:pressed { padding: 1px -1px "
-        "-1px 1px; }").arg(KitStyle::Sheet(KitStyle::BrandDock())));
+        "-1px 1px; }")
+                      .arg(KitStyle::Sheet(KitStyle::BrandDock()), KitStyle::Sheet(KitStyle::Grey169()),
+                           KitStyle::Sheet(KitStyle::Grey128())));
     connect(this, &QDockWidget::topLevelChanged, this, &DockWidget::OnTopLevelChanged);
 }
 

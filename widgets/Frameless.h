@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KitStyle.h"
+
 #include <QtCore/QList>
 #include <QtCore/QObject>
 #include <QtCore/QPoint>
@@ -74,7 +76,7 @@ private:
     bool moving_ = false;
     QWidget* window_ = nullptr;
     QList<QWidget*> titleButtons_;
-    QColor titleColor_ = Qt::white;
+    QColor titleColor_ = KitStyle::White();
     QFont titleFont_;
     bool active_ = false;
     QPixmap activeTitlePixmap_;

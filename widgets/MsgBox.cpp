@@ -4,6 +4,7 @@
 #include "app/CommonUtilText.h"
 #include "app/DpiUtil.h"
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QEvent>
@@ -62,8 +63,8 @@ msgbox_call Call(QWidget* parent, const QString& title, const QString& text,
 
 QString WhiteBackground(const char* objectName)
 {
-    return QStringLiteral("QWidget#%1{ background-color: white; }")
-        .arg(QLatin1String(objectName));
+    return QStringLiteral("QWidget#%1{ background-color: %2; }")
+        .arg(QLatin1String(objectName), KitStyle::Sheet(KitStyle::White()));
 }
 
 }  // namespace
@@ -246,7 +247,7 @@ QAbstractButton* MsgBox::MakeButton(const QString& label, int id)
     button->SetStretchWidths(15, 1, 15);
     button->SetFontPointSize(9);
     button->SetFontBold(false);
-    button->SetTextColor(Qt::black);
+    button->SetTextColor(KitStyle::Black());
     button->setMinimumHeight(DpiUtil::Scale(30));
     button->setMaximumHeight(DpiUtil::Scale(30));
     return button;

@@ -37,7 +37,7 @@ void QSkinComboBox::paintEvent(QPaintEvent* event)
         painter.setPen(KitStyle::ComboFrame());
         painter.drawRect(QRect(r.topLeft(), QPoint(r.right() - 1, r.bottom() - 1)));
     }
-    painter.setPen(isEnabled() ? QColor(Qt::black) : QColor(Qt::gray));
+    painter.setPen(isEnabled() ? KitStyle::Black() : KitStyle::CoolGrey160());
     painter.drawText(r.adjusted(7, 5, -20, -5), Qt::AlignLeft | Qt::AlignVCenter, currentText());
     const int arrowLeft = r.right() - 5 - arrow_.width() + 1;
     const int arrowTop = (r.top() + r.bottom()) / 2 - (arrow_.height() - 1) / 2;

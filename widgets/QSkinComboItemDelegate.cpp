@@ -30,7 +30,7 @@ void QSkinComboItemDelegate::paint(QPainter* painter, const QStyleOptionViewItem
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(option.rect, selected ? COLOR_LIST_ITEM_SELECTED_BG : COLOR_LIST_ITEM_BG);
     painter->save();
-    painter->setPen(Qt::black);
+    painter->setPen(KitStyle::Black());
     // The combo box's own item text, whatever the model's display data says.
     painter->drawText(option.rect.adjusted(textLeftInset_, 0, -6, 0),
                       Qt::AlignLeft | Qt::AlignVCenter, combo->itemText(index.row()));

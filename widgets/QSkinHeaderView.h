@@ -1,5 +1,7 @@
 #pragma once
 
+#include "widgets/KitStyle.h"
+
 #include <QtCore/QMap>
 #include <QtCore/QPoint>
 #include <QtGui/QColor>
@@ -27,10 +29,10 @@ public:
     QPixmap descendingArrow_;
     QPixmap ascendingArrow_;
     int sectionHeight_ = 25;
-    QColor backgroundColor_{Qt::white};
+    QColor backgroundColor_{KitStyle::White()};
     bool textBold_ = false;
     int textPointSize_ = 9;
-    QColor textColor_{Qt::black};
+    QColor textColor_{KitStyle::Black()};
     // A column absent from the map is not sortable; owners insert SortNone to register one.
     QMap<int, SkinSortOrder> sortOrders_;
     QPoint pressPos_;

@@ -58,7 +58,7 @@ private:
 
     QPixmap sprite_;
     QList<QRect> frames_;
-    QColor backgroundColor_{Qt::white};
+    QColor backgroundColor_{KitStyle::White()};
     int frameWidth_ = -1;
     int frameHeight_ = -1;
     QPoint imageOffset_;
@@ -66,7 +66,7 @@ private:
     int textPointSize_ = 0;
     bool boldUnchecked_ = false;
     bool boldChecked_ = false;
-    QColor checkedTextColor_{Qt::white};
+    QColor checkedTextColor_{KitStyle::White()};
     QColor uncheckedTextColor_{KitStyle::TabText()};
     int textAlignment_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "widgets/QSkinToggleButton.h"
 
 #include "app/FontHelper.h"
+#include "widgets/KitStyle.h"
 #include "widgets/SkinSprite.h"
 
 #include <QtCore/QStringList>
@@ -85,6 +86,6 @@ void QSkinToggleButton::paintEvent(QPaintEvent* event)
     const QRect bounds = QFontMetrics(font).boundingRect(
         rect(), Qt::AlignHCenter | Qt::AlignVCenter | Qt::AlignBottom, label);
     // Drawn in a fully transparent pen while unchecked: the text shows only when on.
-    painter.setPen(isChecked() ? QColor(Qt::white) : COLOR_TOGGLE_TRANSPARENT);
+    painter.setPen(isChecked() ? KitStyle::White() : COLOR_TOGGLE_TRANSPARENT);
     painter.drawText(bounds, Qt::AlignCenter, label);
 }

@@ -64,7 +64,7 @@ void ScrollButtonListItemDelegate::paint(QPainter* painter, const QStyleOptionVi
     if (text.isEmpty())
         return;
     const QRect& r = option.rect;
-    CommonUtil::DrawRoundedRect(painter, KitStyle::Brand(), 1, 2, r, Qt::white);
+    CommonUtil::DrawRoundedRect(painter, KitStyle::Brand(), 1, 2, r, KitStyle::White());
     const QString shown = CommonUtil::ElideTextWithFont(font_, ShortenText(text), Qt::ElideRight,
                                                         r.width() - 10);
     QSize size;

@@ -89,7 +89,7 @@ bool SearchEdit::Paint(QObject* watched, QEvent* event)
         painter.drawPixmap(magnifier, searchPixmap_);
         if (!guideText_.isEmpty())
             CommonUtil::DrawTextWithFont(&painter, QRect(QPoint(magnifier.right() + 5, bounds.top()), bounds.bottomRight()),
-                                         Qt::AlignLeft | Qt::AlignVCenter, guideText_, painter.font(), Qt::lightGray);
+                                         Qt::AlignLeft | Qt::AlignVCenter, guideText_, painter.font(), KitStyle::Grey192());
         return true;
     }
     return false;

@@ -105,7 +105,7 @@ void SimpleCheckListItemDelegate::paint(QPainter* painter, const QStyleOptionVie
     QRect textRect = box;
     textRect.setLeft(mark.right() + DpiUtil::Scale(10));
     CommonUtil::DrawTextWithFont(painter, textRect, Qt::AlignLeft | Qt::AlignVCenter, item->text_,
-                                 font_, Qt::black, true);
+                                 font_, KitStyle::Black(), true);
 }
 
 bool SimpleCheckListItemDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,

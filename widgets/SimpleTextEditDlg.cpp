@@ -223,7 +223,7 @@ void SimpleTextEditDlg::PaintCaptionAndCounter()
     QPainter painter(inputWidget_);
     const QRect area = inputWidget_->rect();
     const QRect captionRect(QPoint(0, area.top() + DpiUtil::Scale(30)), QPoint(area.width() - 1, area.bottom()));
-    CommonUtil::DrawText(&painter, captionRect, Qt::AlignTop | Qt::AlignHCenter, caption_, 9, true, Qt::black);
+    CommonUtil::DrawText(&painter, captionRect, Qt::AlignTop | Qt::AlignHCenter, caption_, 9, true, KitStyle::Black());
     const QString counter =
         QStringLiteral("(%1/%2)").arg(PlainContents(inputEdit_).length()).arg(kMaxLength);
     const QRect counterRect(QPoint(0, area.top() + DpiUtil::Scale(50)), QPoint(area.width() - 1, area.bottom()));
@@ -246,5 +246,5 @@ void SimpleTextEditDlg::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event);
     QPainter painter(this);
-    painter.fillRect(rect(), Qt::white);
+    painter.fillRect(rect(), KitStyle::White());
 }

@@ -512,7 +512,7 @@ void TestPaintStyle::scrollBarAndSplitterStyle()
     splitter.setStyleSheet("QSplitter { color: green; }");
     CommonUtil::SetSplitterStyle(&splitter);
     QCOMPARE(splitter.styleSheet(),
-             QString("QSplitter::handle{ background-color: white; border: 1px solid #DBDBDB; width: 5px; }"
+             QString("QSplitter::handle{ background-color: #ffffff; border: 1px solid #DBDBDB; width: 5px; }"
                      "QSplitter::handle { image: url(:/Holvik/image/divider.png); }"));
 
     QLineEdit edit;
