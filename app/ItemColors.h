@@ -128,6 +128,20 @@ inline QString RgbTriple(const QColor& colour)
     return QStringLiteral("%1,%2,%3").arg(colour.red()).arg(colour.green()).arg(colour.blue());
 }
 
+// Greys of the feed windows.
+inline QColor Grey249() { return QColor(249, 249, 249); }
+inline QColor Grey247() { return QColor(247, 247, 247); }
+inline QColor Grey234() { return QColor(234, 234, 234); }
+inline QColor Grey221() { return QColor(221, 221, 221); }
+inline QColor Grey220() { return QColor(220, 220, 220); }
+inline QColor Grey208() { return QColor(208, 208, 208); }
+// Find hits in a post page, beside the search hits (Highlight).
+inline QColor FindHighlight() { return QColor(0, 222, 127); }
+// Hovered reply rows and buttons; the veil over an attachment while it uploads.
+inline QColor RowHoverWash() { return WithAlpha(Grey128(), 100); }
+inline QColor ButtonHoverWash() { return WithAlpha(Grey180(), 100); }
+inline QColor UploadVeil() { return WithAlpha(Grey128(), 128); }
+
 }  // namespace ItemColors
 
 // The list, tree, combo-box and menu row colours under their long-standing names. Defined once
@@ -141,31 +155,3 @@ extern const QColor COLOR_TREE_ITEM_BG;
 extern const QColor COLOR_TREE_ITEM_SELECTED_BG;
 extern const QColor COLOR_TREE_ITEM_DROP_BG;
 extern const QColor COLOR_TREE_ITEM_DROP_LINE;
-
-// Feed
-namespace ItemColors {
-
-// Greys of the feed windows (GreyNNN is rgb(NNN, NNN, NNN)); CoolGrey160 is Qt's gray.
-inline QColor Grey249() { return QColor(249, 249, 249); }
-inline QColor Grey247() { return QColor(247, 247, 247); }
-inline QColor Grey234() { return QColor(234, 234, 234); }
-inline QColor Grey221() { return QColor(221, 221, 221); }
-inline QColor Grey220() { return QColor(220, 220, 220); }
-inline QColor Grey215() { return QColor(215, 215, 215); }
-inline QColor Grey211() { return QColor(211, 211, 211); }
-inline QColor Grey209() { return QColor(209, 209, 209); }
-inline QColor Grey208() { return QColor(208, 208, 208); }
-inline QColor Grey180() { return QColor(180, 180, 180); }
-inline QColor Grey128() { return QColor(128, 128, 128); }
-inline QColor Grey38() { return QColor(38, 38, 38); }
-inline QColor CoolGrey160() { return QColor(160, 160, 164); }
-// A warning line in a form.
-inline QColor WarningText() { return QColor(255, 0, 0); }
-// Find hits in a post page, beside the search hits (Highlight).
-inline QColor FindHighlight() { return QColor(0, 222, 127); }
-// Hovered reply rows and buttons; the veil over an attachment while it uploads.
-inline QColor RowHoverWash() { return QColor(128, 128, 128, 100); }
-inline QColor ButtonHoverWash() { return QColor(180, 180, 180, 100); }
-inline QColor UploadVeil() { return QColor(128, 128, 128, 128); }
-
-}  // namespace ItemColors

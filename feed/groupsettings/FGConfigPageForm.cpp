@@ -61,7 +61,9 @@ QLabel* InfoLabel(QWidget* parent, const char* name, const QString& text)
 {
     auto* label = SectionLabel(parent, name, text, kOptionPointSize, false);
     label->setAlignment(Qt::AlignCenter);
-    label->setStyleSheet(QStringLiteral("QLabel { background-color : white; color : gray; }"));
+    label->setStyleSheet(QStringLiteral("QLabel { background-color : %1; color : %2; }")
+                             .arg(KitStyle::Sheet(FGConfigStyle::PageFill()),
+                                  KitStyle::Sheet(FGConfigStyle::InfoLabelText())));
     return label;
 }
 

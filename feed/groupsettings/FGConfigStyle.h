@@ -58,6 +58,8 @@ inline QColor PageFill() { return KitStyle::White(); }
 inline QColor ButtonRowFill() { return KitStyle::Grey234(); }
 inline QColor InputLabelText() { return KitStyle::CoolGrey160(); }
 inline QColor InfoText() { return KitStyle::Grey150(); }
-inline QColor Notice() { return KitStyle::WarningText(); }
+inline QColor Notice() { return KitStyle::Red(); }
+// The centred information line of a page.
+inline QColor InfoLabelText() { return KitStyle::Grey128(); }
 
 }  // namespace FGConfigStyle
