@@ -29,7 +29,7 @@
     </message>
     <message>
         <source>Holvik Login</source>
-        <translation>Holvik login</translation>
+        <translation>Holvik Login</translation>
     </message>
     <message>
         <source>Auto Login Instructions</source>

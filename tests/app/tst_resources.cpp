@@ -577,7 +577,6 @@ private slots:
             {"LoginDlg", "Auto Login Instructions", "Automatic login"},
             {"LoginDlg", "Can not connect to server.", "Cannot connect to server."},
             {"LoginDlg", "Groupware Password", "Groupware password"},
-            {"LoginDlg", "Holvik Login", "Holvik login"},
             {"LoginDlg", "Invalid Client.", "Invalid client."},
             {"LoginDlg", "SSO Login", "SSO login"},
             {"LoginDlg", "Session is expired. Retry login.", "The session has expired. Please log in again."},

@@ -46,7 +46,7 @@ void TestE2eLogin::signInShowsMainWindowAndColleagues()
 {
     E2eProgram& driver = world_.Program();
     QTRY_VERIFY_WITH_TIMEOUT(driver.Visible(QStringLiteral("LoginDlg")), 20000);
-    QCOMPARE(driver.Find(QStringLiteral("LoginDlg")).value("title").toString(), QStringLiteral("Holvik login"));
+    QCOMPARE(driver.Find(QStringLiteral("LoginDlg")).value("title").toString(), QStringLiteral("Holvik Login"));
     QVERIFY(driver.Visible(QStringLiteral("passwordEdit_")));
     QVERIFY(!driver.Visible(QStringLiteral("MainWindow")));
     QVERIFY(driver.Grab(QStringLiteral("LoginDlg"), shots_ + QStringLiteral("/login.png")));

@@ -404,7 +404,7 @@ private slots:
         Head()->ShowTeamInviteView(1);
         const QPointer<WebView> view = OnlyView();
         QVERIFY(view);
-        QCOMPARE(view->windowTitle(), EditionConfig::GetProductName() + QStringLiteral(" - Invite to team"));
+        QCOMPARE(view->windowTitle(), EditionConfig::GetProductName() + QStringLiteral(" - Invite Team"));
         QCOMPARE(view->size(), QSize(DpiUtil::Scale(600), DpiUtil::Scale(550)));
         QSignalSpy loaded(view.data(), &QWebView::loadFinished);
         QVERIFY(loaded.wait(10000));

@@ -178,7 +178,7 @@ private:
 
 const QString kShowLoginDlg = QStringLiteral("MainWindow::ShowLoginDlg");
 const QString kShowMainWindow = QStringLiteral("MainWindow::ShowMainWindow");
-const QString kLoginTitle = QStringLiteral("Holvik login");
+const QString kLoginTitle = QStringLiteral("Holvik Login");
 const QString kMainTitle = QStringLiteral("Holvik");
 
 qint64 Pid(const QProcess* process)
@@ -500,7 +500,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
     const QString window = RunTool(
         QStringLiteral("xdotool"),
         {QStringLiteral("search"), QStringLiteral("--sync"), QStringLiteral("--onlyvisible"),
-         QStringLiteral("--name"), QStringLiteral("^Error$")},
+         QStringLiteral("--name"), QStringLiteral("^ERROR$")},
         noTray, 15000);
     QVERIFY2(!window.isEmpty(), "no ERROR box on the display without a tray");
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("windowfocus"), QStringLiteral("--sync"),
