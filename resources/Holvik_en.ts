@@ -487,7 +487,7 @@ Trying a direct transfer.</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation>Confirm</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Error</source>

@@ -65,7 +65,7 @@ Are you sure you want to leave this chat room?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation>OK</translation>
+        <translation>Confirm</translation>
     </message>
     <message>
         <source>An error occurred while communicating with the server.</source>
@@ -138,7 +138,7 @@ Are you sure you want to leave this chat room?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation>OK</translation>
+        <translation>Confirm</translation>
     </message>
     <message>
         <source>yes</source>

@@ -148,7 +148,7 @@ private slots:
         QSignalSpy deleted(news, &CustomFeedWidget::sig_FeedDeleted);
         news->OnFeedDeleteIconClicked(news->Model()->IndexOfFeed(823));
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Delete post/Are you sure you want to permanently delete this post?")});
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Confirm"));
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("OK"));
         QCOMPARE(boxes.calls.first().no_text, QStringLiteral("Cancel"));
         QTRY_COMPARE(deleted.count(), 1);
         QVERIFY(service_.Requests(Role::Edge).last().target.endsWith("/feed/823"));
