@@ -10,7 +10,6 @@
 #include "widgets/MsgBox.h"
 #include "widgets/QSkinButton.h"
 
-#include <QtCore/QCoreApplication>
 #include <QtCore/QTimer>
 #include <QtCore/QTimerEvent>
 #include <QtWidgets/QSplitter>
@@ -39,11 +38,6 @@ SearchRetPane::SearchRetPane(SearchRetList* list, const char* paneName, const ch
             &SearchRetPane::OnTeamComboChanged);
     boldFont_ = FontHelper(this).SetPointSize(10, true).SetBold(true).Font();
     smallFont_ = FontHelper(this).SetPointSize(8, true).SetBold(false).Font();
-}
-
-QString SearchRetPane::Tr(const char* text) const
-{
-    return QCoreApplication::translate(metaObject()->className(), text);
 }
 
 SearchRetPane::~SearchRetPane()
@@ -108,7 +102,7 @@ void SearchRetPane::Search(const QString& text)
         return;
     }
     if (text.size() == 1) {
-        MsgBox::Information(this, Tr("Noti"), Tr("One character searches are not supported."), QMessageBox::Ok,
+        MsgBox::Information(this, tr("Noti"), tr("One character searches are not supported."), QMessageBox::Ok,
                             QMessageBox::NoButton);
         return;
     }
@@ -140,7 +134,7 @@ bool SearchRetPane::DropAnswer()
 void SearchRetPane::ShowErrorLater()
 {
     QTimer::singleShot(0, this, [this] {
-        MsgBox::Information(this, Tr("Error"), Tr("unknown error."), QMessageBox::Ok, QMessageBox::NoButton);
+        MsgBox::Information(this, tr("Error"), tr("unknown error."), QMessageBox::Ok, QMessageBox::NoButton);
     });
 }
 

@@ -55,8 +55,6 @@ protected:
     void timerEvent(QTimerEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
-    // Texts of the pane's own class (its translation context).
-    QString Tr(const char* text) const;
     // The current filter entry; a default one without.
     feedgroups_info CurrentEntry() const;
     QString GetSearchText() const;

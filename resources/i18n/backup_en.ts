@@ -64,7 +64,7 @@
     </message>
     <message>
         <source>This comment has been deleted.</source>
-        <translation>It's a deleted comment.</translation>
+        <translation>This comment has been deleted.</translation>
     </message>
     <message>
         <source> (Deleted file)</source>
@@ -72,15 +72,19 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>the post was deleted.</source>
-        <translation>Deleted post.</translation>
+        <translation>The post has been deleted.</translation>
     </message>
     <message>
         <source>An error occurred while communicating with the server.</source>
-        <translation>An error has occurred while communicating with the sever.</translation>
+        <translation>An error occurred while communicating with the server.</translation>
+    </message>
+    <message>
+        <source>Feed</source>
+        <translation>Feed</translation>
     </message>
 </context>
 <context>
@@ -135,15 +139,15 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>the post was deleted.</source>
-        <translation>Deleted post.</translation>
+        <translation>The post has been deleted.</translation>
     </message>
     <message>
         <source>An error occurred while communicating with the server.</source>
-        <translation>An error has occurred while communicating with the sever.</translation>
+        <translation>An error occurred while communicating with the server.</translation>
     </message>
 </context>
 <context>
@@ -170,7 +174,7 @@
     </message>
     <message>
         <source>An error occurred while communicating with the server.</source>
-        <translation>An error has occurred while communicating with the sever.</translation>
+        <translation>An error occurred while communicating with the server.</translation>
     </message>
     <message>
         <source>Could not create file. Please check the download path.</source>

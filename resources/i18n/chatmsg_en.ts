@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>Save to pc</source>
-        <translation>Save to pc</translation>
+        <translation>Save to PC</translation>
     </message>
     <message>
         <source>Save to cloud</source>
@@ -91,7 +91,7 @@
     </message>
     <message>
         <source>Save to pc</source>
-        <translation>Save to pc</translation>
+        <translation>Save to PC</translation>
     </message>
     <message>
         <source>Save to cloud</source>
@@ -119,19 +119,19 @@
     </message>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>unknown error.</translation>
+        <translation>Unknown error occurred.</translation>
     </message>
     <message>
         <source>my cloud</source>
-        <translation>my cloud</translation>
+        <translation>My Cloud</translation>
     </message>
     <message>
         <source>You can not save due to insufficient %0 space.</source>
-        <translation>You can not save due to insufficient %0 space.</translation>
+        <translation>You cannot save due to insufficient %0 space.</translation>
     </message>
     <message>
         <source>The original file has expired and cannot be loaded.</source>
@@ -139,7 +139,7 @@
     </message>
     <message>
         <source>It failed to save it to %0.</source>
-        <translation>It failed to save it to %0.</translation>
+        <translation>Failed to save to %0.</translation>
     </message>
     <message>
         <source>It was saved to %0.</source>
@@ -166,7 +166,7 @@
     </message>
     <message>
         <source>the post was deleted.</source>
-        <translation>the post was deleted.</translation>
+        <translation>The post has been deleted.</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Attach From Cloud</source>
-        <translation>Attach From Cloud</translation>
+        <translation>Attach from cloud</translation>
     </message>
     <message>
         <source>Screen Capture button</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Cannot send because contents is too much.</source>
-        <translation>Cannot send because contents is too much.</translation>
+        <translation>The contents are too long to send.</translation>
     </message>
     <message>
         <source>Do you want to send log files?</source>
@@ -69,19 +69,19 @@
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>unknown error.</source>
-        <translation>unknown error.</translation>
+        <translation>Unknown error occurred.</translation>
     </message>
     <message>
         <source>Room name change</source>
@@ -105,11 +105,11 @@
     </message>
     <message>
         <source>Notify</source>
-        <translation>Notify</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>You can not invite more than %0 people.</source>
-        <translation>You can not invite more than %0 people.</translation>
+        <translation>You cannot invite more than %0 people.</translation>
     </message>
     <message>
         <source>Too many users in room.</source>
@@ -121,11 +121,11 @@
     </message>
     <message>
         <source>This user can not be invited.</source>
-        <translation>This user can not be invited.</translation>
+        <translation>This user cannot be invited.</translation>
     </message>
     <message>
         <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
-        <translation>Someone can not be invited. Are you sure you want to proceed except this user?</translation>
+        <translation>Some people cannot be invited. Do you want to go on without them?</translation>
     </message>
     <message>
         <source>Error</source>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>(%0users)</source>
-        <translation>(%0users)</translation>
+        <translation>(%0 users)</translation>
     </message>
 </context>
 <context>
@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>No item selected. please try again.</source>
-        <translation>No item selected. please try again.</translation>
+        <translation>No item selected. Please try again.</translation>
     </message>
     <message>
         <source>Child departments are consolidated into parent departments.</source>

@@ -5,15 +5,15 @@
     <name>DepartmentTree</name>
     <message>
         <source>error</source>
-        <translation>error</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>User Bookmarks can add up to %0 items.</source>
-        <translation>User Bookmarks can add up to %0 items.</translation>
+        <translation>Favorites can hold up to %0 items.</translation>
     </message>
     <message>
         <source>Group can not be created because the maximum length is exceeded.</source>
-        <translation>Group can not be created because the maximum length is exceeded.</translation>
+        <translation>The group cannot be created: the maximum length is exceeded.</translation>
     </message>
     <message>
         <source>Memo</source>
@@ -60,7 +60,7 @@
     </message>
     <message>
         <source>OK</source>
-        <translation>Ok</translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>error</source>
@@ -74,12 +74,11 @@
         <source>Contains invalid characters.
 Unacceptable characters : \ / " &lt; &gt; |</source>
         <translation>Contains invalid characters.
-Unacceptable characters : \ / " &lt; &gt; |</translation>
+These characters are not allowed: \ / " &lt; &gt; |</translation>
     </message>
     <message>
         <source>Group can not be created because the maximum length is exceeded.</source>
-        <translation>You have exceeded the maximum path.
-Failed to add bookmark.</translation>
+        <translation>The group cannot be created: the maximum length is exceeded.</translation>
     </message>
     <message>
         <source>There is already the same group name.</source>
@@ -233,7 +232,7 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>Notify</source>
-        <translation>Notify</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>Contains non-invite users.</source>
@@ -249,11 +248,11 @@ When you delete a group, all of it's children are also deleted.</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>Too many colleagues selected. Add your email address directly from the compose window.</source>

@@ -25,7 +25,7 @@
     </message>
     <message>
         <source>Application auto lock if inactive for</source>
-        <translation>Application auto lock if inactivated in PC</translation>
+        <translation>Lock the program if inactive for</translation>
     </message>
     <message>
         <source>Not used</source>
@@ -118,7 +118,7 @@
     </message>
     <message>
         <source>Receiving automatically when receiving files</source>
-        <translation>Automatically receive large capacity files</translation>
+        <translation>Receive large files automatically</translation>
     </message>
     <message>
         <source>Image Transfer</source>
@@ -146,7 +146,7 @@
     </message>
     <message>
         <source>The folder does not have write permissions.</source>
-        <translation>You do not have writing permission in this directory.</translation>
+        <translation>You do not have permission to write in this folder.</translation>
     </message>
     <message>
         <source>VornDefaultPath</source>

@@ -50,5 +50,21 @@
         <source>sorba_2</source>
         <translation>Signs</translation>
     </message>
+    <message>
+        <source>sorba_3</source>
+        <translation>Emoticons 3</translation>
+    </message>
+    <message>
+        <source>sorba_4</source>
+        <translation>Emoticons 4</translation>
+    </message>
+    <message>
+        <source>sorba_5</source>
+        <translation>Emoticons 5</translation>
+    </message>
+    <message>
+        <source>sorba_6</source>
+        <translation>Emoticons 6</translation>
+    </message>
 </context>
 </TS>

@@ -32,7 +32,7 @@
     <name>FeedListView</name>
     <message>
         <source>Copy Feed number to clipboard</source>
-        <translation>Copy feed number</translation>
+        <translation>Copy post number</translation>
     </message>
     <message>
         <source>Watch This Feed</source>
@@ -48,7 +48,15 @@
     </message>
     <message>
         <source>the post was deleted.</source>
-        <translation>the post was deleted.</translation>
+        <translation>The post has been deleted.</translation>
+    </message>
+    <message>
+        <source>Create a feed group.</source>
+        <translation>Create a group feed.</translation>
+    </message>
+    <message>
+        <source>Write the first post.</source>
+        <translation>Write the first post.</translation>
     </message>
 </context>
 <context>
@@ -59,7 +67,7 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
 </context>
 <context>
@@ -90,23 +98,23 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>%0 wrote a new post in %1.</source>
-        <translation>%0 wrote a new post in %1.</translation>
+        <translation>%0 posted in group feed %1.</translation>
     </message>
     <message>
         <source>%0 tagged you in post.</source>
-        <translation>%0 tagged you in post.</translation>
+        <translation>%0 tagged you in a post.</translation>
     </message>
     <message>
         <source>%0 was reply in your posting.</source>
-        <translation>%0 was reply in your posting.</translation>
+        <translation>%0 commented on your post.</translation>
     </message>
     <message>
         <source>%0 was reply in %1's posting.</source>
-        <translation>%0 was reply in %1's posting.</translation>
+        <translation>%0 commented on %1's post.</translation>
     </message>
     <message>
         <source>%0 replied to your comment.</source>
@@ -118,15 +126,15 @@
     </message>
     <message>
         <source>%0 replied to comment.</source>
-        <translation>%0 replied to comment.</translation>
+        <translation>%0 replied to a comment.</translation>
     </message>
     <message>
         <source>%0 was tagging you in a reply.</source>
-        <translation>%0 was tagging you in a reply.</translation>
+        <translation>%0 tagged you in a comment.</translation>
     </message>
     <message>
         <source>%0 was tagging you in a reply in %1's comment.</source>
-        <translation>%0 was tagging you in a reply in %1's comment.</translation>
+        <translation>%0 tagged you in %1's comment.</translation>
     </message>
 </context>
 <context>
@@ -141,7 +149,7 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
 </context>
 </TS>

@@ -13,7 +13,7 @@
     </message>
     <message>
         <source>Copy Feed number to clipboard</source>
-        <translation>Copy feed number</translation>
+        <translation>Copy post number</translation>
     </message>
     <message>
         <source>More comments</source>
@@ -29,11 +29,11 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>the post was deleted.</source>
-        <translation>Deleted post.</translation>
+        <translation>The post has been deleted.</translation>
     </message>
     <message>
         <source>unknown error.</source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Are you sure you want to permanently delete posts?</source>
-        <translation>Are you sure you want to delete this?</translation>
+        <translation>Are you sure you want to permanently delete this post?</translation>
     </message>
     <message>
         <source>DeleteFeed</source>
@@ -90,11 +90,11 @@ Select another group.</translation>
     </message>
     <message>
         <source>Feed post number was copied.</source>
-        <translation>Feed number has been copied.</translation>
+        <translation>The post number has been copied.</translation>
     </message>
     <message>
         <source>An error occurred while communicating with the server.</source>
-        <translation>An error has occurred while communicating with the sever.</translation>
+        <translation>An error occurred while communicating with the server.</translation>
     </message>
     <message>
         <source>my cloud</source>
@@ -133,11 +133,39 @@ Select another group.</translation>
     </message>
     <message>
         <source>Cannot send because contents is too much.</source>
-        <translation>Unable to send because there's too much contents.</translation>
+        <translation>The contents are too long to send.</translation>
     </message>
     <message>
         <source>Write fail. Please try again.</source>
         <translation>Posting failed. Please try again.</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Do you want to cancel your comment?</source>
+        <translation>Do you want to cancel your comment?</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Please enter a comment.</source>
+        <translation>Please enter a comment.</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>Unknown error has occurred.</translation>
     </message>
 </context>
 <context>
@@ -146,13 +174,17 @@ Select another group.</translation>
         <source>Unread</source>
         <translation>Not read</translation>
     </message>
+    <message>
+        <source>Read</source>
+        <translation>Read</translation>
+    </message>
 </context>
 <context>
     <name>AtTagListItemDelegate</name>
     <message>
         <source>If you select a group Feeds
 You can use the tagging feature.</source>
-        <translation>You may tag post after selecting group.</translation>
+        <translation>Select a group to use tags.</translation>
     </message>
     <message>
         <source>colleague</source>
@@ -169,6 +201,11 @@ You can use the tagging feature.</source>
     <message>
         <source>not member</source>
         <translation>Not member</translation>
+    </message>
+    <message>
+        <source>If you select a team
+You can use the tagging feature.</source>
+        <translation>Select a team to use tags.</translation>
     </message>
 </context>
 </TS>

@@ -11,6 +11,14 @@
         <source>unkown error. try again.</source>
         <translation>Unknown error has occurred. Please try again.</translation>
     </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
 </context>
 <context>
     <name>FeedGroupNameDlg</name>
@@ -46,7 +54,7 @@ Continue?</translation>
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>notice</source>
@@ -54,11 +62,11 @@ Continue?</translation>
     </message>
     <message>
         <source>Create succeed a feed group.</source>
-        <translation>Succeeded in making feed group.</translation>
+        <translation>The group feed has been created.</translation>
     </message>
     <message>
         <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
-        <translation>It contains uninvited users. Would you like to proceed without this user?</translation>
+        <translation>Some people cannot be invited. Do you want to go on without them?</translation>
     </message>
     <message>
         <source>This user can not be invited.</source>
@@ -70,7 +78,7 @@ Continue?</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>Storage capacity has been exceeded. You cannot upload any files.</translation>
+        <translation>Your storage is full: you cannot upload files.</translation>
     </message>
     <message>
         <source>groupFeed name can be entered only text.</source>
@@ -92,7 +100,7 @@ Please retry.</translation>
     </message>
     <message>
         <source>Only group members can see the feed.</source>
-        <translation>Only group members can view the feed group.</translation>
+        <translation>Only group members can view the group feed.</translation>
     </message>
     <message>
         <source>Complete</source>
@@ -123,7 +131,7 @@ Please retry.</translation>
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>Too many users in group.</source>
@@ -135,7 +143,7 @@ Please retry.</translation>
     </message>
     <message>
         <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
-        <translation>It contains uninvited users. Would you like to proceed without this user?</translation>
+        <translation>Some people cannot be invited. Do you want to go on without them?</translation>
     </message>
     <message>
         <source>yes</source>
@@ -145,12 +153,44 @@ Please retry.</translation>
         <source>no</source>
         <translation>No</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Invite</source>
+        <translation>Invite</translation>
+    </message>
+    <message>
+        <source>Members</source>
+        <translation>Members</translation>
+    </message>
+    <message>
+        <source>Members (%0)</source>
+        <translation>Members (%0)</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Unknown error has occurred.</source>
+        <translation>Unknown error has occurred.</translation>
+    </message>
+    <message>
+        <source>You can not invite more than %0 people.</source>
+        <translation>You cannot invite more than %0 people.</translation>
+    </message>
 </context>
 <context>
     <name>FeedGroupUserListItemDelegate</name>
     <message>
         <source>admin</source>
         <translation>Admin</translation>
+    </message>
+    <message>
+        <source>myself</source>
+        <translation>Me</translation>
     </message>
 </context>
 </TS>

@@ -17,7 +17,7 @@
     </message>
     <message>
         <source>Update cover photo &amp; group name</source>
-        <translation>Name &amp; Cover</translation>
+        <translation>Name &amp; cover</translation>
     </message>
     <message>
         <source>Appoint Admins</source>
@@ -26,6 +26,18 @@
     <message>
         <source>Remove from Group</source>
         <translation>Remove</translation>
+    </message>
+    <message>
+        <source>Auto invite</source>
+        <translation>Auto invite</translation>
+    </message>
+    <message>
+        <source>Leave</source>
+        <translation>Leave</translation>
+    </message>
+    <message>
+        <source>Permissions</source>
+        <translation>Permissions</translation>
     </message>
 </context>
 <context>
@@ -36,8 +48,8 @@
     </message>
     <message>
         <source>To leave the group, this group of articles, files, comments, etc, then You can not view or delete.</source>
-        <translation>You are no longer have access to posts,
-files, comments on this group.</translation>
+        <translation>You will no longer have access to the posts,
+files and comments of this group.</translation>
     </message>
     <message>
         <source>Are you sure you want to leave the group?</source>
@@ -46,12 +58,12 @@ files, comments on this group.</translation>
     <message>
         <source>Last members leave because the group will be deleted.
 Are you sure you want to leave?</source>
-        <translation>If the last member leaves group, the group will be removed.
+        <translation>If the last member leaves the group, the group will be removed.
 Are you sure you want to leave this group?</translation>
     </message>
     <message>
         <source>After specifying the new administrator can quit.</source>
-        <translation>Before you leave, appoint other person as an admin.</translation>
+        <translation>Before you leave, appoint another person as an admin.</translation>
     </message>
     <message>
         <source>Are you sure you want to give up and leave with administrator privileges?</source>
@@ -70,7 +82,7 @@ Are you sure you want to leave this group?</translation>
     <name>FGConfigBanishPage</name>
     <message>
         <source>Banish</source>
-        <translation>Remove from Group</translation>
+        <translation>Remove from group</translation>
     </message>
     <message>
         <source>Select All</source>
@@ -98,19 +110,27 @@ Are you sure you want to leave this group?</translation>
     </message>
     <message>
         <source>Notify</source>
-        <translation>Notifications</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>Cannot send because contents is too much.</source>
-        <translation>Unable to send because there's too much contents.</translation>
+        <translation>The contents are too long to send.</translation>
     </message>
     <message>
         <source>unknown error.</source>
         <translation>Unknown error occurred.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>View members not included in automatic invitation settings</source>
+        <translation>View members not included in automatic invitation settings</translation>
     </message>
 </context>
 <context>
@@ -146,7 +166,7 @@ Please try again.</translation>
     </message>
     <message>
         <source>do you release yourself in from administrator group?</source>
-        <translation>Are you sure you want to remove you as an admin?</translation>
+        <translation>Are you sure you want to remove yourself as an admin?</translation>
     </message>
     <message>
         <source>Administrator settings failed. Please try again.</source>
@@ -156,6 +176,10 @@ Please retry.</translation>
     <message>
         <source>Administrator settings was success.</source>
         <translation>Admin has been set successfully.</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>Close</translation>
     </message>
 </context>
 <context>
@@ -170,7 +194,7 @@ Please retry.</translation>
     </message>
     <message>
         <source>You can not upload capacity is insufficient.</source>
-        <translation>Storage capacity has been exceeded. You cannot upload any files.</translation>
+        <translation>Your storage is full: you cannot upload files.</translation>
     </message>
     <message>
         <source>GroupName change</source>

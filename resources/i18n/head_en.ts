@@ -44,7 +44,7 @@
     </message>
     <message>
         <source>logout</source>
-        <translation>Logout</translation>
+        <translation>Log out</translation>
     </message>
     <message>
         <source>switch to lock mode</source>
@@ -100,7 +100,7 @@
     </message>
     <message>
         <source>storage Files</source>
-        <translation>Storage files</translation>
+        <translation>Shared files</translation>
     </message>
     <message>
         <source>cloud</source>
@@ -140,7 +140,7 @@
     </message>
     <message>
         <source>Invite Team</source>
-        <translation>Invite Team</translation>
+        <translation>Invite to team</translation>
     </message>
     <message>
         <source>Select Image Files</source>
@@ -148,7 +148,7 @@
     </message>
     <message>
         <source>Image Files (*.png *.jpg *.bmp *.gif *.tif)</source>
-        <translation>Image Files (*.png *.jpg *.bmp *.gif *.tif)</translation>
+        <translation>Image files (*.png *.jpg *.bmp *.gif *.tif)</translation>
     </message>
     <message>
         <source>Error</source>
@@ -172,21 +172,21 @@
     </message>
     <message>
         <source>The folder does not have write permissions.</source>
-        <translation>The folder does not have write permissions.</translation>
+        <translation>You do not have permission to write in this folder.</translation>
     </message>
     <message>
         <source>Would you like to use the path to your current storage when you download?
 (It can be changed in the preferences)</source>
-        <translation>Would you like to use the path to your current storage when you download?
-(It can be changed in the preferences)</translation>
+        <translation>Use the current folder as the download path?
+(You can change it in preferences.)</translation>
     </message>
     <message>
         <source>yes</source>
-        <translation>yes</translation>
+        <translation>Yes</translation>
     </message>
     <message>
         <source>no</source>
-        <translation>no</translation>
+        <translation>No</translation>
     </message>
     <message>
         <source>There is no Favorite List.</source>

@@ -71,6 +71,34 @@ Please retry.</translation>
         <source>unknown error.</source>
         <translation>Unknown error occurred.</translation>
     </message>
+    <message>
+        <source>It failed to save it to %0.</source>
+        <translation>Failed to save to %0.</translation>
+    </message>
+    <message>
+        <source>It was saved to %0.</source>
+        <translation>It was saved to %0.</translation>
+    </message>
+    <message>
+        <source>Notice</source>
+        <translation>Notice</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <source>Save to cloud</source>
+        <translation>Save to cloud</translation>
+    </message>
+    <message>
+        <source>Save to pc</source>
+        <translation>Save to PC</translation>
+    </message>
+    <message>
+        <source>The original file has expired and cannot be loaded.</source>
+        <translation>The original file has expired and cannot be loaded.</translation>
+    </message>
 </context>
 <context>
     <name>FileDownloadDlg</name>

@@ -5,7 +5,7 @@
     <name>LoginDlg</name>
     <message>
         <source>SSO Login</source>
-        <translation>SSO Login</translation>
+        <translation>SSO login</translation>
     </message>
     <message>
         <source>Login</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Auto Login Instructions</source>
-        <translation>Auto Login Instructions</translation>
+        <translation>Automatic login</translation>
     </message>
     <message>
         <source>For your privacy, please use only your personal PC, not a public PC.</source>
@@ -65,7 +65,7 @@
     </message>
     <message>
         <source>Groupware Password</source>
-        <translation>Groupware Password</translation>
+        <translation>Groupware password</translation>
     </message>
     <message>
         <source>ID</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>Can not connect to server.</source>
-        <translation>Can not connect to server.</translation>
+        <translation>Cannot connect to server.</translation>
     </message>
     <message>
         <source>Connection failure</source>
@@ -141,7 +141,7 @@
     </message>
     <message>
         <source>Invalid Client.</source>
-        <translation>Invalid Client.</translation>
+        <translation>Invalid client.</translation>
     </message>
     <message>
         <source>Dormant account notice</source>
@@ -163,11 +163,11 @@ Please contact your administrator.</translation>
     </message>
     <message>
         <source>Session is expired. Retry login.</source>
-        <translation>Session is expired. Retry login.</translation>
+        <translation>The session has expired. Please log in again.</translation>
     </message>
     <message>
         <source>You can not connect to the server with an unknown error.</source>
-        <translation>You can not connect to the server with an unknown error.</translation>
+        <translation>You cannot connect to the server because of an unknown error.</translation>
     </message>
     <message>
         <source>The integrated login agent is not installed. Please try again after installation.</source>
@@ -192,7 +192,7 @@ Check internet connection.</translation>
     </message>
     <message>
         <source>Session is expired. Retry login.</source>
-        <translation>Session is expired. Retry login.</translation>
+        <translation>The session has expired. Please log in again.</translation>
     </message>
     <message>
         <source>You have been signed out of another PC and forcibly logged out.</source>
@@ -201,13 +201,6 @@ Check internet connection.</translation>
     <message>
         <source>Session is dropped. logout.</source>
         <translation>The session was dropped. You have been logged out.</translation>
-    </message>
-</context>
-<context>
-    <name>HeadWidget</name>
-    <message>
-        <source>Signed in as %1</source>
-        <translation>Signed in as %1</translation>
     </message>
 </context>
 <context>

@@ -5,11 +5,11 @@
     <name>FeedInformListItemDelegate</name>
     <message>
         <source>%0 wrote a new post in %1.</source>
-        <translation>%0 posted in Group %1.</translation>
+        <translation>%0 posted in group feed %1.</translation>
     </message>
     <message>
         <source>%0 wrote a new post in %1 with %2 others.</source>
-        <translation>%0 and %2 other people posted in Group %1.</translation>
+        <translation>%0 and %2 other people posted in group feed %1.</translation>
     </message>
     <message>
         <source>%0 was reply in your posting.</source>
@@ -21,15 +21,15 @@
     </message>
     <message>
         <source>%0 was reply in %1's posting.</source>
-        <translation>%0 commented %1's post.</translation>
+        <translation>%0 commented on %1's post.</translation>
     </message>
     <message>
         <source>%0 was reply in %1's posting with %2 others.</source>
-        <translation>%0 and %2 other people commented %1's post.</translation>
+        <translation>%0 and %2 other people commented on %1's post.</translation>
     </message>
     <message>
         <source>%0 replied to your comment with %1 others.</source>
-        <translation>%0 and  %1 more replied to your comment.</translation>
+        <translation>%0 and %1 more replied to your comment.</translation>
     </message>
     <message>
         <source>%0 replied to %1's comment with %2 others.</source>
@@ -61,11 +61,11 @@
     </message>
     <message>
         <source>%0 was tagging you in a reply.</source>
-        <translation>%0 tagged you in comment.</translation>
+        <translation>%0 tagged you in a comment.</translation>
     </message>
     <message>
         <source>%0 was tagging you in a reply with %1 others.</source>
-        <translation>%0 and %1 other people tagged you in comment.</translation>
+        <translation>%0 and %1 other people tagged you in a comment.</translation>
     </message>
     <message>
         <source>%0 was tagging you in a reply in %1's comment.</source>
@@ -81,7 +81,7 @@
     </message>
     <message>
         <source>%0 set the manager in %1.</source>
-        <translation>%0 set the manager in %1.</translation>
+        <translation>%0 made you an admin of group feed %1.</translation>
     </message>
     <message>
         <source>%0 change notice board's name %1 to %2.</source>

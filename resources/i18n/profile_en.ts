@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>Birthday/Holiday</source>
-        <translation>Birthday/ Celebration day</translation>
+        <translation>Birthday/celebration day</translation>
     </message>
     <message>
         <source>Business history</source>
@@ -68,7 +68,7 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>unknown error.</source>
@@ -111,7 +111,7 @@
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>unknown error.</source>
@@ -134,6 +134,14 @@
     <message>
         <source>Please write a brief note of your absence.</source>
         <translation>Write a memo about your status.</translation>
+    </message>
+    <message>
+        <source>No status</source>
+        <translation>No status</translation>
+    </message>
+    <message>
+        <source>Status memo</source>
+        <translation>Status memo</translation>
     </message>
 </context>
 </TS>

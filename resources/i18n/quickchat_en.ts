@@ -65,11 +65,11 @@ Are you sure you want to leave this chat room?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation>OK</translation>
+        <translation>Confirm</translation>
     </message>
     <message>
         <source>An error occurred while communicating with the server.</source>
-        <translation>An error has occurred while communicating with the sever.</translation>
+        <translation>An error occurred while communicating with the server.</translation>
     </message>
     <message>
         <source>[FileSend]</source>
@@ -86,6 +86,10 @@ Are you sure you want to leave this chat room?</translation>
     <message>
         <source>Cancel</source>
         <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Are you sure you want to send the file to %0?</source>
+        <translation>Are you sure you want to send the file to %0?</translation>
     </message>
 </context>
 <context>
@@ -134,7 +138,7 @@ Are you sure you want to leave this chat room?</translation>
     </message>
     <message>
         <source>Confirm</source>
-        <translation>OK</translation>
+        <translation>Confirm</translation>
     </message>
     <message>
         <source>yes</source>
@@ -143,6 +147,10 @@ Are you sure you want to leave this chat room?</translation>
     <message>
         <source>no</source>
         <translation>No</translation>
+    </message>
+    <message>
+        <source>New conversations with these members</source>
+        <translation>New conversation with these members</translation>
     </message>
 </context>
 </TS>

@@ -5,7 +5,7 @@
     <name>RoomListDlg</name>
     <message>
         <source>no chatting member</source>
-        <translation>No colleagues to chat</translation>
+        <translation>No colleagues to chat with</translation>
     </message>
     <message>
         <source>Too many users in room.</source>
@@ -13,15 +13,15 @@
     </message>
     <message>
         <source>You can not invite more than %0 people.</source>
-        <translation>You can not invite more than %0 people.</translation>
+        <translation>You cannot invite more than %0 people.</translation>
     </message>
     <message>
         <source>You do not have permission.</source>
-        <translation>Permission denied.</translation>
+        <translation>You do not have permission.</translation>
     </message>
     <message>
         <source>Someone can not be invited. Are you sure you want to proceed except this user?</source>
-        <translation>It contains uninvited users. Would you like to proceed without this user?</translation>
+        <translation>Some people cannot be invited. Do you want to go on without them?</translation>
     </message>
     <message>
         <source>This user can not be invited.</source>

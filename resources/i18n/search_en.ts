@@ -5,11 +5,11 @@
     <name>MsgReadView</name>
     <message>
         <source>MoreView past</source>
-        <translation>See More</translation>
+        <translation>See more</translation>
     </message>
     <message>
         <source>MoreView recent</source>
-        <translation>See More</translation>
+        <translation>See more</translation>
     </message>
 </context>
 <context>
@@ -32,7 +32,7 @@
     </message>
     <message>
         <source>Noti</source>
-        <translation>Notifications</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>One character searches are not supported.</source>

@@ -25,9 +25,9 @@ in %1</translation>
         <source>If you do not create the team,
 then you can not use %1.
 Do you want terminate this application?</source>
-        <translation>If you do not create the team,
-then you can not use %1.
-Do you want terminate this application?</translation>
+        <translation>If you do not create a team,
+you cannot use %1.
+Do you want to quit the program?</translation>
     </message>
     <message>
         <source>cancel</source>
@@ -79,18 +79,11 @@ Select another group.</translation>
     </message>
     <message>
         <source>Log out</source>
-        <translation>Logout</translation>
+        <translation>Log out</translation>
     </message>
     <message>
         <source>Quit</source>
         <translation>Exit</translation>
-    </message>
-</context>
-<context>
-    <name>AddNewFeedDlg</name>
-    <message>
-        <source>New post</source>
-        <translation>New post</translation>
     </message>
 </context>
 </TS>

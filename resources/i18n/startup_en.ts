@@ -5,7 +5,7 @@
     <name>QObject</name>
     <message>
         <source>ERROR</source>
-        <translation>ERROR</translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Can't support tray icon.</source>

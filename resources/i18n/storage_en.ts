@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Noti</source>
-        <translation>Notifications</translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>One character searches are not supported.</source>
@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>Copy Feed number to clipboard</source>
-        <translation>Copy feed number</translation>
+        <translation>Copy post number</translation>
     </message>
     <message>
         <source>File search</source>
@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Goto Feed</source>
-        <translation>Go to feed</translation>
+        <translation>Go to post</translation>
     </message>
 </context>
 <context>

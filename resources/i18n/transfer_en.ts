@@ -15,6 +15,10 @@
         <source>Progress</source>
         <translation>Status</translation>
     </message>
+    <message>
+        <source>%L1 Byte</source>
+        <translation>%L1 Byte</translation>
+    </message>
 </context>
 <context>
     <name>FileTransDlg</name>
@@ -40,7 +44,7 @@
     </message>
     <message>
         <source>user : %0, size : %1 / %2, speed : %3, remain time : %4</source>
-        <translation>Send to : %0, Size : %1 / %2 bytes, Rate : %3, Time Remaining: %4</translation>
+        <translation>Send to: %0, Size: %1 / %2 bytes, Rate: %3, Time remaining: %4</translation>
     </message>
     <message>
         <source>%0 hours %1 minutes %2 seconds</source>
@@ -70,6 +74,10 @@
         <source>Closed the connection with %0.</source>
         <translation>Closed the connection with %0.</translation>
     </message>
+    <message>
+        <source>Connected to %0.</source>
+        <translation>Connected to %0.</translation>
+    </message>
 </context>
 <context>
     <name>FileSendDlg</name>
@@ -87,7 +95,7 @@
     </message>
     <message>
         <source>file open error.</source>
-        <translation>File open error.</translation>
+        <translation>The file could not be opened.</translation>
     </message>
     <message>
         <source>file size error.</source>
@@ -109,10 +117,6 @@
         <source>Close</source>
         <translation>Close</translation>
     </message>
-    <message>
-        <source>Closed the connection with %0.</source>
-        <translation>Closed the connection with %0.</translation>
-    </message>
 </context>
 <context>
     <name>FileRecvDlg</name>
@@ -122,7 +126,7 @@
     </message>
     <message>
         <source>%0 is trying to transfer files. Would you like to receive?</source>
-        <translation>%0 is about to send large file. Do you accept?</translation>
+        <translation>%0 is about to send a large file. Do you accept?</translation>
     </message>
     <message>
         <source>Notice</source>
@@ -147,8 +151,8 @@
     <message>
         <source>Would you like to use the path to your current storage when you download?
 (It can be changed in the preferences)</source>
-        <translation>Set current path as the path to save to?
-(Changeable on settings)</translation>
+        <translation>Use the current folder as the download path?
+(You can change it in preferences.)</translation>
     </message>
     <message>
         <source>cancel by sender.</source>
@@ -156,7 +160,7 @@
     </message>
     <message>
         <source>file open error.</source>
-        <translation>File open error.</translation>
+        <translation>The file could not be opened.</translation>
     </message>
     <message>
         <source>file write error.</source>
@@ -167,8 +171,16 @@
         <translation>Close</translation>
     </message>
     <message>
-        <source>Closed the connection with %0.</source>
-        <translation>Closed the connection with %0.</translation>
+        <source>The transfer was stopped: the sender sent more than it offered.</source>
+        <translation>The transfer was stopped: the sender sent more than it offered.</translation>
+    </message>
+    <message>
+        <source>There is a large file transfer request.</source>
+        <translation>There is a large file transfer request.</translation>
+    </message>
+    <message>
+        <source>outside the folder</source>
+        <translation>outside the folder</translation>
     </message>
 </context>
 </TS>

@@ -60,14 +60,14 @@ Download it from our website.</translation>
     <name>AgreementDlg</name>
     <message>
         <source>Sorba user guide title</source>
-        <translation>SorbaTalk Plus User Guide</translation>
+        <translation>SorbaTalk Plus user guide</translation>
     </message>
     <message>
         <source>Sorba user guide message.</source>
         <translation>1. Trade secrets and important company information may not be shared with, or passed to, anyone who is not concerned with the business.
-2. Files distributed in feeds and conversations may not be viewed or downloaded from outside the company without the permission of the staff in charge.
+2. Files shared in group feeds and conversations may not be viewed or downloaded from outside the company without the permission of the staff in charge.
 3. Captured images may not be kept, sent or distributed without permission.
-4. A feed group must state its business purpose in its title and may not be used for private purposes (gatherings, hobbies and the like).
+4. A group feed must state its business purpose in its title and may not be used for private purposes (gatherings, hobbies and the like).
 
 I am aware of the above and will observe it when using "SorbaTalk Plus".</translation>
     </message>

@@ -540,7 +540,7 @@ void TestBackup::formattedPostWithCutReplies()
     QVERIFY(html.paragraphs.contains(QStringLiteral("--------------------Comment--------------------")));
     QStringList labels;
     for (const QString& line : html.paragraphs) {
-        if (line.contains(QStringLiteral(". Name : ")) || line.contains(QStringLiteral("deleted comment")))
+        if (line.contains(QStringLiteral(". Name : ")) || line.contains(QStringLiteral("comment has been deleted")))
             labels << line.section(QLatin1Char('.'), 0, 0);
     }
     QCOMPARE(labels, QStringList({"1", "2", "2-1", "2-2", "3", "4", "5"}));
@@ -548,7 +548,7 @@ void TestBackup::formattedPostWithCutReplies()
     QVERIFY(html.paragraphs.contains(QStringLiteral("1. Contents : full 501 <b>x</b>")));
     QVERIFY(html.paragraphs.contains(QStringLiteral("2-1. Contents : full 503 <b>x</b>")));
     QVERIFY(html.paragraphs.contains(QStringLiteral("2-2. Contents : answer two")));
-    QVERIFY(html.paragraphs.contains(QStringLiteral("4. It's a deleted comment.")));
+    QVERIFY(html.paragraphs.contains(QStringLiteral("4. This comment has been deleted.")));
     QVERIFY(html.paragraphs.contains(QStringLiteral("5. Attach : gone.txt (Deleted file)")));
     QVERIFY(!html.text.contains(QStringLiteral("second.txt")));
     // The markup: text kept, dangerous parts gone.
@@ -591,12 +591,12 @@ void TestBackup::postFailuresLeaveNoFile_data()
     QTest::addColumn<QString>("failing");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("expected");
-    const QString general = QStringLiteral("An error has occurred while communicating with the sever.");
-    QTest::newRow("post 403") << "/v3/feed/77" << 403 << "Permission denied.";
-    QTest::newRow("post 404") << "/v3/feed/77" << 404 << "Deleted post.";
+    const QString general = QStringLiteral("An error occurred while communicating with the server.");
+    QTest::newRow("post 403") << "/v3/feed/77" << 403 << "You do not have permission.";
+    QTest::newRow("post 404") << "/v3/feed/77" << 404 << "The post has been deleted.";
     QTest::newRow("post 500") << "/v3/feed/77" << 500 << general;
-    QTest::newRow("markup 403") << "/v3/feed/markup/77" << 403 << "Permission denied.";
-    QTest::newRow("markup 404") << "/v3/feed/markup/77" << 404 << "Deleted post.";
+    QTest::newRow("markup 403") << "/v3/feed/markup/77" << 403 << "You do not have permission.";
+    QTest::newRow("markup 404") << "/v3/feed/markup/77" << 404 << "The post has been deleted.";
     QTest::newRow("markup empty") << "/v3/feed/markup/77" << 200 << general;
     QTest::newRow("last reply 404") << "/v3/feed/reply/505" << 404 << general;
 }
@@ -787,9 +787,9 @@ void TestBackup::noteFailuresLeaveNoFile_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("403") << 403 << "Permission denied.";
-    QTest::newRow("404") << 404 << "Deleted post.";
-    QTest::newRow("500") << 500 << "An error has occurred while communicating with the sever.";
+    QTest::newRow("403") << 403 << "You do not have permission.";
+    QTest::newRow("404") << 404 << "The post has been deleted.";
+    QTest::newRow("500") << 500 << "An error occurred while communicating with the server.";
 }
 
 void TestBackup::noteFailuresLeaveNoFile()

@@ -528,7 +528,7 @@ void TestChatBot::panelButtonsAnswerOrRefuseTheLink()
 
     ClickRow(panel->List(), 1);
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_.first().title, QStringLiteral("error"));
+    QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("Invalid link."));
     QVERIFY(shell_->urls.isEmpty());
     QTest::qWait(100);

@@ -408,7 +408,7 @@ void TestChatFiles::countLimits()
     QCOMPARE(chat->SendFiles(paths), storageAsked);
     if (storageAsked) {
         QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).size(), 1);
-        QTRY_COMPARE(BoxTexts(), QStringList{QStringLiteral("error/unknown error.")});
+        QTRY_COMPARE(BoxTexts(), QStringList{QStringLiteral("Error/Unknown error occurred.")});
         QVERIFY(!chat->uploading_());
     } else {
         QCOMPARE(Notices(*chat), QStringList{notice});
@@ -423,8 +423,8 @@ void TestChatFiles::countLimits()
         QCOMPARE(targets, (QStringList{QStringLiteral("/v3/relay/1/102"), QStringLiteral("/v3/relay/1/103")}));
         // Neither has a program running: the service refuses both.
         QTRY_COMPARE(Notices(*chat).size(), 3);
-        QCOMPARE(Notices(*chat).mid(1), (QStringList{QStringLiteral("Jonas Berg is not logon in pc."),
-                                                     QStringLiteral("Aiko Tanaka is not logon in pc.")}));
+        QCOMPARE(Notices(*chat).mid(1), (QStringList{QStringLiteral("Jonas Berg is not logged in on a PC."),
+                                                     QStringLiteral("Aiko Tanaka is not logged in on a PC.")}));
     }
 }
 
@@ -481,17 +481,16 @@ void TestChatFiles::capacity_data()
     QTest::addColumn<bool>("personalCloud");
     QTest::addColumn<bool>("passes");
     QTest::addColumn<QString>("notice");
-    const QString spaces(40, QLatin1Char(' '));
     QTest::newRow("total equal to what remains") << qint64(0) << 0 << false << true << QString();
     QTest::newRow("one byte more, no p2p") << qint64(-1) << 0 << false << false
                                            << QStringLiteral("Storage is full: the file could not be uploaded.");
     QTest::newRow("one byte more, p2p") << qint64(-1) << 1417 << false << false
-                                        << QStringLiteral("My capacity is exceeded could not upload files.") + spaces +
-                                               QStringLiteral("\nPlease clean up the space and try uploading the file again.") +
-                                               spaces + QStringLiteral("\nAttempts to transfer large files.");
+                                        << QStringLiteral("Your storage is full: the files could not be uploaded.\n"
+                                                          "Please free up some storage and upload the files again.\n"
+                                                          "Trying a direct transfer.");
     QTest::newRow("one byte more, p2p, my cloud") << qint64(-1) << 1417 << true << false
-                                                  << QStringLiteral("my cloud storage is full: the file could not be uploaded.\n"
-                                                                    "Please try and clean up the capacity of the file and upload it again.\n"
+                                                  << QStringLiteral("My Cloud storage is full: the file could not be uploaded.\n"
+                                                                    "Please free up some storage and upload the file again.\n"
                                                                     "Trying a direct transfer.");
 }
 
@@ -527,7 +526,7 @@ void TestChatFiles::folderStopsAndLinksAreSkipped()
     const QString folder = files_.filePath(QStringLiteral("folder"));
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(chat->SendFiles({first, folder, MakeFile(QStringLiteral("last.txt"), 10)}));
-    QTRY_COMPARE(Notices(*chat), QStringList{QStringLiteral("Folders can not be added.")});
+    QTRY_COMPARE(Notices(*chat), QStringList{QStringLiteral("Folders cannot be added.")});
     QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
     QVERIFY(!chat->uploading_());
 
@@ -643,7 +642,7 @@ void TestChatFiles::failures_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error");
     QTest::addColumn<QStringList>("boxes");
-    const QStringList capacityBox{QStringLiteral("Upload/You can not upload capacity is insufficient.")};
+    const QStringList capacityBox{QStringLiteral("Upload/Your storage is full: you cannot upload files.")};
     QTest::newRow("413") << 413 << QByteArray("size_limit_exceeded") << capacityBox;
     QTest::newRow("500") << 500 << QByteArray("oops") << QStringList();
 }
@@ -698,9 +697,9 @@ void TestChatFiles::relayAnswers_data()
     QTest::newRow("offered") << 0 << false << false << QString();
     QTest::newRow("no addresses") << 0 << true << false << QStringLiteral("Cannot get the other side's address.");
     QTest::newRow("unknown member") << 0 << false << true << QStringLiteral("Cannot get the other user's details.");
-    QTest::newRow("403") << 403 << false << false << QStringLiteral("Jonas Berg is not logon in pc.");
-    QTest::newRow("404") << 404 << false << false << QStringLiteral("Jonas Berg is not logon in pc.");
-    QTest::newRow("500") << 500 << false << false << QStringLiteral("unknown error.");
+    QTest::newRow("403") << 403 << false << false << QStringLiteral("Jonas Berg is not logged in on a PC.");
+    QTest::newRow("404") << 404 << false << false << QStringLiteral("Jonas Berg is not logged in on a PC.");
+    QTest::newRow("500") << 500 << false << false << QStringLiteral("Unknown error occurred.");
 }
 
 void TestChatFiles::relayAnswers()
@@ -809,7 +808,7 @@ void TestChatFiles::pastedAndCapturedImages()
     if (captured)
         QVERIFY(boxes_.isEmpty());
     else
-        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("ClipboardImage/Do you want to send the clipboard image?")});
+        QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Clipboard image/Do you want to send the clipboard image?")});
     if (!sent) {
         QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
         return;
@@ -912,7 +911,7 @@ void TestChatFiles::previewBesideTheWindow()
     };
     QCOMPARE(previews().size(), 1);
     PreViewDlg* first = previews().first();
-    QVERIFY(first->windowTitle().startsWith(QStringLiteral("image transfer (")));
+    QVERIFY(first->windowTitle().startsWith(QStringLiteral("Image transfer (")));
     // The next picture replaces it.
     const QPointer<PreViewDlg> old(first);
     chat->OnCaptureImage(picture);
@@ -1088,7 +1087,7 @@ void TestChatFiles::busyRule()
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{-4});
     const QString later = MakeFile(QStringLiteral("later.txt"), 3);
     chat->OnDropFile({QUrl::fromLocalFile(later)});
-    QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Other files are already transferred.")});
+    QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Other files are already being transferred.")});
     auto* data = new QMimeData;
     data->setUrls({QUrl::fromLocalFile(later)});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
@@ -1216,7 +1215,7 @@ void TestChatFiles::cloudChooserDrop()
     QVERIFY(enter.isAccepted());
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, rows, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &drop);
-    QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Notice/Folders can not be added.")});
+    QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Notice/Folders cannot be added.")});
     QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)).size(), 1);
     QCOMPARE(QJsonDocument::fromJson(service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)).first().body)
                  .object()

@@ -259,13 +259,13 @@ void TestChatInvite::refusals_data()
     const QJsonObject none;
     QTest::newRow("413 with 50") << QVector<quint64>{105} << 413
                                  << QJsonObject{{QStringLiteral("max_usercount"), 50}}
-                                 << QStringLiteral("Notify / You can not invite more than 50 people.");
+                                 << QStringLiteral("Notice / You cannot invite more than 50 people.");
     QTest::newRow("413 without a maximum") << QVector<quint64>{105} << 413 << none
-                                           << QStringLiteral("Notify / Too many users in room.");
+                                           << QStringLiteral("Notice / Too many users in room.");
     QTest::newRow("the service's limit") << QVector<quint64>{105, 106, 107} << 0 << none
-                                         << QStringLiteral("Notify / You can not invite more than 4 people.");
+                                         << QStringLiteral("Notice / You cannot invite more than 4 people.");
     QTest::newRow("403 refusing all") << QVector<quint64>{110, 111} << 0 << none
-                                      << QStringLiteral("Notice / This user can not be invited.");
+                                      << QStringLiteral("Notice / This user cannot be invited.");
     QTest::newRow("403 without users") << QVector<quint64>{105} << 403 << none
                                        << QStringLiteral("Notice / You do not have permission.");
     QTest::newRow("500") << QVector<quint64>{105} << 500 << none << QStringLiteral("Error / Unknown error has occurred.");
@@ -307,9 +307,9 @@ void TestChatInvite::partlyRefusedAsksAndSendsAgain()
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")),
              (QStringList{JoinBody({QStringLiteral("110"), QStringLiteral("105")}), JoinBody({QStringLiteral("105")})}));
     QCOMPARE(world_.BoxTexts(),
-             QStringList{QStringLiteral("Notice / Someone can not be invited. Are you sure you want to proceed except this user?")});
-    QCOMPARE(world_.boxes.first().yes_text, QStringLiteral("yes"));
-    QCOMPARE(world_.boxes.first().no_text, QStringLiteral("no"));
+             QStringList{QStringLiteral("Notice / Some people cannot be invited. Do you want to go on without them?")});
+    QCOMPARE(world_.boxes.first().yes_text, QStringLiteral("Yes"));
+    QCOMPARE(world_.boxes.first().no_text, QStringLiteral("No"));
     QCOMPARE(world_.boxes.first().parent, chat);
 
     // No sends nothing.
@@ -350,7 +350,7 @@ void TestChatInvite::chooserClosedWhileOut()
     QVERIFY(chat->findChildren<JoinOtherDlg*>().isEmpty());
     world_.service.ReleaseHeld();
     QTRY_COMPARE(world_.boxes.size(), 1);
-    QCOMPARE(world_.BoxTexts(), QStringList{QStringLiteral("Notify / You can not invite more than 50 people.")});
+    QCOMPARE(world_.BoxTexts(), QStringList{QStringLiteral("Notice / You cannot invite more than 50 people.")});
     QCOMPARE(world_.boxes.first().parent, chat);
 }
 

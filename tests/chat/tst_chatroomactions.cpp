@@ -236,7 +236,7 @@ void TestChatRoomActions::rename_data()
     QTest::newRow("unchanged") << QString() << 204 << QStringLiteral("Aiko Tanaka,Jonas Berg") << QString();
     QTest::newRow("400") << QStringLiteral("x") << 400 << QStringLiteral("x")
                          << QStringLiteral("Edit name / Invalid input.");
-    QTest::newRow("500") << QStringLiteral("x") << 500 << QStringLiteral("x") << QStringLiteral("error / unknown error.");
+    QTest::newRow("500") << QStringLiteral("x") << 500 << QStringLiteral("x") << QStringLiteral("Error / Unknown error occurred.");
 }
 
 void TestChatRoomActions::rename()

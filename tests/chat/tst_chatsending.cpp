@@ -541,7 +541,7 @@ void TestChatSending::refusals()
     QTRY_COMPARE(boxes_.size(), box ? 1 : 0);
     if (box) {
         QCOMPARE(boxes_.first().title, QStringLiteral("Notice"));
-        QCOMPARE(boxes_.first().text, QStringLiteral("Cannot send because contents is too much."));
+        QCOMPARE(boxes_.first().text, QStringLiteral("The contents are too long to send."));
     }
     QTest::qWait(200);
     QCOMPARE(boxes_.size(), box ? 1 : 0);
@@ -694,7 +694,7 @@ void TestChatSending::debugExtrasBox()
     extras->setPlainText(QStringLiteral("[1"));
     Send(chat, QStringLiteral("with extras"));
     QCOMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_.first().title, QStringLiteral("error"));
+    QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("invalid json obejct"));
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("with extras"));
     QVERIFY(NothingReached(service_, Role::Edge, 100));
@@ -727,7 +727,7 @@ void TestChatSending::diagnosticCommand()
     Send(chat, command);
     QCOMPARE(boxes_.size(), 1);
     QCOMPARE(boxes_.first().text, QStringLiteral("Do you want to send log files?"));
-    QCOMPARE(boxes_.first().yes_text, QStringLiteral("yes"));
+    QCOMPARE(boxes_.first().yes_text, QStringLiteral("Yes"));
     if (!yes) {
         QTRY_COMPARE(Posts(kGroup).size(), 1);
         QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), command);

@@ -625,8 +625,8 @@ void TestChattingDlg::roomLoadFailure()
         return;
     }
     QTRY_COMPARE(boxes_.size(), 1);
-    QCOMPARE(boxes_.first().title, QStringLiteral("error"));
-    QCOMPARE(boxes_.first().text, QStringLiteral("unknown error."));
+    QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
+    QCOMPARE(boxes_.first().text, QStringLiteral("Unknown error occurred."));
     QTRY_VERIFY(!chat);
     QTest::qWait(100);
     QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("messages/605")));
@@ -866,14 +866,14 @@ void TestChattingDlg::absenceNoticeOfThePartner_data()
     QTest::addColumn<QString>("absence");
     QTest::addColumn<QString>("supporter");
     QTest::addColumn<QString>("notice");  // empty: none
-    const QString away = QStringLiteral("The absence information of Jonas Berg Team lead/Head is Annual leave.");
+    const QString away = QStringLiteral("Jonas Berg Team lead/Head is away: Annual leave.");
     QTest::newRow("away, with a stand-in") << quint64(609) << true << QStringLiteral("Annual leave") << QStringLiteral("Lee")
-                                           << away + QStringLiteral("\nThe person who took over the task was Lee.");
+                                           << away + QStringLiteral("\nTheir tasks have been taken over by Lee.");
     QTest::newRow("away") << quint64(609) << true << QStringLiteral("Annual leave") << QString() << away;
     QTest::newRow("<b>texts</b> as they are")
         << quint64(609) << true << QStringLiteral("<b>off</b>") << QStringLiteral("<i>Lee</i>")
-        << QStringLiteral("The absence information of Jonas Berg Team lead/Head is <b>off</b>.\n"
-                          "The person who took over the task was <i>Lee</i>.");
+        << QStringLiteral("Jonas Berg Team lead/Head is away: <b>off</b>.\n"
+                          "Their tasks have been taken over by <i>Lee</i>.");
     QTest::newRow("present") << quint64(609) << true << QString() << QStringLiteral("Lee") << QString();
     QTest::newRow("no customer data") << quint64(609) << false << QString() << QString() << QString();
     QTest::newRow("group room") << quint64(602) << true << QStringLiteral("Annual leave") << QString() << QString();
@@ -1066,7 +1066,7 @@ void TestChattingDlg::closeDuringUploadAsksOncePerWindow()
     QCOMPARE(boxes_.first().title, QStringLiteral("Notice"));
     QCOMPARE(boxes_.first().text,
              QStringLiteral("There is a file being transferred. Are you sure you want to cancel the transfer?"));
-    QCOMPARE(boxes_.first().yes_text, QStringLiteral("yes"));
+    QCOMPARE(boxes_.first().yes_text, QStringLiteral("Yes"));
     QVERIFY(first && first->isVisible());
     answers_ << QMessageBox::Yes;
     first->close();
@@ -1167,9 +1167,9 @@ void TestChattingDlg::editionButtons_data()
     QTest::addColumn<bool>("custom");
     QTest::addColumn<bool>("cloudShown");
     QTest::addColumn<QString>("cloudTip");
-    QTest::newRow("type 1, no custom pictures") << 1 << false << true << QStringLiteral("Attach From Cloud");
+    QTest::newRow("type 1, no custom pictures") << 1 << false << true << QStringLiteral("Attach from cloud");
     QTest::newRow("type 3, custom pictures") << 3 << true << true << QStringLiteral("Open VORN folder");
-    QTest::newRow("type 4") << 4 << true << false << QStringLiteral("Attach From Cloud");
+    QTest::newRow("type 4") << 4 << true << false << QStringLiteral("Attach from cloud");
 }
 
 void TestChattingDlg::editionButtons()

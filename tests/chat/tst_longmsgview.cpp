@@ -178,7 +178,7 @@ private slots:
                                 << QStringLiteral("#123 Alice(Sales) : <img src=x>") << true;
         QTest::newRow("refused") << 403 << J("{'error':'forbidden'}") << QStringLiteral("You do not have permission.")
                                  << false;
-        QTest::newRow("deleted") << 404 << J("{'error':'not_found'}") << QStringLiteral("the post was deleted.") << true;
+        QTest::newRow("deleted") << 404 << J("{'error':'not_found'}") << QStringLiteral("The post has been deleted.") << true;
     }
 
     void summaries()

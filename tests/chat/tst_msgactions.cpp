@@ -537,9 +537,9 @@ void TestMsgActions::saveToCloud_data()
     for (const bool byRoom : {true, false}) {
         const char* form = byRoom ? "by room" : "by message ids";
         QTest::addRow("saved, %s", form) << byRoom << QStringLiteral("0") << QStringLiteral("Notice")
-                                         << QStringLiteral("It was saved to my cloud.");
+                                         << QStringLiteral("It was saved to My Cloud.");
         QTest::addRow("no space, %s", form) << byRoom << QStringLiteral("9") << QStringLiteral("Save to cloud")
-                                            << QStringLiteral("You can not save due to insufficient my cloud space.");
+                                            << QStringLiteral("You cannot save due to insufficient My Cloud space.");
         QTest::addRow("expired, %s", form) << byRoom << QStringLiteral("406") << QStringLiteral("Save to cloud")
                                            << QStringLiteral("The original file has expired and cannot be loaded.");
     }
@@ -623,7 +623,7 @@ void TestMsgActions::botButtons()
         QVERIFY(boxes_.isEmpty());
     } else {
         QCOMPARE(boxes_.size(), 1);
-        QCOMPARE(boxes_.first().title, QStringLiteral("error"));
+        QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
         QCOMPARE(boxes_.first().text, QStringLiteral("Invalid link."));
     }
 }

@@ -245,7 +245,7 @@ void TestRoomActions::pacedLeaveOfThreeRooms()
 {
     Select({502, 504, 507});
     rooms_->OnExitChattingRoom();
-    QCOMPARE(BoxTexts(), QStringList{QStringLiteral("OK/Are you sure you want to leave the selected chat room?")});
+    QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Confirm/Are you sure you want to leave the selected chat room?")});
     QPointer<QProgressDialog> progress = rooms_->findChild<QProgressDialog*>();
     QVERIFY(progress);
     QCOMPARE(progress->maximum(), 3);
@@ -452,7 +452,7 @@ void TestRoomActions::backupOpensOneDialog()
     host_.backupFolderAsks = 0;
     Select({504, 505});
     rooms_->OnBackupChattingRoom();
-    QCOMPARE(BoxTexts().last(), QStringLiteral("OK/Are you sure you want to back up the selected chat rooms?"));
+    QCOMPARE(BoxTexts().last(), QStringLiteral("Confirm/Are you sure you want to back up the selected chat rooms?"));
     QCOMPARE(host_.backupFolderAsks, 1);
     QCOMPARE(dialogs().size(), 1);
     const QPointer<BackupRoomDlg> dialog = dialogs().first();

@@ -686,9 +686,9 @@ void TestRoomListDlg::refusals_data()
     QTest::newRow("413 without a limit") << 413 << QByteArray(R"({"error":"max_usercount"})")
                                          << QStringLiteral("Notice/Too many members.");
     QTest::newRow("413 with 100") << 413 << QByteArray(R"({"error":"max_usercount","max_usercount":100})")
-                                  << QStringLiteral("Notice/You can not invite more than 100 people.");
+                                  << QStringLiteral("Notice/You cannot invite more than 100 people.");
     QTest::newRow("403 without users") << 403 << QByteArray(R"({"error":"forbidden"})")
-                                       << QStringLiteral("Notice/Permission denied.");
+                                       << QStringLiteral("Notice/You do not have permission.");
     QTest::newRow("403 every user") << 403 << QByteArray(R"({"error":"invalid_users","invalid_users":[104,105,106]})")
                                     << QStringLiteral("Notice/This user cannot be invited.");
     QTest::newRow("500") << 500 << QByteArray(R"({"error":"server_error"})")
@@ -717,7 +717,7 @@ void TestRoomListDlg::someRefusedAsksAndResends()
 {
     QVERIFY(Load());
     const QString question =
-        QStringLiteral("Notice/It contains uninvited users. Would you like to proceed without this user?");
+        QStringLiteral("Notice/Some people cannot be invited. Do you want to go on without them?");
     for (const QMessageBox::StandardButton answer : {QMessageBox::No, QMessageBox::Yes}) {
         service_.ClearRequests();
         boxes_.clear();

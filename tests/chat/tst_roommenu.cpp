@@ -246,7 +246,7 @@ void TestRoomMenu::leaveAnswers()
     // The chat window is asked to leave only after a yes.
     QSignalSpy exits(menu, &RoomMenuWidget::sig_ExitRoom);
     QTest::mouseClick(menu->findChild<QPushButton*>(QStringLiteral("outButton_")), Qt::LeftButton);
-    QCOMPARE(asked, QStringList{QStringLiteral("OK/Are you sure you want to leave the selected chat room?")});
+    QCOMPARE(asked, QStringList{QStringLiteral("Confirm/Are you sure you want to leave the selected chat room?")});
     QCOMPARE(exits.count(), calls.size());
     QTRY_VERIFY(!menu_);
 }

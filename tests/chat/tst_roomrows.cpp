@@ -376,7 +376,7 @@ void TestRoomRows::roomNames_data()
                                        << QStringLiteral("P01,P02,P03,P04,P05,P06,P07,P08,P09,P10...");
     QTest::newRow("limit 0 lists every name") << QString() << QVector<quint64>{303, 301, 302} << 0
                                               << QStringLiteral("P01,P02,P03");
-    QTest::newRow("no members") << QString() << QVector<quint64>() << 10 << QStringLiteral("No colleagues to chat");
+    QTest::newRow("no members") << QString() << QVector<quint64>() << 10 << QStringLiteral("No colleagues to chat with");
     QTest::newRow("only oneself") << QString() << QVector<quint64>{kMe} << 10 << QString();
     QTest::newRow("unknown after the sorted known ones")
         << QString() << QVector<quint64>{399, 303, kMe, 398, 301} << 10 << QStringLiteral("P01,P03,unknown,unknown");

@@ -82,14 +82,14 @@ file_info CloudFile(const QString& id, const QString& name = QStringLiteral("pla
 
 QString VariantA()
 {
-    return QStringLiteral("notice/Your storage is full: the files could not be uploaded.") + QString(64, QLatin1Char(' ')) +
-           QStringLiteral("\nPlease clean up the space and try uploading the file again.");
+    return QStringLiteral("Notice/Your storage is full: the files could not be uploaded.") + QString(64, QLatin1Char(' ')) +
+           QStringLiteral("\nPlease free up some storage and upload the file again.");
 }
 
 QString VariantB()
 {
-    return QStringLiteral("notice/Your storage is full: the files could not be uploaded.") + QString(68, QLatin1Char(' ')) +
-           QStringLiteral("\nPlease clean up the space and try uploading the file again.");
+    return QStringLiteral("Notice/Your storage is full: the files could not be uploaded.") + QString(68, QLatin1Char(' ')) +
+           QStringLiteral("\nPlease free up some storage and upload the file again.");
 }
 }  // namespace
 
@@ -279,7 +279,7 @@ private slots:
         QTest::newRow("modify, empty, one attachment") << true << QString() << true << 1
                                                       << QStringLiteral("Notice/Please input contents.");
         QTest::newRow("no group") << false << QStringLiteral("hello") << false << 0
-                                  << QStringLiteral("Notice/Please select feed group.");
+                                  << QStringLiteral("Notice/Please select a group feed.");
         QTest::newRow("group not writable") << false << QStringLiteral("hello") << false << 2
                                             << QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.");
         QTest::newRow("modify, group not writable") << true << QStringLiteral("hello") << false << 2 << QString();
@@ -467,7 +467,7 @@ private slots:
                                                                << QString();
         QTest::newRow("a file over the per-file limit")
             << 0LL << 0LL << 100 * kMiB << QList<qint64>{16, 101 * kMiB}
-            << QStringLiteral("notice/You can upload up to 100.00MB per file.");
+            << QStringLiteral("Notice/You can upload up to 100.00MB per file.");
         QTest::newRow("the second file crosses the free space")
             << 6 * kMiB << 10 * kMiB << 0LL << QList<qint64>{3 * kMiB, 2 * kMiB} << VariantB();
         QTest::newRow("within the limits") << 6 * kMiB << 10 * kMiB << 100 * kMiB << QList<qint64>{3 * kMiB, kMiB}
@@ -524,7 +524,7 @@ private slots:
         w->GetForm().imageList_->AddLocalFiles({MakeFile(QStringLiteral("a.txt"))});
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->calls.size(), 1, 5000 * TimeFactor());
-        QCOMPARE(boxes_->calls.first().title, QStringLiteral("notice"));
+        QCOMPARE(boxes_->calls.first().title, QStringLiteral("Notice"));
         QVERIFY(boxes_->calls.first().text.endsWith(QStringLiteral("Open My Cloud?")));
         QCOMPARE(host_.Calls(QStringLiteral("OpenWebMyPage")), QStringList{QStringLiteral("OpenWebMyPage:1")});
     }
@@ -533,8 +533,8 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
-        QTest::newRow("server error") << 500 << QStringLiteral("error/unknown error.");
-        QTest::newRow("forbidden") << 403 << QStringLiteral("error/unknown error.");
+        QTest::newRow("server error") << 500 << QStringLiteral("Error/Unknown error occurred.");
+        QTest::newRow("forbidden") << 403 << QStringLiteral("Error/Unknown error occurred.");
     }
 
     void storageFailure()
@@ -570,7 +570,7 @@ private slots:
         QCOMPARE(w->GetForm().imageList_->count(), 1);
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
-                                  QStringList{QStringLiteral("notice/A link to a file can not be uploaded: link.bin")}, 5000 * TimeFactor());
+                                  QStringList{QStringLiteral("Notice/A link to a file cannot be uploaded: link.bin")}, 5000 * TimeFactor());
         QTest::qWait(50);
         QVERIFY(Uploads().isEmpty());
         QVERIFY(Posts().isEmpty());
@@ -706,7 +706,7 @@ private slots:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("box");
         QTest::newRow("413") << 413 << QByteArray(R"({"error":"size_limit_exceeded"})")
-                             << QStringLiteral("Upload/You can not upload capacity is insufficient.");
+                             << QStringLiteral("Upload/Your storage is full: you cannot upload files.");
         QTest::newRow("empty files") << 200 << QByteArray(R"({"files":[]})")
                                      << QStringLiteral("Upload/File upload failed. Please try again.");
         QTest::newRow("server error") << 500 << QByteArray(R"({"error":"server_error"})")
@@ -740,7 +740,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("reload");
         QTest::newRow("403") << 403 << QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.") << true;
-        QTest::newRow("413") << 413 << QStringLiteral("Notice/Cannot send because contents is too much.") << false;
+        QTest::newRow("413") << 413 << QStringLiteral("Notice/The contents are too long to send.") << false;
         QTest::newRow("500") << 500 << QStringLiteral("Error/Posting failed. Please try again.") << false;
     }
 
@@ -781,7 +781,7 @@ private slots:
         Type(QString(65537, QLatin1Char('x')));
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
-                                  QStringList{QStringLiteral("Notice/Cannot send because contents is too much.")}, 5000 * TimeFactor());
+                                  QStringList{QStringLiteral("Notice/The contents are too long to send.")}, 5000 * TimeFactor());
     }
 
     // ---- modify mode
@@ -792,7 +792,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("changed") << 0 << QString();
         QTest::newRow("403") << 403 << QStringLiteral("Notice/You don't have permission to write in this group.\nSelect another group.");
-        QTest::newRow("413") << 413 << QStringLiteral("Notice/Cannot send because contents is too much.");
+        QTest::newRow("413") << 413 << QStringLiteral("Notice/The contents are too long to send.");
         QTest::newRow("500") << 500 << QStringLiteral("Error/Editing failed. Please try again.");
     }
 
@@ -885,7 +885,7 @@ private slots:
         QCOMPARE(boxes_->calls.size(), cloud ? 1 : 0);
         if (cloud)
             QCOMPARE(boxes_->Texts().first(),
-                     QStringLiteral("Notice/If you change the team to post will remove the applied tags and attached cloud files.Do you want to continue?"));
+                     QStringLiteral("Notice/Changing the team removes the applied tags and the attached cloud files. Do you want to continue?"));
         QCOMPARE(w->GetForm().teamCombo_->currentIndex(), index);
         QCOMPARE(w->GetForm().imageList_->GetServerFileCount(), cloudFiles);
         QCOMPARE(w->GetForm().imageList_->GetLocalFileCount(), 1);
@@ -1029,7 +1029,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(w, &drop);
-        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Folders can not be added.")});
+        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Folders cannot be added.")});
         QStringList names;
         for (const ImageAttachListItem* item : w->GetForm().imageList_->GetItems())
             names << item->GetFileName();
@@ -1043,7 +1043,7 @@ private slots:
         AddNewFeedDlg* w = Make(0);
         w->show();
         QTest::mouseClick(w->GetForm().cloudButton_, Qt::LeftButton);
-        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Please select feed group.")});
+        QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Please select a group feed.")});
         QVERIFY(!w->GetCloudDlg());
     }
 
@@ -1058,7 +1058,7 @@ private slots:
         w->OnCaptureImage(picture);
         PreViewDlg* preview = w->GetPreViewDlg();
         QVERIFY(preview);
-        QCOMPARE(preview->windowTitle(), QStringLiteral("image transfer (Announcements [Alpha])"));
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Image transfer (Announcements [Alpha])"));
         emit preview->sig_send(picture);
         ImageAttachList* list = w->GetForm().imageList_;
         QCOMPARE(list->count(), 1);

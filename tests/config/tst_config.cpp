@@ -333,7 +333,7 @@ void TestConfig::generalAutoLogin()
         return QMessageBox::Ok;
     });
     box->click();
-    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Auto Login Instructions/For your privacy, please use only "
+    QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Automatic login/For your privacy, please use only "
                                                        "your personal PC, not a public PC.")});
     QVERIFY(!storedWhileShown);  // the notice comes first
     GlobalConfig* global = GlobalConfig::GetInstance();
@@ -786,8 +786,8 @@ void TestConfig::filePickFolder_data()
     QTest::newRow("writable") << true << QStringList();
     // Not even the superuser writes into the process file system.
     QTest::newRow("read-only") << false
-                               << QStringList{QStringLiteral("File/You do not have writing permission in this "
-                                                             "directory.")};
+                               << QStringList{QStringLiteral("File/You do not have permission to write in this "
+                                                             "folder.")};
 }
 
 void TestConfig::filePickFolder()

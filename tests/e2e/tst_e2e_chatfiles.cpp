@@ -262,7 +262,7 @@ void TestE2eChatFiles::dropChooseAndShare()
     QCOMPARE(msgs.at(0).toVariant().toString(), droppedMsg);
     QVERIFY(E2eWaitFor([&] {
         for (const QJsonValue& box : liam.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray()) {
-            if (box.toObject().value(QStringLiteral("text")).toString() == QStringLiteral("It was saved to my cloud."))
+            if (box.toObject().value(QStringLiteral("text")).toString() == QStringLiteral("It was saved to My Cloud."))
                 return true;
         }
         return false;

@@ -142,7 +142,7 @@ void TestE2eFeedGroups::createMembersAndOrder()
     QVERIFY(E2eWaitFor([&] { return !mina.Visible(kCreation); }));
     const QJsonArray boxes = mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray();
     QVERIFY(!boxes.isEmpty());
-    QCOMPARE(boxes.last().toObject().value(QStringLiteral("text")).toString(), QStringLiteral("Succeeded in making feed group."));  // the English catalogue's words
+    QCOMPARE(boxes.last().toObject().value(QStringLiteral("text")).toString(), QStringLiteral("The group feed has been created."));  // the English catalogue's words
 
     // Aiko's list shows the group without any action of hers.
     QVERIFY(E2eWaitFor([&] { return Rows(*aiko, kGroupRow).contains(QStringLiteral("Design sync")); }, 30000));

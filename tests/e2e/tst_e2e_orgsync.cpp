@@ -151,8 +151,8 @@ void TestE2eOrgSync::directoryAndTelephonyLink()
                  const QJsonObject last = rows.isEmpty() ? QJsonObject() : rows.last().toObject();
                  const QString text = last.value(QStringLiteral("text")).toString();
                  return last.value(QStringLiteral("kind")).toInt() == -2 &&
-                        text.contains(QStringLiteral("The absence information of Kim Seo-yeon")) &&
-                        text.contains(QStringLiteral(" is R&D trip."));
+                        text.contains(QStringLiteral("Kim Seo-yeon")) &&
+                        text.contains(QStringLiteral(" is away: R&D trip."));
              }),
              QJsonDocument(shown.value(QStringLiteral("rows")).toArray()).toJson(QJsonDocument::Compact).right(600).constData());
     const QStringList strip = shown.value(QStringLiteral("strip")).toVariant().toStringList();

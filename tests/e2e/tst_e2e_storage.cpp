@@ -210,7 +210,7 @@ void TestE2eStorage::saveToTheCloud()
                                             10000));
     QVERIFY(E2eWaitFor([&] {
         for (const QJsonValue& box : driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray()) {
-            if (box.toObject().value(QStringLiteral("text")).toString() == QStringLiteral("It was saved to my cloud."))
+            if (box.toObject().value(QStringLiteral("text")).toString() == QStringLiteral("It was saved to My Cloud."))
                 return true;
         }
         return false;

@@ -157,7 +157,7 @@ void TestE2eTransfer::transfer()
     mina.Send({{QStringLiteral("cmd"), QStringLiteral("chooseFiles")}, {QStringLiteral("files"), QJsonArray{source}}});
     QVERIFY(mina.Click(QStringLiteral("ChattingDlg/fileButton_")));
 
-    const QString offer = QStringLiteral("Mina Park is about to send large file. Do you accept?");
+    const QString offer = QStringLiteral("Mina Park is about to send a large file. Do you accept?");
     QVERIFY2(E2eWaitFor([&] {
                  return TransferWindow(aiko, QStringLiteral("FileRecvDlg")).value(QStringLiteral("info")).toString() == offer;
              }, 40000),

@@ -207,15 +207,15 @@ private slots:
         QTest::addColumn<noti_info>("row");
         QTest::addColumn<QString>("sentence");
         // type, sender, author, joincount, reply, parent, replyuser, content
-        QTest::newRow("0 new post") << Noti(0, 3) << "Aiko posted in Group Desk.";
-        QTest::newRow("0 with others") << Noti(0, 3, 8, 3) << "Aiko and 2 other people posted in Group Desk.";
+        QTest::newRow("0 new post") << Noti(0, 3) << "Aiko posted in group feed Desk.";
+        QTest::newRow("0 with others") << Noti(0, 3, 8, 3) << "Aiko and 2 other people posted in group feed Desk.";
         QTest::newRow("1 on my post") << Noti(1, 3, 8, 0, 7, 7) << "Aiko commented on your post.";
         QTest::newRow("1 on my post, others") << Noti(1, 3, 8, 2, 7, 7) << "Aiko and 1 other people commented on your post.";
-        QTest::newRow("1 on another's post") << Noti(1, 3, 4, 0, 7, 7) << "Aiko commented Bo's post.";
+        QTest::newRow("1 on another's post") << Noti(1, 3, 4, 0, 7, 7) << "Aiko commented on Bo's post.";
         QTest::newRow("1 on another's post, others") << Noti(1, 3, 4, 3, 7, 7)
-                                                     << "Aiko and 2 other people commented Bo's post.";
+                                                     << "Aiko and 2 other people commented on Bo's post.";
         QTest::newRow("1 to my comment") << Noti(1, 3, 4, 0, 7, 6, 8) << "Aiko replied to your comment.";
-        QTest::newRow("1 to my comment, others") << Noti(1, 3, 4, 2, 7, 6, 8) << "Aiko and  1 more replied to your comment.";
+        QTest::newRow("1 to my comment, others") << Noti(1, 3, 4, 2, 7, 6, 8) << "Aiko and 1 more replied to your comment.";
         QTest::newRow("1 to a known comment") << Noti(1, 3, 8, 0, 7, 6, 4) << "Aiko replied to Bo's comment.";
         QTest::newRow("1 to a known comment, others") << Noti(1, 3, 8, 3, 7, 6, 4)
                                                       << "Aiko and 2 more replied to Bo's comment.";
@@ -227,26 +227,26 @@ private slots:
         QTest::newRow("2 like of another's post") << Noti(2, 3, 4) << "";
         QTest::newRow("3 like of a comment") << Noti(3, 3) << "Aiko likes your comment.";
         QTest::newRow("3 with others") << Noti(3, 3, 8, 2) << "Aiko and 1 more like your comment.";
-        QTest::newRow("4 mention in a post") << Noti(4, 3) << "Aiko tagged you in post.";
-        QTest::newRow("5 mention in a reply to the post") << Noti(5, 3, 8, 0, 7, 7, 4) << "Aiko tagged you in comment.";
+        QTest::newRow("4 mention in a post") << Noti(4, 3) << "Aiko tagged you in a post.";
+        QTest::newRow("5 mention in a reply to the post") << Noti(5, 3, 8, 0, 7, 7, 4) << "Aiko tagged you in a comment.";
         QTest::newRow("5 unknown comment author, others") << Noti(5, 3, 8, 2, 7, 6, 99)
-                                                          << "Aiko and 1 other people tagged you in comment.";
+                                                          << "Aiko and 1 other people tagged you in a comment.";
         QTest::newRow("5 in a known comment") << Noti(5, 3, 8, 0, 7, 6, 4) << "Aiko tagged you in Bo's comment.";
         QTest::newRow("5 in a known comment, others") << Noti(5, 3, 8, 3, 7, 6, 4)
                                                       << "Aiko and 2 other people tagged you in Bo's comment.";
         QTest::newRow("6 automatic invitation") << Noti(6, 3) << "You were automatically invited to group feed Desk.";
         QTest::newRow("7 invitation") << Noti(7, 3) << "Aiko invited you to group feed Desk.";
-        QTest::newRow("8 removal") << Noti(8, 3) << "Aiko banish you in Desk.";
-        QTest::newRow("9 join") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("join")) << "Aiko set the manager in Desk.";
-        QTest::newRow("9 exit") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("exit")) << "Aiko release the manager in Desk.";
+        QTest::newRow("8 removal") << Noti(8, 3) << "Aiko removed you from group feed Desk.";
+        QTest::newRow("9 join") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("join")) << "Aiko made you an admin of group feed Desk.";
+        QTest::newRow("9 exit") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("exit")) << "Aiko removed you as an admin of group feed Desk.";
         QTest::newRow("9 other") << Noti(9, 3, 8, 0, 0, 0, 0, QStringLiteral("quit")) << "";
         QTest::newRow("10 rename") << Noti(10, 3, 8, 0, 0, 0, 0, QStringLiteral("Old"))
                                    << "Aiko changed group name from Old to Desk.";
         QTest::newRow("11 own watch") << Noti(11, 8) << "You start watching your post.";
         QTest::newRow("11 watch") << Noti(11, 3) << "You start watching Aiko's post.";
         QTest::newRow("12 unknown type") << Noti(12, 3) << "";
-        QTest::newRow("name holding %1") << Noti(1, 5, 4, 3, 7, 7) << "Per%1cent and 2 other people commented Bo's post.";
-        QTest::newRow("unknown sender") << Noti(4, 77) << "unknown tagged you in post.";
+        QTest::newRow("name holding %1") << Noti(1, 5, 4, 3, 7, 7) << "Per%1cent and 2 other people commented on Bo's post.";
+        QTest::newRow("unknown sender") << Noti(4, 77) << "unknown tagged you in a post.";
     }
     void rowSentences()
     {
@@ -302,11 +302,11 @@ private slots:
     {
         FeedInformList list;
         QTextDocument pushed;
-        list.Delegate()->SetupTextDocument(&pushed, QStringLiteral("Aiko tagged you in post."), list.font(), true);
-        QCOMPARE(pushed.toPlainText(), QString(QChar::ObjectReplacementCharacter) + QStringLiteral(" Aiko tagged you in post."));
+        list.Delegate()->SetupTextDocument(&pushed, QStringLiteral("Aiko tagged you in a post."), list.font(), true);
+        QCOMPARE(pushed.toPlainText(), QString(QChar::ObjectReplacementCharacter) + QStringLiteral(" Aiko tagged you in a post."));
         QTextDocument plain;
-        list.Delegate()->SetupTextDocument(&plain, QStringLiteral("Aiko tagged you in post."), list.font(), false);
-        QCOMPARE(plain.toPlainText(), QStringLiteral("Aiko tagged you in post."));
+        list.Delegate()->SetupTextDocument(&plain, QStringLiteral("Aiko tagged you in a post."), list.font(), false);
+        QCOMPARE(plain.toPlainText(), QStringLiteral("Aiko tagged you in a post."));
     }
 
     void rowHeights_data()

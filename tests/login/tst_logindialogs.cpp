@@ -104,7 +104,7 @@ void TestLoginDialogs::agreementAnswers()
     QFETCH(QString, action);
     QFETCH(int, result);
     AgreementDlg dialog(nullptr);
-    QCOMPARE(dialog.windowTitle(), QStringLiteral("SorbaTalk Plus User Guide"));
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("SorbaTalk Plus user guide"));
     QCOMPARE(dialog.size(), QSize(775, 390));
     auto* agree = dialog.findChild<QSkinButton*>(QStringLiteral("agreeButton"));
     auto* disagree = dialog.findChild<QSkinButton*>(QStringLiteral("disagreeButton"));

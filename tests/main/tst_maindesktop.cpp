@@ -256,7 +256,7 @@ void TestMainDesktop::englishCatalogueTexts()
     Tray()->Retranslate();
     QCOMPARE(texts, (QStringList{QStringLiteral("Main window"), QStringLiteral("Colleagues window"),
                                  QStringLiteral("Conversations window"), QStringLiteral("Program info"),
-                                 QStringLiteral("Switch to lock"), QStringLiteral("Logout"), QStringLiteral("Exit")}));
+                                 QStringLiteral("Switch to lock"), QStringLiteral("Log out"), QStringLiteral("Exit")}));
     QCOMPARE(Tray()->GetMenu()->actions().first()->text(), QStringLiteral("Main Window"));
 }
 

@@ -286,8 +286,8 @@ void TestNewNote::teamChangeAsks()
     combo->setCurrentIndex(team2);
     QCOMPARE(boxes_->calls.size(), 1);
     QCOMPARE(boxes_->calls.first().text,
-             QStringLiteral("If you change the team to post will remove the applied tags and attached cloud files.Do you want to continue?"));
-    QCOMPARE(boxes_->calls.first().yes_text, QStringLiteral("yes"));
+             QStringLiteral("Changing the team removes the applied tags and the attached cloud files. Do you want to continue?"));
+    QCOMPARE(boxes_->calls.first().yes_text, QStringLiteral("Yes"));
     if (!yes) {
         QCOMPARE(combo->currentIndex(), before);
         QCOMPARE(w->recipients_().size(), 1);
@@ -333,7 +333,7 @@ void TestNewNote::recipientLine()
     QCOMPARE(names.endsWith(QStringLiteral("...")), dots);
     QCOMPARE(names.count(QStringLiteral(", ")), 49);
     QVERIFY(names.startsWith(QStringLiteral("P0, P1, ")));
-    QCOMPARE(w->GetForm().userCountLabel_->text(), QStringLiteral("%1users").arg(count));
+    QCOMPARE(w->GetForm().userCountLabel_->text(), QStringLiteral("%1 users").arg(count));
     // The names do not fit the line: the count shows.
     QVERIFY(!w->GetForm().userCountLabel_->isHidden());
     QVERIFY(w->GetForm().recipientsEdit_->text() != names);
@@ -476,13 +476,13 @@ void TestNewNote::refusals_data()
     QTest::addColumn<QString>("shown");
     const QVector<quint64> jonas{102};
     QTest::newRow("all recipients stopped") << QVector<quint64>{113} << 0 << QByteArray() << -1
-                                            << QStringLiteral("Notice/You cannot send a message because the recipient is a stopped or deleted user.");
+                                            << QStringLiteral("Notice/The note cannot be sent: the recipient is a suspended or deleted user.");
     QTest::newRow("403 alone") << jonas << 403 << QByteArray("forbidden") << -1
                                << QStringLiteral("Notice/You do not have permission.");
     QTest::newRow("413 before the limit is known") << jonas << 413 << QByteArray("max_usercount") << -1
-                                                   << QStringLiteral("Notify/Too many recipients.");
+                                                   << QStringLiteral("Notice/Too many recipients.");
     QTest::newRow("413 with a limit") << jonas << 413 << QByteArray("max_usercount") << 30
-                                      << QStringLiteral("Notify/The maximum number of recipients is 30.");
+                                      << QStringLiteral("Notice/The maximum number of recipients is 30.");
     QTest::newRow("500") << jonas << 500 << QByteArray("server_error") << -1
                          << QStringLiteral("Error/Posting failed. Please try again.");
 }
@@ -514,9 +514,9 @@ void TestNewNote::stoppedRecipientLeftOut()
     boxes_->answers << QMessageBox::Yes;
     ClickSend(w);
     QTRY_VERIFY_WITH_TIMEOUT(w.isNull(), 10000);
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Stopped or deleted users will not receive messages. "
-                                                         "Would you like to send a message except those users?")});
-    QCOMPARE(boxes_->calls.first().yes_text, QStringLiteral("yes"));
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Suspended or deleted users will not receive the note. "
+                                                         "Send it to the other recipients?")});
+    QCOMPARE(boxes_->calls.first().yes_text, QStringLiteral("Yes"));
     const auto posts = NotePosts();
     QCOMPARE(posts.size(), 2);
     QCOMPARE(BodyOf(posts.at(0)).value(QStringLiteral("to")).toArray().size(), 2);
@@ -582,7 +582,7 @@ void TestNewNote::uploadRefusalThenRest()
     w->GetForm().fileListWidget_->AddLocalFiles(locals);
     Fill(w, QStringLiteral("Hello"), QString());
     ClickSend(w);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/You can not upload capacity is insufficient.")},
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/Your storage is full: you cannot upload files.")},
                               10000);
     QVERIFY(Editable(w));
     QCOMPARE(service_.RequestsMatching(Role::File, "POST", QStringLiteral("/v3/files/premium/1")).size(), 1);
@@ -799,7 +799,7 @@ void TestNewNote::dropsKeepRegularFiles()
     w->AddDroppedUrls({QUrl::fromLocalFile(file.fileName()), QUrl::fromLocalFile(files_.filePath(QStringLiteral("folder"))),
                        QUrl::fromLocalFile(files_.filePath(QStringLiteral("link.txt")))});
     QCOMPARE(w->GetForm().fileListWidget_->count(), 1);
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Folders can not be added.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Folders cannot be added.")});
     boxes_->calls.clear();
     w->AddDroppedUrls({QUrl::fromLocalFile(files_.filePath(QStringLiteral("link.txt")))});
     QCOMPARE(w->GetForm().fileListWidget_->count(), 1);
@@ -1036,7 +1036,7 @@ void TestNewNote::closeAsksAfterTyping()
     w->GetForm().titleEdit_->setPlainText(QStringLiteral("draft"));
     boxes_->answers << QMessageBox::No;
     w->close();
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Are you sure you want to cancel making note?")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Are you sure you want to cancel this note?")});
     QVERIFY(w->isVisible());
     boxes_->answers << QMessageBox::Yes;
     w->close();
@@ -1115,7 +1115,7 @@ void TestNewNote::escapeHidesMentionPopupFirst()
     // With the popup gone, the next Escape is the window's: typed text makes it ask.
     boxes_->answers << QMessageBox::No;
     QTest::keyClick(body, Qt::Key_Escape);
-    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Are you sure you want to cancel making note?")});
+    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Are you sure you want to cancel this note?")});
     QVERIFY(w->isVisible());
 }
 

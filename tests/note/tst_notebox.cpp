@@ -356,7 +356,7 @@ void TestNoteBox::emptyNotices_data()
     QTest::newRow("inbox") << false << 0 << QStringLiteral("There are no notes.") << false;
     QTest::newRow("inbox unread") << false << 1 << QStringLiteral("There are no unread notes.") << true;
     QTest::newRow("sent") << true << 0 << QStringLiteral("There are no notes.") << false;
-    QTest::newRow("sent reservation") << true << 2 << QStringLiteral("There is no reservation note.") << true;
+    QTest::newRow("sent reservation") << true << 2 << QStringLiteral("There are no reserved notes.") << true;
 }
 
 void TestNoteBox::emptyNotices()
@@ -593,7 +593,7 @@ void TestNoteBox::deleteCurrentNote()
         QCOMPARE(list->GetStore()->RowOf(note), -1);
         QCOMPARE(boxes_->calls.size(), 1);
     } else {
-        QTRY_COMPARE(boxes_->Texts().value(1), QStringLiteral("error/unknown error."));
+        QTRY_COMPARE(boxes_->Texts().value(1), QStringLiteral("Error/Unknown error occurred."));
         QCOMPARE(list->topLevelItemCount(), 20);
     }
 }

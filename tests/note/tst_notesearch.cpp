@@ -108,7 +108,7 @@ void TestNoteSearch::oneCharacterIsRefused()
     QCOMPARE(search->GetForm().teamComboBox_->count(), 1);
     QVERIFY(search->GetForm().inboxButton_->isChecked());
     Type(search, QStringLiteral(" a "));
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notifications/Search again by entering at least two characters.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     QVERIFY(NothingReached(service_, Role::Edge, 200));
 }
 
@@ -299,7 +299,7 @@ void TestNoteSearch::dotsAskNothing()
     NoteSearchWidget* search = Make();
     Type(search, QStringLiteral(".."));
     QVERIFY(NothingReached(service_, Role::Edge, 200));
-    QCOMPARE(search->GetForm().noteWidget_->GetForm().errorMsgLabel_->text(), QStringLiteral("No results were found."));
+    QCOMPARE(search->GetForm().noteWidget_->GetForm().errorMsgLabel_->text(), QStringLiteral("No results."));
 }
 
 QTEST_MAIN(TestNoteSearch)

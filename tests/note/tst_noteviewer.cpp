@@ -359,10 +359,10 @@ void TestNoteViewer::saveToCloud_data()
     QTest::addColumn<int>("status");
     QTest::addColumn<QByteArray>("error");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("saved") << 0 << QByteArray() << QStringLiteral("Notice/It was saved to my cloud.");
+    QTest::newRow("saved") << 0 << QByteArray() << QStringLiteral("Notice/It was saved to My Cloud.");
     QTest::newRow("no space") << 507 << QByteArray("size_limit_exceeded")
-                              << QStringLiteral("Save to cloud/You can not save due to insufficient my cloud space.");
-    QTest::newRow("refused") << 500 << QByteArray("server_error") << QStringLiteral("Save to cloud/It failed to save it to my cloud.");
+                              << QStringLiteral("Save to cloud/You cannot save due to insufficient My Cloud space.");
+    QTest::newRow("refused") << 500 << QByteArray("server_error") << QStringLiteral("Save to cloud/Failed to save to My Cloud.");
 }
 
 void TestNoteViewer::saveToCloud()

@@ -420,14 +420,14 @@ private slots:
         root->child(1)->setSelected(true);
         Boxes boxes;
         page->OnChattingSelectedUser();
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notify/Contains non-invite users.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Contains non-invite users.")});
         QVERIFY(host_.chats.isEmpty());
 
         session_.me = 300;
         root->child(1)->setSelected(false);
         boxes.calls.clear();
         page->OnChattingSelectedUser();
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notify/There is no user to invite.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There is no user to invite.")});
 
         session_.me = 8;
         boxes.calls.clear();
@@ -530,7 +530,7 @@ private slots:
         } else {
             QCOMPARE(shell_->urls.first().toString(), base);
             QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
-                                        "Notify/Too many colleagues selected. Add your email address directly from "
+                                        "Notice/Too many colleagues selected. Add your email address directly from "
                                         "the compose window.")});
         }
     }
@@ -581,8 +581,8 @@ private slots:
         page->OnDropFile(urls);
         QCOMPARE(boxes.calls.size(), 1);
         QCOMPARE(boxes.calls.first().text, QStringLiteral("Are you sure you want to send the file to Dept?"));
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("yes"));
-        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("no"));
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes"));
+        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("No"));
         QCOMPARE(host_.chats, chats);
 
         // Nothing that is an existing local file: no question.
@@ -605,7 +605,7 @@ private slots:
                                 << Translated("DepartmentFavoritesNameDlg", "You can not create an empty name group.");
         QTest::newRow("slash") << QStringLiteral("R/D") << QStringLiteral("R/D")
                                << Translated("DepartmentFavoritesNameDlg",
-                                             "Contains invalid characters.\nUnacceptable characters : \\ / \" < > |");
+                                             "Contains invalid characters.\nThese characters are not allowed: \\ / \" < > |");
     }
 
     void nameDialog()

@@ -177,7 +177,7 @@ private slots:
                                                            QStringLiteral("Sales East")}
                                             << QStringList{};
         QTest::newRow("nothing selected") << QVector<quint64>{kOps} << QList<quint64>{} << QStringList{QStringLiteral("Ops")}
-                                          << QStringList{QStringLiteral("Holvik/No item selected. please try again.")};
+                                          << QStringList{QStringLiteral("Holvik/No item selected. Please try again.")};
     }
 
     void adding()
@@ -232,7 +232,7 @@ private slots:
         });
         QCOMPARE(dialog.exec(), 4194304);
         QCOMPARE(openAfter, QList<bool>{true});
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/No item selected. please try again.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/No item selected. Please try again.")});
         QVERIFY(dialog.departments_.isEmpty());
     }
 

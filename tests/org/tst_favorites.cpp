@@ -269,7 +269,7 @@ private slots:
             QCOMPARE(leaves.size(), 1000);
             QVERIFY(tree.FindFavoritesGroup(QStringLiteral("Flat"), nullptr));
         } else {
-            QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("error/User Bookmarks can add up to 1000 items.")});
+            QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/Favorites can hold up to 1000 items.")});
             QCOMPARE(ended.count(), 1);
             QCOMPARE(ended.first().first().toBool(), false);
             QCOMPARE(leaves.size(), 990);
@@ -310,7 +310,7 @@ private slots:
         QCOMPARE(group->parent() == target, accepted);
         QCOMPARE(boxes.Texts(), accepted ? QStringList()
                                          : QStringList{QStringLiteral(
-                                               "error/Group can not be created because the maximum length is exceeded.")});
+                                               "Error/The group cannot be created: the maximum length is exceeded.")});
     }
 
     // A copied department brings its empty sub-departments along, each a leaf of the saved
@@ -351,7 +351,7 @@ private slots:
         QVERIFY(leaves.size() <= FavoritesReader::kMaxLeaves);
         QCOMPARE(leaves.size(), accepted ? favorites + 15 : favorites);
         QCOMPARE(boxes.Texts(), accepted ? QStringList()
-                                         : QStringList{QStringLiteral("error/User Bookmarks can add up to 1000 items.")});
+                                         : QStringList{QStringLiteral("Error/Favorites can hold up to 1000 items.")});
     }
 
     // The group levels of a copy are those of everything below the copied row, also of rows not
@@ -395,7 +395,7 @@ private slots:
                      qPrintable(leaf.path));
         QCOMPARE(boxes.Texts(), accepted ? QStringList()
                                          : QStringList{QStringLiteral(
-                                               "error/Group can not be created because the maximum length is exceeded.")});
+                                               "Error/The group cannot be created: the maximum length is exceeded.")});
     }
 
     void stateRefusals_data()

@@ -124,12 +124,12 @@ private slots:
     {
         QFETCH(QString, title);
         auto dialog = Shown(kTeam, title);
-        QCOMPARE(dialog->windowTitle(), title + QStringLiteral(" (0users)"));
+        QCOMPARE(dialog->windowTitle(), title + QStringLiteral(" (0 users)"));
         Check(UserRow(*dialog, kAnna));
         Check(UserRow(*dialog, 62));
-        QCOMPARE(dialog->windowTitle(), title + QStringLiteral(" (2users)"));
+        QCOMPARE(dialog->windowTitle(), title + QStringLiteral(" (2 users)"));
         Check(UserRow(*dialog, 62), false);
-        QCOMPARE(dialog->windowTitle(), title + QStringLiteral(" (1users)"));
+        QCOMPARE(dialog->windowTitle(), title + QStringLiteral(" (1 users)"));
     }
 
     void endings_data()
@@ -212,11 +212,11 @@ private slots:
         names.sort();
         QCOMPARE(names, (QStringList{QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Cleo"),
                                      QStringLiteral("Dora")}));
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (4users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (4 users)"));
         // Unchecking the department takes them all back.
         Check(crew, false);
         QCOMPARE(ListOf(*dialog)->count(), 0);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0 users)"));
     }
 
     void personInTwoPlaces_data()
@@ -248,7 +248,7 @@ private slots:
         QCOMPARE(list->count(), 0);
         QCOMPARE(row->checkState(0), Qt::Unchecked);
         QCOMPARE(favorite->checkState(0), Qt::Unchecked);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0 users)"));
     }
 
     void closeMark()
@@ -268,12 +268,12 @@ private slots:
         QCOMPARE(gus->checkState(0), Qt::Unchecked);
         QCOMPARE(desk->checkState(0), Qt::Unchecked);
         QCOMPARE(board->checkState(0), Qt::PartiallyChecked);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (2users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (2 users)"));
         ClickCloseMark(*list, 0);
         ClickCloseMark(*list, 0);
         QCOMPARE(list->count(), 0);
         QCOMPARE(board->checkState(0), Qt::Unchecked);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0 users)"));
 
         // An entry made elsewhere (no rows) stays; the title is not touched.
         auto* foreign = new JoinListItem;
@@ -291,7 +291,7 @@ private slots:
         QStringList names = EntryNames(*ListOf(*dialog));
         names.sort();
         QCOMPARE(names, (QStringList{QStringLiteral("Anna"), QStringLiteral("Gus")}));
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (2users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (2 users)"));
         QCOMPARE(UserRow(*dialog, kAnna)->checkState(0), Qt::Checked);
         QCOMPARE(TreeOf(*dialog)->FindDepartmentItem(kTeam, kBoard)->checkState(0), Qt::PartiallyChecked);
         QCOMPARE(ListOf(*dialog)->FindItem(67)->info_.subText, QStringLiteral("Board Desk"));
@@ -311,7 +311,7 @@ private slots:
     {
         auto dialog = Shown(99);
         QCOMPARE(TreeOf(*dialog)->FindTeamItem(99), nullptr);
-        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0users)"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Recipients (0 users)"));
     }
 
     void listFollowsTheWidth()

@@ -191,10 +191,10 @@ private slots:
     {
         QTest::addColumn<Response>("answer");
         QTest::addColumn<QString>("box");
-        QTest::newRow("403") << Response::Error(403, "forbidden") << QStringLiteral("Notice/Permission denied.");
+        QTest::newRow("403") << Response::Error(403, "forbidden") << QStringLiteral("Notice/You do not have permission.");
         QTest::newRow("500") << Response::Error(500, "server_error") << QStringLiteral("Notice/Unknown error occurred.");
         QTest::newRow("{} and unknown to the store") << Response::Json(QJsonObject())
-                                                     << QStringLiteral("Notice/Permission denied.");
+                                                     << QStringLiteral("Notice/You do not have permission.");
     }
     void failedLoadShowsTheBoxAndCloses()
     {

@@ -315,7 +315,7 @@ private slots:
         press.start(10);
         MsgBoxRecorder boxes;
         ClickAt(PhotoArea(page), page->ChangePhotoRect().center());
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/file open error.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/The file could not be opened.")}, 10000);
         press.stop();
         QCOMPARE(crops, 0);
         QCOMPARE(page->GetPhoto().toImage(), before);
@@ -362,7 +362,7 @@ private slots:
         service_.Script(Role::Auth, "PUT", kTeamPath, Answer(Response::Error(500, "server_error")));
         QTest::keyClicks(StatusEdit(page), QStringLiteral("Lunch"));
         QTest::mouseClick(Button(page, "saveButton_"), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("error/Unknown error occurred.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")}, 10000);
         QVERIFY(seen.isEmpty());
         QVERIFY(page->isVisible());
         QVERIFY(!page->IsBusy());
@@ -414,7 +414,7 @@ private slots:
         page->setAttribute(Qt::WA_DeleteOnClose);
         page->show();
         QTRY_VERIFY_WITH_TIMEOUT(!page, 10000);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Permission denied.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/You do not have permission.")});
     }
 
     // ---- the team rows
@@ -557,7 +557,7 @@ private slots:
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/jobtitle"), Answer(Response::Error(500, "server_error")));
         RankSelectDlg dialog(1, {}, {});
         dialog.show();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("error/unknown error.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")}, 10000);
         QTest::qWait(50);
         QCOMPARE(Sent("GET", QStringLiteral("/v1/team/1/position")), 0);
     }
@@ -570,7 +570,7 @@ private slots:
         auto* positions = dialog.findChild<SimpleCheckListWidget*>(QStringLiteral("positionListWidget_"));
         QTRY_VERIFY_WITH_TIMEOUT(positions->count() > 0, 10000);
         QMetaObject::invokeMethod(&dialog, "OnOkButtonClicked");
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/No item selected. please try again.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/No item selected. Please try again.")});
         QVERIFY(dialog.isVisible());
     }
 };

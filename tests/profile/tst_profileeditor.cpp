@@ -525,7 +525,7 @@ private slots:
         MsgBoxRecorder boxes;
         ClickAt(Child(editor, "imageWidget_"), editor->ChangePhotoRect().center());
         QTRY_VERIFY_WITH_TIMEOUT(!editor->IsReadingPicture(), 10000);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/file open error.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/The file could not be opened.")});
         QVERIFY(editor->GetPhoto().isNull());
     }
 

@@ -1,5 +1,5 @@
 // The read view around a message hit against the local service over a real socket: the two
-// requests around the hit, the date rows, the centred hit, "See More" both ways, empty pages and
+// requests around the hit, the date rows, the centred hit, "See more" both ways, empty pages and
 // failures, and two quick clicks.
 
 #include "app/CommonUtilFormat.h"
@@ -162,14 +162,14 @@ void TestMsgReadView::loadsAroundTheHit()
     QTRY_COMPARE(Targets().size(), 2);
     QCOMPARE(Targets(), (QVector<QByteArray>{"/v3/messages/77/10/1/500", "/v3/messages/77/10/2/499"}));
     QTRY_VERIFY(view->RecentButton());
-    // See More, day one, 490..499 of day two after its date row, the hit and nine after it, See More.
+    // See more, day one, 490..499 of day two after its date row, the hit and nine after it, See more.
     QStringList expected{QStringLiteral("[-3]"), QStringLiteral("[-9]")};
     for (quint64 id = 490; id <= 509; ++id)
         expected << QString::number(id);
     expected << QStringLiteral("[-3]");
     QCOMPARE(Rows(), expected);
     QVERIFY(view->PastButton());
-    QCOMPARE(view->PastButton()->text(), QStringLiteral("See More"));
+    QCOMPARE(view->PastButton()->text(), QStringLiteral("See more"));
     QCOMPARE(Model()->GetMessage(Model()->index(1, 0))->content, CommonUtil::FormatFullDate(DayOf(490), QDateTime()));
     // The hit in the middle of the view.
     MsgListView* list = view->GetListView();

@@ -1,6 +1,6 @@
 // The post pane of the unified search window against the local service over a real socket: word
 // searches and post numbers, texts that stay words, paging, usage events, the empty and failed
-// answers, the detail view of the selected post and "Go to feed".
+// answers, the detail view of the selected post and "Go to post".
 
 #include "feed/detail/FeedDetailView.h"
 #include "org/TeamComboBox.h"
@@ -148,7 +148,7 @@ void TestSearchFeedPane::refusedTexts()
     QFETCH(QString, text);
     SearchRetFeedWidget* pane = Make();
     pane->Search(text);
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     QVERIFY(NothingReached(service_, Role::Edge, 200));
 }
 
@@ -200,7 +200,7 @@ void TestSearchFeedPane::postNumberZero()
     SearchRetFeedWidget* pane = Make();
     pane->Search(text);
     QTRY_VERIFY(pane->IsNoResults());
-    QCOMPARE(pane->DetailText(), QStringLiteral("This feed doesn't exist."));
+    QCOMPARE(pane->DetailText(), QStringLiteral("This post doesn't exist."));
     QVERIFY(NothingReached(service_, Role::Edge, 150));
 }
 
@@ -208,8 +208,8 @@ void TestSearchFeedPane::postNumberAnswers_data()
 {
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("text");
-    QTest::newRow("403") << 403 << QStringLiteral("This feed isn't from group feeds you joined.");
-    QTest::newRow("404") << 404 << QStringLiteral("This feed doesn't exist.");
+    QTest::newRow("403") << 403 << QStringLiteral("This post is not in a group feed you joined.");
+    QTest::newRow("404") << 404 << QStringLiteral("This post doesn't exist.");
 }
 
 void TestSearchFeedPane::postNumberAnswers()
@@ -291,7 +291,7 @@ void TestSearchFeedPane::noResults()
     pane->Search(QStringLiteral("ab"));
     QTRY_VERIFY(pane->IsNoResults());
     QTRY_VERIFY(!pane->IsRequestPending());
-    QCOMPARE(pane->DetailText(), QStringLiteral("No results were found."));
+    QCOMPARE(pane->DetailText(), QStringLiteral("No results."));
     QVERIFY(host_.events.isEmpty());
 }
 
@@ -305,7 +305,7 @@ void TestSearchFeedPane::failureKeepsTheRows()
     service_.ClearScripts();
     service_.Script(Role::Edge, "GET", QStringLiteral("/v3/feed/search/.*"), LocalService::Response::Error(500, "internal"));
     pane->OnListScrollEnd();
-    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Error/unknown error.")});
+    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")});
     QCOMPARE(pane->GetList()->count(), 20);
 }
 

@@ -134,7 +134,7 @@ void TestSearchMsgPane::refusedTexts()
 {
     SearchRetMsgWidget* pane = Make();
     pane->Search(QStringLiteral("a"));
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Noti/One character searches are not supported.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(NothingReached(service_, Role::Edge, 200));
@@ -190,7 +190,7 @@ void TestSearchMsgPane::noResults()
     pane->Search(QStringLiteral("ab"));
     QTRY_VERIFY(pane->IsNoResults());
     QTRY_VERIFY(!pane->IsRequestPending());
-    QCOMPARE(pane->DetailText(), QStringLiteral("No results were found."));
+    QCOMPARE(pane->DetailText(), QStringLiteral("No results."));
     QCOMPARE(pane->GetList()->count(), 0);
     QVERIFY(pane->GetForm().header_->isHidden());
 }
@@ -221,7 +221,7 @@ void TestSearchMsgPane::failureKeepsTheRows()
     service_.ClearScripts();
     service_.Script(Role::Edge, "GET", QStringLiteral("/v3/message/search/.*"), LocalService::Response::Error(500, "internal"));
     pane->OnListScrollEnd();
-    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Error/unknown error.")});
+    QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")});
     QCOMPARE(pane->GetList()->count(), 20);
     QVERIFY(!pane->GetList()->allLoaded_);
 }

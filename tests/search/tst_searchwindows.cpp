@@ -262,7 +262,7 @@ void TestSearchWindows::roomSearchRefusesOneCharacter()
     RoomSearchWidget* search = MakeRoomSearch(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
     search->show();
     Type(search->GetSearchEdit(), QStringLiteral(" a "));
-    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notifications/Search again by entering at least two characters.")});
+    QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     // No search went out. The last test's read view may still be loading its messages: those are not counted.
     QTest::qWait(150);
     QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{});

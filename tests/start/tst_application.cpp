@@ -98,7 +98,7 @@ void TestApplication::storedLanguageIsUsed_data()
                            << QStringLiteral("錯誤");
     QTest::newRow("ko") << QStringLiteral("ko") << QStringLiteral("ko") << QStringLiteral("오류");
     QTest::newRow("no catalogue") << QStringLiteral("xx") << QStringLiteral("en")
-                                  << QStringLiteral("ERROR");
+                                  << QStringLiteral("Error");
 }
 
 void TestApplication::storedLanguageIsUsed()

@@ -166,11 +166,11 @@ private slots:
         StorageFileView* view = OpenOn(703, 0, 2);
         Select(view, {0});
         view->OnFileViewContextMenu(view->mapToGlobal(QPoint(10, 10)));
-        QCOMPARE(view->ContextMenu()->actions().first()->text(), QStringLiteral("Copy feed number (#1234)"));
+        QCOMPARE(view->ContextMenu()->actions().first()->text(), QStringLiteral("Copy post number (#1234)"));
         view->ContextMenu()->hide();
         view->OnFeedCopy();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#1234"));
-        QCOMPARE(host_.trays, QStringList{"Notice/Feed number has been copied."});
+        QCOMPARE(host_.trays, QStringList{"Notice/The post number has been copied."});
         view->OnLinkOpen();
         Select(view, {1});
         view->OnLinkOpen();
@@ -208,7 +208,7 @@ private slots:
         QTest::addColumn<int>("edition");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("call");
-        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud Link") << QStringLiteral("OpenWebMyPage:1");
+        QTest::newRow("cloud pages") << 1 << QStringLiteral("Cloud link") << QStringLiteral("OpenWebMyPage:1");
         QTest::newRow("document store") << 3 << QStringLiteral("Open VORN folder") << QStringLiteral("OpenDocumentFolder");
     }
 
@@ -284,7 +284,7 @@ private slots:
         QCOMPARE(QString::fromUtf8(posts.first().target), target);
         QCOMPARE(QJsonDocument::fromJson(posts.first().body).toJson(QJsonDocument::Compact),
                  QJsonDocument::fromJson(body.toUtf8()).toJson(QJsonDocument::Compact));
-        QCOMPARE(boxes.Texts(), QStringList{"Notice/It was saved to my cloud."});
+        QCOMPARE(boxes.Texts(), QStringList{"Notice/It was saved to My Cloud."});
     }
 
     void saveAnswers_data()
@@ -293,11 +293,11 @@ private slots:
         QTest::addColumn<QString>("error");
         QTest::addColumn<QStringList>("texts");
         QTest::newRow("no room") << 507 << "size_limit_exceeded"
-                                 << QStringList{"Save to cloud/You can not save due to insufficient my cloud space."};
+                                 << QStringList{"Save to cloud/You cannot save due to insufficient My Cloud space."};
         QTest::newRow("expired") << 406 << "file_expired"
                                  << QStringList{"Save to cloud/The original file has expired and cannot be loaded."};
-        QTest::newRow("failed") << 500 << "server_error" << QStringList{"Save to cloud/It failed to save it to my cloud."};
-        QTest::newRow("saved") << 200 << "" << QStringList{"Notice/It was saved to my cloud."};
+        QTest::newRow("failed") << 500 << "server_error" << QStringList{"Save to cloud/Failed to save to My Cloud."};
+        QTest::newRow("saved") << 200 << "" << QStringList{"Notice/It was saved to My Cloud."};
     }
 
     void saveAnswers()

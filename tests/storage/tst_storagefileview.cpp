@@ -155,7 +155,7 @@ private slots:
         QCOMPARE(Targets(kGroupFiles).size(), asked);
     }
 
-    // A page held while the sort changes is never shown; a failed listing reads "unknown error."
+    // A page held while the sort changes is never shown; a failed listing reads "Unknown error occurred."
     // and F5 asks again.
     void staleAndFailedPages()
     {
@@ -195,7 +195,7 @@ private slots:
         StorageFileView* view = Open();
         view->Form().searchEdit_->setText(QStringLiteral(" a"));
         view->OnSearchButtonClicked();
-        QCOMPARE(boxes.Texts(), QStringList{"Notifications/Search again by entering at least two characters."});
+        QCOMPARE(boxes.Texts(), QStringList{"Notice/Search again by entering at least two characters."});
         QVERIFY(NothingReached(service_, Role::Edge));
 
         view->Form().tabChatBtn_->click();
@@ -261,7 +261,7 @@ private slots:
         QTest::newRow("feed group") << false << QStringLiteral("review 01") << QStringLiteral("Group 760");
     }
 
-    // One selected search result shows where the file is: "Location : ", the picture in a circle
+    // One selected search result shows where the file is: "Location: ", the picture in a circle
     // and the room's or group's name; more rows, or a listing that is no search, count them.
     void searchLocation()
     {
@@ -282,12 +282,12 @@ private slots:
         QItemSelectionModel* selection = view->Form().fileList_->selectionModel();
         selection->select(view->Model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
         Painted one = painted();
-        QCOMPARE(one.TextList(), (QStringList{QStringLiteral("Location : "), place}));
+        QCOMPARE(one.TextList(), (QStringList{QStringLiteral("Location: "), place}));
         QCOMPARE(one.pictures.size(), 1);
         QVERIFY(one.pictures.first().target.left() > one.texts.first().box.right() - 1);
         QVERIFY(one.texts.last().position.x() >= one.pictures.first().target.right() + 10);
         selection->select(view->Model()->index(1, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
-        QCOMPARE(painted().TextList(), QStringList{QStringLiteral("2 item selected")});
+        QCOMPARE(painted().TextList(), QStringList{QStringLiteral("2 selected")});
 
         // The same file in its source's own listing: counted.
         if (chat)
@@ -296,7 +296,7 @@ private slots:
             view->SetCurrentSource(1, 760, 0, QString());
         QTRY_VERIFY_WITH_TIMEOUT(view->Model()->rowCount() >= 1 && view->Form().fileList_->searchKeyword_.isEmpty(), 10000);
         selection->select(view->Model()->index(0, 0), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        QCOMPARE(painted().TextList(), QStringList{QStringLiteral("1 item selected")});
+        QCOMPARE(painted().TextList(), QStringList{QStringLiteral("1 selected")});
     }
 
     // Mode, filters, sort and team come back in the next window; a stored column 1 becomes 2.
@@ -366,7 +366,7 @@ private slots:
         QCOMPARE(view->CurrentTeam(), quint64(1));
         QCOMPARE(view->Model()->rowCount(), 0);
         QCOMPARE(view->Form().fileList_->loadState_, 0);
-        QCOMPARE(view->InfoText(), QStringLiteral("0 item selected"));
+        QCOMPARE(view->InfoText(), QStringLiteral("0 selected"));
 
         view->SetCurrentSource(1, 0, 504, QString());
         QCOMPARE(view->CurrentKind(), 1);
@@ -393,7 +393,7 @@ private slots:
         selection->select(view->Model()->index(kept, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
         for (QWidget* button : {form.linkBtn_, form.openBtn_, form.saveBtn_})
             QVERIFY(!button->isEnabled());
-        QCOMPARE(view->InfoText(), QStringLiteral("2 item selected"));
+        QCOMPARE(view->InfoText(), QStringLiteral("2 selected"));
 
         const QPointer<StorageFileView> alive(view);
         view->OnEscapeKeyPressed();

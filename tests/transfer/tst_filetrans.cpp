@@ -373,7 +373,7 @@ private slots:
         QTest::newRow("65536 bytes") << QStringLiteral("65536") << QList<int>{8, 9} << QString() << QStringLiteral("100 %");
         QTest::newRow("65537 bytes") << QStringLiteral("65537") << QList<int>{8, 8, 9} << QString()
                                      << QStringLiteral("100 %");
-        QTest::newRow("deleted") << QStringLiteral("deleted") << QList<int>{9} << QStringLiteral("File open error.")
+        QTest::newRow("deleted") << QStringLiteral("deleted") << QList<int>{9} << QStringLiteral("The file could not be opened.")
                                  << QStringLiteral("0%");
         QTest::newRow("grown") << QStringLiteral("grown") << QList<int>{9} << QStringLiteral("File size error.")
                                << QStringLiteral("0%");
@@ -521,7 +521,7 @@ private slots:
         QCOMPARE(sender.Ask(5, "?c.txt|1|1|6|0").command, 4);
         sender.Send(6);
         QTRY_VERIFY(dialog->IsAcceptEnabled());
-        QCOMPARE(dialog->InfoText(), QStringLiteral("Bob is about to send large file. Do you accept?"));
+        QCOMPARE(dialog->InfoText(), QStringLiteral("Bob is about to send a large file. Do you accept?"));
         QCOMPARE(dialog->Tree()->items_.size(), 6);
         QVERIFY(dialog->isVisible());
         // Until accepted nothing goes out, and closing or Esc do nothing.

@@ -277,10 +277,10 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<bool>("markup");
         QTest::addColumn<QString>("text");
-        QTest::newRow("403") << 403 << false << QStringLiteral("Error/Permission denied.");
-        QTest::newRow("404") << 404 << false << QStringLiteral("Error/Deleted post.");
+        QTest::newRow("403") << 403 << false << QStringLiteral("Error/You do not have permission.");
+        QTest::newRow("404") << 404 << false << QStringLiteral("Error/The post has been deleted.");
         QTest::newRow("500") << 500 << false << QStringLiteral("Error/Unknown error occurred.");
-        QTest::newRow("markup 404") << 404 << true << QStringLiteral("Error/Deleted post.");
+        QTest::newRow("markup 404") << 404 << true << QStringLiteral("Error/The post has been deleted.");
     }
     void failuresStepBack()
     {
@@ -321,7 +321,7 @@ private slots:
         tab->show();
         tab->ShowFeedDetail(99999, 0, false);
         QVERIFY(LocalService::SpinUntil([&] { return !tab->GetDetailView(); }, 10000));
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/Deleted post.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/The post has been deleted.")});
     }
 
     void signingOutWhileTheBoxIsOpenCrashesNothing()
@@ -523,7 +523,7 @@ private slots:
         QTest::addColumn<int>("reads");
         QTest::addColumn<QString>("read");
         QTest::addColumn<QString>("unread");
-        QTest::newRow("10 members, 3 read") << 10 << 3 << QStringLiteral("3 people read") << QStringLiteral("6 people unread");
+        QTest::newRow("10 members, 3 read") << 10 << 3 << QStringLiteral("3 people read") << QStringLiteral("6 people have not read");
         QTest::newRow("3 members, 3 read") << 3 << 3 << QStringLiteral("3 people read") << QString();
     }
     void headerTexts()
@@ -962,7 +962,7 @@ private slots:
             QTest::qWait(300);
         };
         openMenu(1);
-        QCOMPARE(shown, (QStringList{QStringLiteral("Open"), QStringLiteral("Save to pc")}));
+        QCOMPARE(shown, (QStringList{QStringLiteral("Open"), QStringLiteral("Save to PC")}));
         openMenu(0);
         QVERIFY(shown.isEmpty());
     }

@@ -374,7 +374,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("cancelled") << int(QMessageBox::No) << 0 << QString();
         QTest::newRow("deleted") << int(QMessageBox::Yes) << 204 << QString();
-        QTest::newRow("403") << int(QMessageBox::Yes) << 403 << QStringLiteral("Error/Permission denied.");
+        QTest::newRow("403") << int(QMessageBox::Yes) << 403 << QStringLiteral("Error/You do not have permission.");
         QTest::newRow("500") << int(QMessageBox::Yes) << 500 << QStringLiteral("Error/Unknown error occurred.");
     }
     void deleteWithATypedReplyAsksTwice()
@@ -392,7 +392,7 @@ private slots:
         MsgBoxRecorder boxes;
         boxes.answers << QMessageBox::Yes << QMessageBox::StandardButton(secondAnswer);
         view->OnDeleteButtonClicked();
-        QStringList expected{QStringLiteral("Delete post/Are you sure you want to delete this?"),
+        QStringList expected{QStringLiteral("Delete post/Are you sure you want to permanently delete this post?"),
                              QStringLiteral("Notice/There are comments in progress. Do you want to continue?")};
         QCOMPARE(boxes.Texts(), expected);
         if (status == 0) {
@@ -498,7 +498,7 @@ private slots:
         QTest::newRow("406") << 406 << QByteArray("file_expired")
                              << QStringList{QStringLiteral("Save to cloud/The original file has expired and cannot be loaded.")};
         QTest::newRow("500") << 500 << QByteArray("failed")
-                             << QStringList{QStringLiteral("Save to cloud/It failed to save it to My Cloud.")};
+                             << QStringList{QStringLiteral("Save to cloud/Failed to save to My Cloud.")};
     }
     void cloudSaveAnswers()
     {
@@ -526,7 +526,7 @@ private slots:
         QVector<file_info> files{File(QStringLiteral("f"), 0)};
         view->OnSaveCloudFiles(files);
         QCOMPARE(recorder.calls.size(), 1);
-        QCOMPARE(recorder.calls.first().text, QStringLiteral("An error has occurred while communicating with the sever."));
+        QCOMPARE(recorder.calls.first().text, QStringLiteral("An error occurred while communicating with the server."));
         SignIn(service_);
     }
 
@@ -559,8 +559,8 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("tip");
         QTest::addColumn<bool>("cached");
-        QTest::newRow("404") << 404 << QStringLiteral("Deleted post.") << true;
-        QTest::newRow("403") << 403 << QStringLiteral("Permission denied.") << false;
+        QTest::newRow("404") << 404 << QStringLiteral("The post has been deleted.") << true;
+        QTest::newRow("403") << 403 << QStringLiteral("You do not have permission.") << false;
     }
     void summaryRefusals()
     {
@@ -727,7 +727,7 @@ private slots:
         const QString question = QStringLiteral("Notice/Are you sure you want to permanently delete this comment?");
         QTest::newRow("mine") << kMe << 204 << QStringList{question};
         QTest::newRow("someone else's") << quint64(104) << 403
-                                        << QStringList{question, QStringLiteral("Error/Permission denied.")};
+                                        << QStringList{question, QStringLiteral("Error/You do not have permission.")};
         QTest::newRow("500") << kMe << 500 << QStringList{question, QStringLiteral("Error/Unknown error occurred.")};
     }
     void replyDeleteAsksAndRemoves()
@@ -855,7 +855,7 @@ private slots:
         const AnnouncementLog announced;
         view->OnFeedNumberClicked();
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#77"));
-        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed number has been copied.")});
+        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,The post number has been copied.")});
     }
 
     void tagsAndHeaderOpenThroughTheHost()

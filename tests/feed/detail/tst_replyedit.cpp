@@ -158,7 +158,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
         QTest::newRow("403") << 403 << QStringLiteral("Error/You don't have permission.");
-        QTest::newRow("413") << 413 << QStringLiteral("Notice/Unable to send because there's too much contents.");
+        QTest::newRow("413") << 413 << QStringLiteral("Notice/The contents are too long to send.");
         QTest::newRow("500") << 500 << QStringLiteral("Error/Posting failed. Please try again.");
     }
     void refusalsKeepTheWindow()

@@ -185,7 +185,7 @@ private slots:
         QDir(dir_->path()).mkdir(QStringLiteral("folder"));
         input_->GetFileList()->Clear();
         Drop({dir_->filePath(QStringLiteral("folder"))});
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Folders can not be added.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Folders cannot be added.")});
         QCOMPARE(input_->GetFileList()->count(), 0);
     }
 
@@ -240,7 +240,7 @@ private slots:
         input_->OnCaptureImage(picture);
         QPointer<PreViewDlg> preview = input_->GetPreViewDlg();
         QVERIFY(preview);
-        QCOMPARE(preview->windowTitle(), QStringLiteral("image transfer (Design [Alpha])"));
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Image transfer (Design [Alpha])"));
         QVERIFY(input_->IsToolWindowOpen());
         preview->close();
         QTRY_VERIFY(!preview);
@@ -360,22 +360,22 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
         QTest::addColumn<QByteArray>("error");
-        QTest::newRow("storage") << int(Role::Edge) << QStringLiteral("/v[0-9]+/storage/1") << 500 << QStringLiteral("error/unknown error.") << QByteArray("refused");
+        QTest::newRow("storage") << int(Role::Edge) << QStringLiteral("/v[0-9]+/storage/1") << 500 << QStringLiteral("Error/Unknown error occurred.") << QByteArray("refused");
         QTest::newRow("upload 413") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 413
-                                    << QStringLiteral("Upload/You can not upload capacity is insufficient.") << QByteArray("refused");
+                                    << QStringLiteral("Upload/Your storage is full: you cannot upload files.") << QByteArray("refused");
         QTest::newRow("upload other") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 500
                                       << QStringLiteral("Upload/File upload failed. Please try again.") << QByteArray("refused");
         QTest::newRow("post 403") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 403
                                   << QStringLiteral("Error/You don't have permission.") << QByteArray("refused");
         QTest::newRow("post 413") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 413
-                                  << QStringLiteral("Notice/Cannot send because contents is too much.") << QByteArray("refused");
+                                  << QStringLiteral("Notice/The contents are too long to send.") << QByteArray("refused");
         QTest::newRow("post 406") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 406
                                   << QStringLiteral("Notice/The original file has expired and cannot be loaded.") << QByteArray("refused");
         QTest::newRow("post other") << int(Role::Edge) << QStringLiteral("/v[0-9]+/feed/reply/826") << 500
                                     << QStringLiteral("Error/Posting failed. Please try again.") << QByteArray("refused");
         // The service's "size_limit_exceeded" answer (the library's code 9) reads like a 413.
         QTest::newRow("upload 9") << int(Role::File) << QStringLiteral("/v[0-9]+/files/premium/1") << 400
-                                  << QStringLiteral("Upload/You can not upload capacity is insufficient.")
+                                  << QStringLiteral("Upload/Your storage is full: you cannot upload files.")
                                   << QByteArray("size_limit_exceeded");
     }
 
@@ -438,7 +438,7 @@ private slots:
         // remove mark would take the row instead of resetting it.
         QTRY_VERIFY(input_->GetFileList()->Item(0)->GetProgress() > 0);
         input_->GetFileList()->RemoveRow(0);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("notice/Do you want to cancel your comment?")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Do you want to cancel your comment?")});
         QCOMPARE(input_->GetFileList()->count(), 1);
         service_.ReleaseHeld();
         if (!yes) {
@@ -472,7 +472,7 @@ private slots:
         QTRY_COMPARE(service_.HeldCount(), 1);
         input_->GetFileList()->Item(0)->SetProgress(0);
         input_->GetFileList()->RemoveRow(0);
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("notice/Do you want to cancel your comment?")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Do you want to cancel your comment?")});
         QCOMPARE(input_->GetFileList()->count(), 1);
         QCOMPARE(removed.count(), 0);
         service_.ReleaseHeld();

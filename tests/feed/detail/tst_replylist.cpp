@@ -260,8 +260,8 @@ private slots:
         boxes.answers << QMessageBox::No;
         list_->OnReplyButtonClicked(list_->ReplyWidget(12));
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There are comments in progress. Do you want to continue?")});
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("yes"));
-        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("cancel"));
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes"));
+        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("Cancel"));
         QCOMPARE(input->parentWidget(), list_->ReplyWidget(11));
         QVERIFY(input->GetEdit()->toPlainText().endsWith(QLatin1Char('x')));
 

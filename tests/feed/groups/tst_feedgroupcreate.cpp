@@ -104,7 +104,7 @@ private slots:
         MsgBoxRecorder boxes;
         service_.ClearRequests();
         dialog_->OnMakeButtonClicked();
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Permission denied.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/You do not have permission.")});
         QTest::qWait(100);
         QCOMPARE(Posts(), 0);
     }
@@ -184,7 +184,7 @@ private slots:
             QCOMPARE(sent.width(), 1024);
             QVERIFY(sent.height() <= 683);
         }
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Succeeded in making feed group.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/The group feed has been created.")});
         QCOMPARE(reload.first().at(0).toULongLong(), quint64(1));
         QVERIFY(reload.first().at(1).toULongLong() != 0);
         QCOMPARE(finished.count(), 1);
@@ -202,13 +202,13 @@ private slots:
         QTest::newRow("400") << 400 << QByteArray("invalid_name") << QJsonObject()
                              << "Notice/Only texts are allowed in name of group feed.";
         QTest::newRow("409") << 409 << QByteArray("name_exists") << QJsonObject() << "Notice/Same name already exists.\nPlease retry.";
-        QTest::newRow("403") << 403 << QByteArray("forbidden") << QJsonObject() << "Notice/Permission denied.";
+        QTest::newRow("403") << 403 << QByteArray("forbidden") << QJsonObject() << "Notice/You do not have permission.";
         QTest::newRow("413 with a limit") << 413 << QByteArray("max_usercount")
                                           << QJsonObject{{QStringLiteral("max_usercount"), 50}}
-                                          << "Notice/You can not invite more than 50 people.";
+                                          << "Notice/You cannot invite more than 50 people.";
         QTest::newRow("413 without") << 413 << QByteArray("too_many") << QJsonObject() << "Notice/Too many group members.";
         QTest::newRow("size limit") << 400 << QByteArray("size_limit_exceeded") << QJsonObject()
-                                    << "Upload/Storage capacity has been exceeded. You cannot upload any files.";
+                                    << "Upload/Your storage is full: you cannot upload files.";
         QTest::newRow("500") << 500 << QByteArray("internal") << QJsonObject() << "Error/Unknown error has occurred.";
     }
     void refusals()
@@ -248,7 +248,7 @@ private slots:
         dialog_->OnMakeButtonClicked();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.calls.size(), yes ? 2 : 1, 10000);
         QCOMPARE(boxes.Texts().first(),
-                 QStringLiteral("Notice/It contains uninvited users. Would you like to proceed without this user?"));
+                 QStringLiteral("Notice/Some people cannot be invited. Do you want to go on without them?"));
         QTRY_COMPARE_WITH_TIMEOUT(Posts(), yes ? 2 : 1, 10000);
         if (yes) {
             const auto posts = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/feedgroup/1"));

@@ -367,7 +367,7 @@ private slots:
         MsgBoxRecorder boxes;
         tab_->ShowCreateFeedGroupDlg(2);
         QCOMPARE(bool(tab_->GetGroupNameDlg()), opens);
-        QCOMPARE(boxes.Texts(), allowed ? QStringList() : QStringList{QStringLiteral("Notice/Permission denied.")});
+        QCOMPARE(boxes.Texts(), allowed ? QStringList() : QStringList{QStringLiteral("Notice/You do not have permission.")});
         if (!opens)
             return;
         FeedGroupNameDlg* dialog = tab_->GetGroupNameDlg();

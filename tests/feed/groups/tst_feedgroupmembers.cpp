@@ -184,7 +184,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(dialog_->List()->count(), 4, 10000);
         PaintRecorder me(dialog_->List()->viewport()->size());
         PaintRow(me, 0);
-        QVERIFY(me.Find(QStringLiteral("myself")));
+        QVERIFY(me.Find(QStringLiteral("Me")));
         QVERIFY(!me.Find(QStringLiteral("Admin")));
         PaintRecorder ann(dialog_->List()->viewport()->size());
         PaintRow(ann, 1);
@@ -198,7 +198,7 @@ private slots:
         item->kind_ = FeedGroupUserListItem::kMyselfAdmin;
         PaintRecorder both(dialog_->List()->viewport()->size());
         PaintRow(both, 0);
-        const PaintRecorder::Text* myself = both.Find(QStringLiteral("myself"));
+        const PaintRecorder::Text* myself = both.Find(QStringLiteral("Me"));
         const PaintRecorder::Text* admin = both.Find(QStringLiteral("Admin"));
         QVERIFY(myself && admin);
         QVERIFY(admin->box.left() > myself->box.right() + 6);
@@ -287,12 +287,12 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::newRow("413 with 50") << 413 << QByteArray("max_usercount")
                                      << QJsonObject{{QStringLiteral("max_usercount"), 50}}
-                                     << "Notice/You can not invite more than 50 people.";
+                                     << "Notice/You cannot invite more than 50 people.";
         QTest::newRow("413 without") << 413 << QByteArray("too_many") << QJsonObject() << "Notice/Too many group members.";
         QTest::newRow("all refused") << 403 << QByteArray("invalid_users")
                                      << QJsonObject{{QStringLiteral("invalid_users"), QJsonArray{5, 5}}}
                                      << "Notice/This user cannot be invited.";
-        QTest::newRow("403 without a list") << 403 << QByteArray("forbidden") << QJsonObject() << "Notice/Permission denied.";
+        QTest::newRow("403 without a list") << 403 << QByteArray("forbidden") << QJsonObject() << "Notice/You do not have permission.";
         QTest::newRow("500") << 500 << QByteArray("internal") << QJsonObject() << "Error/Unknown error has occurred.";
     }
     void joinAnswers()
@@ -392,7 +392,7 @@ private slots:
         emit chooser->sig_JoinUsers(chosen, chooser);
         QTRY_COMPARE_WITH_TIMEOUT(boxes.calls.size(), 1, 10000);
         QCOMPARE(boxes.Texts().first(),
-                 QStringLiteral("Notice/It contains uninvited users. Would you like to proceed without this user?"));
+                 QStringLiteral("Notice/Some people cannot be invited. Do you want to go on without them?"));
         if (!yes) {
             QTest::qWait(100);
             QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/join/9"), QString(), "POST"), 1);

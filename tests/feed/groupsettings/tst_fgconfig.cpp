@@ -103,7 +103,7 @@ private slots:
         QVERIFY(qobject_cast<FGConfigQuitPage*>(dialog_->PageOf(QStringLiteral("quitButton_"))));
         QCOMPARE(VisibleTabs(dialog_), tabs);
         // Every tab is its painted caption's width + 30 and at least 100: no caption is clipped
-        // ("Name & Cover" in bold 10 pt is wider than 70 px); the tabs sit side by side from the left.
+        // ("Name & cover" in bold 10 pt is wider than 70 px); the tabs sit side by side from the left.
         int x = 0;
         for (const QString& name : tabs.split(QLatin1Char(' '))) {
             const auto* tab = dialog_->findChild<FGConfigTabButton*>(name);
@@ -117,7 +117,7 @@ private slots:
         // The window is 700 wide at least, wider when the row of tabs needs it.
         QCOMPARE(dialog_->width(), qMax(700, x));
         QCOMPARE(dialog_->findChild<FGConfigTabButton*>(QStringLiteral("nameCoverButton_"))->text(),
-                 QStringLiteral("Name & Cover"));
+                 QStringLiteral("Name & cover"));
         if (membertype == 2) {
             QCOMPARE(dialog_->PageOf(QStringLiteral("autoJoinButton_")) != nullptr, autoJoin);
             QCOMPARE(dialog_->findChildren<FGConfigPage*>().size(), autoJoin ? 7 : 6);
@@ -265,7 +265,7 @@ private slots:
         page->OnApplyButtonClicked();
         QVERIFY(page->IsBusy());
         page->OnApplyButtonClicked();  // ignored while the first is out
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notify/Notify setting success.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/Notification settings saved.")}, 10000);
         const auto bodies = Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/701"));
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first(), (QJsonObject{{QStringLiteral("watchfeed"), 1}}));
@@ -298,7 +298,7 @@ private slots:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
         QTest::newRow("403") << 403 << "Error/You do not have permission.";
-        QTest::newRow("500") << 500 << "error/unknown error.";
+        QTest::newRow("500") << 500 << "Error/Unknown error occurred.";
     }
     void notificationsFailures()
     {
@@ -352,7 +352,7 @@ private slots:
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
         page->ApplyButton()->click();  // ignored while the first is out
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notify/Config setting success.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/Applied.")}, 10000);
         const auto bodies = Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/base/701"));
         QCOMPARE(bodies.size(), 1);
         QCOMPARE(bodies.first(),
@@ -407,7 +407,7 @@ private slots:
         Open(Group());
         auto* page = Permissions();
         if (fails)
-            QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("error/unknown error.")}, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")}, 10000);
         else
             QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
         QVERIFY(!page->ApplyButton()->isEnabled());
@@ -427,7 +427,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(page->IsLoaded(), 10000);
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("error/unknown error.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")}, 10000);
         QVERIFY(dialog_->isVisible());
         QVERIFY(host_.Calls(QStringLiteral("Reload")).isEmpty());
     }
@@ -450,9 +450,9 @@ private slots:
     {
         QTest::addColumn<bool>("functionalUnits");
         QTest::addColumn<QString>("box");
-        QTest::newRow("fixed") << false << "Notice/Only administrator is able to use\nexit of fixed groupfeed.";
+        QTest::newRow("fixed") << false << "Notice/Only admins can leave\na fixed group feed.";
         QTest::newRow("functional unit") << true
-                                         << "Notice/Only administrator is able to use\nexit of Functional-Unit groupfeed.";
+                                         << "Notice/Only admins can leave\na functional unit group feed.";
     }
     void leaveRefusedToMembersOfFixedGroups()
     {
@@ -492,7 +492,7 @@ private slots:
         QTest::addColumn<QString>("box");
         QTest::addColumn<bool>("leaves");
         const QString last =
-            QStringLiteral("Question/If the last member leaves group, the group will be removed.\nAre you sure you want to leave this group?");
+            QStringLiteral("Question/If the last member leaves the group, the group will be removed.\nAre you sure you want to leave this group?");
         const QString admin =
             QStringLiteral("Question/If you leave, you lose your Admin permission. Are you sure you want to leave this group?");
         QTest::newRow("last member, yes") << QJsonObject{{QStringLiteral("membertype"), 2}, {QStringLiteral("needadmin"), 1}, {QStringLiteral("removegroup"), 1}}
@@ -501,7 +501,7 @@ private slots:
                                              << int(QMessageBox::Cancel) << last << false;
         QTest::newRow("last administrator") << QJsonObject{{QStringLiteral("membertype"), 2}, {QStringLiteral("needadmin"), 1}, {QStringLiteral("removegroup"), 0}}
                                             << int(QMessageBox::Ok)
-                                            << "Notice/Before you leave, appoint other person as an admin." << false;
+                                            << "Notice/Before you leave, appoint another person as an admin." << false;
         QTest::newRow("one of several, yes") << QJsonObject{{QStringLiteral("membertype"), 2}, {QStringLiteral("needadmin"), 0}, {QStringLiteral("removegroup"), 0}}
                                              << int(QMessageBox::Yes) << admin << true;
         QTest::newRow("one of several, no") << QJsonObject{{QStringLiteral("membertype"), 2}, {QStringLiteral("needadmin"), 0}, {QStringLiteral("removegroup"), 0}}

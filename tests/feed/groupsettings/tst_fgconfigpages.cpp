@@ -200,12 +200,12 @@ private slots:
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("box");
-        QTest::newRow("204") << 204 << "Notifications/Applied.";
-        QTest::newRow("403") << 403 << "Remove from Group/Permission denied.";
-        QTest::newRow("400") << 400 << "Remove from Group/Unable to send because there's too much contents.";
-        QTest::newRow("413") << 413 << "Remove from Group/Unable to send because there's too much contents.";
-        QTest::newRow("404") << 404 << "Remove from Group/Unknown error occurred.";
-        QTest::newRow("500") << 500 << "Remove from Group/Unknown error occurred.";
+        QTest::newRow("204") << 204 << "Notice/Applied.";
+        QTest::newRow("403") << 403 << "Remove from group/You do not have permission.";
+        QTest::newRow("400") << 400 << "Remove from group/The contents are too long to send.";
+        QTest::newRow("413") << 413 << "Remove from group/The contents are too long to send.";
+        QTest::newRow("404") << 404 << "Remove from group/Unknown error occurred.";
+        QTest::newRow("500") << 500 << "Remove from group/Unknown error occurred.";
     }
     void banishAnswers()
     {
@@ -224,7 +224,7 @@ private slots:
         page->ApplyButton()->click();
         page->ApplyButton()->click();  // ignored while the first is out
         QTRY_COMPARE_WITH_TIMEOUT(boxes.calls.size(), 2, 10000);
-        QCOMPARE(boxes.Texts(), (QStringList{QStringLiteral("Remove from Group/Are you sure you want to remove this member?"), box}));
+        QCOMPARE(boxes.Texts(), (QStringList{QStringLiteral("Remove from group/Are you sure you want to remove this member?"), box}));
         QCOMPARE(Targets(service_, "DELETE", QStringLiteral("/v3/feedgroup/user/.*")),
                  QStringList{QStringLiteral("/v3/feedgroup/user/701/%1/108").arg(kAnn)});
         if (status == 204) {
@@ -297,7 +297,7 @@ private slots:
         boxes.answers << QMessageBox::No;
         page->RetList()->FindItem(kMe)->setCheckState(Qt::Unchecked);
         QCOMPARE(boxes.Texts(),
-                 QStringList{QStringLiteral("Set admin/Are you sure you want to remove you as an admin?")});
+                 QStringList{QStringLiteral("Set admin/Are you sure you want to remove yourself as an admin?")});
         QCOMPARE(page->RetList()->FindItem(kMe)->checkState(), Qt::Checked);
         QCOMPARE(page->SelectList()->count(), 2);
         // Checking a chosen one again adds nothing; the remove mark unchecks the row.
@@ -502,7 +502,7 @@ private slots:
         QTest::newRow("409") << 409 << QByteArray("name_exists") << "Edit name/Same name already exists.\nPlease retry.";
         QTest::newRow("400") << 400 << QByteArray("invalid_name") << "Notice/Only texts are allowed in name of group feed.";
         QTest::newRow("size limit") << 400 << QByteArray("size_limit_exceeded")
-                                    << "Upload/Storage capacity has been exceeded. You cannot upload any files.";
+                                    << "Upload/Your storage is full: you cannot upload files.";
         QTest::newRow("500") << 500 << QByteArray("internal") << "Notice/Unknown error has occurred. Please try again.";
     }
     void nameAnswers()
@@ -566,7 +566,7 @@ private slots:
         QCOMPARE(page->DepartmentSummary(), QStringLiteral("Division 2"));
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notify/Config setting success.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/Applied.")}, 10000);
         QCOMPARE(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701")).first().value(QStringLiteral("department")).toArray(),
                  (QJsonArray{QStringLiteral("5"), QStringLiteral("6")}));
     }
@@ -597,7 +597,7 @@ private slots:
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
         page->ApplyButton()->click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notify/Config setting success.")}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Notice/Applied.")}, 10000);
         const auto bodies = Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701"));
         QCOMPARE(bodies.size(), 1);
         for (auto it = body.begin(); it != body.end(); ++it)
@@ -620,8 +620,8 @@ private slots:
         page->ApplyButton()->click();
         page->DepartmentButton()->setChecked(true);
         page->ApplyButton()->click();
-        QCOMPARE(boxes.Texts(), (QStringList{QStringLiteral("Notice/No item selected. please try again."),
-                                             QStringLiteral("Notice/No item selected. please try again.")}));
+        QCOMPARE(boxes.Texts(), (QStringList{QStringLiteral("Notice/No item selected. Please try again."),
+                                             QStringLiteral("Notice/No item selected. Please try again.")}));
         QTest::qWait(100);
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701")).isEmpty());
     }
@@ -632,7 +632,7 @@ private slots:
                         Answer(Response::Error(500, "internal")));
         MsgBoxRecorder boxes;
         FGConfigAutoJoinPage* page = AutoJoin();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("error/Failed to load auto invite settings.")},
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Error/Failed to load auto invite settings.")},
                                   10000);
         QVERIFY(!page->ApplyButton()->isEnabled());
         page->ApplyAutoJoin();
@@ -645,8 +645,8 @@ private slots:
         QTest::addColumn<QJsonObject>("extra");
         QTest::addColumn<QString>("box");
         QTest::newRow("with a count") << QJsonObject{{QStringLiteral("max_usercount"), 300}}
-                                      << "Notice/You can not invite more than 300 people.";
-        QTest::newRow("without") << QJsonObject() << "Notice/Too many users in group.";
+                                      << "Notice/You cannot invite more than 300 people.";
+        QTest::newRow("without") << QJsonObject() << "Notice/Too many group members.";
     }
     void autoJoinTooMany()
     {
@@ -704,7 +704,7 @@ private slots:
         FGConfigAutoJoinPage* page = AutoJoin();
         page->SetLists({}, {1, 2}, {});
         QCOMPARE(page->JobPositionSummary(), QStringLiteral("Job title 2, Appointment 0"));
-        QCOMPARE(page->JobPositionButton()->text(), QStringLiteral("Job title/Appointment"));
+        QCOMPARE(page->JobPositionButton()->text(), QStringLiteral("Job title/appointment"));
     }
 
 private:

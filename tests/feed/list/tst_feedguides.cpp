@@ -41,18 +41,18 @@ private slots:
         QTest::addColumn<QString>("button");
         QTest::addColumn<bool>("link");
         QTest::newRow("kind 0, edition 0") << 0 << 0 << quint64(0)
-                                           << QStringLiteral("Create a feed group,\nTake advantage of the variety the job. Show more")
-                                           << QStringLiteral("Create a feed group") << true;
+                                           << QStringLiteral("Create a group feed,\nand make the most of your work. See more")
+                                           << QStringLiteral("Create a group feed") << true;
         QTest::newRow("kind 0, another edition") << 4 << 0 << quint64(0)
-                                                 << QStringLiteral("Create a feed group,\nTake advantage of the variety the job.")
-                                                 << QStringLiteral("Create a feed group") << false;
+                                                 << QStringLiteral("Create a group feed,\nand make the most of your work.")
+                                                 << QStringLiteral("Create a group feed") << false;
         QTest::newRow("kind 0 with a team") << 4 << 0 << kTeam
-                                            << QStringLiteral("You have created a Alpha team.\nCreate a feed group,\n"
-                                                              "Take advantage of the variety the job.")
-                                            << QStringLiteral("Create a feed group") << false;
+                                            << QStringLiteral("You have created the Alpha team.\nCreate a group feed,\n"
+                                                              "and make the most of your work.")
+                                            << QStringLiteral("Create a group feed") << false;
         QTest::newRow("kind 1") << 0 << 1 << kTeam
-                                << QStringLiteral("Now you can write a post.\nShare a video, image and file containing the "
-                                                  "job description,\nPlease share your thoughts with like and comment.")
+                                << QStringLiteral("Now you can write a post.\nShare videos, images and files about your work,\n"
+                                                  "and share your thoughts with likes and comments.")
                                 << QStringLiteral("Write the first post") << false;
         QTest::newRow("other kind") << 0 << 7 << kTeam << QString() << QString() << false;
     }
@@ -88,7 +88,7 @@ private slots:
         card.show();
         QVERIFY(QTest::qWaitForWindowExposed(&card));
         QVERIFY(card.Document().toPlainText().startsWith(
-            QStringLiteral("You have created a <b>x</b><a href=\"file:///etc/passwd\">y</a> team.")));
+            QStringLiteral("You have created the <b>x</b><a href=\"file:///etc/passwd\">y</a> team.")));
         QCOMPARE(card.GuideText().count(QStringLiteral("<a ")), 0);
     }
 
@@ -146,8 +146,8 @@ private slots:
         QCOMPARE(texts, QStringList({QStringLiteral("Like 0"), QStringLiteral("Comment 0"), QStringLiteral("#000000")}));
         for (QSkinButton* button : card.SampleButtons())
             QVERIFY(!button->isEnabled());
-        QCOMPARE(card.CreateButton()->text(), QStringLiteral("Create a feed group"));
-        QVERIFY(card.Document().toPlainText().contains(QStringLiteral("Create a feed group,")));
+        QCOMPARE(card.CreateButton()->text(), QStringLiteral("Create a group feed"));
+        QVERIFY(card.Document().toPlainText().contains(QStringLiteral("Create a group feed,")));
     }
 
     // ---- Balloon ----
@@ -188,7 +188,7 @@ private slots:
         EditionConfig::InstallForTest(config);
         BalloonFeedGroupGuide balloon;
         const QString text = balloon.TextLabel()->text();
-        QVERIFY(text.contains(QStringLiteral("<span style=\" color:#ffffff;\">Create feed group of topics,<br/>talk with members.<br/></span>")));
+        QVERIFY(text.contains(QStringLiteral("<span style=\" color:#ffffff;\">Create a group feed for a topic,<br/>and talk with its members.<br/></span>")));
         QFETCH(bool, seeMore);
         QCOMPARE(text.contains(QStringLiteral("<span style=\" text-decoration: underline; color:#ffffff;\">See more</span>")),
                  seeMore);

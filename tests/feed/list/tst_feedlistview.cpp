@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(view_->viewport()->cursor().shape(), Qt::PointingHandCursor);
         ToolTips::Later();
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("watch")));
-        QCOMPARE(ToolTips::Texts(), (QStringList{QStringLiteral("Copy feed number"), QStringLiteral("Watch this post")}));
+        QCOMPARE(ToolTips::Texts(), (QStringList{QStringLiteral("Copy post number"), QStringLiteral("Watch this post")}));
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("space")));
         QCOMPARE(view_->viewport()->cursor().shape(), Qt::ArrowCursor);
         QCOMPARE(ToolTips::Texts().size(), 2);
@@ -390,7 +390,7 @@ private slots:
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("opened");
         QTest::newRow("group page") << 5 << QStringLiteral("Write the first post.") << QStringLiteral("ShowAddNewFeedDlg");
-        QTest::newRow("team page") << 6 << QStringLiteral("Create a feed group.")
+        QTest::newRow("team page") << 6 << QStringLiteral("Create a group feed.")
                                    << QStringLiteral("ShowCreateFeedGroupDlg:%1").arg(kTeam);
     }
     void emptyPageLink()
@@ -439,7 +439,7 @@ private slots:
                                                << QStringLiteral("#42 Bob : <b>x</b>") << true;
         QTest::newRow("refused") << 403 << J("{'error':'forbidden'}") << QStringLiteral("You do not have permission.")
                                  << false;
-        QTest::newRow("deleted") << 404 << J("{'error':'not_found'}") << QStringLiteral("the post was deleted.") << true;
+        QTest::newRow("deleted") << 404 << J("{'error':'not_found'}") << QStringLiteral("The post has been deleted.") << true;
     }
     void summaries()
     {
@@ -491,7 +491,7 @@ private slots:
         view_->Model()->AppendFeeds({Post(5, QStringLiteral("see #{987654321} and #{801}"))}, false);
         SetUpView(*view_);
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("tag")));
-        QTRY_COMPARE(ToolTips::Texts(), QStringList{QStringLiteral("the post was deleted.")});
+        QTRY_COMPARE(ToolTips::Texts(), QStringList{QStringLiteral("The post has been deleted.")});
         ToolTips::Later();
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("tag2")));
         QTRY_COMPARE(ToolTips::Texts().size(), 2);

@@ -102,9 +102,9 @@ private slots:
         page_->FindFeed(827)->watch = true;
         page_->OnFeedWatchIconClicked(IndexOf(827));
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral(
-                                    "Stop watching/If you turn off the watch state will delete all notifications "
-                                    "in this article. Are you sure you want to release?")});
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes, Don't show again"));
+                                    "Stop watching/Stop watching? This will also delete any related watch notifications. "
+                                    "Are you sure you want to stop watching the post?")});
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes, don't show this again"));
         QCOMPARE(boxes.calls.first().no_text, QStringLiteral("No"));
         const auto watches = [&] { return service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feed/watch/.*")); };
         if (sent) {
@@ -147,9 +147,9 @@ private slots:
         boxes.answers << QMessageBox::Yes;
         QSignalSpy deleted(news, &CustomFeedWidget::sig_FeedDeleted);
         news->OnFeedDeleteIconClicked(news->Model()->IndexOfFeed(823));
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Delete post/Are you sure you want to permanently delete posts?")});
-        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Confirm"));
-        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("cancel"));
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Delete post/Are you sure you want to permanently delete this post?")});
+        QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("OK"));
+        QCOMPARE(boxes.calls.first().no_text, QStringLiteral("Cancel"));
         QTRY_COMPARE(deleted.count(), 1);
         QVERIFY(service_.Requests(Role::Edge).last().target.endsWith("/feed/823"));
         QCOMPARE(service_.Requests(Role::Edge).last().method, QByteArray("DELETE"));
@@ -166,7 +166,7 @@ private slots:
         QTest::addColumn<bool>("scripted");
         QTest::addColumn<QString>("text");
         QTest::newRow("another's post") << quint64(822) << false << QStringLiteral("Error/You do not have permission.");
-        QTest::newRow("service error") << quint64(823) << true << QStringLiteral("Error/unknown error.");
+        QTest::newRow("service error") << quint64(823) << true << QStringLiteral("Error/Unknown error occurred.");
     }
     void refusedDeletionsShowTheirBox()
     {
@@ -219,7 +219,7 @@ private slots:
         page_->Model()->InsertFeed(0, post);
         page_->OnFeedNumberClicked(page_->Model()->IndexOfFeed(1234));
         QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("#1234"));
-        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,Feed number has been copied.")});
+        QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowTrayMessage:Notice,The post number has been copied.")});
     }
 
     void tags_data()

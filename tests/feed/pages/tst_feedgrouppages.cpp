@@ -147,7 +147,7 @@ private slots:
         page->SetHost(&host_);
         page->show();
         QVERIFY(LocalService::SpinUntil([&] { return page.isNull(); }, 10000));
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/Permission denied.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/You do not have permission.")});
         QCOMPARE(host_.Calls(QStringLiteral("RemoveFeedGroup|ShowNewsFeed")),
                  (QStringList{QStringLiteral("RemoveFeedGroup:%1").arg(group), QStringLiteral("ShowNewsFeed")}));
         QVERIFY(host_.Calls(QStringLiteral("OnGroupRead")).isEmpty());
@@ -400,7 +400,7 @@ private slots:
         QVERIFY(service_.WaitForRequests(Role::Auth, 1, 10000));
         if (closes) {
             QVERIFY(LocalService::SpinUntil([&] { return page.isNull(); }, 10000));
-            QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Permission denied.")});
+            QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/You do not have permission.")});
         } else {
             QVERIFY(LocalService::SpinUntil([&] { return !page->IsBusy(); }, 10000));
             QTest::qWait(100);

@@ -443,8 +443,8 @@ private slots:
             auto* card = qobject_cast<FeedListGuideItemWidget*>(page.List()->indexWidget(page.Model()->index(0, 0)));
             QVERIFY(card);
             QCOMPARE(card->Kind(), 0);
-            QTRY_VERIFY(card->Document().toPlainText().contains(QStringLiteral("Create a feed group,")));
-            QVERIFY(card->Document().toPlainText().contains(QStringLiteral("Take advantage of the variety the job.")));
+            QTRY_VERIFY(card->Document().toPlainText().contains(QStringLiteral("Create a group feed,")));
+            QVERIFY(card->Document().toPlainText().contains(QStringLiteral("and make the most of your work.")));
         }
         // A later empty first page always shows the guide.
         host_.calls.clear();
@@ -517,11 +517,11 @@ private slots:
                                            << QStringLiteral("Now you can write a post.")
                                            << QStringLiteral("Write the first post") << QStringLiteral("ShowAddNewFeedDlg");
         QTest::newRow("without") << false << QStringLiteral("Partners") << 0
-                                 << QStringLiteral("You have created a Partners team.")
-                                 << QStringLiteral("Create a feed group") << QStringLiteral("ShowCreateFeedGroupDlg:2");
+                                 << QStringLiteral("You have created the Partners team.")
+                                 << QStringLiteral("Create a group feed") << QStringLiteral("ShowCreateFeedGroupDlg:2");
         QTest::newRow("markup in the name") << false << QStringLiteral("<b>x</b>") << 0
-                                            << QStringLiteral("You have created a <b>x</b> team.")
-                                            << QStringLiteral("Create a feed group") << QStringLiteral("ShowCreateFeedGroupDlg:2");
+                                            << QStringLiteral("You have created the <b>x</b> team.")
+                                            << QStringLiteral("Create a group feed") << QStringLiteral("ShowCreateFeedGroupDlg:2");
     }
     void emptyTeamPage()
     {

@@ -197,7 +197,7 @@ private slots:
         }
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
         // The body goes on as plain text, first line only.
-        QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park wrote a new post in Announcements."));
+        QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park posted in group feed Announcements."));
         QCOMPARE(announced.calls, QStringList{QStringLiteral("ShowFeedPopup:900")});
     }
 
@@ -207,7 +207,7 @@ private slots:
         service_.ClearRequests();
         Fire(&MainFeedWidget::OnEventFeedAtTag, Post(get_events_Ret::et_feed_tagfeed, kNewPost, kMe));
         QVERIFY(LocalService::SpinUntil([&] { return Notified().size() == 1; }, 10000));
-        QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park tagged you in post."));
+        QCOMPARE(Notified().first(), QStringLiteral("900|Mina Park tagged you in a post."));
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")) == 1; },
             10000));
@@ -237,18 +237,18 @@ private slots:
         QTest::addColumn<QString>("sentence");
         const int reply = get_events_Ret::et_feed_reply;
         const int tag = get_events_Ret::et_feed_tagreply;
-        QTest::newRow("my post") << reply << kMe << true << quint64(0) << QStringLiteral("Ann was reply in your posting.");
+        QTest::newRow("my post") << reply << kMe << true << quint64(0) << QStringLiteral("Ann commented on your post.");
         QTest::newRow("Bob's post") << reply << kBob << true << quint64(0)
-                                    << QStringLiteral("Ann was reply in Bob's posting.");
+                                    << QStringLiteral("Ann commented on Bob's post.");
         QTest::newRow("my comment") << reply << kBob << false << kMe << QStringLiteral("Ann replied to your comment.");
         QTest::newRow("Bob's comment") << reply << kMe << false << kBob << QStringLiteral("Ann replied to Bob's comment.");
         QTest::newRow("unknown writer") << reply << kMe << false << kStranger
-                                        << QStringLiteral("Ann replied to comment.");
-        QTest::newRow("tag") << tag << kBob << true << quint64(0) << QStringLiteral("Ann was tagging you in a reply.");
+                                        << QStringLiteral("Ann replied to a comment.");
+        QTest::newRow("tag") << tag << kBob << true << quint64(0) << QStringLiteral("Ann tagged you in a comment.");
         QTest::newRow("tag in Bob's comment")
-            << tag << kMe << false << kBob << QStringLiteral("Ann was tagging you in a reply in Bob's comment.");
+            << tag << kMe << false << kBob << QStringLiteral("Ann tagged you in Bob's comment.");
         QTest::newRow("tag, unknown writer") << tag << kMe << false << kStranger
-                                             << QStringLiteral("Ann was tagging you in a reply.");
+                                             << QStringLiteral("Ann tagged you in a comment.");
     }
     void replySentences()
     {

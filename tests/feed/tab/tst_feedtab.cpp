@@ -584,7 +584,7 @@ private slots:
         QVERIFY(page);
         Step();
         QVERIFY(LocalService::SpinUntil([&] { return page.isNull(); }, 10000));
-        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/Permission denied.")});
+        QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Error/You do not have permission.")});
         QVERIFY(!tab_->GetGroupList()->FindGroupItem(702));
         QCOMPARE(tab_->GetCurrentPageKind(), int(MainFeedWidget::kNewsFeedPage));
     }
