@@ -11,7 +11,7 @@ no paint colour and is not counted).
     tools/colour-literals.py --list     every literal, with the palette name of the same value
     tools/colour-literals.py --brand    only the places that write the brand blue again
 
-Comments are not read. tests/, the palette itself (app/ItemColors.*), the build tree, the
+Comments are not read; a line marked "not a colour" in a comment is skipped. tests/, the palette itself (app/ItemColors.*), the build tree, the
 local service, benchmarks, fuzzers and the picture renderers of resources/ are left out.
 """
 
@@ -85,7 +85,8 @@ def literals(path):
     in_block = False
     with open(path, encoding="utf-8", errors="replace") as source:
         for number, line in enumerate(source, 1):
-            if line.lstrip().startswith("#"):
+            # A text that only looks like a colour ("#000000" as a post number) is marked so.
+            if line.lstrip().startswith("#") or "not a colour" in line:
                 continue
             code, strings, in_block = split_line(line, in_block)
             for pattern in CODE_PATTERNS:

@@ -168,7 +168,7 @@ void FeedListGuideItemWidget::SetSampleTexts()
 {
     likeLabel_->setText(tr("Like 0"));
     replyLabel_->setText(tr("Reply 0"));
-    numberLabel_->setText(QStringLiteral("#000000"));
+    numberLabel_->setText(QStringLiteral("#000000"));  // a post number, not a colour
 }
 
 QString FeedListGuideItemWidget::GuideText() const
