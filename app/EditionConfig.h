@@ -67,6 +67,9 @@ public:
     HCustomBtnController_base* GetCustomButtonController() const { return customButtonController_; }
     // Notes: the top bar's note button and its F8 shortcut.
     bool IsNoteEnabled() const { return noteEnabled_; }
+    // The own-profile editor edits and saves; when false it shows the profile without its edit
+    // controls and its save button only closes it.
+    bool IsProfileEditable() const { return profileEditable_; }
     // Leaving a chat room removes it for good (the leave request's delete flag) in these editions.
     bool LeavesRoomsForGood() const { return editionType_ == 3 || editionType_ == 4; }
     QString GetExtraCaFile() const { return extraCaFile_; }
@@ -147,6 +150,7 @@ public:
     int defaultTrayOpenType_;
     bool defaultEnableQuickChat_;
     bool mergeEqualJobTitle_;
+    // Kept with the edition record only: the own-profile editor does not read it.
     bool profileEditorVariant_;
     bool showReaderMembers_;
     bool showUnreadReaders_;

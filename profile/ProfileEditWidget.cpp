@@ -340,6 +340,13 @@ void ProfileEditWidget::ApplyEdition()
         label1_->setText(tr("Internalphone"));
         infoWidget_6->hide();
     }
+    // Not editable: what stays is the photo, the name and the rows that only show a value.
+    if (!edition->IsProfileEditable()) {
+        for (QWidget* control : std::initializer_list<QWidget*>{statusLabel_, statusEdit_, emojiButton_, infoWidget_6,
+                                                                infoWidget_1, infoWidget_2, infoWidget_4, infoWidget_7,
+                                                                widget3_teamprofile_})
+            control->hide();
+    }
 }
 
 // ---- loading
@@ -637,7 +644,7 @@ ProfileTeamEditWidget* ProfileEditWidget::TeamEditWidget() const
 
 void ProfileEditWidget::OnViewTeamButtonClicked(qulonglong team, qulonglong organization)
 {
-    if (teamEditWidget_ || busy_ || profiles_.isEmpty())
+    if (teamEditWidget_ || busy_ || profiles_.isEmpty() || !EditionConfig::GetInstance()->IsProfileEditable())
         return;
     for (const user_info& entry : qAsConst(profiles_)) {
         if (entry.team != 0 && entry.team == team && entry.organization_index == organization) {

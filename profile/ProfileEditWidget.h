@@ -14,6 +14,9 @@
 // The birthday goes back as it was loaded unless the user changed the lists, so a stored value the
 // lists cannot show (or a hidden birthday row) is never rewritten. A save on the team page
 // refreshes only the team rows and entries: edits on the main page stay.
+//
+// An edition without profile editing shows the profile without its edit controls (status message,
+// phones, birthday, status, memo, photo buttons, team profiles); Save then only closes the window.
 
 #include "api/Holvikapi.h"
 #include "api/TeamRecords.h"
@@ -115,6 +118,8 @@ private:
     void HideTeamEditWidget();
 
     // The photo.
+    // The change and delete buttons show once the profile is loaded, when the user may edit it.
+    bool PhotoButtonsShown() const;
     bool HandlePhotoEvent(QEvent* event);
     void PaintPhotoArea();
     void ChangePhoto();

@@ -56,9 +56,14 @@ QRect ProfileEditWidget::PhotoRect() const
     return QRect(0, 0, side, side);
 }
 
+bool ProfileEditWidget::PhotoButtonsShown() const
+{
+    return !profiles_.isEmpty() && userExtra_.can_edit_phone && EditionConfig::GetInstance()->IsProfileEditable();
+}
+
 QRect ProfileEditWidget::DeletePhotoRect() const
 {
-    if (profiles_.isEmpty() || !userExtra_.can_edit_phone)
+    if (!PhotoButtonsShown())
         return QRect();
     const int side = DpiUtil::Scale(kPagePhotoSide);
     const QRect photo = PhotoRect();
@@ -68,7 +73,7 @@ QRect ProfileEditWidget::DeletePhotoRect() const
 
 QRect ProfileEditWidget::ChangePhotoRect() const
 {
-    if (profiles_.isEmpty() || !userExtra_.can_edit_phone)
+    if (!PhotoButtonsShown())
         return QRect();
     const int side = DpiUtil::Scale(kPagePhotoSide);
     const int button = DpiUtil::Scale(kChangePhotoSide);
@@ -241,6 +246,11 @@ void ProfileEditWidget::ReportLater(const QString& title, const QString& text)
 
 void ProfileEditWidget::OnSaveButtonClicked()
 {
+    // An edition without profile editing has nothing to save: the button only closes.
+    if (!EditionConfig::GetInstance()->IsProfileEditable()) {
+        close();
+        return;
+    }
     if (profiles_.isEmpty() || busy_)
         return;
     const user_info& main = profiles_.first();

@@ -444,6 +444,44 @@ private slots:
         QCOMPARE(Sent("PUT", kUserPath), 0);
     }
 
+    // ---- editions whose users may not edit their own profile
+
+    void editSwitch_data()
+    {
+        QTest::addColumn<bool>("editable");
+        QTest::newRow("editable") << true;
+        QTest::newRow("not editable") << false;
+    }
+    // Edition type 1 with per-team statuses and the birthday's year shows every edit row.
+    void editSwitch()
+    {
+        QFETCH(bool, editable);
+        SetEdition(1, true, false, 0);
+        edition_->profileEditable_ = editable;
+        ProfileEditWidget* editor = OpenEditorWithStatuses();
+        QVERIFY(editor);
+        for (const char* name : {"statusEdit_", "emojiButton_", "infoWidget_6", "infoWidget_1", "infoWidget_2",
+                                 "infoWidget_4", "infoWidget_7", "widget3_teamprofile_"})
+            QVERIFY2(Child(editor, name)->isVisible() == editable, name);
+        for (const char* name : {"nameLabel_", "imageWidget_", "infoWidget_3", "saveButton_"})
+            QVERIFY2(Child(editor, name)->isVisible(), name);
+        QCOMPARE(editor->ChangePhotoRect().isEmpty(), !editable);
+        QCOMPARE(editor->DeletePhotoRect().isEmpty(), !editable);
+        if (!editable) {
+            const user_info entry = TeamOneEntry(editor);
+            editor->findChild<ProfileEditTeamList*>(QStringLiteral("teamList_"))
+                ->OnItemTeamMoreButtonClicked(entry.team, entry.organization_index);
+            QVERIFY(!editor->TeamEditWidget());
+        }
+        const QPointer<ProfileEditWidget> guard(editor);
+        if (editable)
+            Type(editor, QStringLiteral(" now"));
+        Save(editor);
+        QTRY_VERIFY_WITH_TIMEOUT(!guard, 10000);
+        QCOMPARE(SentNow("PUT", kUserPath), editable ? 1 : 0);
+        QCOMPARE(SentNow("PUT", kStatusPath), editable ? 1 : 0);
+    }
+
     // ---- the photo
 
     void removedPhotoIsSentEmpty()
