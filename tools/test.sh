@@ -13,8 +13,9 @@ jobs=${HOLVIK_JOBS:-$(nproc)}
 # Tests running at once (default: one a core). Most tests wait on the service, timers and the
 # display: 34 tests run two at a time kept two processors about two fifths busy.
 test_jobs=${HOLVIK_TEST_JOBS:-$jobs}
-# The whole suite under the sanitizers is opt-in (HOLVIK_SANITIZE=1) until every desktop test runs
-# clean there; CI runs the plain suite and then the library's tests under the sanitizers.
+# The whole suite under the sanitizers is opt-in (HOLVIK_SANITIZE=1): every test, the desktop and
+# end-to-end ones included, runs clean there, but the checked build and run cost several times the
+# plain ones; CI runs the plain suite and then the library's tests under the sanitizers.
 HOLVIK_SANITIZE=${HOLVIK_SANITIZE:-0}
 # Precompiled headers and the time macros stay cacheable, and the cache is shared between checkouts.
 export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
