@@ -2960,7 +2960,7 @@ Please check the path in preferences.</translation>
     <name>BalloonFeedGroupGuide</name>
     <message>
         <source>Create feed group of topics,</source>
-        <translation>Create a group feed for a topic,</translation>
+        <translation>Make a group feed per topic,</translation>
     </message>
     <message>
         <source>See more</source>

@@ -422,7 +422,7 @@ private slots:
             {"BackupNoteDlg", "You do not have permission.", "You do not have permission."},
             {"BackupNoteDlg", "the post was deleted.", "The post has been deleted."},
             {"BackupRoomDlg", "An error occurred while communicating with the server.", "An error occurred while communicating with the server."},
-            {"BalloonFeedGroupGuide", "Create feed group of topics,", "Create a group feed for a topic,"},
+            {"BalloonFeedGroupGuide", "Create feed group of topics,", "Make a group feed per topic,"},
             {"BalloonFeedGroupGuide", "talk with members.", "and talk with its members."},
             {"ChattingDlg", " is not logon in pc.", " is not logged in on a PC."},
             {"ChattingDlg", "Attach From Cloud", "Attach from cloud"},

@@ -188,7 +188,7 @@ private slots:
         EditionConfig::InstallForTest(config);
         BalloonFeedGroupGuide balloon;
         const QString text = balloon.TextLabel()->text();
-        QVERIFY(text.contains(QStringLiteral("<span style=\" color:#ffffff;\">Create a group feed for a topic,<br/>and talk with its members.<br/></span>")));
+        QVERIFY(text.contains(QStringLiteral("<span style=\" color:#ffffff;\">Make a group feed per topic,<br/>and talk with its members.<br/></span>")));
         QFETCH(bool, seeMore);
         QCOMPARE(text.contains(QStringLiteral("<span style=\" text-decoration: underline; color:#ffffff;\">See more</span>")),
                  seeMore);
