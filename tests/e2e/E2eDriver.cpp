@@ -54,7 +54,11 @@
 //   {"cmd":"openRoom","name":N,"room":R}       a double click on room R's row of room list N
 //   {"cmd":"clickRow","name":N,"row":R}       a left click in the middle of row R of item view N;
 //                                              answers the row's text ("column":C another column
-//                                              than 0, "double":true a double click)
+//                                              than 0, "double":true a double click; "path":P
+//                                              the row of tree widget N at text path P, "sep" as
+//                                              for "tree"; "button":"right" a right click, sent
+//                                              after the answer as the menu it opens may run its
+//                                              own event loop)
 //   {"cmd":"row","name":N,"row":R}            row R of item view N without touching it: its text
 //                                              ("column":C another column than 0) and the value of
 //                                              each named role of its model ("roles")
@@ -1235,13 +1239,30 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("clickRow")) {
         auto* view = qobject_cast<QAbstractItemView*>(widget);
-        const QModelIndex index = RequestedIndex(view, request);
-        if (!index.isValid())
-            return {{QStringLiteral("ok"), false}};
-        view->scrollTo(index);
-        const QString text = index.data().toString();
-        const QPoint at = view->visualRect(index).center();
-        if (request.value(QStringLiteral("double")).toBool()) {
+        QString text;
+        QPoint at;
+        if (request.contains(QStringLiteral("path"))) {
+            auto* tree = qobject_cast<QTreeWidget*>(widget);
+            QTreeWidgetItem* row = tree ? FindRow(tree, request.value(QStringLiteral("path")).toString(), PathSeparator(request)) : nullptr;
+            if (!row)
+                return {{QStringLiteral("ok"), false}};
+            tree->scrollToItem(row);
+            text = row->text(0);
+            at = tree->visualItemRect(row).center();
+        } else {
+            const QModelIndex index = RequestedIndex(view, request);
+            if (!index.isValid())
+                return {{QStringLiteral("ok"), false}};
+            view->scrollTo(index);
+            text = index.data().toString();
+            at = view->visualRect(index).center();
+        }
+        if (request.value(QStringLiteral("button")).toString() == QLatin1String("right")) {
+            QWidget* viewport = view->viewport();
+            QTimer::singleShot(0, viewport, [viewport, at] {
+                QTest::mouseClick(viewport, Qt::RightButton, Qt::NoModifier, at);
+            });
+        } else if (request.value(QStringLiteral("double")).toBool()) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
             QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         } else {

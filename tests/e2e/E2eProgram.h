@@ -153,9 +153,9 @@ public:
         Type(QStringLiteral("passwordEdit_"), password);
         return Click(QStringLiteral("loginButton_")) && shown("MainWindow", timeoutMs);
     }
-    // Opens the profile window of the colleague through the colleague tree's profile entry, as a
-    // person would (the row under team `team`); true once the window shows.
-    bool OpenColleagueProfile(const QString& team, const QString& name, int timeoutMs = 20000)
+    // The text path of colleague name's row under team in the colleague tree, all rows made and
+    // expanded; empty when there is none.
+    QString ColleagueRow(const QString& team, const QString& name, int timeoutMs = 20000)
     {
         timeoutMs = Scaled(timeoutMs);
         QElapsedTimer timer;
@@ -168,6 +168,16 @@ public:
             if (row.startsWith(team + QLatin1Char('/')) && row.endsWith(QLatin1Char('/') + name))
                 path = row;
         }
+        return path;
+    }
+    // Opens the profile window of the colleague through the colleague tree's profile entry, as a
+    // person would (the row under team `team`); true once the window shows.
+    bool OpenColleagueProfile(const QString& team, const QString& name, int timeoutMs = 20000)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        const QString path = ColleagueRow(team, name, timeoutMs);
+        timeoutMs = Scaled(timeoutMs);
         if (path.isEmpty() || !Send({{QStringLiteral("cmd"), QStringLiteral("selectRow")},
                                      {QStringLiteral("name"), QStringLiteral("depTree_")},
                                      {QStringLiteral("path"), path}})

@@ -1,7 +1,9 @@
 // A colleague's profile window end to end: the local service and the program's test build run as
-// processes under the display with the tray host. Liam signs in through the login dialog and opens
-// Mina Park's profile from the colleague tree; the window shows her name, status message, job line,
-// department path and e-mail, and the service records the one profile load. Mina, signed in
+// processes under the display with the tray host. Liam signs in through the login dialog; a right
+// click on Aiko Tanaka's row opens the colleague menu with its English entries (a screenshot goes to
+// build/e2e-shots/colleague-menu.png), Escape closes it. He opens Mina Park's profile from the
+// colleague tree; the window shows her name, status message, job line, department path and e-mail,
+// and the service records the one profile load. Mina, signed in
 // through the library in this process, changes her status message and picture; at the next team
 // refresh (the driver runs the timer's step) the open window shows the new message without a click
 // and fetches the new picture. "Private chat" then opens the chat window with her. Screenshots of
@@ -50,6 +52,32 @@ void TestE2eColleagueProfile::profileFollowsTheColleague()
     E2eProgram& driver = world_.Program();
     E2eService& service = world_.Service();
     QVERIFY(driver.SignIn(kLiam, QStringLiteral("liam-pass")));
+
+    // A right click on Aiko's row opens the colleague menu; its entries read as the English
+    // catalogue renders them. Escape closes it again.
+    const QString aiko = driver.ColleagueRow(QStringLiteral("Vrel Works"), QStringLiteral("Aiko Tanaka"));
+    QVERIFY(!aiko.isEmpty());
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("clickRow")}, {QStringLiteral("name"), QStringLiteral("depTree_")},
+                         {QStringLiteral("path"), aiko}, {QStringLiteral("button"), QStringLiteral("right")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    const QString menu = QStringLiteral("DepartmentDlg/menu_");
+    QVERIFY(E2eWaitFor([&] { return driver.Visible(menu); }));
+    QStringList entries;
+    for (const QJsonValue& text : driver.Send({{QStringLiteral("cmd"), QStringLiteral("texts")}, {QStringLiteral("name"), menu}})
+                                      .value(QStringLiteral("painted"))
+                                      .toArray())
+        entries << text.toString();
+    QCOMPARE(entries, (QStringList{QStringLiteral("Chat"), QStringLiteral("Send a note"), QStringLiteral("View posts"),
+                                   QStringLiteral("View profile"), QStringLiteral("Add to favorites")}));
+    const QString menuShot = world_.Shots() + QStringLiteral("/colleague-menu.png");
+    QVERIFY(driver.Grab(menu, menuShot));
+    QVERIFY(QImage(menuShot).height() >= 60);
+    QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("key")}, {QStringLiteral("name"), menu},
+                         {QStringLiteral("key"), QStringLiteral("Escape")}})
+                .value(QStringLiteral("ok"))
+                .toBool());
+    QVERIFY(E2eWaitFor([&] { return !driver.Visible(menu); }));
 
     // Mina's row in the colleague tree, then the tree's profile entry.
     QVERIFY(driver.OpenColleagueProfile(QStringLiteral("Vrel Works"), QStringLiteral("Mina Park")));
