@@ -32,7 +32,10 @@ if(HOLVIK_SANITIZE OR HOLVIK_FUZZ)
         endif()
     endif()
     # The runtimes' options for every test (tools/sanitizers.sh sets the same for the scripts).
-    set(HOLVIK_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=1"
+    # intercept_tls_get_addr=0: the __tls_get_addr interceptor of this runtime (LLVM up to 16) can
+    # take a block of dynamic TLS for an old glibc header and feed the leak check's thread tracer a
+    # bogus range, which kills it at exit ("Tracer caught signal 11") after a test has passed.
+    set(HOLVIK_SANITIZER_ENV "ASAN_OPTIONS=detect_leaks=1:intercept_tls_get_addr=0"
         "UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1"
         "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan.supp")
 endif()
