@@ -2,7 +2,8 @@
 // the whitelist, nothing that loads (no "url(", "image", "@import", "expression" or backslash in a
 // style, even with the letters spread by white space, comments or characters the writer leaves
 // out, nor inside a comment), no script, only printable characters in styles; it cleans to
-// itself (a fixed point); and it takes time linear in the input.
+// itself (a fixed point), and so does one round of the two passes; and it takes time linear in
+// the input.
 
 #include "FuzzSupport.h"
 
@@ -83,5 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CheckCleaned(input, cleaned);
     bool again = false;
     FUZZ_CHECK(CleanPastedHtml(cleaned, &again) == cleaned && again, input + QStringLiteral(" -> ") + cleaned);
+    // One round (both passes once) already reads back as itself, from the input and from the result.
+    bool roundParsed = false;
+    const QString round = CleanPastedHtmlStyles(StripPastedHtml(input), &roundParsed);
+    if (roundParsed) {
+        const QString second = CleanPastedHtmlStyles(StripPastedHtml(round));
+        FUZZ_CHECK(second == round, input + QStringLiteral(" -> ") + round + QStringLiteral(" -> ") + second);
+    }
+    FUZZ_CHECK(CleanPastedHtmlStyles(StripPastedHtml(cleaned)) == cleaned, input + QStringLiteral(" -> ") + cleaned);
     return 0;
 }

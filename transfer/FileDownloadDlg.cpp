@@ -126,27 +126,13 @@ void FileDownloadDlg::BuildForm()
 
 // ---- the request ----
 
-QString FileDownloadDlg::SafeDownloadName(const QString& name)
-{
-    QString last = name;
-    const int slash = qMax(last.lastIndexOf(QLatin1Char('/')), last.lastIndexOf(QLatin1Char('\\')));
-    if (slash >= 0)
-        last = last.mid(slash + 1);
-    static const QString kUnsafe = QStringLiteral("\\/:*?\"<>|");
-    for (QChar& c : last) {
-        if (kUnsafe.contains(c) || c.unicode() < 0x20)
-            c = QLatin1Char('_');
-    }
-    if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String(".."))
-        return QStringLiteral("file");
-    return last;
-}
-
 void FileDownloadDlg::SetDownloadInfo(file_download_info info)
 {
     info_ = std::move(info);
+    // Each name becomes one component inside the folder: separators too become "_", so
+    // "a/b:c?.txt" is saved as "a_b_c_.txt", and "", "." and ".." are refused.
     for (file_info& file : info_.files)
-        file.name = SafeDownloadName(file.name);
+        file.name = CommonUtil::SafeFileName(file.name);
     if (info_.open) {
         openDirButton_->hide();
         openFileButton_->hide();

@@ -44,9 +44,6 @@ public:
     // False when the request holds no file or the folder does not exist.
     bool SetDownloadPath(const QString& folder);
 
-    // One safe name inside a folder: the last path component, the characters a file name cannot
-    // hold as "_", and "file" for "", "." and "..".
-    static QString SafeDownloadName(const QString& name);
     // The content (or the name) says the file can run programs: an executable, a script, a
     // desktop launcher or an installer.
     static bool MayRunPrograms(const QString& path);

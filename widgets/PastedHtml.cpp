@@ -340,21 +340,6 @@ void ForEachWritten(xmlDoc* document, Visit&& visit)
     }
 }
 
-// True when the written text starts with text (after style elements at most), as when a filtered
-// element left its text first: the parser reads text there into a paragraph of its own (or drops
-// white space), so the written text would not read back as itself.
-bool StartsWithLooseText(xmlDoc* document)
-{
-    bool loose = false;
-    ForEachWritten(document, [&loose](xmlNode* node) {
-        if (node->type == XML_ELEMENT_NODE && FromXml(node->name).toLower() == QLatin1String("style"))
-            return true;
-        loose = node->type == XML_TEXT_NODE;
-        return false;
-    });
-    return loose;
-}
-
 // Writes the content of the document without its html, head and body wrappers.
 QString Serialize(xmlDoc* document)
 {
@@ -512,24 +497,31 @@ QString CleanPastedHtmlStyles(const QString& html, bool* parsed)
 
     QByteArray bytes = html.toUtf8();
     bytes.replace(QByteArray(1, '\0'), QByteArray());
-    if (bytes.trimmed().isEmpty()) {
-        if (parsed)
-            *parsed = true;
-        return QString();
-    }
-    std::unique_ptr<xmlDoc, DocumentFree> document(ParseFiltered(bytes));
-    if (!document)
-        return QString();
-    // Text left first is read as the next parse will read it, once: the result reads back as
-    // itself.
-    if (StartsWithLooseText(document.get())) {
-        document.reset(ParseFiltered(Serialize(document.get()).toUtf8()));
+    // The filtered tree can be one that the parser never builds from its written text: an element
+    // that gave way leaves its text first, or its table inside a paragraph, and a prefixed name
+    // ("b:table") is read as a table where the parser does not end the paragraph for it. Read
+    // again, such text comes back different. So the written text is read again until it comes
+    // back as itself: what one round gives, the next round gives back unchanged.
+    const int kMaxReadings = 4;
+    for (int reading = 0; reading < kMaxReadings; ++reading) {
+        if (bytes.trimmed().isEmpty()) {
+            if (parsed)
+                *parsed = true;
+            return QString();
+        }
+        const std::unique_ptr<xmlDoc, DocumentFree> document(ParseFiltered(bytes));
         if (!document)
             return QString();
+        const QString written = Serialize(document.get());
+        QByteArray writtenBytes = written.toUtf8();
+        if (writtenBytes == bytes) {
+            if (parsed)
+                *parsed = true;
+            return written;
+        }
+        bytes = std::move(writtenBytes);
     }
-    if (parsed)
-        *parsed = true;
-    return Serialize(document.get());
+    return QString();
 }
 
 QString CleanPastedHtml(const QString& html, bool* parsed)

@@ -32,8 +32,10 @@ QString RemoveDisallowedTags(const QString& html);
 // True when a kept tag name starts at `at` (after white space and an optional "/").
 bool StartsWithAllowedTag(const QString& html, int at);
 
-// Second pass. `parsed` is false when the HTML could not be parsed (then the result is empty and
-// the caller inserts plain text instead).
+// Second pass. Its result is read back as itself (the parser builds from it the tree it was
+// written from). `parsed` is false when the HTML could not be parsed, or its written text did
+// not settle within a few readings (then the result is empty and the caller inserts plain text
+// instead).
 QString CleanPastedHtmlStyles(const QString& html, bool* parsed = nullptr);
 // The style filter: the declarations holding an allowed style word, each followed by ";", as they
 // will be written (characters XML cannot hold left out first); a declaration holding "url(",

@@ -95,24 +95,47 @@ private slots:
         shell_ = nullptr;
     }
 
-    void safeNames_data()
+    // A name from the service becomes one component inside the chosen folder, through the shared
+    // file-name pattern: separators become "_" like the other characters a name cannot hold.
+    // Each file is really fetched into a sub-folder, so that a name that climbed out would land
+    // beside it.
+    void namesFromTheServer_data()
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("safe");
+        QTest::newRow("slash and reserved characters") << "a/b:c?.txt" << "a_b_c_.txt";
         QTest::newRow("reserved characters") << "x:y?.txt" << "x_y_.txt";
-        QTest::newRow("all nine") << "a*b\"c<d>e|f.txt" << "a_b_c_d_e_f.txt";
-        QTest::newRow("climbing out") << "../z" << "z";
-        QTest::newRow("backslashes") << "..\\..\\w.txt" << "w.txt";
-        QTest::newRow("empty") << "" << "file";
-        QTest::newRow("dot") << "." << "file";
-        QTest::newRow("dot dot") << ".." << "file";
-        QTest::newRow("ends with a slash") << "dir/" << "file";
+        QTest::newRow("all nine") << "a\\b/c:d*e?f\"g<h>i|j.txt" << "a_b_c_d_e_f_g_h_i_j.txt";
+        QTest::newRow("climbing out") << "../z" << ".._z";
+        QTest::newRow("climbing out twice") << "../../z.txt" << ".._.._z.txt";
+        QTest::newRow("backslashes") << "..\\..\\w.txt" << ".._.._w.txt";
+        QTest::newRow("absolute") << "/etc/passwd" << "_etc_passwd";
+        QTest::newRow("drive letter") << "C:\\Users\\x.ini" << "C__Users_x.ini";
+        QTest::newRow("control characters") << QStringLiteral("a\nb\tc.txt") << "a_b_c.txt";
+        QTest::newRow("empty") << "" << "_";
+        QTest::newRow("dot") << "." << "_";
+        QTest::newRow("dot dot") << ".." << "_";
+        QTest::newRow("only a slash") << "/" << "_";
+        QTest::newRow("ends with a slash") << "dir/" << "dir_";
+        QTest::newRow("plain") << "report.pdf" << "report.pdf";
     }
-    void safeNames()
+    void namesFromTheServer()
     {
         QFETCH(QString, name);
         QFETCH(QString, safe);
-        QCOMPARE(FileDownloadDlg::SafeDownloadName(name), safe);
+        const QString folder = Path(QStringLiteral("in"));
+        QVERIFY(QDir().mkpath(folder));
+        Serve(QStringLiteral("n"), Response::Text("named", 200, "application/octet-stream"));
+        FileDownloadDlg* dialog = Start({File(QStringLiteral("n"), name)}, false, folder);
+        QVERIFY(dialog);
+        QCOMPARE(dialog->Info().files.size(), 1);
+        QCOMPARE(dialog->Info().files.first().name, safe);
+        QTRY_VERIFY_WITH_TIMEOUT(dialog->IsCompleted(), 10000);
+        QCOMPARE(dialog->FileName(), safe);
+        const QDir::Filters all = QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+        QCOMPARE(QDir(folder).entryList(all), QStringList{safe});
+        QCOMPARE(QDir(folder_->path()).entryList(all), QStringList{QStringLiteral("in")});
+        QCOMPARE(Read(folder + QLatin1Char('/') + safe), QByteArray("named"));
     }
 
     void threeFilesTheFirstMissing()
@@ -328,7 +351,7 @@ private:
         service_.Script(Role::File, "GET", QStringLiteral("/v3/file/1/") + id, Answer(response));
     }
 
-    FileDownloadDlg* Start(const QVector<file_info>& files, bool open = false)
+    FileDownloadDlg* Start(const QVector<file_info>& files, bool open = false, const QString& folder = QString())
     {
         auto* dialog = new FileDownloadDlg(nullptr);
         dialog->setAttribute(Qt::WA_DeleteOnClose);
@@ -337,7 +360,7 @@ private:
         request.open = open;
         request.files = files;
         dialog->SetDownloadInfo(request);
-        if (!dialog->SetDownloadPath(folder_->path())) {
+        if (!dialog->SetDownloadPath(folder.isEmpty() ? folder_->path() : folder)) {
             delete dialog;
             return nullptr;
         }

@@ -495,6 +495,23 @@ void TestHtmlClean::oneRoundReadsBackAsItself_data()
         << QStringLiteral("<style>p{color:red}</style><p>`</p><table><td>x</td></table>");
     QTest::newRow("white space before a table")
         << QStringLiteral("<b-x> </b-x><table><td>x") << QStringLiteral("<table><td>x</td></table>");
+    // A prefixed name is read as the element after the prefix, but the parser does not end the
+    // paragraph for it: the block would be written inside the paragraph.
+    QTest::newRow("prefixed table inside a paragraph")
+        << QStringLiteral("c<b:table><b><") << QStringLiteral("<p>c</p><table><b>&lt;</b></table>");
+    QTest::newRow("prefixed heading inside a paragraph")
+        << QStringLiteral("<p>c<b:h2>d</b:h2>e</p>") << QStringLiteral("<p>c</p><h2>d</h2>e");
+    QTest::newRow("prefixed paragraph inside a paragraph")
+        << QStringLiteral("c<b:p>d") << QStringLiteral("<p>c</p><p>d</p>");
+    QTest::newRow("prefixed division inside a paragraph")
+        << QStringLiteral("c<b:div>d") << QStringLiteral("<p>c</p><div>d</div>");
+    QTest::newRow("prefixed row inside a paragraph")
+        << QStringLiteral("c<b:tr><td>x") << QStringLiteral("<p>c</p><tr><td>x</td></tr>");
+    QTest::newRow("prefixed cell inside a paragraph")
+        << QStringLiteral("c<b:td>x") << QStringLiteral("<p>c</p><td>x</td>");
+    // An element that gives way leaves its table inside the paragraph it stood in.
+    QTest::newRow("table of a filtered element inside a paragraph")
+        << QStringLiteral("c<font-x><table>d</table></font-x>e") << QStringLiteral("<p>c</p><table>d</table>e");
 }
 
 void TestHtmlClean::oneRoundReadsBackAsItself()
