@@ -103,8 +103,7 @@ FeedDetailView::FeedDetailView(quint64 feed, QWidget* parent) : QWidget(parent)
 
 FeedDetailView::~FeedDetailView()
 {
-    api_.Clear();
-    StopWaitCursors();
+    DropPendingAnswers();
     CloseChildWindows();
     replyList_->Clear();
 }
@@ -408,10 +407,8 @@ quint64 FeedDetailView::ReloadFeed(bool clear)
     if (feed_.feed == 0)
         return 0;
     // Answers to an earlier load (of this or another post) never arrive after this, nor those of a
-    // like, a cloud save or the readers request still running: their busy cursors end here.
-    api_.Clear();
-    StopWaitCursors();
-    pendingThumbs_.clear();
+    // like, a cloud save, the readers request or a post-number summary still running.
+    DropPendingAnswers();
     newReplies_.clear();
     scrollOnArrival_ = 0;
     ++loadCount_;
@@ -778,6 +775,17 @@ void FeedDetailView::CloseChildWindows()
     imageViewer_.clear();
     replyInput_->CloseToolWindows();
     replyList_->CloseReplyInput();
+}
+
+// Every request of the view ends here without its answer, so every mark that waits for one ends
+// too: the busy cursors, the thumbnails on their way and the post-number summary (which would
+// otherwise keep every later tooltip from being asked for).
+void FeedDetailView::DropPendingAnswers()
+{
+    api_.Clear();
+    StopWaitCursors();
+    pendingThumbs_.clear();
+    summaryPending_ = false;
 }
 
 void FeedDetailView::StopWaitCursors()

@@ -282,6 +282,8 @@ private:
     void UpdateButtonLabels();
     void FitButton(QSkinButton* button, const QString& label);
     void CloseChildWindows();
+    // Drops the answers on their way to this view and ends what waits for them.
+    void DropPendingAnswers();
     void StopWaitCursors();
     // One viewer at a time: an open one closes first.
     void OpenImageViewer(const QVector<file_info>& files, const file_info& first);

@@ -11,6 +11,7 @@
 #include "app/DpiUtil.h"
 #include "app/UserConfig.h"
 #include "feed/list/FeedHost.h"
+#include "feed/list/FeedListGuideItemWidget.h"
 #include "feed/list/FeedListItemDelegate.h"
 #include "feed/list/FeedListModel.h"
 #include "feed/list/FeedStyle.h"
@@ -439,6 +440,35 @@ void FeedListView::OnGetFeedSummaryFinished(const get_feed_summary_Ret& ret)
     ShowToolTipAt(ret.arg.pos, text);
 }
 
+int FeedListView::RowsBottom() const
+{
+    int bottom = 0;
+    for (int i = 0; i < model_->rowCount(); ++i) {
+        const QModelIndex index = model_->index(i, 0);
+        bottom = qMax(bottom, visualRect(index).bottom() + 1);
+        // A card widget may have grown before its row is laid out again.
+        if (const QWidget* card = indexWidget(index))
+            bottom = qMax(bottom, card->geometry().bottom() + 1);
+    }
+    return bottom;
+}
+
+bool FeedListView::GuideOffersEmptyLinkAction() const
+{
+    // The link writes a post on a group page and creates a feed group on a team page; a guide
+    // card of kind 1 offers the first post, of kind 0 a feed group.
+    const int sameKind = model_->FirstRowKind() == 5 ? 1 : 0;
+    for (int i = 0; i < model_->rowCount(); ++i) {
+        const FeedRow* row = model_->RowAt(i);
+        if (!row || row->kind != 3)
+            continue;
+        const auto* guide = qobject_cast<const FeedListGuideItemWidget*>(indexWidget(model_->index(i, 0)));
+        if (guide && guide->Kind() == sameKind)
+            return true;
+    }
+    return false;
+}
+
 void FeedListView::paintEvent(QPaintEvent* event)
 {
     {
@@ -460,16 +490,21 @@ void FeedListView::paintEvent(QPaintEvent* event)
                 emptyLinkRect_ = QRect();
             } else if (model_->FirstRowKind() == 5 || model_->FirstRowKind() == 6) {
                 // An empty group page offers its first post, an empty team page a group to write in
-                // (the press and release above open them).
-                const QString link = model_->FirstRowKind() == 5 ? tr("Write the first post.")
-                                                                 : tr("Create a feed group.");
-                const int side = DpiUtil::Scale(20);
-                // Below the card (a team card is taller than the notice's offset).
-                const int top = qMax(area.top(), sizeHintForIndex(model_->index(0, 0)).height());
-                const QRect line(area.left() + side, top + DpiUtil::Scale(kEmptyLinkTop),
-                                 qMax(0, area.width() - 2 * side), DpiUtil::Scale(kEmptyLinkHeight));
-                emptyLinkRect_ = CommonUtil::DrawText(&painter, line, Qt::AlignHCenter | Qt::AlignTop, link,
-                                                      kEmptyTextPointSize, true, EmptyLinkColor(), true, true);
+                // (the press and release above open them), unless the guide card's button does
+                // the same already.
+                emptyLinkRect_ = QRect();
+                if (!GuideOffersEmptyLinkAction()) {
+                    const QString link = model_->FirstRowKind() == 5 ? tr("Write the first post.")
+                                                                     : tr("Create a feed group.");
+                    const int side = DpiUtil::Scale(20);
+                    // Below the last row (the header card, and the guide card a real page adds
+                    // under it), so that nothing covers the link.
+                    const int top = qMax(area.top(), RowsBottom());
+                    const QRect line(area.left() + side, top + DpiUtil::Scale(kEmptyLinkTop),
+                                     qMax(0, area.width() - 2 * side), DpiUtil::Scale(kEmptyLinkHeight));
+                    emptyLinkRect_ = CommonUtil::DrawText(&painter, line, Qt::AlignHCenter | Qt::AlignTop, link,
+                                                          kEmptyTextPointSize, true, EmptyLinkColor(), true, true);
+                }
             }
         } else {
             emptyLinkRect_ = QRect();

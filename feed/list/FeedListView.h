@@ -39,7 +39,9 @@ public:
     void SetHost(FeedHost* host) { host_ = host; }
     FeedHost* Host() const { return host_; }
 
-    // The last fresh load returned no posts: a user page shows its notice under the header card.
+    // The last fresh load returned no posts: a user page shows its notice under the header card;
+    // a group or team page shows a link (the first post, a feed group) below its rows unless its
+    // guide card's button offers the same.
     void SetEmpty(bool empty);
     bool IsEmpty() const { return showEmptyText_; }
     // The news feed: posts of feed groups whose new-post alert is off take no space while the
@@ -105,6 +107,10 @@ private:
     void ShowToolTipAt(const QPoint& pos, const QString& text);
     FeedRow* PostAt(const QPoint& point, QModelIndex* index = nullptr) const;
     void ReadHideSetting();
+    // The empty state's link: the bottom of the lowest row or card widget in the viewport, and
+    // whether a guide card's button already offers what the link would.
+    int RowsBottom() const;
+    bool GuideOffersEmptyLinkAction() const;
 
     FeedListModel* model_;
     FeedListItemDelegate* delegate_;

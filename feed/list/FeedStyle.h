@@ -34,7 +34,7 @@ constexpr int kCoverBlurRadius = 40;
 // The empty state of a user page: below a header card, and the notice's size.
 constexpr int kEmptyBelowHeader = 230;
 constexpr int kEmptyTextPointSize = 9;
-// The link of an empty group or team page (write a post, create a group), below the header card.
+// The link of an empty group or team page (write a post, create a group), below the last row.
 constexpr int kEmptyLinkTop = 40;
 constexpr int kEmptyLinkHeight = 24;
 // Post number tooltips and the scroll-stop report.

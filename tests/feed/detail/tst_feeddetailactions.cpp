@@ -12,10 +12,12 @@
 #include "backup/BackupFeedDlg.h"
 #include "events/PushNotifier.h"
 #include "app/CommonUtilFolders.h"
+#include "app/CommonUtilMarkup.h"
 #include "app/CommonUtilWindow.h"
 #include "feed/compose/AddNewFeedDlg.h"
 #include "feed/detail/DetailReplyInput.h"
 #include "feed/detail/DetailReplyList.h"
+#include "feed/detail/FeedContentsBrowser.h"
 #include "feed/detail/FeedPeopleDetailView.h"
 #include "feed/detail/FeedPeopleList.h"
 #include "feed/detail/FeedPeopleListItem.h"
@@ -30,6 +32,7 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QClipboard>
+#include <QtGui/QWindow>
 #include <QtWidgets/QDialog>
 
 using namespace DetailFixture;
@@ -90,6 +93,25 @@ private:
                                             {QStringLiteral("tagfeeds"), QString()},
                                             {QStringLiteral("likes"), QJsonArray()},
                                             {QStringLiteral("files"), files}});
+    }
+
+    // Moves the pointer off the text and back onto the middle of its first post number, through
+    // the window (which hands the moves to the widget under the pointer).
+    static bool HoverPostNumber(FeedDetailView* view)
+    {
+        FeedContentsBrowser* browser = view->GetContentsBrowser();
+        for (const TagRange& tag : browser->TagRanges()) {
+            if (tag.kind != 3)
+                continue;
+            QVector<QRect> rects;
+            CommonUtil::TextRangeRects(browser->document(), tag.start, tag.end, rects);
+            if (rects.isEmpty())
+                return false;
+            QTest::mouseMove(view->windowHandle(), QPoint(1, 1));
+            QTest::mouseMove(view->windowHandle(), browser->viewport()->mapTo(view, rects.first().center()));
+            return true;
+        }
+        return false;
     }
 
     int Count(const QByteArray& method, const QString& path)
@@ -579,6 +601,75 @@ private slots:
         view->OnTagOver(QPoint(5, 5), tag);
         QTRY_COMPARE(g_tips.size(), 2);
         QCOMPARE(Count("GET", QStringLiteral("/v3/feed/summary/55/0")), cached ? 1 : 2);
+    }
+
+    // A summary still on its way when the page loads again never answers: the post number under
+    // the pointer is asked for again afterwards and its tooltip shows.
+    void summaryAskedAgainAfterAReload_data()
+    {
+        QTest::addColumn<bool>("hideParts");
+        QTest::addColumn<quint64>("next");
+        QTest::newRow("reload") << true << quint64(78);
+        QTest::newRow("reload keeping the parts") << false << quint64(78);
+        QTest::newRow("another post") << true << quint64(79);
+    }
+    void summaryAskedAgainAfterAReload()
+    {
+        QFETCH(bool, hideParts);
+        QFETCH(quint64, next);
+        AddPost(service_, 78, 1, QStringLiteral("see #{827} here"));
+        AddPost(service_, 79, 1, QStringLiteral("and #{827} again"));
+        auto view = Show(78);
+        QVERIFY(view);
+        Answer held(Response::Json(QJsonObject{{QStringLiteral("team"), 1},
+                                               {QStringLiteral("user"), qint64(kAnn)},
+                                               {QStringLiteral("len"), 5},
+                                               {QStringLiteral("content"), QStringLiteral("never")}}));
+        held.mode = Response::Mode::Hold;
+        held.times = 1;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/827/0"), held);
+        const auto release = qScopeGuard([this] { service_.ReleaseHeld(); });
+        QVERIFY(HoverPostNumber(view.get()));
+        QTRY_COMPARE(Count("GET", QStringLiteral("/v3/feed/summary/827/0")), 1);
+        service_.ClearRequests();
+        view->SetFeedIndex(next);
+        view->ReloadFeed(hideParts);
+        // Loaded and laid out: the group's rights are asked for last.
+        QVERIFY(WaitDetailLoaded(view.get()) && WaitDetailGroup(service_));
+        QTRY_VERIFY(view->GetContentsBrowser()->isVisible());
+        QCOMPARE(g_tips, QStringList());
+        QVERIFY(HoverPostNumber(view.get()));
+        QTRY_COMPARE(g_tips.size(), 1);
+        QVERIFY2(g_tips.first().startsWith(QStringLiteral("#827 ")), qPrintable(g_tips.first()));
+        QVERIFY(!g_tips.first().contains(QStringLiteral("never")));
+        QCOMPARE(Count("GET", QStringLiteral("/v3/feed/summary/827/0")), 1);
+    }
+
+    // A summary that fails on its way (the service closes the connection or answers with an
+    // error) leaves no pending mark either: resting on the number again asks again, beyond the
+    // library's own retry of one request.
+    void summaryAskedAgainAfterAFailure_data()
+    {
+        QTest::addColumn<bool>("closed");
+        QTest::newRow("connection closed") << true;
+        QTest::newRow("server error") << false;
+    }
+    void summaryAskedAgainAfterAFailure()
+    {
+        QFETCH(bool, closed);
+        AddPost(service_, 78, 1, QStringLiteral("see #{827} here"));
+        auto view = Show(78);
+        QVERIFY(view);
+        Answer failed(Response::Error(500, "failed"));
+        if (closed)
+            failed.mode = Response::Mode::Close;
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/827/0"), failed);
+        const auto hoverAsksAgain = [&] {
+            HoverPostNumber(view.get());
+            return Count("GET", QStringLiteral("/v3/feed/summary/827/0")) >= 3;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(hoverAsksAgain(), 10000);
+        QCOMPARE(g_tips, QStringList());
     }
 
     // ---- People windows ----

@@ -36,20 +36,6 @@ feedgroups_info Header(quint64 team, const QString& name)
 }
 
 
-// Whether a pixel of the rectangle is close to the colour (scaled pictures blend their edges).
-bool Near(const QImage& image, const QRect& rect, const QColor& wanted)
-{
-    for (int y = rect.top(); y <= rect.bottom(); ++y) {
-        for (int x = rect.left(); x <= rect.right(); ++x) {
-            const QColor pixel = image.pixelColor(x, y);
-            if (qAbs(pixel.red() - wanted.red()) + qAbs(pixel.green() - wanted.green()) +
-                    qAbs(pixel.blue() - wanted.blue()) < 60)
-                return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 class TestFeedGroupRows : public QObject
@@ -265,7 +251,7 @@ private slots:
             const QRect rect = list_->visualItemRect(list_->ItemAt(row));
             const QRect cover = list_->Delegate()->GetCoverRect(rect);
             const QRect area(cover.left() - 6, cover.top(), 6, 6);
-            QCOMPARE(Near(image, area, dot), row == 3);
+            QCOMPARE(HasColourNear(image, area, dot, 60), row == 3);
         }
     }
 

@@ -23,6 +23,7 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QTranslator>
+#include <QtGui/QImage>
 #include <QtGui/QPainter>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -35,6 +36,22 @@ constexpr quint64 kMe = 101;
 constexpr quint64 kAnn = 7;  // department "Sales"
 constexpr quint64 kBob = 8;  // no department
 constexpr quint64 kCreated = 1700000000;
+
+// Whether a pixel of the rectangle is within the distance of the colour (the sum of the
+// channels' differences): scaled pictures and text edges blend.
+inline bool HasColourNear(const QImage& image, const QRect& rect, const QColor& wanted, int distance)
+{
+    const QRect inside = rect & image.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QColor pixel = image.pixelColor(x, y);
+            if (qAbs(pixel.red() - wanted.red()) + qAbs(pixel.green() - wanted.green()) +
+                    qAbs(pixel.blue() - wanted.blue()) < distance)
+                return true;
+        }
+    }
+    return false;
+}
 
 inline user_info User(quint64 index, const QString& name, const QString& department = QString())
 {

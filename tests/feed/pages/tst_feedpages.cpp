@@ -1,16 +1,21 @@
 // The feed pages against the local service: the paging protocol of the page base (news feed and
 // team page), the first show, pictures of visible rows, like events, the news feed's and the team
-// page's empty states, renaming, removing, and closing with a box open.
+// page's empty states, the link of an empty group or team page beside its guide card, renaming,
+// removing, and closing with a box open.
 
 #include "FeedPageFixture.h"
+#include "support/PaintRecorder.h"
 #include "support/WatchedFolder.h"
 
 #include "feed/list/FeedListGuideItemWidget.h"
+#include "feed/list/FeedListView.h"
+#include "feed/pages/GroupFeedWidget.h"
 #include "feed/pages/RecentFeedWidget.h"
 #include "feed/pages/TeamFeedWidget.h"
 #include "feed/list/FeedStyle.h"
 #include "image/PixPool.h"
 
+#include <QtGui/QWindow>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QPushButton>
 
@@ -553,6 +558,95 @@ private slots:
         QTest::mouseClick(card->CreateButton(), Qt::LeftButton);
         QFETCH(QString, action);
         QCOMPARE(host_.calls, QStringList{action});
+    }
+
+    // A real empty group or team page lists its guide card under the header card. The empty
+    // page's link is drawn only where nothing covers it: the window finds the list itself there,
+    // the pointer over it is a hand and a click opens the link's window, not the guide's. Where
+    // the guide card's button already opens the same window, the page draws no link. Mouse
+    // events go through the window, which hands them to the widget under the pointer.
+    void emptyPageLinkIsNeverUnderTheGuide_data()
+    {
+        QTest::addColumn<bool>("groupPage");
+        QTest::addColumn<bool>("hasGroup");
+        QTest::addColumn<QString>("guideAction");
+        QTest::addColumn<QString>("link");  // empty: none drawn
+        QTest::addColumn<QString>("linkAction");
+        QTest::newRow("group page") << true << false << QStringLiteral("ShowAddNewFeedDlg") << QString() << QString();
+        QTest::newRow("team page without a feed group")
+            << false << false << QStringLiteral("ShowCreateFeedGroupDlg:2") << QString() << QString();
+        QTest::newRow("team page with a feed group")
+            << false << true << QStringLiteral("ShowAddNewFeedDlg") << QStringLiteral("Create a group feed.")
+            << QStringLiteral("ShowCreateFeedGroupDlg:2");
+    }
+    void emptyPageLinkIsNeverUnderTheGuide()
+    {
+        QFETCH(bool, groupPage);
+        QFETCH(bool, hasGroup);
+        QFETCH(QString, guideAction);
+        QFETCH(QString, link);
+        QFETCH(QString, linkAction);
+        if (hasGroup) {
+            feedgroups_info group;
+            group.feedgroup = 703;
+            group.team = 2;
+            host_.groups = {group};
+        }
+        // The sample's "Design reviews" (760) has no posts, nor has team 2 for Mina Park.
+        std::unique_ptr<CustomFeedWidget> page;
+        if (groupPage)
+            page = std::make_unique<GroupFeedWidget>(nullptr, 760);
+        else
+            page = std::make_unique<TeamFeedWidget>(nullptr, 2);
+        page->SetHost(&host_);
+        page->resize(500, 700);
+        page->show();
+        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        QVERIFY(WaitForRows(page->Model(), 2));
+        QCOMPARE(Rows(page->Model()), QStringLiteral("k%1 k3").arg(groupPage ? 5 : 6));
+        QTRY_VERIFY(page->List()->IsEmpty() && !page->IsBusy());
+        FeedListView* list = page->List();
+        QWidget* viewport = list->viewport();
+        const QModelIndex guideIndex = page->Model()->index(1, 0);
+        auto* card = qobject_cast<FeedListGuideItemWidget*>(list->indexWidget(guideIndex));
+        QVERIFY(card);
+        // The card has taken its text's height and its row follows it.
+        QTRY_VERIFY(!card->Document().isEmpty());
+        QTRY_COMPARE(card->geometry(), list->visualRect(guideIndex));
+        host_.calls.clear();
+
+        QWindow* window = page->windowHandle();
+        QVERIFY(window);
+        const auto inWindow = [&](QWidget* widget, const QPoint& point) { return widget->mapTo(page.get(), point); };
+        // The guide card's button opens its own window.
+        QPushButton* button = card->CreateButton();
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(button, button->rect().center()));
+        QCOMPARE(host_.calls, QStringList{guideAction});
+        host_.calls.clear();
+
+        viewport->repaint();
+        PaintRecorder recorder(viewport->size());
+        viewport->render(&recorder);
+        for (const QString& text : {QStringLiteral("Write the first post."), QStringLiteral("Create a group feed.")})
+            QCOMPARE(recorder.painted.Find(text) != nullptr, text == link);
+        if (link.isEmpty())
+            return;
+        const QRect box = recorder.painted.Find(link)->box.toAlignedRect();
+        const QPoint at = box.center();
+        // Nothing covers the link: no row there, and the window finds the list's own viewport.
+        QVERIFY(viewport->rect().contains(box));
+        QVERIFY(!list->indexAt(at).isValid());
+        QCOMPARE(page->childAt(inWindow(viewport, at)), viewport);
+        QVERIFY(HasColourNear(page->grab().toImage(), QRect(inWindow(viewport, box.topLeft()), box.size()),
+                              FeedStyle::EmptyLinkColor(), 40));
+        // The pointer is a hand over the link and an arrow below it.
+        QTest::mouseMove(window, inWindow(viewport, QPoint(at.x(), viewport->height() - 5)));
+        QTRY_COMPARE(page->childAt(inWindow(viewport, QPoint(at.x(), viewport->height() - 5)))->cursor().shape(),
+                     Qt::ArrowCursor);
+        QTest::mouseMove(window, inWindow(viewport, at));
+        QTRY_COMPARE(page->childAt(inWindow(viewport, at))->cursor().shape(), Qt::PointingHandCursor);
+        QTest::mouseClick(window, Qt::LeftButton, Qt::NoModifier, inWindow(viewport, at));
+        QCOMPARE(host_.calls, QStringList{linkAction});
     }
 
     void answersForAnotherTeamAreDropped()
