@@ -106,6 +106,9 @@ void MainWindow::EndSession()
     lockHidden_.clear();
     // A refresh under way is dropped with the session's requests.
     tokenRefreshPending_ = false;
+    // So is a rebuild owed to this session's organisation: rebuilt at the next sign-in before its
+    // teams are in, the tree would look built and the first load would not build it.
+    treeStale_ = false;
     SetPresenceActive(false);
     if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
         customData->Stop();

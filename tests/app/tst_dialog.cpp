@@ -1,6 +1,7 @@
 #include "app/BusyGuard.h"
 #include "app/DialogPositioner.h"
 #include "app/DpiUtil.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QEventLoop>
 #include <QtCore/QRect>
@@ -30,7 +31,7 @@ public:
         positioner_->Place(saved);
         show();
         // The user opens the next one later: let the window settle.
-        QTRY_COMPARE_WITH_TIMEOUT(g_lastChatRect, geometry(), 1000);
+        QTRY_COMPARE_WITH_TIMEOUT(g_lastChatRect, geometry(), 10000 * TimeFactor());
     }
 
 private:

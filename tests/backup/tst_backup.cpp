@@ -10,9 +10,11 @@
 #include "tests/backup/BackupFixture.h"
 #include "tests/backup/ExportReaders.h"
 #include "tests/support/SignedInSession.h"
+#include "tests/support/WatchedFolder.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
@@ -46,6 +48,8 @@ private slots:
     void plainPostIsOneRequest();
     void formattedPostWithCutReplies();
     void formattedPostKeepsItsFormatting();
+    void formattedPostOpensNoLocalFile_data();
+    void formattedPostOpensNoLocalFile();
     void postFailuresLeaveNoFile_data();
     void postFailuresLeaveNoFile();
     void removedFolderIsReported();
@@ -491,6 +495,66 @@ void TestBackup::formattedPostKeepsItsFormatting()
     QVERIFY2(aligned.contains(QStringLiteral("center:centred words")), qPrintable(aligned.join(QLatin1Char('|'))));
     QVERIFY2(aligned.contains(QStringLiteral("right:to the right")), qPrintable(aligned.join(QLatin1Char('|'))));
     QCOMPARE(html.Named(QStringLiteral("td")).size(), 1);
+}
+
+// The markup of a post names files of this computer, as a style sheet, an imported one or a
+// picture, by file address, by path and relative to the current folder (the one a document
+// without an address of its own reads relative names from): the export opens none of them.
+// %1 is the watched folder, which is the current folder during the export.
+void TestBackup::formattedPostOpensNoLocalFile_data()
+{
+    QTest::addColumn<QString>("markup");
+    const QString link = QStringLiteral("<link rel=\"stylesheet\" type=\"text/css\" href=\"%1\">");
+    const QString import = QStringLiteral("<style>@import url(%1);</style>");
+    const QString picture = QStringLiteral("<img src=\"%1\" alt=\"logo\">");
+    const QString background = QStringLiteral("<table background=\"%1\"><tr><td style=\"background-image:url(%1)\">"
+                                              "cell</td></tr></table>");
+    const struct
+    {
+        const char* where;
+        QString address;
+    } addresses[] = {{"file address", QStringLiteral("file://%1/")},
+                     {"path", QStringLiteral("%1/")},
+                     {"relative", QString()}};
+    for (const auto& at : addresses) {
+        const QString base = at.address;
+        QTest::addRow("style sheet, %s", at.where) << link.arg(base + QStringLiteral("s.css"));
+        QTest::addRow("import, %s", at.where) << import.arg(base + QStringLiteral("t.css"));
+        QTest::addRow("picture, %s", at.where) << picture.arg(base + QStringLiteral("i.png"));
+        QTest::addRow("background, %s", at.where) << background.arg(base + QStringLiteral("i.png"));
+    }
+    QTest::newRow("all at once") << link.arg(QStringLiteral("s.css")) + import.arg(QStringLiteral("file://%1/t.css")) +
+                                        picture.arg(QStringLiteral("%1/i.png"));
+}
+
+void TestBackup::formattedPostOpensNoLocalFile()
+{
+    QFETCH(QString, markup);
+    WatchedFolder watched;
+    QVERIFY(watched.isValid());
+    const QString previous = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(watched.path()));
+    const auto restore = qScopeGuard([&previous] { QDir::setCurrent(previous); });
+    QJsonObject post = PlainPost();
+    post.insert(QStringLiteral("type"), 2);
+    ScriptPost(post);
+    const QString body = QStringLiteral("<p>before</p>") + QString(markup).replace(QLatin1String("%1"), watched.path()) +
+                         QStringLiteral("<p><b>after</b></p>");
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/feed/markup/77"), Response::Text(body.toUtf8(), 200, "text/html"));
+    auto* dialog = Show(new BackupFeedDlg(77, folder_->path()));
+    QVERIFY(Finished(dialog));
+    QCOMPARE(dialog->GetErrorMessage(), QString());
+    QCOMPARE(watched.takeOpened(), QStringList());
+    const QByteArray bytes = ExportReaders::ReadBytes(dialog->GetFilePath());
+    const ExportReaders::Html html = ExportReaders::ReadHtml(bytes);
+    QVERIFY(html.parsed);
+    QVERIFY2(html.text.contains(QStringLiteral("before")), qPrintable(html.text));
+    // Neither the names nor what the files say reach the export.
+    QVERIFY2(!bytes.contains(QFile::encodeName(watched.path())), bytes.constData());
+    for (const char* name : {"s.css", "t.css", "i.png"})
+        QVERIFY2(!bytes.contains(name), name);
+    QVERIFY(!bytes.contains("40px"));
+    QVERIFY(!bytes.contains("#ff0000"));
 }
 
 void TestBackup::formattedPostWithCutReplies()

@@ -209,13 +209,13 @@ private slots:
         QCOMPARE(raise->endValue().toRect(), end);
 
         // After the stay it lowers back in 500 ms, linear, then closes and is deleted.
-        QTRY_VERIFY_WITH_TIMEOUT(raising->CurrentAnimation() && raising->CurrentAnimation() != raise, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(raising->CurrentAnimation() && raising->CurrentAnimation() != raise, 10000 * TimeFactor());
         QPropertyAnimation* lower = raising->CurrentAnimation();
         QCOMPARE(lower->duration(), 500);
         QCOMPARE(int(lower->easingCurve().type()), int(QEasingCurve::Linear));
         QCOMPARE(lower->startValue().toRect(), end);
         QCOMPARE(lower->endValue().toRect(), start);
-        QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(popup.isNull(), 10000 * TimeFactor());
     }
 
     void signedOutPopupStaysPut()

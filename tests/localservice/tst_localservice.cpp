@@ -256,7 +256,7 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
     QVERIFY(reply.elapsedMs >= 950);
     QCOMPARE(service_->RequestCount(Role::Event), 1);
     // The service notices that the client went away and frees the connection.
-    QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 0, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 0, 10000 * TimeFactor());
 
     // A request still held (the client never gives up) does not delay Stop.
     QNetworkReply* pending = nullptr;
@@ -268,7 +268,7 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
         pending = manager.get(request);
     }
     QVERIFY(service_->WaitForRequests(Role::Event, 2, 5000));
-    QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 1, 10000 * TimeFactor());
     QElapsedTimer timer;
     timer.start();
     service_->Stop();

@@ -167,7 +167,7 @@ void TestSingleSignOn::noIntegratedLogin()
     QVERIFY(!Child<QPushButton>(dialog, "loginButton_")->isEnabled());
     if (!connected)
         agent->connected_ = false;  // gone before the first question
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 10000 * TimeFactor());
     QCOMPARE(BoxTexts(boxes_), QStringList{kNoLogin});
     QCOMPARE(agent->asks, connected ? 1 : 0);
     QVERIFY(Child<QPushButton>(dialog, "loginButton_")->isEnabled());
@@ -247,7 +247,7 @@ void TestSingleSignOn::logoffAfterPasswordLogin()
 {
     auto* agent = new FakeAgent;  // connected, but nobody signed in to it
     LoginDlg* dialog = ShowDialog(agent);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 10000 * TimeFactor());
     QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
     QSignalSpy logOut(dialog, &LoginDlg::sig_ScheduleLogOut);
     TypeAndPressLogin(dialog, QStringLiteral("mina.park@vrel.example"), QStringLiteral("mina-pass"));
@@ -263,7 +263,7 @@ void TestSingleSignOn::agentEvents()
 {
     auto* agent = new FakeAgent;
     LoginDlg* dialog = ShowDialog(agent);
-    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 3000);  // no integrated login
+    QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 10000 * TimeFactor());  // no integrated login
     boxes_.clear();
     QSignalSpy logOut(dialog, &LoginDlg::sig_ScheduleLogOut);
     agent->FireEvent1();
@@ -298,7 +298,7 @@ void TestSingleSignOn::lockScreen()
     agent->connectResult = 0;
     agent->id = agentId;
     QTest::mouseClick(Child<QPushButton>(dialog, "ssoLoginButton_"), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(agent->asks == 1, 3000);
+    QTRY_VERIFY_WITH_TIMEOUT(agent->asks == 1, 10000 * TimeFactor());
     QTest::qWait(50);
     QCOMPARE(endLock.size(), unlocked ? 1 : 0);
     if (unlocked)

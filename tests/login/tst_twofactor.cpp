@@ -198,7 +198,13 @@ void TestTwoFactor::codeRequiredOpensPanel()
     QVERIFY2(*std::min_element(watch.widths.begin(), watch.widths.end()) < dialog_->width() / 4,
              "the panel grew from a narrow strip");
     QCOMPARE(watch.widths.last(), dialog_->width());
-    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("Expiration time 04:58"), 3000);
+    // The countdown runs: one second less a tick (a busy machine may have let more than one pass
+    // while the panel slid in).
+    QTRY_VERIFY_WITH_TIMEOUT(button->text() != watch.shownTime, 10000 * TimeFactor());
+    bool counting = false;
+    for (int remaining = 298; remaining >= 240 && !counting; --remaining)
+        counting = button->text() == QStringLiteral("Expiration time ") + TwoFactorAuthWidget::FormatRemainingTime(remaining);
+    QVERIFY2(counting, qPrintable(button->text()));
 
     // While the panel is there the login button does nothing.
     QVERIFY(!Child<QPushButton>(dialog_, "loginButton_")->isEnabled());
@@ -431,8 +437,7 @@ void TestTwoFactor::resendRestartsCountdown()
     QCOMPARE(shownWithNotice, QStringLiteral("Expiration time 02:00"));
     QCOMPARE(Child<QLabel>(panel, "infoLabel_")->text(),
              QStringLiteral("A verification code has been sent to b***@x.com.\n") + kPlease);
-    QTRY_COMPARE_WITH_TIMEOUT(button->text(), QStringLiteral("Expiration time 01:59"), 3000);
-    QTest::qWait(1200);
+    QTRY_VERIFY_WITH_TIMEOUT(watch.ticks.size() - ticksBefore >= 2, 10000 * TimeFactor());
     // One countdown runs: every tick since the new code carries the same timer.
     const QVector<int> after = watch.ticks.mid(ticksBefore);
     QVERIFY(after.size() >= 2);

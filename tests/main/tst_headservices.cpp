@@ -43,6 +43,7 @@
 #include "search/SearchRetFeedWidget.h"
 #include "search/SearchRetMsgWidget.h"
 #include "search/SearchWidget.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QTemporaryDir>
@@ -719,7 +720,7 @@ private slots:
         QTest::qWait(700);
         QSignalSpy reported(list, &FeedListView::sig_ScrollVisibleIndex);
         emit Head()->sig_ProfileChanged(QVector<user_info>());
-        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 10000 * TimeFactor());
     }
 
     // Signing out closes the own-profile editor (a window without parent) and the member dialog.

@@ -13,6 +13,8 @@
 #include "main/HeadWidget.h"
 #include "base/Log.h"
 #include "events/ResponseEventThread.h"
+#include "feed/list/FeedListItemDelegate.h"
+#include "feed/list/FeedListModel.h"
 #include "feed/list/FeedListView.h"
 #include "feed/tab/MainFeedWidget.h"
 #include "feed/pages/RecentFeedWidget.h"
@@ -22,6 +24,7 @@
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
 #include "tests/main/SessionFixture.h"
+#include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QRegularExpression>
@@ -29,6 +32,7 @@
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QTcpServer>
 #include <QtGui/QDesktopServices>
+#include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
 
 using namespace SessionFixture;
@@ -43,21 +47,41 @@ QJsonObject Team(int index, const char* name)
 
 }  // namespace
 
-// Counts the events of one type that reach the watched objects.
-class EventCounter : public QObject
+// What the news feed draws on the author line of one post, paint by paint: on each paint of the
+// list's viewport that covers that line, the line as the list's delegate draws it at that moment
+// (the same state the paint that follows reads).
+class AuthorLinePaints : public QObject
 {
 public:
-    EventCounter(QEvent::Type type, int* count) : type_(type), count_(count) {}
+    AuthorLinePaints(FeedListView* list, quint64 feed) : list_(list), feed_(feed) {}
     bool eventFilter(QObject*, QEvent* event) override
     {
-        if (event->type() == type_)
-            ++*count_;
+        if (event->type() != QEvent::Paint)
+            return false;
+        const QModelIndex index = list_->Model()->IndexOfFeed(feed_);
+        if (!index.isValid())
+            return false;
+        FeedListItemDelegate* delegate = list_->Delegate();
+        const QRect line = delegate->NameRect(delegate->CardRect(index), index);
+        if (line.isEmpty() || !static_cast<QPaintEvent*>(event)->region().intersects(line))
+            return false;
+        PaintRecorder recorder(list_->viewport()->size());
+        QPainter painter(&recorder);
+        QStyleOptionViewItem option;
+        option.initFrom(list_);
+        option.rect = list_->visualRect(index);
+        option.widget = list_;
+        delegate->paint(&painter, option, index);
+        painter.end();
+        names.append(recorder.TextIn(line));
         return false;
     }
 
+    QStringList names;
+
 private:
-    QEvent::Type type_;
-    int* count_;
+    FeedListView* list_;
+    quint64 feed_;
 };
 
 class TestMainWindow : public QObject
@@ -454,32 +478,94 @@ void TestMainWindow::refreshAsksFromStoredTime()
     QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
 }
 
-// Once every team has loaded again, the feed pages repaint their lists (names and pictures of
-// the organisation reach the posts already shown).
+// Once every team has loaded again, the feed pages repaint their lists at once: a post of a
+// colleague the organisation did not know yet, drawn with the unknown-user look, shows the author's
+// name as soon as the organisation's answer brings the colleague, not only when a later timer of
+// the list (the next scroll stop, the repaint after a page) happens to repaint it.
 void TestMainWindow::feedListsRepaintedWhenTheOrganisationHasLoaded()
 {
+    constexpr quint64 kPost = 899;
+    constexpr quint64 kLukas = 110;
+    const QString lukasName = QStringLiteral("Lukas Novak");
+    // The newest post of the announcements, by a colleague who has just joined the team.
+    service_.State().Update([](QJsonObject& data) {
+        QJsonArray posts = data.value(QStringLiteral("posts")).toArray();
+        posts.append(QJsonObject{{QStringLiteral("feed"), qint64(kPost)}, {QStringLiteral("feedgroup"), 701},
+                                 {QStringLiteral("team"), 1}, {QStringLiteral("user"), qint64(kLukas)},
+                                 {QStringLiteral("type"), 1}, {QStringLiteral("content"), QStringLiteral("Hello all")},
+                                 {QStringLiteral("len"), 9}, {QStringLiteral("created"), 1900000000}});
+        data.insert(QStringLiteral("posts"), posts);
+    });
     QVERIFY(SignInMina());
     QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
+    QVERIFY(!TeamPool::GetUser(1, kLukas));
     MainFeedWidget* feeds = HeadWidget::GetInstance()->GetFeedTab();
     QVERIFY(feeds);
-    QWidget* viewport = feeds->GetNewsFeed()->List()->viewport();
+    FeedListView* list = feeds->GetNewsFeed()->List();
     // The news feed in view on its own, as the feed tab shows it.
     QWidget* page = feeds->GetNewsFeed();
     QWidget* const parent = page->parentWidget();
+    AuthorLinePaints paints(list, kPost);
+    list->viewport()->installEventFilter(&paints);
     page->setParent(nullptr);
+    const auto restore = qScopeGuard([&] {
+        list->viewport()->removeEventFilter(&paints);
+        page->setParent(parent);
+    });
     page->resize(400, 500);
     page->show();
     QVERIFY(QTest::qWaitForWindowExposed(page));
-    const auto restore = qScopeGuard([&] { page->setParent(parent); });
-    int paints = 0;
-    EventCounter counter(QEvent::Paint, &paints);
-    viewport->installEventFilter(&counter);
-    QTest::qWait(1500);
-    paints = 0;
-    service_.ClearRequests();
+    const QString unknown = TeamPool::GetUnknownUser()->name;
+    QVERIFY(!unknown.isEmpty());
+    QTRY_VERIFY2(!paints.names.isEmpty() && paints.names.last() == unknown,
+                 qPrintable(paints.names.join(QLatin1Char('|'))));
+
+    // The refresh brings the new colleague, in the answer that completes the organisation: the
+    // other team's answer comes first.
+    Answer lukasJoined(Response::Json(QJsonObject{
+                        {QStringLiteral("index"), 1},
+                        {QStringLiteral("name"), QStringLiteral("Vrel Works")},
+                        {QStringLiteral("time"), 1900000100},
+                        {QStringLiteral("users"), QJsonArray{QJsonObject{{QStringLiteral("index"), qint64(kLukas)},
+                                                                         {QStringLiteral("name"), lukasName},
+                                                                         {QStringLiteral("status"), QStringLiteral("approval")}}}},
+                        {QStringLiteral("department"), QJsonArray()}}));
+    lukasJoined.mode = Response::Hold;
+    lukasJoined.times = 1;
+    service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/change"), lukasJoined);
+    // The answer that brings Lukas announces him while it is applied; whatever was waiting to be
+    // painted then is painted at once, and what is painted after that, up to the end of the
+    // answer's turn of the event loop, is what the answer itself asked for.
+    int namesBefore = -1;
+    QStringList namesInTurn;
+    bool turnEnded = false;
+    QWidget* const window = page->window();
+    const auto flushPaints = [window] { QCoreApplication::sendPostedEvents(window, QEvent::UpdateRequest); };
+    const QMetaObject::Connection announced = connect(
+        HeadWidget::GetInstance(), &HeadWidget::sig_ProfileChanged, this, [&](const QVector<user_info>& users) {
+            if (namesBefore >= 0 || users.isEmpty() || users.first().index != kLukas)
+                return;
+            flushPaints();
+            namesBefore = paints.names.size();
+            QMetaObject::invokeMethod(
+                this,
+                [&] {
+                    flushPaints();
+                    namesInTurn = paints.names.mid(namesBefore);
+                    turnEnded = true;
+                },
+                Qt::QueuedConnection);
+        });
+    const auto disconnectAnnounced = qScopeGuard([announced] { QObject::disconnect(announced); });
     window_->RefreshTeams();
-    QTRY_VERIFY(TeamPool::IsAllTeamsLoaded());
-    QTRY_VERIFY_WITH_TIMEOUT(paints > 0, 3000);
+    QTRY_COMPARE(service_.HeldCount(), 1);
+    QTRY_COMPARE(TeamPool::GetTeam(2)->state, 1);
+    QVERIFY(!TeamPool::IsAllTeamsLoaded());
+    service_.ReleaseHeld();
+    QTRY_VERIFY(turnEnded);
+    QVERIFY(TeamPool::IsAllTeamsLoaded());
+    QCOMPARE(TeamPool::GetUserName(1, kLukas), lukasName);
+    QVERIFY2(namesInTurn.contains(lukasName), qPrintable(paints.names.join(QLatin1Char('|'))));
 }
 
 void TestMainWindow::unansweredChangeStillBuildsTree_data()

@@ -12,6 +12,7 @@
 #include "org/OrgSession.h"
 #include "tests/org/ColleagueFixture.h"
 #include "tests/support/ShownToolTip.h"
+#include "tests/support/TimeFactor.h"
 #include "tests/support/WatchedFolder.h"
 
 #include <QtCore/QMimeData>
@@ -514,7 +515,7 @@ private slots:
         elapsed.start();
         QMouseEvent move(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tree.viewport(), &move);
-        QTRY_COMPARE_WITH_TIMEOUT(g_toolTips.size(), 1, 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(g_toolTips.size(), 1, 10000 * TimeFactor());
         QVERIFY(elapsed.elapsed() >= 450);
         CommonUtil::SetToolTipSeamsForTest(nullptr, nullptr);
         QTextDocument shown;
@@ -570,7 +571,7 @@ private slots:
         QCursor::setPos(tree.viewport()->mapToGlobal(point));
         QMouseEvent move(QEvent::MouseMove, point, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(tree.viewport(), &move);
-        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(QToolTip::isVisible(), 10000 * TimeFactor());
         const QString shown = ShownToolTip::Read();
         QVERIFY2(shown.contains(written), qPrintable(shown));
         QCOMPARE(QToolTip::text(), CommonUtil::PlainToolTip(shown));

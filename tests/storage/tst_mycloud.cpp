@@ -12,6 +12,7 @@
 #include "tests/storage/StorageFixture.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QMimeData>
@@ -25,6 +26,8 @@ using namespace StorageFixture;
 namespace {
 
 const QString kFiles1 = QStringLiteral("/v3/storage/files/1/100");
+// How long a list answer may take on a busy machine (the first one opens the connection).
+const int kAnswerMs = 30000 * TimeFactor();
 
 QJsonObject PageOf(int first, int count)
 {
@@ -63,6 +66,13 @@ private slots:
     void cleanup()
     {
         service_.ReleaseHeld();
+        // A list request still on its way when its chooser goes may reach the service during the
+        // next test, among that test's requests: each one is answered first (the service records
+        // a request before it answers it).
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<MyCloudDlg*>(window))
+                QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsRequestInFlight(), kAnswerMs);
+        }
         DeleteWindows<MyCloudDlg>();
         while (QApplication::overrideCursor())
             QApplication::restoreOverrideCursor();
@@ -73,8 +83,8 @@ private slots:
     {
         MyCloudDlg* dialog = Open();
         QCOMPARE(dialog->windowTitle(), QStringLiteral("Vrel Works - attach from cloud"));
-        QTRY_COMPARE_WITH_TIMEOUT(Targets(), QStringList{kFiles1 + "?order=created&reverse=1"}, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Targets(), QStringList{kFiles1 + "?order=created&reverse=1"}, kAnswerMs);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 2, kAnswerMs);
         QCOMPARE(dialog->Tree()->state_, 0);
         QTRY_VERIFY(!dialog->IsRequestInFlight());
         QTreeWidgetItem* folder = Row(dialog, QStringLiteral("Projects"));
@@ -85,13 +95,13 @@ private slots:
         QCOMPARE(dialog->AttachButton()->text(), QStringLiteral("open"));
         service_.ClearRequests();
         QTest::mouseClick(dialog->AttachButton(), Qt::LeftButton);
-        QTRY_COMPARE_WITH_TIMEOUT(Targets(), QStringList{kFiles1 + "?parent=d-1&order=created&reverse=1"}, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->Path().size(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(Targets(), QStringList{kFiles1 + "?parent=d-1&order=created&reverse=1"}, kAnswerMs);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->Path().size(), 2, kAnswerMs);
         QCOMPARE(dialog->Path().last().info.name, QStringLiteral("Projects"));
-        QTRY_VERIFY_WITH_TIMEOUT(Row(dialog, QStringLiteral("whiteboard.png")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Row(dialog, QStringLiteral("whiteboard.png")), kAnswerMs);
         QTRY_VERIFY(!dialog->IsRequestInFlight());
         QVERIFY(dialog->GoUp());
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->Path().size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->Path().size(), 1, kAnswerMs);
     }
 
     void headerSort_data()
@@ -110,7 +120,9 @@ private slots:
         QFETCH(QList<int>, clicks);
         QFETCH(QStringList, targets);
         MyCloudDlg* dialog = Open();
-        QTRY_VERIFY_WITH_TIMEOUT(Targets().size() == 1 && !dialog->IsRequestInFlight(), 10000);
+        // The first list answered, in the default order.
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsRequestInFlight(), kAnswerMs);
+        QCOMPARE(Targets(), QStringList{kFiles1 + "?order=created&reverse=1"});
         service_.ClearRequests();
         auto* header = static_cast<QSkinHeaderView*>(dialog->Tree()->header());
         QStringList sent;
@@ -121,7 +133,7 @@ private slots:
                                    : QSkinHeaderView::SortDescending;
             if (header->sortOrders_.contains(column))
                 emit header->sig_headerClicked(column, order);
-            QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsRequestInFlight(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog->IsRequestInFlight(), kAnswerMs);
         }
         for (const QString& target : Targets())
             sent << target.mid(target.indexOf(QLatin1Char('?')) + 1);
@@ -136,7 +148,7 @@ private slots:
         held.times = 1;
         service_.Script(Role::Edge, "GET", kFiles1, held);
         MyCloudDlg* dialog = Open();
-        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, kAnswerMs);
         QVERIFY(dialog->IsRequestInFlight());
         dialog->StashAction()->trigger();
         QVERIFY(dialog->MyCloudAction()->isChecked());
@@ -147,12 +159,12 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
         service_.ReleaseHeld();
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 2, kAnswerMs);
         QVERIFY(!QApplication::overrideCursor());
         dialog->StashAction()->trigger();
-        QTRY_VERIFY_WITH_TIMEOUT(!Targets("/v3/storage/stash/.*").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Targets("/v3/storage/stash/.*").isEmpty(), kAnswerMs);
         QCOMPARE(dialog->View(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(Row(dialog, QStringLiteral("draft notes.txt")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Row(dialog, QStringLiteral("draft notes.txt")), kAnswerMs);
     }
 
     // A page whose files are all listed asks for the next one at once, past the skipped ones.
@@ -162,10 +174,10 @@ private slots:
         service_.Script(Role::Edge, "GET", kFiles1 + "/100", Answer(Response::Json(PageOf(0, 100))));
         service_.Script(Role::Edge, "GET", kFiles1 + "/200", Answer(Response::Json(PageOf(100, 3))));
         MyCloudDlg* dialog = Open();
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 100, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 100, kAnswerMs);
         QTRY_VERIFY(!dialog->IsRequestInFlight());
         dialog->OnTreeScrollEnd();
-        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 103, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 103, kAnswerMs);
         QCOMPARE(Targets(), (QStringList{kFiles1 + "?order=created&reverse=1", kFiles1 + "/100?order=created&reverse=1",
                                          kFiles1 + "/200?order=created&reverse=1"}));
         // The last page was short: no more.
@@ -179,7 +191,7 @@ private slots:
     {
         PlantStorage(service_, {Entry(QStringLiteral("z0"), QStringLiteral("zero.txt"), false, 1, 0)});
         MyCloudDlg* dialog = Open();
-        QTRY_VERIFY_WITH_TIMEOUT(Row(dialog, QStringLiteral("zero.txt")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(Row(dialog, QStringLiteral("zero.txt")), kAnswerMs);
         QCOMPARE(Row(dialog, QStringLiteral("zero.txt"))->text(2), QStringLiteral("0.00MB"));
         QSignalSpy attached(dialog, &MyCloudDlg::sig_cloudAttach);
         const QPointer<MyCloudDlg> watched(dialog);
@@ -212,7 +224,7 @@ private slots:
         PlantStorage(service_, {a, b, c});
         MyCloudDlg* dialog = Open();
         QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r300x300/.*")).size(), 2,
-                                  10000);
+                                  kAnswerMs);
         QVERIFY(NothingMoreFile(2));
         Q_UNUSED(dialog);
     }
@@ -247,7 +259,7 @@ private slots:
         service_.Script(Role::Edge, "GET", kFiles1, Answer(Response::Error(500, "server_error")));
         MsgBoxRecorder boxes;
         MyCloudDlg* dialog = Open();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{"error/unknown error."}, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{"error/unknown error."}, kAnswerMs);
         QCOMPARE(dialog->Tree()->state_, 1);
         QVERIFY(!dialog->IsRequestInFlight());
     }

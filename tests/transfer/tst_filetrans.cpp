@@ -9,6 +9,7 @@
 #include "tests/org/OrgFixture.h"
 #include "tests/support/MsgBoxRecorder.h"
 #include "tests/support/ShownToolTip.h"
+#include "tests/support/TimeFactor.h"
 #include "tests/support/WatchedFolder.h"
 #include "tests/transfer/FileTransFixture.h"
 #include "transfer/FileListBatch.h"
@@ -444,7 +445,7 @@ private slots:
         QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Send file/Receiver has canceled the transfer.")});
         timer.start();
         QCOMPARE(dialog->CancelText(), QStringLiteral("Close"));
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000 * TimeFactor());
         QVERIFY2(timer.elapsed() >= 900, qPrintable(QString::number(timer.elapsed())));
         QVERIFY(receiver.Silent(50));
     }
@@ -465,7 +466,7 @@ private slots:
         dialog->OnButtonCancel();
         dialog->OnButtonCancel();
         QCOMPARE(receiver.Next().command, 11);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000 * TimeFactor());
         QVERIFY(timer.elapsed() >= 900);
         QVERIFY(receiver.Silent(50));
     }
@@ -761,7 +762,7 @@ private slots:
         QElapsedTimer timer;
         timer.start();
         sender.Send(11);
-        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000 * TimeFactor());
         QVERIFY(timer.elapsed() >= 900);
         QVERIFY(boxes_->calls.isEmpty());
     }

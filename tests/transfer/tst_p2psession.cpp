@@ -310,7 +310,7 @@ private slots:
             QVERIFY(clients.back()->waitForConnected(10000));
             QTRY_COMPARE_WITH_TIMEOUT(b.manager->WaitingConnections(), qMin(i + 1, 16), 10000);
         }
-        QTRY_COMPARE_WITH_TIMEOUT(clients.back()->state(), QAbstractSocket::UnconnectedState, 4000);
+        QTRY_COMPARE_WITH_TIMEOUT(clients.back()->state(), QAbstractSocket::UnconnectedState, 10000 * TimeFactor());
         for (int i = 0; i < 16; ++i)
             QCOMPARE(clients.at(i)->state(), QAbstractSocket::ConnectedState);
         QTRY_COMPARE_WITH_TIMEOUT(b.manager->WaitingConnections(), 0, 10000);

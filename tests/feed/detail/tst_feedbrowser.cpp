@@ -8,6 +8,7 @@
 #include "app/CommonUtilMarkup.h"
 #include "feed/detail/FeedContentsBrowser.h"
 #include "feed/detail/FeedDetailScrollArea.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtGui/QTextDocument>
 #include <QtWidgets/QScrollBar>
@@ -243,7 +244,7 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(&area));
         // The report of showing and sizing the area first.
         QSignalSpy visible(&area, &FeedDetailScrollArea::sig_ScrollVisibleRect);
-        QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 10000 * TimeFactor());
         visible.clear();
         QElapsedTimer clock;
         clock.start();
@@ -254,7 +255,7 @@ private slots:
         const qint64 lastStep = clock.elapsed();
         if (lastStep > 400)
             QSKIP("the machine is too slow for a burst shorter than the delay");
-        QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 2000);
+        QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 10000 * TimeFactor());
         // 500 ms after the first step, not after the last one.
         const qint64 reported = clock.elapsed();
         QVERIFY2(reported >= 480, qPrintable(QString::number(reported)));

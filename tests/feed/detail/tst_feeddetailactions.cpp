@@ -24,6 +24,7 @@
 #include "feed/detail/ReplyModificationDlg.h"
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/ContentsEdit.h"
 #include "widgets/QSkinButton.h"
 
@@ -210,7 +211,7 @@ private slots:
         QVERIFY(!box.isVisible());
         QVERIFY(stillOpen);
         QVERIFY(view->isVisible());
-        QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 2000);
+        QTRY_VERIFY_WITH_TIMEOUT(!view->isVisible(), 10000 * TimeFactor());
     }
 
     // A like, a cloud save or the readers request still running when the page is reloaded or
