@@ -323,6 +323,8 @@ void RoomListDlg::closeEvent(QCloseEvent* event)
         backupDialog_->close();
         backupDialog_ = nullptr;
     }
+    // Windows asked of the service before the close do not open after it.
+    pendingOpens_.clear();
     const QList<ChattingDlg*> windows = chatWindows_.values();
     for (ChattingDlg* window : windows)
         window->close();

@@ -101,8 +101,16 @@ public:
 
     // Chat windows.
     ChattingDlg* FindChattingDlg(quint64 room) const;
+    // Opens the window of a room that exists, whether or not the list has been loaded (it loads
+    // on its first show): from the store's record (listed, or held by a window), else from the
+    // service's get_room answer. Never asks for a new room. The window, or null when it opens with
+    // the answer, or not at all (room 0, a room the service does not know, a lock).
     ChattingDlg* OpenChatRoom(quint64 room, bool minimized, const ChatOpenInfo& info);
+    // The same from a record the caller holds (a get_room answer): the store's record wins.
+    ChattingDlg* OpenKnownRoom(const room_info& record, bool minimized, const ChatOpenInfo& info);
     ChattingDlg* OpenChatWindow(const RoomListEntry& entry, bool minimized, const ChatOpenInfo& info);
+    // A chat with people: a room of theirs that the list holds, else a new one from the service.
+    // A room given that the list does not show opens as it is (OpenChatRoom).
     void StartChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
     void RequestNewRoom(quint64 team, const QVector<quint64>& users, const QString& name, const ChatOpenInfo& info);
     void UpdateChatWindowRoom(const RoomListEntry& entry, bool closeIfLeft);
@@ -179,7 +187,7 @@ private:
     bool TakeRoomAnswer(const get_room_Ret& ret, bool needHost);
     // The room into the list (updated or added) and into its open chat window, closed if left.
     void FoldRoomAnswer(const room_info& room);
-    void RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&));
+    bool RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&));
     void CollectSelectedRooms(QVector<quint64>& rooms) const;
     void SelectRooms(const QVector<quint64>& rooms);
     // Esc and the arrow keys of the search field (RoomListDlgSearch.cpp).
@@ -207,6 +215,7 @@ private:
     void _get_room_message_callback(const get_room_Ret& ret);
     void _get_room_event_callback(const get_room_Ret& ret);
     void _get_room_finished_callback(const get_room_Ret& ret);
+    void _get_room_open_callback(const get_room_Ret& ret);
     void _post_room_finished_callback(const post_room_Ret& ret);
     void _put_room_finished_callback(const put_room_Ret& ret);
     void _delete_room_finished_callback(const delete_room_Ret& ret);
@@ -226,6 +235,14 @@ private:
     QPixmap searchIconPixmap_;
     QRect clearRect_;
     QMap<quint64, ChattingDlg*> chatWindows_;
+    // Rooms asked of the service to open their windows (one request per room), with the latest
+    // opener's wishes.
+    struct PendingOpen
+    {
+        bool minimized = false;
+        ChatOpenInfo info;
+    };
+    QHash<quint64, PendingOpen> pendingOpens_;
     Holvikapi api_{nullptr};
     QuickChatListWidget* searchList_ = nullptr;
     SearchEditFilter* searchFilter_ = nullptr;

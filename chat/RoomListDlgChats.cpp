@@ -35,11 +35,11 @@ ChatOpenInfo OpenInfoOf(const post_room_Arg& arg)
 
 // ---- room events
 
-void RoomListDlg::RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&))
+bool RoomListDlg::RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&))
 {
     get_room_Arg arg;
     arg.room = room;
-    ApiCallTo(&api_, &Holvikapi::get_room, arg, this, callback);
+    return ApiCallTo(&api_, &Holvikapi::get_room, arg, this, callback);
 }
 
 void RoomListDlg::OnEventUpdateRoomMsg(const get_events_Ret::Event_Chat* e)
@@ -175,8 +175,34 @@ void RoomListDlg::UpdateChatWindowRoom(const RoomListEntry& entry, bool closeIfL
 
 ChattingDlg* RoomListDlg::OpenChatRoom(quint64 room, bool minimized, const ChatOpenInfo& info)
 {
-    const RoomListEntry* listed = FindRoom(room);
-    return listed ? OpenChatWindow(*listed, minimized, info) : nullptr;
+    if (room == 0)
+        return nullptr;
+    if (const room_info* known = GetStore()->Find(room))
+        return OpenChatWindow(*known, minimized, info);
+    // Not loaded yet: the service names the room, and its window opens with the answer.
+    const bool asked = pendingOpens_.contains(room);
+    pendingOpens_.insert(room, PendingOpen{minimized, info});
+    if (!asked && !RequestRoomWith(room, &RoomListDlg::_get_room_open_callback))
+        pendingOpens_.remove(room);
+    return nullptr;
+}
+
+ChattingDlg* RoomListDlg::OpenKnownRoom(const room_info& record, bool minimized, const ChatOpenInfo& info)
+{
+    const room_info* known = GetStore()->Find(record.room);
+    return OpenChatWindow(known ? *known : record, minimized, info);
+}
+
+void RoomListDlg::_get_room_open_callback(const get_room_Ret& ret)
+{
+    const auto pending = pendingOpens_.find(ret.arg.room);
+    if (pending == pendingOpens_.end())
+        return;
+    const PendingOpen open = pending.value();
+    pendingOpens_.erase(pending);
+    // A room the service does not know (any more) opens nothing.
+    if (ret.http_result == 0 && ret.room.room == ret.arg.room)
+        OpenKnownRoom(ret.room, open.minimized, open.info);
 }
 
 ChattingDlg* RoomListDlg::OpenChatWindow(const RoomListEntry& entry, bool minimized, const ChatOpenInfo& info)
@@ -254,6 +280,12 @@ void RoomListDlg::OnRoomListDoubleClick(QModelIndex index)
 
 void RoomListDlg::StartChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info)
 {
+    if (room != 0 && !HasRoom(room)) {
+        // A room that exists but is not listed (the list not loaded yet, or the room made a
+        // moment ago) is never asked for again as a new one.
+        OpenChatRoom(room, false, info);
+        return;
+    }
     quint64 open = 0;
     if (const RoomListEntry* listed = FindRoom(room)) {
         // A left one-to-one room with an approved member is asked of the service again.

@@ -41,10 +41,10 @@ RoomStore* MainSearchHost::GetRoomStore() const
     return session ? session->GetRoomStore() : nullptr;
 }
 
-void MainSearchHost::StartChat(quint64 team, quint64 room, const QVector<quint64>& users)
+void MainSearchHost::OpenChatRoom(const room_info& room)
 {
     if (RoomListDlg* rooms = window_->GetRoomListDlg())
-        rooms->StartChat(team, room, users, ChatOpenInfo());
+        rooms->OpenKnownRoom(room, false, ChatOpenInfo());
 }
 
 void MainSearchHost::ShowFeedDetail(quint64 feed, quint64 reply, int flag)

@@ -16,7 +16,7 @@ public:
     void ShowSearchWidget(char kind, const QString& text, quint64 team) override;
     void CloseSearchWidget() override;
     RoomStore* GetRoomStore() const override;
-    void StartChat(quint64 team, quint64 room, const QVector<quint64>& users) override;
+    void OpenChatRoom(const room_info& room) override;
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override;
     void NotifyFeedRead(quint64 feed) override;
     void SendAnalyticsEvent(const QString& category, const QString& action, const QString& label) override;

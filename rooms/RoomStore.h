@@ -114,7 +114,8 @@ public:
     // chat windows and lower folders reach no window:
     // open a chat: an existing room, or the room of these people;
     void RequestChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
-    // open the chat window of a listed room, as it is (nothing for a room that is not listed);
+    // open the chat window of a room that exists, as it is, listed or not (a room not held here
+    // is asked of the service first); never a new room;
     void RequestOpen(quint64 room, const ChatOpenInfo& info);
     // ask the service for the room again;
     void RequestRefresh(quint64 room);

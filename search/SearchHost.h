@@ -22,10 +22,12 @@ public:
     // The unified window: kind 1 the post tab, any other the message tab.
     virtual void ShowSearchWidget(char kind, const QString& text, quint64 team) = 0;
     virtual void CloseSearchWidget() = 0;
-    // The rooms of the session, filled whether or not the conversations list has been shown.
+    // The rooms of the session: those the conversations list has loaded (on its first show) and
+    // those open chat windows hold.
     virtual RoomStore* GetRoomStore() const = 0;
-    // Opens the chat window of the team's room with these members through the conversations list.
-    virtual void StartChat(quint64 team, quint64 room, const QVector<quint64>& users) = 0;
+    // Opens the chat window of a room that exists, from its record (the store's, or the service's
+    // get_room answer), through the conversations list; never asks for a new room.
+    virtual void OpenChatRoom(const room_info& room) = 0;
     // The post in the feed tab.
     virtual void ShowFeedDetail(quint64 feed, quint64 reply, int flag) = 0;
     // A post shown in a search pane was read (the notification panel's count).

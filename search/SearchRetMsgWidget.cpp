@@ -139,20 +139,22 @@ bool SearchRetMsgWidget::FindRoom(quint64 room, room_info* entry) const
         *entry = *known;
         return true;
     }
-    if (askedRoom_.room != room)
+    const auto asked = askedRooms_.constFind(room);
+    if (asked == askedRooms_.cend())
         return false;
-    *entry = askedRoom_;
+    *entry = asked.value();
     return true;
 }
 
 void SearchRetMsgWidget::OnRoomAnswer(const get_room_Ret& ret)
 {
-    if (ret.http_result == 0 && ret.room.room == ret.arg.room)
-        askedRoom_ = ret.room;
+    const bool known = ret.http_result == 0 && ret.room.room == ret.arg.room;
+    if (known)
+        askedRooms_.insert(ret.arg.room, ret.room);
     // Only for the hit that is still current; another hit's answer is kept for when it is chosen.
     const auto* hit = dynamic_cast<const SearchRetMsgListItem*>(retList_->currentItem());
-    if (ret.http_result == 0 && hit && hit->room == ret.arg.room && !readView_)
-        OpenReadView(askedRoom_, hit->msg);
+    if (known && hit && hit->room == ret.arg.room && !readView_)
+        OpenReadView(ret.room, hit->msg);
     form_.detailArea_->update();
 }
 
@@ -194,7 +196,7 @@ void SearchRetMsgWidget::OpenHitElsewhere(QListWidgetItem* item)
     room_info room;
     if (!hit || !host || hit->room == 0 || !FindRoom(hit->room, &room))
         return;
-    host->StartChat(room.team, room.room, room.users);
+    host->OpenChatRoom(room);
     host->CloseSearchWidget();
 }
 

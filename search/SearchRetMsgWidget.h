@@ -12,6 +12,7 @@
 #include "api/MessageRecords.h"
 #include "search/SearchRetPane.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QPointer>
 
 class MsgReadView;
@@ -52,15 +53,15 @@ private:
     bool SendPage(const QString& keyword, quint64 base);
     void OnSearchResult(const get_message_search_Ret& ret);
     void AddResults(const QVector<msg_search_info>& hits);
-    // The room of a hit: the store's record, or the one the service gave for the hit shown.
+    // The room of a hit: the store's record, or the one the service gave for it.
     bool FindRoom(quint64 room, room_info* entry) const;
     void OpenReadView(const room_info& room, quint64 msg);
     void OnRoomAnswer(const get_room_Ret& ret);
 
     SearchRetMsgList* retList_;
     MsgReadView* readView_ = nullptr;
-    // The rooms asked of the service (apart from the pages, which they never hold up), and the
-    // last one answered.
+    // The rooms asked of the service (apart from the pages, which they never hold up), and their
+    // answers by room, so that a late answer for one hit leaves another's room in place.
     Holvikapi roomApi_{nullptr};
-    room_info askedRoom_;
+    QHash<quint64, room_info> askedRooms_;
 };

@@ -232,7 +232,8 @@ void TestChatInvite::answerNamingAnotherRoom()
         // StartChat with room 507: the listed room's window opens.
         QTRY_VERIFY(world_.rooms->FindChattingDlg(507));
     } else {
-        // The people meet in a new group room; the list asks for a room of these members.
+        // The people meet in a new group room, which the list does not hold yet: it opens as the
+        // service names it, and no further room is made.
         quint64 made = 0;
         for (const QJsonValue& room : world_.service.State().Data().value(QStringLiteral("rooms")).toArray()) {
             const QJsonObject record = room.toObject();
@@ -240,8 +241,9 @@ void TestChatInvite::answerNamingAnotherRoom()
                 made = quint64(record.value(QStringLiteral("room")).toDouble());
         }
         QVERIFY(made != 0 && made != 802);
-        QTRY_COMPARE(world_.Sent("POST", QStringLiteral("room/1")).size(), 1);
-        QVERIFY(world_.Sent("POST", QStringLiteral("room/1")).first().contains(QStringLiteral("\"105\",\"106\"")));
+        QTRY_VERIFY(world_.rooms->FindChattingDlg(made));
+        QCOMPARE(world_.rooms->FindChattingDlg(made)->room_().users, (QVector<quint64>{105, 106}));
+        QVERIFY(world_.Sent("POST", QStringLiteral("room/1")).isEmpty());
     }
     QTest::qWait(100);
     QCOMPARE(chat->room_().users, QVector<quint64>{105});

@@ -2,14 +2,16 @@
 // test build run as processes under the display with the tray host. Mina signs in through the login
 // dialog and, before she has ever shown her conversations list, presses F3, picks "Messages",
 // searches "release" and clicks a hit: the hit's room, which no window holds yet, is asked of the
-// service, and the hit's conversation shows around it. A screenshot of the search window goes to
-// build/e2e-shots/.
+// service, and the hit's conversation shows around it. "Goto Chat" then opens the chat window of
+// that room, the list still unshown, and the service is asked for no new room. Screenshots of the
+// search window and of the chat window go to build/e2e-shots/.
 
 #include "e2e/E2eWorld.h"
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QThread>
 #include <QtGui/QImage>
 #include <QtTest/QtTest>
@@ -25,6 +27,8 @@ private slots:
 
 private:
     bool SearchWindowShown();
+    // The service's log lines of requests that make a room ("POST /v3/room/<team>").
+    QList<QByteArray> RoomsMade();
 
     E2eWorld world_;
 };
@@ -45,6 +49,17 @@ bool TestE2eSearchFirst::SearchWindowShown()
             return true;
     }
     return false;
+}
+
+QList<QByteArray> TestE2eSearchFirst::RoomsMade()
+{
+    static const QRegularExpression made(QStringLiteral(" POST /v3/room/[0-9]+ "));
+    QList<QByteArray> lines;
+    for (const QByteArray& line : world_.Service().Lines()) {
+        if (made.match(QString::fromUtf8(line)).hasMatch())
+            lines << line;
+    }
+    return lines;
 }
 
 void TestE2eSearchFirst::hitShownBeforeTheConversationsList()
@@ -108,6 +123,28 @@ void TestE2eSearchFirst::hitShownBeforeTheConversationsList()
     QVERIFY(driver.Grab(QStringLiteral("SearchWidget"), shot));
     const QImage image(shot);
     QVERIFY2(!image.isNull() && image.width() >= 700 && image.height() >= 500, qPrintable(shot));
+
+    // "Goto Chat": the search window closes and the chat window of the hit's own room opens.
+    QVERIFY(driver.Click(QStringLiteral("retMsgWidget_/linkButton_")));
+    QJsonObject chat;
+    QVERIFY(E2eWaitFor([&] {
+        chat = driver.Send({{QStringLiteral("cmd"), QStringLiteral("chat")}, {QStringLiteral("room"), room}});
+        return chat.value(QStringLiteral("found")).toBool() && !chat.value(QStringLiteral("rows")).toArray().isEmpty();
+    }));
+    QVERIFY(E2eWaitFor([&] { return !SearchWindowShown(); }));
+    QVERIFY(!driver.Visible(QStringLiteral("roomList_")));
+    bool hitThere = false;
+    for (const QJsonValue& row : chat.value(QStringLiteral("rows")).toArray())
+        hitThere = hitThere || row.toObject().value(QStringLiteral("msg")).toString() == msg;
+    QVERIFY2(hitThere, QJsonDocument(chat).toJson(QJsonDocument::Compact).left(600).constData());
+    // Its messages were loaded; no room was asked for as a new one.
+    QVERIFY(world_.Service().WaitForOutput(
+        [&](const QByteArray& line) { return line.contains("GET /v3/messages/" + room.toUtf8() + "/"); }, 10000));
+    QVERIFY2(RoomsMade().isEmpty(), RoomsMade().join('\n').constData());
+    QThread::msleep(300);
+    const QString chatShot = world_.Shots() + QStringLiteral("/search-first-goto-chat.png");
+    QVERIFY(driver.Grab(QStringLiteral("ChattingDlg"), chatShot));
+    QVERIFY2(!QImage(chatShot).isNull(), qPrintable(chatShot));
 }
 
 void TestE2eSearchFirst::cleanupTestCase()

@@ -693,8 +693,6 @@ private slots:
         HeadWidget::OpenChatRoom(502, 9);  // no conversations list: nothing
         SignedInSession(service_);
         RoomListDlg* rooms = Main()->GetRoomListDlg();
-        HeadWidget::OpenChatRoom(502, 9);  // not listed: nothing
-        QVERIFY(!rooms->FindChattingDlg(502));
         room_info room;
         room.team = 1;
         room.room = 502;
@@ -705,6 +703,10 @@ private slots:
         QVERIFY(rooms->FindChattingDlg(502));
         // The window loads the page around that message.
         QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/502/[0-9]+/[0-9]+/9")).isEmpty());
+        // A room the list does not hold opens once the service has named it.
+        HeadWidget::OpenChatRoom(504, 8601);
+        QTRY_VERIFY(rooms->FindChattingDlg(504));
+        QTRY_VERIFY(!service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/504/[0-9]+/[0-9]+/8601")).isEmpty());
     }
 
     // ---- forwarders

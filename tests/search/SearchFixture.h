@@ -37,12 +37,12 @@ public:
     }
     void CloseSearchWidget() override { calls << QStringLiteral("CloseSearchWidget"); }
     RoomStore* GetRoomStore() const override { return &rooms; }
-    void StartChat(quint64 team, quint64 room, const QVector<quint64>& users) override
+    void OpenChatRoom(const room_info& room) override
     {
         QStringList ids;
-        for (const quint64 user : users)
+        for (const quint64 user : room.users)
             ids << QString::number(user);
-        calls << QStringLiteral("StartChat:%1,%2,%3").arg(team).arg(room).arg(ids.join(QLatin1Char('|')));
+        calls << QStringLiteral("OpenChatRoom:%1,%2,%3").arg(room.team).arg(room.room).arg(ids.join(QLatin1Char('|')));
     }
     void ShowFeedDetail(quint64 feed, quint64 reply, int flag) override
     {
@@ -121,6 +121,27 @@ inline bool ResetSearchTest(LocalService& service, Host& host, int type = 1)
     host.events.clear();
     host.rooms.Clear();
     return true;
+}
+
+// A group room of Mina's at the service, which the store does not hold.
+inline QJsonObject ServiceRoomJson(quint64 room, quint64 team, const QString& name, const QVector<quint64>& users)
+{
+    QJsonArray members;
+    for (const quint64 user : users)
+        members.append(qint64(user));
+    return QJsonObject{{QStringLiteral("room"), qint64(room)}, {QStringLiteral("team"), qint64(team)},
+                       {QStringLiteral("roomtype"), 2},         {QStringLiteral("state"), 1},
+                       {QStringLiteral("alert"), 1},            {QStringLiteral("name"), name},
+                       {QStringLiteral("users"), members},      {QStringLiteral("created"), 1772366400}};
+}
+
+inline void AddServiceRoom(LocalService& service, const QJsonObject& room)
+{
+    service.State().Update([&room](QJsonObject& data) {
+        QJsonArray rooms = data.value(QStringLiteral("rooms")).toArray();
+        rooms.append(room);
+        data.insert(QStringLiteral("rooms"), rooms);
+    });
 }
 
 inline QJsonObject MsgHitJson(quint64 msg, quint64 room, quint64 user, const QString& content,

@@ -35,6 +35,7 @@ private slots:
     void readViewOfTheSelectedHit();
     void unlistedRoomClosesTheEarlierReadView();
     void roomNotHeldComesFromTheService();
+    void lateAnswerForAnotherHitKeepsTheRoomShown();
     void gotoChat();
 
 private:
@@ -268,18 +269,7 @@ void TestSearchMsgPane::unlistedRoomClosesTheEarlierReadView()
 // of the service; its conversation shows, and "Goto Chat" opens it.
 void TestSearchMsgPane::roomNotHeldComesFromTheService()
 {
-    service_.State().Update([](QJsonObject& data) {
-        QJsonArray rooms = data.value(QStringLiteral("rooms")).toArray();
-        rooms.append(QJsonObject{{QStringLiteral("room"), 6},
-                                 {QStringLiteral("team"), 3},
-                                 {QStringLiteral("roomtype"), 2},
-                                 {QStringLiteral("state"), 1},
-                                 {QStringLiteral("alert"), 1},
-                                 {QStringLiteral("name"), QStringLiteral("Kestrel night")},
-                                 {QStringLiteral("users"), QJsonArray{101, 102, 103}},
-                                 {QStringLiteral("created"), 1772366400}});
-        data.insert(QStringLiteral("rooms"), rooms);
-    });
+    AddServiceRoom(service_, ServiceRoomJson(6, 3, QStringLiteral("Kestrel night"), {101, 102, 103}));
     ServeMessageHits(service_, 3);  // the third hit is in room 6
     SearchRetMsgWidget* pane = Make();
     pane->Search(QStringLiteral("ab"));
@@ -293,8 +283,43 @@ void TestSearchMsgPane::roomNotHeldComesFromTheService()
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/room/6")).size(), 1);
     pane->GetForm().linkButton_->click();
     QCOMPARE(host_.calls.size(), 2);
-    QVERIFY2(host_.calls.first().startsWith(QStringLiteral("StartChat:3,6,")), qPrintable(host_.calls.first()));
+    QVERIFY2(host_.calls.first().startsWith(QStringLiteral("OpenChatRoom:3,6,")), qPrintable(host_.calls.first()));
     QCOMPARE(host_.calls.last(), QStringLiteral("CloseSearchWidget"));
+}
+
+// The rooms of two hits are asked of the service, and the first hit's answer comes after the
+// second hit's: the answers are kept by room, so "Goto Chat" on the hit shown opens its room.
+void TestSearchMsgPane::lateAnswerForAnotherHitKeepsTheRoomShown()
+{
+    const QJsonObject night = ServiceRoomJson(6, 3, QStringLiteral("Kestrel night"), {101, 102, 103});
+    AddServiceRoom(service_, night);
+    AddServiceRoom(service_, ServiceRoomJson(7, 3, QStringLiteral("Kestrel day"), {101, 102}));
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/message/search/3/20/0/ab"),
+                    LocalService::Response::Json(QJsonObject{
+                        {QStringLiteral("msgs"), QJsonArray{MsgHitJson(1000, 6, 102, QStringLiteral("say ab")),
+                                                            MsgHitJson(999, 7, 102, QStringLiteral("ab again"))}}}));
+    LocalService::ScriptedAnswer late = LocalService::Response::Json(night);
+    late.mode = LocalService::Response::Hold;
+    late.times = 1;
+    service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/6"), late);
+    SearchRetMsgWidget* pane = Make();
+    pane->Search(QStringLiteral("ab"));
+    QTRY_COMPARE(pane->GetList()->count(), 2);
+    QTRY_COMPARE(service_.HeldCount(), 1);  // the first hit's room is asked, and waits
+    pane->GetList()->setCurrentRow(1);
+    QTRY_VERIFY(pane->GetReadView());
+    QCOMPARE(pane->GetReadView()->Room().room, quint64(7));
+    service_.ReleaseHeld();
+    QTRY_VERIFY(!pane->IsLoading());
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/room/6")).size(), 1);
+    QCOMPARE(pane->GetReadView()->Room().room, quint64(7));
+    pane->GetForm().linkButton_->click();
+    QCOMPARE(host_.calls, (QStringList{QStringLiteral("OpenChatRoom:3,7,102"), QStringLiteral("CloseSearchWidget")}));
+    // Back on the first hit, its room is known without asking again.
+    host_.calls.clear();
+    pane->GetList()->setCurrentRow(0);
+    QTRY_COMPARE(pane->GetReadView()->Room().room, quint64(6));
+    QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/room/6")).size(), 1);
 }
 
 void TestSearchMsgPane::gotoChat()
@@ -307,7 +332,7 @@ void TestSearchMsgPane::gotoChat()
     pane->Search(QStringLiteral("ab"));
     QTRY_COMPARE(pane->GetList()->count(), 2);
     pane->GetForm().linkButton_->click();
-    QCOMPARE(host_.calls, (QStringList{QStringLiteral("StartChat:3,5,101|102|103"), QStringLiteral("CloseSearchWidget")}));
+    QCOMPARE(host_.calls, (QStringList{QStringLiteral("OpenChatRoom:3,5,101|102|103"), QStringLiteral("CloseSearchWidget")}));
 }
 
 QTEST_MAIN(TestSearchMsgPane)
