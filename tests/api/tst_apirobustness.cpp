@@ -26,6 +26,7 @@
 #include <QtNetwork/QNetworkReply>
 
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(std::function<bool(Holvikapi&)>)
 
@@ -369,24 +370,30 @@ private slots:
     {
         QTest::addColumn<bool>("everyCallback");  // the callbacks of the aborted calls reset too
         QTest::addColumn<bool>("login");
-        QTest::newRow("team list's callback") << false << false;
-        QTest::newRow("every callback") << true << false;
-        QTest::newRow("login's callback, login from the team list's") << false << true;
-        QTest::newRow("every callback, login from the team list's") << true << true;
+        QTest::addColumn<bool>("teamClosed");  // the service closes the team list's connections too
+        QTest::newRow("team list's callback") << false << false << false;
+        QTest::newRow("team list's callback, the team list closed on") << false << false << true;
+        QTest::newRow("every callback") << true << false << false;
+        QTest::newRow("login's callback, login from the team list's") << false << true << false;
+        QTest::newRow("every callback, login from the team list's") << true << true << false;
     }
     void resetsFromCallbacksAnswerEveryCallOnce()
     {
         QFETCH(bool, everyCallback);
         QFETCH(bool, login);
+        QFETCH(bool, teamClosed);
         service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/5/all"),
                         Answer(Response::Text(BigTeamAll(), 200, "application/json")));
-        Script(Role::Auth, "GET", QStringLiteral("/v1/team/6/all"), Response::Close);
+        if (teamClosed)
+            Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/all"), Response::Close);
+        // On a host of its own, so that its closed connections touch no other call.
+        Script(Role::Event, "GET", QStringLiteral("/"), Response::Close);
         Script(Role::Edge, "GET", QStringLiteral("/"), Response::Hold);
-        QPointer<Holvikapi> api = new Holvikapi;
+        auto api = std::make_unique<Holvikapi>();
         WorkerGate gate;
         CallAnswers big;     // the organisation read on a worker
         CallAnswers team;    // the team list
-        CallAnswers closed;  // failing on closed connections
+        CallAnswers closed;  // closed on: 7 after its retry, or 20 when a reset comes first
         CallAnswers held[2];
         CallAnswers refresh;  // the login
         QVector<CallAnswers*> calls{&big, &team, &closed, &held[0], &held[1]};
@@ -399,7 +406,7 @@ private slots:
             return api->get_team_all(arg, answers, CallAnswers::Callback);
         };
         auto issueOthers = [&] {
-            bool issued = teamAll(6, &closed);
+            bool issued = api->get_event_base(get_event_base_Arg(), &closed, CallAnswers::Callback);
             for (CallAnswers& answers : held)
                 issued = api->get_edge_base(get_edge_base_Arg(), &answers, CallAnswers::Callback) && issued;
             return issued;
@@ -425,8 +432,11 @@ private slots:
 
         QVERIFY(teamAll(5, &big));
         // Its answer is in and handed to the worker, which waits at the gate.
-        QTRY_VERIFY(!api->findChildren<QNetworkReply*>().isEmpty() &&
-                    api->findChildren<QNetworkReply*>().first()->isFinished());
+        auto bigAnswerIn = [&] {
+            const QList<QNetworkReply*> replies = api->findChildren<QNetworkReply*>();
+            return replies.size() == 1 && replies.first()->isFinished();
+        };
+        QTRY_VERIFY(bigAnswerIn());
         QVERIFY(big.codes.isEmpty());
         if (!login) {
             QVERIFY(issueOthers());
@@ -448,12 +458,12 @@ private slots:
             QCOMPARE(answers->codes.size(), 1);
         QCOMPARE(big.codes.first(), 0);
         // When every callback resets, the failing call's may come first and abort the team list.
-        QVERIFY2(team.codes.first() == 0 || (everyCallback && !login && team.codes.first() == 20),
+        QVERIFY2(team.codes.first() == (teamClosed ? 7 : 0) || (everyCallback && !login && team.codes.first() == 20),
                  qPrintable(QString::number(team.codes.first())));
-        QVERIFY2(closed.codes.first() == 7 || closed.codes.first() == 20, qPrintable(QString::number(closed.codes.first())));
+        QVERIFY2(closed.codes.first() == 7 || closed.codes.first() == 20,
+                 qPrintable(QString::number(closed.codes.first())));
         QCOMPARE(held[0].codes.first(), 20);
         QCOMPARE(held[1].codes.first(), 20);
-        delete api.data();
     }
 
     // ---- nothing after Clear or destruction
