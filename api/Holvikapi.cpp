@@ -141,8 +141,21 @@ void Holvikapi::DisposeManager(QNetworkAccessManager* manager)
     disconnect(manager, nullptr, this, nullptr);
     QList<QNetworkReply*> replies;
     for (QNetworkReply* reply : manager->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (dispatching_.contains(reply))
+        // A tracked reply whose whole answer is in and being read on a worker ends as it would
+        // have: it goes to the current manager. Released here, it would leave its entry behind in
+        // replyMap_ and its call unanswered.
+        const ApiReply* tracked = replyMap_.value(reply);
+        if (tracked && tracked->finishesLater_ && manager != asyncManager_) {
+            reply->setParent(asyncManager_);
+            continue;
+        }
+        if (dispatching_.contains(reply)) {
             reply->setParent(nullptr);  // leaves the manager; released on this thread
+        } else if (tracked) {
+            // Freed below with its record: nothing may find it in the table afterwards.
+            WriteLog(1, "Holvikapi::DisposeManager", "tracked reply dropped (reply:%p)", static_cast<void*>(reply));
+            replyMap_.remove(reply);
+        }
         replies << reply;
     }
     ReleaseReplies(replies);

@@ -200,6 +200,8 @@ private:
     void ConnectManager(QNetworkAccessManager* manager);
     QNetworkAccessManager* NewManager();
     // Releases the manager's replies and the manager, without ever waiting for its HTTP thread.
+    // Tracked replies whose answer is being read on a worker go to the current manager instead;
+    // no reply released here stays in replyMap_.
     void DisposeManager(QNetworkAccessManager* manager);
     // A fresh asynchronous manager: no cached connection or credentials carry over.
     void RenewAsyncManager();
@@ -220,6 +222,9 @@ private:
                               std::function<void(const QJsonObject&)> read,
                               std::function<void(const QJsonObject&)> finish);
 
+    // The tracked replies and their bookkeeping (a child of its reply, freed with it). An entry
+    // goes when its parser has returned, or when its reply is released, never later: a reset or a
+    // parser's end reads the record of every reply found here.
     QMap<QNetworkReply*, ApiReply*> replyMap_;
     QNetworkAccessManager* asyncManager_ = nullptr;
     QNetworkAccessManager* syncManager_ = nullptr;

@@ -44,19 +44,22 @@ void Holvikapi::OnNetworkReset()
     ConnectManager(asyncManager_);
 
     const QList<ApiQueuedCall*> queued = postMessageQueue_;
-    const QList<QNetworkReply*> pending = replyMap_.keys();
+    // Guarded pointers: a callback run by an abort below may release replies further down the
+    // list (a reset or a Clear of its own), and a request it issues may take a freed one's address.
+    QList<QPointer<QNetworkReply>> pending;
+    for (QNetworkReply* reply : replyMap_.keys())
+        pending << reply;
     QList<QPointer<QNetworkReply>> aborted;
-    QList<QNetworkReply*> readAside;
     QPointer<Holvikapi> alive(this);
-    for (QNetworkReply* reply : pending) {
-        if (!replyMap_.contains(reply))
-            continue;  // a callback cleared it meanwhile
-        if (replyMap_.value(reply)->finishesLater_) {
-            // Its whole answer is in and being read on a worker: it ends as it would have.
-            reply->setParent(asyncManager_);
-            readAside << reply;
+    for (const QPointer<QNetworkReply>& reply : pending) {
+        // Gone or answered meanwhile, or inside its finished signal further up the stack (the
+        // callback that asked for this reset may be its own): that dispatch ends it.
+        if (!reply || !replyMap_.contains(reply) || dispatching_.contains(reply))
             continue;
-        }
+        // Its whole answer is in and being read on a worker: it ends as it would have
+        // (DisposeManager moves it to the new manager).
+        if (replyMap_.value(reply)->finishesLater_)
+            continue;
         aborted << reply;
         WriteLog(1, "Holvikapi::OnNetworkReset", "reply [url:%ls]", qUtf16Printable(UrlWithoutToken(reply->url())));
         reply->setProperty(PROPERTY_CANCELED_BY_NETWORK_RESET.toLatin1().constData(), true);
@@ -64,15 +67,13 @@ void Holvikapi::OnNetworkReset()
         if (!alive)
             return;  // a callback destroyed this object, managers and replies included
     }
-    for (QNetworkReply* reply : pending) {
-        if (!readAside.contains(reply))
-            replyMap_.remove(reply);
-    }
     // Released now rather than with the old manager, whose destruction waits for its HTTP thread.
     QList<QNetworkReply*> finished;
     for (const QPointer<QNetworkReply>& reply : aborted) {
-        if (reply)
-            finished << reply.data();
+        if (!reply)
+            continue;
+        replyMap_.remove(reply);
+        finished << reply.data();
     }
     ReleaseReplies(finished);
 

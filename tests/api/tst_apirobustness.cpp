@@ -1,6 +1,7 @@
 // The request frame against a misbehaving service on loopback: dispatch that nests (a network
 // reset from a callback, and a Clear, a second reset or the object's destruction from one of its
-// callbacks), Clear and destruction that leave no callback behind and never hold this thread,
+// callbacks; resets from the callbacks of several calls while others are held, failing or read on
+// a worker), Clear and destruction that leave no callback behind and never hold this thread,
 // no read on a closed reply, the refusal of a null callback, numbers out of range, and the typed
 // call helper.
 
@@ -11,17 +12,21 @@
 #include "api/MessageRecords.h"
 #include "api/ServerRecords.h"
 #include "api/StorageRecords.h"
+#include "api/TeamRecords.h"
 #include "api/TokenRecords.h"
 #include "localservice/RawService.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QSemaphore>
 #include <QtCore/QThread>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTemporaryDir>
 #include <QtNetwork/QNetworkReply>
 
 #include <functional>
+#include <memory>
 
 Q_DECLARE_METATYPE(std::function<bool(Holvikapi&)>)
 
@@ -126,6 +131,63 @@ Stall Measure(const std::function<void()>& action, int afterMs = 300)
         QThread::msleep(2);
     }
     return stall;
+}
+
+// The answers of one call, whatever its records, and what its callback does on each.
+struct CallAnswers
+{
+    QVector<int> codes;
+    std::function<void()> onAnswer;
+
+    static void Callback(void* context, common_Ret* result)
+    {
+        auto* self = static_cast<CallAnswers*>(context);
+        self->codes << result->http_result;
+        if (self->onAnswer)
+            self->onAnswer();
+    }
+};
+
+// Keeps the worker threads that read big answers busy while it lives (until Open): an answer
+// handed to a worker stays "being read" for as long as the test needs.
+class WorkerGate
+{
+public:
+    WorkerGate() : pool_(QThreadPool::globalInstance()), maxThreads_(pool_->maxThreadCount())
+    {
+        pool_->setMaxThreadCount(1);
+        pool_->start([this] { gate_.acquire(); });
+    }
+    ~WorkerGate()
+    {
+        Open();
+        pool_->setMaxThreadCount(maxThreads_);
+    }
+    void Open()
+    {
+        if (!open_)
+            gate_.release();
+        open_ = true;
+    }
+
+private:
+    QThreadPool* pool_;
+    int maxThreads_;
+    QSemaphore gate_;
+    bool open_ = false;
+    Q_DISABLE_COPY(WorkerGate)
+};
+
+// An organisation answer big enough to be read on a worker (over 256 KiB).
+QByteArray BigTeamAll()
+{
+    QByteArray users;
+    for (int i = 1; i <= 8000; ++i) {
+        users += (i > 1 ? "," : "") + QStringLiteral(R"({"index":%1,"name":"User %1","email":"u%1@x.example"})")
+                                          .arg(i)
+                                          .toUtf8();
+    }
+    return R"({"index":5,"name":"Five","time":77,"users":[)" + users + "]}";
 }
 
 // A window-like receiver of the typed call helper.
@@ -297,6 +359,111 @@ private slots:
             QCOMPARE(reports.list.last().http_result, 0);
             delete api.data();
         }
+    }
+
+    // A reset asked for from the callbacks of several calls, the team list's among them, while
+    // other calls are out: two held by the service, one whose connections the service closes
+    // (retried once, then failed) and a big organisation whose answer is in and read on a worker.
+    // With a login from the team list's callback, the idle manager is renewed before the others
+    // are issued; the login's callback asks for the reset then.
+    void resetsFromCallbacksAnswerEveryCallOnce_data()
+    {
+        QTest::addColumn<bool>("everyCallback");  // the callbacks of the aborted calls reset too
+        QTest::addColumn<bool>("login");
+        QTest::addColumn<bool>("teamClosed");  // the service closes the team list's connections too
+        QTest::newRow("team list's callback") << false << false << false;
+        QTest::newRow("team list's callback, the team list closed on") << false << false << true;
+        QTest::newRow("every callback") << true << false << false;
+        QTest::newRow("login's callback, login from the team list's") << false << true << false;
+        QTest::newRow("every callback, login from the team list's") << true << true << false;
+    }
+    void resetsFromCallbacksAnswerEveryCallOnce()
+    {
+        QFETCH(bool, everyCallback);
+        QFETCH(bool, login);
+        QFETCH(bool, teamClosed);
+        service_.Script(Role::Auth, "GET", QStringLiteral("/v1/team/5/all"),
+                        Answer(Response::Text(BigTeamAll(), 200, "application/json")));
+        if (teamClosed)
+            Script(Role::Auth, "GET", QStringLiteral("/v1/team/1/all"), Response::Close);
+        // On a host of its own, so that its closed connections touch no other call.
+        Script(Role::Event, "GET", QStringLiteral("/"), Response::Close);
+        Script(Role::Edge, "GET", QStringLiteral("/"), Response::Hold);
+        auto api = std::make_unique<Holvikapi>();
+        WorkerGate gate;
+        CallAnswers big;     // the organisation read on a worker
+        CallAnswers team;    // the team list
+        CallAnswers closed;  // closed on: 7 after its retry, or 20 when a reset comes first
+        CallAnswers held[2];
+        CallAnswers refresh;  // the login
+        QVector<CallAnswers*> calls{&big, &team, &closed, &held[0], &held[1]};
+        if (login)
+            calls << &refresh;
+        auto teamAll = [&](quint64 index, CallAnswers* answers) {
+            get_team_all_Arg arg;
+            arg.team = index;
+            arg.version = 1;
+            return api->get_team_all(arg, answers, CallAnswers::Callback);
+        };
+        auto issueOthers = [&] {
+            bool issued = api->get_event_base(get_event_base_Arg(), &closed, CallAnswers::Callback);
+            for (CallAnswers& answers : held)
+                issued = api->get_edge_base(get_edge_base_Arg(), &answers, CallAnswers::Callback) && issued;
+            return issued;
+        };
+        auto reset = [&] { api->OnNetworkReset(); };
+        if (everyCallback) {
+            for (CallAnswers* answers : calls)
+                answers->onAnswer = reset;
+        }
+        if (login) {
+            team.onAnswer = [&] {
+                post_token_refresh_Arg arg;
+                arg.refresh_token = Holvikapi::GetRefreshToken();
+                QVERIFY(api->post_token_refresh(arg, &refresh, CallAnswers::Callback));
+                QVERIFY(issueOthers());
+                if (everyCallback)
+                    reset();
+            };
+            refresh.onAnswer = reset;
+        } else {
+            team.onAnswer = reset;
+        }
+
+        QVERIFY(teamAll(5, &big));
+        // Its answer is in and handed to the worker, which waits at the gate.
+        auto bigAnswerIn = [&] {
+            const QList<QNetworkReply*> replies = api->findChildren<QNetworkReply*>();
+            return replies.size() == 1 && replies.first()->isFinished();
+        };
+        QTRY_VERIFY(bigAnswerIn());
+        QVERIFY(big.codes.isEmpty());
+        if (!login) {
+            QVERIFY(issueOthers());
+            QTRY_COMPARE(service_.HeldCount(), 2);
+        }
+        QVERIFY(teamAll(1, &team));
+        auto answered = [&](int from) {
+            for (int i = from; i < calls.size(); ++i) {
+                if (calls[i]->codes.isEmpty())
+                    return false;
+            }
+            return true;
+        };
+        QTRY_VERIFY(answered(1));
+        gate.Open();
+        QTRY_VERIFY(answered(0));
+        QTRY_COMPARE(api->GetRequestCount(), 0);
+        for (CallAnswers* answers : calls)
+            QCOMPARE(answers->codes.size(), 1);
+        QCOMPARE(big.codes.first(), 0);
+        // When every callback resets, the failing call's may come first and abort the team list.
+        QVERIFY2(team.codes.first() == (teamClosed ? 7 : 0) || (everyCallback && !login && team.codes.first() == 20),
+                 qPrintable(QString::number(team.codes.first())));
+        QVERIFY2(closed.codes.first() == 7 || closed.codes.first() == 20,
+                 qPrintable(QString::number(closed.codes.first())));
+        QCOMPARE(held[0].codes.first(), 20);
+        QCOMPARE(held[1].codes.first(), 20);
     }
 
     // ---- nothing after Clear or destruction
