@@ -136,6 +136,9 @@
 //                                              saves the first popup painting T as a PNG F
 //   {"cmd":"stallStart"} / {"cmd":"stallStop"} watch the GUI thread with a 1 ms timer; stop gives the
 //                                              longest gap between two of its ticks ("stallMs")
+//                                              and the eight longest ("stalls": each gap's end on
+//                                              the monotonic clock "endMs", "wallMs" and the GUI
+//                                              thread's CPU time in it "cpuMs")
 //
 // Widgets are found by object name, a visible one first; a skinned button also reports its
 // "badge" count, a checkable button whether it is "checked". Every answer carries "ok".
@@ -238,38 +241,80 @@
 #include <QtWidgets/QToolTip>
 #include <QtWidgets/QTreeWidget>
 
+#include <algorithm>
+#include <ctime>
+
 namespace {
 
 QJsonArray g_messageBoxes;
 // The answer of the boxes that offer it (the driver's "boxAnswer"); other boxes get Ok.
 QMessageBox::StandardButton g_boxAnswer = QMessageBox::Ok;
 
-// The longest time the GUI thread let a 1 ms timer wait, while watched.
+// The longest time the GUI thread let a 1 ms timer wait, while watched, and the longest gaps with
+// their moment (monotonic clock, to set beside a trace) and the thread's own CPU time in them (on a
+// busy machine the wall time also counts the waits for a core).
 class StallWatch : public QObject
 {
 public:
+    struct Gap {
+        double endMs;
+        double wallMs;
+        double cpuMs;
+    };
+    static constexpr int kGapsKept = 8;
+
     void Start()
     {
-        longestNs_ = 0;
+        gaps_.clear();
         clock_.start();
+        cpuMark_ = ThreadCpuNs();
         timer_.setTimerType(Qt::PreciseTimer);
         timer_.setInterval(1);
-        QObject::connect(&timer_, &QTimer::timeout, this, [this] {
-            longestNs_ = qMax(longestNs_, clock_.nsecsElapsed());
-            clock_.restart();
-        }, Qt::UniqueConnection);
+        QObject::connect(&timer_, &QTimer::timeout, this, [this] { Tick(); }, Qt::UniqueConnection);
         timer_.start();
     }
-    double Stop()
+    QJsonObject Stop()
     {
+        Tick();
         timer_.stop();
-        return qMax(longestNs_, clock_.nsecsElapsed()) / 1e6;
+        double longest = 0;
+        QJsonArray gaps;
+        for (const Gap& gap : qAsConst(gaps_)) {
+            longest = qMax(longest, gap.wallMs);
+            gaps.append(QJsonObject{{QStringLiteral("endMs"), gap.endMs},
+                                    {QStringLiteral("wallMs"), gap.wallMs},
+                                    {QStringLiteral("cpuMs"), gap.cpuMs}});
+        }
+        return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), longest}, {QStringLiteral("stalls"), gaps}};
     }
 
 private:
+    static qint64 ThreadCpuNs()
+    {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return qint64(now.tv_sec) * 1000000000 + now.tv_nsec;
+    }
+
+    void Tick()
+    {
+        const qint64 cpu = ThreadCpuNs();
+        const double wallMs = clock_.nsecsElapsed() / 1e6;
+        const Gap gap{clock_.msecsSinceReference() + wallMs, wallMs, (cpu - cpuMark_) / 1e6};
+        clock_.restart();
+        cpuMark_ = cpu;
+        // The longest first; only the few longest are kept.
+        const auto at = std::find_if(gaps_.begin(), gaps_.end(), [&](const Gap& kept) { return kept.wallMs < gap.wallMs; });
+        if (at - gaps_.begin() < kGapsKept)
+            gaps_.insert(at, gap);
+        if (gaps_.size() > kGapsKept)
+            gaps_.removeLast();
+    }
+
     QTimer timer_;
     QElapsedTimer clock_;
-    qint64 longestNs_ = 0;
+    qint64 cpuMark_ = 0;
+    QVector<Gap> gaps_;
 };
 
 StallWatch* g_stallWatch = nullptr;
@@ -1106,7 +1151,7 @@ QJsonObject Run(const QJsonObject& request)
         return {{QStringLiteral("ok"), true}};
     }
     if (cmd == QLatin1String("stallStop") && g_stallWatch)
-        return {{QStringLiteral("ok"), true}, {QStringLiteral("stallMs"), g_stallWatch->Stop()}};
+        return g_stallWatch->Stop();
     if (cmd == QLatin1String("chooseFiles")) {
         QStringList files;
         for (const QJsonValue& file : request.value(QStringLiteral("files")).toArray())
