@@ -5,7 +5,10 @@
 
 #include <QtCore/QBuffer>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QMimeData>
+#include <QtCore/QMutex>
+#include <QtCore/QThreadPool>
 #include <QtGui/QClipboard>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QIcon>
@@ -19,6 +22,42 @@
 
 namespace {
 
+// Pictures decoded ahead by PreloadResourcePictures, by path, until their first read takes them:
+// as decoded, and whole for the screen as LoadScaledPixmap makes them (under its key).
+struct Preloaded {
+    QImage decoded;
+    QImage scaled;
+    QString scaledKey;
+};
+QMutex g_preloadedMutex;
+QHash<QString, Preloaded> g_preloaded;
+
+QImage DecodeResourcePng(const QString& path)
+{
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+}
+
+Preloaded TakePreloaded(const QString& path)
+{
+    QMutexLocker lock(&g_preloadedMutex);
+    return g_preloaded.take(path);
+}
+
+// LoadScaledPixmap's cache key: the factor is part of it, so a changed factor never returns a
+// picture made for another one.
+QString ScaledKey(const QString& path, const QRect& part, float factor)
+{
+    return QStringLiteral("holvik-scaled:%1:%2,%3,%4,%5@%6")
+        .arg(path)
+        .arg(part.x())
+        .arg(part.y())
+        .arg(part.width())
+        .arg(part.height())
+        .arg(static_cast<double>(factor));
+}
+
 // A PNG among the program's own resources is read as a PNG at once. Read without a format, a
 // picture is first offered to every image-format plugin, and the first picture of the process
 // loads them all (and the SVG library with them): milliseconds before the login window shows.
@@ -31,9 +70,9 @@ QPixmap ReadResourcePicture(const QString& path)
         QPixmap cached;
         if (QPixmapCache::find(key, &cached))
             return cached;
-        QImageReader reader(path, QByteArrayLiteral("png"));
-        reader.setAutoDetectImageFormat(false);
-        QImage image = reader.read();
+        QImage image = TakePreloaded(path).decoded;
+        if (image.isNull())
+            image = DecodeResourcePng(path);
         if (!image.isNull()) {
             const QPixmap picture = QPixmap::fromImage(std::move(image));
             QPixmapCache::insert(key, picture);
@@ -67,24 +106,62 @@ QIcon LoadIcoIcon(const QString& icoPath)
 QPixmap LoadScaledPixmap(const QString& path, int x, int y, int width, int height)
 {
     // Decoding and smooth scaling cost far more than a cache look-up, and delegates ask for the
-    // same few pictures on every paint. The factor is part of the key so a changed factor never
-    // returns a picture made for another one.
-    const QString key = QStringLiteral("holvik-scaled:%1:%2,%3,%4,%5@%6")
-                            .arg(path)
-                            .arg(x)
-                            .arg(y)
-                            .arg(width)
-                            .arg(height)
-                            .arg(static_cast<double>(DpiUtil::ScaleFactor()));
+    // same few pictures on every paint.
+    const QRect part(x, y, width, height);
+    const QString key = ScaledKey(path, part, DpiUtil::ScaleFactor());
     QPixmap cached;
     if (QPixmapCache::find(key, &cached))
         return cached;
+    Preloaded preloaded = part.isEmpty() ? TakePreloaded(path) : Preloaded();
+    if (!preloaded.scaled.isNull() && preloaded.scaledKey == key) {
+        const QPixmap result = QPixmap::fromImage(std::move(preloaded.scaled));
+        QPixmapCache::insert(key, result);
+        return result;
+    }
     const QPixmap picture = ReadResourcePicture(path);
     if (picture.isNull())
         return QPixmap();
-    const QPixmap result = ScalePixmap(picture.copy(x, y, width, height));
+    // An empty part is the whole picture, shared rather than copied.
+    const QPixmap result = ScalePixmap(part.isEmpty() ? picture : picture.copy(part));
     QPixmapCache::insert(key, result);
     return result;
+}
+
+void PreloadResourcePictures(const QStringList& paths)
+{
+    const float factor = DpiUtil::ScaleFactor();
+    QThreadPool::globalInstance()->start([paths, factor] {
+        for (const QString& path : paths) {
+            if (!path.startsWith(QLatin1Char(':')) || !path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+                continue;
+            QImage image = DecodeResourcePng(path);
+            if (image.isNull())
+                continue;
+            // In the form a pixmap keeps it, so that taking it costs no conversion.
+            if (image.format() != QImage::Format_ARGB32_Premultiplied && image.format() != QImage::Format_RGB32)
+                image = image.convertToFormat(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied
+                                                                      : QImage::Format_RGB32);
+            // The whole picture for this screen too, as LoadScaledPixmap makes it (its parts are
+            // cut from the decoded picture).
+            QImage scaled = image;
+            if (factor != 1.0f)
+                scaled = image.scaled(int(float(image.width()) * factor), int(float(image.height()) * factor),
+                                      Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            QMutexLocker lock(&g_preloadedMutex);
+            g_preloaded.insert(path, Preloaded{image, scaled, ScaledKey(path, QRect(), factor)});
+        }
+    });
+}
+
+void LoadImageFormatsBeside()
+{
+    // Listing the formats makes each plugin once (Qt hands the plugin objects to the GUI thread).
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
+}
+
+QPixmap LoadResourcePixmap(const QString& path)
+{
+    return ReadResourcePicture(path);
 }
 
 QPixmap LoadScaledPixmapRect(const QString& path, const QRect& part)

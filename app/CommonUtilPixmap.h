@@ -6,6 +6,7 @@
 #include <QtCore/QRect>
 #include <QtCore/QSize>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <QtGui/QIcon>
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
@@ -20,6 +21,19 @@ namespace CommonUtil {
 // this on every paint. A picture that cannot be loaded gives a null pixmap.
 QPixmap LoadScaledPixmap(const QString& path, int x = 0, int y = 0, int width = 0, int height = 0);
 QPixmap LoadScaledPixmapRect(const QString& path, const QRect& part);
+// Decodes the named PNGs of the program's resources on a worker thread, for windows about to be
+// made (the session's first windows, while the sign-in's answer is awaited): the first read of
+// each then takes the decoded picture instead of decoding it on the GUI thread. A read that comes
+// before its picture is decoded reads it itself.
+void PreloadResourcePictures(const QStringList& paths);
+// Loads the image-format plugins on a worker thread. The first picture read without a format
+// loads every plugin installed, some 10 to 20 ms; the program's own pictures never need them, but
+// pictures from the service and the desktop's icons do, so a session loads them ahead, beside the
+// GUI thread, while the sign-in's answer is awaited.
+void LoadImageFormatsBeside();
+// A picture of the program's resources as it is, not scaled; a PNG is read as a PNG without
+// offering it to the image-format plugins first (the first such offer loads them all). Cached.
+QPixmap LoadResourcePixmap(const QString& path);
 // The pixmap enlarged by the screen scale factor (a copy at factor 1.0).
 QPixmap ScalePixmap(const QPixmap& pixmap);
 // One of the program's .ico pictures (the window and tray icons) from the PNG of each size

@@ -43,7 +43,7 @@ RoomListView::RoomListView(QWidget* parent)
     setModel(model_);
     delegate_ = new RoomListItemDelegate(this);
     setItemDelegate(delegate_);
-    emptyPixmap_ = QPixmap(QStringLiteral(":/Holvik/image/icon_empty_chat.png"));
+    emptyPixmap_ = CommonUtil::LoadResourcePixmap(QStringLiteral(":/Holvik/image/icon_empty_chat.png"));
     setAttribute(Qt::WA_MouseTracking);
     CommonUtil::SetScrollBarStyle(this);
 }

@@ -561,7 +561,7 @@ bool PixPool::StoreAnswer(const QString& url, const QByteArray& body, QObject* w
 }
 
 void PixPool::DecodeAnswer(const QString& url, const QByteArray& body, QObject* receiver,
-                           std::function<void(const QImage&)> done)
+                           std::function<void(QImage)> done)
 {
     RunBeside(DecodeAndWrite(url, body), WhileAlive(receiver, std::move(done)));
 }
@@ -572,7 +572,7 @@ QPixmap PixPool::HeldThumb(const QString& key)
     return held ? *held : QPixmap();
 }
 
-void PixPool::ReadCachedLater(const QString& key, QObject* receiver, std::function<void(const QImage&)> done)
+void PixPool::ReadCachedLater(const QString& key, QObject* receiver, std::function<void(QImage)> done)
 {
     const QString path = GetCacheFilePath(key);
     RunBeside([path] { return ReadCacheImage(path); }, WhileAlive(receiver, std::move(done)));
@@ -589,23 +589,26 @@ std::function<QImage()> PixPool::DecodeAndWrite(const QString& url, const QByteA
     };
 }
 
-std::function<void(const QImage&)> PixPool::WhileAlive(QObject* receiver, std::function<void(const QImage&)> done)
+std::function<void(QImage)> PixPool::WhileAlive(QObject* receiver, std::function<void(QImage)> done)
 {
     QPointer<QObject> guard(receiver);
-    return [guard, done](const QImage& image) {
+    return [guard, done](QImage image) {
         if (guard)
-            done(image);
+            done(std::move(image));
     };
 }
 
-void PixPool::RunBeside(std::function<QImage()> work, std::function<void(const QImage&)> then)
+void PixPool::RunBeside(std::function<QImage()> work, std::function<void(QImage)> then)
 {
     DecodeThreads()->start([work, then] {
-        const QImage image = work();
+        QImage image = work();
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)
             return;
-        QMetaObject::invokeMethod(app, [image, then] { then(image); }, Qt::QueuedConnection);
+        // Handed on as the only reference, so that a pixmap made of it takes its pixels in place
+        // (a copy would leave the decoded block free in the worker's heap).
+        QMetaObject::invokeMethod(
+            app, [image = std::move(image), then]() mutable { then(std::move(image)); }, Qt::QueuedConnection);
     });
 }
 

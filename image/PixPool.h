@@ -127,12 +127,12 @@ public:
     // picture (null when the bytes hold none), unless `receiver` is gone by then. Nothing is kept
     // in memory here.
     static void DecodeAnswer(const QString& url, const QByteArray& body, QObject* receiver,
-                             std::function<void(const QImage&)> done);
+                             std::function<void(QImage)> done);
     // The picture held in memory under `key`, or null (the disk is not read).
     static QPixmap HeldThumb(const QString& key);
     // Reads and decodes the disk cache file of `key` on a worker thread; `done` then runs on the
     // GUI thread with the picture (null when there is none), unless `receiver` is gone by then.
-    static void ReadCachedLater(const QString& key, QObject* receiver, std::function<void(const QImage&)> done);
+    static void ReadCachedLater(const QString& key, QObject* receiver, std::function<void(QImage)> done);
 
     // ProfilePictureSource: the cached thumbnail, never fetched here.
     QPixmap GetProfileThumb(quint64 team, quint64 user, int size) override;
@@ -180,11 +180,11 @@ private:
     static bool StoreAnswer(const QString& url, const QByteArray& body, QObject* widget);
     static void FinishAnswer(const QString& url, const QImage& image, int generation, QObject* widget);
     // Runs `work` on a worker thread, then hands its picture to `then` on the GUI thread.
-    static void RunBeside(std::function<QImage()> work, std::function<void(const QImage&)> then);
+    static void RunBeside(std::function<QImage()> work, std::function<void(QImage)> then);
     // The work of decoding an answer's bytes and writing them to the cache file of `url`.
     static std::function<QImage()> DecodeAndWrite(const QString& url, const QByteArray& body);
     // `done`, called only while `receiver` exists.
-    static std::function<void(const QImage&)> WhileAlive(QObject* receiver, std::function<void(const QImage&)> done);
+    static std::function<void(QImage)> WhileAlive(QObject* receiver, std::function<void(QImage)> done);
     static QThreadPool* DecodeThreads();
     static QPixmap DefaultProfilePixmap();
 

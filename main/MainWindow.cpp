@@ -4,6 +4,7 @@
 #include "app/BusyGuard.h"
 #include "app/CommandSource.h"
 #include "app/CommonUtilFolders.h"
+#include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilStyle.h"
 #include "app/CommonUtilText.h"
 #include "app/CommonUtilWindow.h"
@@ -20,6 +21,7 @@
 #include "edition/CustomData.h"
 #include "events/AlertStore.h"
 #include "events/NotifyWidget.h"
+#include "feed/tab/MainFeedWidget.h"
 #include "image/PixPool.h"
 #include "login/LoginDlg.h"
 #include "main/AppSession.h"
@@ -176,7 +178,13 @@ void MainWindow::ConnectLoginDlg()
     dialog->SetHost(this);
     HeadWidget* head = HeadWidget::GetInstance();
     connect(dialog, &LoginDlg::sig_StartSession, this, &MainWindow::StartSession);
-    connect(dialog, &LoginDlg::sig_SignInRequested, this, [] { LoadEmojiSetOnce(); });
+    connect(dialog, &LoginDlg::sig_SignInRequested, this, [] {
+        // The feed tab, made with the sign-in's answer, finds its pictures decoded, and the first
+        // picture read without a format the image-format plugins loaded.
+        CommonUtil::PreloadResourcePictures(MainFeedWidget::SessionPictures());
+        CommonUtil::LoadImageFormatsBeside();
+        LoadEmojiSetOnce();
+    });
     connect(dialog, &LoginDlg::sig_EndAppLock, this, &MainWindow::EndAppLock);
     connect(dialog, &LoginDlg::sig_ScheduleLogOut, this, &MainWindow::ScheduleLogOut);
     connect(dialog, &LoginDlg::sig_ClearCommand, this, [this] {

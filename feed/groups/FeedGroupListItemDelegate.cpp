@@ -49,7 +49,9 @@ FeedGroupListItemDelegate::FeedGroupListItemDelegate(QListWidget* list) : QStyle
     collapsedPixmap_ = Part(triangles, CollapsedPart());
     teamLabelPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/team_label_gray.png"));
     teamArrowPixmap_ = CommonUtil::LoadScaledPixmap(QStringLiteral(":/Holvik/image/btn_arrow_right.png"));
-    const QPixmap dot(QStringLiteral(":/Holvik/image/bg_noti.png"));
+    // Read as the program's PNG: a picture named to QPixmap is first offered to every image-format
+    // plugin, which loads them all in the middle of the sign-in.
+    const QPixmap dot = CommonUtil::LoadResourcePixmap(QStringLiteral(":/Holvik/image/bg_noti.png"));
     if (!dot.isNull())
         newDotPixmap_ = dot.scaled(DpiUtil::Scale(kDotSize), DpiUtil::Scale(kDotSize), Qt::KeepAspectRatioByExpanding,
                                    Qt::SmoothTransformation);

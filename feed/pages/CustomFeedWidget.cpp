@@ -381,10 +381,20 @@ void CustomFeedWidget::RequestThumbnails(const FeedRow& row)
 void CustomFeedWidget::OnThumbFile(const get_thumb_file_Ret& ret)
 {
     const QString key = ret.arg.request_url;
+    if (ret.http_result != 0 || ret.data.size() > kMaxThumbBytes) {
+        StoreThumb(key, QImage());
+        return;
+    }
+    // Decoded (and written to the disk cache) beside the GUI thread: the first pictures arrive
+    // while the session's windows are being made.
+    PixPool::DecodeAnswer(key, ret.data, this, [this, key](QImage image) { StoreThumb(key, std::move(image)); });
+}
+
+void CustomFeedWidget::StoreThumb(const QString& key, QImage image)
+{
     thumbsInFlight_.remove(key);
-    QPixmap picture;
-    if (ret.http_result == 0 && ret.data.size() <= kMaxThumbBytes && picture.loadFromData(ret.data))
-        PixPool::StorePixmap(key, picture, true, true);
+    if (!image.isNull())
+        PixPool::StorePixmap(key, QPixmap::fromImage(std::move(image)), false, true);
     else
         PixPool::StorePixmap(key, thumbPlaceholder_, false, true);  // asked again after a restart
     feedList_->viewport()->update();

@@ -182,6 +182,7 @@ private:
     void HandleRange(int first, int last);
     void RequestThumbnails(const FeedRow& row);
     void OnThumbFile(const get_thumb_file_Ret& ret);
+    void StoreThumb(const QString& key, QImage image);
     void RelayoutAndRepaint();
     // The row of an action slot: null for an invalid index, a missing row, or (unless anyRow) a
     // row that is no post.

@@ -60,6 +60,19 @@ QPushButton* PageButton(QWidget* parent, const char* name)
 
 }  // namespace
 
+QStringList MainFeedWidget::SessionPictures()
+{
+    static const char* const names[] = {
+        "cover_01.png", "btn_cover.png", "btn_feed.png", "bg_team_cover.png", "btn_cover_fav.png", "btn_watch.png",
+        "loading.png", "img_none.png", "img_profile.png", "icon_file.png", "btn_alarm.png", "img_arrow.png",
+        "team_label_gray.png", "team_label_white.png", "btn_fav_list_on_off.png", "icon_open_close.png",
+        "btn_arrow_right.png", "bg_noti.png", "icon_main_feed.png", "btn_new_feed.png", "icon_empty_feed.png"};
+    QStringList paths;
+    for (const char* name : names)
+        paths << QStringLiteral(":/Holvik/image/") + QLatin1String(name);
+    return paths;
+}
+
 MainFeedWidget::MainFeedWidget(QWidget* parent) : QWidget(parent), feedApi_(new Holvikapi)
 {
     SetupForm();

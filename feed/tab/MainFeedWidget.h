@@ -78,6 +78,9 @@ public:
     static constexpr int kGroupListReloadMs = 1500;
 
     explicit MainFeedWidget(QWidget* parent = nullptr);
+    // The program's pictures that the tab and its lists read when they are made and first painted
+    // (the largest first), for decoding ahead of the sign-in's answer.
+    static QStringList SessionPictures();
     ~MainFeedWidget() override;
 
     // The top bar's side of the feed pages (owned), handed to every page.
