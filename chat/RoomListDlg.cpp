@@ -170,6 +170,16 @@ void RoomListDlg::ConnectStore()
     connect(store, &RoomStore::sig_refreshViewRequested, this, &RoomListDlg::RefreshView);
     connect(store, &RoomStore::sig_unreadChanged, this, &RoomListDlg::UpdateUnreadCount);
     connect(store, &RoomStore::sig_roomLeft, this, &RoomListDlg::RemoveLeftRoom);
+    connect(store, &RoomStore::sig_cleared, this, &RoomListDlg::OnStoreCleared);
+}
+
+void RoomListDlg::OnStoreCleared()
+{
+    // The store outlives the list and serves the next sign-in: an answer of the session that
+    // ended, or one asked for until the list goes, would list that session's rooms there.
+    sessionEnded_ = true;
+    pendingOpens_.clear();
+    api_.Clear();
 }
 
 // ---- the contents search and the note button (main/ opens their windows on the signals)

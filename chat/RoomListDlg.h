@@ -87,6 +87,8 @@ public:
     void RefreshOpenRooms();
     void ReloadRooms();
     void RequestRoom(quint64 room);
+    // A call of the list is on its way: its answer has not been handled yet.
+    bool IsRequestPending() const { return api_.GetRequestCount() > 0; }
     // Asks for the room again when the message was its last one; `removed`: deleted for the user
     // alone, so that the answer may name an earlier message.
     void RefreshRoomIfLast(quint64 room, quint64 msgIndex, bool removed);
@@ -157,6 +159,8 @@ public slots:
     void OnScrollVisibleUser(QModelIndex firstIndex, QModelIndex lastIndex);
     void OnDropFile(qulonglong room, QList<QUrl>& urls);
     void OnChattingDlgDestroyed(QObject* obj);
+    // The store was emptied at the end of the session: this list goes a few event-loop turns later.
+    void OnStoreCleared();
     void OnSearchContents();
     void OnNoteButtonClicked();
     void RequestMultiDeleteRoom();
@@ -231,6 +235,8 @@ private:
     QSkinButton* searchContentsBtn_ = nullptr;
     RoomListView* roomList_ = nullptr;
     bool loadOnShow_ = true;
+    // The session whose rooms this list showed has ended: it asks for no room any more.
+    bool sessionEnded_ = false;
     QPixmap clearPixmap_;
     QPixmap searchIconPixmap_;
     QRect clearRect_;

@@ -37,6 +37,8 @@ ChatOpenInfo OpenInfoOf(const post_room_Arg& arg)
 
 bool RoomListDlg::RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&))
 {
+    if (sessionEnded_)
+        return false;
     get_room_Arg arg;
     arg.room = room;
     return ApiCallTo(&api_, &Holvikapi::get_room, arg, this, callback);

@@ -258,6 +258,8 @@ void RoomListDlg::CloseOrphanChatWindows()
 
 void RoomListDlg::ReloadRooms()
 {
+    if (sessionEnded_)
+        return;
     if (host_)
         host_->SetConversationsBadge(0);
     roomList_->setUpdatesEnabled(false);

@@ -225,6 +225,7 @@ void RoomStore::UnlistTeam(quint64 team)
 void RoomStore::Clear()
 {
     ResetListed({});
+    emit sig_cleared();
 }
 
 RoomStore::Fields RoomStore::Update(const room_info& from, Fields fields)

@@ -92,6 +92,8 @@ public:
     // Takes a room out of the list; a held one stays held, others are erased.
     void Unlist(quint64 room);
     void UnlistTeam(quint64 team);
+    // The account's rooms go (its session ended): the listed ones as by ResetListed({}), then
+    // sig_cleared.
     void Clear();
 
     // ---- changes
@@ -138,6 +140,8 @@ signals:
     // go until sig_roomsReset.
     void sig_roomsAboutToBeReset();
     void sig_roomsReset();
+    // Clear ran: what was asked for the rooms of the session that ended is no longer wanted.
+    void sig_cleared();
     void sig_roomChanged(quint64 room, RoomStore::Fields fields);
     void sig_chatRequested(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
     void sig_openRequested(quint64 room, const ChatOpenInfo& info);

@@ -19,7 +19,11 @@
 #include "search/SearchWidget.h"
 #include "widgets/QSkinButton.h"
 
+#include <QtCore/QEventLoop>
+#include <QtCore/QJsonArray>
+#include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 
 #include <functional>
 
@@ -43,6 +47,42 @@ QList<ChattingDlg*> ChatWindows()
 
 // What a test row does to open the room.
 using Road = std::function<void(RoomListDlg*)>;
+
+// Runs an event loop of its own, as a modal box does, until condition() holds or the time is up:
+// what was deleted later in the event that runs it stays until that event returns.
+bool RunModalLoopUntil(const std::function<bool()>& condition, int timeoutMs)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (condition())
+            loop.quit();
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    poll.start(5);
+    if (!condition())
+        loop.exec();
+    return condition();
+}
+
+// Calls `run` when the watched object gets an event of the type (and lets the event through).
+class OnEvent : public QObject
+{
+public:
+    OnEvent(QEvent::Type type, std::function<void()> run) : type_(type), run_(std::move(run)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            run_();
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+    std::function<void()> run_;
+};
 
 }  // namespace
 
@@ -199,6 +239,84 @@ private slots:
         QTest::qWait(100);
         QCOMPARE(RoomsMade(), 0);
         QCOMPARE(ServiceRoomState(room), state);
+    }
+
+    // The conversations list goes some event-loop turns after the session's end emptied the rooms
+    // (a modal box of the log-out, the favourites' save): a room answer that reaches it then, or
+    // one that it asks for then, is dropped, and the next sign-in lists nothing of that session.
+    void roomAnswersOfAnEndedSessionAreDropped_data()
+    {
+        // 0: the room's answer is on its way at the end; 1: the room, 2: every room, asked for
+        // after the end.
+        QTest::addColumn<int>("asked");
+        QTest::newRow("answer on its way at the end") << 0;
+        QTest::newRow("room asked after the end") << 1;
+        QTest::newRow("list loaded after the end") << 2;
+    }
+
+    void roomAnswersOfAnEndedSessionAreDropped()
+    {
+        QFETCH(int, asked);
+        const bool askedBefore = asked == 0;
+        const quint64 room = 504;
+        RoomListDlg* rooms = SignedIn();
+        QVERIFY(rooms);
+        RoomStore* store = rooms->GetStore();
+        QVERIFY(!store->IsListed(room));
+        if (askedBefore) {
+            LocalService::ScriptedAnswer held(LocalService::Response::Json(QJsonObject{
+                {QStringLiteral("room"), 504}, {QStringLiteral("team"), 1}, {QStringLiteral("roomtype"), 2},
+                {QStringLiteral("state"), 1}, {QStringLiteral("users"), QJsonArray{101, 104, 105, 108}}}));
+            held.mode = LocalService::Response::Hold;
+            held.times = 1;
+            service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/%1").arg(room), held);
+            // An open chat window's room that is not listed asks the list to list it.
+            store->RequestRefresh(room);
+            QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+        }
+        // Otherwise the room is asked for as the list closes, after the rooms were emptied and
+        // while the session's token still holds.
+        OnEvent atClose(QEvent::Close, [&] {
+            if (asked == 1)
+                store->RequestRefresh(room);
+            else if (asked == 2)
+                rooms->ReloadRooms();
+        });
+        rooms->installEventFilter(&atClose);
+        // The log-out that cannot reach the service: its box comes at once, inside the event
+        // that ended the session.
+        const QPointer<RoomListDlg> old(rooms);
+        bool boxShown = false;
+        bool listStayed = false;
+        MsgBox::SetHookForTest([&](const msgbox_call&) {
+            boxShown = true;
+            if (askedBefore)
+                service_.ReleaseHeld();
+            RunModalLoopUntil([&] { return store->IsListed(room) || !old || !old->IsRequestPending(); }, 10000);
+            listStayed = old && !old->IsRequestPending();
+            return QMessageBox::Ok;
+        });
+        bool ended = false;
+        QTimer::singleShot(0, Main(), [&] {
+            Main()->EndSession();
+            Main()->AfterLogOut(MainWindow::logout_network, QStringLiteral("test"));
+            ended = true;
+        });
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 20000);
+        boxes_.Install();
+        QVERIFY(boxShown);
+        QVERIFY(listStayed);
+        QVERIFY(!store->IsListed(room));
+        QTRY_VERIFY(!old);
+        if (LoginDlg* dialog = LoginDlg::FindInstance())
+            dialog->hide();
+
+        // The next session's list starts without the room.
+        RoomListDlg* next = SignedIn();
+        QVERIFY(next);
+        QCOMPARE(next->GetStore(), store);
+        QVERIFY(!next->HasRoom(room));
+        QCOMPARE(store->ListedCount(), 0);
     }
 
     // A room the service does not know opens nothing and asks for no new room.
