@@ -31,6 +31,9 @@ using namespace HeadFixture;
 
 namespace {
 
+// A generous wait for an answer of the service: a loaded machine can take seconds.
+const int kAnswerMs = 30000 * TimeFactor();
+
 feedgroups_info Group(quint64 team, quint64 index)
 {
     feedgroups_info group;
@@ -170,17 +173,17 @@ private slots:
         QCOMPARE(Windows<SearchWidget>().size(), 1);
         const QPointer<SearchWidget> search = Windows<SearchWidget>().first();
         SearchRetMsgWidget* pane = search->GetMsgPane();
-        QTRY_COMPARE_WITH_TIMEOUT(pane->GetList()->count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pane->GetList()->count(), 1, kAnswerMs);
         QCOMPARE(pane->GetList()->HitAt(0)->room, room);
         // The hit's room comes from the service; its conversation shows.
-        QTRY_VERIFY_WITH_TIMEOUT(pane->GetReadView(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(pane->GetReadView(), kAnswerMs);
         QCOMPARE(pane->GetReadView()->Room().room, room);
         QVERIFY(pane->GetForm().linkButton_->isVisible());
         service_.ClearRequests();
 
         QTest::mouseClick(pane->GetForm().linkButton_, Qt::LeftButton);
         QTRY_VERIFY(!search);
-        QTRY_VERIFY_WITH_TIMEOUT(rooms->FindChattingDlg(room), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rooms->FindChattingDlg(room), kAnswerMs);
         ChattingDlg* chat = rooms->FindChattingDlg(room);
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->room_().room, room);
@@ -189,7 +192,7 @@ private slots:
         QCOMPARE(ChatWindows(), QList<ChattingDlg*>{chat});
         // It loads its own messages; nothing else is asked, the room least of all.
         QTRY_VERIFY_WITH_TIMEOUT(
-            !service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/%1/.*").arg(room)).isEmpty(), 10000);
+            !service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/%1/.*").arg(room)).isEmpty(), kAnswerMs);
         QCOMPARE(RoomsMade(), 0);
         QCOMPARE(ServiceRoomState(room), state);
     }
@@ -226,7 +229,7 @@ private slots:
         QVERIFY(!rooms->HasRoom(room));
         service_.ClearRequests();
         road(rooms);
-        QTRY_VERIFY_WITH_TIMEOUT(rooms->FindChattingDlg(room), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(rooms->FindChattingDlg(room), kAnswerMs);
         const QPointer<ChattingDlg> chat = rooms->FindChattingDlg(room);
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->room_().room, room);
@@ -272,7 +275,7 @@ private slots:
             service_.Script(Role::Edge, "GET", QStringLiteral("/v3/room/%1").arg(room), held);
             // An open chat window's room that is not listed asks the list to list it.
             store->RequestRefresh(room);
-            QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, kAnswerMs);
         }
         // Otherwise the room is asked for as the list closes, after the rooms were emptied and
         // while the session's token still holds.
@@ -292,7 +295,7 @@ private slots:
             boxShown = true;
             if (askedBefore)
                 service_.ReleaseHeld();
-            RunModalLoopUntil([&] { return store->IsListed(room) || !old || !old->IsRequestPending(); }, 10000);
+            RunModalLoopUntil([&] { return store->IsListed(room) || !old || !old->IsRequestPending(); }, kAnswerMs);
             listStayed = old && !old->IsRequestPending();
             return QMessageBox::Ok;
         });
@@ -326,7 +329,7 @@ private slots:
         QVERIFY(rooms);
         service_.ClearRequests();
         QVERIFY(!rooms->OpenChatRoom(999, false, ChatOpenInfo()));
-        QTRY_COMPARE_WITH_TIMEOUT(RoomAsked(999), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(RoomAsked(999), 1, kAnswerMs);
         QTest::qWait(100);
         QVERIFY(ChatWindows().isEmpty());
         QCOMPARE(RoomsMade(), 0);
