@@ -248,18 +248,21 @@ private slots:
         visible.clear();
         QElapsedTimer clock;
         clock.start();
-        for (int step = 1; step <= 5; ++step) {
-            area.verticalScrollBar()->setValue(step * 80);
-            QTest::qWait(30);
+        // A burst of about 320 ms: a report timed from its last step could come no earlier than
+        // 475 ms after it (a coarse timer fires up to 5% early), one timed from the first step
+        // comes about 180 ms before that, which leaves room for a busy machine's late timers.
+        for (int step = 1; step <= 8; ++step) {
+            area.verticalScrollBar()->setValue(step * 50);
+            QTest::qWait(40);
         }
         const qint64 lastStep = clock.elapsed();
-        if (lastStep > 400)
+        if (lastStep > 450)
             QSKIP("the machine is too slow for a burst shorter than the delay");
         QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 10000 * TimeFactor());
         // 500 ms after the first step, not after the last one.
         const qint64 reported = clock.elapsed();
-        QVERIFY2(reported >= 480, qPrintable(QString::number(reported)));
-        QVERIFY2(reported < lastStep + 450, qPrintable(QStringLiteral("%1 %2").arg(reported).arg(lastStep)));
+        QVERIFY2(reported >= 475, qPrintable(QString::number(reported)));
+        QVERIFY2(reported < lastStep + 475, qPrintable(QStringLiteral("%1 %2").arg(reported).arg(lastStep)));
         const QRect shown = visible.first().at(0).toRect();
         QCOMPARE(shown.top(), 400);
         QCOMPARE(shown.height(), area.viewport()->height());
