@@ -190,7 +190,7 @@ private:
     // asked) that is not older than the listed row.
     bool TakeRoomAnswer(const get_room_Ret& ret, bool needHost);
     // The room into the list (updated or added) and into its open chat window, closed if left.
-    void FoldRoomAnswer(const room_info& room);
+    void FoldRoomAnswer(const room_info& room, bool closeIfLeft);
     bool RequestRoomWith(quint64 room, void (RoomListDlg::*callback)(const get_room_Ret&));
     void CollectSelectedRooms(QVector<quint64>& rooms) const;
     void SelectRooms(const QVector<quint64>& rooms);

@@ -132,16 +132,20 @@ void RoomListDlg::_get_room_event_callback(const get_room_Ret& ret)
     if (!TakeRoomAnswer(ret, true))
         return;
     AlertStore::GetInstance()->SetRoomAlert(ret.room.room, ret.room.alert != 0);
-    FoldRoomAnswer(ret.room);
+    FoldRoomAnswer(ret.room, true);
 }
 
 void RoomListDlg::_get_room_finished_callback(const get_room_Ret& ret)
 {
-    if (TakeRoomAnswer(ret, false))
-        FoldRoomAnswer(ret.room);
+    if (!TakeRoomAnswer(ret, false))
+        return;
+    // A refresh closes a window only when it shows that the user has left since: a window opened
+    // on a room left earlier, to read it, asks for such a refresh itself once its messages load.
+    const ChattingDlg* window = FindChattingDlg(ret.room.room);
+    FoldRoomAnswer(ret.room, window && window->room_().state != 0);
 }
 
-void RoomListDlg::FoldRoomAnswer(const room_info& room)
+void RoomListDlg::FoldRoomAnswer(const room_info& room, bool closeIfLeft)
 {
     if (HasRoom(room.room)) {
         UpdateRoom(room, RoomStore::AllFields);
@@ -149,7 +153,7 @@ void RoomListDlg::FoldRoomAnswer(const room_info& room)
     } else {
         AddRoom(room);
     }
-    UpdateChatWindowRoom(room, true);
+    UpdateChatWindowRoom(room, closeIfLeft);
 }
 
 // ---- chat windows

@@ -93,6 +93,8 @@ private slots:
     void activeWindowFlashedUnlessPickerShown();
     void readsByOthersAskNothing();
     void leftRoomClosesItsWindowReloadDoesNot();
+    void refreshClosesOnlyAWindowWhoseRoomWasLeftSince_data();
+    void refreshClosesOnlyAWindowWhoseRoomWasLeftSince();
     void goneRoomLeavesListAndWindow();
     void lateOlderAnswerChangesNothing();
 
@@ -137,6 +139,8 @@ private:
         return false;
     }
     void PushChatEvent(const char* action, quint64 room, quint64 user, quint64 msg = 0);
+    // The user's state in the room, as the service holds it.
+    void SetServiceRoomState(quint64 room, int state);
     QStringList BoxTexts() const;
 
     LocalService service_;
@@ -264,6 +268,21 @@ quint64 TestRoomListDlg::PostAs(quint64 user, quint64 room, const QString& text)
     const QJsonObject answer =
         Act(user, "POST", QStringLiteral("/v3/message/%1").arg(room), QJsonObject{{QStringLiteral("content"), text}});
     return answer.value(QStringLiteral("msg")).toVariant().toULongLong();
+}
+
+void TestRoomListDlg::SetServiceRoomState(quint64 room, int state)
+{
+    service_.State().Update([room, state](QJsonObject& data) {
+        QJsonArray rooms = data.value(QStringLiteral("rooms")).toArray();
+        for (int i = 0; i < rooms.size(); ++i) {
+            QJsonObject entry = rooms.at(i).toObject();
+            if (quint64(entry.value(QStringLiteral("room")).toDouble()) == room) {
+                entry.insert(QStringLiteral("state"), state);
+                rooms.replace(i, entry);
+            }
+        }
+        data.insert(QStringLiteral("rooms"), rooms);
+    });
 }
 
 void TestRoomListDlg::PushChatEvent(const char* action, quint64 room, quint64 user, quint64 msg)
@@ -524,17 +543,7 @@ void TestRoomListDlg::leftRoomClosesItsWindowReloadDoesNot()
     Listen();
     const QPointer<ChattingDlg> chat = rooms_->OpenChatRoom(502, false, ChatOpenInfo());
     QVERIFY(chat);
-    service_.State().Update([](QJsonObject& data) {
-        QJsonArray rooms = data.value(QStringLiteral("rooms")).toArray();
-        for (int i = 0; i < rooms.size(); ++i) {
-            QJsonObject room = rooms.at(i).toObject();
-            if (room.value(QStringLiteral("room")).toInt() == 502) {
-                room.insert(QStringLiteral("state"), 0);
-                rooms.replace(i, room);
-            }
-        }
-        data.insert(QStringLiteral("rooms"), rooms);
-    });
+    SetServiceRoomState(502, 0);
     rooms_->ReloadRooms();
     QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(502)->state, 0, 10000);
     QTest::qWait(50);
@@ -544,6 +553,43 @@ void TestRoomListDlg::leftRoomClosesItsWindowReloadDoesNot()
     QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
     QVERIFY(!rooms_->FindChattingDlg(502));
     QCOMPARE(rooms_->FindRoom(502)->state, 0);  // still listed, without height
+}
+
+// A refresh of one room (a chat window's request, a failed send, a leave from the list) closes
+// the window of a room the user has left since it opened; a window opened on a room left before,
+// to read it, stays.
+void TestRoomListDlg::refreshClosesOnlyAWindowWhoseRoomWasLeftSince_data()
+{
+    QTest::addColumn<quint64>("room");
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("left since it opened") << quint64(502) << true;
+    QTest::newRow("left before it opened") << quint64(505) << false;
+}
+
+void TestRoomListDlg::refreshClosesOnlyAWindowWhoseRoomWasLeftSince()
+{
+    QFETCH(quint64, room);
+    QFETCH(bool, closes);
+    QVERIFY(Load());
+    const QPointer<ChattingDlg> chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
+    QVERIFY(chat);
+    QCOMPARE(chat->room_().state, closes ? 1 : 0);
+    SetServiceRoomState(room, 0);
+    service_.ClearRequests();
+    rooms_->GetStore()->RequestRefresh(room);
+    QTRY_COMPARE_WITH_TIMEOUT(RoomRequests(room), 1, 10000);
+    if (closes) {
+        QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
+        QVERIFY(!rooms_->FindChattingDlg(room));
+    } else {
+        // The answer is folded in with the list's own request; a turn later nothing has closed.
+        QTRY_VERIFY_WITH_TIMEOUT(!rooms_->IsRequestPending(), 10000);
+        QTest::qWait(50);
+        QVERIFY(chat);
+        QVERIFY(chat->isVisible());
+        QCOMPARE(rooms_->FindChattingDlg(room), chat.data());
+    }
+    QCOMPARE(rooms_->FindRoom(room)->state, 0);
 }
 
 void TestRoomListDlg::goneRoomLeavesListAndWindow()

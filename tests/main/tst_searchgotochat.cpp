@@ -112,6 +112,16 @@ class TestSearchGotoChat : public QObject
         }
         return -1;
     }
+    // A window whose messages have loaded asks the list to list its room; the answer of a room the
+    // user left earlier leaves the window open.
+    static void ExpectStaysOpenOnceListed(RoomListDlg* rooms, const QPointer<ChattingDlg>& chat, quint64 room)
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(rooms->HasRoom(room), kAnswerMs);
+        QVERIFY2(chat, "the window closed when its room was listed");
+        QVERIFY(chat->isVisible());
+        QCOMPARE(rooms->FindChattingDlg(room), chat.data());
+    }
+
     // Signed in; the conversations list is never shown (each test checks that its room is not
     // listed).
     RoomListDlg* SignedIn()
@@ -184,15 +194,16 @@ private slots:
         QTest::mouseClick(pane->GetForm().linkButton_, Qt::LeftButton);
         QTRY_VERIFY(!search);
         QTRY_VERIFY_WITH_TIMEOUT(rooms->FindChattingDlg(room), kAnswerMs);
-        ChattingDlg* chat = rooms->FindChattingDlg(room);
+        const QPointer<ChattingDlg> chat = rooms->FindChattingDlg(room);
         QVERIFY(chat->isVisible());
         QCOMPARE(chat->room_().room, room);
         QCOMPARE(chat->room_().roomtype, roomtype);
         QCOMPARE(chat->room_().state, state);
-        QCOMPARE(ChatWindows(), QList<ChattingDlg*>{chat});
+        QCOMPARE(ChatWindows(), QList<ChattingDlg*>{chat.data()});
         // It loads its own messages; nothing else is asked, the room least of all.
         QTRY_VERIFY_WITH_TIMEOUT(
             !service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/%1/.*").arg(room)).isEmpty(), kAnswerMs);
+        ExpectStaysOpenOnceListed(rooms, chat, room);
         QCOMPARE(RoomsMade(), 0);
         QCOMPARE(ServiceRoomState(room), state);
     }
@@ -235,6 +246,7 @@ private slots:
         QCOMPARE(chat->room_().room, room);
         QCOMPARE(chat->room_().state, state);
         QVERIFY(RoomAsked(room) >= 1);
+        ExpectStaysOpenOnceListed(rooms, chat, room);
         // Again: the window that holds the room is reused.
         road(rooms);
         QCOMPARE(rooms->FindChattingDlg(room), chat.data());
