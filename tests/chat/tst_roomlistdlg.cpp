@@ -575,15 +575,15 @@ void TestRoomListDlg::refreshClosesOnlyAWindowWhoseRoomWasLeftSince()
     QVERIFY(chat);
     QCOMPARE(chat->room_().state, closes ? 1 : 0);
     SetServiceRoomState(room, 0);
-    service_.ClearRequests();
     rooms_->GetStore()->RequestRefresh(room);
-    QTRY_COMPARE_WITH_TIMEOUT(RoomRequests(room), 1, 10000);
+    // The list's request counts until its answer has been folded in (the window asks for the room
+    // on its own as well).
+    QVERIFY(rooms_->IsRequestPending());
+    QTRY_VERIFY_WITH_TIMEOUT(!rooms_->IsRequestPending(), 10000);
     if (closes) {
         QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
         QVERIFY(!rooms_->FindChattingDlg(room));
     } else {
-        // The answer is folded in with the list's own request; a turn later nothing has closed.
-        QTRY_VERIFY_WITH_TIMEOUT(!rooms_->IsRequestPending(), 10000);
         QTest::qWait(50);
         QVERIFY(chat);
         QVERIFY(chat->isVisible());
