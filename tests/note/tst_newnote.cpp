@@ -185,8 +185,8 @@ void TestNewNote::init()
     box_ = std::make_unique<NoteBoxDlg>();
     host_.box = box_.get();
     // The box's first page is in before a test counts what reaches the service.
-    QTRY_COMPARE(BoxPageRequests(), 1);
-    QTRY_VERIFY(!box_->GetStore()->IsBusy());
+    QTRY_COMPARE_WITH_TIMEOUT(BoxPageRequests(), 1, 30000 * TimeFactor());
+    QTRY_VERIFY_WITH_TIMEOUT(!box_->GetStore()->IsBusy(), 30000 * TimeFactor());
     service_.ClearRequests();
     host_.calls.clear();
     boxes_ = std::make_unique<Boxes>();
@@ -207,6 +207,10 @@ void TestNewNote::cleanup()
         delete w.data();
     made_.clear();
     boxes_.reset();
+    // A page the box asked for (told of a sent note) reaches the service before the next test
+    // clears its request log: landing after it, it would be counted there.
+    if (box_)
+        QTRY_VERIFY_WITH_TIMEOUT(!box_->GetStore()->IsBusy(), 30000 * TimeFactor());
     box_.reset();
 }
 
