@@ -48,6 +48,8 @@ struct SharedState
     QPointer<QObject> mainWidget;
     QList<QSslCertificate> extraCaCertificates;  // empty: Qt's default trust
     QList<QSslCertificate> caCertificates;       // the system ones plus the extra ones, once read
+    QByteArray testHeaderName;  // empty but in tests (SetTestHeader)
+    QByteArray testHeaderValue;
 };
 
 SharedState& State()
@@ -468,7 +470,22 @@ QNetworkRequest Holvikapi::Request(const QUrl& base, const QString& path)
         }
     }
     request.setSslConfiguration(ssl);
+    AddTestHeader(request);
     return request;
+}
+
+void Holvikapi::SetTestHeader(const QByteArray& name, const QByteArray& value)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    State().testHeaderName = name;
+    State().testHeaderValue = value;
+}
+
+void Holvikapi::AddTestHeader(QNetworkRequest& request)
+{
+    std::lock_guard<std::mutex> lock(State().mutex);
+    if (!State().testHeaderName.isEmpty())
+        request.setRawHeader(State().testHeaderName, State().testHeaderValue);
 }
 
 void Holvikapi::AddUserAgentHeader(QNetworkRequest& request)

@@ -123,6 +123,11 @@ public:
     static QList<QSslCertificate> SystemCaCertificates();
     // Starts that reading without waiting for it.
     static void PrepareSystemCaCertificates();
+    // Test seam: a header that every request of the process carries from now on (an empty name:
+    // none, as in the program). A test fixture marks its requests with it; AddTestHeader puts it
+    // on a request built outside the library.
+    static void SetTestHeader(const QByteArray& name, const QByteArray& value);
+    static void AddTestHeader(QNetworkRequest& request);
 
     // Appends "name : data" to the log file whatever the trace level (diagnostics only; never
     // called with tokens or with reply bodies of token calls).

@@ -125,6 +125,7 @@ void HttpTransfer::ApplyTrust(QNetworkRequest& request)
         ssl.setCaCertificates(trusted);
         request.setSslConfiguration(ssl);
     }
+    Holvikapi::AddTestHeader(request);
 }
 
 QUrl HttpTransfer::RedirectTarget(QNetworkReply* reply)

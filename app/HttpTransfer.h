@@ -46,7 +46,8 @@ public:
     // Reads the trusted CAs ahead on a worker thread, so that the first request does not wait
     // for the system's CA store when the edition adds a CA file.
     static void PrepareTrust();
-    // Gives the request the trust of this class: the system's CAs plus the edition's extra CA file.
+    // Gives the request the trust of this class: the system's CAs plus the edition's extra CA file
+    // (and the test header of the library, when a test set one).
     static void ApplyTrust(QNetworkRequest& request);
 
     // Parts per thousand of `received` over `total`, in 64 bits; 0 when the total is unknown.

@@ -32,6 +32,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <list>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -59,6 +60,11 @@ thread_local bool t_multipartBody = false;
 thread_local QString t_bodyFile;
 thread_local qint64 t_bodySize = 0;
 thread_local qint64 t_bodyFileOffset = 0;
+// The service's round when this thread's connection was accepted (one thread a connection).
+thread_local quint64 t_connectionRound = 0;
+
+// Round numbers of every service of the process.
+std::atomic<quint64> g_lastRound{0};
 
 // Counts itself in `count` while it lives.
 class ScopedCount
@@ -236,12 +242,17 @@ bool PeerHasClosed(int fd)
 class ConnectionThreads : public httplib::TaskQueue
 {
 public:
+    // `round`: the service's current round, taken for each connection as it is accepted.
+    explicit ConnectionThreads(const std::atomic<quint64>& round) : round_(round) {}
+
     void enqueue(std::function<void()> fn) override
     {
         std::lock_guard<std::mutex> lock(mutex_);
         Reap();
         auto done = std::make_shared<std::atomic<bool>>(false);
-        workers_.push_back({std::thread([fn = std::move(fn), done] {
+        const quint64 round = round_;
+        workers_.push_back({std::thread([fn = std::move(fn), done, round] {
+                                t_connectionRound = round;
                                 fn();
                                 *done = true;
                             }),
@@ -278,6 +289,7 @@ private:
         }
     }
 
+    const std::atomic<quint64>& round_;
     std::mutex mutex_;
     std::list<Worker> workers_;
 };
@@ -449,6 +461,18 @@ struct LocalService::Private
     quint64 releaseGeneration = 0;
     int held = 0;
     std::atomic<bool> stopping{false};
+    // Rounds (NewRound): the current one, the requests being handled (by a number of their own),
+    // the leftovers not yet taken and who hears of them at Stop.
+    std::atomic<quint64> round{0};
+    quint64 nextHandling = 0;
+    struct Handling
+    {
+        Leftover what;
+        const httplib::Request* request;  // alive while it is listed
+    };
+    std::map<quint64, Handling> handling;
+    QVector<Leftover> leftovers;
+    std::function<void(const QVector<Leftover>&)> leftoverReporter;
     // Upload bodies read slowly (SetUploadReading): a pause of uploadPauseMs after each
     // uploadPieceBytes; how many are being read now.
     std::atomic<int> uploadPieceBytes{0};
@@ -463,13 +487,18 @@ struct LocalService::Private
     void Answer(const Response& answer, const httplib::Request& req, httplib::Response& res,
                 quint64 generation);
     void AnswerFile(const Response& answer, const std::string& contentType, httplib::Response& res);
-    // Waits up to ms; false when the service stops meanwhile.
+    // Waits up to ms; false when the service stops or a new round begins meanwhile.
     bool Sleep(int ms);
+    // True on a connection thread whose connection belongs to an earlier round.
+    bool OldRound() const { return t_connectionRound < round; }
+    // The round a request belongs to when it is a leftover (see NewRound), else 0.
+    quint64 LeftoverRound(const HeaderList& headers) const;
     // After `size` more bytes of an upload body (`unpaused` counts those since the last pause):
     // the pause of a slow reading when a piece is complete; false when the service stops.
     bool PaceUpload(size_t size, qint64& unpaused);
     void CloseConnection(const httplib::Request& req);
-    void ShutdownConnections();
+    // Every connection of the listeners but those on the sockets `spared`.
+    void ShutdownConnections(const std::set<int>& spared = {});
     void Log(Role role, const QByteArray& method, const QByteArray& target, const QString& outcome);
     void LogBody(const QByteArray& method, const QByteArray& path, const QByteArray& body);
 };
@@ -496,7 +525,7 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
         listener->server = std::make_unique<httplib::Server>();
     }
     httplib::Server& server = *listener->server;
-    server.new_task_queue = [] { return new ConnectionThreads; };
+    server.new_task_queue = [this] { return new ConnectionThreads(round); };
     // SO_REUSEADDR only: the library's default adds SO_REUSEPORT, which would let a second
     // service silently share a fixed port. TCP_NODELAY (inherited by accepted connections):
     // without it every answer on a reused connection waits for the peer's delayed ACK (~40 ms).
@@ -655,6 +684,36 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
     record.receivedMs = QDateTime::currentMSecsSinceEpoch();
     const QByteArray path = record.Path();
 
+    if (const quint64 leftRound = LeftoverRound(record.headers)) {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            leftovers.append({listenerRole, record.method, record.target, leftRound, round, false});
+        }
+        Log(listenerRole, record.method, record.target, QStringLiteral("503 (left by round %1)").arg(leftRound));
+        Answer(Response::Error(503, "stale_request"), req, res, 0);
+        return;
+    }
+    // Counted as being handled until this function returns (what NewRound waits for).
+    quint64 handlingId = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        handlingId = ++nextHandling;
+        handling[handlingId] = {{listenerRole, record.method, record.target, t_connectionRound, 0, true}, &req};
+    }
+    struct HandlingEnd
+    {
+        Private* d;
+        quint64 id;
+        ~HandlingEnd()
+        {
+            {
+                std::lock_guard<std::mutex> lock(d->mutex);
+                d->handling.erase(id);
+            }
+            d->cond.notify_all();
+        }
+    } handlingEnd{this, handlingId};
+
     QList<Role> roles{listenerRole};
     if (listenerRole == Role::Auth && options.dispatcherOnAuth)
         roles.append(Role::Dispatcher);
@@ -734,7 +793,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
             }
             request.service = q;
             request.remoteAddress = QString::fromStdString(req.remote_addr);
-            request.clientGone = [&req] { return PeerHasClosed(ConnectionSocket(req)); };
+            request.clientGone = [this, &req] { return OldRound() || PeerHasClosed(ConnectionSocket(req)); };
             try {
                 answer = handler(request, state);
             } catch (const std::exception& e) {
@@ -759,7 +818,19 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
 bool LocalService::Private::Sleep(int ms)
 {
     std::unique_lock<std::mutex> lock(mutex);
-    return !cond.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping.load(); });
+    return !cond.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping || OldRound(); });
+}
+
+quint64 LocalService::Private::LeftoverRound(const HeaderList& headers) const
+{
+    const quint64 current = round;
+    // A request that says its round is judged by it alone: a request of this round may come on a
+    // connection that a client opened in the last one.
+    bool tagged = false;
+    const quint64 tag = FindHeader(headers, RoundHeader()).toULongLong(&tagged);
+    if (tagged)
+        return tag < current ? tag : 0;
+    return t_connectionRound < current ? t_connectionRound : 0;
 }
 
 bool LocalService::Private::PaceUpload(size_t size, qint64& unpaused)
@@ -782,12 +853,19 @@ void LocalService::Private::CloseConnection(const httplib::Request& req)
         shutdown(fd, SHUT_RDWR);
 }
 
-void LocalService::Private::Answer(const Response& answer, const httplib::Request& req,
+void LocalService::Private::Answer(const Response& original, const httplib::Request& req,
                                    httplib::Response& res, quint64 generation)
 {
+    Response answer = original;
+    // A request of an ended round that still waits gets an answer (a closed connection would be
+    // sent again by the client, on a connection of the new round).
+    const Response stale = Response::Error(503, "stale_request");
     if (answer.delayMs > 0 && !Sleep(answer.delayMs)) {
-        CloseConnection(req);
-        return;
+        if (stopping) {
+            CloseConnection(req);
+            return;
+        }
+        answer = stale;
     }
     if (answer.mode == Response::Hold) {
         const int fd = ConnectionSocket(req);
@@ -797,8 +875,8 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
             ++held;
             while (!stopping) {
                 if (cond.wait_for(lock, std::chrono::milliseconds(25),
-                                  [&] { return stopping || releaseGeneration != generation; })) {
-                    release = !stopping;
+                                  [&] { return stopping || OldRound() || releaseGeneration != generation; })) {
+                    release = !stopping && !OldRound();
                     break;
                 }
                 if (PeerHasClosed(fd))
@@ -807,7 +885,9 @@ void LocalService::Private::Answer(const Response& answer, const httplib::Reques
             --held;
         }
         cond.notify_all();
-        if (!release) {
+        if (!release && !stopping && OldRound()) {
+            answer = stale;
+        } else if (!release) {
             CloseConnection(req);
             return;
         }
@@ -919,13 +999,13 @@ void LocalService::Private::AnswerFile(const Response& answer, const std::string
     }
 }
 
-void LocalService::Private::ShutdownConnections()
+void LocalService::Private::ShutdownConnections(const std::set<int>& spared)
 {
     std::set<quint16> own;
     for (const auto& listener : listeners)
         own.insert(listener->port);
     ForEachConnectedSocket([&](int fd, quint16 localPort, quint16) {
-        if (own.count(localPort))
+        if (own.count(localPort) && !spared.count(fd))
             shutdown(fd, SHUT_RDWR);
     });
 }
@@ -1097,6 +1177,9 @@ void LocalService::Stop()
     d_->webAliasPort = 0;
     d_->running = false;
     d_->tempDir.reset();
+    const QVector<Leftover> untaken = TakeLeftovers();
+    if (!untaken.isEmpty() && d_->leftoverReporter)
+        d_->leftoverReporter(untaken);
 }
 
 bool LocalService::IsRunning() const
@@ -1290,6 +1373,66 @@ int LocalService::HeldCount() const
 {
     std::lock_guard<std::mutex> lock(d_->mutex);
     return d_->held;
+}
+
+QByteArray LocalService::RoundHeader()
+{
+    return QByteArrayLiteral("X-Holvik-Test-Round");
+}
+
+quint64 LocalService::ReserveRound()
+{
+    return ++g_lastRound;
+}
+
+void LocalService::NewRound(quint64 round, int timeoutMs)
+{
+    {
+        std::lock_guard<std::mutex> lock(d_->mutex);
+        d_->round = qMax(round, d_->round.load());
+    }
+    // Wakes what waits on the condition (holds, delays, trickles), which then sees the round.
+    d_->cond.notify_all();
+    // Every connection open now was accepted before the round began. Those idle end now; those
+    // with a request being handled end once it is answered (their next request is refused).
+    std::unique_lock<std::mutex> lock(d_->mutex);
+    std::set<int> busy;
+    for (const auto& entry : d_->handling)
+        busy.insert(ConnectionSocket(*entry.second.request));
+    d_->ShutdownConnections(busy);
+    const auto older = [this] {
+        for (const auto& entry : d_->handling) {
+            if (entry.second.what.round < d_->round)
+                return true;
+        }
+        return false;
+    };
+    d_->cond.wait_for(lock, std::chrono::milliseconds(timeoutMs), [&] { return !older(); });
+    for (const auto& entry : d_->handling) {
+        if (entry.second.what.round < d_->round) {
+            Leftover still = entry.second.what;
+            still.arrivalRound = still.round;
+            d_->leftovers.append(still);
+        }
+    }
+}
+
+quint64 LocalService::Round() const
+{
+    return d_->round;
+}
+
+QVector<LocalService::Leftover> LocalService::TakeLeftovers()
+{
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    QVector<Leftover> taken;
+    taken.swap(d_->leftovers);
+    return taken;
+}
+
+void LocalService::SetLeftoverReporter(std::function<void(const QVector<Leftover>&)> reporter)
+{
+    d_->leftoverReporter = std::move(reporter);
 }
 
 void LocalService::Route(Role role, const QByteArray& method, const QString& pathRegex,

@@ -26,6 +26,13 @@
 // Start() loads the data set afresh: change State() after it. The first live script that matches
 // answers; a client may resend a request once when a reused connection is closed on it.
 //
+// Rounds: a test fixture that reuses one service for several tests starts a new round for each
+// (NewRound). Connections opened before it are ended, and it waits until no request is being
+// handled; a request that arrives later on an older connection, or that carries an older round in
+// RoundHeader() (the library sends it when a test sets it), is a leftover of an earlier test: it
+// reaches no route and no record, is answered 503 "stale_request", and is kept for
+// TakeLeftovers(), so that the test that left it can be named.
+//
 // Misbehaviour: ScriptedAnswer::mode = Hold (no answer until ReleaseHeld or Stop; then the
 // scripted answer, or a closed connection on Stop), Close (connection closed, no answer), Chunked
 // (Transfer-Encoding chunked, pieces of trickleChunk bytes), Trickle (Content-Length, pieces of
@@ -167,6 +174,17 @@ public:
 
     using Handler = std::function<Response(const Request&, ServiceState&)>;
 
+    // A request of an earlier round (see NewRound).
+    struct Leftover
+    {
+        Role role = Role::Auth;
+        QByteArray method;
+        QByteArray target;
+        quint64 round = 0;          // the round it belongs to (its header's, else its connection's)
+        quint64 arrivalRound = 0;   // the service's round when it arrived
+        bool stillHandled = false;  // already being handled when its round ended, and not done in time
+    };
+
     struct Options
     {
         bool tls = true;
@@ -253,6 +271,21 @@ public:
     int UploadsReading() const;
     void ReleaseHeld();
     int HeldCount() const;
+
+    // Rounds. The header a client puts its round in (a decimal number).
+    static QByteArray RoundHeader();
+    // Takes the next round number; numbers grow across every service of the process, so that one
+    // round header suits them all.
+    static quint64 ReserveRound();
+    // Starts `round` (from ReserveRound): ends every connection opened before, wakes the requests
+    // that wait (held, delayed, trickled, long polls) and waits up to `timeoutMs` until no request
+    // of an earlier round is being handled. One still handled then is reported as a leftover.
+    void NewRound(quint64 round, int timeoutMs);
+    quint64 Round() const;
+    // The leftovers seen since the last call.
+    QVector<Leftover> TakeLeftovers();
+    // Called by Stop with the leftovers nobody took (on the thread that stops the service).
+    void SetLeftoverReporter(std::function<void(const QVector<Leftover>&)> reporter);
 
     // Built-in routes
     void Route(Role role, const QByteArray& method, const QString& pathRegex, Handler handler);

@@ -68,7 +68,10 @@ chmod 700 "$runtime"
 export XDG_RUNTIME_DIR="$runtime"
 cd "$build"
 status=0
-dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$test_jobs" --timeout 900 || status=$?
+# HOLVIK_CTEST_JUNIT=<file>: CTest also writes each test's result and output there (tools/suite-runs.py).
+report=()
+[ -n "${HOLVIK_CTEST_JUNIT:-}" ] && report=(--output-junit "$HOLVIK_CTEST_JUNIT")
+dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$test_jobs" --timeout 900 "${report[@]}" || status=$?
 end=$(date +%s)
 rm -rf "$runtime"
 echo "build: $((built - start)) s, tests: $((end - built)) s"

@@ -50,7 +50,7 @@ QuickChatListWidget* HitList(DepartmentDlg& page)
     return page.findChild<QuickChatListWidget*>();
 }
 
-QLineEdit* SearchEdit(DepartmentDlg& page)
+QLineEdit* SearchLineOf(DepartmentDlg& page)
 {
     return page.findChild<QLineEdit*>(QStringLiteral("searchEdit_"));
 }
@@ -216,7 +216,7 @@ private slots:
         FontHelper::SetTextScale(scale);
         auto page = ShownPage();
         page->resize(width, 640);
-        QLineEdit* edit = SearchEdit(*page);
+        QLineEdit* edit = SearchLineOf(*page);
         QTRY_VERIFY(edit->width() > width - 40);
         QString hint;
         DepartmentDlg::GetSearchPlaceholderText(hint);
@@ -228,7 +228,7 @@ private slots:
     void hitsInOrder()
     {
         auto page = ShownPage({Leaf(QStringLiteral("/"), 3, 340)});
-        SearchEdit(*page)->setText(QStringLiteral("zed"));
+        SearchLineOf(*page)->setText(QStringLiteral("zed"));
         QuickChatListWidget* list = HitList(*page);
         QVERIFY(list->isVisible());
         // The department first; then the hits in a name, by position; the e-mail-only hit last; the
@@ -239,10 +239,10 @@ private slots:
         QCOMPARE(list->height(), 4 + 4 * 80);
         QVERIFY(page->GetTree()->IsBusy());
 
-        SearchEdit(*page)->setText(QStringLiteral("5550100"));
+        SearchLineOf(*page)->setText(QStringLiteral("5550100"));
         QCOMPARE(HitTexts(*page), QStringList{QStringLiteral("Omega")});
         // Separators alone would be found in every phone number.
-        SearchEdit(*page)->setText(QStringLiteral("-"));
+        SearchLineOf(*page)->setText(QStringLiteral("-"));
         QVERIFY(list->isHidden());
         QCOMPARE(list->count(), 0);
         QVERIFY(!page->GetTree()->IsBusy());
@@ -254,17 +254,17 @@ private slots:
         page->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(page.get()));
         DepartmentTree* tree = page->GetTree();
-        SearchEdit(*page)->setFocus();
-        SearchEdit(*page)->setText(QStringLiteral("Flat 25"));
+        SearchLineOf(*page)->setFocus();
+        SearchLineOf(*page)->setText(QStringLiteral("Flat 25"));
         QCOMPARE(HitTexts(*page), QStringList{QStringLiteral("Flat 25")});
-        QTest::keyClick(SearchEdit(*page), Qt::Key_Return);
+        QTest::keyClick(SearchLineOf(*page), Qt::Key_Return);
         QTreeWidgetItem* row = tree->FindUserItem(3, 425, 0);
         QCOMPARE(tree->currentItem(), row);
         QVERIFY(HitList(*page)->isHidden());
         QVERIFY(tree->hasFocus());
         const int middle = tree->viewport()->height() / 2;
         QVERIFY(qAbs(tree->visualItemRect(row).center().y() - middle) <= tree->visualItemRect(row).height());
-        QCOMPARE(SearchEdit(*page)->text(), QStringLiteral("Flat 25"));
+        QCOMPARE(SearchLineOf(*page)->text(), QStringLiteral("Flat 25"));
         QCOMPARE(host_.events, QStringList{QStringLiteral("05_Search/0501_Search/050101_Colleagues")});
         QVERIFY(host_.chats.isEmpty());
     }
@@ -274,7 +274,7 @@ private slots:
         UserConfig::GetInstance()->SetOrgSuggestChatting(true);
         session_.me = 305;
         auto page = ShownPage();
-        SearchEdit(*page)->setText(QStringLiteral("Dept"));
+        SearchLineOf(*page)->setText(QStringLiteral("Dept"));
         QuickChatListWidget* list = HitList(*page);
         emit list->itemDoubleClicked(list->item(0));
         QCOMPARE(host_.chats, QStringList{QStringLiteral("3,0,300|301|302|303|304|306|307|308|309|310|311,")});
@@ -285,7 +285,7 @@ private slots:
     void clearingTheTreeUnderItsHits()
     {
         auto page = ShownPage();
-        SearchEdit(*page)->setText(QStringLiteral("Person"));
+        SearchLineOf(*page)->setText(QStringLiteral("Person"));
         QuickChatListWidget* list = HitList(*page);
         QCOMPARE(list->count(), 12);
         page->ClearTree();
@@ -294,24 +294,24 @@ private slots:
         QVERIFY(!page->HasTreeItems());
         // Pictures asked for rows that are gone, and a Return with nothing listed, do nothing.
         page->OnSearchListScrollStop(QModelIndex(), QModelIndex());
-        QTest::keyClick(SearchEdit(*page), Qt::Key_Return);
+        QTest::keyClick(SearchLineOf(*page), Qt::Key_Return);
         QVERIFY(host_.events.isEmpty());
         page->ReloadTree();
-        SearchEdit(*page)->setText(QStringLiteral("Person 0"));
+        SearchLineOf(*page)->setText(QStringLiteral("Person 0"));
         QCOMPARE(list->count(), 10);
     }
 
     void hitPicturesOnScreen()
     {
         auto page = ShownPage();
-        SearchEdit(*page)->setText(QStringLiteral("Zed"));
+        SearchLineOf(*page)->setText(QStringLiteral("Zed"));
         pictures_.requests.clear();
         QuickChatListWidget* list = HitList(*page);
         page->OnSearchListScrollStop(list->model()->index(0, 0), QModelIndex());
         QCOMPARE(pictures_.requests, (QVector<QPair<quint64, quint64>>{{3, 340}, {3, 341}, {3, 342}}));
         // A range of the earlier, longer list asks nothing of the list shown now.
         const QModelIndex stale = list->model()->index(3, 0);
-        SearchEdit(*page)->setText(QStringLiteral("Omega"));
+        SearchLineOf(*page)->setText(QStringLiteral("Omega"));
         pictures_.requests.clear();
         page->OnSearchListScrollStop(stale, QModelIndex());
         QVERIFY(pictures_.requests.isEmpty());
@@ -325,14 +325,14 @@ private slots:
         GlobalConfig* config = GlobalConfig::GetInstance();
         config->SetBeta(false);
         for (const char* command : {"vixo re", "plarn re"}) {
-            SearchEdit(*page)->setText(QLatin1String(command));
-            QTest::keyClick(SearchEdit(*page), Qt::Key_Return);
+            SearchLineOf(*page)->setText(QLatin1String(command));
+            QTest::keyClick(SearchLineOf(*page), Qt::Key_Return);
         }
         QVERIFY(config->Beta());
         QVERIFY(config->IsDebugMode());
         for (const char* command : {"vixo rem", "plarn rem"}) {
-            SearchEdit(*page)->setText(QLatin1String(command));
-            QTest::keyClick(SearchEdit(*page), Qt::Key_Return);
+            SearchLineOf(*page)->setText(QLatin1String(command));
+            QTest::keyClick(SearchLineOf(*page), Qt::Key_Return);
         }
         QVERIFY(!config->Beta());
         QVERIFY(!config->IsDebugMode());

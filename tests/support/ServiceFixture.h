@@ -11,12 +11,16 @@
 #include "localservice/Routes.h"
 #include "tests/support/ServiceHosts.h"
 #include "tests/support/ServiceCall.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
+#include <QtCore/QHash>
 #include <QtCore/QSettings>
 #include <QtTest/QtTest>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 using Answer = LocalService::ScriptedAnswer;
@@ -61,11 +65,87 @@ private:
     qint64 start_;
 };
 
-// A fresh start for the next test function without a restart: the sample data set again, no
-// scripts, slow upload reading, held answers, recorded requests, events or tokens, the library's
-// servers the service's and its own time-outs.
+// Rounds of a service shared by the test functions of a class (LocalService::NewRound): each reset
+// starts one, named after the test function it starts for, so that a request of an earlier test
+// that reaches the service later changes nothing and names the test that left it.
+namespace ServiceRounds {
+
+inline QHash<quint64, QString>& Names()
+{
+    static QHash<quint64, QString> names;
+    return names;
+}
+
+inline QString CurrentTestName()
+{
+    const char* function = QTest::currentTestFunction();
+    const char* tag = QTest::currentDataTag();
+    QString name = QString::fromLatin1(QTest::testObject() ? QTest::testObject()->metaObject()->className() : "?")
+                   + QStringLiteral("::") + QString::fromLatin1(function ? function : "?");
+    if (tag && *tag)
+        name += QStringLiteral("(%1)").arg(QString::fromLatin1(tag));
+    return name;
+}
+
+inline QString Describe(const LocalService::Leftover& left)
+{
+    const QString who = Names().value(left.round, QStringLiteral("an earlier test"));
+    const QString what = QStringLiteral("%1 %2 %3").arg(LocalService::RoleName(left.role),
+                                                        QString::fromLatin1(left.method),
+                                                        QString::fromLatin1(left.target));
+    if (left.stillHandled)
+        return QStringLiteral("a request of %1 was still being handled when the next test began: %2").arg(who, what);
+    return QStringLiteral("a request of %1 reached the service after its test had ended, during %2: %3 "
+                          "(the object that sent it outlived its test)")
+        .arg(who, Names().value(left.arrivalRound, QStringLiteral("a later test")), what);
+}
+
+// A failure seen once QtTest has finished (a service stopped with the test object): printed at
+// once, and the program then ends with 1 even when every test function passed.
+inline void FailAfterRun(const QByteArray& message)
+{
+    std::fprintf(stderr, "FAIL!  : %s\n", message.constData());
+    std::fflush(stderr);
+    static const bool registered = [] {
+        return std::atexit([] {
+            std::fflush(nullptr);
+            std::_Exit(1);
+        }) == 0;
+    }();
+    Q_UNUSED(registered);
+}
+
+// Each leftover fails the test running now; after the run, the program.
+inline void Report(const QVector<LocalService::Leftover>& leftovers)
+{
+    for (const LocalService::Leftover& left : leftovers) {
+        const QByteArray text = Describe(left).toUtf8();
+        if (QTest::currentTestFunction())
+            QTest::qFail(text.constData(), __FILE__, __LINE__);
+        else
+            FailAfterRun(text);
+    }
+}
+
+// Milliseconds a reset waits, with the old round ended, for requests of the last test still on
+// their way (HOLVIK_TEST_LEFTOVER_SWEEP_MS, 0 by default): a search for leftovers that does not
+// depend on their timing.
+inline int SweepMs()
+{
+    return qEnvironmentVariableIntValue("HOLVIK_TEST_LEFTOVER_SWEEP_MS");
+}
+
+}  // namespace ServiceRounds
+
+// A fresh start for the next test function without a restart: a new round (the connections of the
+// last test ended, its requests done or refused), the sample data set again, no scripts, slow
+// upload reading, held answers, recorded requests, events or tokens, the library's servers the
+// service's and its own time-outs. A request of an earlier test that arrived since the last reset
+// fails the test running now, naming the test that left it.
 inline bool ResetService(LocalService& service)
 {
+    // What the last test left to deleteLater goes now, and its requests with it.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     ApiReply::SetTimeoutsForTest(0, 0);
     service.ClearScripts();
     service.SetUploadReading(0, 0);
@@ -74,6 +154,20 @@ inline bool ResetService(LocalService& service)
     // a test counting held requests counts its own, not the previous test's.
     if (!LocalService::SpinUntil([&] { return service.HeldCount() == 0; }, 10000))
         return false;
+    service.SetLeftoverReporter(&ServiceRounds::Report);
+    ServiceRounds::Report(service.TakeLeftovers());
+    const quint64 round = LocalService::ReserveRound();
+    ServiceRounds::Names().insert(round, ServiceRounds::CurrentTestName());
+    if (ServiceRounds::SweepMs() > 0) {
+        service.NewRound(round, 10000 * TimeFactor());
+        QTest::qWait(ServiceRounds::SweepMs());
+        Holvikapi::SetTestHeader(LocalService::RoundHeader(), QByteArray::number(round));
+    } else {
+        // The header first: what this round's requests carry, even on a connection of the last.
+        Holvikapi::SetTestHeader(LocalService::RoundHeader(), QByteArray::number(round));
+        service.NewRound(round, 10000 * TimeFactor());
+    }
+    ServiceRounds::Report(service.TakeLeftovers());
     service.ClearRequests();
     service.State().ClearEvents();
     Holvikapi::SetAccessToken(QString());

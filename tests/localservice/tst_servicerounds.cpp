@@ -1,0 +1,288 @@
+// Rounds of one service shared by several test functions: a new round ends the connections and the
+// waiting requests of the last one, a request of an earlier round changes nothing and is kept as a
+// leftover, and the fixture's reset names the test that left it.
+
+#include "tests/support/ServiceFixture.h"
+
+#include "api/UserRecords.h"
+
+#include <QtCore/QElapsedTimer>
+#include <QtCore/QProcess>
+#include <QtNetwork/QTcpSocket>
+#include <QtTest/QtTest>
+
+#include <thread>
+
+namespace {
+
+const QString kBookmarkPath = QStringLiteral("/v[13]/user/bookmark");
+
+// The stored favourites of the signed-in account, as the service hands them out.
+QStringList StoredPaths()
+{
+    const get_user_bookmark_Ret ret = CallOnce<get_user_bookmark_Ret>(&Holvikapi::get_user_bookmark, get_user_bookmark_Arg());
+    QStringList paths;
+    for (const bookmark_folder_info& folder : ret.folders)
+        paths << folder.path;
+    return paths;
+}
+
+put_user_bookmark_Arg LeftoverFolders()
+{
+    put_user_bookmark_Arg arg;
+    bookmark_folder_info folder;
+    folder.path = QStringLiteral("/left over/");
+    arg.folders.append(folder);
+    return arg;
+}
+
+// Set in the child runs (see fixtureNamesTheTestThatLeftARequest): its functions run only there.
+const char kChildVariable[] = "HOLVIK_ROUNDS_CHILD";
+
+bool InChild()
+{
+    return qEnvironmentVariableIsSet(kChildVariable);
+}
+
+// What a child run printed and how it ended.
+struct ChildRun
+{
+    int exitCode = -1;
+    QString output;
+};
+
+ChildRun RunChild(const QStringList& functions)
+{
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QString::fromLatin1(kChildVariable), QStringLiteral("1"));
+    environment.insert(QStringLiteral("HOLVIK_TEST_CLASS"), QStringLiteral("tst_servicerounds"));
+    // Its report is the one of the reset, not of a search for leftovers.
+    environment.remove(QStringLiteral("HOLVIK_TEST_LEFTOVER_SWEEP_MS"));
+    child.setProcessEnvironment(environment);
+    child.setProcessChannelMode(QProcess::MergedChannels);
+    child.start(QCoreApplication::applicationFilePath(), functions);
+    ChildRun run;
+    if (!child.waitForFinished(120000 * TimeFactor()))
+        return run;
+    run.exitCode = child.exitStatus() == QProcess::NormalExit ? child.exitCode() : -1;
+    run.output = QString::fromUtf8(child.readAll());
+    return run;
+}
+
+put_user_bookmark_Ret g_leftoverAnswer;
+bool g_leftoverAnswered = false;
+
+}  // namespace
+
+class TestServiceRounds : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(StartService(service_));
+    }
+
+    void init()
+    {
+        if (InChild()) {
+            QVERIFY(ResetService(service_));
+            SignIn(service_);
+        }
+    }
+
+    void cleanup()
+    {
+        Holvikapi::SetTestHeader(QByteArray(), QByteArray());
+    }
+
+    // A connection opened in an earlier round is ended by the next; the service answers on a new one.
+    void oldConnectionEnds()
+    {
+        if (InChild())
+            QSKIP("the parent's test");
+        LocalService plain;
+        LocalService::Options options;
+        options.tls = false;
+        QVERIFY(plain.Start(options));
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, plain.Port(Role::Web));
+        QVERIFY(socket.waitForConnected(5000 * TimeFactor()));
+        socket.write("GET /no-such-page HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        QTRY_VERIFY(socket.bytesAvailable() > 0 || !socket.waitForReadyRead(100));
+        QVERIFY(socket.readAll().startsWith("HTTP/1.1 404"));
+        QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+
+        plain.NewRound(LocalService::ReserveRound(), 5000);
+        QTRY_COMPARE(socket.state(), QAbstractSocket::UnconnectedState);
+        QTcpSocket fresh;
+        fresh.connectToHost(QHostAddress::LocalHost, plain.Port(Role::Web));
+        QVERIFY(fresh.waitForConnected(5000 * TimeFactor()));
+        fresh.write("GET /no-such-page HTTP/1.1\r\nHost: localhost\r\n\r\n");
+        QTRY_VERIFY(fresh.bytesAvailable() > 0 || !fresh.waitForReadyRead(100));
+        QVERIFY(fresh.readAll().startsWith("HTTP/1.1 404"));
+        QVERIFY(plain.TakeLeftovers().isEmpty());
+    }
+
+    // A request made in an earlier round reaches no route, no record and no state: it is answered
+    // 503 and kept as a leftover of its round.
+    void requestOfAnEarlierRoundChangesNothing()
+    {
+        if (InChild())
+            QSKIP("the parent's test");
+        SignIn(service_);
+        const quint64 first = LocalService::ReserveRound();
+        Holvikapi::SetTestHeader(LocalService::RoundHeader(), QByteArray::number(first));
+        service_.NewRound(first, 5000);
+        const QStringList before = StoredPaths();
+        service_.ClearRequests();
+
+        // Made in the first round; the library sends it only once the event loop runs again.
+        Results<put_user_bookmark_Ret> results;
+        Holvikapi api;
+        QVERIFY(results.Issue(api, &Holvikapi::put_user_bookmark, LeftoverFolders()));
+        const quint64 second = LocalService::ReserveRound();
+        Holvikapi::SetTestHeader(LocalService::RoundHeader(), QByteArray::number(second));
+        service_.NewRound(second, 5000);
+        QTRY_COMPARE(results.records.size(), 1);
+        QCOMPARE(results.records.first().http_result, 503);
+
+        QVERIFY(service_.Requests().isEmpty());
+        const QVector<LocalService::Leftover> leftovers = service_.TakeLeftovers();
+        QCOMPARE(leftovers.size(), 1);
+        QCOMPARE(leftovers.first().method, QByteArray("PUT"));
+        QVERIFY(QRegularExpression(QRegularExpression::anchoredPattern(kBookmarkPath))
+                    .match(QString::fromLatin1(leftovers.first().target)).hasMatch());
+        QCOMPARE(leftovers.first().round, first);
+        QCOMPARE(leftovers.first().arrivalRound, second);
+        QVERIFY(!leftovers.first().stillHandled);
+        QCOMPARE(StoredPaths(), before);
+    }
+
+    // What waits in the service (a held answer, a long poll, a delayed answer) ends with its round
+    // at once; a handler that is still busy when the round's time is up is reported.
+    void waitingRequestsEndWithTheirRound_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<bool>("reported");
+        QTest::newRow("held answer") << "held" << false;
+        QTest::newRow("delayed answer") << "delayed" << false;
+        QTest::newRow("long poll") << "poll" << false;
+        QTest::newRow("busy handler") << "busy" << true;
+    }
+    void waitingRequestsEndWithTheirRound()
+    {
+        if (InChild())
+            QSKIP("the parent's test");
+        QFETCH(QString, what);
+        QFETCH(bool, reported);
+        const ServiceState::Token token = SignIn(service_);
+        service_.NewRound(LocalService::ReserveRound(), 5000);
+        service_.ClearScripts();
+        service_.ClearRequests();
+        Answer answer = Response::Json(QJsonObject());
+        if (what == QLatin1String("held"))
+            answer.mode = Response::Hold;
+        if (what == QLatin1String("delayed"))
+            answer.delayMs = 60000;
+        if (what == QLatin1String("busy")) {
+            service_.Script(Role::Edge, "GET", QStringLiteral("/busy"), [](const LocalService::Request&, ServiceState&) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+                return Response::Json(QJsonObject());
+            });
+        } else if (what != QLatin1String("poll")) {
+            service_.Script(Role::Edge, "GET", QStringLiteral("/busy"), answer);
+        }
+        const bool poll = what == QLatin1String("poll");
+        const Role role = poll ? Role::Event : Role::Edge;
+        QNetworkAccessManager manager;
+        QNetworkRequest request(QUrl(service_.BaseUrl(role) + (poll ? QStringLiteral("/v3/events?wait=60") : QStringLiteral("/busy"))));
+        QSslConfiguration ssl = request.sslConfiguration();
+        ssl.setCaCertificates(QSslCertificate::fromData(service_.CaCertificatePem()));
+        request.setSslConfiguration(ssl);
+        request.setRawHeader("Authorization", token.tokenType.toUtf8() + ' ' + token.accessToken.toUtf8());
+        QNetworkReply* reply = manager.get(request);
+        QVERIFY(service_.WaitForRequests(role, 1, 10000 * TimeFactor()));
+        QTest::qWait(50);  // the request is in its handler
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        service_.NewRound(LocalService::ReserveRound(), 500);
+        QVERIFY2(elapsed.elapsed() < 1500, qPrintable(QString::number(elapsed.elapsed())));
+        const QVector<LocalService::Leftover> leftovers = service_.TakeLeftovers();
+        QCOMPARE(leftovers.size(), reported ? 1 : 0);
+        if (reported) {
+            QVERIFY(leftovers.first().stillHandled);
+            QCOMPARE(leftovers.first().target, QByteArray("/busy"));
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000 * TimeFactor());
+        delete reply;
+        // The busy handler's thread ends before the next test's round.
+        QTRY_VERIFY_WITH_TIMEOUT((service_.NewRound(LocalService::ReserveRound(), 0), service_.TakeLeftovers().isEmpty()),
+                                 5000 * TimeFactor());
+    }
+
+    // The fixture names the test whose request arrived late: the test running when the report is
+    // made fails, or, after the last test, the program.
+    void fixtureNamesTheTestThatLeftARequest_data()
+    {
+        QTest::addColumn<QStringList>("functions");
+        QTest::addColumn<QString>("failed");
+        QTest::newRow("reported by the next reset")
+            << QStringList{QStringLiteral("childLeaves"), QStringLiteral("childSeesNothingOfIt"), QStringLiteral("childLast")}
+            << QStringLiteral("FAIL!  : TestServiceRounds::childLast() ");
+        QTest::newRow("reported after the last test")
+            << QStringList{QStringLiteral("childLeaves"), QStringLiteral("childSeesNothingOfIt")}
+            << QStringLiteral("Finished testing of TestServiceRounds *********\nFAIL!  : ");
+    }
+    void fixtureNamesTheTestThatLeftARequest()
+    {
+        if (InChild())
+            QSKIP("the parent's test");
+        QFETCH(QStringList, functions);
+        QFETCH(QString, failed);
+        const ChildRun run = RunChild(functions);
+        QVERIFY2(run.exitCode == 1, qPrintable(run.output));
+        const QString text = QStringLiteral(
+            "a request of TestServiceRounds::childLeaves reached the service after its test had ended, during "
+            "TestServiceRounds::childSeesNothingOfIt: auth PUT /v3/user/bookmark");
+        QVERIFY2(run.output.contains(failed + text), qPrintable(run.output));
+        QVERIFY2(run.output.contains(QStringLiteral("PASS   : TestServiceRounds::childSeesNothingOfIt()")),
+                 qPrintable(run.output));
+    }
+
+    // The child runs: a test that ends with a request not yet sent, and the next one.
+    void childLeaves()
+    {
+        if (!InChild())
+            QSKIP("run in a child process");
+        g_leftoverAnswered = false;
+        static Holvikapi api;
+        QVERIFY(api.put_user_bookmark(LeftoverFolders(), &g_leftoverAnswered, [](void*, common_Ret* result) {
+            g_leftoverAnswer = *static_cast<put_user_bookmark_Ret*>(result);
+            g_leftoverAnswered = true;
+        }));
+    }
+    void childSeesNothingOfIt()
+    {
+        if (!InChild())
+            QSKIP("run in a child process");
+        QTRY_VERIFY(g_leftoverAnswered);
+        QCOMPARE(g_leftoverAnswer.http_result, 503);
+        QVERIFY(!StoredPaths().contains(QStringLiteral("/left over/")));
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 0);
+    }
+    void childLast()
+    {
+        if (!InChild())
+            QSKIP("run in a child process");
+    }
+
+private:
+    LocalService service_;
+};
+
+QTEST_GUILESS_MAIN(TestServiceRounds)
+#include "tst_servicerounds.moc"
