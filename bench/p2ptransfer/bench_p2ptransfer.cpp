@@ -166,7 +166,8 @@ bool StartReceiver(Peer& peer, const QString& kind, const QString& folder, const
     if (relay) {
         args << QStringLiteral("localhost") << QString::number(relay->Port()) << folder << extra;
     } else {
-        peer.server.listen(QHostAddress::LocalHost, 0);
+        if (!peer.server.listen(QHostAddress::LocalHost, 0))
+            return false;
         args << QStringLiteral("127.0.0.1") << QString::number(peer.server.serverPort()) << folder << extra;
     }
     peer.process.setProcessChannelMode(QProcess::ForwardedChannels);

@@ -9,11 +9,11 @@
 
 #include "events/ResponseEventThread.h"
 #include "tests/main/SessionWorld.h"
+#include "tests/support/RefusingPort.h"
 
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTextStream>
-#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QApplication>
 
 #include <algorithm>
@@ -104,12 +104,9 @@ int main(int argc, char* argv[])
                 out << "run " << i + 1 << ": no sign-in\n";
                 return 1;
             }
+            const RefusingPort closed;  // refuses until the log-out is over
             if (!hostUp) {
-                QTcpServer closed;
-                closed.listen(QHostAddress::LocalHost);
-                const quint16 port = closed.serverPort();
-                closed.close();
-                Holvikapi::SetServerInfo(ServerAt(QStringLiteral("localhost:%1").arg(port), "auth"),
+                Holvikapi::SetServerInfo(ServerAt(QStringLiteral("localhost:%1").arg(closed.Port()), "auth"),
                                          ServerOf(world.service, Role::Edge, "edge"),
                                          ServerOf(world.service, Role::Event, "event"),
                                          ServerOf(world.service, Role::File, "file"));

@@ -9,6 +9,7 @@
 #include "api/PermissionRecords.h"
 #include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 
@@ -17,7 +18,6 @@
 #include <QtNetwork/QNetworkReply>
 #include <QtNetwork/QSslCertificate>
 #include <QtNetwork/QSslConfiguration>
-#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QWidget>
@@ -42,15 +42,6 @@ protected:
 };
 
 using EdgeResults = Results<get_edge_base_Ret>;
-
-quint16 ClosedPort()
-{
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost);
-    const quint16 port = probe.serverPort();
-    probe.close();
-    return port;
-}
 
 // The program's application object announces network changes with this signal.
 class ResetApplication : public QApplication
@@ -311,7 +302,9 @@ private slots:
 
     void refusedConnectionGives520()
     {
-        const QString host = QStringLiteral("127.0.0.1:%1").arg(ClosedPort());
+        const RefusingPort refusing;
+        QVERIFY(refusing.Port() != 0);
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(refusing.Port());
         Holvikapi::SetServerInfo(ServerAt(host, "auth"), ServerAt(host, "edge"), ServerAt(host, "event"), ServerAt(host, "file"));
         const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
         QCOMPARE(ret.http_result, 520);

@@ -142,6 +142,7 @@ private slots:
         callPage_.ClearRequests();
         boxes_.shown.clear();
         peer_ = new Peer;
+        QVERIFY(peer_->server.isListening());
         UsePeer();
     }
 

@@ -5,6 +5,7 @@
 #include "base/Log.h"
 #include "login/KOVUpdater.h"
 #include "login/VerifyThread.h"
+#include "support/RefusingPort.h"
 #include "support/ServiceFixture.h"
 #include "support/TestCodeSigning.h"
 #include "widgets/MsgBox.h"
@@ -15,7 +16,6 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QEventLoop>
 #include <QtCore/QRegularExpression>
-#include <QtNetwork/QTcpServer>
 #include <QtTest/QtTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
@@ -356,13 +356,11 @@ void TestUpdater::manifestRetried()
 
 void TestUpdater::manifestUnreachable()
 {
-    // A port where nothing listens: every attempt fails at once.
-    QTcpServer probe;
-    QVERIFY(probe.listen(QHostAddress::LocalHost));
-    const quint16 port = probe.serverPort();
-    probe.close();
+    // A port that refuses: every attempt fails at once.
+    const RefusingPort refusing;
+    QVERIFY(refusing.Port() != 0);
     EditionConfig::GetInstance()->versionInfoUrl_ =
-        QStringLiteral("https://localhost:%1/app/VersionInfo.dat").arg(port);
+        QStringLiteral("https://localhost:%1/app/VersionInfo.dat").arg(refusing.Port());
     KOVUpdater::SetTimingsForTest(-1, -1, -1);
 
     LogTail log;

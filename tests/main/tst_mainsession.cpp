@@ -19,12 +19,12 @@
 #include "org/TeamPool.h"
 #include "tests/main/SessionWorld.h"
 #include "tests/support/AnnouncementLog.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/TimeFactor.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
 #include <QtGui/QSessionManager>
-#include <QtNetwork/QTcpServer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
@@ -121,12 +121,13 @@ private:
     MainWindow* Window() const { return world_.window; }
     // Queues a user event on mina's poll.
     void QueueUserEvent(const char* action, quint64 team, const QVector<quint64>& users);
-    // Makes the library's authentication host a closed port.
+    // Makes the library's authentication host a port that refuses connections.
     void CloseAuthHost();
     // Mina's conversations, as the conversations page loads them when it first shows.
     RoomListDlg* LoadRooms();
 
     SessionWorld world_;
+    RefusingPort closedPort_;
 };
 
 void TestMainSession::cleanup()
@@ -163,11 +164,8 @@ RoomListDlg* TestMainSession::LoadRooms()
 
 void TestMainSession::CloseAuthHost()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    const quint16 port = closed.serverPort();
-    closed.close();
-    Holvikapi::SetServerInfo(ServerAt(QStringLiteral("localhost:%1").arg(port), "auth"),
+    QVERIFY(closedPort_.Port() != 0);
+    Holvikapi::SetServerInfo(ServerAt(QStringLiteral("localhost:%1").arg(closedPort_.Port()), "auth"),
                              ServerOf(world_.service, Role::Edge, "edge"), ServerOf(world_.service, Role::Event, "event"),
                              ServerOf(world_.service, Role::File, "file"));
 }

@@ -25,12 +25,12 @@
 #include "resources/HolvikResources.h"
 #include "tests/main/SessionFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/RefusingPort.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
-#include <QtNetwork/QTcpServer>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -725,10 +725,9 @@ void TestMainWindow::dispatcherFailureGoesOn()
 
 void TestMainWindow::unreachableAuthHost()
 {
-    QTcpServer closed;
-    QVERIFY(closed.listen(QHostAddress::LocalHost));
-    edition_->authHost_ = QStringLiteral("localhost:%1").arg(closed.serverPort());
-    closed.close();
+    const RefusingPort closed;
+    QVERIFY(closed.Port() != 0);
+    edition_->authHost_ = QStringLiteral("localhost:%1").arg(closed.Port());
     LoginDlg* dialog = ShowLogin();
     TypeAndPressLogin(dialog, kMina, kMinaPassword);
     QTRY_COMPARE_WITH_TIMEOUT(BoxTexts(), QStringList{QStringLiteral("Can not connect to server.")}, 10000);

@@ -19,6 +19,12 @@
 #include <QtTest/QtTest>
 
 #include <memory>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 // A transfer window as the tests see it: the frames that reach it.
 class TestDialog : public QObject
@@ -148,27 +154,61 @@ private:
     QList<std::shared_ptr<P2P_PacketCodec>> codecs_;
 };
 
-// A port free on every loopback address the tests use.
-// A port free on every loopback address the tests listen on. It lies below the kernel's ephemeral
-// range (32768 and up): a port from there, once the probe lets it go, can be handed to any other
-// process's listener or connection while the test runs, and a side then fails to listen.
-inline quint16 FreePort()
+// A port of the test's own on the loopback addresses its managers and peers listen on, held for
+// as long as the object lives. It lies below the kernel's ephemeral range (32768 and up), so no
+// socket that asks for any free port is given it. On each address a socket is bound to it
+// without address reuse, and only then allows reuse: the test's own servers (Qt's ask for reuse)
+// may listen on the port, while another test program's claim of it (a bind without reuse) fails
+// and that program takes another port. Between the test's servers, connects to it are refused.
+class ClaimedPort
 {
-    for (int attempt = 0; attempt < 500; ++attempt) {
-        const quint16 port = quint16(20000 + QRandomGenerator::global()->bounded(9000));
-        bool free = true;
+public:
+    // A port of the range, or exactly `port`.
+    explicit ClaimedPort(quint16 port = 0)
+    {
+        for (int attempt = 0; attempt < (port ? 1 : 500) && port_ == 0; ++attempt) {
+            const quint16 tried = port ? port : quint16(20000 + QRandomGenerator::global()->bounded(9000));
+            if (Claim(tried))
+                port_ = tried;
+        }
+    }
+    ~ClaimedPort() { Release(); }
+    ClaimedPort(const ClaimedPort&) = delete;
+    ClaimedPort& operator=(const ClaimedPort&) = delete;
+
+    // 0 when no port could be claimed.
+    quint16 Port() const { return port_; }
+
+private:
+    bool Claim(quint16 port)
+    {
         for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
-            QTcpServer probe;
-            if (!probe.listen(QHostAddress(QLatin1String(address)), port)) {
-                free = false;
-                break;
+            sockaddr_in at{};
+            at.sin_family = AF_INET;
+            at.sin_port = htons(port);
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            const int on = 1;
+            if (fd >= 0)
+                fds_.push_back(fd);
+            if (fd < 0 || ::inet_pton(AF_INET, address, &at.sin_addr) != 1
+                || ::bind(fd, reinterpret_cast<sockaddr*>(&at), sizeof(at)) != 0
+                || ::setsockopt(fd, SOL_SOCKET, SO_REUSEADDR, &on, sizeof(on)) != 0) {
+                Release();
+                return false;
             }
         }
-        if (free)
-            return port;
+        return true;
     }
-    return 0;
-}
+    void Release()
+    {
+        for (const int fd : fds_)
+            ::close(fd);
+        fds_.clear();
+    }
+
+    std::vector<int> fds_;
+    quint16 port_ = 0;
+};
 
 inline P2P_Environment TestEnvironment(const char* address, quint16 port, P2P_DialogFactory* factory,
                                        P2P_Notifier* notifier)

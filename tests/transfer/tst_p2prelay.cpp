@@ -88,7 +88,9 @@ private slots:
                                                                       {QStringLiteral("team"), 1},
                                                                       {QStringLiteral("user"), qint64(kMina)},
                                                                       {QStringLiteral("target"), qint64(kAiko)}});
-        port_ = FreePort();
+        claim_.reset(new ClaimedPort);
+        port_ = claim_->Port();
+        QVERIFY(port_ != 0);
         relay_ = QStringLiteral("localhost:%1").arg(service_.Relay()->Port());
     }
 
@@ -233,6 +235,7 @@ private slots:
 private:
     LocalService service_;
     QString mina_, aiko_, relay_;
+    std::unique_ptr<ClaimedPort> claim_;
     quint16 port_ = 0;
 };
 

@@ -84,8 +84,26 @@ private slots:
     {
         QVERIFY(ResetService(service_));
         SignIn(service_, 101);
-        port_ = FreePort();
+        claim_.reset(new ClaimedPort);
+        port_ = claim_->Port();
         QVERIFY(port_ != 0);
+    }
+
+    // The test's port on each address: refused while none of the test's servers listens, open to
+    // them, and never claimed by another test program meanwhile.
+    void ClaimedPortIsTheTestsAlone()
+    {
+        QCOMPARE(ClaimedPort(port_).Port(), quint16(0));
+        for (const char* address : {"127.0.0.2", "127.0.0.3", "127.0.0.4", "127.0.0.5", "127.0.0.6"}) {
+            const QHostAddress host{QLatin1String(address)};
+            QTcpSocket client;
+            client.connectToHost(host, port_);
+            QVERIFY(!client.waitForConnected(10000));
+            QCOMPARE(client.error(), QAbstractSocket::ConnectionRefusedError);
+            QTcpServer server;
+            QVERIFY2(server.listen(host, port_), qPrintable(server.errorString()));
+            QCOMPARE(ClaimedPort(port_).Port(), quint16(0));
+        }
     }
 
     // A sends, B receives through its transfer event; they meet directly.
@@ -396,6 +414,7 @@ private slots:
 
 private:
     LocalService service_;
+    std::unique_ptr<ClaimedPort> claim_;
     quint16 port_ = 0;
 };
 
