@@ -139,10 +139,12 @@ void RoomListDlg::_get_room_finished_callback(const get_room_Ret& ret)
 {
     if (!TakeRoomAnswer(ret, false))
         return;
-    // A refresh closes a window only when it shows that the user has left since: a window opened
-    // on a room left earlier, to read it, asks for such a refresh itself once its messages load.
+    // A refresh closes a window only when it shows that the user has left since it opened: a
+    // window opened on a room left earlier, to read it, asks for such a refresh itself once its
+    // messages load. The room's record cannot tell: a reload, a message answer or the window's own
+    // request may have marked it left already.
     const ChattingDlg* window = FindChattingDlg(ret.room.room);
-    FoldRoomAnswer(ret.room, window && window->room_().state != 0);
+    FoldRoomAnswer(ret.room, window && window->OpenedOnActiveRoom());
 }
 
 void RoomListDlg::FoldRoomAnswer(const room_info& room, bool closeIfLeft)
