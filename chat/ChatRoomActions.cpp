@@ -32,6 +32,8 @@ void ChatRoomActions::SetRoom(RoomStore* store, const room_info& room)
     store_ = store;
     key_ = room.room;
     store->Hold(room);
+    // The store's record wins over the opener's: read the state from it.
+    openedActive_ = Room().state != 0;
     lastMessage_ = msg_info();
     TakeLastMessage(room, RoomStore::AllFields);
 }

@@ -36,6 +36,8 @@ public:
     RoomStore* Store() const { return store_; }
     // Holds the room in the store (null: the owner's own store), letting go of the one held.
     void SetRoom(RoomStore* store, const room_info& room);
+    // The user took part in the room when it was set (its record then had a state other than 0).
+    bool OpenedActive() const { return openedActive_; }
     // Lets go of the room (the window closes).
     void Release();
 
@@ -93,4 +95,5 @@ private:
     room_info noRoom_;
     msg_info lastMessage_;
     bool relisting_ = true;
+    bool openedActive_ = false;
 };

@@ -88,6 +88,9 @@ public:
     // window lives; the room's last message becomes the window's. The conversations list passes its
     // store, and hears through it the room's read state, last message and the window's requests.
     void SetRoom(RoomStore* store, const room_info& room);
+    // The user took part in the room when the window opened on it; a refresh of the room closes
+    // the window only then, once it shows the room left.
+    bool OpenedOnActiveRoom() const { return rooms_.OpenedActive(); }
 
     // What the conversations list calls.
     // Copies the named groups of fields into the room's record and sets the title again.

@@ -179,6 +179,8 @@ void RoomListDlg::OnStoreCleared()
     // ended, or one asked for until the list goes, would list that session's rooms there.
     sessionEnded_ = true;
     pendingOpens_.clear();
+    waitingChats_.clear();
+    roomLoads_ = 0;
     api_.Clear();
 }
 
@@ -335,6 +337,7 @@ void RoomListDlg::closeEvent(QCloseEvent* event)
     }
     // Windows asked of the service before the close do not open after it.
     pendingOpens_.clear();
+    waitingChats_.clear();
     const QList<ChattingDlg*> windows = chatWindows_.values();
     for (ChattingDlg* window : windows)
         window->close();
@@ -345,7 +348,9 @@ void RoomListDlg::showEvent(QShowEvent* event)
 {
     if (loadOnShow_) {
         RefreshView();
-        ReloadRooms();
+        // A load on its way (a chat with people waits for it) fills the list as well.
+        if (roomLoads_ == 0)
+            ReloadRooms();
         loadOnShow_ = false;
     }
     QWidget::showEvent(event);

@@ -112,7 +112,8 @@ public:
     ChattingDlg* OpenKnownRoom(const room_info& record, bool minimized, const ChatOpenInfo& info);
     ChattingDlg* OpenChatWindow(const RoomListEntry& entry, bool minimized, const ChatOpenInfo& info);
     // A chat with people: a room of theirs that the list holds, else a new one from the service.
-    // A room given that the list does not show opens as it is (OpenChatRoom).
+    // A room given that the list does not show opens as it is (OpenChatRoom). A list that never
+    // loaded its rooms loads them first and goes on with the answer (a failed load: a new room).
     void StartChat(quint64 team, quint64 room, const QVector<quint64>& users, const ChatOpenInfo& info);
     void RequestNewRoom(quint64 team, const QVector<quint64>& users, const QString& name, const ChatOpenInfo& info);
     void UpdateChatWindowRoom(const RoomListEntry& entry, bool closeIfLeft);
@@ -181,6 +182,14 @@ private:
     void ConnectStore();
     void CreateRoomMenu();
     void CloseOrphanChatWindows();
+    // get_rooms; false when it could not be asked.
+    bool LoadRooms();
+    // The rooms are not loaded yet: the chat with these people waits for them (true), and the
+    // load is asked for unless one is on its way. False: the chat goes on now.
+    bool WaitForRooms(quint64 team, const QVector<quint64>& users, const ChatOpenInfo& info);
+    // The listed group room of these people, else a new room from the service.
+    void ChatWithMembers(quint64 team, const QVector<quint64>& users, const ChatOpenInfo& info);
+    void StartWaitingChats();
     ChattingDlg* ReuseChatWindow(quint64 room, const ChatOpenInfo& info);
     // The unread sum of every row onto the holder's button and the top bar.
     void ShowUnreadSum(int sum);
@@ -249,6 +258,18 @@ private:
         ChatOpenInfo info;
     };
     QHash<quint64, PendingOpen> pendingOpens_;
+    // get_rooms calls on their way, and whether one answer has filled the list.
+    int roomLoads_ = 0;
+    bool roomsLoaded_ = false;
+    // Chats with people that wait for the list's first rooms, in the order asked (one per team
+    // and set of people, with the latest opener's wishes).
+    struct WaitingChat
+    {
+        quint64 team = 0;
+        QVector<quint64> users;
+        ChatOpenInfo info;
+    };
+    QList<WaitingChat> waitingChats_;
     Holvikapi api_{nullptr};
     QuickChatListWidget* searchList_ = nullptr;
     SearchEditFilter* searchFilter_ = nullptr;

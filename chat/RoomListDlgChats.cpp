@@ -139,10 +139,12 @@ void RoomListDlg::_get_room_finished_callback(const get_room_Ret& ret)
 {
     if (!TakeRoomAnswer(ret, false))
         return;
-    // A refresh closes a window only when it shows that the user has left since: a window opened
-    // on a room left earlier, to read it, asks for such a refresh itself once its messages load.
+    // A refresh closes a window only when it shows that the user has left since it opened: a
+    // window opened on a room left earlier, to read it, asks for such a refresh itself once its
+    // messages load. The room's record cannot tell: a reload, a message answer or the window's own
+    // request may have marked it left already.
     const ChattingDlg* window = FindChattingDlg(ret.room.room);
-    FoldRoomAnswer(ret.room, window && window->room_().state != 0);
+    FoldRoomAnswer(ret.room, window && window->OpenedOnActiveRoom());
 }
 
 void RoomListDlg::FoldRoomAnswer(const room_info& room, bool closeIfLeft)
@@ -301,21 +303,61 @@ void RoomListDlg::StartChat(quint64 team, quint64 room, const QVector<quint64>& 
         if (!other || other->status != QLatin1String("approval"))
             open = room;
     }
-    if (open == 0) {
-        if (const RoomListEntry* found = FindRoomByMembers(team, users))
-            open = found->room;
-    }
-    if (open == 0) {
-        RequestNewRoom(team, users, QString(), info);
+    if (open != 0) {
+        if (const RoomListEntry* listed = FindRoom(open))
+            OpenChatWindow(*listed, false, info);
         return;
     }
-    if (const RoomListEntry* listed = FindRoom(open))
-        OpenChatWindow(*listed, false, info);
+    // Only a loaded list knows the room these people already have.
+    if (!WaitForRooms(team, users, info))
+        ChatWithMembers(team, users, info);
+}
+
+bool RoomListDlg::WaitForRooms(quint64 team, const QVector<quint64>& users, const ChatOpenInfo& info)
+{
+    // The rooms found by their members are group rooms: fewer than two people never wait.
+    if (roomsLoaded_ || sessionEnded_ || users.size() < 2)
+        return false;
+    if (roomLoads_ == 0 && !LoadRooms())
+        return false;
+    const QSet<quint64> members(users.cbegin(), users.cend());
+    for (WaitingChat& waiting : waitingChats_) {
+        if (waiting.team == team && QSet<quint64>(waiting.users.cbegin(), waiting.users.cend()) == members) {
+            // Asked again (a second click): still one chat.
+            if (!info.text.isEmpty() || !info.files.isEmpty() || info.messageIndex != 0)
+                waiting.info = info;
+            return true;
+        }
+    }
+    waitingChats_.append(WaitingChat{team, users, info});
+    return true;
+}
+
+void RoomListDlg::StartWaitingChats()
+{
+    const QList<WaitingChat> waiting = waitingChats_;
+    waitingChats_.clear();
+    const QPointer<RoomListDlg> self(this);
+    for (const WaitingChat& chat : waiting) {
+        if (!self || sessionEnded_)
+            return;
+        ChatWithMembers(chat.team, chat.users, chat.info);
+    }
+}
+
+void RoomListDlg::ChatWithMembers(quint64 team, const QVector<quint64>& users, const ChatOpenInfo& info)
+{
+    if (const RoomListEntry* found = FindRoomByMembers(team, users))
+        OpenChatWindow(*found, false, info);
+    else
+        RequestNewRoom(team, users, QString(), info);
 }
 
 void RoomListDlg::RequestNewRoom(quint64 team, const QVector<quint64>& users, const QString& name,
                                  const ChatOpenInfo& info)
 {
+    if (sessionEnded_)
+        return;
     post_room_Arg arg;
     arg.team = team;
     arg.users = users;

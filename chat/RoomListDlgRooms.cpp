@@ -258,25 +258,39 @@ void RoomListDlg::CloseOrphanChatWindows()
 
 void RoomListDlg::ReloadRooms()
 {
+    LoadRooms();
+}
+
+bool RoomListDlg::LoadRooms()
+{
     if (sessionEnded_)
-        return;
+        return false;
     if (host_)
         host_->SetConversationsBadge(0);
     roomList_->setUpdatesEnabled(false);
     get_rooms_Arg arg;
     arg.team = 0;
     arg.type = 2;
-    if (!ApiCallTo(&api_, &Holvikapi::get_rooms, arg, this, &RoomListDlg::_get_rooms_finished_callback))
+    if (!ApiCallTo(&api_, &Holvikapi::get_rooms, arg, this, &RoomListDlg::_get_rooms_finished_callback)) {
         roomList_->setUpdatesEnabled(true);
+        return false;
+    }
+    ++roomLoads_;
+    return true;
 }
 
 void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
 {
+    roomLoads_ = std::max(0, roomLoads_ - 1);
     // A room repeated in the answer keeps its first record.
     if (!GetStore()->ApplyRoomsAnswer(ret)) {
         roomList_->setUpdatesEnabled(true);
+        // The chats waiting for the rooms go on without them, unless another load may bring them.
+        if (roomLoads_ == 0)
+            StartWaitingChats();
         return;
     }
+    roomsLoaded_ = true;
     RoomListModel* model = GetModel();
     AlertStore* alerts = AlertStore::GetInstance();
     QSet<quint64> seen;
@@ -297,6 +311,7 @@ void RoomListDlg::_get_rooms_finished_callback(const get_rooms_Ret& ret)
         sum = GetStore()->UnreadSum();
     }
     ShowUnreadSum(sum);
+    StartWaitingChats();
 }
 
 // ---- the search in the list

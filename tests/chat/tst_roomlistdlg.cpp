@@ -556,25 +556,35 @@ void TestRoomListDlg::leftRoomClosesItsWindowReloadDoesNot()
 }
 
 // A refresh of one room (a chat window's request, a failed send, a leave from the list) closes
-// the window of a room the user has left since it opened; a window opened on a room left before,
-// to read it, stays.
+// the window of a room the user has left since it opened, also when a full reload (which closes
+// nothing) has marked the room left before; a window opened on a room left before, to read it,
+// stays.
 void TestRoomListDlg::refreshClosesOnlyAWindowWhoseRoomWasLeftSince_data()
 {
     QTest::addColumn<quint64>("room");
+    QTest::addColumn<bool>("reloadFirst");
     QTest::addColumn<bool>("closes");
-    QTest::newRow("left since it opened") << quint64(502) << true;
-    QTest::newRow("left before it opened") << quint64(505) << false;
+    QTest::newRow("left since it opened") << quint64(502) << false << true;
+    QTest::newRow("left since it opened, a full reload first") << quint64(502) << true << true;
+    QTest::newRow("left before it opened") << quint64(505) << false << false;
 }
 
 void TestRoomListDlg::refreshClosesOnlyAWindowWhoseRoomWasLeftSince()
 {
     QFETCH(quint64, room);
+    QFETCH(bool, reloadFirst);
     QFETCH(bool, closes);
     QVERIFY(Load());
     const QPointer<ChattingDlg> chat = rooms_->OpenChatRoom(room, false, ChatOpenInfo());
     QVERIFY(chat);
     QCOMPARE(chat->room_().state, closes ? 1 : 0);
     SetServiceRoomState(room, 0);
+    if (reloadFirst) {
+        rooms_->ReloadRooms();
+        QTRY_COMPARE_WITH_TIMEOUT(chat->room_().state, 0, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!rooms_->IsRequestPending(), 10000);
+        QVERIFY(chat);
+    }
     rooms_->GetStore()->RequestRefresh(room);
     // The list's request counts until its answer has been folded in (the window asks for the room
     // on its own as well).
