@@ -106,6 +106,7 @@ private slots:
 
     void init()
     {
+        StartRound(service_);
         service_.ClearScripts();
         service_.ClearRequests();
         catcher_.codes.clear();

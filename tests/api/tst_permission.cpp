@@ -52,6 +52,7 @@ void TestPermission::initTestCase()
 
 void TestPermission::init()
 {
+    StartRound(service_);
     service_.ClearScripts();
     service_.ClearRequests();
     service_.State().SetValue(QStringLiteral("access_permission"), QJsonObject());

@@ -1,6 +1,7 @@
 #include "app/EditionConfig.h"
 #include "app/GAnalytics.h"
 #include "localservice/LocalService.h"
+#include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QDataStream>
@@ -97,6 +98,7 @@ void TestAnalytics::cleanupTestCase()
 
 void TestAnalytics::init()
 {
+    StartRound(service_);
     SetAnalyticsEnabled(true);
     service_.ClearScripts();
     service_.ClearRequests();

@@ -4,6 +4,7 @@
 #include "app/HttpTransfer.h"
 #include "base/Log.h"
 #include "localservice/LocalService.h"
+#include "tests/support/ServiceFixture.h"
 #include "support/TimeFactor.h"
 
 #include <QtCore/QDir>
@@ -89,6 +90,8 @@ void TestHttpTransfer::initTestCase()
 
 void TestHttpTransfer::init()
 {
+    StartRound(service_);
+    StartRound(plain_);
     auto* edition = new EditionConfig;
     edition->extraCaFile_ = service_.CaCertificatePath();
     EditionConfig::InstallForTest(edition);

@@ -126,6 +126,7 @@ void TestUpdater::initTestCase()
 
 void TestUpdater::init()
 {
+    StartRound(service_);
     auto* edition = new EditionConfig;
     const QString web = service_.BaseUrl(Role::Web);
     edition->versionInfoUrl_ = web + QStringLiteral("/app/VersionInfo.dat");

@@ -137,23 +137,14 @@ inline int SweepMs()
 
 }  // namespace ServiceRounds
 
-// A fresh start for the next test function without a restart: a new round (the connections of the
-// last test ended, its requests done or refused), the sample data set again, no scripts, slow
-// upload reading, held answers, recorded requests, events or tokens, the library's servers the
-// service's and its own time-outs. A request of an earlier test that arrived since the last reset
-// fails the test running now, naming the test that left it.
-inline bool ResetService(LocalService& service)
+// A new round of a service that the test functions of a class share (for a class that sets the
+// service up again itself; ResetService starts one): the last test's connections end, its requests
+// are done or refused, and any request of an earlier test that arrived since the last round fails
+// the test running now, naming the test that left it. Recorded requests stay.
+inline void StartRound(LocalService& service)
 {
     // What the last test left to deleteLater goes now, and its requests with it.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    ApiReply::SetTimeoutsForTest(0, 0);
-    service.ClearScripts();
-    service.SetUploadReading(0, 0);
-    service.ReleaseHeld();
-    // A released answer leaves the held count only when its connection thread wakes: wait, so that
-    // a test counting held requests counts its own, not the previous test's.
-    if (!LocalService::SpinUntil([&] { return service.HeldCount() == 0; }, 10000))
-        return false;
     service.SetLeftoverReporter(&ServiceRounds::Report);
     ServiceRounds::Report(service.TakeLeftovers());
     const quint64 round = LocalService::ReserveRound();
@@ -168,6 +159,22 @@ inline bool ResetService(LocalService& service)
         service.NewRound(round, 10000 * TimeFactor());
     }
     ServiceRounds::Report(service.TakeLeftovers());
+}
+
+// A fresh start for the next test function without a restart: a new round (StartRound), the
+// sample data set again, no scripts, slow upload reading, held answers, recorded requests, events
+// or tokens, the library's servers the service's and its own time-outs.
+inline bool ResetService(LocalService& service)
+{
+    ApiReply::SetTimeoutsForTest(0, 0);
+    service.ClearScripts();
+    service.SetUploadReading(0, 0);
+    service.ReleaseHeld();
+    // A released answer leaves the held count only when its connection thread wakes: wait, so that
+    // a test counting held requests counts its own, not the previous test's.
+    if (!LocalService::SpinUntil([&] { return service.HeldCount() == 0; }, 10000))
+        return false;
+    StartRound(service);
     service.ClearRequests();
     service.State().ClearEvents();
     Holvikapi::SetAccessToken(QString());
