@@ -29,8 +29,26 @@ struct Preloaded {
     QImage scaled;
     QString scaledKey;
 };
+// The table is filled once per process and then emptied for good: by then the pictures are in
+// Qt's pixmap cache, and a copy kept here would never be taken.
+enum class PreloadState { NotStarted, Filling, Dropped };
 QMutex g_preloadedMutex;
 QHash<QString, Preloaded> g_preloaded;
+PreloadState g_preloadState = PreloadState::NotStarted;
+// Moves on at each reset for a test, so that a worker of an earlier round stores nothing.
+int g_preloadRound = 0;
+std::function<void()> g_preloadHook;
+
+// Under g_preloadedMutex.
+bool TableTakes(int round)
+{
+    return g_preloadState == PreloadState::Filling && round == g_preloadRound;
+}
+
+bool IsResourcePng(const QString& path)
+{
+    return path.startsWith(QLatin1Char(':')) && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive);
+}
 
 QImage DecodeResourcePng(const QString& path)
 {
@@ -64,7 +82,7 @@ QString ScaledKey(const QString& path, const QRect& part, float factor)
 // A resource that is no PNG after all, and every file on disk, is read the usual way.
 QPixmap ReadResourcePicture(const QString& path)
 {
-    if (path.startsWith(QLatin1Char(':')) && path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive)) {
+    if (IsResourcePng(path)) {
         // Resources never change: the whole picture is kept as Qt keeps a file it read.
         const QString key = QStringLiteral("holvik-resource:") + path;
         QPixmap cached;
@@ -129,11 +147,26 @@ QPixmap LoadScaledPixmap(const QString& path, int x, int y, int width, int heigh
 
 void PreloadResourcePictures(const QStringList& paths)
 {
+    int round = 0;
+    std::function<void()> hook;
+    {
+        QMutexLocker lock(&g_preloadedMutex);
+        if (g_preloadState != PreloadState::NotStarted)
+            return;
+        g_preloadState = PreloadState::Filling;
+        round = g_preloadRound;
+        hook = g_preloadHook;
+    }
     const float factor = DpiUtil::ScaleFactor();
-    QThreadPool::globalInstance()->start([paths, factor] {
+    QThreadPool::globalInstance()->start([paths, factor, round, hook] {
         for (const QString& path : paths) {
-            if (!path.startsWith(QLatin1Char(':')) || !path.endsWith(QLatin1String(".png"), Qt::CaseInsensitive))
+            if (!IsResourcePng(path))
                 continue;
+            {
+                QMutexLocker lock(&g_preloadedMutex);
+                if (!TableTakes(round))
+                    return;
+            }
             QImage image = DecodeResourcePng(path);
             if (image.isNull())
                 continue;
@@ -147,14 +180,46 @@ void PreloadResourcePictures(const QStringList& paths)
             if (factor != 1.0f)
                 scaled = image.scaled(int(float(image.width()) * factor), int(float(image.height()) * factor),
                                       Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+            if (hook)
+                hook();
+            // Emptied meanwhile: the picture is read as usual when a window asks for it.
             QMutexLocker lock(&g_preloadedMutex);
+            if (!TableTakes(round))
+                return;
             g_preloaded.insert(path, Preloaded{image, scaled, ScaledKey(path, QRect(), factor)});
         }
     });
 }
 
+void DropPreloadedPictures()
+{
+    QHash<QString, Preloaded> dropped;  // freed after the lock
+    QMutexLocker lock(&g_preloadedMutex);
+    g_preloadState = PreloadState::Dropped;
+    dropped.swap(g_preloaded);
+}
+
+int PreloadedPictureCountForTest()
+{
+    QMutexLocker lock(&g_preloadedMutex);
+    return g_preloaded.size();
+}
+
+void ResetPreloadForTest(std::function<void()> hook)
+{
+    QMutexLocker lock(&g_preloadedMutex);
+    g_preloaded.clear();
+    g_preloadState = PreloadState::NotStarted;
+    ++g_preloadRound;
+    g_preloadHook = std::move(hook);
+}
+
 void LoadImageFormatsBeside()
 {
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
     // Listing the formats makes each plugin once (Qt hands the plugin objects to the GUI thread).
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 }

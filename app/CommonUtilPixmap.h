@@ -11,6 +11,8 @@
 #include <QtGui/QImage>
 #include <QtGui/QPixmap>
 
+#include <functional>
+
 class QGraphicsEffect;
 class QWidget;
 
@@ -24,12 +26,19 @@ QPixmap LoadScaledPixmapRect(const QString& path, const QRect& part);
 // Decodes the named PNGs of the program's resources on a worker thread, for windows about to be
 // made (the session's first windows, while the sign-in's answer is awaited): the first read of
 // each then takes the decoded picture instead of decoding it on the GUI thread. A read that comes
-// before its picture is decoded reads it itself.
+// before its picture is decoded reads it itself. Once per process: later calls do nothing.
 void PreloadResourcePictures(const QStringList& paths);
-// Loads the image-format plugins on a worker thread. The first picture read without a format
-// loads every plugin installed, some 10 to 20 ms; the program's own pictures never need them, but
-// pictures from the service and the desktop's icons do, so a session loads them ahead, beside the
-// GUI thread, while the sign-in's answer is awaited.
+// Empties the table of preloaded pictures for good (the windows they were for have taken theirs);
+// a preload still running stores nothing more, and a picture not read yet is read as usual.
+void DropPreloadedPictures();
+// Test seams: the pictures the table holds; a reset makes the next preload run again, with
+// `hook` (when set) run on its worker for each picture decoded, before it is stored.
+int PreloadedPictureCountForTest();
+void ResetPreloadForTest(std::function<void()> hook = {});
+// Loads the image-format plugins on a worker thread, once per process. The first picture read
+// without a format loads every plugin installed, some 10 to 20 ms; the program's own pictures
+// never need them, but pictures from the service and the desktop's icons do, so a session loads
+// them ahead, beside the GUI thread, while the sign-in's answer is awaited.
 void LoadImageFormatsBeside();
 // A picture of the program's resources as it is, not scaled; a PNG is read as a PNG without
 // offering it to the image-format plugins first (the first such offer loads them all). Cached.

@@ -76,6 +76,7 @@ std::vector<QImage> DecodeImages(const QStringList& paths)
 // not wait for some 1,800 pictures that only a painted emoji or the picker needs.
 std::future<QMap<uint, QImage>> g_emojiDecoding;
 std::function<void()> g_emojiDecodeHook;
+std::function<void()> g_decodeHook;
 
 // In the screen's pixel format, so that making a picture of it later copies nothing more.
 QImage DecodeEmoji(const QString& path)
@@ -563,7 +564,7 @@ bool PixPool::StoreAnswer(const QString& url, const QByteArray& body, QObject* w
 void PixPool::DecodeAnswer(const QString& url, const QByteArray& body, QObject* receiver,
                            std::function<void(QImage)> done)
 {
-    RunBeside(DecodeAndWrite(url, body), WhileAlive(receiver, std::move(done)));
+    RunBeside(DecodeAndWrite(url, body), ForThisSession(receiver, std::move(done)));
 }
 
 QPixmap PixPool::HeldThumb(const QString& key)
@@ -575,7 +576,7 @@ QPixmap PixPool::HeldThumb(const QString& key)
 void PixPool::ReadCachedLater(const QString& key, QObject* receiver, std::function<void(QImage)> done)
 {
     const QString path = GetCacheFilePath(key);
-    RunBeside([path] { return ReadCacheImage(path); }, WhileAlive(receiver, std::move(done)));
+    RunBeside([path] { return ReadCacheImage(path); }, ForThisSession(receiver, std::move(done)));
 }
 
 std::function<QImage()> PixPool::DecodeAndWrite(const QString& url, const QByteArray& body)
@@ -589,18 +590,34 @@ std::function<QImage()> PixPool::DecodeAndWrite(const QString& url, const QByteA
     };
 }
 
-std::function<void(QImage)> PixPool::WhileAlive(QObject* receiver, std::function<void(QImage)> done)
+std::function<void(QImage)> PixPool::ForThisSession(QObject* receiver, std::function<void(QImage)> done)
 {
     QPointer<QObject> guard(receiver);
-    return [guard, done](QImage image) {
-        if (guard)
+    const int generation = clearGeneration_;
+    return [guard, generation, done](QImage image) {
+        // Log-out in between: the picture belongs to the session that asked for it (its receiver
+        // would store it into the emptied caches).
+        if (guard && generation == clearGeneration_)
             done(std::move(image));
     };
 }
 
+void PixPool::SetDecodeHookForTest(std::function<void()> hook)
+{
+    g_decodeHook = std::move(hook);
+}
+
+void PixPool::WaitForDecodesForTest()
+{
+    DecodeThreads()->waitForDone();
+    QCoreApplication::sendPostedEvents(QCoreApplication::instance(), QEvent::MetaCall);
+}
+
 void PixPool::RunBeside(std::function<QImage()> work, std::function<void(QImage)> then)
 {
-    DecodeThreads()->start([work, then] {
+    DecodeThreads()->start([work, then, hook = g_decodeHook] {
+        if (hook)
+            hook();
         QImage image = work();
         QCoreApplication* app = QCoreApplication::instance();
         if (!app)

@@ -124,15 +124,20 @@ public:
     static void RemovePending(const QString& url);
     // For a viewer that fetches a picture itself: decodes the answered bytes on a worker thread
     // and writes them to the disk cache under `url`; `done` then runs on the GUI thread with the
-    // picture (null when the bytes hold none), unless `receiver` is gone by then. Nothing is kept
-    // in memory here.
+    // picture (null when the bytes hold none), unless `receiver` is gone or the caches were
+    // cleared (log-out) by then. Nothing is kept in memory here.
     static void DecodeAnswer(const QString& url, const QByteArray& body, QObject* receiver,
                              std::function<void(QImage)> done);
     // The picture held in memory under `key`, or null (the disk is not read).
     static QPixmap HeldThumb(const QString& key);
     // Reads and decodes the disk cache file of `key` on a worker thread; `done` then runs on the
-    // GUI thread with the picture (null when there is none), unless `receiver` is gone by then.
+    // GUI thread with the picture (null when there is none), unless `receiver` is gone or the
+    // caches were cleared by then.
     static void ReadCachedLater(const QString& key, QObject* receiver, std::function<void(QImage)> done);
+    // Test seams: `hook` runs on the worker before each later decode or cache read (an empty
+    // function: none); the wait returns once every one has ended and its answer been handled.
+    static void SetDecodeHookForTest(std::function<void()> hook);
+    static void WaitForDecodesForTest();
 
     // ProfilePictureSource: the cached thumbnail, never fetched here.
     QPixmap GetProfileThumb(quint64 team, quint64 user, int size) override;
@@ -183,8 +188,8 @@ private:
     static void RunBeside(std::function<QImage()> work, std::function<void(QImage)> then);
     // The work of decoding an answer's bytes and writing them to the cache file of `url`.
     static std::function<QImage()> DecodeAndWrite(const QString& url, const QByteArray& body);
-    // `done`, called only while `receiver` exists.
-    static std::function<void(QImage)> WhileAlive(QObject* receiver, std::function<void(QImage)> done);
+    // `done`, called only while `receiver` exists and the caches were not cleared since.
+    static std::function<void(QImage)> ForThisSession(QObject* receiver, std::function<void(QImage)> done);
     static QThreadPool* DecodeThreads();
     static QPixmap DefaultProfilePixmap();
 

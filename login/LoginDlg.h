@@ -81,7 +81,8 @@ signals:
     void KZSSOError();
     // Hand-overs to the owner of the session (direct calls in effect: connect them directly).
     void sig_StartSession(const QString& userId, bool startLocked);
-    // The login button sent a sign-in: what only a session needs can be readied during its answer.
+    // A sign-in was sent (the login button, the automatic sign-in or single sign-on): what only a
+    // session needs can be readied during its answers.
     void sig_SignInRequested();
     void sig_EndAppLock();
     void sig_ScheduleLogOut(int reason);
@@ -139,6 +140,8 @@ private:
     // Message, inputs enabled again, input state re-applied.
     void FailLogin(const QString& text);
 
+    // Asks the dispatcher for the servers of `id`: the first step of every sign-in.
+    void RequestServers(const QString& id, bool ssoLogin);
     void RequestAccessPermission(const QString& userId, bool ssoLogin);
     void RequestToken(const QString& userId);
     void RequestSsoToken(const QString& userId);

@@ -111,10 +111,16 @@ void LoginDlg::OnLoginButtonClicked()
     }
 
     SetBusy(true);
+    RequestServers(id, false);
+}
+
+void LoginDlg::RequestServers(const QString& id, bool ssoLogin)
+{
+    // Every road to a session passes here: what only a session needs is readied during the answers.
     emit sig_SignInRequested();
     get_server_Arg arg;
     arg.email = id;
-    arg.sso_login = false;
+    arg.sso_login = ssoLogin;
     if (!ApiCallLater(&api_, &Holvikapi::get_server, arg, this, &LoginDlg::OnServerReply))
         FailLogin(tr("Can not connect to server."));
 }
@@ -418,11 +424,7 @@ void LoginDlg::OnKZSSOCheckTimer()
             return;
         }
         emailEdit_->setText(id);
-        get_server_Arg arg;
-        arg.email = id;
-        arg.sso_login = true;
-        if (!ApiCallLater(&api_, &Holvikapi::get_server, arg, this, &LoginDlg::OnServerReply))
-            FailLogin(tr("Can not connect to server."));
+        RequestServers(id, true);
         return;
     }
     // A failure that still named an id: ask again at the next tick.

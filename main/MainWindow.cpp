@@ -65,7 +65,7 @@ const int kColleaguesAfterMainMs = 250;
 
 // The emoji set (hundreds of pictures decoded on worker threads, some 10 MB held and twice that
 // while they are converted) is no part of the login window: it is decoded while the sign-in's
-// answer is awaited, or when a session starts without the login button (automatic sign-in).
+// answer is awaited, or when a session starts without a sign-in through the dialog.
 
 // The latest the tray icon of a prepared main window waits for the login window's first paint.
 const int kTrayIconAfterLoginWindowMs = 500;
@@ -77,6 +77,16 @@ void LoadEmojiSetOnce()
         return;
     started = true;
     PixPool::GetInstance()->LoadEmoji();
+}
+
+// Readied beside the GUI thread while a sign-in's answer is awaited, each once per process: the
+// feed tab, made with the answer, finds its pictures decoded, and the first picture read without
+// a format the image-format plugins loaded.
+void ReadySessionAhead()
+{
+    CommonUtil::PreloadResourcePictures(MainFeedWidget::SessionPictures());
+    CommonUtil::LoadImageFormatsBeside();
+    LoadEmojiSetOnce();
 }
 
 }  // namespace
@@ -178,13 +188,7 @@ void MainWindow::ConnectLoginDlg()
     dialog->SetHost(this);
     HeadWidget* head = HeadWidget::GetInstance();
     connect(dialog, &LoginDlg::sig_StartSession, this, &MainWindow::StartSession);
-    connect(dialog, &LoginDlg::sig_SignInRequested, this, [] {
-        // The feed tab, made with the sign-in's answer, finds its pictures decoded, and the first
-        // picture read without a format the image-format plugins loaded.
-        CommonUtil::PreloadResourcePictures(MainFeedWidget::SessionPictures());
-        CommonUtil::LoadImageFormatsBeside();
-        LoadEmojiSetOnce();
-    });
+    connect(dialog, &LoginDlg::sig_SignInRequested, this, &ReadySessionAhead);
     connect(dialog, &LoginDlg::sig_EndAppLock, this, &MainWindow::EndAppLock);
     connect(dialog, &LoginDlg::sig_ScheduleLogOut, this, &MainWindow::ScheduleLogOut);
     connect(dialog, &LoginDlg::sig_ClearCommand, this, [this] {

@@ -2,6 +2,7 @@
 // its end, the automatic lock.
 
 #include "app/BusyGuard.h"
+#include "app/CommonUtilPixmap.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
 #include "base/Log.h"
@@ -118,6 +119,8 @@ void MainWindow::EndSession()
     update();
     hide();
     PixPool::ClearAll();
+    // A session that ended before its colleague tree was built leaves no preloaded picture behind.
+    CommonUtil::DropPreloadedPictures();
     TeamPool::Clear();
     StopTimer(idleTimer_);
     StopTimer(presenceTimer_);

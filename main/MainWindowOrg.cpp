@@ -6,6 +6,7 @@
 #include "api/TeamRecords.h"
 #include "api/TokenRecords.h"
 #include "api/UserRecords.h"
+#include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilWindow.h"
 #include "app/EditionConfig.h"
 #include "app/GlobalConfig.h"
@@ -217,6 +218,8 @@ void MainWindow::OnTeamChangeComplete(const QString& tag, const get_team_change_
         TeamPool::InitUnknownNames();
         colleagues->ReloadTree();
         WriteLog(2, "MainWindow::OnTeamChangeComplete", "colleague tree built [teams:%d]", TeamPool::GetTeamCount());
+        // The sign-in is complete: the session's windows have read their pictures.
+        CommonUtil::DropPreloadedPictures();
 #if defined(__GLIBC__)
         // The organisation's replies were read into many small blocks that are free now: give the
         // pages back, so that a big company does not keep the reading's peak as resident memory.

@@ -4,8 +4,10 @@
 #include "app/FileIconTable.h"
 #include "app/ItemColors.h"
 #include "resources/HolvikResources.h"
+#include "tests/support/WorkerGate.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -21,6 +23,8 @@
 #include <QtWidgets/QMenu>
 #include <QtWidgets/QSplitter>
 #include <QtTest/QtTest>
+
+#include <memory>
 
 namespace {
 
@@ -134,6 +138,8 @@ private slots:
     void smallPainters();
 
     void loadScaledPixmap();
+    void preloadOncePerProcess();
+    void preloadEmptiedWhileDecoding();
     void pixmapFunctions();
 
     void menuStyle();
@@ -410,6 +416,69 @@ void TestPaintStyle::loadScaledPixmap()
     DpiUtil::SetScaleFactorForTest(1.0f);
     QCOMPARE(CommonUtil::LoadScaledPixmap(icon).size(), QSize(16, 16));  // not the cached 20 x 20
     QCOMPARE(CommonUtil::ScalePixmap(QPixmap()).isNull(), true);
+}
+
+namespace {
+
+const QString kPreloadA = QStringLiteral(":/Holvik/image/loading.png");
+const QString kPreloadB = QStringLiteral(":/Holvik/image/btn_feed.png");
+const QString kPreloadC = QStringLiteral(":/Holvik/image/team_label_white.png");
+
+// The picture as Qt reads it itself.
+QImage AsQtReadsIt(const QString& path)
+{
+    return QPixmap(path).toImage();
+}
+
+}  // namespace
+
+// The session's pictures are decoded ahead once per process (the login button, a wrong password,
+// the lock screen's unlock and every later sign-in ask again), each taken by its first read, and
+// the rest dropped once the session's windows are made: a picture read after that is read as usual.
+void TestPaintStyle::preloadOncePerProcess()
+{
+    QPixmapCache::clear();
+    auto decodes = std::make_shared<QAtomicInt>(0);
+    CommonUtil::ResetPreloadForTest([decodes] { decodes->ref(); });
+    const QStringList paths{kPreloadA, kPreloadB, kPreloadC};
+    CommonUtil::PreloadResourcePictures(paths);
+    QTRY_COMPARE(CommonUtil::PreloadedPictureCountForTest(), 3);
+    CommonUtil::PreloadResourcePictures(paths);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(decodes->loadAcquire(), 3);
+
+    // Taken by the first read, whole or in part, as Qt reads it.
+    QCOMPARE(CommonUtil::LoadScaledPixmap(kPreloadA).toImage(), AsQtReadsIt(kPreloadA));
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 2);
+    QCOMPARE(CommonUtil::LoadScaledPixmap(kPreloadB, 0, 16, 67, 16).toImage(), AsQtReadsIt(kPreloadB).copy(0, 16, 67, 16));
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 1);
+
+    CommonUtil::DropPreloadedPictures();
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 0);
+    QCOMPARE(CommonUtil::LoadScaledPixmap(kPreloadC).toImage(), AsQtReadsIt(kPreloadC));
+    CommonUtil::PreloadResourcePictures(paths);
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(decodes->loadAcquire(), 3);
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 0);
+    CommonUtil::ResetPreloadForTest();
+}
+
+// Emptied while the worker is still decoding: what it decodes after that is not stored.
+void TestPaintStyle::preloadEmptiedWhileDecoding()
+{
+    QPixmapCache::clear();
+    WorkerGate gate;
+    CommonUtil::ResetPreloadForTest(gate.Hook());
+    CommonUtil::PreloadResourcePictures({kPreloadA, kPreloadB, kPreloadC});
+    QTRY_COMPARE(gate.Arrived(), 1);
+    CommonUtil::DropPreloadedPictures();
+    gate.Open();
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 0);
+    QCOMPARE(gate.Arrived(), 1);
+    for (const QString& path : {kPreloadA, kPreloadB, kPreloadC})
+        QCOMPARE(CommonUtil::LoadScaledPixmap(path).toImage(), AsQtReadsIt(path));
+    CommonUtil::ResetPreloadForTest();
 }
 
 void TestPaintStyle::pixmapFunctions()

@@ -13,12 +13,14 @@
 #include "tests/org/OrgFixture.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
+#include "tests/support/WorkerGate.h"
 
 #include <QtCore/QBuffer>
 #include <QtCore/QCryptographicHash>
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
@@ -632,6 +634,42 @@ private slots:
         QTRY_COMPARE(view.paints, 1);
         QVERIFY(QFileInfo::exists(PixPool::GetCacheFilePath(url)));
         QCOMPARE(service_.Requests(Role::File).last().target, QByteArray("/r64x64/thumb/f-1.png"));
+    }
+
+    // A feed page hands an answered thumbnail to the pool's workers and stores the picture when it
+    // comes back. A decode still on a worker at a log-out belongs to the session that asked for
+    // it: the page, still there, is not told, and the next session's memory cache stays without it.
+    void decodeHeldAcrossSignOut_data()
+    {
+        QTest::addColumn<bool>("signedOut");
+        QTest::newRow("same session") << false;
+        QTest::newRow("signed out and in again meanwhile") << true;
+    }
+    void decodeHeldAcrossSignOut()
+    {
+        QFETCH(bool, signedOut);
+        WorkerGate gate;
+        PixPool::SetDecodeHookForTest(gate.Hook());
+        const auto unhook = qScopeGuard([] { PixPool::SetDecodeHookForTest(nullptr); });
+
+        const QString url = PixPool::MakeThumbUrl(service_.Host(Role::File), QStringLiteral("/thumb/held.png"), 64);
+        QObject page;
+        int told = 0;
+        PixPool::DecodeAnswer(url, PngBytes(Filled(64, 64, Qt::darkGreen)), &page, [&told, url](QImage image) {
+            ++told;
+            PixPool::StorePixmap(url, QPixmap::fromImage(std::move(image)), false, true);
+        });
+        QTRY_COMPARE(gate.Arrived(), 1);
+        if (signedOut) {
+            PixPool::ClearAll();
+            SignIn(service_, 102);
+        }
+        gate.Open();
+        PixPool::WaitForDecodesForTest();
+        QCOMPARE(told, signedOut ? 0 : 1);
+        QCOMPARE(PixPool::HeldThumb(url).isNull(), signedOut);
+        // The disk cache, shared by the sessions of this account, has it either way.
+        QVERIFY(QFileInfo::exists(PixPool::GetCacheFilePath(url)));
     }
 
     // ---- the organisation tree with the pool as its picture source

@@ -5,8 +5,8 @@
 
 #include "app/GlobalConfig.h"
 #include "login/LoginDlg.h"
-#include "platform/CKZSSOIntegration.h"
 #include "resources/HolvikResources.h"
+#include "tests/login/FakeSsoAgent.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/MsgBox.h"
@@ -21,38 +21,6 @@ const QString kJonas = QStringLiteral("jonas.berg@vrel.example");
 const QString kNotInstalled =
     QStringLiteral("The integrated login agent is not installed. Please try again after installation.");
 const QString kNoLogin = QStringLiteral("There is no integrated login. Please log in and try again.");
-
-// The agent as the dialog sees it: results chosen by the test, events fired by the test.
-class FakeAgent : public CKZSSOIntegration
-{
-public:
-    FakeAgent() : CKZSSOIntegration(QStringLiteral("x.fake"), QStringLiteral("/x"), QStringLiteral("x.fake")) {}
-
-    int Connect() override
-    {
-        ++connects;
-        connected_ = connectResult == 0;
-        return connectResult;
-    }
-    int GetLoginId(QString& loginId) override
-    {
-        ++asks;
-        if (!connected_)
-            return 261;
-        if (id.isEmpty())
-            return 262;
-        loginId = id;
-        return 0;
-    }
-    void FireEvent1() { sink_.OnEvent1(QStringLiteral("status")); }
-    void FireLogoff() { sink_.OnLogoff(); }
-    void FireError() { sink_.OnError(QStringLiteral("lost"), 7); }
-
-    int connectResult = 0;
-    QString id;
-    int connects = 0;
-    int asks = 0;
-};
 
 }  // namespace
 
@@ -161,7 +129,7 @@ void TestSingleSignOn::noIntegratedLogin_data()
 void TestSingleSignOn::noIntegratedLogin()
 {
     QFETCH(bool, connected);
-    auto* agent = new FakeAgent;
+    auto* agent = new FakeSsoAgent;
     LoginDlg* dialog = ShowDialog(agent);
     QTRY_COMPARE(agent->connects, 1);
     QVERIFY(!Child<QPushButton>(dialog, "loginButton_")->isEnabled());
@@ -180,15 +148,19 @@ void TestSingleSignOn::noIntegratedLogin()
 
 void TestSingleSignOn::signsInWithAgentId()
 {
-    auto* agent = new FakeAgent;
+    auto* agent = new FakeSsoAgent;
     agent->id = kJonas;
     LoginDlg* dialog = ShowDialog(agent);
     QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
     QSignalSpy cleared(dialog, &LoginDlg::sig_ClearCommand);
+    QSignalSpy requested(dialog, &LoginDlg::sig_SignInRequested);
     // The first show connects the agent and starts asking it once a second.
     QTRY_COMPARE(agent->connects, 1);
     QVERIFY(!Child<QPushButton>(dialog, "loginButton_")->isEnabled());
     QVERIFY(WaitForStart(session));
+    // The sign-in was announced, as the login button's is: the session's pictures and the image
+    // plugins are readied during its answers.
+    QCOMPARE(requested.size(), 1);
     QCOMPARE(session.first().at(0).toString(), kJonas);
     QCOMPARE(session.first().at(1).toBool(), false);
     QCOMPARE(cleared.size(), 1);
@@ -215,7 +187,7 @@ void TestSingleSignOn::refusedAccessCheckAsksNoToken()
 {
     service_.Script(Role::Auth, "GET", QStringLiteral("/oauth2/access/permission"),
                     Answer(Response::Error(403, "access_denied")));
-    auto* agent = new FakeAgent;
+    auto* agent = new FakeSsoAgent;
     agent->id = kJonas;
     ShowDialog(agent);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 5000);
@@ -227,7 +199,7 @@ void TestSingleSignOn::refusedAccessCheckAsksNoToken()
 
 void TestSingleSignOn::logoffAfterSingleSignOn()
 {
-    auto* agent = new FakeAgent;
+    auto* agent = new FakeSsoAgent;
     agent->id = kJonas;
     LoginDlg* dialog = ShowDialog(agent);
     QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
@@ -245,7 +217,7 @@ void TestSingleSignOn::logoffAfterSingleSignOn()
 
 void TestSingleSignOn::logoffAfterPasswordLogin()
 {
-    auto* agent = new FakeAgent;  // connected, but nobody signed in to it
+    auto* agent = new FakeSsoAgent;  // connected, but nobody signed in to it
     LoginDlg* dialog = ShowDialog(agent);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 10000 * TimeFactor());
     QSignalSpy session(dialog, &LoginDlg::sig_StartSession);
@@ -261,7 +233,7 @@ void TestSingleSignOn::logoffAfterPasswordLogin()
 
 void TestSingleSignOn::agentEvents()
 {
-    auto* agent = new FakeAgent;
+    auto* agent = new FakeSsoAgent;
     LoginDlg* dialog = ShowDialog(agent);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 10000 * TimeFactor());  // no integrated login
     boxes_.clear();
@@ -288,7 +260,7 @@ void TestSingleSignOn::lockScreen()
 {
     QFETCH(QString, agentId);
     QFETCH(bool, unlocked);
-    auto* agent = new FakeAgent;
+    auto* agent = new FakeSsoAgent;
     agent->connectResult = 258;  // no automatic sign-in at the first show
     LoginDlg* dialog = ShowDialog(agent);
     QTest::qWait(50);

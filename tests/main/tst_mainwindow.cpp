@@ -5,6 +5,7 @@
 #include "api/CustomEventNotify.h"
 #include "api/TeamRecords.h"
 #include "app/CommonUtilFolders.h"
+#include "app/CommonUtilPixmap.h"
 #include "app/CommonUtilSystem.h"
 #include "app/UserConfig.h"
 #include "chat/ChattingDlg.h"
@@ -23,6 +24,7 @@
 #include "org/DepartmentTree.h"
 #include "org/TeamPool.h"
 #include "resources/HolvikResources.h"
+#include "tests/login/FakeSsoAgent.h"
 #include "tests/main/SessionFixture.h"
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/RefusingPort.h"
@@ -31,6 +33,7 @@
 #include <QtCore/QRegularExpression>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtGui/QDesktopServices>
 #include <QtGui/QPainter>
 #include <QtWidgets/QLabel>
@@ -116,6 +119,8 @@ private slots:
     void dispatcherFailureGoesOn();
     void unreachableAuthHost();
     void secondPressSendsNothing();
+    void sessionPicturesDecodedOnce_data();
+    void sessionPicturesDecodedOnce();
     void loginErrors_data();
     void loginErrors();
     void wrongPasswordOnLockScreenKeepsToken();
@@ -755,6 +760,66 @@ void TestMainWindow::secondPressSendsNothing()
     QTRY_VERIFY_WITH_TIMEOUT(window_->IsSignedIn(), 15000);
     QCOMPARE(service_.RequestCount(Role::Dispatcher), 1);
     QCOMPARE(TokenPosts(service_).size(), 1);
+}
+
+void TestMainWindow::sessionPicturesDecodedOnce_data()
+{
+    QTest::addColumn<bool>("singleSignOn");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("password, after a wrong one") << false << kMina << kMinaPassword;
+    QTest::newRow("single sign-on") << true << QStringLiteral("jonas.berg@vrel.example") << QStringLiteral("jonas-pass");
+}
+
+// The feed tab's pictures are decoded ahead, beside the GUI thread, while the first sign-in of the
+// process is answered, whatever its road; a later one (a wrong password, the lock screen's unlock,
+// a sign-in after a log-out) decodes none again, and once the first session's colleague tree is
+// up no decoded copy is kept aside.
+void TestMainWindow::sessionPicturesDecodedOnce()
+{
+    QFETCH(bool, singleSignOn);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    auto decodes = std::make_shared<QAtomicInt>(0);
+    CommonUtil::ResetPreloadForTest([decodes] { decodes->ref(); });
+    const auto unhook = qScopeGuard([] { CommonUtil::ResetPreloadForTest(); });
+    const QStringList pictures = MainFeedWidget::SessionPictures();
+    // The first dispatcher answer waits until the pictures are decoded: the session starts after.
+    Answer held(Response::Json(QJsonArray()));
+    held.mode = Response::Hold;
+    held.times = 1;
+    service_.Script(Role::Dispatcher, "GET", QStringLiteral("/v3/server"), held);
+    LoginDlg* dialog = LoginDlg::GetInstance();
+    if (singleSignOn) {
+        auto* agent = new FakeSsoAgent;
+        agent->id = user;
+        dialog->SetSsoAgentForTest(agent);
+        ShowLogin();
+    } else {
+        TypeAndPressLogin(ShowLogin(), user, QStringLiteral("wrong"));
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 15000);
+    QTRY_COMPARE_WITH_TIMEOUT(decodes->loadAcquire(), pictures.size(), 15000);
+    service_.ReleaseHeld();
+    if (!singleSignOn) {
+        QTRY_COMPARE_WITH_TIMEOUT(BoxTexts(), QStringList{QStringLiteral("the ID or password is incorrect.")}, 15000);
+        TypeAndPressLogin(dialog, user, password);
+    }
+    QTRY_VERIFY_WITH_TIMEOUT(Colleagues() && Colleagues()->HasTreeItems(), 15000);
+    QCOMPARE(window_->GetUserId(), user);
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 0);
+
+    window_->StartAppLock();
+    TypeAndPressLogin(dialog, QString(), password);
+    QTRY_VERIFY_WITH_TIMEOUT(!MainWindow::IsAppLocked(), 15000);
+    SignOut();
+    QVERIFY(SignInMina());
+    // A preload started by any of them would have ended by now.
+    QThreadPool::globalInstance()->waitForDone();
+    QCOMPARE(decodes->loadAcquire(), pictures.size());
+    QCOMPARE(CommonUtil::PreloadedPictureCountForTest(), 0);
+    for (const QString& picture : pictures)
+        QVERIFY2(!CommonUtil::LoadScaledPixmap(picture).isNull(), qPrintable(picture));
 }
 
 void TestMainWindow::loginErrors_data()
