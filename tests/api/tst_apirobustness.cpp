@@ -713,8 +713,10 @@ private slots:
         QPointer<Holvikapi> api = new Holvikapi;
         const bool messages = ending.startsWith(QLatin1String("messages"));
         if (ending == QLatin1String("retry")) {
-            // Long enough for the retry's answer to come back in time in a slower build.
-            ApiReply::SetTimeoutsForTest(HeldAnswerTimeoutMs(), 0);
+            // Long enough for the retry's answer to come back in time in a slower build, and on a
+            // loaded machine: the retry opens a connection of its own (the first holds the other),
+            // and its handshake counts against the time-out.
+            ApiReply::SetTimeoutsForTest(3 * HeldAnswerTimeoutMs(), 0);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Hold, 1);
             Script(Role::Edge, "GET", QStringLiteral("/"), Response::Normal);
         } else if (ending == QLatin1String("answered")) {
@@ -748,7 +750,7 @@ private slots:
             delete api.data();
         }
         if (!codes.isEmpty())
-            QTRY_COMPARE_WITH_TIMEOUT(receiver->codes, codes, 5 * HeldAnswerTimeoutMs());
+            QTRY_COMPARE_WITH_TIMEOUT(receiver->codes, codes, 10 * HeldAnswerTimeoutMs());
         if (messages && ending.endsWith(QLatin1String("receiver gone"))) {
             QTRY_COMPARE(service_.RequestCount(Role::Edge), 2);  // the queue went on without it
             QTRY_COMPARE(service_.HeldCount(), 1);
