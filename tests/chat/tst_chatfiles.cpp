@@ -248,7 +248,9 @@ void TestChatFiles::cleanup()
         if (qobject_cast<PreViewDlg*>(window))
             delete window;
     }
+    // The sign-out's relay releases of offered transfers reach the service within this test.
     P2P_SessionWidget::ReleaseInstance();
+    QVERIFY(LocalService::SpinUntil([] { return P2P_SessionManager::ReleasesOnTheirWay() == 0; }, 10000 * TimeFactor()));
     QDir(files_.path()).removeRecursively();
     QDir().mkpath(files_.path());
 }
