@@ -886,6 +886,8 @@ void TestChatFiles::watermarkFooter()
         QCOMPARE(sent.pixel(118, highestGreen), qRgb(255, 255, 255));
         QCOMPARE(sent.pixel(179, highestGreen), qRgb(255, 255, 255));
     }
+    // Its file message is posted and comes back within the test.
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
 
 void TestChatFiles::previewBesideTheWindow()
@@ -932,6 +934,7 @@ void TestChatFiles::previewBesideTheWindow()
     // Its send button uploads the picture.
     QMetaObject::invokeMethod(preview, "sig_send", Q_ARG(QPixmap, picture));
     QTRY_COMPARE(Uploads().size(), 1);
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
 
 void TestChatFiles::emoticonGoesAtOnce()
