@@ -419,14 +419,18 @@ void TestChatFiles::countLimits()
         QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     }
     if (relays > 0) {
+        // The offers go out together: they arrive, and are refused, in either order.
         QStringList targets;
         for (const auto& request : Relays())
             targets << QString::fromLatin1(request.Path());
+        targets.sort();
         QCOMPARE(targets, (QStringList{QStringLiteral("/v3/relay/1/102"), QStringLiteral("/v3/relay/1/103")}));
         // Neither has a program running: the service refuses both.
         QTRY_COMPARE(Notices(*chat).size(), 3);
-        QCOMPARE(Notices(*chat).mid(1), (QStringList{QStringLiteral("Jonas Berg is not logged in on a PC."),
-                                                     QStringLiteral("Aiko Tanaka is not logged in on a PC.")}));
+        QStringList refusals = Notices(*chat).mid(1);
+        refusals.sort();
+        QCOMPARE(refusals, (QStringList{QStringLiteral("Aiko Tanaka is not logged in on a PC."),
+                                        QStringLiteral("Jonas Berg is not logged in on a PC.")}));
     }
 }
 
