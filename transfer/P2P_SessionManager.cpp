@@ -22,6 +22,19 @@ QString Key(const QString& sessionString)
     return P2P_SessionRequest::LogKey(sessionString);
 }
 
+// The relay releases a library object sent that are not answered yet; whether its manager has gone.
+struct Releases
+{
+    int unanswered = 0;
+    bool managerGone = false;
+};
+
+QHash<const Holvikapi*, Releases>& ReleasesBySender()
+{
+    static QHash<const Holvikapi*, Releases> releases;
+    return releases;
+}
+
 }  // namespace
 
 P2P_SessionManager::P2P_SessionManager(const P2P_Environment& environment, QObject* parent)
@@ -38,21 +51,18 @@ P2P_SessionManager::~P2P_SessionManager()
     for (auto it = waiting_.begin(); it != waiting_.end(); ++it)
         it.key()->disconnect(this);
     waiting_.clear();
-    // The relay releases just sent still go out: the request object outlives the manager a while.
+    // The relay releases just sent still go out: the library object outlives the manager until they
+    // are answered, releaseTimeoutMs at most.
     Holvikapi* api = api_;
     api_ = nullptr;
-    if (api->GetRequestCount() == 0) {
+    const auto it = ReleasesBySender().find(api);
+    if (it == ReleasesBySender().end()) {
         delete api;
         return;
     }
-    auto* guard = new QTimer;
-    guard->setSingleShot(true);
-    const auto finish = [api, guard] {
-        delete api;
-        guard->deleteLater();
-    };
-    QObject::connect(guard, &QTimer::timeout, finish);
-    guard->start(environment_.releaseTimeoutMs);
+    it->managerGone = true;
+    connect(api, &QObject::destroyed, [api] { ReleasesBySender().remove(api); });
+    QTimer::singleShot(environment_.releaseTimeoutMs, api, &QObject::deleteLater);
 }
 
 bool P2P_SessionManager::SocketListen(int port)
@@ -296,7 +306,8 @@ void P2P_SessionManager::ReleaseRequest(P2P_SessionRequest* request)
     if (request->type_ == P2P_SessionRequest::type_file_sender && api_) {
         delete_relay_Arg arg;
         arg.relaykey = request->sessionString_;
-        api_->delete_relay(arg, this, &P2P_SessionManager::_delete_relay_finished_callback);
+        if (api_->delete_relay(arg, api_, &P2P_SessionManager::_delete_relay_finished_callback))
+            ++ReleasesBySender()[api_].unanswered;
     }
     request->Release();
     // The request is deleted later and may outlive this manager: it must not reach back to it.
@@ -313,8 +324,24 @@ void P2P_SessionManager::RemoveAllSessions()
     requests_.clear();
 }
 
-void P2P_SessionManager::_delete_relay_finished_callback(void*, common_Ret*)
+void P2P_SessionManager::_delete_relay_finished_callback(void* context, common_Ret*)
 {
+    auto* api = static_cast<Holvikapi*>(context);
+    const auto it = ReleasesBySender().find(api);
+    if (it == ReleasesBySender().end() || --it->unanswered > 0)
+        return;
+    const bool managerGone = it->managerGone;
+    ReleasesBySender().erase(it);
+    if (managerGone)
+        api->deleteLater();  // inside its own answer
+}
+
+int P2P_SessionManager::ReleasesOnTheirWay()
+{
+    int count = 0;
+    for (const Releases& releases : qAsConst(ReleasesBySender()))
+        count += releases.unanswered;
+    return count;
 }
 
 void P2P_SessionManager::OnEventInfoP2P(const get_events_Ret::Event_Etc* ef)

@@ -46,8 +46,11 @@ class P2P_SessionManager : public QObject
 public:
     explicit P2P_SessionManager(const P2P_Environment& environment, QObject* parent = nullptr);
     // Releases every session; the relay releases of sending sessions still reach the service
-    // (their request object stays up to releaseTimeoutMs).
+    // (their library object stays until they are answered, releaseTimeoutMs at most).
     ~P2P_SessionManager() override;
+
+    // Relay releases sent by any manager, gone or not, that are not answered yet (nor given up).
+    static int ReleasesOnTheirWay();
 
     const P2P_Environment& Environment() const { return environment_; }
 

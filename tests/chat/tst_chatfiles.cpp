@@ -248,7 +248,9 @@ void TestChatFiles::cleanup()
         if (qobject_cast<PreViewDlg*>(window))
             delete window;
     }
+    // The sign-out's relay releases of offered transfers reach the service within this test.
     P2P_SessionWidget::ReleaseInstance();
+    QVERIFY(LocalService::SpinUntil([] { return P2P_SessionManager::ReleasesOnTheirWay() == 0; }, 10000 * TimeFactor()));
     QDir(files_.path()).removeRecursively();
     QDir().mkpath(files_.path());
 }
@@ -417,14 +419,18 @@ void TestChatFiles::countLimits()
         QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     }
     if (relays > 0) {
+        // The offers go out together: they arrive, and are refused, in either order.
         QStringList targets;
         for (const auto& request : Relays())
             targets << QString::fromLatin1(request.Path());
+        targets.sort();
         QCOMPARE(targets, (QStringList{QStringLiteral("/v3/relay/1/102"), QStringLiteral("/v3/relay/1/103")}));
         // Neither has a program running: the service refuses both.
         QTRY_COMPARE(Notices(*chat).size(), 3);
-        QCOMPARE(Notices(*chat).mid(1), (QStringList{QStringLiteral("Jonas Berg is not logged in on a PC."),
-                                                     QStringLiteral("Aiko Tanaka is not logged in on a PC.")}));
+        QStringList refusals = Notices(*chat).mid(1);
+        refusals.sort();
+        QCOMPARE(refusals, (QStringList{QStringLiteral("Aiko Tanaka is not logged in on a PC."),
+                                        QStringLiteral("Jonas Berg is not logged in on a PC.")}));
     }
 }
 
@@ -884,6 +890,8 @@ void TestChatFiles::watermarkFooter()
         QCOMPARE(sent.pixel(118, highestGreen), qRgb(255, 255, 255));
         QCOMPARE(sent.pixel(179, highestGreen), qRgb(255, 255, 255));
     }
+    // Its file message is posted and comes back within the test.
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
 
 void TestChatFiles::previewBesideTheWindow()
@@ -930,6 +938,7 @@ void TestChatFiles::previewBesideTheWindow()
     // Its send button uploads the picture.
     QMetaObject::invokeMethod(preview, "sig_send", Q_ARG(QPixmap, picture));
     QTRY_COMPARE(Uploads().size(), 1);
+    QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
 
 void TestChatFiles::emoticonGoesAtOnce()

@@ -3,9 +3,12 @@
 // What the direct-transfer tests share: a recording window factory whose "windows" read the
 // socket handed over with a codec of their own, a recording notifier, a peer played by hand (a
 // listener on a loopback address that answers frames as the test says), and an environment for a
-// manager on its own loopback address with short timers.
+// manager on its own loopback address with short timers, and the wait for the relay releases that
+// managers send as their sending sessions go.
 
 #include "base/Log.h"
+#include "localservice/LocalService.h"
+#include "tests/support/TimeFactor.h"
 #include "transfer/P2P_Environment.h"
 #include "transfer/P2P_PacketCodec.h"
 #include "transfer/P2P_SessionManager.h"
@@ -252,4 +255,12 @@ inline QByteArray LogSince(qint64 start)
 inline void Tick(P2P_SessionManager* manager)
 {
     QMetaObject::invokeMethod(manager, "OnTimerRequestRemove");
+}
+
+// The relay releases that the test's managers sent (at a removal tick, or as they went with
+// sending sessions) are answered: a test's cleanup waits for them, so that none reaches the
+// service during the next test.
+inline bool RelayReleasesAnswered()
+{
+    return LocalService::SpinUntil([] { return P2P_SessionManager::ReleasesOnTheirWay() == 0; }, 10000 * TimeFactor());
 }

@@ -94,6 +94,11 @@ private slots:
         relay_ = QStringLiteral("localhost:%1").arg(service_.Relay()->Port());
     }
 
+    void cleanup()
+    {
+        QVERIFY(RelayReleasesAnswered());
+    }
+
     void Paired_data()
     {
         QTest::addColumn<RelayService::Script>("script");

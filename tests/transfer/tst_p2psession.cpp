@@ -89,6 +89,11 @@ private slots:
         QVERIFY(port_ != 0);
     }
 
+    void cleanup()
+    {
+        QVERIFY(RelayReleasesAnswered());
+    }
+
     // The test's port on each address: refused while none of the test's servers listens, open to
     // them, and never claimed by another test program meanwhile.
     void ClaimedPortIsTheTestsAlone()
@@ -383,9 +388,11 @@ private slots:
         a->manager.reset();
         QCOMPARE(factory->forceClosed_, 1);
         QVERIFY(!socket || socket->state() != QAbstractSocket::ConnectedState);
+        QCOMPARE(P2P_SessionManager::ReleasesOnTheirWay(), 1);
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
         QCOMPARE(service_.Requests(Role::Edge).first().target, QByteArray("/v3/relay/RK1"));
         QCOMPARE(service_.Requests(Role::Edge).first().method, QByteArray("DELETE"));
+        QTRY_COMPARE_WITH_TIMEOUT(P2P_SessionManager::ReleasesOnTheirWay(), 0, 10000);
     }
 
     void RelayAddress_data()
