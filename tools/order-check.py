@@ -5,6 +5,8 @@ orders than their own:
 
     reverse   the last function first, the first last
     rotate    the first function moved to the end
+    rows      every data row on its own, the last row of the last function first (asked for with
+              --orders: data rows share state with the rows before them as functions do)
 
 with the command, working directory and environment CTest gives the test (an empty home under
 build/testhome/<test>, the display for the xvfb-labelled ones). A function that passes in the
@@ -115,16 +117,18 @@ class Runner:
 
 
 def parse(output):
-    """The functions that failed (FAIL! or a crash in them) and the fixture's leftover reports."""
+    """The functions that failed, as "function" or "function:row" (FAIL! or a crash in them), and the
+    fixture's leftover reports."""
     failed = []
     leftovers = []
     for line in output.splitlines():
-        m = re.match(r"^FAIL!\s*:\s*\S+?::(\w+)(\(.*?\))?\s+(.*)$", line)
+        m = re.match(r"^FAIL!\s*:\s*\S+?::(\w+)\((.*?)\)\s+(.*)$", line)
         if m:
+            entry = m.group(1) + (":" + m.group(2) if m.group(2) else "")
             if LEFTOVER.search(m.group(3)):
                 leftovers.append(line.strip())
-            elif m.group(1) not in failed:
-                failed.append(m.group(1))
+            elif entry not in failed:
+                failed.append(entry)
         elif line.startswith("FAIL!") and LEFTOVER.search(line):
             leftovers.append(line.strip())
     if "Totals:" not in output:
@@ -154,27 +158,54 @@ def functions_of(runner, test):
     return names
 
 
+def rows_of(test, functions):
+    """Every function and data row as QtTest takes it on the command line: "function:row" or "function"."""
+    env = dict(os.environ)
+    env.update(test.env)
+    proc = subprocess.run(test.command + ["-datatags"], cwd=test.cwd, env=env, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=120)
+    rows = []
+    whole = set()  # functions with a row that the command line cannot name: run as a whole
+    last = None
+    for line in proc.stdout.decode("utf-8", "replace").splitlines():
+        parts = line.split(" ", 2)
+        if len(parts) < 2 or parts[1] not in functions:
+            if last:  # the rest of a row name that holds a line break
+                whole.add(last)
+            continue
+        if " __global__ " in line:
+            continue
+        last = parts[1]
+        tag = parts[2] if len(parts) == 3 else None
+        if tag is not None and (not tag or ":" in tag):
+            whole.add(parts[1])
+        rows.append(parts[1] + (":" + tag if tag else ""))
+    named = []
+    for row in rows:
+        function = row.split(":", 1)[0]
+        entry = function if function in whole else row
+        if entry not in named:
+            named.append(entry)
+    return named
+
+
 def culprit(runner, test, before, function):
-    """A function of `before` that, run just before `function`, makes it fail (halving the list), or
-    None when only several of them together do."""
+    """A function (or row) of `before` that, run just before `function`, makes it fail (halving the
+    list), or None when only several of them together do."""
+    def fails_after(candidates):
+        _, failed, _, _ = runner.run(test, candidates + [function], "narrow")
+        return function in failed or function in [f.split(":", 1)[0] for f in failed]
+
     candidates = list(before)
     while len(candidates) > 1:
         half = len(candidates) // 2
-        first, second = candidates[:half], candidates[half:]
-        ok, failed, _, _ = runner.run(test, first + [function], "narrow")
-        if not ok and function in failed:
-            candidates = first
-            continue
-        ok, failed, _, _ = runner.run(test, second + [function], "narrow")
-        if not ok and function in failed:
-            candidates = second
-            continue
-        return None
-    if candidates:
-        ok, failed, _, _ = runner.run(test, candidates + [function], "narrow")
-        if not ok and function in failed:
-            return candidates[0]
-    return None
+        if fails_after(candidates[:half]):
+            candidates = candidates[:half]
+        elif fails_after(candidates[half:]):
+            candidates = candidates[half:]
+        else:
+            return None
+    return candidates[0] if candidates and fails_after(candidates) else None
 
 
 def check(runner, test, orders, repeat, narrow):
@@ -189,6 +220,8 @@ def check(runner, test, orders, repeat, narrow):
     if len(functions) < 2:
         return result
     made = {"reverse": functions[::-1], "rotate": functions[1:] + functions[:1]}
+    if "rows" in orders:
+        made["rows"] = rows_of(test, functions)[::-1]
     seen = set()
     in_order = None
     for name in orders:
@@ -196,8 +229,13 @@ def check(runner, test, orders, repeat, narrow):
         if tuple(order) in seen:
             continue
         seen.add(tuple(order))
+        # A function order names functions; the rows order names rows.
+        def entries(failed, order=order):
+            return [f if f in order else f.split(":", 1)[0] for f in failed]
+
         for attempt in range(repeat):
             ok, failed, leftovers, _ = runner.run(test, order, f"{name}.{attempt}")
+            failed = entries(failed)
             result["orders"].setdefault(name, []).append({"passed": ok, "failed": failed,
                                                           "leftovers": leftovers})
             if leftovers:
@@ -212,9 +250,9 @@ def check(runner, test, orders, repeat, narrow):
                 position = order.index(function) if function in order else len(order)
                 finding = {
                     "function": function, "order": name,
-                    "passes_in_order": in_order[0] or function not in in_order[1],
+                    "passes_in_order": in_order[0] or function not in entries(in_order[1]),
                     "passes_alone": alone[0],
-                    "fails_again": function in again[1],
+                    "fails_again": function in entries(again[1]),
                     "culprit": None,
                     "command": " ".join(shlex.quote(a) for a in test.command + order),
                 }
@@ -262,7 +300,7 @@ def main():
     parser.add_argument("-j", type=int, default=6, help="tests checked at once")
     parser.add_argument("-R", default="", help="only the tests whose names match")
     parser.add_argument("-E", default=r"^(tst_e2e_|smoke_bench_)", help="leave out the tests whose names match")
-    parser.add_argument("--orders", default="reverse,rotate", help="reverse and/or rotate")
+    parser.add_argument("--orders", default="reverse,rotate", help="reverse, rotate and/or rows")
     parser.add_argument("--repeat", type=int, default=1, help="runs of each order")
     parser.add_argument("--no-narrow", action="store_true", help="do not look for the function that leaks")
     parser.add_argument("--late-objects", action="store_true",
