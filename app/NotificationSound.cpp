@@ -82,6 +82,11 @@ void SetSoundPlayerForTest(SoundPlayer player)
     g_player = player;
 }
 
+void ForgetSoundServerForTest()
+{
+    g_soundServer = 0;
+}
+
 void PlayNotificationSound(int index)
 {
     if (index < 0 || index > 3)

@@ -14,3 +14,5 @@ bool SoundServerAnswers();
 // Test seam: receives the file instead of the speaker (null restores the speaker).
 typedef void (*SoundPlayer)(const QString& path);
 void SetSoundPlayerForTest(SoundPlayer player);
+// Test seam: forgets what the sound server answered, as at the program's start.
+void ForgetSoundServerForTest();

@@ -53,11 +53,11 @@ ChangeViewWidget::ChangeViewWidget(QWidget* parent)
     }
     roomListDlg_->SetHost(this);
     connect(roomListDlg_, &RoomListDlg::sig_SearchContents, this, [] {
-        if (HeadWidget* head = HeadWidget::GetInstance())
+        if (HeadWidget* head = HeadWidget::FindInstance())
             head->ShowSearchWidget(0, QString(), 0);
     });
     connect(roomListDlg_, &RoomListDlg::sig_ShowNoteBox, this, [] {
-        if (HeadWidget* head = HeadWidget::GetInstance())
+        if (HeadWidget* head = HeadWidget::FindInstance())
             head->ShowNoteBoxDlg(true);
     });
     if (MainWindow* window = MainWindow::FindInstance())
@@ -314,9 +314,12 @@ void ChangeViewWidget::SetConversationsCount(int count)
     ui.viewButton2_->update();
 }
 
+// The head goes with the main window: a count that comes later (the list still loading) makes
+// no new one, which would start a session's services again.
 void ChangeViewWidget::SetConversationsBadge(int count)
 {
-    HeadWidget::GetInstance()->SetConversationsBadge(count);
+    if (HeadWidget* head = HeadWidget::FindInstance())
+        head->SetConversationsBadge(count);
 }
 
 void ChangeViewWidget::NotifyNewMessage(const RoomListEntry& entry)
@@ -338,7 +341,7 @@ bool ChangeViewWidget::IsAppLocked() const
 
 bool ChangeViewWidget::SelectBackupFolder(QWidget* parent, QString* folder)
 {
-    HeadWidget* head = HeadWidget::GetInstance();
+    HeadWidget* head = HeadWidget::FindInstance();
     return head && head->SelectDownloadFolder(parent, folder);
 }
 

@@ -637,6 +637,10 @@ void MainWindow::timerEvent(QTimerEvent* event)
         CheckIdle(false);
     else if (id == spareTimer_ && id != 0)
         StopTimer(spareTimer_);
+    else if (id == afterLogOutTimer_ && id != 0) {
+        StopTimer(afterLogOutTimer_);
+        OnAfterLogOut();
+    }
     QMainWindow::timerEvent(event);
 }
 

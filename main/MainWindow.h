@@ -263,6 +263,8 @@ private:
     int presenceTimer_ = 0;
     int idleTimer_ = 0;
     int spareTimer_ = 0;
+    // A log-out's last step: the login dialog once the away report had time to go out.
+    int afterLogOutTimer_ = 0;
     MagnetFrame* magnetFrame_ = nullptr;
     int presenceFailCount_ = 0;
     bool tokenRefreshPending_ = false;

@@ -61,7 +61,7 @@ void MainWindow::StartLogOut(int reason)
         EndSession();
         if (CheckConnection(Holvikapi::GetAuthHost())) {
             SendPresence(0, true);
-            QTimer::singleShot(2000, this, &MainWindow::OnAfterLogOut);
+            RestartTimer(afterLogOutTimer_, 2000);
         } else {
             AfterLogOut(reason, QStringLiteral("MainWindow::StartLogOut"));
         }
@@ -148,6 +148,8 @@ void MainWindow::CloseSessionWindows()
 void MainWindow::AfterLogOut(int reason, const QString& tag)
 {
     WriteLog(2, "MainWindow::AfterLogOut", "from %ls [reason:%d]", qUtf16Printable(tag), reason);
+    // The log-out ends here, whichever way it came: its step two seconds on would end a later one.
+    StopTimer(afterLogOutTimer_);
     logoutReason_ = 0;
     if (reason == logout_quit) {
         QuitApplication();

@@ -19,6 +19,9 @@ class TestApiFrame : public QObject
     Q_OBJECT
 
 private slots:
+    // The user agent is built by the first library object of the process, whichever test makes it.
+    void initTestCase() { QCoreApplication::setApplicationVersion(QStringLiteral("3.9.17.2")); }
+
     void init()
     {
         Holvikapi::SetAccessToken(QString());
@@ -28,7 +31,6 @@ private slots:
 
     void userAgentIsBuiltOnceAndShared()
     {
-        QCoreApplication::setApplicationVersion(QStringLiteral("3.9.17.2"));
         Holvikapi first;
         const QString expected = QStringLiteral("Holvik/3.9.17.2 (%1 %2 ; %3)")
                                      .arg(QSysInfo::productType(), QSysInfo::kernelVersion(),

@@ -26,6 +26,7 @@ class TestNotificationSound : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void cleanup();
     void serverProbe_data();
     void serverProbe();
@@ -42,6 +43,12 @@ void TestNotificationSound::initTestCase()
     QVERIFY(QDir().mkpath(runtime_.path() + QStringLiteral("/pulse")));
     qputenv("XDG_RUNTIME_DIR", runtime_.path().toLocal8Bit());
     qunsetenv("PULSE_SERVER");
+}
+
+// Each test starts as the program does: nobody has asked for the sound server yet.
+void TestNotificationSound::init()
+{
+    ForgetSoundServerForTest();
 }
 
 void TestNotificationSound::cleanup()

@@ -4,6 +4,7 @@
 #include "app/FileIconTable.h"
 #include "app/ItemColors.h"
 #include "resources/HolvikResources.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/WorkerGate.h"
 
 #include <QtCore/QTemporaryDir>
@@ -191,6 +192,7 @@ QStringList MappedImagePlugins()
 
 void TestPaintStyle::resourcePicturesWithoutImagePlugins()
 {
+    IN_FRESH_PROCESS();  // a plugin that an earlier test mapped stays mapped
     QCOMPARE(MappedImagePlugins(), QStringList());
     // The program's own PNG pictures are read as PNGs: no plugin is asked, none is loaded.
     const QString cover = QStringLiteral(":/Holvik/image/cover_01.png");
@@ -212,6 +214,7 @@ void TestPaintStyle::resourcePicturesWithoutImagePlugins()
 
 void TestPaintStyle::fileIconsBeforeLoad()
 {
+    IN_FRESH_PROCESS();  // the table stays filled once loaded
     QVERIFY(FileIconTable::IconForFile("a.pdf", false).isNull());
     QVERIFY(FileIconTable::IconForKey("etc").isNull());
 }

@@ -19,6 +19,8 @@
 #include "events/PushNotifier.h"
 #include "events/ResponseEventThread.h"
 #include "main/ChangeViewWidget.h"
+#include "main/HeadWidget.h"
+#include "org/OrgSession.h"
 #include "rooms/RoomListModel.h"
 #include "widgets/MsgBox.h"
 
@@ -907,6 +909,10 @@ void TestRoomListDlg::colleaguesWindowAnnouncesAndCounts()
     QVERIFY(!rooms->FindChattingDlg(506));
     QVERIFY(flashed_.isEmpty());
     QVERIFY(announced.calls.isEmpty());
+    // The counts went nowhere: without a main window no head was made to take them (it would have
+    // put its own session's services in the place of the organisation's).
+    QVERIFY(!HeadWidget::FindInstance());
+    QCOMPARE(OrgSession::GetInstance()->GetProvider(), static_cast<OrgSessionProvider*>(&session_));
     colleagues.ForceClose();
 }
 

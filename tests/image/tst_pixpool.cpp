@@ -11,6 +11,7 @@
 #include "image/PixPool.h"
 #include "org/OrgSession.h"
 #include "tests/org/OrgFixture.h"
+#include "tests/support/FreshProcess.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/support/WorkerGate.h"
@@ -141,10 +142,11 @@ private slots:
         service_.ReleaseHeld();
     }
 
-    // ---- emoji (first: the set is process-wide)
+    // ---- emoji
 
     void emojiBeforeLoadingAndWithoutList()
     {
+        IN_FRESH_PROCESS();  // the set is process-wide: once loaded it stays
         QVERIFY(PixPool::GetInstance()->GetEmojiPixmap(0x1F600, QSize(18, 18)).isNull());
         PixPool::GetInstance()->LoadEmojiFolder(bareDir_.path());  // pictures but no "emoji.dat"
         QVERIFY(PixPool::EmojiImages().isEmpty());

@@ -98,6 +98,7 @@ private slots:
     void logOutReportsThenShowsTheLoginDialog();
     void logOutWithoutTheAuthHostIsImmediate();
     void logOutOverAnOpenMessageBox();
+    void logOutEndedEarlyTakesItsLastStepAlong();
     void lockHidesAndUnlockRestores();
     void automaticLock_data();
     void automaticLock();
@@ -294,6 +295,21 @@ void TestMainSession::logOutOverAnOpenMessageBox()
     QVERIFY(!QApplication::activeModalWidget());
     // A busy machine can hold the 100 ms turn back for a second or more: the bound only tells it from a long wait.
     QVERIFY2(completedAfter >= 90 && completedAfter < 100 + 2000 * TimeFactor(), QByteArray::number(completedAfter).constData());
+}
+
+// A log-out ended before its last step (at once, as a test's end does) takes the step along: the
+// next log-out still shows the login dialog only once its own away report had time to go out.
+void TestMainSession::logOutEndedEarlyTakesItsLastStepAlong()
+{
+    QVERIFY(world_.SignInMina(false));
+    Window()->StartLogOut(MainWindow::logout_user);
+    Window()->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
+    QVERIFY(world_.SignInMina(false));
+    QElapsedTimer clock;
+    clock.start();
+    Window()->StartLogOut(MainWindow::logout_user);
+    QTRY_VERIFY_WITH_TIMEOUT(LoginDlg::FindInstance()->isVisible(), 5000);
+    QVERIFY2(clock.elapsed() >= 1900, QByteArray::number(clock.elapsed()).constData());
 }
 
 // ---- lock

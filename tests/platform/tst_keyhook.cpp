@@ -4,6 +4,7 @@
 
 #include "platform/KeyHookEvent.h"
 #include "platform/KeyHookLibrary.h"
+#include "tests/support/FreshProcess.h"
 
 #include <QtGui/QGuiApplication>
 #include <QtTest/QtTest>
@@ -79,6 +80,7 @@ void TestKeyHook::Press(KeySym sym)
 
 void TestKeyHook::notLoadedFromRelativeOrMissingPath()
 {
+    IN_FRESH_PROCESS();  // the library stays loaded once a test loaded it
     KeyHookLibrary* hook = KeyHookLibrary::GetInstance();
     QVERIFY(!hook->Load(QStringLiteral("libDorrel.so")));
     QVERIFY(!hook->Load(QStringLiteral("/nonexistent/libDorrel.so")));

@@ -131,6 +131,7 @@ class TestSsoAgent : public QObject
 
 private slots:
     void initTestCase();
+    void init();
     void connectResults_data();
     void connectResults();
     void notInstalledThenInstalled();
@@ -144,6 +145,14 @@ private:
 void TestSsoAgent::initTestCase()
 {
     QVERIFY2(QDBusConnection::sessionBus().isConnected(), "needs a session bus");
+}
+
+// Each test meets an agent that knows no login id and initialises.
+void TestSsoAgent::init()
+{
+    QMutexLocker lock(&state_.mutex);
+    state_.loginId.clear();
+    state_.failInitialize = false;
 }
 
 void TestSsoAgent::connectResults_data()
@@ -179,7 +188,6 @@ void TestSsoAgent::connectResults()
     QString id = QStringLiteral("untouched");
     QCOMPARE(integration.GetLoginId(id), result == 0 ? 262 : 261);
     QCOMPARE(id, QStringLiteral("untouched"));
-    state_.failInitialize = false;
 }
 
 void TestSsoAgent::notInstalledThenInstalled()

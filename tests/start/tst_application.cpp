@@ -82,7 +82,8 @@ void TestApplication::namesVersionAndIcon()
 void TestApplication::languageFallsBackToEnglish()
 {
     QCOMPARE(QLocale::system().language(), QLocale::German);
-    QCOMPARE(GlobalConfig::GetInstance()->Language(), QString());
+    // No language stored, as at the first start (an earlier test may have stored one).
+    GlobalConfig::GetInstance()->SetLanguage(QString());
     QVERIFY(App()->InitializeLanguage());
     QCOMPARE(GlobalConfig::GetInstance()->Language(), QStringLiteral("en"));
     QCOMPARE(Translate("Can't support tray icon."), QStringLiteral("The tray icon is not supported."));

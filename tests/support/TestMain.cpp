@@ -3,6 +3,7 @@
 // from its own program (QCoreApplication::applicationFilePath()) runs the same class again: the
 // class is named in HOLVIK_TEST_CLASS as well.
 
+#include "support/LateObjects.h"
 #include "support/TestRegistry.h"
 
 #include <QtCore/QCoreApplication>
@@ -95,6 +96,7 @@ std::unique_ptr<QCoreApplication> MakeApplication(AppKind kind, int& argc, char*
 int main(int argc, char** argv)
 {
     using namespace HolvikTest;
+    LateObjects::InstallIfAsked();
     const auto& entries = Entries();
     std::string name;
     int skip = 0;
