@@ -14,6 +14,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QSysInfo>
+#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
@@ -50,6 +51,7 @@ struct SharedState
     QList<QSslCertificate> caCertificates;       // the system ones plus the extra ones, once read
     QByteArray testHeaderName;  // empty but in tests (SetTestHeader)
     QByteArray testHeaderValue;
+    QSet<const Holvikapi*> objects;  // every object alive (GetThreadRequestCount)
 };
 
 SharedState& State()
@@ -94,6 +96,11 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
     syncManager_ = NewManager();
     asyncManager_ = NewManager();
     ConnectManager(asyncManager_);
+    {
+        SharedState& state = State();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.objects.insert(this);
+    }
     // The program's application object announces network changes; others have no such signal.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && app->metaObject()->indexOfSignal("sig_networkReset()") >= 0)
@@ -102,6 +109,11 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
 
 Holvikapi::~Holvikapi()
 {
+    {
+        SharedState& state = State();
+        std::lock_guard<std::mutex> lock(state.mutex);
+        state.objects.remove(this);
+    }
     replyMap_.clear();
     qDeleteAll(postMessageQueue_);
     postMessageQueue_.clear();
@@ -186,6 +198,23 @@ bool Holvikapi::AsyncRequestsRunning() const
 int Holvikapi::GetRequestCount() const
 {
     return replyMap_.size();
+}
+
+int Holvikapi::GetThreadRequestCount()
+{
+    SharedState& state = State();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    int count = 0;
+    for (const Holvikapi* api : qAsConst(state.objects)) {
+        if (api->thread() != QThread::currentThread())
+            continue;
+        count += api->replyMap_.size() + api->postMessageQueue_.size();
+        for (const QNetworkReply* reply : api->asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (reply->isRunning() && !api->replyMap_.contains(const_cast<QNetworkReply*>(reply)))
+                ++count;
+        }
+    }
+    return count;
 }
 
 void Holvikapi::Clear()

@@ -87,6 +87,9 @@ public:
 
     // Tracked requests issued by this object whose parser has not returned yet.
     int GetRequestCount() const;
+    // Requests of every object of the calling thread still on their way: tracked, queued or
+    // running untracked (tests wait for none before the windows that sent them go).
+    static int GetThreadRequestCount();
     // Drops every outstanding request of this object without any callback.
     void Clear();
 

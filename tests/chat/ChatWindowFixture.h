@@ -5,6 +5,7 @@
 
 #include "tests/chat/RoomsFixture.h"
 #include "tests/support/ChatWindowParts.h"
+#include "tests/support/RequestsOnTheirWay.h"
 #include "tests/support/RoomServiceData.h"
 #include "tests/support/ServiceFixture.h"
 

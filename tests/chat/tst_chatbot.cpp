@@ -194,10 +194,13 @@ void TestChatBot::init()
 void TestChatBot::cleanup()
 {
     service_.ClearScripts();
+    // What the windows asked reaches the service before they go.
+    const bool settled = NoRequestOnItsWay();
     rooms_.reset();
     DeleteChatWindows();
     DesktopShell::InstallForTest(nullptr);
     shell_ = nullptr;
+    QVERIFY(settled);
 }
 
 void TestChatBot::AddRooms()

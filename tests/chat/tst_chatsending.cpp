@@ -170,8 +170,11 @@ void TestChatSending::cleanup()
     ApiReply::SetTimeoutsForTest(0, 0);
     service_.ClearScripts();
     service_.ReleaseHeld();
+    // What the windows asked reaches the service before they go.
+    const bool settled = NoRequestOnItsWay();
     rooms_.reset();
     DeleteChatWindows();
+    QVERIFY(settled);
 }
 
 ChattingDlg* TestChatSending::Open(quint64 room)

@@ -202,8 +202,11 @@ void TestChattingDlg::cleanup()
     FontHelper::SetTextScale(100);
     service_.ClearScripts();
     service_.ReleaseHeld();
+    // What the windows asked reaches the service before they go.
+    const bool settled = NoRequestOnItsWay();
     rooms_.reset();
     DeleteChatWindows();
+    QVERIFY(settled);
 }
 
 void TestChattingDlg::AddRooms()

@@ -202,6 +202,8 @@ void TestMsgActions::cleanup()
     insideBox_ = nullptr;
     service_.ClearScripts();
     service_.ReleaseHeld();
+    // What the windows asked reaches the service before they go.
+    const bool settled = NoRequestOnItsWay();
     quickHost_.rooms = nullptr;
     rooms_.reset();
     QList<QPointer<QWidget>> windows;
@@ -213,6 +215,7 @@ void TestMsgActions::cleanup()
         delete window.data();
     DesktopShell::InstallForTest(nullptr);
     shell_ = nullptr;
+    QVERIFY(settled);
 }
 
 ChattingDlg* TestMsgActions::Open(RoomListDlg& rooms)

@@ -5,6 +5,7 @@
 
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/RequestsOnTheirWay.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/WatchedFolder.h"
 
@@ -195,9 +196,12 @@ private slots:
     void cleanup()
     {
         panelForRouter_ = nullptr;
-        panel_.reset();
         service_.ReleaseHeld();
+        // What the panel asked (the counts a page asks for) reaches the service before it goes.
+        const bool settled = NoRequestOnItsWay();
+        panel_.reset();
         MsgBox::SetHookForTest({});
+        QVERIFY(settled);
     }
 
     // ---- row sentences (English catalogue), me = 8

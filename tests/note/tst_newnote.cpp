@@ -621,11 +621,11 @@ void TestNewNote::uploadRefusalThenRest()
 
 void TestNewNote::cancelledUploadStops()
 {
-    // The service holds its answer: the upload is still running when the progress reports the
-    // cancel flag that the upload row carries.
-    LocalService::ScriptedAnswer held = Response::Json(QJsonObject{{QStringLiteral("files"), QJsonArray{}}});
-    held.mode = Response::Hold;
-    service_.Script(Role::File, "POST", QStringLiteral("/v3/files/premium/1"), held);
+    // The service reads the body slowly, and after its first piece not at all until the test has
+    // ended: the upload is still running when the progress reports the cancel flag that the
+    // upload row carries, and the body never arrives whole (one written out whole before the
+    // cancel could be read after the test, as a request of a later one).
+    service_.SetUploadReading(64 * 1024, 600000);
     NewNoteWidget* w = Make(1, {102});
     QFile file(files_.filePath(QStringLiteral("big.bin")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -642,6 +642,9 @@ void TestNewNote::cancelledUploadStops()
     QVERIFY(Editable(w));
     QVERIFY(NotePosts().isEmpty());
     QVERIFY(w->isVisible());
+    // The service has the upload, and will not handle it.
+    QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 1, 10000 * TimeFactor());
+    QVERIFY(service_.Requests(Role::File).isEmpty());
 }
 
 // A file dropped, or a picture captured, while the note's files go up or the note is on its way

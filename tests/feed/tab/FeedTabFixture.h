@@ -8,6 +8,7 @@
 
 #include "app/UserConfig.h"
 #include "feed/tab/MainFeedWidget.h"
+#include "tests/support/RequestsOnTheirWay.h"
 
 #include <memory>
 
@@ -73,6 +74,15 @@ inline std::unique_ptr<MainFeedWidget> MakeTab(TabHost** host, const qint64* now
     tab->SetClockForTest([now] { return *now; });
     tab->resize(801, 600);
     return tab;
+}
+
+// Deletes the tab once what it and its windows asked is in: a request still on its way would reach
+// the next test's service. False when one was still on its way after the give-up time.
+inline bool DeleteTab(std::unique_ptr<MainFeedWidget>& tab)
+{
+    const bool settled = NoRequestOnItsWay();
+    tab.reset();
+    return settled;
 }
 
 // The tab shown; its first show fills the group list (the groups, then the favourites: the

@@ -139,11 +139,12 @@ private slots:
 
     void cleanup()
     {
-        tab_.reset();
+        const bool settled = DeleteTab(tab_);
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (window->inherits("FeedNotifyDlg"))
                 delete window;
         }
+        QVERIFY(settled);
     }
     void cleanupTestCase() { service_.Stop(); }
 

@@ -55,8 +55,9 @@ private slots:
 
     void cleanup()
     {
-        tab_.reset();
+        const bool settled = DeleteTab(tab_);
         boxes_.reset();
+        QVERIFY(settled);
     }
     void cleanupTestCase() { service_.Stop(); }
 
