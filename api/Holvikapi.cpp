@@ -26,6 +26,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -57,6 +58,9 @@ SharedState& State()
     static SharedState state;
     return state;
 }
+
+// Replies of the application's thread on their way (GetRequestsOnTheirWay).
+std::atomic<int> g_requestsOnTheirWay{0};
 
 std::atomic<int> g_eventIdleTime{1};
 std::atomic<int> g_eventWaitTimeout{40};
@@ -488,6 +492,27 @@ void Holvikapi::AddTestHeader(QNetworkRequest& request)
         request.setRawHeader(State().testHeaderName, State().testHeaderValue);
 }
 
+int Holvikapi::GetRequestsOnTheirWay()
+{
+    return g_requestsOnTheirWay.load();
+}
+
+void Holvikapi::CountRequestOnItsWay(QNetworkReply* reply)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || reply->thread() != application->thread() || reply->isFinished())
+        return;
+    ++g_requestsOnTheirWay;
+    // Counted off once: at its end, or when it goes without one (released while running).
+    auto counted = std::make_shared<std::atomic<bool>>(true);
+    const auto countOff = [counted] {
+        if (counted->exchange(false))
+            --g_requestsOnTheirWay;
+    };
+    connect(reply, &QNetworkReply::finished, countOff);
+    connect(reply, &QObject::destroyed, countOff);
+}
+
 void Holvikapi::AddUserAgentHeader(QNetworkRequest& request)
 {
     request.setHeader(QNetworkRequest::UserAgentHeader, GetUserAgent());
@@ -585,10 +610,12 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
     } else {
         reply = asyncManager_->sendCustomRequest(request, call.verb, call.body);
     }
-    if (reply)
+    if (reply) {
         ApiManagerReaper::MarkUsed(asyncManager_);
-    else
+        CountRequestOnItsWay(reply);
+    } else {
         WriteLog(1, call.tag, "no reply");
+    }
     return reply;
 }
 

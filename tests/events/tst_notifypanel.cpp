@@ -5,6 +5,7 @@
 
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/WatchedFolder.h"
 
@@ -194,6 +195,9 @@ private slots:
 
     void cleanup()
     {
+        // What the panel asked comes back before it goes (but the answers the service holds).
+        if (!WaitForRequestsBack([this] { return service_.HeldCount(); }))
+            qWarning("requests of the panel still on their way: %d", Holvikapi::GetRequestsOnTheirWay());
         panelForRouter_ = nullptr;
         panel_.reset();
         service_.ReleaseHeld();
