@@ -14,7 +14,6 @@
 #include <QtCore/QPointer>
 #include <QtCore/QSet>
 #include <QtCore/QSysInfo>
-#include <QtCore/QThread>
 #include <QtCore/QTimer>
 #include <QtNetwork/QHostAddress>
 #include <QtNetwork/QNetworkAccessManager>
@@ -27,6 +26,7 @@
 
 #include <atomic>
 #include <future>
+#include <memory>
 #include <mutex>
 
 namespace {
@@ -51,7 +51,6 @@ struct SharedState
     QList<QSslCertificate> caCertificates;       // the system ones plus the extra ones, once read
     QByteArray testHeaderName;  // empty but in tests (SetTestHeader)
     QByteArray testHeaderValue;
-    QSet<const Holvikapi*> objects;  // every object alive (GetThreadRequestCount)
 };
 
 SharedState& State()
@@ -59,6 +58,9 @@ SharedState& State()
     static SharedState state;
     return state;
 }
+
+// Replies of the application's thread on their way (GetRequestsOnTheirWay).
+std::atomic<int> g_requestsOnTheirWay{0};
 
 std::atomic<int> g_eventIdleTime{1};
 std::atomic<int> g_eventWaitTimeout{40};
@@ -96,11 +98,6 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
     syncManager_ = NewManager();
     asyncManager_ = NewManager();
     ConnectManager(asyncManager_);
-    {
-        SharedState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.objects.insert(this);
-    }
     // The program's application object announces network changes; others have no such signal.
     QCoreApplication* app = QCoreApplication::instance();
     if (app && app->metaObject()->indexOfSignal("sig_networkReset()") >= 0)
@@ -109,11 +106,6 @@ Holvikapi::Holvikapi(QObject* parent) : QObject(parent)
 
 Holvikapi::~Holvikapi()
 {
-    {
-        SharedState& state = State();
-        std::lock_guard<std::mutex> lock(state.mutex);
-        state.objects.remove(this);
-    }
     replyMap_.clear();
     qDeleteAll(postMessageQueue_);
     postMessageQueue_.clear();
@@ -198,23 +190,6 @@ bool Holvikapi::AsyncRequestsRunning() const
 int Holvikapi::GetRequestCount() const
 {
     return replyMap_.size();
-}
-
-int Holvikapi::GetThreadRequestCount()
-{
-    SharedState& state = State();
-    std::lock_guard<std::mutex> lock(state.mutex);
-    int count = 0;
-    for (const Holvikapi* api : qAsConst(state.objects)) {
-        if (api->thread() != QThread::currentThread())
-            continue;
-        count += api->replyMap_.size() + api->postMessageQueue_.size();
-        for (const QNetworkReply* reply : api->asyncManager_->findChildren<QNetworkReply*>(QString(), Qt::FindDirectChildrenOnly)) {
-            if (reply->isRunning() && !api->replyMap_.contains(const_cast<QNetworkReply*>(reply)))
-                ++count;
-        }
-    }
-    return count;
 }
 
 void Holvikapi::Clear()
@@ -517,6 +492,27 @@ void Holvikapi::AddTestHeader(QNetworkRequest& request)
         request.setRawHeader(State().testHeaderName, State().testHeaderValue);
 }
 
+int Holvikapi::GetRequestsOnTheirWay()
+{
+    return g_requestsOnTheirWay.load();
+}
+
+void Holvikapi::CountRequestOnItsWay(QNetworkReply* reply)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || reply->thread() != application->thread() || reply->isFinished())
+        return;
+    ++g_requestsOnTheirWay;
+    // Counted off once: at its end, or when it goes without one (released while running).
+    auto counted = std::make_shared<std::atomic<bool>>(true);
+    const auto countOff = [counted] {
+        if (counted->exchange(false))
+            --g_requestsOnTheirWay;
+    };
+    connect(reply, &QNetworkReply::finished, countOff);
+    connect(reply, &QObject::destroyed, countOff);
+}
+
 void Holvikapi::AddUserAgentHeader(QNetworkRequest& request)
 {
     request.setHeader(QNetworkRequest::UserAgentHeader, GetUserAgent());
@@ -614,10 +610,12 @@ QNetworkReply* Holvikapi::SendCall(const ApiCall& call)
     } else {
         reply = asyncManager_->sendCustomRequest(request, call.verb, call.body);
     }
-    if (reply)
+    if (reply) {
         ApiManagerReaper::MarkUsed(asyncManager_);
-    else
+        CountRequestOnItsWay(reply);
+    } else {
         WriteLog(1, call.tag, "no reply");
+    }
     return reply;
 }
 

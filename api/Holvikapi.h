@@ -87,9 +87,6 @@ public:
 
     // Tracked requests issued by this object whose parser has not returned yet.
     int GetRequestCount() const;
-    // Requests of every object of the calling thread still on their way: tracked, queued or
-    // running untracked (tests wait for none before the windows that sent them go).
-    static int GetThreadRequestCount();
     // Drops every outstanding request of this object without any callback.
     void Clear();
 
@@ -131,6 +128,14 @@ public:
     // on a request built outside the library.
     static void SetTestHeader(const QByteArray& name, const QByteArray& value);
     static void AddTestHeader(QNetworkRequest& request);
+    // Test seam: the requests of the application's thread on their way, sent by the library (or
+    // by the program, counted with CountRequestOnItsWay) and neither answered nor dropped yet. A
+    // test waits for them before it ends its session: a request dropped while Qt's network thread
+    // is still opening its connection may go out after all.
+    static int GetRequestsOnTheirWay();
+    // Counts a request that the program sends outside the library among them, until its reply
+    // finishes or goes.
+    static void CountRequestOnItsWay(QNetworkReply* reply);
 
     // Appends "name : data" to the log file whatever the trace level (diagnostics only; never
     // called with tokens or with reply bodies of token calls).

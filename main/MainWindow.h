@@ -26,6 +26,7 @@
 #include <memory>
 
 class ChangeViewWidget;
+class QNetworkAccessManager;
 class QSessionManager;
 class CommandSource;
 class GAnalytics;
@@ -102,7 +103,8 @@ public:
     // single-sign-on token; one request at a time.
     void OpenWebMyPage(quint64 team);
     // Asks the notice page for the count of new notices and marks the top bar's menu; an answer
-    // after 3000 ms is dropped. Nothing waits for it.
+    // after 3000 ms is dropped. Nothing waits for it. One check at a time, of the signed-in
+    // session only: a new check replaces the last, the end of the session abandons it.
     void GetHolvikNotice();
     // Opens the post composer for the selected feed group, at most once per 2000 ms.
     void ShowAddNewFeedDlg();
@@ -198,6 +200,8 @@ private:
     void OnQuickMainKey();
     void RestoreLockHiddenWindows();
     void OnSsoTokenReply(const get_sso_token_Ret& ret);
+    // Aborts the notice check under way: its request goes no further and its answer never comes.
+    void DropNoticeCheck();
     void OnUserPcStatusTeamReply(const get_user_pcstatus_team_Ret& ret);
     void StartTrayHelper();
     void MakeNotifyWidget();
@@ -280,6 +284,8 @@ private:
     // Members of each team (approved plus blocked) from the last user-count answer.
     QMap<quint64, int> teamMemberCounts_;
     CommandSource* commandSource_ = nullptr;
+    // The manager of the notice check under way (GetHolvikNotice); its reply is its child.
+    QPointer<QNetworkAccessManager> noticeCheck_;
     // The analytics client; null while the edition has analytics off.
     GAnalytics* analytics_ = nullptr;
     // What the colleague windows below reach of the session (OrgSession's host).

@@ -110,6 +110,8 @@ void MainWindow::EndSession()
     // So is a rebuild owed to this session's organisation: rebuilt at the next sign-in before its
     // teams are in, the tree would look built and the first load would not build it.
     treeStale_ = false;
+    // The session's notice check neither reaches the service any more nor marks the next session.
+    DropNoticeCheck();
     SetPresenceActive(false);
     if (CustomData* customData = EditionConfig::GetInstance()->GetCustomData())
         customData->Stop();

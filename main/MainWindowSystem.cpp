@@ -356,6 +356,9 @@ void MainWindow::OnSsoTokenReply(const get_sso_token_Ret& ret)
 void MainWindow::GetHolvikNotice()
 {
     const char* const scope = "MainWindow::GetHolvikNotice";
+    DropNoticeCheck();
+    if (!signedIn_)
+        return;
     UserConfig* config = UserConfig::GetInstance();
     const QString time = config ? config->NoticeCheckedTime() : QString();
     const QString device = HeadWidget::GetInstance()->GetNoticeDevice();
@@ -369,12 +372,14 @@ void MainWindow::GetHolvikNotice()
     QNetworkRequest request(url);
     HttpTransfer::ApplyTrust(request);
     auto* manager = new QNetworkAccessManager(this);
+    noticeCheck_ = manager;
     QNetworkReply* reply = manager->get(request);
+    Holvikapi::CountRequestOnItsWay(reply);
     auto* deadline = new QTimer(manager);
     deadline->setSingleShot(true);
-    connect(deadline, &QTimer::timeout, manager, [reply, scope] {
+    connect(deadline, &QTimer::timeout, manager, [reply, manager, scope] {
         WriteLog(1, scope, "error (%d)", int(QNetworkReply::OperationCanceledError));
-        reply->disconnect();
+        disconnect(reply, &QNetworkReply::finished, manager, nullptr);
         reply->abort();
         reply->manager()->deleteLater();
     });
@@ -398,4 +403,10 @@ void MainWindow::GetHolvikNotice()
             HeadWidget::GetInstance()->SetNoticeCount(answer.value(QStringLiteral("count")).toInt());
     });
     deadline->start(kNoticeWaitMs);
+}
+
+void MainWindow::DropNoticeCheck()
+{
+    // Not called from the check's own callbacks: the manager can go at once, and its reply with it.
+    delete noticeCheck_.data();
 }

@@ -5,7 +5,7 @@
 
 #include "tests/chat/RoomsFixture.h"
 #include "tests/support/ChatWindowParts.h"
-#include "tests/support/RequestsOnTheirWay.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/RoomServiceData.h"
 #include "tests/support/ServiceFixture.h"
 

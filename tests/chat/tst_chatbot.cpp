@@ -195,7 +195,7 @@ void TestChatBot::cleanup()
 {
     service_.ClearScripts();
     // What the windows asked reaches the service before they go.
-    const bool settled = NoRequestOnItsWay();
+    const bool settled = WaitForRequestsBack();
     rooms_.reset();
     DeleteChatWindows();
     DesktopShell::InstallForTest(nullptr);

@@ -203,7 +203,7 @@ void TestChattingDlg::cleanup()
     service_.ClearScripts();
     service_.ReleaseHeld();
     // What the windows asked reaches the service before they go.
-    const bool settled = NoRequestOnItsWay();
+    const bool settled = WaitForRequestsBack();
     rooms_.reset();
     DeleteChatWindows();
     QVERIFY(settled);

@@ -203,7 +203,7 @@ void TestMsgActions::cleanup()
     service_.ClearScripts();
     service_.ReleaseHeld();
     // What the windows asked reaches the service before they go.
-    const bool settled = NoRequestOnItsWay();
+    const bool settled = WaitForRequestsBack();
     quickHost_.rooms = nullptr;
     rooms_.reset();
     QList<QPointer<QWidget>> windows;

@@ -225,6 +225,8 @@ class TestEventChannel : public QObject
     ServiceState::Token token_;
     // The tokens of the tests before this one (see Polls).
     QSet<QString> earlierTokens_;
+    // The log since the test began.
+    LogTail testLog_;
 
     // Receivers are looked up when each delivery runs; these switches decide what is there.
     void InstallReceivers()
@@ -250,10 +252,23 @@ class TestEventChannel : public QObject
         return thread;
     }
 
-    static bool Stop(ResponseEventThread* thread, int waitMs = 5000)
+    // Stops the thread once every poll it has sent has reached the service: one dropped while its
+    // connection is still being opened may go out after all, after the test.
+    bool Stop(ResponseEventThread* thread, int waitMs = 5000)
     {
+        if (!Holvikapi::GetAccessToken().isEmpty() &&
+            !QTest::qWaitFor([&] { return Polls() >= PollsSent(); }, 10000 * TimeFactor()))
+            qWarning("polls still on their way: %d sent, %d at the service", PollsSent(), Polls());
         thread->exit(0);
         return thread->wait(waitMs);
+    }
+    // The polls that the test's threads have sent (while a token was set), by their log.
+    int PollsSent() const
+    {
+        int count = 0;
+        for (const QByteArray& line : testLog_.Text().split('\n'))
+            count += line.contains("ResponseEventThread::Loop : EVENT CALL") && line.contains("suspend:0]") ? 1 : 0;
+        return count;
     }
 
     void Queue(const std::initializer_list<const char*>& events)
@@ -310,6 +325,7 @@ private slots:
         for (const ServiceState::Token& earlier : service_.State().Tokens())
             earlierTokens_.insert(earlier.accessToken);
         QVERIFY(ResetService(service_));
+        testLog_ = LogTail();
         // Answers held for the last test end asynchronously.
         QTRY_COMPARE(service_.HeldCount(), 0);
         service_.State().SetValue(QStringLiteral("lp_hold_ms"), 10000);

@@ -5,7 +5,7 @@
 
 #include "tests/events/NotifyFixture.h"
 #include "tests/support/PaintRecorder.h"
-#include "tests/support/RequestsOnTheirWay.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/WatchedFolder.h"
 
@@ -198,7 +198,7 @@ private slots:
         panelForRouter_ = nullptr;
         service_.ReleaseHeld();
         // What the panel asked (the counts a page asks for) reaches the service before it goes.
-        const bool settled = NoRequestOnItsWay();
+        const bool settled = WaitForRequestsBack();
         panel_.reset();
         MsgBox::SetHookForTest({});
         QVERIFY(settled);

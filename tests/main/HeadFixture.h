@@ -32,6 +32,13 @@
 
 namespace HeadFixture {
 
+// The service of the test case (StartTestCase).
+inline LocalService*& CaseService()
+{
+    static LocalService* service = nullptr;
+    return service;
+}
+
 inline MainWindow* Main()
 {
     return MainWindow::GetInstance();
@@ -180,10 +187,7 @@ inline ServiceState::Token SignedInSession(LocalService& service)
 // The end of the main window's session without the log-out's network steps.
 inline void SignOut()
 {
-    if (Main()->IsSignedIn()) {
-        Main()->EndSession();
-        Main()->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
-    }
+    SessionFixture::EndSession(Main(), CaseService());
     if (LoginDlg* dialog = LoginDlg::FindInstance())
         dialog->hide();
 }
@@ -199,6 +203,7 @@ inline bool StartTestCase(LocalService& service, Boxes& boxes, const LocalServic
     Holvikapi loadsTheTraceSwitch;
     if (!StartService(service, options))
         return false;
+    CaseService() = &service;
     GlobalConfig::CreateInstance(nullptr);
     GlobalConfig::GetInstance()->SetPrevExecute(true);
     ResponseEventThread::SetPauseWaiterForTest([](int) { return 5; });
@@ -215,6 +220,7 @@ inline void EndTestCase(LocalService& service)
     MsgBox::SetHookForTest({});
     ResponseEventThread::SetPauseWaiterForTest({});
     service.Stop();
+    CaseService() = nullptr;
 }
 
 }  // namespace HeadFixture

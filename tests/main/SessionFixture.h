@@ -12,6 +12,7 @@
 #include "main/AppSession.h"
 #include "main/MainWindow.h"
 #include "profile/OwnProfileStore.h"
+#include "tests/support/RequestsBack.h"
 #include "widgets/MsgBox.h"
 
 #include <QtCore/QUrlQuery>
@@ -42,6 +43,18 @@ public:
     quint64 team = 0;
     QString account;
 };
+
+// The end of the window's session without the log-out's network steps, once what its windows
+// asked has come back (but the answers that the service holds).
+inline void EndSession(MainWindow* window, const LocalService* service)
+{
+    if (!window || !window->IsSignedIn())
+        return;
+    if (!WaitForRequestsBack([service] { return service ? service->HeldCount() : 0; }))
+        qWarning("requests of the session still on their way: %d", Holvikapi::GetRequestsOnTheirWay());
+    window->EndSession();
+    window->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
+}
 
 // The signed-in user's own profiles as if the own-profile widget had loaded them (no rights).
 inline void SetOwnProfiles(const QVector<user_info>& profiles)

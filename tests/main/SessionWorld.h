@@ -144,8 +144,7 @@ public:
     {
         MainWindow* main = MainWindow::FindInstance();
         if (main && main->IsSignedIn()) {
-            main->EndSession();
-            main->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
+            SessionFixture::EndSession(main, &service);
         } else if (main) {
             // A log-out under way ends now: its step two seconds on would end the next session.
             main->OnAfterLogOut();

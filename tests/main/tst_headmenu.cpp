@@ -180,11 +180,17 @@ private slots:
         config->SetAutoLoginToken(QStringLiteral("kept-token"));
         config->SetAutoLogin(true);
         LogTail log;
+        QSignalSpy reported(Main(), &MainWindow::sig_LogoutApiComplete);
         Action(QStringLiteral("logout"))->trigger();
         QCOMPARE(config->AutoLoginToken(), QString());
         QCOMPARE(config->AutoLogin(), false);
         QVERIFY2(log.Text().contains("MainWindow::StartLogOut : [reason:2]"), log.Text().constData());
         QVERIFY(!Main()->IsSignedIn());
+        // The log-out's away report and the PC status after it are answered, and the log-out
+        // ends, before the test does.
+        QTRY_COMPARE_WITH_TIMEOUT(reported.count(), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(log.Text().contains("MainWindow::AfterLogOut : from MainWindow::OnAfterLogOut [reason:2]"),
+                                 10000);
     }
 
     void quitSchedulesTheLogOut()

@@ -129,12 +129,9 @@ class TestHeadWidget : public QObject
     }
 
     // The end of the main window's session without the log-out's network steps.
-    static void SignOut()
+    void SignOut()
     {
-        if (Main()->IsSignedIn()) {
-            Main()->EndSession();
-            Main()->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
-        }
+        SessionFixture::EndSession(Main(), &service_);
         if (LoginDlg* dialog = LoginDlg::FindInstance())
             dialog->hide();
     }

@@ -716,6 +716,8 @@ void TestMainSession::sessionEnd()
         // A coarse 2 s timer may fire up to 5 % early.
         QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2000 + 600 * TimeFactor(), QByteArray::number(returnedAfter).constData());
         world_.service.ReleaseHeld();
+        // The report's late answer still sends the away status.
+        QTRY_VERIFY(world_.PresenceTargets().contains(QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")));
     } else {
         QVERIFY2(returnedAfter < 1500, QByteArray::number(returnedAfter).constData());
         QCOMPARE(world_.PresenceTargets(),

@@ -42,6 +42,7 @@ private slots:
     void noticeCount_data();
     void noticeCount();
     void noticeQueryEncodedAndNotWaitedFor();
+    void noticeCheckEndsWithItsSession();
     void escapeClearsTheSearchThenHides();
     void backAndSearchShortcuts();
     void debugFolderBox();
@@ -353,6 +354,29 @@ void TestMainSystem::noticeQueryEncodedAndNotWaitedFor()
     QCOMPARE(asked.first().target, QByteArray("/notice/new?device=pc&time=2024-05-01%2010%3A00%3A00%2B09%26x%3D1"));
     // Only the service's own hosts get the token.
     QVERIFY(!asked.first().HasHeader("authorization"));
+}
+
+void TestMainSystem::noticeCheckEndsWithItsSession()
+{
+    QVERIFY(SignInAndSettle());
+    Answer held = Response::Json(QJsonObject{{QStringLiteral("count"), 3}});
+    held.mode = Response::Hold;
+    held.times = 1;
+    world_.service.Script(Role::Web, "GET", QStringLiteral("/notice/new"), held);
+    world_.service.Script(Role::Web, "GET", QStringLiteral("/notice/new"),
+                          Answer(Response::Json(QJsonObject{{QStringLiteral("count"), 0}})));
+    world_.window->GetHolvikNotice();
+    QTRY_COMPARE_WITH_TIMEOUT(world_.service.HeldCount(), 1, 5000);
+    world_.SignOut();
+    world_.service.ClearRequests();
+    // The next session's own check, answered: nothing new.
+    QVERIFY(SignInAndSettle());
+    QCOMPARE(MenuButton()->BadgeText(), QString());
+    // The last session's answer comes now; it marks nothing.
+    world_.service.ReleaseHeld();
+    QTRY_COMPARE(world_.service.HeldCount(), 0);
+    QTest::qWait(200);
+    QCOMPARE(MenuButton()->BadgeText(), QString());
 }
 
 // ---- shortcuts

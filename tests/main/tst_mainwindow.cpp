@@ -197,10 +197,7 @@ void TestMainWindow::cleanupTestCase()
 
 void TestMainWindow::SignOut()
 {
-    if (window_->IsSignedIn()) {
-        window_->EndSession();
-        window_->AfterLogOut(MainWindow::logout_user, QStringLiteral("test"));
-    }
+    EndSession(window_, &service_);
     if (LoginDlg* dialog = LoginDlg::FindInstance())
         dialog->hide();
     // Answers still on their way belong to the session that ended.

@@ -277,7 +277,7 @@ private slots:
         tab_->ShowUserProfile(nullptr, 2, kAnn, 0);
         QCOMPARE(tab_->findChildren<ProfileDlg*>().size(), 3);
         QCOMPARE(tab_->ProfileWindowCount(), 3);
-        QVERIFY(NoRequestOnItsWay());  // what the windows ask is in before they go
+        QVERIFY(WaitForRequestsBack());  // what the windows ask is in before they go
         tab_->CloseProfileWindows();
     }
 
@@ -289,7 +289,7 @@ private slots:
         QVERIFY(!editor->parentWidget());
         tab_->ShowProfileEdit();
         QCOMPARE(tab_->GetProfileEditor(), editor.data());
-        QVERIFY(NoRequestOnItsWay());  // what the editor asks is in before it goes
+        QVERIFY(WaitForRequestsBack());  // what the editor asks is in before it goes
         editor->close();
         QTRY_VERIFY(!editor);
         QVERIFY(!tab_->GetProfileEditor());
@@ -307,7 +307,7 @@ private slots:
         const QPointer<QWidget> members = tab_->GetGroupUserDlg();
         QVERIFY(editor && members);
         QVERIFY(editor->isVisible() && members->isVisible());
-        QVERIFY(NoRequestOnItsWay());  // what the windows ask is in before they go
+        QVERIFY(WaitForRequestsBack());  // what the windows ask is in before they go
         tab_->close();
         QVERIFY(!editor || !editor->isVisible());
         QVERIFY(!members || !members->isVisible());
@@ -325,7 +325,7 @@ private slots:
         tab_->ShowUserProfile(nullptr, kTeam, kAnn, 0);
         QCOMPARE(TeamPool::GetUser(kTeam, kAnn)->team_name, TeamPool::GetTeamName(kTeam));
         QVERIFY(!TeamPool::GetTeamName(kTeam).isEmpty());
-        QVERIFY(NoRequestOnItsWay());  // what the window asks is in before it goes
+        QVERIFY(WaitForRequestsBack());  // what the window asks is in before it goes
         tab_->CloseProfileWindows();
     }
 
@@ -338,14 +338,14 @@ private slots:
         tab_->ShowFeedGroupUsers(a);
         const QPointer<FeedGroupUserDlg> first = tab_->GetGroupUserDlg();
         QVERIFY(first);
-        QVERIFY(NoRequestOnItsWay());  // what the first dialog asks is in before it goes
+        QVERIFY(WaitForRequestsBack());  // what the first dialog asks is in before it goes
         tab_->ShowFeedGroupUsers(b);
         QTRY_VERIFY(!first);
         QCOMPARE(tab_->GetGroupUserDlg()->Group().feedgroup, quint64(760));
         QCOMPARE(tab_->findChildren<FeedGroupUserDlg*>().size(), 1);
         // Closing the one left lets go of it (its destroyed() comes when it is a plain QWidget).
         const QPointer<FeedGroupUserDlg> second = tab_->GetGroupUserDlg();
-        QVERIFY(NoRequestOnItsWay());
+        QVERIFY(WaitForRequestsBack());
         second->close();
         QTRY_VERIFY(!second);
         QVERIFY(!tab_->GetGroupUserDlg());

@@ -8,7 +8,7 @@
 
 #include "app/UserConfig.h"
 #include "feed/tab/MainFeedWidget.h"
-#include "tests/support/RequestsOnTheirWay.h"
+#include "tests/support/RequestsBack.h"
 
 #include <memory>
 
@@ -80,7 +80,7 @@ inline std::unique_ptr<MainFeedWidget> MakeTab(TabHost** host, const qint64* now
 // the next test's service. False when one was still on its way after the give-up time.
 inline bool DeleteTab(std::unique_ptr<MainFeedWidget>& tab)
 {
-    const bool settled = NoRequestOnItsWay();
+    const bool settled = WaitForRequestsBack();
     tab.reset();
     return settled;
 }
