@@ -113,6 +113,7 @@ private slots:
         Holvikapi::SetAccessToken(QStringLiteral("T"));
         Holvikapi::SetTokenType(QStringLiteral("bearer"));
         UseServiceHosts(service_);
+        QVERIFY(Holvikapi::SetExtraCaFile(service_.CaCertificatePath()));
         Holvikapi::SetDispatcherInfo(api_version_v3, service_.Host(Role::Dispatcher));
         ApiReply::SetTimeoutsForTest(0, 0);
     }
@@ -537,7 +538,15 @@ private slots:
         // Requests caught in their TLS handshake: dropping them must not stall this thread on
         // Qt's HTTP thread (which may be waiting for this one).
         QFETCH(bool, destroy);
-        Ok(Role::Edge);
+        // The requests dropped here may have been written already: the service reads them when
+        // it gets to them, perhaps after this test. They go to a service of this test's own,
+        // stopped at its end, not to the one the next test shares.
+        LocalService own;
+        QVERIFY2(own.Start({}), qPrintable(own.ErrorString()));
+        Holvikapi::SetExtraCaCertificates(QSslCertificate::fromPath(service_.CaCertificatePath())
+                                          + QSslCertificate::fromPath(own.CaCertificatePath()));
+        UseServiceHosts(own);
+        own.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
         EdgeResults results;
         qint64 slowest = 0;
         for (int round = 0; round < 8; ++round) {
@@ -558,6 +567,7 @@ private slots:
             if (!destroy)
                 delete api;
         }
+        own.Stop();
         QVERIFY2(slowest < 2500, qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
     }
 
