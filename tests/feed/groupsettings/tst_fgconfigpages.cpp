@@ -7,6 +7,7 @@
 
 #include "FGConfigFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RequestsBack.h"
 
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
@@ -110,7 +111,11 @@ private slots:
         host_.chosenImage.clear();
     }
 
-    void cleanup() { delete dialog_.data(); }
+    void cleanup()
+    {
+        QVERIFY(WaitForRequestsBack());
+        delete dialog_.data();
+    }
     void cleanupTestCase() { service_.Stop(); }
 
     // ---- removing members ----
@@ -685,7 +690,9 @@ private slots:
         QTimer detach;
         connect(&detach, &QTimer::timeout, this, [&] {
             QWidget* chooser = QApplication::activeModalWidget();
-            if (detached || !chooser || chooser == dialog_)
+            // Once the chooser's list has come back: a request dropped on its way may still reach
+            // the service, after this test.
+            if (detached || !chooser || chooser == dialog_ || Holvikapi::GetRequestsOnTheirWay() > 0)
                 return;
             detached = true;
             delete dialog_.data();
