@@ -24,10 +24,13 @@
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -212,6 +215,32 @@ void ForEachConnectedSocket(Visit visit)
         if (local.ss_family != AF_INET && local.ss_family != AF_INET6)
             continue;
         visit(fd, SocketPort(local), SocketPort(peer));
+    }
+    closedir(dir);
+}
+
+// The library listens with a queue of 5 connections not yet accepted: a burst of connects (a client
+// opens several at once, tests run side by side) overflows it, and a connect dropped there is tried
+// again only a second later. Listening again on the bound socket widens the queue.
+void WidenListenQueue(quint16 port)
+{
+    DIR* dir = opendir("/proc/self/fd");
+    if (!dir)
+        return;
+    const int own = dirfd(dir);
+    while (dirent* entry = readdir(dir)) {
+        bool ok = false;
+        const int fd = QByteArray(entry->d_name).toInt(&ok);
+        if (!ok || fd == own)
+            continue;
+        int listening = 0;
+        socklen_t size = sizeof(listening);
+        sockaddr_storage local{};
+        socklen_t localSize = sizeof(local);
+        if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening
+            && getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0
+            && (local.ss_family == AF_INET || local.ss_family == AF_INET6) && SocketPort(local) == port)
+            ::listen(fd, SOMAXCONN);
     }
     closedir(dir);
 }
@@ -412,6 +441,7 @@ struct LocalService::Private
     struct Listener
     {
         Role role = Role::Auth;
+        std::string host;
         quint16 port = 0;
         std::unique_ptr<httplib::Server> server;
         std::thread thread;
@@ -497,6 +527,32 @@ struct LocalService::Private
     // the pause of a slow reading when a piece is complete; false when the service stops.
     bool PaceUpload(size_t size, qint64& unpaused);
     void CloseConnection(const httplib::Request& req);
+    // Lets what clients wrote before a round ends be read in it, even on a loaded machine where
+    // the service gets to it late: the connections waiting in the listeners' queues are accepted
+    // (a probe connection queued behind them is waited for), and the service's sockets are read
+    // until no request bytes wait on one that is not answering (held, delayed) or reading an
+    // upload slowly. Up to `timeoutMs`.
+    void ReadWhatWasWritten(int timeoutMs);
+    bool AcceptQueued(const QElapsedTimer& clock, int timeoutMs);
+    // Upload bodies being read now, by their socket (those are read at their own pace).
+    std::multiset<int> uploadSockets;
+    struct ScopedSocket
+    {
+        ScopedSocket(Private* d, int fd) : d_(d), fd_(fd)
+        {
+            std::lock_guard<std::mutex> lock(d_->mutex);
+            d_->uploadSockets.insert(fd_);
+        }
+        ~ScopedSocket()
+        {
+            std::lock_guard<std::mutex> lock(d_->mutex);
+            d_->uploadSockets.erase(d_->uploadSockets.find(fd_));
+        }
+        ScopedSocket(const ScopedSocket&) = delete;
+        ScopedSocket& operator=(const ScopedSocket&) = delete;
+        Private* d_;
+        int fd_;
+    };
     // Every connection of the listeners but those on the sockets `spared`.
     void ShutdownConnections(const std::set<int>& spared = {});
     void Log(Role role, const QByteArray& method, const QByteArray& target, const QString& outcome);
@@ -567,6 +623,7 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
         bool written = true;
         qint64 unpaused = 0;
         const ScopedCount reading(uploadsReading);
+        const ScopedSocket uploading(this, ConnectionSocket(req));
         // A body that did not arrive whole (the client went) is not handled, as the library does.
         const bool whole = reader([&](const char* data, size_t size) {
             if (!PaceUpload(size, unpaused))
@@ -618,7 +675,9 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
                     .arg(QString::fromStdString(host)).arg(port).arg(RoleName(role));
         return false;
     }
+    listener->host = host;
     listener->port = static_cast<quint16>(bound);
+    WidenListenQueue(listener->port);
     Listener* raw = listener.get();
     listener->thread = std::thread([raw] {
         raw->server->listen_after_bind();
@@ -996,6 +1055,83 @@ void LocalService::Private::AnswerFile(const Response& answer, const std::string
     } else {
         res.set_content_provider(size_t(length), contentType,
                                  [pump](size_t offset, size_t, httplib::DataSink& sink) { return pump(offset, sink); });
+    }
+}
+
+bool LocalService::Private::AcceptQueued(const QElapsedTimer& clock, int timeoutMs)
+{
+    struct Probe
+    {
+        int fd;
+        quint16 listenerPort;
+        quint16 ownPort;
+    };
+    std::vector<Probe> probes;
+    for (const auto& listener : listeners) {
+        if (!listener->server->is_running())
+            continue;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(listener->port);
+        if (inet_pton(AF_INET, listener->host.c_str(), &address.sin_addr) != 1)
+            continue;
+        // Not blocking: a full queue would hold a blocking connect for a second.
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (fd < 0)
+            continue;
+        sockaddr_in own{};
+        socklen_t ownSize = sizeof(own);
+        if ((::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 && errno != EINPROGRESS)
+            || getsockname(fd, reinterpret_cast<sockaddr*>(&own), &ownSize) != 0) {
+            ::close(fd);
+            continue;
+        }
+        probes.push_back({fd, listener->port, ntohs(own.sin_port)});
+    }
+    // The listener accepts in order: its probe accepted, what was queued before it is too.
+    bool accepted = false;
+    while (!(accepted = std::all_of(probes.begin(), probes.end(), [](const Probe& probe) {
+                 bool found = false;
+                 ForEachConnectedSocket([&](int, quint16 localPort, quint16 peerPort) {
+                     found = found || (localPort == probe.listenerPort && peerPort == probe.ownPort);
+                 });
+                 return found;
+             }))
+           && clock.elapsed() < timeoutMs)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (const Probe& probe : probes)
+        ::close(probe.fd);
+    return accepted;
+}
+
+void LocalService::Private::ReadWhatWasWritten(int timeoutMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    if (!AcceptQueued(clock, timeoutMs))
+        return;
+    std::set<quint16> own;
+    for (const auto& listener : listeners)
+        own.insert(listener->port);
+    // A request's bytes leave the socket a moment before it is listed as being handled: unread
+    // bytes must stay gone over a few looks.
+    int quietLooks = 0;
+    while (quietLooks < 3 && clock.elapsed() < timeoutMs) {
+        std::set<int> busy;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            for (const auto& entry : handling)
+                busy.insert(ConnectionSocket(*entry.second.request));
+            busy.insert(uploadSockets.begin(), uploadSockets.end());
+        }
+        bool unread = false;
+        ForEachConnectedSocket([&](int fd, quint16 localPort, quint16) {
+            int waiting = 0;
+            if (!unread && own.count(localPort) && !busy.count(fd) && ioctl(fd, FIONREAD, &waiting) == 0)
+                unread = waiting > 0;
+        });
+        quietLooks = unread ? 0 : quietLooks + 1;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
@@ -1387,6 +1523,8 @@ quint64 LocalService::ReserveRound()
 
 void LocalService::NewRound(quint64 round, int timeoutMs)
 {
+    // What was written before now belongs to the round that ends, read late or not.
+    d_->ReadWhatWasWritten(qMin(timeoutMs, 2000));
     {
         std::lock_guard<std::mutex> lock(d_->mutex);
         d_->round = qMax(round, d_->round.load());

@@ -12,6 +12,12 @@
 #include <QtTest/QtTest>
 
 #include <thread>
+#include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -124,6 +130,43 @@ private slots:
         QTRY_VERIFY(fresh.bytesAvailable() > 0 || !fresh.waitForReadyRead(100));
         QVERIFY(fresh.readAll().startsWith("HTTP/1.1 404"));
         QVERIFY(plain.TakeLeftovers().isEmpty());
+    }
+
+    // What clients wrote before the round ends is read in it, also when the service gets to it
+    // late (connections still in the listener's queue, requests not yet read): handled and
+    // recorded as that round's requests by the time the new round begins, never leftovers.
+    void requestsWrittenBeforeTheRoundEndsAreItsOwn()
+    {
+        if (InChild())
+            QSKIP("the parent's test");
+        LocalService plain;
+        LocalService::Options options;
+        options.tls = false;
+        QVERIFY(plain.Start(options));
+        const quint64 first = LocalService::ReserveRound();
+        plain.NewRound(first, 5000);
+        const QByteArray request = "GET /no-such-page HTTP/1.1\r\nHost: localhost\r\n" + LocalService::RoundHeader()
+                                   + ": " + QByteArray::number(first) + "\r\n\r\n";
+        constexpr int kClients = 40;
+        std::vector<int> clients;
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(plain.Port(Role::Web));
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        for (int i = 0; i < kClients; ++i) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+            QVERIFY(fd >= 0);
+            clients.push_back(fd);
+            QCOMPARE(::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+            QCOMPARE(::write(fd, request.constData(), size_t(request.size())), ssize_t(request.size()));
+        }
+        plain.NewRound(LocalService::ReserveRound(), 10000 * TimeFactor());
+        const int handled = plain.RequestCount(Role::Web);
+        const QVector<LocalService::Leftover> leftovers = plain.TakeLeftovers();
+        for (int fd : clients)
+            ::close(fd);
+        QVERIFY2(leftovers.isEmpty(), qPrintable(QString::number(leftovers.size())));
+        QCOMPARE(handled, kClients);
     }
 
     // A request made in an earlier round reaches no route, no record and no state: it is answered
