@@ -124,7 +124,8 @@ void TestHttpTransfer::getTimesOutAndLeavesNoReply()
     // The time-out is a coarse timer: Qt may fire it up to 5 % early.
     QVERIFY2(elapsed >= timeoutMs * 95 / 100 - 10 && elapsed < timeoutMs + 1500 * TimeFactor(),
              qPrintable(QString::number(elapsed)));
-    QCOMPARE(service_.HeldCount(), 1);
+    // It reached the service, which held it (until the client went: the hold may have ended by now).
+    QCOMPARE(service_.RequestsMatching(Role::Web, "GET", QStringLiteral("/held")).size(), 1);
     QVERIFY(transfer.findChildren<QNetworkReply*>().isEmpty());
     // The object is ready for the next call.
     service_.Script(Role::Web, "GET", QStringLiteral("/now"), Answer(Response::Text("now")));
