@@ -189,9 +189,9 @@ quint16 SocketPort(const sockaddr_storage& address)
     return 0;
 }
 
-// Calls `visit(fd, localPort, peerPort)` for every connected TCP socket of this process.
+// Calls `visit(fd)` for every socket of this process.
 template <typename Visit>
-void ForEachConnectedSocket(Visit visit)
+void ForEachOwnSocket(Visit visit)
 {
     DIR* dir = opendir("/proc/self/fd");
     if (!dir)
@@ -203,20 +203,33 @@ void ForEachConnectedSocket(Visit visit)
         if (!ok || fd == own)
             continue;
         struct stat info;
-        if (fstat(fd, &info) != 0 || !S_ISSOCK(info.st_mode))
-            continue;
-        sockaddr_storage local{};
-        sockaddr_storage peer{};
-        socklen_t localSize = sizeof(local);
-        socklen_t peerSize = sizeof(peer);
-        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0
-            || getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) != 0)
-            continue;
-        if (local.ss_family != AF_INET && local.ss_family != AF_INET6)
-            continue;
-        visit(fd, SocketPort(local), SocketPort(peer));
+        if (fstat(fd, &info) == 0 && S_ISSOCK(info.st_mode))
+            visit(fd);
     }
     closedir(dir);
+}
+
+// The local port of an IPv4 or IPv6 socket, 0 for any other.
+quint16 LocalPort(int fd)
+{
+    sockaddr_storage local{};
+    socklen_t localSize = sizeof(local);
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) != 0)
+        return 0;
+    return SocketPort(local);
+}
+
+// Calls `visit(fd, localPort, peerPort)` for every connected TCP socket of this process.
+template <typename Visit>
+void ForEachConnectedSocket(Visit visit)
+{
+    ForEachOwnSocket([&](int fd) {
+        sockaddr_storage peer{};
+        socklen_t peerSize = sizeof(peer);
+        const quint16 localPort = LocalPort(fd);
+        if (localPort != 0 && getpeername(fd, reinterpret_cast<sockaddr*>(&peer), &peerSize) == 0)
+            visit(fd, localPort, SocketPort(peer));
+    });
 }
 
 // The library listens with a queue of 5 connections not yet accepted: a burst of connects (a client
@@ -224,25 +237,13 @@ void ForEachConnectedSocket(Visit visit)
 // again only a second later. Listening again on the bound socket widens the queue.
 void WidenListenQueue(quint16 port)
 {
-    DIR* dir = opendir("/proc/self/fd");
-    if (!dir)
-        return;
-    const int own = dirfd(dir);
-    while (dirent* entry = readdir(dir)) {
-        bool ok = false;
-        const int fd = QByteArray(entry->d_name).toInt(&ok);
-        if (!ok || fd == own)
-            continue;
+    ForEachOwnSocket([&](int fd) {
         int listening = 0;
         socklen_t size = sizeof(listening);
-        sockaddr_storage local{};
-        socklen_t localSize = sizeof(local);
         if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening
-            && getsockname(fd, reinterpret_cast<sockaddr*>(&local), &localSize) == 0
-            && (local.ss_family == AF_INET || local.ss_family == AF_INET6) && SocketPort(local) == port)
+            && LocalPort(fd) == port)
             ::listen(fd, SOMAXCONN);
-    }
-    closedir(dir);
+    });
 }
 
 // The server side socket of a request's connection.
