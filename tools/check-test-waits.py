@@ -1,0 +1,538 @@
+#!/usr/bin/env python3
+"""Names the places in the tests that depend on how fast the machine is; CTest runs it
+(check_test_waits, check_test_waits_planted).
+
+  check-test-waits.py [--list] [SOURCE_ROOT]
+      Reads tests/ and bench/ (*.cpp, *.h) and prints each finding as `path:line: kind: line`;
+      exits 1 when there is one (with --list it prints them and exits 0). The kinds:
+
+      qtry-timeout         a QTRY_* condition with a wait inside (waitForReadyRead, qWaitFor, a spy's
+                           wait ...): its time-out can make the condition true, so it passes without
+                           the event.
+      negated-wait         an assertion that holds when a wait for an event times out
+                           (QVERIFY(!spy.wait(300)), x || !sock.waitForReadyRead(100)): "nothing came
+                           within a fixed time", which a slow machine passes without testing it.
+      elapsed-upper-bound  a measured time (x.elapsed(), or a value stored from it) asserted below a
+                           bound that is not scaled by TimeFactor(); speed goals belong in the
+                           benchmarks.
+      wait-then-nothing    a fixed wait (qWait, a sleep, a spy's wait whose answer is dropped, a loop
+                           on elapsed time) and, a few statements later and with no wait for an event
+                           between, a check that nothing (more) arrived: the check must follow the
+                           event that would come before it (or WaitForRequestsBack), not a time.
+      settle-before-clear  a fixed wait just before ClearRequests(): a request still on its way
+                           lands after the clear.
+
+      A reviewed place says why it holds with a comment `// wait-ok: <why>` on its line or the line
+      before (for a wait-then-nothing, on the wait's or the check's): e.g. the fixed wait is shorter
+      than a timer the code guarantees not to fire earlier, measured from before that timer started.
+
+  check-test-waits.py --self-test
+      Plants each kind in a scratch tree, and fails unless exactly those are reported and the marker
+      exempts each.
+"""
+
+import os
+import re
+import sys
+import tempfile
+
+FOLDERS = ('tests', 'bench')
+SUFFIXES = ('.cpp', '.h')
+MARKER = re.compile(r'//\s*wait-ok:\s*\S')
+
+ASSERT = re.compile(r'\b(QTRY_VERIFY2_WITH_TIMEOUT|QTRY_VERIFY_WITH_TIMEOUT|QTRY_COMPARE_WITH_TIMEOUT|'
+                    r'QTRY_VERIFY2|QTRY_VERIFY|QTRY_COMPARE|QVERIFY2|QVERIFY|QCOMPARE)\s*\(')
+# A call that waits, and may end by its own time-out.
+WAIT_CALL = re.compile(r'\b(waitFor\w*|qWaitFor|qWait|wait)\s*\(')
+# The same, negated: true when the wait gave up.
+NEGATED_WAIT = re.compile(r'!\s*(?:\(\s*)?(?:[\w:]+(?:\s*(?:\.|->|::)\s*\w+)*\s*(?:\.|->|::)\s*)?'
+                          r'(waitFor\w*|qWaitFor|wait)\s*\(')
+ELAPSED_CALL = re.compile(r'\b(?:elapsed|nsecsElapsed|msecsSinceReference)\s*\(\s*\)')
+# Names that are scaled to the build: a bound that uses one is not a fixed speed goal.
+SCALED = re.compile(r'\b(TimeFactor|HeldAnswerTimeoutMs|ServiceCallTimeoutMs)\b|\bFactor\b')
+FIXED_WAIT = re.compile(r'^\s*(?:QTest::)?(?:qWait|qSleep)\s*\(|^\s*(?:QThread::)?(?:msleep|usleep|sleep)\s*\(|'
+                        r'\bsleep_for\s*\(|^\s*[\w.\->]+\s*(?:\.|->)\s*wait\s*\(\s*[\w:*+\- ]*\)\s*$')
+ELAPSED_LOOP = re.compile(r'^\s*(?:while|for)\s*\((.*)\)')
+EVENT_WAIT = re.compile(r'\b(QTRY_\w+|WaitForRequestsBack|qWaitFor|waitFor\w*|QSignalSpy\s*::\s*wait)\b|'
+                        r'\bQVERIFY2?\s*\(\s*[\w.\->]+\s*(?:\.|->)\s*wait\s*\(')
+CLEAR = re.compile(r'\bClearRequests\s*\(')
+# A check that nothing (more) came.
+COUNTISH = re.compile(r'(count|size|length|Count|Size|Requests|requests|calls|Calls|hits|Hits|received|Received|'
+                      r'Arrived|arrived|Waiting|Held|seen|Seen|pending|Pending)\w*\s*(\(|\b)')
+NOTHING_VERIFY = re.compile(r'^\s*!|\.\s*isEmpty\s*\(\s*\)\s*$|(?:==|<=)\s*0\s*$|'
+                            r'\b(?:isNull|isEmpty)\s*\(\s*\)\s*$')
+
+LOOKAHEAD_STATEMENTS = 6
+
+
+def blank_code(text):
+    """The text with comments, string and character literals turned into spaces (newlines kept), so
+    that offsets and lines stay those of the file."""
+    out = list(text)
+    i, n = 0, len(text)
+
+    def blank(a, b):
+        for k in range(a, b):
+            if out[k] != '\n':
+                out[k] = ' '
+
+    while i < n:
+        c = text[i]
+        if text.startswith('//', i):
+            j = text.find('\n', i)
+            j = n if j < 0 else j
+            blank(i, j)
+            i = j
+        elif text.startswith('/*', i):
+            j = text.find('*/', i + 2)
+            j = n if j < 0 else j + 2
+            blank(i, j)
+            i = j
+        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')):
+            m = re.match(r'R"([^(\s]*)\(', text[i:])
+            if not m:
+                i += 1
+                continue
+            end = ')' + m.group(1) + '"'
+            j = text.find(end, i + m.end())
+            j = n if j < 0 else j + len(end)
+            blank(i + 2, j - 1)
+            i = j
+        elif c in '"\'':
+            if c == "'" and i > 0 and text[i - 1].isalnum():  # a digit separator: 1'000
+                i += 1
+                continue
+            j = i + 1
+            while j < n and text[j] != c and text[j] != '\n':
+                j += 2 if text[j] == '\\' else 1
+            blank(i + 1, min(j, n))
+            i = j + 1
+        else:
+            i += 1
+    return ''.join(out)
+
+
+def closing(code, start):
+    """The offset of the parenthesis that closes the one at start."""
+    depth = 0
+    for k in range(start, len(code)):
+        if code[k] == '(':
+            depth += 1
+        elif code[k] == ')':
+            depth -= 1
+            if depth == 0:
+                return k
+    return len(code)
+
+
+def split_top(text, seps):
+    """text cut at the separators that stand outside any brackets."""
+    parts, depth, last, k = [], 0, 0, 0
+    while k < len(text):
+        c = text[k]
+        if c in '([{':
+            depth += 1
+        elif c in ')]}':
+            depth -= 1
+        elif depth == 0:
+            for sep in seps:
+                if text.startswith(sep, k):
+                    parts.append(text[last:k])
+                    k += len(sep)
+                    last = k
+                    break
+            else:
+                k += 1
+                continue
+            continue
+        k += 1
+    parts.append(text[last:])
+    return parts
+
+
+TEMPLATE_ARGS = re.compile(r'\b(static_cast|reinterpret_cast|const_cast|dynamic_cast|qobject_cast|qMax|qMin|'
+                           r'qBound|duration_cast|std::\w+|Q[A-Z]\w*|\w+_cast)\s*<[^<>();]*>')
+
+
+def comparisons(expr):
+    """(left, operator, right) for each comparison at the top of expr's && and || parts."""
+    expr = TEMPLATE_ARGS.sub(lambda m: m.group(1), expr)
+    found = []
+    for part in split_top(expr, ('&&', '||')):
+        part = part.strip()
+        while part.startswith('(') and closing(part, 0) == len(part) - 1:
+            part = part[1:-1].strip()
+        depth = 0
+        for k, c in enumerate(part):
+            if c in '([{':
+                depth += 1
+            elif c in ')]}':
+                depth -= 1
+            elif depth == 0 and c in '<>':
+                if part[k:k + 2] in ('<<', '>>') or part[k - 1:k + 1] in ('<<', '>>', '->'):
+                    continue
+                op = part[k:k + 2] if part[k + 1:k + 2] == '=' else c
+                found.append((part[:k], op, part[k + len(op):]))
+                break
+    return found
+
+
+class Source:
+    def __init__(self, path, rel):
+        self.rel = rel
+        with open(path, encoding='utf-8', errors='replace') as f:
+            self.text = f.read()
+        self.lines = self.text.split('\n')
+        self.code = blank_code(self.text)
+        self.starts = [0]
+        for line in self.lines:
+            self.starts.append(self.starts[-1] + len(line) + 1)
+
+    def line_of(self, offset):
+        lo, hi = 0, len(self.starts) - 1
+        while lo < hi:
+            mid = (lo + hi + 1) // 2
+            if self.starts[mid] <= offset:
+                lo = mid
+            else:
+                hi = mid - 1
+        return lo + 1
+
+    def exempt(self, first, last=None):
+        last = last or first
+        for number in range(max(1, first - 1), last + 1):
+            if MARKER.search(self.lines[number - 1]):
+                return True
+        return False
+
+
+def assertions(src):
+    """(macro, start offset, end offset, argument text) for each assertion."""
+    for m in ASSERT.finditer(src.code):
+        open_at = m.end() - 1
+        close_at = closing(src.code, open_at)
+        yield m.group(1), m.start(), close_at, src.code[open_at + 1:close_at]
+
+
+def statements(src):
+    """(start, end, text, depth) of each statement: up to a ';' outside brackets, or a block's
+    opening or closing brace. depth is the brace depth it stands at."""
+    code = src.code
+    out = []
+    depth = paren = 0
+    start = 0
+    for k, c in enumerate(code):
+        if c == '(' or c == '[':
+            paren += 1
+        elif c == ')' or c == ']':
+            paren = max(0, paren - 1)
+        elif paren == 0 and c in ';{}':
+            text = code[start:k]
+            if text.strip() or c == '}':
+                out.append((start + len(text) - len(text.lstrip()), k, text.strip(), depth, c))
+            if c == '{':
+                depth += 1
+            elif c == '}':
+                depth -= 1
+            start = k + 1
+    return out
+
+
+def elapsed_names(code):
+    """Names that hold a measured time: variables and members assigned from elapsed(), and lists
+    it is appended to."""
+    names = set()
+    for m in re.finditer(r'(\w+)\s*(?:=|\{)\s*([^;{}]*)', code):
+        if ELAPSED_CALL.search(m.group(2)) and not re.search(r'[=!<>]=?\s*$', code[:m.start(1)].rstrip()[-2:]):
+            names.add(m.group(1))
+    for m in re.finditer(r'(\w+)\s*(?:\.|->)\s*(?:append|push_back|prepend|insert)\s*\(([^;]*)', code):
+        if ELAPSED_CALL.search(m.group(2)):
+            names.add(m.group(1))
+    for m in re.finditer(r'(\w+)\s*<<\s*([^;]*)', code):
+        if ELAPSED_CALL.search(m.group(2)):
+            names.add(m.group(1))
+    names.discard('return')
+    return names
+
+
+def measured(expr, names):
+    return bool(ELAPSED_CALL.search(expr)) or any(re.search(r'\b%s\b' % re.escape(n), expr) for n in names)
+
+
+def find_elapsed_bounds(src, names):
+    found = []
+    for macro, start, end, args in assertions(src):
+        if macro.startswith('QTRY_'):
+            continue
+        parts = split_top(args, (',',))
+        exprs = parts[:1] if macro in ('QVERIFY', 'QVERIFY2') else parts[:2]
+        for expr in exprs:
+            for left, op, right in comparisons(expr):
+                if op in ('<', '<='):
+                    time, bound = left, right
+                else:
+                    time, bound = right, left
+                if not measured(time, names) or measured(bound, names):
+                    continue
+                if SCALED.search(bound):
+                    continue
+                found.append((start, end, 'elapsed-upper-bound'))
+                break
+            else:
+                continue
+            break
+    return found
+
+
+def find_qtry_timeouts(src):
+    found = []
+    for macro, start, end, args in assertions(src):
+        if macro.startswith('QTRY_'):
+            cond = split_top(args, (',',))[0]
+            if WAIT_CALL.search(cond):
+                found.append((start, end, 'qtry-timeout'))
+                continue
+        exprs = split_top(args, (',',))
+        exprs = exprs[:1] if macro in ('QVERIFY', 'QVERIFY2') or macro.startswith('QTRY_V') else exprs[:2]
+        hit = any(NEGATED_WAIT.search(e) for e in exprs)
+        if macro.startswith('QCOMPARE') and len(exprs) == 2 and exprs[1].strip() == 'false' \
+                and WAIT_CALL.search(exprs[0]):
+            hit = True
+        if hit:
+            found.append((start, end, 'negated-wait'))
+    return found
+
+
+def wait_helpers(code):
+    """Functions of the file whose body is only a fixed wait (a Settle(ms))."""
+    return {m.group(1) for m in re.finditer(
+        r'\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*(?:QTest::)?qWait\s*\([^;]*\)\s*;\s*\}', code)}
+
+
+def is_fixed_wait(text, helpers):
+    if FIXED_WAIT.search(text):
+        return True
+    if helpers and re.match(r'^\s*(%s)\s*\(' % '|'.join(map(re.escape, sorted(helpers))), text):
+        return True
+    m = ELAPSED_LOOP.match(text)
+    if m:
+        cond = m.group(1)
+        # A loop on elapsed time alone waits a time; one with another condition waits for it.
+        if ELAPSED_CALL.search(cond) and '&&' not in cond and '||' not in cond and ';' not in cond:
+            return True
+    return False
+
+
+def nothing_check(text):
+    """True when text is an assertion that nothing (more) arrived."""
+    m = re.match(r'^(QVERIFY2?|QCOMPARE)\s*\(', text)
+    if not m:
+        return False
+    args = split_top(text[m.end():text.rfind(')')] if ')' in text else text[m.end():], (',',))
+    if m.group(1) == 'QCOMPARE':
+        if len(args) < 2:
+            return False
+        a, b = args[0].strip(), args[1].strip()
+        for x, y in ((a, b), (b, a)):
+            if re.fullmatch(r'0[uUlL]*|qsizetype\(0\)|int\(0\)|false|QString\(\)|QStringList\(\)|\{\}', y) \
+                    and (COUNTISH.search(x) or y == 'false'):
+                return True
+        return False
+    expr = args[0].strip()
+    if NOTHING_VERIFY.search(expr):
+        return True
+    return False
+
+
+def find_wait_then_nothing(src):
+    helpers = wait_helpers(src.code)
+    stmts = statements(src)
+    found = []
+    for i, (start, end, text, depth, term) in enumerate(stmts):
+        if term != ';' or not is_fixed_wait(text, helpers):
+            continue
+        # A settle before clearing the service's record.
+        if i + 1 < len(stmts) and CLEAR.search(stmts[i + 1][2]) and stmts[i + 1][3] == depth:
+            found.append((start, end, 'settle-before-clear', stmts[i + 1][0], stmts[i + 1][1]))
+            continue
+        seen = 0
+        for nstart, nend, ntext, ndepth, nterm in stmts[i + 1:]:
+            if ndepth < depth or (nterm == '}' and ndepth <= depth):
+                break  # the end of the wait's block
+            if EVENT_WAIT.search(ntext) or is_fixed_wait(ntext, helpers) and nterm == ';':
+                break  # a wait for an event (or another wait, judged on its own) comes first
+            if nterm == ';' and nothing_check(ntext):
+                found.append((start, end, 'wait-then-nothing', nstart, nend))
+                break
+            if nterm == ';':
+                seen += 1
+            if seen >= LOOKAHEAD_STATEMENTS:
+                break
+    return found
+
+
+def check_file(src):
+    names = elapsed_names(src.code)
+    findings = []
+    for item in find_qtry_timeouts(src) + find_elapsed_bounds(src, names) + find_wait_then_nothing(src):
+        start, end, kind = item[:3]
+        first, last = src.line_of(start), src.line_of(end)
+        if src.exempt(first, last):
+            continue
+        text = src.lines[first - 1].strip()
+        if len(item) > 3:
+            cfirst, clast = src.line_of(item[3]), src.line_of(item[4])
+            if src.exempt(cfirst, clast):
+                continue
+            text += f'  ... {cfirst}: {src.lines[cfirst - 1].strip()}'
+        findings.append((first, kind, text))
+    return sorted(set(findings))
+
+
+def scan(root):
+    findings = []
+    for folder in FOLDERS:
+        base = os.path.join(root, folder)
+        for dirpath, dirnames, filenames in os.walk(base):
+            dirnames[:] = sorted(d for d in dirnames if not d.startswith('.'))
+            for name in sorted(filenames):
+                if not name.endswith(SUFFIXES):
+                    continue
+                path = os.path.join(dirpath, name)
+                rel = os.path.relpath(path, root)
+                for line, kind, text in check_file(Source(path, rel)):
+                    findings.append(f'{rel}:{line}: {kind}: {text}')
+    return findings
+
+
+PLANTED = {
+    'qtry-timeout': '''
+    QTRY_VERIFY(socket.bytesAvailable() > 0 || !socket.waitForReadyRead(100));
+''',
+    'qtry-timeout ': '''
+    QTRY_VERIFY(QTest::qWaitFor([&] { return done; }, 200) || done);
+''',
+    'negated-wait': '''
+    QVERIFY(!spy.wait(300));
+''',
+    'negated-wait ': '''
+    QVERIFY(ok || !QTest::qWaitFor([&] { return done; }, 300));
+''',
+    'elapsed-upper-bound': '''
+    QVERIFY(clock.elapsed() < 1000);
+''',
+    'elapsed-upper-bound ': '''
+    QVERIFY2(timer.elapsed() <= kLimitMs, qPrintable(QString::number(timer.elapsed())));
+''',
+    'elapsed-upper-bound  ': '''
+    const qint64 took = clock.elapsed();
+    QVERIFY(otherThing);
+    QVERIFY(took < 500);
+''',
+    'elapsed-upper-bound   ': '''
+    QCOMPARE(clock.elapsed() < 250, true);
+''',
+    'elapsed-upper-bound    ': '''
+    times.append(clock.elapsed());
+    QVERIFY(2000 > times.first());
+''',
+    'wait-then-nothing': '''
+    QTest::qWait(300);
+    QCOMPARE(service.RequestCount("POST", "/v1/messages"), 0);
+''',
+    'wait-then-nothing ': '''
+    QTest::qWait(500);
+    const auto requests = service.Requests();
+    QVERIFY(requests.isEmpty());
+''',
+    'wait-then-nothing  ': '''
+    QTest::qWait(200);
+    QCOMPARE(spy.count(), 0);
+''',
+    'wait-then-nothing   ': '''
+    spy.wait(200);
+    QVERIFY(!dialog->isVisible());
+''',
+    'settle-before-clear': '''
+    QTest::qWait(100);
+    service.ClearRequests();
+''',
+}
+# Sound forms: none of them is reported.
+PLANTED_SOUND = '''
+    QTRY_VERIFY(socket.bytesAvailable() > 0);
+    QVERIFY(spy.wait(5000 * TimeFactor()));
+    QVERIFY(clock.elapsed() >= 1000);
+    QVERIFY(clock.elapsed() < 2000 * TimeFactor());
+    const qint64 first = clock.elapsed();
+    const qint64 second = clock.elapsed();
+    QVERIFY(first <= second);
+    while (clock.elapsed() < 2000 && !done)
+        QCoreApplication::processEvents();
+    QTest::qWait(300);
+    QTRY_COMPARE(spy.count(), 1);
+    QCOMPARE(service.RequestCount("POST", "/v1/messages"), 0);
+    QVERIFY(WaitForRequestsBack());
+    service.ClearRequests();
+    QTest::qWait(50);
+    QCOMPARE(model.rowCount(), 3);
+'''
+
+
+def self_test():
+    errors = []
+    with tempfile.TemporaryDirectory() as root:
+        os.makedirs(os.path.join(root, 'tests', 'planted'))
+        os.makedirs(os.path.join(root, 'bench'))
+
+        def write(name, body):
+            with open(os.path.join(root, 'tests', 'planted', name), 'w') as f:
+                f.write('void TestPlanted::one()\n{\n' + body + '}\n')
+
+        for n, (kind, body) in enumerate(PLANTED.items()):
+            write(f'tst_planted{n}.cpp', body)
+        write('tst_sound.cpp', PLANTED_SOUND)
+        found = scan(root)
+        for n, (kind, body) in enumerate(PLANTED.items()):
+            mine = [f for f in found if f.startswith(f'tests/planted/tst_planted{n}.cpp:')]
+            if [f.split(': ')[1] for f in mine] != [kind.strip()]:
+                errors.append(f'planted {kind.strip()} (tst_planted{n}.cpp): reported {mine or "nothing"}')
+        for f in found:
+            if 'tst_sound.cpp' in f:
+                errors.append(f'a sound form reported: {f}')
+
+        # The marker, on the line or the line before, exempts each.
+        for n, (kind, body) in enumerate(PLANTED.items()):
+            lines = body.strip('\n').split('\n')
+            for k, line in enumerate(lines):
+                if re.search(r'qWait\(|\.wait\(|QTRY|QVERIFY|QCOMPARE', line) and not re.search(r'QVERIFY\(otherThing', line):
+                    lines[k] = line + '  // wait-ok: planted'
+                    break
+            write(f'tst_planted{n}.cpp', '\n'.join(lines) + '\n')
+        write('tst_before.cpp', '    // wait-ok: planted, on the line before\n    QVERIFY(clock.elapsed() < 1000);\n')
+        for f in scan(root):
+            errors.append(f'reported despite its marker: {f}')
+    for e in errors:
+        print(e)
+    print('self-test: ' + ('failed' if errors else f'{len(PLANTED)} planted faults found, markers honoured'))
+    return 1 if errors else 0
+
+
+def main(argv):
+    if '--self-test' in argv:
+        return self_test()
+    listing = '--list' in argv
+    rest = [a for a in argv if not a.startswith('--')]
+    root = rest[0] if rest else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+    findings = scan(root)
+    for f in findings:
+        print(f)
+    if findings and not listing:
+        print(f'{len(findings)} places that depend on the machine\'s speed (tools/check-test-waits.py '
+              f'says what each kind means; a reviewed place is marked "// wait-ok: <why>")')
+        return 1
+    return 0
+
+
+if __name__ == '__main__':
+    sys.exit(main(sys.argv[1:]))
