@@ -51,7 +51,7 @@ ELAPSED_CALL = re.compile(r'\b(?:elapsed|nsecsElapsed|msecsSinceReference)\s*\(\
 # Names that are scaled to the build: a bound that uses one is not a fixed speed goal.
 SCALED = re.compile(r'\b(TimeFactor|HeldAnswerTimeoutMs|ServiceCallTimeoutMs)\b|\bFactor\b')
 FIXED_WAIT = re.compile(r'^\s*(?:QTest::)?(?:qWait|qSleep)\s*\(|^\s*(?:QThread::)?(?:msleep|usleep|sleep)\s*\(|'
-                        r'\bsleep_for\s*\(|^\s*[\w.\->]+\s*(?:\.|->)\s*wait\s*\(\s*[\w:*+\- ]*\)\s*$')
+                        r'^\s*(?:std::)?this_thread::sleep_for\s*\(|^\s*[\w.\->]+\s*(?:\.|->)\s*wait\s*\(\s*[\w:*+\- ]*\)\s*$')
 ELAPSED_LOOP = re.compile(r'^\s*(?:while|for)\s*\((.*)\)')
 EVENT_WAIT = re.compile(r'\b(QTRY_\w+|WaitForRequestsBack|qWaitFor|waitFor\w*|QSignalSpy\s*::\s*wait)\b|'
                         r'\bQVERIFY2?\s*\(\s*[\w.\->]+\s*(?:\.|->)\s*wait\s*\(')
@@ -63,6 +63,8 @@ NOTHING_VERIFY = re.compile(r'^\s*!|\.\s*isEmpty\s*\(\s*\)\s*$|(?:==|<=)\s*0\s*$
                             r'\b(?:isNull|isEmpty)\s*\(\s*\)\s*$')
 
 LOOKAHEAD_STATEMENTS = 6
+# A statement that only reads what a check looks at next: const auto requests = service.Requests();
+DECLARATION = re.compile(r'^(?:const\s+)?(?:auto|[\w:]+(?:\s*<[^;=]*>)?)\s*[&*]?\s*\w+\s*(?:=|\{|\()', re.S)
 
 
 def blank_code(text):
@@ -238,28 +240,54 @@ def statements(src):
     return out
 
 
+TIME_POINT = re.compile(r'\b(currentMSecsSinceEpoch|currentSecsSinceEpoch|currentDateTime|currentDateTimeUtc|'
+                        r'currentTime|steady_clock\s*::\s*now|high_resolution_clock\s*::\s*now)\s*\(\s*\)')
+# Of a list of measured times: how many, not how long.
+LIST_SIZE = r'\s*(?:\.|->)\s*(?:size|count|length|isEmpty)\s*\(\s*\)'
+
+
+def uses(name, expr):
+    """True when expr uses name's value (not the size of a list of that name)."""
+    for m in re.finditer(r'\b%s\b' % re.escape(name), expr):
+        if not re.match(LIST_SIZE, expr[m.end():]):
+            return True
+    return False
+
+
 def elapsed_names(code):
-    """Names that hold a measured time: variables and members assigned from elapsed(), and lists
-    it is appended to."""
-    names = set()
-    for m in re.finditer(r'(\w+)\s*(?:=|\{)\s*([^;{}]*)', code):
-        if ELAPSED_CALL.search(m.group(2)) and not re.search(r'[=!<>]=?\s*$', code[:m.start(1)].rstrip()[-2:]):
-            names.add(m.group(1))
-    for m in re.finditer(r'(\w+)\s*(?:\.|->)\s*(?:append|push_back|prepend|insert)\s*\(([^;]*)', code):
-        if ELAPSED_CALL.search(m.group(2)):
-            names.add(m.group(1))
-    for m in re.finditer(r'(\w+)\s*<<\s*([^;]*)', code):
-        if ELAPSED_CALL.search(m.group(2)):
-            names.add(m.group(1))
-    names.discard('return')
-    return names
+    """(names that hold a measured time, names that hold a time point). A measured time is a value
+    of elapsed(), a difference from a time point, or one computed from either; a list that such
+    values are appended to holds measured times too."""
+    names, points = set(), set()
+    assigned = [(m.group(1), m.group(2)) for m in re.finditer(r'(\w+)\s*(?:=(?!=)|\{)\s*([^;{}]*)', code)]
+    appended = [(m.group(1), m.group(2)) for m in re.finditer(
+        r'(\w+)\s*(?:(?:\.|->)\s*(?:append|push_back|prepend|insert|emplace_back)\s*\(|<<(?!\s*")\s*)([^;]*)', code)]
+    for name, value in assigned:
+        if TIME_POINT.search(value) and not ELAPSED_CALL.search(value):
+            points.add(name)
+    changed = True
+    while changed:
+        changed = False
+        for name, value in assigned + appended:
+            if name in names or name in ('return', 'if', 'while'):
+                continue
+            if measured(value, names, points):
+                names.add(name)
+                changed = True
+    return names, points
 
 
-def measured(expr, names):
-    return bool(ELAPSED_CALL.search(expr)) or any(re.search(r'\b%s\b' % re.escape(n), expr) for n in names)
+def measured(expr, names, points=()):
+    if ELAPSED_CALL.search(expr) or re.search(r'\b(?:msecsTo|secsTo)\s*\(', expr):
+        return True
+    if any(uses(n, expr) for n in names):
+        return True
+    # A time point taken from another: now - start.
+    return any(re.search(r'-\s*%s\b|\b%s\s*-' % (re.escape(p), re.escape(p)), expr) for p in points)
 
 
-def find_elapsed_bounds(src, names):
+def find_elapsed_bounds(src, found_names):
+    names, points = found_names
     found = []
     for macro, start, end, args in assertions(src):
         if macro.startswith('QTRY_'):
@@ -272,7 +300,7 @@ def find_elapsed_bounds(src, names):
                     time, bound = left, right
                 else:
                     time, bound = right, left
-                if not measured(time, names) or measured(bound, names):
+                if not measured(time, names, points) or measured(bound, names, points):
                     continue
                 if SCALED.search(bound):
                     continue
@@ -282,6 +310,18 @@ def find_elapsed_bounds(src, names):
                 continue
             break
     return found
+
+
+def short_negated_wait(expr):
+    """A negated wait whose time-out is a window for "nothing came". One scaled to the build, or of
+    5 s and more, only gives up on a failure that ends it sooner (a refused connection)."""
+    for m in NEGATED_WAIT.finditer(expr):
+        open_at = m.end() - 1
+        args = expr[open_at + 1:closing(expr, open_at)]
+        if SCALED.search(args) or any(int(n) >= 5000 for n in re.findall(r'\b\d+\b', args)):
+            continue
+        return True
+    return False
 
 
 def find_qtry_timeouts(src):
@@ -294,7 +334,7 @@ def find_qtry_timeouts(src):
                 continue
         exprs = split_top(args, (',',))
         exprs = exprs[:1] if macro in ('QVERIFY', 'QVERIFY2') or macro.startswith('QTRY_V') else exprs[:2]
-        hit = any(NEGATED_WAIT.search(e) for e in exprs)
+        hit = any(short_negated_wait(e) for e in exprs)
         if macro.startswith('QCOMPARE') and len(exprs) == 2 and exprs[1].strip() == 'false' \
                 and WAIT_CALL.search(exprs[0]):
             hit = True
@@ -323,29 +363,91 @@ def is_fixed_wait(text, helpers):
     return False
 
 
-def nothing_check(text):
-    """True when text is an assertion that nothing (more) arrived."""
-    m = re.match(r'^(QVERIFY2?|QCOMPARE)\s*\(', text)
+def macro_args(text):
+    """(macro, [arguments]) of an assertion statement, or (None, [])."""
+    m = re.match(r'^(QTRY_\w+|QVERIFY2?|QCOMPARE)\s*\(', text)
     if not m:
+        return None, []
+    close_at = closing(text, m.end() - 1)
+    return m.group(1), [a.strip() for a in split_top(text[m.end():close_at], (',',))]
+
+
+def bare(expr):
+    expr = expr.strip()
+    while expr.startswith('(') and closing(expr, 0) == len(expr) - 1:
+        expr = expr[1:-1].strip()
+    return expr
+
+
+def squeeze(expr):
+    return re.sub(r'\s+', '', expr)
+
+
+EMPTY_VALUE = re.compile(r'0[uUlL]*|q?u?int\d*\(0\)|qsizetype\(0\)|quint64\(0\)|false|Q\w+\(\)|\{\}')
+# What the service, a spy or a stand-in recorded: a count of it at a fixed number says "no more".
+RECORDED = re.compile(r'(Request|Sent|Posts|Puts|Gets|Deletes|Search|Feeds|Covers|Targets|Matching|Loads|'
+                      r'Calls|calls|Heard|Notified|Uploads|Greetings|reports|received|Arrived|Held)')
+POSITIVE = re.compile(r'\.\s*(isEmpty|isNull)\s*\(\s*\)$')
+
+
+def nothing_check(text, spies, fresh):
+    """True when text is an assertion that nothing (more) arrived: an empty record, a zero count, a
+    negation, or a count of requests or signals at a fixed number (nothing more than that)."""
+    macro, args = macro_args(text)
+    if macro not in ('QVERIFY', 'QVERIFY2', 'QCOMPARE') or not args:
         return False
-    args = split_top(text[m.end():text.rfind(')')] if ')' in text else text[m.end():], (',',))
-    if m.group(1) == 'QCOMPARE':
+    if macro == 'QCOMPARE':
         if len(args) < 2:
             return False
-        a, b = args[0].strip(), args[1].strip()
-        for x, y in ((a, b), (b, a)):
-            if re.fullmatch(r'0[uUlL]*|qsizetype\(0\)|int\(0\)|false|QString\(\)|QStringList\(\)|\{\}', y) \
-                    and (COUNTISH.search(x) or y == 'false'):
+        for x, y in ((args[0], args[1]), (args[1], args[0])):
+            if EMPTY_VALUE.fullmatch(y) and not EMPTY_VALUE.fullmatch(x):
                 return True
+            if re.fullmatch(r'\d+[uUlL]*', y) and re.search(r'(\.\s*(size|count|length)\s*\(\s*\)|Count\s*\()', x):
+                words = set(re.findall(r'\w+', x))
+                if RECORDED.search(x) or words & (spies | fresh):
+                    return True
         return False
-    expr = args[0].strip()
-    if NOTHING_VERIFY.search(expr):
-        return True
+    for part in split_top(args[0], ('&&',)):
+        part = bare(part)
+        if part.startswith('!') and not part.startswith('!='):
+            if not POSITIVE.search(part):
+                return True
+        elif re.search(r'\.\s*isEmpty\s*\(\s*\)$', part) or re.search(r'(==|<=)\s*0$', part):
+            return True
     return False
+
+
+def subjects(text):
+    """What a plain check looks at: QCOMPARE's first argument, QVERIFY's expression without its
+    negation or comparison."""
+    macro, args = macro_args(text)
+    if not args:
+        return []
+    if 'COMPARE' in macro:
+        return [squeeze(args[0])]
+    out = []
+    for part in split_top(args[0], ('&&', '||')):
+        part = bare(part).lstrip('!').strip()
+        part = re.split(r'==|!=|<=|>=|(?<![-<])<(?!<)|(?<![->])>(?!>)', part)[0]
+        out.append(squeeze(bare(part)))
+    # A bare name is a check that a pointer is there, not of a state that the wait changes.
+    return [o for o in out if not re.fullmatch(r'\w+', o)]
+
+
+def same_check(qtry, plain):
+    """True when plain repeats the QTRY_* check qtry without its wait."""
+    qm, qargs = macro_args(qtry)
+    pm, pargs = macro_args(plain)
+    if not qm or not pm or not qm.startswith('QTRY_'):
+        return False
+    kind = 'QCOMPARE' if 'COMPARE' in qm else 'QVERIFY'
+    return kind == pm.rstrip('2') and [squeeze(a) for a in qargs[:2 if kind == 'QCOMPARE' else 1]] == \
+        [squeeze(a) for a in pargs[:2 if kind == 'QCOMPARE' else 1]]
 
 
 def find_wait_then_nothing(src):
     helpers = wait_helpers(src.code)
+    spies = set(re.findall(r'\bQSignalSpy\s+(\w+)', src.code))
     stmts = statements(src)
     found = []
     for i, (start, end, text, depth, term) in enumerate(stmts):
@@ -355,19 +457,47 @@ def find_wait_then_nothing(src):
         if i + 1 < len(stmts) and CLEAR.search(stmts[i + 1][2]) and stmts[i + 1][3] == depth:
             found.append((start, end, 'settle-before-clear', stmts[i + 1][0], stmts[i + 1][1]))
             continue
+        # The waits for an event just before the fixed wait: a check after it that repeats one of
+        # them says "nothing more came".
+        before = [t for s_, e_, t, d, tm in stmts[max(0, i - LOOKAHEAD_STATEMENTS):i]
+                  if d == depth and tm == ';' and t.startswith('QTRY_')]
+        fresh = set()
+        plain = []
+        acted = False
         seen = 0
+        hit = None
         for nstart, nend, ntext, ndepth, nterm in stmts[i + 1:]:
             if ndepth < depth or (nterm == '}' and ndepth <= depth):
                 break  # the end of the wait's block
-            if EVENT_WAIT.search(ntext) or is_fixed_wait(ntext, helpers) and nterm == ';':
-                break  # a wait for an event (or another wait, judged on its own) comes first
-            if nterm == ';' and nothing_check(ntext):
-                found.append((start, end, 'wait-then-nothing', nstart, nend))
+            if nterm == ';' and ntext.startswith('QTRY_'):
+                # A check just before a wait for the same thing was "not yet".
+                waited = set(subjects(ntext))
+                for p_start, p_end, p_subjects in plain:
+                    if waited & set(p_subjects):
+                        hit = (p_start, p_end)
+                        break
                 break
-            if nterm == ';':
+            if EVENT_WAIT.search(ntext) or (nterm == ';' and is_fixed_wait(ntext, helpers)):
+                break  # a wait for an event (or another wait, judged on its own) comes first
+            if nterm != ';' or not (ntext.startswith(('QVERIFY', 'QCOMPARE', 'qInfo', 'qDebug'))
+                                    or DECLARATION.match(ntext)):
+                # The test acts again: what it checks next follows that, not the wait; only a
+                # wait for what a check before it looked at can still show that check was "not yet".
+                acted = True
+            if nterm == ';' and not acted:
+                m = re.match(r'^(?:const\s+)?(?:auto|[\w:<>]+)\s*[&*]?\s*(\w+)\s*=\s*(.*)', ntext, re.S)
+                if m and re.search(r'Request|Sent|Posts|Targets|Bodies', m.group(2)):
+                    fresh.add(m.group(1))
+                if nothing_check(ntext, spies, fresh) or any(same_check(q, ntext) for q in before):
+                    hit = (nstart, nend)
+                    break
+                if ntext.startswith(('QVERIFY', 'QCOMPARE')):
+                    plain.append((nstart, nend, subjects(ntext)))
                 seen += 1
             if seen >= LOOKAHEAD_STATEMENTS:
                 break
+        if hit:
+            found.append((start, end, 'wait-then-nothing', hit[0], hit[1]))
     return found
 
 
