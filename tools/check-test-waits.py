@@ -67,87 +67,47 @@ LOOKAHEAD_STATEMENTS = 6
 DECLARATION = re.compile(r'^(?:const\s+)?(?:auto|[\w:]+(?:\s*<[^;=]*>)?)\s*[&*]?\s*\w+\s*(?:=|\{|\()', re.S)
 
 
+CODE_NOISE = re.compile(r'//[^\n]*|/\*.*?\*/|\bR"([^(\s]*)\(.*?\)\1"|"(?:\\.|[^"\\\n])*"|'
+                        r"(?<![\w'])'(?:\\.|[^'\\\n])*'", re.S)
+
+
 def blank_code(text):
     """The text with comments, string and character literals turned into spaces (newlines kept), so
-    that offsets and lines stay those of the file."""
-    out = list(text)
-    i, n = 0, len(text)
+    that offsets and lines stay those of the file. A literal keeps its quotes."""
+    def blank(m):
+        body = m.group(0)
+        if body.startswith(('"', "'")):
+            return body[0] + re.sub(r'[^\n]', ' ', body[1:-1]) + body[-1]
+        return re.sub(r'[^\n]', ' ', body)
+    return CODE_NOISE.sub(blank, text)
 
-    def blank(a, b):
-        for k in range(a, b):
-            if out[k] != '\n':
-                out[k] = ' '
 
-    while i < n:
-        c = text[i]
-        if text.startswith('//', i):
-            j = text.find('\n', i)
-            j = n if j < 0 else j
-            blank(i, j)
-            i = j
-        elif text.startswith('/*', i):
-            j = text.find('*/', i + 2)
-            j = n if j < 0 else j + 2
-            blank(i, j)
-            i = j
-        elif c == 'R' and text.startswith('R"', i) and (i == 0 or not (text[i - 1].isalnum() or text[i - 1] == '_')):
-            m = re.match(r'R"([^(\s]*)\(', text[i:])
-            if not m:
-                i += 1
-                continue
-            end = ')' + m.group(1) + '"'
-            j = text.find(end, i + m.end())
-            j = n if j < 0 else j + len(end)
-            blank(i + 2, j - 1)
-            i = j
-        elif c in '"\'':
-            if c == "'" and i > 0 and text[i - 1].isalnum():  # a digit separator: 1'000
-                i += 1
-                continue
-            j = i + 1
-            while j < n and text[j] != c and text[j] != '\n':
-                j += 2 if text[j] == '\\' else 1
-            blank(i + 1, min(j, n))
-            i = j + 1
-        else:
-            i += 1
-    return ''.join(out)
+PARENS = re.compile(r'[()]')
 
 
 def closing(code, start):
     """The offset of the parenthesis that closes the one at start."""
     depth = 0
-    for k in range(start, len(code)):
-        if code[k] == '(':
-            depth += 1
-        elif code[k] == ')':
-            depth -= 1
-            if depth == 0:
-                return k
+    for m in PARENS.finditer(code, start):
+        depth += 1 if m.group(0) == '(' else -1
+        if depth == 0:
+            return m.start()
     return len(code)
 
 
 def split_top(text, seps):
     """text cut at the separators that stand outside any brackets."""
-    parts, depth, last, k = [], 0, 0, 0
-    while k < len(text):
-        c = text[k]
-        if c in '([{':
+    token = re.compile('[][(){}]|' + '|'.join(re.escape(sep) for sep in seps))
+    parts, depth, last = [], 0, 0
+    for m in token.finditer(text):
+        t = m.group(0)
+        if t in '([{':
             depth += 1
-        elif c in ')]}':
+        elif t in ')]}':
             depth -= 1
         elif depth == 0:
-            for sep in seps:
-                if text.startswith(sep, k):
-                    parts.append(text[last:k])
-                    k += len(sep)
-                    last = k
-                    break
-            else:
-                k += 1
-                continue
-            continue
-        k += 1
+            parts.append(text[last:m.start()])
+            last = m.end()
     parts.append(text[last:])
     return parts
 
@@ -186,6 +146,7 @@ class Source:
             self.text = f.read()
         self.lines = self.text.split('\n')
         self.code = blank_code(self.text)
+        self.assertions = None
         self.starts = [0]
         for line in self.lines:
             self.starts.append(self.starts[-1] + len(line) + 1)
@@ -210,25 +171,29 @@ class Source:
 
 def assertions(src):
     """(macro, start offset, end offset, argument text) for each assertion."""
-    for m in ASSERT.finditer(src.code):
-        open_at = m.end() - 1
-        close_at = closing(src.code, open_at)
-        yield m.group(1), m.start(), close_at, src.code[open_at + 1:close_at]
+    if src.assertions is None:
+        src.assertions = []
+        for m in ASSERT.finditer(src.code):
+            open_at = m.end() - 1
+            close_at = closing(src.code, open_at)
+            src.assertions.append((m.group(1), m.start(), close_at, src.code[open_at + 1:close_at]))
+    return src.assertions
 
 
 def statements(src):
-    """(start, end, text, depth) of each statement: up to a ';' outside brackets, or a block's
-    opening or closing brace. depth is the brace depth it stands at."""
+    """(start, end, text, depth, terminator) of each statement: up to a ';' outside brackets, or a
+    block's opening or closing brace. depth is the brace depth it stands at."""
     code = src.code
     out = []
     depth = paren = 0
     start = 0
-    for k, c in enumerate(code):
-        if c == '(' or c == '[':
+    for m in re.finditer(r'[][();{}]', code):
+        c, k = m.group(0), m.start()
+        if c in '([':
             paren += 1
-        elif c == ')' or c == ']':
+        elif c in ')]':
             paren = max(0, paren - 1)
-        elif paren == 0 and c in ';{}':
+        elif paren == 0:
             text = code[start:k]
             if text.strip() or c == '}':
                 out.append((start + len(text) - len(text.lstrip()), k, text.strip(), depth, c))
@@ -259,6 +224,8 @@ def elapsed_names(code):
     of elapsed(), a difference from a time point, or one computed from either; a list that such
     values are appended to holds measured times too."""
     names, points = set(), set()
+    if not (ELAPSED_CALL.search(code) or TIME_POINT.search(code) or re.search(r'\bm?secsTo\s*\(', code)):
+        return names, points
     assigned = [(m.group(1), m.group(2)) for m in re.finditer(r'(\w+)\s*(?:=(?!=)|\{)\s*([^;{}]*)', code)]
     appended = [(m.group(1), m.group(2)) for m in re.finditer(
         r'(\w+)\s*(?:(?:\.|->)\s*(?:append|push_back|prepend|insert|emplace_back)\s*\(|<<(?!\s*")\s*)([^;]*)', code)]
@@ -345,6 +312,8 @@ def find_qtry_timeouts(src):
 
 def wait_helpers(code):
     """Functions of the file whose body is only a fixed wait (a Settle(ms))."""
+    if not re.search(r'\{\s*(?:QTest::)?qWait\s*\(', code):
+        return set()
     return {m.group(1) for m in re.finditer(
         r'\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*(?:QTest::)?qWait\s*\([^;]*\)\s*;\s*\}', code)}
 
