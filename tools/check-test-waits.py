@@ -255,6 +255,9 @@ def measured(expr, names, points=()):
 
 def find_elapsed_bounds(src, found_names):
     names, points = found_names
+    # Bounds kept in a name: const int limitMs = 2000 * TimeFactor();
+    scaled = {m.group(1) for m in re.finditer(r'(\w+)\s*(?:=(?!=)|\{)\s*([^;{}]*)', src.code)
+              if SCALED.search(m.group(2))} if names or ELAPSED_CALL.search(src.code) else set()
     found = []
     for macro, start, end, args in assertions(src):
         if macro.startswith('QTRY_'):
@@ -269,7 +272,7 @@ def find_elapsed_bounds(src, found_names):
                     time, bound = right, left
                 if not measured(time, names, points) or measured(bound, names, points):
                     continue
-                if SCALED.search(bound):
+                if SCALED.search(bound) or any(uses(n, bound) for n in scaled):
                     continue
                 found.append((start, end, 'elapsed-upper-bound'))
                 break
@@ -563,6 +566,8 @@ PLANTED_SOUND = '''
     QVERIFY(spy.wait(5000 * TimeFactor()));
     QVERIFY(clock.elapsed() >= 1000);
     QVERIFY(clock.elapsed() < 2000 * TimeFactor());
+    const int limitMs = 3000 * TimeFactor();
+    QVERIFY2(clock.elapsed() < limitMs, "scaled in its name");
     const qint64 first = clock.elapsed();
     const qint64 second = clock.elapsed();
     QVERIFY(first <= second);
@@ -609,6 +614,7 @@ def self_test():
                     break
             write(f'tst_planted{n}.cpp', '\n'.join(lines) + '\n')
         write('tst_before.cpp', '    // wait-ok: planted, on the line before\n    QVERIFY(clock.elapsed() < 1000);\n')
+        write('tst_oncheck.cpp', '    QTest::qWait(200);\n    QCOMPARE(spy.count(), 0);  // wait-ok: planted, on the check\n')
         for f in scan(root):
             errors.append(f'reported despite its marker: {f}')
     for e in errors:
