@@ -232,6 +232,10 @@ def elapsed_names(code):
     for name, value in assigned:
         if TIME_POINT.search(value) and not ELAPSED_CALL.search(value):
             points.add(name)
+    # Helpers that measure: double Ms(const QElapsedTimer& clock) { return clock.nsecsElapsed() / 1e6; }
+    for m in re.finditer(r'\b(\w+)\s*\([^()]*\)\s*(?:const\s*)?\{\s*return\s+([^;{}]*);\s*\}', code):
+        if ELAPSED_CALL.search(m.group(2)) or TIME_POINT.search(m.group(2)):
+            names.add(m.group(1))
     changed = True
     while changed:
         changed = False
@@ -534,6 +538,10 @@ PLANTED = {
     'elapsed-upper-bound   ': '''
     QCOMPARE(clock.elapsed() < 250, true);
 ''',
+    'elapsed-upper-bound     ': '''
+    stall.call = Ms(clock);
+    QVERIFY2(first.call <= kMaxBlockMs, "unscaled");
+''',
     'elapsed-upper-bound    ': '''
     times.append(clock.elapsed());
     QVERIFY(2000 > times.first());
@@ -591,7 +599,8 @@ def self_test():
 
         def write(name, body):
             with open(os.path.join(root, 'tests', 'planted', name), 'w') as f:
-                f.write('void TestPlanted::one()\n{\n' + body + '}\n')
+                f.write('double Ms(const QElapsedTimer& clock)\n{\n    return clock.nsecsElapsed() / 1e6;\n}\n\n'
+                        'void TestPlanted::one()\n{\n' + body + '}\n')
 
         for n, (kind, body) in enumerate(PLANTED.items()):
             write(f'tst_planted{n}.cpp', body)
