@@ -7,15 +7,29 @@ chance shows up here long before it fails CI.
     tools/suite-runs.py --runs 5 --beside ../other # with a whole suite of another checkout running
                                                    # beside it, again and again, as load
 
+    tools/suite-runs.py --runs 3 --cpus 2          # as a machine of two processors
+    tools/suite-runs.py --runs 3 --cpus 2 --cpu-list 2,3   # beside another such run on 0,1
+    tools/suite-runs.py --runs 2 --cpus 4 --jobs 8 # twice as many test jobs as processors
+    tools/suite-runs.py --runs 1 --each 5          # every test five times, in a random order
+
 --beside names another checkout (git clone . ../other): its own build folder, test homes and
 ports, so the two suites share nothing but the machine (and the fixed-port lock, which they wait
 for). It is built first, then its suite runs in a loop until the measured runs end; its own results
 are listed after the table. Each run's log and CTest's JUnit report stay in build/suite-runs/.
+
+--cpus N runs the whole test command (its build and its tests) under taskset on N processors (the
+first N this process may use, or those of --cpu-list), and its build and test jobs follow: N each,
+unless --jobs says how many tests run at once. Two such runs side by side, each from its own
+checkout and on processors of its own, are two machines of N processors. --each K runs every test
+K times in a random order (CTest's --repeat until-fail:K --schedule-random, through
+HOLVIK_CTEST_EXTRA): a test stops at its first failure, so none is hidden. An interrupt (Ctrl-C,
+SIGTERM) stops the measured run and the suite beside, each with all its processes.
 """
 import argparse
 import datetime
 import os
 import re
+import shlex
 import signal
 import subprocess
 import sys
@@ -64,13 +78,72 @@ def read_junit(path):
     return total, failed
 
 
-def run_suite(checkout, log_path, junit_path, env):
+def stop_group(proc, wait=20):
+    """Ends a process started in a session of its own, and every process of its group."""
+    if proc is None or proc.poll() is not None:
+        return
+    for sig, grace in ((signal.SIGTERM, wait), (signal.SIGKILL, 5)):
+        try:
+            os.killpg(proc.pid, sig)
+        except ProcessLookupError:
+            return
+        try:
+            proc.wait(grace)
+            return
+        except subprocess.TimeoutExpired:
+            pass
+
+
+class Started:
+    """The processes of this script now under way (each in a session of its own), so that an
+    interrupt can end them."""
+    lock = threading.RLock()
+    procs = set()
+    stopping = False
+
+    @classmethod
+    def popen(cls, command, **kwargs):
+        with cls.lock:
+            if cls.stopping:
+                raise KeyboardInterrupt
+            proc = subprocess.Popen(command, start_new_session=True, **kwargs)
+            cls.procs.add(proc)
+        return proc
+
+    @classmethod
+    def wait(cls, proc):
+        rc = proc.wait()
+        with cls.lock:
+            cls.procs.discard(proc)
+        return rc
+
+    @classmethod
+    def run(cls, command, **kwargs):
+        """subprocess.run(check=True) of a process that an interrupt ends."""
+        rc = cls.wait(cls.popen(command, **kwargs))
+        if rc != 0:
+            raise subprocess.CalledProcessError(rc, command)
+
+    @classmethod
+    def stop_all(cls):
+        with cls.lock:
+            cls.stopping = True
+            procs = list(cls.procs)
+        for proc in procs:
+            stop_group(proc)
+
+
+def suite_command(checkout, cpu_list):
+    command = ["bash", os.path.join(checkout, "tools", "test.sh")]
+    return (["taskset", "-c", cpu_list] if cpu_list else []) + command
+
+
+def run_suite(command, checkout, log_path, junit_path, env):
     env = dict(env)
     env["HOLVIK_CTEST_JUNIT"] = junit_path
     with open(log_path, "w") as log:
-        proc = subprocess.run(["bash", os.path.join(checkout, "tools", "test.sh")], stdout=log,
-                              stderr=subprocess.STDOUT, env=env, cwd=checkout)
-    return proc.returncode
+        # A session of its own: an interrupt ends the whole run (build, CTest, tests, display).
+        return Started.wait(Started.popen(command, stdout=log, stderr=subprocess.STDOUT, env=env, cwd=checkout))
 
 
 class Beside(threading.Thread):
@@ -90,10 +163,12 @@ class Beside(threading.Thread):
             junit = os.path.join(self.folder, f"beside-{n}.xml")
             env = dict(self.env, HOLVIK_CTEST_JUNIT=junit)
             with open(os.path.join(self.folder, f"beside-{n}.log"), "w") as log:
-                self.proc = subprocess.Popen(["bash", os.path.join(self.checkout, "tools", "test.sh")],
-                                             stdout=log, stderr=subprocess.STDOUT, env=env,
-                                             cwd=self.checkout, start_new_session=True)
-                rc = self.proc.wait()
+                try:
+                    self.proc = Started.popen(suite_command(self.checkout, ""), stdout=log,
+                                              stderr=subprocess.STDOUT, env=env, cwd=self.checkout)
+                except KeyboardInterrupt:
+                    break  # stopping: no new run
+                rc = Started.wait(self.proc)
             if self.stopping.is_set():
                 break
             total, failed = read_junit(junit)
@@ -101,44 +176,137 @@ class Beside(threading.Thread):
 
     def stop(self):
         self.stopping.set()
-        if self.proc and self.proc.poll() is None:
-            os.killpg(self.proc.pid, signal.SIGTERM)
+        with Started.lock:
+            proc = self.proc
+        stop_group(proc)
         self.join(60)
+
+
+def positive(text):
+    try:
+        value = int(text)
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a whole number: {text!r}")
+    if value < 1:
+        raise argparse.ArgumentTypeError(f"must be 1 or more, not {value}")
+    return value
+
+
+def cpu_list(text):
+    try:
+        cpus = sorted({int(c) for c in text.split(",") if c.strip()})
+    except ValueError:
+        raise argparse.ArgumentTypeError(f"not a list of processor numbers such as 2,3: {text!r}")
+    if not cpus:
+        raise argparse.ArgumentTypeError("no processors given")
+    return cpus
+
+
+def choose_cpus(args, parser):
+    """The processors of the runs (None: all), from --cpus and --cpu-list."""
+    usable = sorted(os.sched_getaffinity(0))
+    if args.cpu_list:
+        unknown = [c for c in args.cpu_list if c not in usable]
+        if unknown:
+            parser.error(f"--cpu-list: processors {unknown} are not among those usable here {usable}")
+        if args.cpus and args.cpus != len(args.cpu_list):
+            parser.error(f"--cpus {args.cpus} but --cpu-list names {len(args.cpu_list)} processors")
+        return args.cpu_list
+    if args.cpus:
+        if args.cpus > len(usable):
+            parser.error(f"--cpus {args.cpus}: only {len(usable)} processors usable here")
+        return usable[:args.cpus]
+    return None
 
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
-    parser.add_argument("--runs", type=int, default=10)
+    parser.add_argument("--runs", type=positive, default=10, help="how many runs (default 10)")
     parser.add_argument("--beside", help="another checkout whose whole suite runs beside, as load")
     parser.add_argument("--stop-on-failure", action="store_true", help="end after the first failed run")
+    parser.add_argument("--cpus", type=positive, metavar="N",
+                        help="run as a machine of N processors: the test command under taskset, N build and test jobs")
+    parser.add_argument("--cpu-list", type=cpu_list, metavar="LIST",
+                        help="the processors for --cpus, e.g. 2,3 (default: the first N usable)")
+    parser.add_argument("--jobs", type=positive, metavar="J", help="tests at once (HOLVIK_TEST_JOBS)")
+    parser.add_argument("--each", type=positive, metavar="K",
+                        help="every test K times in a random order (--repeat until-fail:K --schedule-random)")
+    parser.add_argument("--dry-run", action="store_true", help="print the command and settings of a run and end")
     args = parser.parse_args()
 
     env = dict(os.environ)
+    cpus = choose_cpus(args, parser)
+    cpu_text = ",".join(map(str, cpus)) if cpus else ""
+    processors = len(cpus) if cpus else len(os.sched_getaffinity(0))
+    settings = {}
+    if cpus:
+        settings["HOLVIK_JOBS"] = str(len(cpus))
+        settings["HOLVIK_TEST_JOBS"] = str(len(cpus))
+    if args.jobs:
+        settings["HOLVIK_TEST_JOBS"] = str(args.jobs)
+    if args.each:
+        settings["HOLVIK_CTEST_EXTRA"] = f"--repeat until-fail:{args.each} --schedule-random"
+    # Only this script sets it: a value left in the caller's shell would change every run.
+    env.pop("HOLVIK_CTEST_EXTRA", None)
+    env.update(settings)
+    command = suite_command(ROOT, cpu_text)
+    test_jobs = env.get("HOLVIK_TEST_JOBS", env.get("HOLVIK_JOBS", str(processors)))
+    build_jobs = env.get("HOLVIK_JOBS", str(processors))
+
     build = env.get("HOLVIK_BUILD_DIR", os.path.join(ROOT, "build"))
     folder = os.path.join(build, "suite-runs")
-    os.makedirs(folder, exist_ok=True)
     commit = subprocess.run(["git", "-C", ROOT, "rev-parse", "--short", "HEAD"], capture_output=True,
                             text=True).stdout.strip()
     dirty = subprocess.run(["git", "-C", ROOT, "status", "--porcelain", "--untracked-files=no"],
                            capture_output=True, text=True).stdout.strip()
+    machine = (f"{processors} processor{'s' if processors != 1 else ''}" + (f" ({cpu_text}, under taskset)" if cpus else "")
+               + f", {test_jobs} test jobs, {build_jobs} build jobs"
+               + (f", each test {args.each} times in a random order" if args.each else ", each test once"))
 
+    if args.dry_run:
+        print(f"# {args.runs} runs, commit {commit}{' (with local changes)' if dirty else ''}, {machine}")
+        print(" ".join(f"{k}={shlex.quote(v)}" for k, v in sorted(settings.items())) + (" " if settings else "")
+              + "HOLVIK_CTEST_JUNIT=" + shlex.quote(os.path.join(folder, "run-N.xml")) + " "
+              + " ".join(shlex.quote(c) for c in command))
+        if args.beside:
+            print(f"beside, again and again: {' '.join(suite_command(os.path.abspath(args.beside), ''))}")
+        return 0
+
+    os.makedirs(folder, exist_ok=True)
     beside = None
+
+    def interrupted(signum, frame):
+        # Ends what this script started (the measured run, the suite beside and their processes),
+        # then itself: nothing runs on after an interrupt.
+        signal.signal(signal.SIGINT, signal.SIG_IGN)
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        print(f"\ninterrupted ({signal.Signals(signum).name}): stopping the runs ...", file=sys.stderr, flush=True)
+        if beside:
+            beside.stopping.set()
+        Started.stop_all()
+        if beside:
+            beside.join(60)
+        sys.exit(128 + signum)
+
+    signal.signal(signal.SIGINT, interrupted)
+    signal.signal(signal.SIGTERM, interrupted)
+
     if args.beside:
         other = os.path.abspath(args.beside)
         print(f"building the suite beside in {other} ...", flush=True)
-        build_env = dict(env)
+        build_env = dict(os.environ)
         build_env.pop("HOLVIK_BUILD_DIR", None)
+        build_env.pop("HOLVIK_CTEST_EXTRA", None)
         # Built before it starts, so that the measured runs have a suite beside them from the first.
-        subprocess.run(["cmake", "-S", other, "-B", os.path.join(other, "build"), "-G", "Ninja"],
-                       stdout=subprocess.DEVNULL, env=build_env, check=True)
-        subprocess.run(["cmake", "--build", os.path.join(other, "build")], stdout=subprocess.DEVNULL,
-                       env=build_env, check=True)
+        Started.run(["cmake", "-S", other, "-B", os.path.join(other, "build"), "-G", "Ninja"],
+                    stdout=subprocess.DEVNULL, env=build_env)
+        Started.run(["cmake", "--build", os.path.join(other, "build")], stdout=subprocess.DEVNULL, env=build_env)
         beside = Beside(other, folder, build_env)
         beside.start()
         time.sleep(20)  # its first tests under way before the first measured run
 
     print(f"# {args.runs} runs of tools/test.sh, {datetime.date.today()}, commit {commit}"
-          f"{' (with local changes)' if dirty else ''}, {os.cpu_count()} processors"
+          f"{' (with local changes)' if dirty else ''}, {machine}"
           f"{', a whole suite of ' + args.beside + ' running beside' if beside else ''}")
     print()
     print("| run | started | minutes | load (1 min) at the end | passed | failed: first failure line |")
@@ -150,7 +318,7 @@ def main():
         junit = os.path.join(folder, f"run-{n}.xml")
         if os.path.exists(junit):
             os.remove(junit)
-        rc = run_suite(ROOT, os.path.join(folder, f"run-{n}.log"), junit, env)
+        rc = run_suite(command, ROOT, os.path.join(folder, f"run-{n}.log"), junit, env)
         minutes = (datetime.datetime.now() - started).total_seconds() / 60
         total, failed = read_junit(junit)
         if rc != 0 and not failed:
@@ -165,7 +333,8 @@ def main():
     if beside:
         beside.stop()
     print()
-    print(f"Total: {green} of {n} runs passed; {len(all_failed)} failed tests.")
+    print(f"Total: {green} of {n} runs passed; {len(all_failed)} failed tests; {datetime.date.today()}, "
+          f"commit {commit}, {machine}.")
     if beside:
         print(f"Beside: {len(beside.results)} whole runs finished during the measured runs:")
         for m, rc, total, failed in beside.results:

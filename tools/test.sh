@@ -71,7 +71,13 @@ status=0
 # HOLVIK_CTEST_JUNIT=<file>: CTest also writes each test's result and output there (tools/suite-runs.py).
 report=()
 [ -n "${HOLVIK_CTEST_JUNIT:-}" ] && report=(--output-junit "$HOLVIK_CTEST_JUNIT")
-dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$test_jobs" --timeout 900 "${report[@]}" || status=$?
+# HOLVIK_CTEST_EXTRA: more CTest options, for the proof runs of tools/suite-runs.py only (--each K:
+# "--repeat until-fail:K --schedule-random", every test K times in a random order, ended at its
+# first failure). Unset, as everywhere else, each test runs once and nothing is retried.
+extra=()
+[ -n "${HOLVIK_CTEST_EXTRA:-}" ] && read -r -a extra <<<"$HOLVIK_CTEST_EXTRA"
+dbus-run-session -- ctest --output-on-failure --no-tests=error -j "$test_jobs" --timeout 900 "${report[@]}" \
+    "${extra[@]}" || status=$?
 end=$(date +%s)
 rm -rf "$runtime"
 echo "build: $((built - start)) s, tests: $((end - built)) s"

@@ -308,6 +308,11 @@ int main(int argc, char** argv)
         double stall = 0;
         if (!SpinUntil([&] { return poller.done.load(); }, &stall)) {
             std::fprintf(stderr, "the burst was not handed over\n");
+            // The poller may wait on the GUI thread for its next event: served until it ends, so
+            // that a slow burst ends the run with its report, not with a thread destroyed running.
+            thread.quit();
+            while (!thread.wait(10))
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
             return 1;
         }
         const double burst = timer.nsecsElapsed() / 1e6;
