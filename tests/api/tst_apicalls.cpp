@@ -546,15 +546,23 @@ private slots:
         Holvikapi::SetExtraCaCertificates(QSslCertificate::fromPath(service_.CaCertificatePath())
                                           + QSslCertificate::fromPath(own.CaCertificatePath()));
         UseServiceHosts(own);
-        own.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        // Answers held: whatever the machine's speed, the requests are still on their way when
+        // they are dropped.
+        Answer held = Response::Json(QJsonObject());
+        held.mode = Response::Hold;
+        own.Script(Role::Edge, "GET", "/", held);
         EdgeResults results;
         qint64 slowest = 0;
         for (int round = 0; round < 8; ++round) {
             auto* api = new Holvikapi;
+            const int arrived = own.RequestCount(Role::Edge);
             for (int i = 0; i < 20; ++i)
                 QVERIFY(api->get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), nullptr, nullptr));  // untracked
-            QTest::qWait(20 + 5 * round);
+            // Dropped at once (the connections being opened on Qt's thread), or once one, two or
+            // three of them carried their request in (the others still in their handshakes or
+            // waiting for a held answer).
+            QVERIFY(own.WaitForRequests(Role::Edge, arrived + round % 4, 10000 * TimeFactor()));
             QElapsedTimer timer;
             timer.start();
             if (destroy) {
@@ -568,7 +576,10 @@ private slots:
                 delete api;
         }
         own.Stop();
-        QVERIFY2(slowest < 2500, qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
+        QVERIFY(results.records.isEmpty());
+        // One that waited for Qt's HTTP thread would take Qt's 5 s; one that does not, a few
+        // milliseconds.
+        QVERIFY2(slowest < 1000 * TimeFactor(), qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
     }
 
     void destructionDropsPendingRequests()
