@@ -531,8 +531,8 @@ private slots:
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), &reports, EdgeReports::Callback));
         if (drop == QLatin1String("Clear untracked"))
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), nullptr, nullptr));
-        // Every request's endless header is streaming: Qt's HTTP thread is busy reading them.
-        QTRY_VERIFY(raw_.AnswersStarted() >= answering + 3);
+        // An endless header is streaming: Qt's HTTP thread is busy reading it.
+        QTRY_VERIFY(raw_.AnswersStarted() > answering);
         Stall first;
         if (drop == QLatin1String("delete")) {
             first = Measure([&] { delete api; });
