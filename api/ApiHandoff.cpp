@@ -1,5 +1,7 @@
 #include "api/ApiHandoff.h"
 
+#include "api/Holvikapi.h"
+
 #include <QtCore/QObject>
 
 #include <mutex>
@@ -10,7 +12,8 @@ struct ApiHandoff::Link
     QObject* receiver = nullptr;
 };
 
-ApiHandoff::ApiHandoff(QObject* receiver) : link_(std::make_shared<Link>())
+ApiHandoff::ApiHandoff(QObject* receiver)
+    : link_(std::make_shared<Link>()), onItsWay_(Holvikapi::CountAnswerOnItsWay(receiver))
 {
     link_->receiver = receiver;
     const std::weak_ptr<Link> weak = link_;
@@ -27,6 +30,8 @@ ApiHandoff::ApiHandoff(QObject* receiver) : link_(std::make_shared<Link>())
 void ApiHandoff::Post(std::function<void()> call) const
 {
     std::lock_guard<std::mutex> lock(link_->mutex);
-    if (link_->receiver)
-        QMetaObject::invokeMethod(link_->receiver, std::move(call), Qt::QueuedConnection);
+    if (link_->receiver) {
+        QMetaObject::invokeMethod(
+            link_->receiver, [call = std::move(call), onItsWay = onItsWay_] { call(); }, Qt::QueuedConnection);
+    }
 }

@@ -503,14 +503,29 @@ void Holvikapi::CountRequestOnItsWay(QNetworkReply* reply)
     if (!application || reply->thread() != application->thread() || reply->isFinished())
         return;
     ++g_requestsOnTheirWay;
-    // Counted off once: at its end, or when it goes without one (released while running).
+    // Counted off once: at its end, or when it goes without one (released while running). The end
+    // is heard through a connection to the reply's finished signal: a bare reply->disconnect()
+    // (or blockSignals) removes it too and keeps the reply counted until it is destroyed, so no
+    // code disconnects or blocks a sent reply wholesale (disconnect(reply, nullptr, receiver,
+    // nullptr) names its own receiver). The destruction is heard without a connection, through a
+    // child of the reply.
     auto counted = std::make_shared<std::atomic<bool>>(true);
     const auto countOff = [counted] {
         if (counted->exchange(false))
             --g_requestsOnTheirWay;
     };
-    connect(reply, &QNetworkReply::finished, countOff);
-    connect(reply, &QObject::destroyed, countOff);
+    auto* watch = new QObject(reply);
+    connect(reply, &QNetworkReply::finished, watch, countOff);
+    connect(watch, &QObject::destroyed, countOff);
+}
+
+std::shared_ptr<void> Holvikapi::CountAnswerOnItsWay(const QObject* receiver)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || receiver->thread() != application->thread())
+        return nullptr;
+    ++g_requestsOnTheirWay;
+    return std::shared_ptr<void>(&g_requestsOnTheirWay, [](void*) { --g_requestsOnTheirWay; });
 }
 
 void Holvikapi::AddUserAgentHeader(QNetworkRequest& request)

@@ -66,6 +66,7 @@
 #include <QtCore/QString>
 
 #include <functional>
+#include <memory>
 
 class QJsonObject;
 class QNetworkAccessManager;
@@ -136,6 +137,10 @@ public:
     // Counts a request that the program sends outside the library among them, until its reply
     // finishes or goes.
     static void CountRequestOnItsWay(QNetworkReply* reply);
+    // Counts an answer read on a worker among them (its reply has finished and no longer counts)
+    // until the returned token goes: the call that hands it to `receiver` has run there, or has
+    // been dropped. None for a receiver off the application's thread.
+    static std::shared_ptr<void> CountAnswerOnItsWay(const QObject* receiver);
 
     // Appends "name : data" to the log file whatever the trace level (diagnostics only; never
     // called with tokens or with reply bodies of token calls).

@@ -81,6 +81,7 @@ struct RawService::Private
     quint16 port = 0;
     std::atomic<bool> stopping{false};
     std::atomic<int> accepted{0};
+    std::atomic<int> answering{0};
     std::thread acceptor;
     std::mutex mutex;
     std::vector<int> connections;  // open connection sockets
@@ -104,7 +105,8 @@ struct RawService::Private
         if (ReadHead(fd, stopping) && mode == Mode::EndlessHeader) {
             static const char kHead[] = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nX-Endless: ";
             const std::string piece(64 * 1024, 'a');
-            if (SendAll(fd, kHead, sizeof kHead - 1, stopping)) {
+            if (SendAll(fd, kHead, sizeof kHead - 1, stopping) && SendAll(fd, piece.data(), piece.size(), stopping)) {
+                ++answering;
                 while (SendAll(fd, piece.data(), piece.size(), stopping)) {
                 }
             }
@@ -133,6 +135,7 @@ bool RawService::Start(Mode mode)
     d_->mode = mode;
     d_->stopping = false;
     d_->accepted = 0;
+    d_->answering = 0;
     d_->listenFd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (d_->listenFd < 0)
         return false;
@@ -186,4 +189,9 @@ QString RawService::Host() const
 int RawService::ConnectionCount() const
 {
     return d_->accepted;
+}
+
+int RawService::AnswersStarted() const
+{
+    return d_->answering;
 }

@@ -37,6 +37,8 @@ public:
     QString Host() const;
     // Connections accepted since Start.
     int ConnectionCount() const;
+    // Answers under way since Start: requests read and the first piece of their answer sent.
+    int AnswersStarted() const;
 
 private:
     struct Private;

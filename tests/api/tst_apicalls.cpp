@@ -10,6 +10,7 @@
 #include "api/ServerRecords.h"
 #include "localservice/LocalService.h"
 #include "tests/support/RefusingPort.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 
@@ -177,7 +178,7 @@ private slots:
     {
         Holvikapi::SetDispatcherInfo(api_version_v3, QString());
         QVERIFY(SendRefused(&Holvikapi::get_server, get_server_Arg()));
-        Settle();
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(service_.RequestCount(Role::Dispatcher), 0);
     }
 
@@ -383,7 +384,7 @@ private slots:
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5 * HeldAnswerTimeoutMs());
-        Settle(300);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(results.records.size(), 1);
         const get_edge_base_Ret& ret = results.records.first();
         QCOMPARE(ret.http_result, 11);
@@ -401,7 +402,7 @@ private slots:
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5000 * TimeFactor());
-        Settle(200);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(results.records.size(), 1);
         QCOMPARE(results.records.first().http_result, 7);
         QCOMPARE(results.records.first().arg.request_count, 2);
@@ -417,7 +418,7 @@ private slots:
         EdgeResults results;
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5 * HeldAnswerTimeoutMs());
-        Settle(200);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(results.records.size(), 1);
         const get_edge_base_Ret& ret = results.records.first();
         QCOMPARE(ret.http_result, 0);
@@ -452,7 +453,7 @@ private slots:
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
         Holvikapi::SetAccessToken(QString());
         QTRY_COMPARE_WITH_TIMEOUT(results.records.size(), 1, 5 * HeldAnswerTimeoutMs());
-        Settle(400);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(results.records.size(), 1);
         QCOMPARE(results.records.first().http_result, 11);
         QVERIFY(results.records.first().timed_out);
@@ -468,7 +469,7 @@ private slots:
         CloseConnections(Role::Edge);
         const get_edge_base_Ret ret = CallOnce<get_edge_base_Ret>(&Holvikapi::get_edge_base, get_edge_base_Arg());
         Holvikapi::SetMainWindow(&catcher_);
-        Settle();
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(ret.http_result, 7);
         QVERIFY(catcher_.codes.isEmpty());
     }
@@ -488,7 +489,7 @@ private slots:
         QVERIFY(api.get_edge_base(arg, &results, EdgeResults::Callback));
         QCOMPARE(api.GetRequestCount(), 2);
         QTRY_COMPARE(results.records.size(), 2);
-        Settle();
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(results.records.size(), 2);
         QCOMPARE(pendingInCallback.last(), 1);  // its own request still counts
         QCOMPARE(results.records[0].arg.request_count, 1);
@@ -505,7 +506,7 @@ private slots:
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, nullptr));
         QCOMPARE(api.GetRequestCount(), 0);
         QVERIFY(service_.WaitForRequests(Role::Edge, 2, 5000 * TimeFactor()));
-        Settle(200);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QVERIFY(results.records.isEmpty());
     }
 
@@ -519,7 +520,7 @@ private slots:
         QPointer<QObject> firstReply = api.findChildren<QNetworkReply*>().value(0);
         api.Clear();
         QCOMPARE(api.GetRequestCount(), 0);
-        Settle(200);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QVERIFY(results.records.isEmpty());
         QVERIFY(firstReply.isNull());  // released, not kept until the object dies
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
@@ -546,15 +547,23 @@ private slots:
         Holvikapi::SetExtraCaCertificates(QSslCertificate::fromPath(service_.CaCertificatePath())
                                           + QSslCertificate::fromPath(own.CaCertificatePath()));
         UseServiceHosts(own);
-        own.Script(Role::Edge, "GET", "/", Answer(Response::Json(QJsonObject())));
+        // Answers held: whatever the machine's speed, the requests are still on their way when
+        // they are dropped.
+        Answer held = Response::Json(QJsonObject());
+        held.mode = Response::Hold;
+        own.Script(Role::Edge, "GET", "/", held);
         EdgeResults results;
         qint64 slowest = 0;
         for (int round = 0; round < 8; ++round) {
             auto* api = new Holvikapi;
+            const int arrived = own.RequestCount(Role::Edge);
             for (int i = 0; i < 20; ++i)
                 QVERIFY(api->get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), nullptr, nullptr));  // untracked
-            QTest::qWait(20 + 5 * round);
+            // Dropped at once (the connections being opened on Qt's thread), or once one, two or
+            // three of them carried their request in (the others still in their handshakes or
+            // waiting for a held answer).
+            QVERIFY(own.WaitForRequests(Role::Edge, arrived + round % 4, 10000 * TimeFactor()));
             QElapsedTimer timer;
             timer.start();
             if (destroy) {
@@ -568,7 +577,10 @@ private slots:
                 delete api;
         }
         own.Stop();
-        QVERIFY2(slowest < 2500, qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
+        QVERIFY(results.records.isEmpty());
+        // One that waited for Qt's HTTP thread would take Qt's 5 s; one that does not, a few
+        // milliseconds.
+        QVERIFY2(slowest < 1000 * TimeFactor(), qPrintable(QStringLiteral("slowest: %1 ms").arg(slowest)));
     }
 
     void destructionDropsPendingRequests()
@@ -628,7 +640,7 @@ private slots:
         };
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QTRY_COMPARE(results.records.size(), 2);
-        Settle();
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(results.records.size(), 2);
         QCOMPARE(api.GetRequestCount(), 0);
     }
@@ -649,7 +661,7 @@ private slots:
             QCOMPARE(ret.arg.request_count, 1);
         }
         QCOMPARE(api.GetRequestCount(), 0);
-        Settle(200);
+        QVERIFY(WaitForRequestsBack());  // every request back: a further callback would have run
         QCOMPARE(service_.RequestCount(Role::Edge), 3);  // none issued again
         QVERIFY(catcher_.codes.isEmpty());
         QVERIFY(api.get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));

@@ -32,9 +32,14 @@ Q_DECLARE_METATYPE(std::function<bool(Holvikapi&)>)
 
 namespace {
 
-// Neither Clear nor the destruction may hold this thread longer than this (before the mend both
-// waited up to 5 s for Qt's HTTP thread).
-constexpr double kMaxBlockMs = 100;
+// Neither Clear nor the destruction may hold this thread on the network. Before the mend both
+// waited for Qt's HTTP thread, which an endless answer keeps busy: Qt's 5 s for each manager. A
+// call that does not wait takes a few milliseconds; the bound lies far from both, times the
+// build's factor (2 s in the slowest build, still well under those 5 s).
+double MaxBlockMs()
+{
+    return 500.0 * TimeFactor();
+}
 
 // Copies of the result records that reached the callback, and what to do on each.
 template <class Ret>
@@ -519,15 +524,15 @@ private slots:
         UseServers(true);
         auto* api = new Holvikapi;
         EdgeReports reports;
-        const int connections = raw_.ConnectionCount();
+        const int answering = raw_.AnswersStarted();
         if (drop == QLatin1String("login"))
             ApiReply::SetTimeoutsForTest(300, 0);
         for (int i = 0; i < 3; ++i)
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), &reports, EdgeReports::Callback));
         if (drop == QLatin1String("Clear untracked"))
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), nullptr, nullptr));
-        QTRY_VERIFY(raw_.ConnectionCount() > connections);
-        Settle(200);  // the header is streaming
+        // An endless header is streaming: Qt's HTTP thread is busy reading it.
+        QTRY_VERIFY(raw_.AnswersStarted() > answering);
         Stall first;
         if (drop == QLatin1String("delete")) {
             first = Measure([&] { delete api; });
@@ -537,7 +542,7 @@ private slots:
             QCOMPARE(reports.Codes(), (QVector<int>{20, 20, 20}));
         } else if (drop == QLatin1String("login")) {
             // Each request timed out twice (the retry); the aborted streams still run.
-            QTRY_COMPARE_WITH_TIMEOUT(reports.list.size(), 3, 5000);
+            QTRY_COMPARE(reports.list.size(), 3);
             QCOMPARE(reports.Codes(), (QVector<int>{11, 11, 11}));
             post_token_password_Arg login;
             login.username = QStringLiteral("nobody@example.com");
@@ -552,8 +557,8 @@ private slots:
         const Stall destruction = Measure([&] { delete api; });
         qInfo("%s: %.2f ms in the call, longest event round after it %.2f ms; destruction %.2f ms, then %.2f ms",
               qPrintable(drop), first.call, first.after, destruction.call, destruction.after);
-        QVERIFY2(first.call <= kMaxBlockMs && first.after <= kMaxBlockMs, qPrintable(drop));
-        QVERIFY2(destruction.call <= kMaxBlockMs && destruction.after <= kMaxBlockMs, qPrintable(drop));
+        QVERIFY2(first.call <= MaxBlockMs() && first.after <= MaxBlockMs(), qPrintable(drop));
+        QVERIFY2(destruction.call <= MaxBlockMs() && destruction.after <= MaxBlockMs(), qPrintable(drop));
         if (drop != QLatin1String("reset") && drop != QLatin1String("login"))
             QVERIFY(reports.list.isEmpty());
         // The streams end here, and with them the load of their busy threads.

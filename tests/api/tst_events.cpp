@@ -83,10 +83,10 @@ void RunPoll(const get_events_Arg& arg, Poll& poll, const std::function<void(Hol
     });
     thread->start();
     if (whileWaiting) {
-        QVERIFY(QTest::qWaitFor([&] { return api.load() != nullptr; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return api.load() != nullptr; }, 5000 * TimeFactor()));
         whileWaiting(api.load());
     }
-    QVERIFY(thread->wait(60000));
+    QVERIFY(thread->wait(60000 * TimeFactor()));
     delete thread;
     QVERIFY(done);
 }
@@ -374,14 +374,14 @@ private slots:
         const ServiceState::Token token = SignIn(service_);
         Poll poll;
         RunPoll(get_events_Arg(), poll, [&](Holvikapi*) {
-            QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000));
-            QTest::qWait(200);
+            // The poll waits in the service (it holds 30 s) when the event comes.
+            QTRY_COMPARE(service_.State().HeldPolls(token.accessToken), 1);
             service_.State().PushEvent(token.accessToken, Parse(R"({"type":"note.read","note":{"note":5}})"));
         });
         QVERIFY(poll.ok);
         QCOMPARE(poll.ret.events.size(), 1);
         QCOMPARE(poll.ret.events[0]->type, R::et_note_read);
-        QVERIFY2(poll.elapsedMs < 5000, QByteArray::number(poll.elapsedMs).constData());
+        QVERIFY2(poll.elapsedMs < 5000 * TimeFactor(), QByteArray::number(poll.elapsedMs).constData());
     }
 
     void nextPollCarriesTheTokenRefreshedMeanwhile()
@@ -389,7 +389,12 @@ private slots:
         // The event thread keeps polling with its own object while the GUI thread refreshes the
         // session; the poll after the refresh is authorised with the new token.
         const ServiceState::Token old = SignIn(service_);
-        service_.State().SetValue(QStringLiteral("lp_hold_ms"), 1500);
+        // The first poll is held until the refresh has been answered; the second is the
+        // service's own and finds the event pushed meanwhile.
+        Answer firstAnswer = Response::Empty(204);
+        firstAnswer.mode = Response::Hold;
+        firstAnswer.times = 1;
+        service_.Script(Role::Event, "GET", QStringLiteral("/v3/events"), firstAnswer);
         R first;
         R second;
         bool secondOk = false;
@@ -399,7 +404,8 @@ private slots:
             secondOk = own.get_events(get_events_Arg(), second);
         });
         thread->start();
-        QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000 * TimeFactor()));
+        QTRY_COMPARE(service_.HeldCount(), 1);
 
         Holvikapi gui;
         post_token_refresh_Arg arg;
@@ -410,8 +416,10 @@ private slots:
         const QString fresh = Holvikapi::GetAccessToken();
         QVERIFY(fresh != old.accessToken);
         service_.State().PushEvent(fresh, Parse(R"({"type":"user.password","user":{"user":101}})"));
+        QCOMPARE(service_.RequestCount(Role::Event), 1);  // the first poll still held
+        service_.ReleaseHeld();
 
-        QVERIFY(thread->wait(20000));
+        QVERIFY(thread->wait(20000 * TimeFactor()));
         delete thread;
         QCOMPARE(first.http_result, 0);
         QVERIFY(first.events.isEmpty());
@@ -437,7 +445,7 @@ private slots:
         QVERIFY(!poll.ok);
         QCOMPARE(poll.code, 11);
         QVERIFY(poll.elapsedMs >= 300);
-        QVERIFY(poll.elapsedMs < 5000);
+        QVERIFY(poll.elapsedMs < 5000 * TimeFactor());  // the hold is for good: only the wait ends it
         QCOMPARE(poll.repliesLeft, 0);
         QVERIFY(poll.ret.events.isEmpty());
         QVERIFY(log.Text().contains("api timeout error"));
@@ -458,7 +466,7 @@ private slots:
         });
         QVERIFY(!poll.ok);
         QCOMPARE(poll.code, 6);
-        QVERIFY(poll.elapsedMs < 10000);
+        QVERIFY(poll.elapsedMs < 5000 * TimeFactor());  // well before the poll's own 40 s wait
         QCOMPARE(poll.repliesLeft, 0);
     }
 

@@ -1,6 +1,7 @@
 // A settings lock left without its owner by a killed process, and locks that must stay.
 
 #include "base/SettingsLock.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QElapsedTimer>
@@ -51,7 +52,8 @@ void TestSettingsLock::ownerlessLockOfAnEarlierProcess()
     settings.setValue(QStringLiteral("key"), 1);
     settings.sync();
     QCOMPARE(settings.status(), QSettings::NoError);
-    QVERIFY2(clock.elapsed() < 5000, qPrintable(QString::number(clock.elapsed())));
+    // A sync that met the lock would wait for it to turn stale (Qt's 30 s).
+    QVERIFY2(clock.elapsed() < 5000 * TimeFactor(), qPrintable(QString::number(clock.elapsed())));
     QCOMPARE(QSettings(file, QSettings::IniFormat).value(QStringLiteral("key")).toInt(), 1);
 }
 

@@ -60,7 +60,7 @@ struct Call
     int transferTimeoutMs = 0;
 };
 
-Reply Send(QNetworkAccessManager& manager, const Call& call)
+QNetworkReply* Issue(QNetworkAccessManager& manager, const Call& call)
 {
     QNetworkRequest request(QUrl::fromEncoded(call.url.toUtf8()));
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
@@ -71,10 +71,12 @@ Reply Send(QNetworkAccessManager& manager, const Call& call)
         request.setRawHeader(header.first, header.second);
     if (call.transferTimeoutMs > 0)
         request.setTransferTimeout(call.transferTimeoutMs);
+    return manager.sendCustomRequest(request, call.method, call.body);
+}
 
-    QElapsedTimer timer;
-    timer.start();
-    QNetworkReply* reply = manager.sendCustomRequest(request, call.method, call.body);
+// Waits for the reply's end, takes what it brought and deletes it; `timer` runs since it was issued.
+Reply Collect(QNetworkReply* reply, const QElapsedTimer& timer)
+{
     QEventLoop loop;
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
     QTimer::singleShot(20000, &loop, &QEventLoop::quit);  // never hang the test
@@ -91,6 +93,13 @@ Reply Send(QNetworkAccessManager& manager, const Call& call)
     reply->abort();
     delete reply;
     return result;
+}
+
+Reply Send(QNetworkAccessManager& manager, const Call& call)
+{
+    QElapsedTimer timer;
+    timer.start();
+    return Collect(Issue(manager, call), timer);
 }
 
 }  // namespace
@@ -249,15 +258,18 @@ void TestLocalService::holdIsTimedOutByTheClientAndStopStaysPrompt()
     hold.body = R"({"late":true})";
     service_->Script(Role::Event, "GET", "/v1/events", hold);
 
+    // The client's time-out starts once the service holds the request: it cannot end the request
+    // before it has arrived, however long the handshake takes.
     QNetworkAccessManager manager;
-    Call call = MakeCall("GET", Role::Event, "/v1/events?state=0");
-    call.transferTimeoutMs = 1000;
-    const Reply reply = Send(manager, call);
-    QVERIFY2(reply.error == QNetworkReply::OperationCanceledError
-                 || reply.error == QNetworkReply::TimeoutError,
-             qPrintable(QString::number(reply.error)));
+    QNetworkReply* waiting = Issue(manager, MakeCall("GET", Role::Event, "/v1/events?state=0"));
+    QVERIFY(service_->WaitForRequests(Role::Event, 1, 10000 * TimeFactor()));
+    QTRY_COMPARE(service_->HeldCount(), 1);
+    QElapsedTimer clock;
+    clock.start();
+    QTimer::singleShot(1000, waiting, &QNetworkReply::abort);
+    const Reply reply = Collect(waiting, clock);
+    QCOMPARE(reply.error, QNetworkReply::OperationCanceledError);  // nothing came before the time-out
     QCOMPARE(reply.status, 0);
-    QVERIFY(reply.elapsedMs >= 950);
     QCOMPARE(service_->RequestCount(Role::Event), 1);
     // The service notices that the client went away and frees the connection.
     QTRY_COMPARE_WITH_TIMEOUT(service_->HeldCount(), 0, 10000 * TimeFactor());
@@ -414,24 +426,27 @@ void TestLocalService::waitingRouteSeesTheClientLeave()
 {
     const ServiceState::Token token = service_->State().IssueToken(104);
     std::atomic<qint64> waitedMs{-1};
+    // The route would wait ten minutes: only the client's leaving ends it within the test.
     service_->Route(Role::Event, "GET", QStringLiteral("/v1/events"),
                    [&waitedMs](const LocalService::Request& request, ServiceState& state) {
                        QElapsedTimer timer;
                        timer.start();
                        const auto events =
-                           state.WaitForEvents(request.bearerToken, 20000, -1, request.clientGone);
+                           state.WaitForEvents(request.bearerToken, 600000, -1, request.clientGone);
                        waitedMs = timer.elapsed();
                        return events.isEmpty() ? LocalService::Response::Empty(204)
                                                : LocalService::Response::Json(QJsonArray{events.first()});
                    });
 
+    // The client leaves once its request waits in the route.
     QNetworkAccessManager manager;
     Call call = MakeCall("GET", Role::Event, "/v1/events?state=1");
     call.headers = {{"Authorization", "bearer " + token.accessToken.toLatin1()}};
-    call.transferTimeoutMs = 1000;
-    QVERIFY(Send(manager, call).error != QNetworkReply::NoError);
-    QVERIFY(LocalService::SpinUntil([&] { return waitedMs >= 0; }, 5000));
-    QVERIFY2(waitedMs < 3000, qPrintable(QString::number(waitedMs)));
+    QNetworkReply* waiting = Issue(manager, call);
+    QTRY_COMPARE(service_->State().HeldPolls(token.accessToken), 1);
+    waiting->abort();
+    delete waiting;
+    QVERIFY(LocalService::SpinUntil([&] { return waitedMs >= 0; }, 10000 * TimeFactor()));
 
     // An event queued meanwhile is answered at once.
     waitedMs = -1;

@@ -3,6 +3,7 @@
 // leftover, and the fixture's reset names the test that left it.
 
 #include "tests/support/ServiceFixture.h"
+#include "tests/support/WorkerGate.h"
 
 #include "api/UserRecords.h"
 
@@ -119,8 +120,8 @@ private slots:
         socket.connectToHost(QHostAddress::LocalHost, plain.Port(Role::Web));
         QVERIFY(socket.waitForConnected(5000 * TimeFactor()));
         socket.write("GET /no-such-page HTTP/1.1\r\nHost: localhost\r\n\r\n");
-        QTRY_VERIFY(socket.bytesAvailable() > 0 || !socket.waitForReadyRead(100));
-        QVERIFY(socket.readAll().startsWith("HTTP/1.1 404"));
+        QTRY_VERIFY(socket.canReadLine());
+        QVERIFY(socket.readLine().startsWith("HTTP/1.1 404"));
         QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
 
         plain.NewRound(LocalService::ReserveRound(), 5000);
@@ -129,8 +130,8 @@ private slots:
         fresh.connectToHost(QHostAddress::LocalHost, plain.Port(Role::Web));
         QVERIFY(fresh.waitForConnected(5000 * TimeFactor()));
         fresh.write("GET /no-such-page HTTP/1.1\r\nHost: localhost\r\n\r\n");
-        QTRY_VERIFY(fresh.bytesAvailable() > 0 || !fresh.waitForReadyRead(100));
-        QVERIFY(fresh.readAll().startsWith("HTTP/1.1 404"));
+        QTRY_VERIFY(fresh.canReadLine());
+        QVERIFY(fresh.readLine().startsWith("HTTP/1.1 404"));
         QVERIFY(plain.TakeLeftovers().isEmpty());
     }
 
@@ -289,11 +290,15 @@ private slots:
             answer.mode = Response::Hold;
         if (what == QLatin1String("delayed"))
             answer.delayMs = 60000;
+        // The busy handler stays in its handler until the test opens the gate: still busy when
+        // the round's time is up, however fast the machine.
+        WorkerGate busy;
         if (what == QLatin1String("busy")) {
-            service_.Script(Role::Edge, "GET", QStringLiteral("/busy"), [](const LocalService::Request&, ServiceState&) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1500));
-                return Response::Json(QJsonObject());
-            });
+            service_.Script(Role::Edge, "GET", QStringLiteral("/busy"),
+                            [wait = busy.Hook()](const LocalService::Request&, ServiceState&) {
+                                wait();
+                                return Response::Json(QJsonObject());
+                            });
         } else if (what != QLatin1String("poll")) {
             service_.Script(Role::Edge, "GET", QStringLiteral("/busy"), answer);
         }
@@ -307,18 +312,27 @@ private slots:
         request.setRawHeader("Authorization", token.tokenType.toUtf8() + ' ' + token.accessToken.toUtf8());
         QNetworkReply* reply = manager.get(request);
         QVERIFY(service_.WaitForRequests(role, 1, 10000 * TimeFactor()));
-        QTest::qWait(50);  // the request is in its handler
+        // The request is in its handler (a delayed answer sleeps from its record on).
+        if (what == QLatin1String("busy"))
+            QTRY_COMPARE(busy.Arrived(), 1);
+        else if (what == QLatin1String("held"))
+            QTRY_COMPARE(service_.HeldCount(), 1);
+        else if (poll)
+            QTRY_COMPARE(service_.State().HeldPolls(token.accessToken), 1);
 
+        // NewRound waits its 500 ms for the busy handler and no longer: one that waited for it
+        // would not return before the gate opens.
         QElapsedTimer elapsed;
         elapsed.start();
         service_.NewRound(LocalService::ReserveRound(), 500);
-        QVERIFY2(elapsed.elapsed() < 1500, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY2(elapsed.elapsed() < 10000 * TimeFactor(), qPrintable(QString::number(elapsed.elapsed())));
         const QVector<LocalService::Leftover> leftovers = service_.TakeLeftovers();
         QCOMPARE(leftovers.size(), reported ? 1 : 0);
         if (reported) {
             QVERIFY(leftovers.first().stillHandled);
             QCOMPARE(leftovers.first().target, QByteArray("/busy"));
         }
+        busy.Open();
         QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 10000 * TimeFactor());
         delete reply;
         // The busy handler's thread ends before the next test's round.

@@ -1,9 +1,12 @@
 #pragma once
 
 // Before a test ends a session, or destroys the windows that asked: the requests that the
-// library's objects of the application's thread sent have come back. Dropping them is not enough:
-// one dropped while Qt's network thread is still opening its connection (a TLS handshake takes a
-// while on a loaded machine) goes out all the same, after its test has ended.
+// library's objects of the application's thread sent have come back, and their callbacks have run
+// (an answer read on a worker counts until then). Dropping them is not enough: one dropped while
+// Qt's network thread is still opening its connection (a TLS handshake takes a while on a loaded
+// machine) goes out all the same, after its test has ended. Not covered: requests of other
+// threads (the event channel's poll), and ones the program sends itself without
+// Holvikapi::CountRequestOnItsWay.
 
 #include "api/Holvikapi.h"
 #include "tests/support/TimeFactor.h"

@@ -23,6 +23,17 @@
 #include <cstdlib>
 #include <memory>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define HOLVIK_LEAK_CHECK_AT_EXIT 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define HOLVIK_LEAK_CHECK_AT_EXIT 1
+#endif
+#endif
+#ifdef HOLVIK_LEAK_CHECK_AT_EXIT
+#include <sanitizer/lsan_interface.h>
+#endif
+
 using Answer = LocalService::ScriptedAnswer;
 using Response = LocalService::Response;
 Q_DECLARE_METATYPE(LocalService::Response::Mode)
@@ -101,7 +112,10 @@ inline QString Describe(const LocalService::Leftover& left)
 }
 
 // A failure seen once QtTest has finished (a service stopped with the test object): printed at
-// once, and the program then ends with 1 even when every test function passed.
+// once, and the program then ends with 1 even when every test function passed. _Exit skips the
+// handlers registered before this one, the leak sanitizer's check among them: that check runs
+// here first (what is still alive then is reachable, not leaked; a leak ends the program with the
+// sanitizer's report and code).
 inline void FailAfterRun(const QByteArray& message)
 {
     std::fprintf(stderr, "FAIL!  : %s\n", message.constData());
@@ -109,6 +123,9 @@ inline void FailAfterRun(const QByteArray& message)
     static const bool registered = [] {
         return std::atexit([] {
             std::fflush(nullptr);
+#ifdef HOLVIK_LEAK_CHECK_AT_EXIT
+            __lsan_do_leak_check();
+#endif
             std::_Exit(1);
         }) == 0;
     }();
