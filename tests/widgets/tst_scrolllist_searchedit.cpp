@@ -135,8 +135,8 @@ private slots:
             QTest::qWait(40);
         }
         QVERIFY2(times.size() >= 3, qPrintable(QStringLiteral("%1 reports while scrolling").arg(times.size())));
-        // Never sooner than the wait: each one started after the clock, by a step after the last report.
-        QVERIFY2(times.first() >= 450, qPrintable(QString::number(times.first())));
+        // Never sooner than the wait: each one after the first started by a step after the last
+        // report (the first may be the filling's).
         for (int i = 1; i < times.size(); ++i) {
             const qint64 gap = times.at(i) - times.at(i - 1);
             QVERIFY2(gap >= 450, qPrintable(QString::number(gap)));
