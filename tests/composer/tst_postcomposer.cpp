@@ -5,6 +5,7 @@
 
 #include "tests/feed/detail/ReplyFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RequestsBack.h"
 #include "support/StillPicker.h"
 
 #include "api/TeamRecords.h"
@@ -312,7 +313,7 @@ private slots:
             QVERIFY(boxes_->Texts().isEmpty());
         } else {
             QCOMPARE(boxes_->Texts(), QStringList{box});
-            QTest::qWait(50);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(service_.RequestCount(LocalService::Role::Edge), 0);
         }
         service_.ReleaseHeld();
@@ -505,7 +506,7 @@ private slots:
             QVERIFY(boxes_->Texts().isEmpty());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{box}, 5000 * TimeFactor());
-            QTest::qWait(50);
+            QVERIFY(WaitForRequestsBack());
             QVERIFY(Uploads().isEmpty());
             QVERIFY(Posts().isEmpty());
             QVERIFY(Editable());
@@ -571,7 +572,7 @@ private slots:
         ClickPost();
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(),
                                   QStringList{QStringLiteral("Notice/A link to a file cannot be uploaded: link.bin")}, 5000 * TimeFactor());
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Uploads().isEmpty());
         QVERIFY(Posts().isEmpty());
         QVERIFY(Editable());
@@ -581,54 +582,55 @@ private slots:
 
     void cancelDuringTheSecondUpload_data()
     {
-        QTest::addColumn<bool>("slow");
+        QTest::addColumn<bool>("bodyHeld");
         // The second upload's body sent whole, its answer held.
         QTest::newRow("answer held") << false;
-        // The second upload (48 MiB) read slowly by the service: cancelled while its body goes.
-        QTest::newRow("body read slowly") << true;
+        // The second upload's body (48 MiB, more than the socket buffers take) held by the service
+        // after its first piece: cancelled while it goes.
+        QTest::newRow("body held") << true;
     }
 
     void cancelDuringTheSecondUpload()
     {
-        QFETCH(bool, slow);
-        ScriptUploads(slow ? 0 : 2);
-        if (slow)
-            service_.SetUploadReading(256 * 1024, 20);
+        QFETCH(bool, bodyHeld);
+        ScriptUploads(bodyHeld ? 0 : 2);
+        if (bodyHeld)
+            service_.HoldUploadsAfter(64 * 1024);  // the small first upload goes whole
         AddNewFeedDlg* w = Make();
         w->show();
         Type(QStringLiteral("three"));
         ImageAttachList* list = w->GetForm().imageList_;
-        list->AddLocalFiles({MakeFile(QStringLiteral("a.txt")), MakeFile(QStringLiteral("b.txt"), slow ? 48 << 20 : 16),
+        list->AddLocalFiles({MakeFile(QStringLiteral("a.txt")), MakeFile(QStringLiteral("b.txt"), bodyHeld ? 48 << 20 : 16),
                              MakeFile(QStringLiteral("c.txt"))});
         ClickPost();
-        if (slow) {
-            QTRY_VERIFY_WITH_TIMEOUT(Uploads().size() == 1 && service_.UploadsReading() == 1, 10000 * TimeFactor());
-            QTest::qWait(300);
-            QCOMPARE(service_.UploadsReading(), 1);
-        } else {
+        if (bodyHeld)
+            QTRY_VERIFY_WITH_TIMEOUT(Uploads().size() == 1 && service_.UploadsHeld() == 1, 10000 * TimeFactor());
+        else
             QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 1, 10000 * TimeFactor());
-        }
         // An aborted body is never recorded.
-        const int sent = slow ? 1 : 2;
+        const int sent = bodyHeld ? 1 : 2;
         QCOMPARE(Uploads().size(), sent);
         QElapsedTimer clock;
         clock.start();
         ClickPost();  // "Cancel"
-        // Aborted at once: the service sees the connection go while it still holds the answer or
-        // reads the body.
+        // Aborted at once, not after the held answer or body (neither ends before the test
+        // releases it). The bound stands for "not after a time-out", far above the abort's own
+        // few milliseconds.
         QVERIFY(Editable());
         QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{QStringLiteral("Upload/It has been canceled.")}, 5000 * TimeFactor());
-        QVERIFY(clock.elapsed() < 1000);
+        QVERIFY(clock.elapsed() < 1000 * TimeFactor());
         QTRY_COMPARE_WITH_TIMEOUT(service_.HeldCount(), 0, 5000 * TimeFactor());
-        QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 20000 * TimeFactor());
+        // A held body's end stays behind the rest of it in the socket buffers: the service sees
+        // the client gone once it reads on.
+        service_.ReleaseHeld();
+        QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 0, 5000 * TimeFactor());
         // The second entry goes at once: nothing reports into its row any more.
         delete list->takeItem(1);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Uploads().size(), sent);
         QVERIFY(Posts().isEmpty());
 
         // The next Post uploads every local file again.
-        service_.SetUploadReading(0, 0);
         boxes_->calls.clear();
         list->AddLocalFiles({MakeFile(QStringLiteral("d.txt"))});
         ClickPost();

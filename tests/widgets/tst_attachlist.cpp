@@ -18,6 +18,7 @@
 #include "login/AgreementDlg.h"
 #include "resources/HolvikResources.h"
 #include "start/KitRegistration.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/FileChooser.h"
 #include "widgets/MsgBox.h"
@@ -600,11 +601,11 @@ private slots:
         list.SetRemoveEnabled(false);
         QList<int> values;
         QProgressBar* bar = row->GetProgressBar();
-        connect(bar, &QProgressBar::valueChanged, &list, [&](int value) {
-            values << value;
-            if (cancelMidway && values.size() == 1)
-                list.SetRemoveEnabled(true);
-        });
+        connect(bar, &QProgressBar::valueChanged, &list, [&](int value) { values << value; });
+        // Mid-way: the body held after its first piece, so that the upload is under way for sure
+        // (the socket buffers may take a whole body of this size at once).
+        if (cancelMidway)
+            service_.HoldUploadsAfter(64 * 1024);
 
         Holvikapi api;
         Results<post_files_Ret> results;
@@ -613,15 +614,28 @@ private slots:
         arg.path = path;
         QVERIFY(api.post_files(arg, static_cast<AttachTransferRow*>(row), &ImageAttachList::OnUploadProgress, &results,
                                &Results<post_files_Ret>::Callback));
+        if (cancelMidway) {
+            QTRY_COMPARE(service_.UploadsHeld(), 1);
+            QTRY_VERIFY(!values.isEmpty());
+            QVERIFY2(values.last() < 1000, "the socket buffers took the whole body before the hold: a larger file is needed");
+            list.SetRemoveEnabled(true);
+            // The rest read slowly: the next report finds the body still under way, and cancels.
+            service_.SetUploadReading(64 * 1024, 20);
+            service_.ReleaseHeld();
+        }
         QVERIFY(results.Wait());
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(results.Count(), 1);
         QVERIFY(!values.isEmpty());
         if (cancelMidway) {
             QCOMPARE(results.Last().http_result, 6);
-            QCOMPARE(values.size(), 1);
-            QVERIFY(values.first() < 1000);
+            QVERIFY(values.last() < 1000);
             QVERIFY(bar->isVisible());
+            // The service reads on to the end of what was sent: a body that did not come whole is
+            // neither handled nor recorded.
+            service_.SetUploadReading(0, 0);
+            QTRY_COMPARE(service_.UploadsReading(), 0);
+            QVERIFY(service_.RequestsMatching(LocalService::Role::File, "POST", QStringLiteral("/v[0-9]+/files/.*")).isEmpty());
         } else {
             QCOMPARE(results.Last().http_result, 0);
             QCOMPARE(values.last(), 1000);

@@ -5,6 +5,7 @@
 #include "resources/HolvikResources.h"
 #include "widgets/ScrollListWidget.h"
 #include "widgets/SearchEdit.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtGui/QInputMethodEvent>
 #include <QtWidgets/QScrollBar>
@@ -122,20 +123,23 @@ private slots:
     {
         ScrollListWidget list;
         QVERIFY(ShowFilled(list, 2000, true));
-        QSignalSpy stop(&list, &ScrollListWidget::sig_scrollStop);
+        QScrollBar* bar = list.verticalScrollBar();
         QVector<qint64> times;
         QElapsedTimer clock;
         connect(&list, &ScrollListWidget::sig_scrollStop, this, [&] { times.append(clock.elapsed()); });
+        // Scrolling goes on, a step every 40 ms, until the list has reported three times: a wait
+        // that each step restarted would report only once the scrolling stops.
         clock.start();
-        while (clock.elapsed() < 1700) {
-            list.verticalScrollBar()->setValue(list.verticalScrollBar()->value() + 3);
+        while (times.size() < 3 && bar->value() < bar->maximum() && clock.elapsed() < 20000 * TimeFactor()) {
+            bar->setValue(bar->value() + 3);
             QTest::qWait(40);
         }
-        QTest::qWait(700);
-        QVERIFY2(times.size() >= 2 && times.size() <= 5, qPrintable(QString::number(times.size())));
-        for (int i = 1; i < times.size() - 1; ++i) {
+        QVERIFY2(times.size() >= 3, qPrintable(QStringLiteral("%1 reports while scrolling").arg(times.size())));
+        // Never sooner than the wait: each one after the first started by a step after the last
+        // report (the first may be the filling's).
+        for (int i = 1; i < times.size(); ++i) {
             const qint64 gap = times.at(i) - times.at(i - 1);
-            QVERIFY2(gap >= 450 && gap <= 900, qPrintable(QString::number(gap)));  // never sooner; later only under load
+            QVERIFY2(gap >= 450, qPrintable(QString::number(gap)));
         }
     }
 

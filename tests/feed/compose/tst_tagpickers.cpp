@@ -3,6 +3,7 @@
 // and failed answers, answers to an earlier text dropped, the hint row, keys and focus.
 
 #include "tests/feed/pages/FeedPageFixture.h"
+#include "tests/support/RequestsBack.h"
 
 #include "app/EditionConfig.h"
 #include "app/UserConfig.h"
@@ -32,13 +33,18 @@ QJsonObject UserJson(qint64 user, bool joined)
                        {QStringLiteral("joined"), joined}};
 }
 
-Answer Users(int count, int delayMs = 0)
+Answer Users(int count)
 {
     QJsonArray users;
     for (int i = 0; i < count; ++i)
         users.append(UserJson(500 + i, i % 2 == 0));
-    Answer answer(Response::Json(QJsonObject{{QStringLiteral("users"), users}}));
-    answer.delayMs = delayMs;
+    return Answer(Response::Json(QJsonObject{{QStringLiteral("users"), users}}));
+}
+
+// The answer given only once the test releases it.
+Answer Held(Answer answer)
+{
+    answer.mode = Response::Hold;
     return answer;
 }
 
@@ -132,8 +138,8 @@ private slots:
             QCOMPARE(at_->GetList()->count(), 1);
             QCOMPARE(static_cast<AtTagListItem*>(at_->GetList()->item(0))->Info().user, 0ull);
         }
-        QTest::qWait(targets.isEmpty() ? 200 : 0);
-        QTRY_COMPARE(Gets(), targets);
+        QVERIFY(WaitForRequestsBack());
+        QCOMPARE(Gets(), targets);
     }
 
     void sameTextInOtherCaseAsksNothing()
@@ -143,7 +149,7 @@ private slots:
         QTRY_VERIFY(at_->isVisible());
         QCOMPARE(at_->searchText_, QStringLiteral("kim"));
         at_->SearchTagUsers(1, 701, QStringLiteral("KIM"), 0, 20, Caret(20, 20));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Gets().size(), 1);
     }
 
@@ -194,14 +200,18 @@ private slots:
     void answerToAnEarlierTextIsDropped()
     {
         QSignalSpy out(at_, &TagPicker::sig_FocusOut);
-        // "ki" finds nobody but answers last; "kim" finds three.
-        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/tag/users/701/20/0/ki"), Users(0, 400));
+        // "ki" finds nobody but answers last (held until "kim" is shown); "kim" finds three.
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/tag/users/701/20/0/ki"), Held(Users(0)));
         service_.Script(Role::Edge, "GET", QStringLiteral("/v3/tag/users/701/20/0/kim"), Users(3));
         at_->SearchTagUsers(1, 701, QStringLiteral("ki"), 0, 20, Caret(20, 20));
         at_->SearchTagUsers(1, 701, QStringLiteral("kim"), 0, 20, Caret(20, 20));
         QTRY_COMPARE(at_->GetList()->count(), 3);
-        QTest::qWait(600);
+        QTRY_COMPARE(service_.HeldCount(), 1);
+        // The late answer arrives and is handled before the checks.
+        service_.ReleaseHeld();
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Gets().size(), 2);
+        QCOMPARE(at_->GetList()->count(), 3);
         QVERIFY(at_->isVisible());
         QCOMPARE(at_->searchText_, QStringLiteral("kim"));
         QCOMPARE(out.size(), 0);
@@ -348,7 +358,7 @@ private slots:
         QCOMPARE(shap_->height(), 114);
         shap_->SearchTagFeeds(1, QStringLiteral("012"), 0, 20, Caret(20, 20));
         shap_->SearchTagFeeds(1, QString(101, QLatin1Char('1')), 0, 20, Caret(20, 20));
-        QTest::qWait(150);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Gets().size(), 1);
     }
 
@@ -382,7 +392,7 @@ private slots:
         QVERIFY(shap_->isVisible());
         QCOMPARE(shap_->GetList()->count(), 1);
         QCOMPARE(shap_->height(), 59);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Gets().isEmpty());
         // The hint row is painted with text only in the team context.
         QImage blank(260, 55, QImage::Format_ARGB32);
@@ -401,14 +411,17 @@ private slots:
     void postTagAnswerToAnEarlierNumberIsDropped()
     {
         QSignalSpy out(shap_, &TagPicker::sig_FocusOut);
-        Answer late = Posts(0);
-        late.delayMs = 400;
-        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/tag/feeds/1/20/0/1"), late);
+        // "1" finds nothing but answers last: held until "12" is shown.
+        service_.Script(Role::Edge, "GET", QStringLiteral("/v3/tag/feeds/1/20/0/1"), Held(Posts(0)));
         service_.Script(Role::Edge, "GET", QStringLiteral("/v3/tag/feeds/1/20/0/12"), Posts(2));
         shap_->SearchTagFeeds(1, QStringLiteral("1"), 0, 20, Caret(20, 20));
         shap_->SearchTagFeeds(1, QStringLiteral("12"), 0, 20, Caret(20, 20));
         QTRY_COMPARE(shap_->GetList()->count(), 2);
-        QTest::qWait(600);
+        QTRY_COMPARE(service_.HeldCount(), 1);
+        service_.ReleaseHeld();
+        QVERIFY(WaitForRequestsBack());
+        QCOMPARE(Gets().size(), 2);
+        QCOMPARE(shap_->GetList()->count(), 2);
         QVERIFY(shap_->isVisible());
         QCOMPARE(out.size(), 0);
         QCOMPARE(shap_->searchNumber_, 12ull);

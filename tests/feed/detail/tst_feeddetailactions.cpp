@@ -7,6 +7,7 @@
 #include "support/ShownToolTip.h"
 #include "support/AnnouncementLog.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RequestsBack.h"
 
 #include "api/FeedCallRecords.h"
 #include "backup/BackupFeedDlg.h"
@@ -66,9 +67,9 @@ private:
     {
         auto view = MakeDetailView(feed, &host_);
         view->show();
-        if (!WaitDetailLoaded(view.get()) || !WaitDetailGroup(service_))
+        // The rights' answer (and whatever it made the view ask) back before the record is cleared.
+        if (!WaitDetailLoaded(view.get()) || !WaitDetailGroup(service_) || !WaitForRequestsBack())
             return nullptr;
-        QTest::qWait(20);
         service_.ClearRequests();
         return view;
     }

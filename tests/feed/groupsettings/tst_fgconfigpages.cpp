@@ -113,8 +113,10 @@ private slots:
 
     void cleanup()
     {
-        QVERIFY(WaitForRequestsBack());
+        // The dialog goes also when its requests did not come back in time: none outlives its test.
+        const bool back = WaitForRequestsBack();
         delete dialog_.data();
+        QVERIFY(back);
     }
     void cleanupTestCase() { service_.Stop(); }
 
