@@ -270,8 +270,10 @@ public:
     // Upload bodies being read now.
     int UploadsReading() const;
     // Upload bodies read up to `bytes` (at least; the reads come in the socket's pieces), then held:
-    // nothing more is read until ReleaseHeld, a new round or Stop, or until the client goes (a new
-    // round ends the hold; a body held in an ended round is dropped unhandled). A
+    // nothing more is read until ReleaseHeld, a new round or Stop (a new round ends the hold; a body
+    // held in an ended round is dropped unhandled). A client that gives up meanwhile is seen only
+    // once the service reads up to its close, behind what it had already written: a test that
+    // cancels a held upload releases it, and the body that never arrived whole is not handled. A
     // test that checks "still uploading" needs this: the socket buffers take a few megabytes at
     // once, so a body of any size may be sent whole before the client's first progress report.
     // -1 (as after Start): no hold.

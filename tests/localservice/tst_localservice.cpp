@@ -963,22 +963,26 @@ void TestLocalService::telephonyServerAndCallPage()
 void TestLocalService::uploadHeldAfterItsFirstBytes_data()
 {
     QTest::addColumn<QString>("end");
-    QTest::newRow("released") << QStringLiteral("release");
-    QTest::newRow("client gives up while held") << QStringLiteral("abort");
-    QTest::newRow("new round while held") << QStringLiteral("round");
+    QTest::addColumn<int>("bodyBytes");
+    QTest::newRow("released") << QStringLiteral("release") << 4 * 1024 * 1024;
+    // Far more than the socket buffers on both sides take, so that a client that gives up has not
+    // written it all.
+    QTest::newRow("client gives up while held") << QStringLiteral("abort") << 48 * 1024 * 1024;
+    QTest::newRow("new round while held") << QStringLiteral("round") << 4 * 1024 * 1024;
 }
 
-// Far more than the socket buffers take: held after its first bytes, the upload stays unfinished
-// for as long as the test wants, whatever the machine's speed.
+// Held after its first bytes, the upload stays unfinished for as long as the test wants, whatever
+// the machine's speed.
 void TestLocalService::uploadHeldAfterItsFirstBytes()
 {
     QFETCH(QString, end);
+    QFETCH(int, bodyBytes);
     Answer stored = LocalService::Response::Json(QJsonObject{{QStringLiteral("stored"), true}});
     service_->Script(Role::File, "POST", "/v3/files/.*", stored);
     const qint64 holdAfter = 64 * 1024;
     service_->HoldUploadsAfter(holdAfter);
 
-    QByteArray body(8 * 1024 * 1024, 'u');
+    QByteArray body(bodyBytes, 'u');
     QNetworkAccessManager manager;
     QNetworkRequest request(QUrl(service_->BaseUrl(Role::File) + QStringLiteral("/v3/files/upload")));
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
@@ -1009,6 +1013,7 @@ void TestLocalService::uploadHeldAfterItsFirstBytes()
     }
     if (end == QLatin1String("abort")) {
         reply->abort();
+        service_->ReleaseHeld();
         QTRY_COMPARE(service_->UploadsHeld(), 0);
         QTRY_COMPARE(service_->UploadsReading(), 0);
         // A body that never arrived whole is not handled.
