@@ -4,10 +4,10 @@
 #include "base/Log.h"
 #include "login/SignVerifier.h"
 
-#include <atomic>
 
 namespace {
-std::atomic<int> g_pauseAfterSignalMs{0};
+// Set before the thread starts, read by it.
+std::function<void()> g_afterSignalHook;
 }  // namespace
 
 VerifyThread::VerifyThread(QObject* parent)
@@ -28,9 +28,9 @@ QString VerifyThread::GetFilePath() const
     return filePath_;
 }
 
-void VerifyThread::SetPauseAfterSignalForTest(int ms)
+void VerifyThread::SetAfterSignalHookForTest(std::function<void()> hook)
 {
-    g_pauseAfterSignalMs = ms;
+    g_afterSignalHook = std::move(hook);
 }
 
 void VerifyThread::run()
@@ -40,6 +40,6 @@ void VerifyThread::run()
     const bool ok = SignVerifier::VerifyFile(filePath_, caFile_, signerName_);
     WriteLog(1, "VerifyThread::run", "Verify Signature finish : %s", ok ? "success" : "fail");
     emit sig_VerifyThreadFinish(ok ? 0 : -1);
-    if (g_pauseAfterSignalMs > 0)
-        msleep(static_cast<unsigned long>(g_pauseAfterSignalMs.load()));
+    if (g_afterSignalHook)
+        g_afterSignalHook();
 }

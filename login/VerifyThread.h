@@ -3,6 +3,8 @@
 #include <QtCore/QString>
 #include <QtCore/QThread>
 
+#include <functional>
+
 // Checks the signature of one downloaded setup on its own thread and reports 0 (genuine) or -1
 // (not genuine). The updater sets the path before start() and reads it back after the signal;
 // the edition's CA file and signer name are taken with the path, on the caller's thread.
@@ -16,8 +18,9 @@ public:
     void SetFilePath(const QString& path);
     QString GetFilePath() const;
 
-    // Test seam: the thread stays this long in run() after it has signalled.
-    static void SetPauseAfterSignalForTest(int ms);
+    // Test seam: called in run() after the thread has signalled (a test holds the thread there);
+    // empty (the default): nothing.
+    static void SetAfterSignalHookForTest(std::function<void()> hook);
 
 signals:
     void sig_VerifyThreadFinish(int value);

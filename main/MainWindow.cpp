@@ -639,7 +639,7 @@ void MainWindow::timerEvent(QTimerEvent* event)
         StopTimer(spareTimer_);
     else if (id == afterLogOutTimer_ && id != 0) {
         StopTimer(afterLogOutTimer_);
-        OnAfterLogOut();
+        OnLogOutStepDue();
     }
     QMainWindow::timerEvent(event);
 }

@@ -152,6 +152,10 @@ public:
     // Empty functions restore the monotonic clock and QCoreApplication::quit.
     static void SetClockForTest(std::function<qint64()> clock);
     static void SetQuitForTest(std::function<void()> quit);
+    // Test seam: while held, the log-out's last step (the login dialog, two seconds after the
+    // away report) waits past its time until the hold ends; ending the hold takes a step that
+    // came due meanwhile. Not held by default.
+    static void HoldLogOutStepForTest(bool held);
 
 signals:
     void sig_LogoutApiComplete();
@@ -218,6 +222,8 @@ private:
     void BringSessionWindowsToFront();
     void CloseSessionWindows();
     void QuitApplication();
+    // The log-out's timer came due: its last step, unless a test holds it.
+    void OnLogOutStepDue();
     void RestartTimer(int& timerId, int intervalMs);
     void StopTimer(int& timerId);
     void ShowLogoutMessage(int reason);

@@ -32,6 +32,9 @@ namespace {
 
 bool g_lockScreenGuard = false;
 std::function<void()> g_quitForTest;
+// HoldLogOutStepForTest: held, and a step came due while held.
+bool g_logOutStepHeld = false;
+bool g_logOutStepOwed = false;
 
 // Closes the open modal window, if there is one; true when there was.
 bool CloseModalWidget()
@@ -82,6 +85,25 @@ void MainWindow::ScheduleLogOut(int reason)
 void MainWindow::OnStartLogOut()
 {
     StartLogOut(logoutReason_);
+}
+
+void MainWindow::OnLogOutStepDue()
+{
+    if (g_logOutStepHeld) {
+        g_logOutStepOwed = true;
+        return;
+    }
+    OnAfterLogOut();
+}
+
+void MainWindow::HoldLogOutStepForTest(bool held)
+{
+    g_logOutStepHeld = held;
+    MainWindow* window = FindInstance();
+    if (held || !g_logOutStepOwed || !window)
+        return;
+    g_logOutStepOwed = false;
+    window->OnAfterLogOut();
 }
 
 void MainWindow::OnAfterLogOut()
@@ -152,6 +174,7 @@ void MainWindow::AfterLogOut(int reason, const QString& tag)
     WriteLog(2, "MainWindow::AfterLogOut", "from %ls [reason:%d]", qUtf16Printable(tag), reason);
     // The log-out ends here, whichever way it came: its step two seconds on would end a later one.
     StopTimer(afterLogOutTimer_);
+    g_logOutStepOwed = false;
     logoutReason_ = 0;
     if (reason == logout_quit) {
         QuitApplication();

@@ -5,6 +5,7 @@
 #include "main/WebPage.h"
 #include "widgets/KitStyle.h"
 
+#include <QtCore/QElapsedTimer>
 #include <QtGui/QPainter>
 #include <QtGui/QPaintEvent>
 #include <QtWebKitWidgets/QWebFrame>
@@ -68,10 +69,31 @@ void WebView::SetPreferredContentsSize(const QSize& size)
     page_->setPreferredContentsSize(size);
 }
 
+namespace {
+
+std::function<qint64()> g_loadClockForTest;
+
+qint64 LoadClockMs()
+{
+    if (g_loadClockForTest)
+        return g_loadClockForTest();
+    static QElapsedTimer clock;
+    if (!clock.isValid())
+        clock.start();
+    return clock.elapsed();
+}
+
+}  // namespace
+
+void WebView::SetClockForTest(std::function<qint64()> clock)
+{
+    g_loadClockForTest = std::move(clock);
+}
+
 void WebView::OnLoadSatrted()
 {
     loading_ = true;
-    loadClock_.start();
+    loadStartedMs_ = LoadClockMs();
 }
 
 void WebView::OnLoadFinished(bool)
@@ -82,7 +104,7 @@ void WebView::OnLoadFinished(bool)
 
 void WebView::paintEvent(QPaintEvent* event)
 {
-    if (!loading_ || loadClock_.elapsed() >= kLoadingScreenMs) {
+    if (!loading_ || LoadClockMs() - loadStartedMs_ >= kLoadingScreenMs) {
         QWebView::paintEvent(event);
         return;
     }

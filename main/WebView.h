@@ -2,7 +2,8 @@
 
 #include "main/WebWindow.h"
 
-#include <QtCore/QElapsedTimer>
+
+#include <functional>
 #include <QtWebKitWidgets/QWebView>
 
 class QPaintEvent;
@@ -36,6 +37,8 @@ public:
 
     // Under this age a load paints the loading screen.
     static constexpr int kLoadingScreenMs = 750;
+    // Test seam: the millisecond clock that ages a load; an empty function restores the monotonic one.
+    static void SetClockForTest(std::function<qint64()> clock);
 
 public slots:
     void OnLoadSatrted();
@@ -46,6 +49,6 @@ protected:
 
 private:
     WebPage* page_ = nullptr;
-    QElapsedTimer loadClock_;
+    qint64 loadStartedMs_ = 0;
     bool loading_ = false;
 };

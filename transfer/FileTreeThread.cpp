@@ -1,5 +1,10 @@
 #include "transfer/FileTreeThread.h"
 
+namespace {
+// Set before a walk starts, read by the walking thread.
+std::function<void()> g_pathWalkedHook;
+}  // namespace
+
 FileTreeThread::FileTreeThread(QObject* parent) : QThread(parent)
 {
     nodes_.SetCancelFlag(&cancel_);
@@ -43,6 +48,13 @@ void FileTreeThread::run()
         if (cancel_.load())
             break;
         nodes_.AddPath(path, 0, 0);
+        if (g_pathWalkedHook)
+            g_pathWalkedHook();
     }
     emit sig_FileTreeThreadFinish(0);
+}
+
+void FileTreeThread::SetPathWalkedHookForTest(std::function<void()> hook)
+{
+    g_pathWalkedHook = std::move(hook);
 }

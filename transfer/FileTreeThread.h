@@ -14,6 +14,7 @@
 #include <QtCore/QThread>
 
 #include <atomic>
+#include <functional>
 
 class FileTreeThread : public QThread
 {
@@ -29,6 +30,9 @@ public:
     void Abandon();
     // After the finish signal: the walked nodes.
     FileNodeModel TakeNodes();
+    // Test seam: called on the walking thread after each chosen path is walked, before the next
+    // (a test holds the walk there); empty (the default): nothing.
+    static void SetPathWalkedHookForTest(std::function<void()> hook);
 
 signals:
     void sig_FileTreeThreadFinish(int value);

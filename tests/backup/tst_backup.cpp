@@ -9,6 +9,7 @@
 #include "org/OrgSession.h"
 #include "tests/backup/BackupFixture.h"
 #include "tests/backup/ExportReaders.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/SignedInSession.h"
 #include "tests/support/WatchedFolder.h"
 #include "widgets/QSkinButton.h"
@@ -295,13 +296,14 @@ void TestBackup::emptyRoomEndsTheExport()
     QVERIFY(ExportReaders::ReadTextLines(QDir(subfolder).filePath(QStringLiteral("[Conversations] Sales_One_#812_%1.txt").arg(kStampText)), &lines));
     QCOMPARE(lines.size(), 3 + 3);
     QCOMPARE(QFileInfo(QDir(subfolder).filePath(QStringLiteral("[Conversations] Sales_Two_#813_%1.txt").arg(kStampText))).size(), 0);
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(Edge(QStringLiteral("/v3/messages/(count/)?814.*")).isEmpty());
 }
 
 void TestBackup::closingDuringAPauseKeepsTheLines()
 {
-    BackupBaseDlg::SetPausesForTest(0, 1000);
+    // A pause that outlasts the test: the close certainly comes inside it.
+    BackupBaseDlg::SetPausesForTest(0, 3600 * 1000);
     ServeRooms(service_, {{812, SampleMessages(250)}});
     QPointer<BackupRoomDlg> dialog = Show(new BackupRoomDlg({Room(812, QStringLiteral("Project"), {102})}, folder_->path()));
     QVERIFY(service_.WaitForRequests(Role::Edge, 2, 10000));
@@ -311,7 +313,8 @@ void TestBackup::closingDuringAPauseKeepsTheLines()
     QTRY_VERIFY(ExportReaders::ReadTextLines(path, &lines) && lines.size() == 3 + 100);
     dialog->close();
     QTRY_VERIFY(!dialog);
-    QTest::qWait(1500);
+    // The close asked for nothing more, and its pause went with the window.
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Edge(QStringLiteral("/v3/messages/812/.*")).size(), 1);
     QVERIFY(ExportReaders::ReadTextLines(path, &lines));
     QCOMPARE(lines.size(), 3 + 100);
@@ -714,7 +717,8 @@ void TestBackup::escapeWhileThePostIsHeldWritesNothing()
     QTest::keyClick(dialog.data(), Qt::Key_Escape);
     QTRY_VERIFY(!dialog);
     service_.ReleaseHeld();
-    QTest::qWait(300);
+    QTRY_COMPARE(service_.HeldCount(), 0);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(FilesIn(folder_->path()), QStringList());
     QCOMPARE(Edge(QStringLiteral(".*")).size(), 1);
 }

@@ -10,6 +10,7 @@
 #include "support/TestCodeSigning.h"
 #include "widgets/MsgBox.h"
 #include "support/TimeFactor.h"
+#include "support/WorkerGate.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QDir>
@@ -20,6 +21,11 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QProgressBar>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -150,7 +156,7 @@ void TestUpdater::cleanup()
     service_.ClearRequests();
     QDir(service_.DataDir() + QStringLiteral("/app")).removeRecursively();
     QDir(privateFolder_).removeRecursively();
-    VerifyThread::SetPauseAfterSignalForTest(0);
+    VerifyThread::SetAfterSignalHookForTest({});
 }
 
 void TestUpdater::cleanupTestCase()
@@ -385,7 +391,7 @@ void TestUpdater::manifestUnreachable()
     QCOMPARE(times.size(), 6);
     for (int i = 1; i < times.size(); ++i) {
         const qint64 gap = times.at(i - 1).msecsTo(times.at(i));
-        QVERIFY2(gap >= 2995 && gap < 4500, qPrintable(QString::number(gap)));
+        QVERIFY2(gap >= 2995 && gap < 3000 + 3000 * TimeFactor(), qPrintable(QString::number(gap)));
     }
     QVERIFY2(elapsed >= 15000 && elapsed < 15000 + 10000 * TimeFactor(), qPrintable(QString::number(elapsed)));
 }
@@ -614,33 +620,50 @@ void TestUpdater::signature()
     }
 }
 
+// The thread is held after its signal while the dialog ends: the dialog is gone only once the
+// thread has ended, which it can only after the gate opened.
 void TestUpdater::dialogWaitsForItsThread()
 {
     ServeManifest(Manifest(QStringLiteral("3.10.0.0")));
     ServeSetup(SignedSetup(QStringLiteral("unsigned.run"), false));
-    VerifyThread::SetPauseAfterSignalForTest(700);
+    WorkerGate gate;
+    VerifyThread::SetAfterSignalHookForTest(gate.Hook());
     g_messages.clear();
     const QtMessageHandler previous = qInstallMessageHandler(CollectMessage);
-    QElapsedTimer timer;
-    bool measured = false;
+    // Opens the gate once the thread is held there, unless the dialog has ended first (a second
+    // at most: a dialog that did not wait has ended by then).
+    std::promise<void> ended;
+    std::shared_future<void> endedSeen = ended.get_future().share();
+    std::atomic<bool> openedByTheTest{false};
+    std::thread opener;
     MsgBox::SetHookForTest([&](const msgbox_call& call) {
         boxes_.append(call);
-        if (call.title == QStringLiteral("Error")) {
-            // The thread has signalled and is still in run(): the dialog goes right after this.
-            timer.start();
-            measured = true;
+        if (call.title == QStringLiteral("Error") && !opener.joinable()) {
+            opener = std::thread([&gate, endedSeen, &openedByTheTest] {
+                while (gate.Arrived() == 0 && endedSeen.wait_for(std::chrono::milliseconds(5)) != std::future_status::ready) {
+                }
+                if (gate.Arrived() > 0)
+                    endedSeen.wait_for(std::chrono::seconds(1));
+                openedByTheTest = true;
+                gate.Open();
+            });
         }
         return call.buttons.testFlag(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok;
     });
-    QCOMPARE(Run(), 0);
-    const qint64 elapsed = timer.elapsed();
+    const int result = Run();
+    const bool openedBeforeTheEnd = openedByTheTest;
+    ended.set_value();
+    if (opener.joinable())
+        opener.join();
     qInstallMessageHandler(previous);
+    VerifyThread::SetAfterSignalHookForTest({});
     MsgBox::SetHookForTest([this](const msgbox_call& call) {
         boxes_.append(call);
         return call.buttons.testFlag(QMessageBox::Yes) ? answer_ : QMessageBox::Ok;
     });
-    QVERIFY(measured);
-    QVERIFY2(elapsed >= 500, qPrintable(QString::number(elapsed)));
+    QCOMPARE(result, 0);
+    QCOMPARE(gate.Arrived(), 1);
+    QVERIFY(openedBeforeTheEnd);
     for (const QString& message : qAsConst(g_messages))
         QVERIFY2(!message.contains(QStringLiteral("QThread: Destroyed")), qPrintable(message));
 }

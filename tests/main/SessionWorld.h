@@ -135,8 +135,14 @@ public:
             return IsPresenceActive()
                 && !service.RequestsMatching(Role::Auth, "PUT", QStringLiteral("/v1/user/pcstatus")).isEmpty();
         }, 10000);
-        QTest::qWait(100);
-        return reported;
+        return RequestsBack() && reported;
+    }
+
+    // What the application's thread sent has come back (but the answers that the service holds):
+    // what those answers set off is done, and what they sent is recorded.
+    bool RequestsBack() const
+    {
+        return WaitForRequestsBack([this] { return service.HeldCount(); });
     }
 
     // The end of a session without the log-out's network steps.

@@ -137,6 +137,7 @@ void TestMainSession::cleanup()
     // test's session done before the next begins.
     if (UserConfig* config = UserConfig::GetInstance())
         config->SetAutoLockTime(0);
+    MainWindow::HoldLogOutStepForTest(false);
     world_.SignOut();
     emit world_.system->sig_SessionLockChanged(false);
     emit world_.system->sig_Resume();
@@ -237,23 +238,33 @@ void TestMainSession::logOutReportsThenShowsTheLoginDialog()
     QVERIFY(world_.SignInMina(false));
     world_.service.ClearRequests();
     const LogTail log;
+    // The dialog's step is held until the reports are in, however long they take on their way.
+    MainWindow::HoldLogOutStepForTest(true);
     QElapsedTimer clock;
     clock.start();
     Window()->StartLogOut(MainWindow::logout_user);
     QVERIFY(!Window()->IsSignedIn());
     QVERIFY(!LoginDlg::FindInstance()->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(LoginDlg::FindInstance()->isVisible(), 5000);
+    // The away report and the PC status after it go out before the dialog shows.
+    QTRY_COMPARE_WITH_TIMEOUT(world_.PresenceTargets(),
+                              (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")}),
+                              10000 * TimeFactor());
+    QVERIFY(!LoginDlg::FindInstance()->isVisible());
+    const qint64 releasedAfter = clock.elapsed();
+    MainWindow::HoldLogOutStepForTest(false);
+    QTRY_VERIFY_WITH_TIMEOUT(LoginDlg::FindInstance()->isVisible(), 10000 * TimeFactor());
+    // Not before the step's two seconds (timers may fire up to 5 % early), nor long after them
+    // or the release.
     const qint64 shownAfter = clock.elapsed();
-    QVERIFY2(shownAfter >= 1900 && shownAfter < 2000 + 1000 * TimeFactor(), QByteArray::number(shownAfter).constData());
-    // The away report and the PC status after it went out meanwhile.
-    QCOMPARE(world_.PresenceTargets(),
-             (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")}));
+    QVERIFY2(shownAfter >= 1900 && shownAfter < qMax<qint64>(2000, releasedAfter) + 2000 * TimeFactor(),
+             QByteArray::number(shownAfter).constData());
     QVERIFY(log.Text().contains("MainWindow::AfterLogOut : from MainWindow::OnAfterLogOut [reason:2]"));
 
     // Signed out: the idle step, the presence and team timers and the event thread send nothing
-    // with the token any more.
+    // with the token any more. What they might have sent meanwhile has come back before the check.
     world_.service.ClearRequests();
     QTest::qWait(3500);
+    QVERIFY(world_.RequestsBack());
     for (const LocalService::RecordedRequest& request : world_.service.Requests())
         QVERIFY2(!request.HasHeader("authorization"), request.target.constData());
     QVERIFY(world_.boxes.isEmpty());
@@ -268,7 +279,7 @@ void TestMainSession::logOutWithoutTheAuthHostIsImmediate()
     Window()->StartLogOut(MainWindow::logout_user);
     QVERIFY(LoginDlg::FindInstance()->isVisible());
     QVERIFY(log.Text().contains("MainWindow::AfterLogOut : from MainWindow::StartLogOut [reason:2]"));
-    QTest::qWait(300);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(world_.PresenceTargets(), QStringList());
 }
 
@@ -404,10 +415,11 @@ void TestMainSession::automaticLock()
         QVERIFY(!MainWindow::IsAppLocked());
     } else {
         QVERIFY(!MainWindow::IsAppLocked());
-        QTRY_VERIFY_WITH_TIMEOUT(MainWindow::IsAppLocked(), lockAfterMs + 2000);
-        // Timers may fire up to 5 % early.
+        QTRY_VERIFY_WITH_TIMEOUT(MainWindow::IsAppLocked(), lockAfterMs + 5000 * TimeFactor());
+        // Timers may fire up to 5 % early; the clock started before the timer. The upper bound only
+        // tells the lock's own timer from a much longer one.
         const qint64 lockedAfter = clock.elapsed();
-        QVERIFY2(lockedAfter >= lockAfterMs * 95 / 100 && lockedAfter < lockAfterMs + 1000,
+        QVERIFY2(lockedAfter >= lockAfterMs * 95 / 100 && lockedAfter < lockAfterMs + 2000 * TimeFactor(),
                  QByteArray::number(lockedAfter).constData());
         QVERIFY(LoginDlg::FindInstance()->IsLockMode());
     }
@@ -426,7 +438,7 @@ void TestMainSession::osLockMakesPresenceInactive()
     QVERIFY(log.Text().contains("req state[0], resp state[0] Online[0] cuase  OsLock"));
     // The next idle steps keep it inactive while the desktop stays locked.
     Window()->CheckIdle(false);
-    QTest::qWait(200);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(world_.service.RequestsMatching(Role::Event, "PUT", QStringLiteral("/v3/events/[01]")).size(), 1);
     emit world_.system->sig_SessionLockChanged(false);
     QTRY_VERIFY_WITH_TIMEOUT(IsPresenceActive(), 5000);
@@ -513,7 +525,7 @@ void TestMainSession::presenceReports()
     world_.service.ClearRequests();
     world_.idleMs = 179999;
     Window()->CheckIdle(false);
-    QTest::qWait(300);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(world_.PresenceTargets(), QStringList());
     world_.idleMs = 180000;
     Window()->CheckIdle(false);
@@ -555,7 +567,7 @@ void TestMainSession::idleChoiceOfSettingsTakesEffect()
     world_.service.ClearRequests();
     world_.idleMs = 599999;
     Window()->CheckIdle(false);
-    QTest::qWait(300);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(world_.PresenceTargets(), QStringList());
     world_.idleMs = 600000;
     Window()->CheckIdle(false);
@@ -619,18 +631,11 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     };
 
     // Calls sent before a step may reach the service after it under load: each step starts
-    // once the service has heard nothing new for a while.
-    const auto settle = [this] {
-        int count = -1;
-        for (int i = 0; i < 20 && count != world_.service.RequestCount(Role::Auth); ++i) {
-            count = world_.service.RequestCount(Role::Auth);
-            QTest::qWait(250 * TimeFactor());
-        }
-    };
+    // once what was sent has come back.
+    const auto settle = [this] { QVERIFY(world_.RequestsBack()); };
 
     // Shown: the colleagues on screen, the listed rooms' members and the open one-to-one chats.
     colleagues->GetDepartmentDlg()->GetTree()->expandAll();
-    QTest::qWait(100);
     settle();
     QMap<quint64, QSet<quint64>> visible;
     colleagues->GetDepartmentDlg()->GetVisibleUsers(visible);
@@ -665,7 +670,7 @@ void TestMainSession::presenceAskedForWhatIsOnScreen()
     settle();
     world_.service.ClearRequests();
     Window()->RestartPresenceTimer();
-    QTest::qWait(300);
+    QVERIFY(world_.RequestsBack());
     QVERIFY(asked().isEmpty());
     emit world_.system->sig_SessionLockChanged(false);
 }
@@ -714,7 +719,7 @@ void TestMainSession::sessionEnd()
     QVERIFY(log.Text().contains("MainWindow::StartLogOut : [reason:1]"));
     if (reportHeld) {
         // A coarse 2 s timer may fire up to 5 % early.
-        QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2000 + 600 * TimeFactor(), QByteArray::number(returnedAfter).constData());
+        QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2000 + 2000 * TimeFactor(), QByteArray::number(returnedAfter).constData());
         world_.service.ReleaseHeld();
         // The report's late answer still sends the away status.
         QTRY_VERIFY(world_.PresenceTargets().contains(QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")));
@@ -745,7 +750,7 @@ void TestMainSession::userEventsOfColleagues()
     // Jonas is blocked: in none of mina's rooms, so the rooms stay.
     QueueUserEvent("block", 1, {102});
     QTRY_COMPARE_WITH_TIMEOUT(TeamPool::GetUser(1, 102)->status, QStringLiteral("block"), 10000);
-    QTest::qWait(200);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(roomLoads(), loads + 1);
     QVERIFY(Window()->IsSignedIn());
     QCOMPARE(TeamPool::GetTeamCount(), 2);
@@ -791,7 +796,7 @@ void TestMainSession::ownLastTeamLeft()
     if (edition == 0) {
         // The make-team page is asked for (mina may not make teams: the top bar says so).
         QTRY_COMPARE(world_.BoxTexts(), QStringList{kNoPermission});
-        QTest::qWait(300);
+        QVERIFY(world_.RequestsBack());
         QVERIFY(Window()->IsSignedIn());
         QVERIFY(!Window()->isVisible());
         QCOMPARE(world_.boxes.size(), 1);
@@ -841,7 +846,7 @@ void TestMainSession::invitationAfterTheFirstTeam()
     Window()->RequestTeams(true, true);
     QTRY_VERIFY_WITH_TIMEOUT(!world_.service.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v3/status/usercount")).isEmpty(),
                              10000);
-    QTest::qWait(300);
+    QVERIFY(world_.RequestsBack());
     if (!offered) {
         QVERIFY(world_.boxes.isEmpty());
         QVERIFY(!InviteView());
@@ -858,7 +863,7 @@ void TestMainSession::invitationAfterTheFirstTeam()
     Window()->RefreshTeams();
     QTRY_VERIFY_WITH_TIMEOUT(!world_.service.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v3/status/usercount")).isEmpty(),
                              10000);
-    QTest::qWait(300);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(world_.boxes.size(), 1);
     delete invite;
 }

@@ -5,6 +5,7 @@
 #include "feed/tab/MainFeedWidget.h"
 #include "platform/KeyHookEvent.h"
 #include "tests/main/SessionWorld.h"
+#include "tests/support/TimeFactor.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtCore/QElapsedTimer>
@@ -76,9 +77,10 @@ bool TestMainSystem::SignInAndSettle()
     const bool asked = QTest::qWaitFor([this] {
         return !world_.service.RequestsMatching(Role::Web, "GET", QStringLiteral("/notice/new")).isEmpty();
     }, 10000);
-    QTest::qWait(200);
+    // The check's answer and what the sign-in sent are back before the records are cleared.
+    const bool back = world_.RequestsBack();
     world_.service.ClearRequests();
-    return asked;
+    return asked && back;
 }
 
 void TestMainSystem::Report(int message, int key, int afterMs)
@@ -254,7 +256,7 @@ void TestMainSystem::personalPage()
     world_.window->OpenWebMyPage(7);
     world_.window->OpenWebMyPage(7);
     QTRY_COMPARE_WITH_TIMEOUT(world_.opened.size(), 1, 10000);
-    QTest::qWait(200);
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(world_.opened.size(), 1);
     QCOMPARE(world_.service.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v3/auth/sso_token")).size(), 1);
     const QUrl page = world_.opened.first();
@@ -308,9 +310,10 @@ void TestMainSystem::noticeCount_data()
                               << QByteArray("error Data is empty2");
     QTest::newRow("empty body") << Response::Text("", 200) << QStringLiteral("kept") << QByteArray("error Data is empty1");
     QTest::newRow("500") << Response::Error(500, "server_error") << QStringLiteral("kept") << QByteArray("error (");
+    // Held past the check's 3 s, then answered.
     Response late = Response::Json(QJsonObject{{QStringLiteral("count"), 0}});
-    late.delayMs = 4000;
-    QTest::newRow("after 4 s") << late << QStringLiteral("kept") << QByteArray("error (5)");
+    late.mode = Response::Hold;
+    QTest::newRow("after 3 s") << late << QStringLiteral("kept") << QByteArray("error (5)");
 }
 
 void TestMainSystem::noticeCount()
@@ -331,7 +334,12 @@ void TestMainSystem::noticeCount()
     } else {
         QTRY_COMPARE_WITH_TIMEOUT(MenuButton()->BadgeText(), badge, 5000);
     }
-    QTest::qWait(answer.delayMs > 0 ? 1500 : 100);
+    if (answer.mode == Response::Hold) {
+        // The late answer comes after the check gave up on it: it marks nothing.
+        world_.service.ReleaseHeld();
+        QTRY_COMPARE(world_.service.HeldCount(), 0);
+    }
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(MenuButton()->BadgeText(), badge);
 }
 
@@ -340,13 +348,15 @@ void TestMainSystem::noticeQueryEncodedAndNotWaitedFor()
     QVERIFY(SignInAndSettle());
     UserConfig::GetInstance()->SetNoticeCheckedTime(QStringLiteral("2024-05-01 10:00:00+09&x=1"));
     Response held = Response::Json(QJsonObject{{QStringLiteral("count"), 3}});
-    held.delayMs = 1000;
+    held.mode = Response::Hold;
     world_.service.Script(Role::Web, "GET", QStringLiteral("/notice/new"), Answer(held));
     HeadWidget::GetInstance()->SetNoticeCount(0);
-    QElapsedTimer clock;
-    clock.start();
+    // Returns while the service holds the answer: a check that waited would have given up on it
+    // by the time it is released, and the mark would never come.
     world_.window->GetHolvikNotice();
-    QVERIFY(clock.elapsed() < 100);
+    QTRY_COMPARE_WITH_TIMEOUT(world_.service.HeldCount(), 1, 5000 * TimeFactor());
+    QCOMPARE(MenuButton()->BadgeText(), QString());
+    world_.service.ReleaseHeld();
     QTRY_COMPARE_WITH_TIMEOUT(MenuButton()->BadgeText(), QStringLiteral("N"), 5000);
     const QVector<LocalService::RecordedRequest> asked =
         world_.service.RequestsMatching(Role::Web, "GET", QStringLiteral("/notice/new"));

@@ -6,6 +6,7 @@
 // token only for a service web host, "/complete" closing them, and their closing at log-out.
 
 #include "tests/main/HeadFixture.h"
+#include "tests/support/TimeFactor.h"
 
 #include "api/Holvikapi.h"
 #include "app/DpiUtil.h"
@@ -131,6 +132,7 @@ private slots:
 
     void cleanup()
     {
+        WebView::SetClockForTest({});
         SignOut();
         qDeleteAll(Windows<WebView>());
     }
@@ -261,6 +263,12 @@ private slots:
 
     void loadingScreen()
     {
+        // The load's age in the test's hands, and the page's answer held until the test has looked.
+        qint64 now = 0;
+        WebView::SetClockForTest([&now] { return now; });
+        Response held = Response::Text("<!DOCTYPE html><html><body><h1>Team page</h1></body></html>", 200, "text/html");
+        held.mode = Response::Hold;
+        service_.Script(Role::Web, "GET", QStringLiteral("/team/new/held"), Answer(held));
         auto* view = new WebView(nullptr);
         view->setAttribute(Qt::WA_DeleteOnClose);
         view->resize(600, 400);
@@ -268,24 +276,26 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(view));
         QSignalSpy started(view, &QWebView::loadStarted);
         QSignalSpy loaded(view, &QWebView::loadFinished);
-        QElapsedTimer clock;
-        clock.start();
-        QVERIFY(view->OpenPage(QUrl(Web("/team/new/slow"))));
-        QVERIFY(started.count() == 1 || started.wait(1000));
+        QVERIFY(view->OpenPage(QUrl(Web("/team/new/held"))));
+        QVERIFY(started.count() == 1 || started.wait(5000 * TimeFactor()));
+        QTRY_COMPARE(service_.HeldCount(), 1);
         const QRect middle(200, 180, 200, 40);
         QImage early = view->grab().toImage();
-        QVERIFY(clock.elapsed() < WebView::kLoadingScreenMs);
-        QVERIFY(loaded.isEmpty());
         QCOMPARE(early.pixelColor(10, 10), QColor(Qt::white));
         QVERIFY2(DarkPixels(early, middle) > 20, "the loading text");
         QVERIFY(DarkPixels(early, QRect(0, 0, 600, 100)) == 0);
+        now += WebView::kLoadingScreenMs - 1;
+        QVERIFY2(DarkPixels(view->grab().toImage(), middle) > 20, "the loading text, just before its end");
 
-        QTest::qWait(WebView::kLoadingScreenMs + 50 - int(clock.elapsed()));
-        QVERIFY(loaded.isEmpty());
+        // Past its age the load paints the view's own way, though the page has not come yet.
+        now += 1;
         QCOMPARE(DarkPixels(view->grab().toImage(), middle), 0);
+        QVERIFY(loaded.isEmpty());
 
-        QVERIFY(loaded.wait(5000));
+        service_.ReleaseHeld();
+        QVERIFY(loaded.wait(5000 * TimeFactor()));
         QVERIFY(DarkPixels(view->grab().toImage(), QRect(0, 0, 300, 40)) > 20);  // the page's heading
+        WebView::SetClockForTest({});
     }
 
     void addressesAViewMayShow()

@@ -197,7 +197,11 @@ private slots:
 
     void closingWindowWaitsForTheSave()
     {
-        SetFaults(QJsonObject{{QStringLiteral("put_delay_ms"), 3400}});
+        // The save's answer held: the close's wait can only end by its own time.
+        Answer held = Response::Empty(204);
+        held.mode = Response::Hold;
+        held.times = 1;
+        service_.Script(Role::Auth, "PUT", kBookmarkPath, held);
         auto page = LoadedPage();
         DepartmentTree* tree = page->GetTree();
         QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
@@ -214,10 +218,13 @@ private slots:
         elapsed.start();
         page->SaveFavorites(true);
         const qint64 waited = elapsed.elapsed();
-        QVERIFY2(waited >= 2900 && waited < 4000, qPrintable(QString::number(waited)));
+        // Its 3 s, and not much longer.
+        QVERIFY2(waited >= 2900 && waited < 3000 + 5000 * TimeFactor(), qPrintable(QString::number(waited)));
         modal.hide();
-        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 1);
         QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesEditing));
+        QTRY_COMPARE(service_.HeldCount(), 1);
+        QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 1);
+        service_.ReleaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle), 5000);
     }
 

@@ -11,12 +11,14 @@
 #include "tests/support/ShownToolTip.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/support/WatchedFolder.h"
+#include "tests/support/WorkerGate.h"
 #include "tests/transfer/FileTransFixture.h"
 #include "transfer/FileListBatch.h"
 #include "transfer/FileNodeModel.h"
 #include "transfer/FileRecvDlg.h"
 #include "transfer/FileSendDlg.h"
 #include "transfer/FileTransDialogFactory.h"
+#include "transfer/FileTreeThread.h"
 #include "transfer/FileTreeWidget.h"
 #include "transfer/FileTreeWidgetItem.h"
 #include "transfer/P2P_Environment.h"
@@ -26,6 +28,7 @@
 #include "widgets/FileChooser.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
@@ -105,6 +108,7 @@ private slots:
         boxes_.reset();
         host_.reset();
         FileTransDlg::SetClockForTest(nullptr);
+        FileTreeThread::SetPathWalkedHookForTest({});
     }
 
     // ---- the node model and its walk ----
@@ -296,25 +300,40 @@ private slots:
         QVERIFY(!empty.NextTransferItem());
     }
 
+    // The window goes at once while its walk is under way: the walk is held between the chosen
+    // paths, and the delete returns with the walk still held; the walk then ends on its own.
     void closingDuringTheWalk()
     {
-        const QString root = folder_->path() + QStringLiteral("/many");
-        for (int d = 0; d < 100; ++d) {
-            const QString sub = root + QStringLiteral("/d%1").arg(d);
-            QDir().mkpath(sub);
-            for (int f = 0; f < 1000; ++f) {
-                QFile file(sub + QStringLiteral("/f%1").arg(f));
-                QVERIFY(file.open(QIODevice::WriteOnly));
-            }
+        QStringList paths;
+        for (const char* name : {"first", "second"}) {
+            const QString sub = folder_->path() + QStringLiteral("/walk/") + QLatin1String(name);
+            QVERIFY(QDir().mkpath(sub));
+            QFile file(sub + QStringLiteral("/f"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            paths << sub;
         }
+        WorkerGate gate;
+        const auto walkGoesOn = std::make_shared<std::atomic<bool>>(false);
+        FileTreeThread::SetPathWalkedHookForTest([hold = gate.Hook(), walkGoesOn] {
+            hold();
+            *walkGoesOn = true;
+        });
         auto* dialog = new FileSendDlg;
-        dialog->ThreadTreeConstruct({root});
-        QTest::qWait(20);
+        const QPointer<FileTreeThread> thread = dialog->findChild<FileTreeThread*>();
+        QVERIFY(thread);
+        dialog->ThreadTreeConstruct(paths);
+        QTRY_COMPARE(gate.Arrived(), 1);
         QElapsedTimer timer;
         timer.start();
         delete dialog;
-        QVERIFY2(timer.elapsed() < 100, qPrintable(QString::number(timer.elapsed())));
-        QTest::qWait(200);
+        // A delete that waited for the walk would have come back only when the gate gave up.
+        QVERIFY(!*walkGoesOn);
+        QVERIFY2(timer.elapsed() < 5000 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
+        gate.Open();
+        // The cancelled walk stops before the second path and deletes its thread.
+        QTRY_VERIFY(!thread);
+        QCOMPARE(gate.Arrived(), 1);
+        FileTreeThread::SetPathWalkedHookForTest({});
     }
 
     // ---- the send window against a receiver played by the test ----
@@ -440,10 +459,11 @@ private slots:
         dialog->ThreadTreeConstruct(MakeExample(folder_->path()));
         dialog->show();
         QCOMPARE(receiver.Next().command, 3);
+        // From before the cancel, and so before the close timer that it starts.
         QElapsedTimer timer;
+        timer.start();
         receiver.Send(11);
         QTRY_COMPARE(boxes_->Texts(), QStringList{QStringLiteral("Send file/Receiver has canceled the transfer.")});
-        timer.start();
         QCOMPARE(dialog->CancelText(), QStringLiteral("Close"));
         QTRY_VERIFY_WITH_TIMEOUT(!dialog, 10000 * TimeFactor());
         QVERIFY2(timer.elapsed() >= 900, qPrintable(QString::number(timer.elapsed())));
