@@ -203,7 +203,7 @@ private slots:
         now_ += apart;
         tab_->OnNewsFeedButtonClicked();
         QTRY_COMPARE_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")), loads, 10000);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")), loads);
     }
 
@@ -223,7 +223,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil([&] { return !tab_->GetGroupPage()->IsBusy(); }, 10000));
         now_ += 300;
         tab_->ShowGroupFeed(1, kDesignReviews);  // refused: 300 ms after the refused call
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*"), QStringLiteral("group=760")), 0);
         now_ += 600;
         tab_->ShowGroupFeed(1, kDesignReviews);
@@ -479,10 +479,10 @@ private slots:
         tab_->OnFeedDeleted(gone);
         QVERIFY(!tab_->IsFeedShown(824));
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!tab_->IsFeedShown(824));
         tab_->RequestReplyCount(5);  // listed nowhere: nothing asked
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/replies/count/5")), 0);
     }
 
@@ -494,7 +494,7 @@ private slots:
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
         tab_->OnLoadRecentFeeds(qlonglong(kDesignReviews));
         QTRY_COMPARE_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")), 3, 10000);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
     }
 
