@@ -5,7 +5,6 @@
 
 #include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
-#include "support/PaintRecorder.h"
 #include "support/TimeFactor.h"
 
 #include "app/FontHelper.h"
@@ -415,26 +414,37 @@ private slots:
         CustomFeedWidget* news = tab_->GetNewsFeed();
         QVERIFY(WaitForRows(news->Model(), 11));
         QVERIFY(news->List()->viewport()->isVisible());
-        // Past the late repaint that follows a loaded page.
-        QTest::qWait(FeedStyle::kRepaintAfterPageMs + 200);
+        // Past the late repaint that follows the loaded page.
+        QTRY_VERIFY_WITH_TIMEOUT(news->ListRepaintCount() >= 1, 5000 * TimeFactor());
+        QVERIFY(WaitForRequestsBack());
+        const int repaints = news->ListRepaintCount();
         QJsonObject changed = PostJson(826);
         changed.insert(QStringLiteral("feedgroup"), qint64(kAnnouncements));
         changed.insert(QStringLiteral("content"), QStringLiteral("changed once more"));
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feeds/1/2/825"),
                         Answer(Response::Json(QJsonObject{{QStringLiteral("feeds"), QJsonArray{changed}}})));
-        PaintCounter paints;
+        // The time of the list's last paint, from before the row's timer starts.
+        struct LastPaint : QObject {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    at = clock.elapsed();
+                return false;
+            }
+            QElapsedTimer clock;
+            qint64 at = -1;
+        } paints;
+        paints.clock.start();
         news->List()->viewport()->installEventFilter(&paints);
         tab_->ReloadFeedRow(826, false);
         QVERIFY(LocalService::SpinUntil(
             [&] { return news->FindFeed(826)->content == QStringLiteral("changed once more"); }, 10000));
-        QElapsedTimer applied;
-        applied.start();
-        // The row's own repaint comes at once; the late one is the one looked for.
-        QTest::qWait(300);
-        paints.paints = 0;
-        QVERIFY(LocalService::SpinUntil([&] { return paints.paints > 0; }, 5000 * TimeFactor()));
-        QVERIFY2(applied.elapsed() >= FeedStyle::kRepaintAfterPageMs - 100,
-                 qPrintable(QString::number(applied.elapsed())));
+        // The late repaint, a second after the row is in place at the earliest; the list is
+        // painted after it.
+        QTRY_COMPARE_WITH_TIMEOUT(news->ListRepaintCount(), repaints + 1, 5000 * TimeFactor());
+        const qint64 late = paints.clock.elapsed();
+        QVERIFY2(late >= FeedStyle::kRepaintAfterPageMs, qPrintable(QString::number(late)));
+        QTRY_VERIFY_WITH_TIMEOUT(paints.at >= FeedStyle::kRepaintAfterPageMs, 5000 * TimeFactor());
         news->List()->viewport()->removeEventFilter(&paints);
     }
 
