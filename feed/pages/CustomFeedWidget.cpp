@@ -317,6 +317,7 @@ void CustomFeedWidget::OnFeedListScrollEnd()
 
 void CustomFeedWidget::OnRepaintFeedList()
 {
+    ++listRepaints_;
     feedList_->viewport()->update();
 }
 

@@ -98,6 +98,8 @@ public:
     virtual void LoadPastFeeds() = 0;
     // Prepares the page for its target and loads it; false when nothing could be asked for.
     virtual bool Refresh() = 0;
+    // Test seam: how often the whole list was asked to repaint (OnRepaintFeedList).
+    int ListRepaintCount() const { return listRepaints_; }
 
 signals:
     // For every page of the feed tab: fetch the post again (and the detail view when it shows it).
@@ -201,6 +203,7 @@ private:
     bool recentAgain_ = false;
     QVector<QPair<int, int>> pendingRanges_;
     bool handlingRanges_ = false;
+    int listRepaints_ = 0;
     QSet<QString> thumbsInFlight_;
     bool inFeedClick_ = false;
     bool inLikeClick_ = false;

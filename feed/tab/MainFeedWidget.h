@@ -99,6 +99,8 @@ public:
     BalloonFeedGroupGuide* GetBalloonGuide() const;
     // Test seam: the milliseconds of a monotonic clock for the repeat guards (empty: the tab's own).
     void SetClockForTest(std::function<qint64()> clock);
+    // Whether joined groups wait for the group list's rebuild.
+    bool IsGroupListReloadPending() const { return groupListReloadTimer_ != 0; }
 
 signals:
     void sig_close();

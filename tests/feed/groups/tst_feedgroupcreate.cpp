@@ -92,7 +92,7 @@ private slots:
         service_.ClearRequests();
         dialog_->OnMakeButtonClicked();
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Please enter a group feed name.")});
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Posts(), 0);
     }
 
@@ -105,7 +105,7 @@ private slots:
         service_.ClearRequests();
         dialog_->OnMakeButtonClicked();
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/You do not have permission.")});
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Posts(), 0);
     }
 
@@ -289,7 +289,7 @@ private slots:
         QCOMPARE(reload.count(), 1);
         QCOMPARE(reload.first().at(0).toULongLong(), quint64(0));
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(boxes.calls.isEmpty());
         QCOMPARE(reload.count(), 1);
     }

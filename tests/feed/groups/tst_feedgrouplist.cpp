@@ -141,7 +141,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/freeze")) == 1 && list->count() == 10; },
             10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Listed(list), QStringLiteral("3:Favorites 4:c 5:Freezes 6:b 1:Alpha 2:a 2:b 2:c 1:Partners 2:z"));
     }
 
@@ -164,7 +164,7 @@ private slots:
         tab_->OnReloadFeedGroupList(team, feedgroup);
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star")) == 2; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(bool(tab_->GetGroupPage()), opens);
         QCOMPARE(tab_->GetCurrentPageKind() == MainFeedWidget::kGroupPage, opens);
     }
@@ -182,7 +182,7 @@ private slots:
         LogTail log;
         tab_->OnReloadFeedGroupList(0, 0);
         QVERIFY(log.Text().contains("updatesEnabled false return"));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroups")), 0);
         service_.ReleaseHeld();
         QVERIFY(LocalService::SpinUntil(
@@ -201,11 +201,12 @@ private slots:
         tab_->OnReloadFavoriteList();
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star")) == 3; }, 10000));
-        QTest::qWait(200);
+        // The later reload's answer is in before the held one comes.
+        QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
         service_.ReleaseHeld();
         FeedGroupListWidget* list = tab_->GetGroupList();
-        QVERIFY(LocalService::SpinUntil([&] { return list->updatesEnabled(); }, 10000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
+        QVERIFY(list->updatesEnabled());
         QVector<feedgroups_info> favorites;
         QVERIFY(tab_->GetFavoriteGroups(favorites));
         QCOMPARE(favorites.size(), 1);
@@ -234,7 +235,7 @@ private slots:
         QCOMPARE(favorites.size(), 2);
         // An unlisted group sends nothing.
         tab_->ToggleFavoriteGroup(702);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/702"), QString(), "PUT"), 0);
     }
 
@@ -456,7 +457,7 @@ private slots:
         FeedGroupOrderingDlg dialog;
         service_.ClearRequests();
         dialog.OnSaveButtonClicked();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroups/star"), QString(), "PUT"), 0);
     }
 

@@ -94,7 +94,7 @@ private slots:
         QCOMPARE(dialog_->Group().usercount, 4u);
         dialog_->hide();
         dialog_->show();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/users/9/0")), 1);
     }
 
@@ -135,7 +135,7 @@ private slots:
         Open();
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/users/9/0")) == 1; }, 10000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(dialog_->windowTitle(), QStringLiteral("Members"));
         QVERIFY(boxes.calls.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
@@ -342,7 +342,7 @@ private slots:
         emit chooser->sig_JoinUsers(none, chooser);
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/There is no selected member. Please try again.")});
         QVERIFY(dialog_->Chooser());
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/join/9"), QString(), "POST"), 0);
     }
 
@@ -361,7 +361,7 @@ private slots:
         delete dialog_.data();
         QVERIFY(!guard);
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(boxes.calls.isEmpty());
     }
 
@@ -394,7 +394,7 @@ private slots:
         QCOMPARE(boxes.Texts().first(),
                  QStringLiteral("Notice/Some people cannot be invited. Do you want to go on without them?"));
         if (!yes) {
-            QTest::qWait(100);
+            QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
             QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/join/9"), QString(), "POST"), 1);
             QVERIFY(chooser->isEnabled());
             return;

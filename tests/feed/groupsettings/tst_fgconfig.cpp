@@ -201,7 +201,7 @@ private slots:
         const QPointer<FGConfigDlg> dialog = page.ConfigDialog();
         QCOMPARE(dialog->Host(), &host_);
         page.OnConfigButtonClicked();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroup/701")), 1);
         QCOMPARE(page.ConfigDialog(), dialog.data());
         auto* alarm = static_cast<FGConfigAlarmPage*>(dialog->PageOf(QStringLiteral("alarmButton_")));
@@ -255,7 +255,7 @@ private slots:
         page->WatchButton()->click();
         page->WatchButton()->click();
         page->OnApplyButtonClicked();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/701")).isEmpty());
         QVERIFY(dialog_->isVisible());
         // The watch option alone.
@@ -413,7 +413,7 @@ private slots:
         QVERIFY(!page->ApplyButton()->isEnabled());
         page->OnApplyButtonClicked();
         QVERIFY(!page->IsBusy());
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/base/701")).isEmpty());
         service_.ReleaseHeld();
     }
@@ -529,7 +529,7 @@ private slots:
         if (leaves) {
             QTRY_COMPARE_WITH_TIMEOUT(host_.Calls(QStringLiteral("DropFeedGroup")).size(), 1, 10000);
         } else {
-            QTest::qWait(200);
+            QVERIFY(WaitForRequestsBack());
             QVERIFY(Targets(service_, "DELETE", QStringLiteral("/v3/feedgroup/user/701")).isEmpty());
             QVERIFY(dialog_->isVisible());
             QVERIFY(!Quit()->IsBusy());
@@ -546,7 +546,7 @@ private slots:
         boxes.answers << QMessageBox::Yes;
         Quit()->QuitButton()->click();
         QTRY_COMPARE_WITH_TIMEOUT(Targets(service_, "DELETE", QStringLiteral("/v3/feedgroup/user/701")).size(), 1, 10000);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(boxes.calls.size(), 1);
         QVERIFY(dialog_->isVisible());
         QVERIFY(host_.calls.filter(QRegularExpression(QStringLiteral("Refresh|Drop"))).isEmpty());
@@ -583,7 +583,7 @@ private slots:
         Quit()->QuitButton()->click();
         MsgBox::SetHookForTest(nullptr);
         QVERIFY(!dialog_);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Targets(service_, "DELETE", QStringLiteral("/v3/feedgroup/user/.*")).isEmpty());
     }
 

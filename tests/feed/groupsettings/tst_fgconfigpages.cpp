@@ -324,7 +324,7 @@ private slots:
         QCOMPARE(page->SelectList()->count(), 0);
         page->ApplyButton()->click();
         QCOMPARE(boxes.Texts().last(), QStringLiteral("Set admin/There is no specified administrator.\nPlease try again."));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/admins/701")).isEmpty());
     }
 
@@ -431,7 +431,7 @@ private slots:
         MsgBoxRecorder boxes;
         page->ApplyButton()->click();
         QCOMPARE(boxes.Texts(), QStringList{box});
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/base/701")).isEmpty());
     }
 
@@ -629,7 +629,7 @@ private slots:
         page->ApplyButton()->click();
         QCOMPARE(boxes.Texts(), (QStringList{QStringLiteral("Notice/No item selected. Please try again."),
                                              QStringLiteral("Notice/No item selected. Please try again.")}));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701")).isEmpty());
     }
 
@@ -643,7 +643,7 @@ private slots:
                                   10000);
         QVERIFY(!page->ApplyButton()->isEnabled());
         page->ApplyAutoJoin();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Bodies(service_, "PUT", QStringLiteral("/v3/feedgroup/autojoin/701")).isEmpty());
     }
 

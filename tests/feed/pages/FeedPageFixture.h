@@ -7,6 +7,7 @@
 
 #include "tests/feed/list/FeedFixture.h"
 #include "support/ServiceFixture.h"
+#include "tests/support/RequestsBack.h"
 
 #include "feed/pages/CustomFeedWidget.h"
 #include "platform/DesktopShell.h"

@@ -73,7 +73,7 @@ private slots:
         page_->OnFeedLikeIconClicked(IndexOf(826));
         QVERIFY(LocalService::SpinUntil([&] { return !page_->IsBusy(); }, 10000));
         QCOMPARE(service_.RequestsMatching(Role::Edge, "DELETE", QStringLiteral("/v[0-9]+/feed/like/826")).size(), 1);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(reloads.count(), 0);
         QCOMPARE(boxes.calls.size(), 0);
         // Rows that are no post do nothing.

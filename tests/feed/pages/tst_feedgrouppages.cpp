@@ -97,7 +97,7 @@ private slots:
         page.LoadRecentFeeds();
         QVERIFY(service_.WaitForRequests(Role::Edge, 3, 10000));
         QVERIFY(FeedRequests(service_).last().endsWith(FeedsPath(2, 827, GroupQuery(kAnnouncements))));
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, "GET", QStringLiteral("/v[0-9]+/feedgroup/701")), 1);
     }
 
@@ -163,7 +163,7 @@ private slots:
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feedgroup/701"), Answer(Response::Error(500, "boom")));
         QVERIFY(page.LoadFeedGroupInfo());
         QVERIFY(LocalService::SpinUntil([&] { return !page.IsBusy(); }, 10000));
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(page.isVisible());
         QCOMPARE(boxes.calls.size(), 0);
         QCOMPARE(page.Model()->rowCount(), 12);
@@ -190,7 +190,7 @@ private slots:
         service_.Script(Role::Edge, "PUT", QStringLiteral("/v[0-9]+/feedgroup/701"), Answer(Response::Error(500, "boom")));
         page.OnFavoriteButtonClicked();
         QVERIFY(service_.WaitForRequests(Role::Edge, 3, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, "GET", QStringLiteral("/v[0-9]+/feedgroup/701")), 1);
         QVERIFY(host_.Calls(QStringLiteral("ReloadStarredFeedGroups|UpdateFeedGroupInfo")).isEmpty());
         service_.ClearScripts();
@@ -226,7 +226,7 @@ private slots:
         QCOMPARE(page.ConfigDialog()->Group().groupname, QStringLiteral("Announcements"));
         QVERIFY(page.ConfigDialog()->isVisible());
         page.OnConfigButtonClicked();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, "GET", QStringLiteral("/v[0-9]+/feedgroup/701")), 2);
         // Closing the page closes the dialog.
         const QPointer<FGConfigDlg> dialog = page.ConfigDialog();
@@ -284,7 +284,7 @@ private slots:
         page.LoadCurrentFeeds();
         QVERIFY(LocalService::SpinUntil([&] { return Rows(page.Model()) == QStringLiteral("k5 k3"); }, 10000));
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Rows(page.Model()), QStringLiteral("k5 k3"));
         QCOMPARE(page.Model()->GroupHeader().feedgroup, kDesignReviews);
         QVERIFY(!page.IsBusy());
@@ -403,7 +403,7 @@ private slots:
             QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/You do not have permission.")});
         } else {
             QVERIFY(LocalService::SpinUntil([&] { return !page->IsBusy(); }, 10000));
-            QTest::qWait(100);
+            QVERIFY(WaitForRequestsBack());
             QVERIFY(page->isVisible());
             QCOMPARE(page->Model()->rowCount(), 0);
             QCOMPARE(boxes.calls.size(), 0);
@@ -460,7 +460,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil([&] { return page.Model()->rowCount() > 2; }, 10000));
         const QString liams = Rows(page.Model());
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Rows(page.Model()), liams);
         for (int row = 1; row < page.Model()->rowCount() - 1; ++row)
             QCOMPARE(page.Model()->RowAt(row)->user, kLiam);

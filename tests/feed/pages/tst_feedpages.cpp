@@ -94,7 +94,7 @@ private slots:
         page.OnFeedListScrollEnd();
         page.OnFeedListScrollEnd();
         QVERIFY(service_.WaitForRequests(Role::Edge, 2, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
         QCOMPARE(FeedRequests(service_).size(), 2);
         QVERIFY(FeedRequests(service_).at(1).endsWith(FeedsPath(1, 818)));
         service_.ReleaseHeld();
@@ -121,7 +121,7 @@ private slots:
                  FeedStyle::ListBackground());
         const int sent = FeedRequests(service_).size();
         page.OnFeedListScrollEnd();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(FeedRequests(service_).size(), sent);
 
         // A reload pages back again (the list, scrolled to its end, may ask for the older page itself).
@@ -150,7 +150,7 @@ private slots:
         page.LoadRecentFeeds();
         page.LoadPastFeeds();
         page.OnFeedListScrollEnd();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
         QCOMPARE(FeedRequests(service_).size(), 1);
         service_.ReleaseHeld();
         QVERIFY(WaitForRows(page.Model(), 3));
@@ -192,7 +192,7 @@ private slots:
         QVERIFY(service_.WaitForRequests(Role::Edge, 2, 10000));
         page.LoadRecentFeeds();
         page.LoadRecentFeeds();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([&] { return service_.HeldCount(); }));
         QCOMPARE(FeedRequests(service_).size(), 2);
         service_.ReleaseHeld();
         QVERIFY(WaitForRows(page.Model(), 5));
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(WaitForRows(page.Model(), 11));
         page.hide();
         page.show();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(FeedRequests(service_).size(), 1);
     }
 
@@ -258,7 +258,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil(
             [&] { return service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r.*/feed/.*")).size() == 3; },
             10000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         const auto thumbs = service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r.*/feed/.*"));
         QCOMPARE(thumbs.size(), 3);
         for (const auto& request : thumbs) {
@@ -306,7 +306,7 @@ private slots:
         host_.signedIn = true;
         page.OnScrollingVisibleIndex(page.Model()->index(0, 0), page.Model()->index(2, 0));
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         const auto pictures = service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r.*/profile/ann.png"));
         QCOMPARE(pictures.size(), 1);
         QVERIFY(pictures.first().target.startsWith("/r80x80/"));
@@ -666,7 +666,7 @@ private slots:
         page.LoadCurrentFeeds();
         QVERIFY(WaitForRows(page.Model(), 3));
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Rows(page.Model()), QStringLiteral("k6 30 k2"));
         QVERIFY(!page.IsBusy());
     }

@@ -158,7 +158,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")) == 2; }, 10000));
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(tab_->GetGroupList()->FindGroupItem(kAnnouncements)->Group().newfeed, count);
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/summary/.*")), 0);
         QVERIFY(Notified().isEmpty());
@@ -191,7 +191,7 @@ private slots:
         if (!popup) {
             QVERIFY(LocalService::SpinUntil(
                 [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")) == 1; }, 10000));
-            QTest::qWait(100);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/summary/.*")), 0);
             QVERIFY(Notified().isEmpty());
             return;
@@ -222,7 +222,8 @@ private slots:
         // The summary is fetched, and nothing shows.
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feed/summary/.*")) == 1; }, 10000));
-        QTest::qWait(200);
+        // The popup would be made in the summary's callback.
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Notified().isEmpty());
         QVERIFY(announced.calls.isEmpty());
     }
@@ -292,7 +293,7 @@ private slots:
         Fire(&MainFeedWidget::OnEventNewReply, Reply(get_events_Ret::et_feed_reply, 827, 5000, user, inform));
         QCOMPARE(tab_->GetNewsFeed()->FindFeed(827)->replycount, news + 1);
         QCOMPARE(tab_->GetGroupPage()->FindFeed(827)->replycount, group + 1);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/reply/summary/.*")), 0);
         QVERIFY(Notified().isEmpty());
     }
@@ -360,7 +361,7 @@ private slots:
                    quint64(event.value(QStringLiteral("feed")).toObject().value(QStringLiteral("reply")).toDouble()) == reply;
         }));
         Fire(&MainFeedWidget::OnEventNewReply, Reply(get_events_Ret::et_feed_reply, 827, reply, kMe, 0));
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, target), 1);
         // A reply not yet asked for is still fetched.
         service_.State().Append(QStringLiteral("replies"),
@@ -410,7 +411,7 @@ private slots:
         Fire(watch ? &MainFeedWidget::OnEventWatchChange : &MainFeedWidget::OnEventModifyFeed, e);
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feeds/1/2/825")) == 1; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*")), 1);
     }
 
@@ -442,7 +443,9 @@ private slots:
         Fire(&MainFeedWidget::OnEventFeedGroupConfigChange, Group(get_events_Ret::et_feedgroup_join, kAnnouncements));
         QVERIFY(LocalService::SpinUntil(
             [&] { return Matching(service_, QStringLiteral("/v[0-9]+/feedgroups")) == 1; }, 10000));
-        QTest::qWait(MainFeedWidget::kGroupListReloadMs + 300);
+        // Rebuilt once, and no second rebuild is waiting.
+        QVERIFY(WaitForRequestsBack());
+        QVERIFY(!tab_->IsGroupListReloadPending());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feedgroups")), 1);
         QVERIFY(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")) >= 1);
     }
@@ -464,7 +467,7 @@ private slots:
         Fire(&MainFeedWidget::OnEventFeedGroupConfigChange, Group(get_events_Ret::et_feedgroup_admin, 9));
         QVERIFY(log.Text().contains("MainFeedWidget::OnEventFeedGroupConfigChange"));
         QVERIFY(log.Text().contains("[team:1, feedgroup:9]"));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(service_.Requests(Role::Edge).isEmpty());
     }
 

@@ -5,7 +5,6 @@
 
 #include "FeedTabFixture.h"
 #include "support/MsgBoxRecorder.h"
-#include "support/PaintRecorder.h"
 #include "support/TimeFactor.h"
 
 #include "app/FontHelper.h"
@@ -203,7 +202,7 @@ private slots:
         now_ += apart;
         tab_->OnNewsFeedButtonClicked();
         QTRY_COMPARE_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")), loads, 10000);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")), loads);
     }
 
@@ -223,7 +222,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil([&] { return !tab_->GetGroupPage()->IsBusy(); }, 10000));
         now_ += 300;
         tab_->ShowGroupFeed(1, kDesignReviews);  // refused: 300 ms after the refused call
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/.*"), QStringLiteral("group=760")), 0);
         now_ += 600;
         tab_->ShowGroupFeed(1, kDesignReviews);
@@ -415,26 +414,37 @@ private slots:
         CustomFeedWidget* news = tab_->GetNewsFeed();
         QVERIFY(WaitForRows(news->Model(), 11));
         QVERIFY(news->List()->viewport()->isVisible());
-        // Past the late repaint that follows a loaded page.
-        QTest::qWait(FeedStyle::kRepaintAfterPageMs + 200);
+        // Past the late repaint that follows the loaded page.
+        QTRY_VERIFY_WITH_TIMEOUT(news->ListRepaintCount() >= 1, 5000 * TimeFactor());
+        QVERIFY(WaitForRequestsBack());
+        const int repaints = news->ListRepaintCount();
         QJsonObject changed = PostJson(826);
         changed.insert(QStringLiteral("feedgroup"), qint64(kAnnouncements));
         changed.insert(QStringLiteral("content"), QStringLiteral("changed once more"));
         service_.Script(Role::Edge, "GET", QStringLiteral("/v[0-9]+/feeds/1/2/825"),
                         Answer(Response::Json(QJsonObject{{QStringLiteral("feeds"), QJsonArray{changed}}})));
-        PaintCounter paints;
+        // The time of the list's last paint, from before the row's timer starts.
+        struct LastPaint : QObject {
+            bool eventFilter(QObject*, QEvent* event) override
+            {
+                if (event->type() == QEvent::Paint)
+                    at = clock.elapsed();
+                return false;
+            }
+            QElapsedTimer clock;
+            qint64 at = -1;
+        } paints;
+        paints.clock.start();
         news->List()->viewport()->installEventFilter(&paints);
         tab_->ReloadFeedRow(826, false);
         QVERIFY(LocalService::SpinUntil(
             [&] { return news->FindFeed(826)->content == QStringLiteral("changed once more"); }, 10000));
-        QElapsedTimer applied;
-        applied.start();
-        // The row's own repaint comes at once; the late one is the one looked for.
-        QTest::qWait(300);
-        paints.paints = 0;
-        QVERIFY(LocalService::SpinUntil([&] { return paints.paints > 0; }, 5000 * TimeFactor()));
-        QVERIFY2(applied.elapsed() >= FeedStyle::kRepaintAfterPageMs - 100,
-                 qPrintable(QString::number(applied.elapsed())));
+        // The late repaint, a second after the row is in place at the earliest; the list is
+        // painted after it.
+        QTRY_COMPARE_WITH_TIMEOUT(news->ListRepaintCount(), repaints + 1, 5000 * TimeFactor());
+        const qint64 late = paints.clock.elapsed();
+        QVERIFY2(late >= FeedStyle::kRepaintAfterPageMs, qPrintable(QString::number(late)));
+        QTRY_VERIFY_WITH_TIMEOUT(paints.at >= FeedStyle::kRepaintAfterPageMs, 5000 * TimeFactor());
         news->List()->viewport()->removeEventFilter(&paints);
     }
 
@@ -479,10 +489,10 @@ private slots:
         tab_->OnFeedDeleted(gone);
         QVERIFY(!tab_->IsFeedShown(824));
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!tab_->IsFeedShown(824));
         tab_->RequestReplyCount(5);  // listed nowhere: nothing asked
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feed/replies/count/5")), 0);
     }
 
@@ -494,7 +504,7 @@ private slots:
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
         tab_->OnLoadRecentFeeds(qlonglong(kDesignReviews));
         QTRY_COMPARE_WITH_TIMEOUT(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827")), 3, 10000);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Matching(service_, QStringLiteral("/v[0-9]+/feeds/10/2/827"), QStringLiteral("group=701")), 1);
     }
 
