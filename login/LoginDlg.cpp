@@ -158,6 +158,7 @@ LoginDlg::LoginDlg(QWidget* parent)
         ssoAgent_ = new CKZSSOIntegration(edition->GetSsoAgentService(), edition->GetSsoAgentPath(),
                                           edition->GetSsoAgentInterface(), this);
         ssoCheckTimer_ = new QTimer(this);
+        ssoCheckTimer_->setObjectName(QStringLiteral("ssoCheckTimer_"));  // found by the tests
         connect(ssoCheckTimer_, &QTimer::timeout, this, &LoginDlg::OnKZSSOCheckTimer);
     } else {
         autoCheckBox_->installEventFilter(this);

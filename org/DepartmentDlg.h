@@ -92,6 +92,9 @@ public:
 
     // Test seams: the save delay (10000 ms) and the load retry delay (5000 ms).
     static void SetFavoritesTimersForTest(int saveMs, int retryMs);
+    // Test seams: how many retries of the first load were scheduled; whether a save is timed.
+    int GetLoadRetriesForTest() const { return loadRetries_; }
+    bool IsSaveTimedForTest() const { return saveTimerId_ != 0; }
 
 signals:
     void sig_put_user_bookmark();

@@ -53,6 +53,7 @@ DepartmentTree::DepartmentTree(QWidget* parent)
     QCoreApplication* app = QCoreApplication::instance();
     if (app && app->metaObject()->indexOfSignal("sig_languageChanged()") >= 0)
         connect(app, SIGNAL(sig_languageChanged()), this, SLOT(OnLanguageChanged()));
+    pendingRebuildTimer_->setObjectName(QStringLiteral("pendingRebuildTimer_"));  // found by the tests
     pendingRebuildTimer_->setInterval(g_pendingRebuildIntervalMs);
     connect(pendingRebuildTimer_, &QTimer::timeout, this, &DepartmentTree::OnPendingRebuildTimer);
     SetUpInteractionTimers();

@@ -10,6 +10,7 @@
 #include "org/OrgSession.h"
 #include "org/ProfilePictureSource.h"
 #include "resources/HolvikResources.h"
+#include "tests/login/CountingSsoAgent.h"
 #include "tests/login/LoginFixture.h"
 #include "tests/support/PaintRecorder.h"
 #include "tests/support/ServiceFixture.h"
@@ -321,6 +322,10 @@ void TestLoginDlg::focusSetOnceBeforeShow()
     LoginDlg::ResetFirstShowForTest();
     dialog_ = new LoginDlg(nullptr);
     dialog_->SetHost(&host_);
+    // The single-sign-on edition's first show tries the agent a moment later.
+    CountingSsoAgent* agent = type == 4 ? new CountingSsoAgent : nullptr;
+    if (agent)
+        dialog_->SetSsoAgentForTest(agent);
     QLineEdit* id = Child<QLineEdit>(dialog_, "emailEdit_");
     QLineEdit* password = Child<QLineEdit>(dialog_, "passwordEdit_");
     QObject watcher;
@@ -335,7 +340,10 @@ void TestLoginDlg::focusSetOnceBeforeShow()
     QTest::mouseClick(other, Qt::LeftButton);
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(other));
     const int movesAfterClick = moves;
-    QTest::qWait(300);  // the dialog's own first-show steps run meanwhile
+    // The dialog's own first-show steps have run: the agent was tried, and what they queued is done.
+    if (agent)
+        QTRY_COMPARE(agent->connects, 1);
+    QCoreApplication::processEvents();
     QCOMPARE(moves, movesAfterClick);
     QVERIFY(movesAfterClick > movesBefore);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("typed"));

@@ -6,11 +6,14 @@
 #include "app/GlobalConfig.h"
 #include "login/LoginDlg.h"
 #include "resources/HolvikResources.h"
+#include "tests/login/CountingSsoAgent.h"
 #include "tests/login/FakeSsoAgent.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/MsgBox.h"
 
+#include <QtCore/QTimer>
 #include <QtCore/QUuid>
 
 using namespace LoginFixture;
@@ -49,6 +52,8 @@ private:
     // A dialog of edition type 4 with the given agent, shown for the first time.
     LoginDlg* ShowDialog(CKZSSOIntegration* agent);
     bool WaitForStart(QSignalSpy& started);
+    // The timer that asks the agent once a second.
+    QTimer* CheckTimer() const;
 
     LocalService service_;
     Host host_;
@@ -106,11 +111,18 @@ bool TestSingleSignOn::WaitForStart(QSignalSpy& started)
     return QTest::qWaitFor([&started] { return !started.isEmpty(); }, 15000);
 }
 
+QTimer* TestSingleSignOn::CheckTimer() const
+{
+    return dialog_->findChild<QTimer*>(QStringLiteral("ssoCheckTimer_"));
+}
+
 void TestSingleSignOn::agentNotInstalled()
 {
     // The real agent binding, with nobody owning the agent's name.
-    LoginDlg* dialog = ShowDialog(nullptr);
-    QTest::qWait(100);  // the first show's automatic single sign-on finds no agent and says nothing
+    auto* agent = new CountingSsoAgent;
+    LoginDlg* dialog = ShowDialog(agent);
+    // The first show's automatic single sign-on finds no agent and says nothing.
+    QTRY_COMPARE(agent->connects, 1);
     QVERIFY(boxes_.isEmpty());
     auto* button = Child<QPushButton>(dialog, "ssoLoginButton_");
     QTest::mouseClick(button, Qt::LeftButton);
@@ -139,8 +151,9 @@ void TestSingleSignOn::noIntegratedLogin()
     QCOMPARE(BoxTexts(boxes_), QStringList{kNoLogin});
     QCOMPARE(agent->asks, connected ? 1 : 0);
     QVERIFY(Child<QPushButton>(dialog, "loginButton_")->isEnabled());
-    // The check stopped: no second question, no second message.
-    QTest::qWait(1300);
+    // The check stopped: no tick is left to ask again or to open a second message.
+    QVERIFY(CheckTimer());
+    QVERIFY(!CheckTimer()->isActive());
     QCOMPARE(agent->asks, connected ? 1 : 0);
     QCOMPARE(boxes_.size(), 1);
     QVERIFY(NothingReached(service_, Role::Dispatcher, 0));
@@ -192,7 +205,7 @@ void TestSingleSignOn::refusedAccessCheckAsksNoToken()
     ShowDialog(agent);
     QTRY_COMPARE_WITH_TIMEOUT(boxes_.size(), 1, 5000);
     QCOMPARE(boxes_.first().title, QStringLiteral("Connection failure"));
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/sso")).isEmpty());
     QVERIFY(Child<QPushButton>(dialog_, "loginButton_")->isEnabled());
 }
@@ -263,15 +276,16 @@ void TestSingleSignOn::lockScreen()
     auto* agent = new FakeSsoAgent;
     agent->connectResult = 258;  // no automatic sign-in at the first show
     LoginDlg* dialog = ShowDialog(agent);
-    QTest::qWait(50);
+    QTRY_COMPARE(agent->connects, 1);  // the first show tried the agent
     host_.signedIn = true;
     dialog->SetLockMode(true);
     QSignalSpy endLock(dialog, &LoginDlg::sig_EndAppLock);
     agent->connectResult = 0;
     agent->id = agentId;
     QTest::mouseClick(Child<QPushButton>(dialog, "ssoLoginButton_"), Qt::LeftButton);
+    // The tick that asked also compared the ids, and the check stopped there.
     QTRY_VERIFY_WITH_TIMEOUT(agent->asks == 1, 10000 * TimeFactor());
-    QTest::qWait(50);
+    QVERIFY(!CheckTimer()->isActive());
     QCOMPARE(endLock.size(), unlocked ? 1 : 0);
     if (unlocked)
         QVERIFY(boxes_.isEmpty());

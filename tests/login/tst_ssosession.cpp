@@ -8,6 +8,7 @@
 #include "tests/support/ServiceFixture.h"
 #include "support/TimeFactor.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QPointer>
 #include <QtCore/QTemporaryDir>
@@ -38,6 +39,12 @@ struct Completion
     QString userName;
     QString password;
 };
+
+// The client's wait is stopped: no timer of it is left to report again.
+bool WaitStopped(RTWebsocketClient* client)
+{
+    return QAbstractEventDispatcher::instance()->registeredTimers(client).isEmpty();
+}
 
 template <class Function>
 Function FakeFunction(const char* name)
@@ -112,21 +119,22 @@ RTWebsocketClient* TestSsoSession::MakeClient(const QString& libraryPath)
 
 void TestSsoSession::loginReportAtOnceAndAgainAfterWait()
 {
-    RTWebsocketClient::SetWaitForTest(1500);
+    const int waitMs = 1500 * TimeFactor();
+    RTWebsocketClient::SetWaitForTest(waitMs);
     const LogTail log;
     RTWebsocketClient* client = MakeClient(kFakeLibrary);
     QVERIFY(client->IsLoaded());
     client->start();
-    QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 1, 5000 * TimeFactor());
     QCOMPARE(completions_.first().userName, QStringLiteral("jonas.berg"));
     QCOMPARE(completions_.first().password, QStringLiteral("jonas-pass"));
-    QVERIFY2(completions_.first().ms < 1200, "the login report did not wait for the time-out");
-    QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 2, 5000);
-    QVERIFY(completions_.last().ms >= 1350);  // a coarse timer may fire 5 % early
+    QVERIFY2(completions_.first().ms < 1200 * TimeFactor(), "the login report did not wait for the time-out");
+    QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 2, waitMs + 5000 * TimeFactor());
+    QVERIFY(completions_.last().ms >= waitMs * 9 / 10);  // a coarse timer may fire 5 % early
     QCOMPARE(completions_.last().userName, QStringLiteral("jonas.berg"));
     QVERIFY(client->IsRunning());
-    QTest::qWait(1600);
-    QCOMPARE(completions_.size(), 2);  // the wait ran once
+    QVERIFY(WaitStopped(client));  // the wait ran once
+    QCOMPARE(completions_.size(), 2);
 
     char arguments[256] = {};
     FakeFunction<void (*)(char*, int)>("FakeVarrow_LastArguments")(arguments, sizeof arguments);
@@ -188,7 +196,7 @@ void TestSsoSession::missingLibrary()
         QVERIFY(QFile::copy(kFakeLibrary, folder.filePath(path)));
         QVERIFY(QDir::setCurrent(folder.path()));
     }
-    RTWebsocketClient::SetWaitForTest(1500);
+    RTWebsocketClient::SetWaitForTest(1500 * TimeFactor());
     const LogTail log;
     RTWebsocketClient* client = MakeClient(path);
     QDir::setCurrent(previous);
@@ -202,11 +210,13 @@ void TestSsoSession::missingLibrary()
 
     client->start();
     QTRY_COMPARE_WITH_TIMEOUT(completions_.size(), 1, 5000);
-    QVERIFY2(completions_.first().ms < 1200, "the completion came at once, not after the wait");
+    QVERIFY2(completions_.first().ms < 1200 * TimeFactor(), "the completion came at once, not after the wait");
     QVERIFY(completions_.first().userName.isEmpty());
     QVERIFY(client->wait(5000));
-    // The end of the thread body stopped the wait: no second completion.
-    QTest::qWait(1800);
+    // The end of the thread body stopped the wait (a queued call, before its report): no second
+    // completion can come.
+    QCoreApplication::sendPostedEvents();
+    QVERIFY(WaitStopped(client));
     QCOMPARE(completions_.size(), 1);
     QVERIFY(g_warnings.isEmpty());
 }
@@ -225,7 +235,7 @@ void TestSsoSession::deletedWhileRunBlocks()
     delete client;
     client_ = nullptr;
     QVERIFY(deleting.elapsed() < 2000 * TimeFactor());
-    QTest::qWait(100);  // any queued report of the ended thread
+    QCoreApplication::sendPostedEvents();  // any queued report of the ended thread
     qInstallMessageHandler(g_previousHandler);
     QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
     const QByteArray text = log.Text();

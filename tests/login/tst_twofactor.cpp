@@ -9,6 +9,7 @@
 #include "login/TwoFactorAuthWidget.h"
 #include "resources/HolvikResources.h"
 #include "tests/login/LoginFixture.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/MsgBox.h"
 
@@ -209,7 +210,7 @@ void TestTwoFactor::codeRequiredOpensPanel()
     // While the panel is there the login button does nothing.
     QVERIFY(!Child<QPushButton>(dialog_, "loginButton_")->isEnabled());
     QMetaObject::invokeMethod(dialog_, "OnLoginButtonClicked");
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(service_.RequestCount(Role::Dispatcher), 1);
     QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 1);
 }
@@ -243,8 +244,7 @@ void TestTwoFactor::showingAgainStartsNoSecondTimer()
     panel.show();
     panel.hide();
     panel.show();
-    QTest::qWait(500);
-    QVERIFY(watch.ticks.size() >= 3);
+    QTRY_VERIFY(watch.ticks.size() >= 3);
     QCOMPARE(QSet<int>(watch.ticks.begin(), watch.ticks.end()).size(), 1);
     // One tick a tick: the count went down as often as the timer fired.
     QCOMPARE(Child<QPushButton>(&panel, "expireButton_")->text(),
@@ -266,14 +266,16 @@ void TestTwoFactor::withoutExpiryTheCodeNeverExpires()
     QCOMPARE(watch.shown, 1);
     QVERIFY(watch.shownTime.isEmpty());
     QCOMPARE(Child<QLabel>(panel, "infoLabel_")->text(), kPlease);
-    QTest::qWait(200);  // ten ticks: still no resend, and the code still goes out
+    // The countdown's first tick ends it (the hidden button's text says so): still no resend, and
+    // the code still goes out.
+    QTRY_COMPARE(button->text(), QStringLiteral("Resend"));
     QVERIFY(button->isHidden());
     TypeCode(panel, QStringLiteral("111111"));
     QTest::keyClick(Child<QLineEdit>(panel, "codeEdit_"), Qt::Key_Return);
     QTRY_COMPARE_WITH_TIMEOUT(BoxTexts(boxes_), QStringList{QStringLiteral("The verification code is incorrect.")}, 10000);
     QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token/otp")).size(), 1);
     QMetaObject::invokeMethod(panel, "OnExpireButtonClicked");
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token")).size(), 1);
 }
 
@@ -366,7 +368,11 @@ void TestTwoFactor::confirmFailures()
         QCOMPARE(BoxTexts(boxes_).last(), kExpired);
         QCOMPARE(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token/otp")).size(), 1);
     } else {
-        QTest::qWait(400);
+        // A tick after the answer still counts down.
+        Watch ticks;
+        panel->installEventFilter(&ticks);
+        QTRY_VERIFY(!ticks.ticks.isEmpty());
+        panel->removeEventFilter(&ticks);
         QVERIFY(button->text().startsWith(QStringLiteral("Expiration time 04:")));
     }
 }
@@ -385,7 +391,7 @@ void TestTwoFactor::requestNotIssued()
     for (const char* name : {"backButton_", "closeButton_", "codeEdit_", "confirmButton_", "expireButton_"})
         QVERIFY2(Child<QWidget>(panel, name)->isEnabled(), name);
     UseServiceHosts(service_);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(service_.RequestsMatching(Role::Auth, "POST", QStringLiteral("/oauth2/token/otp")).isEmpty());
 }
 
@@ -394,9 +400,8 @@ void TestTwoFactor::resendOnlyAfterExpiry()
     TwoFactorAuthWidget panel;
     panel.SetInfo(kMina, QStringLiteral("mina-pass"), QStringLiteral("a***@x.com"), 299);
     panel.OnExpireButtonClicked();
-    QTest::qWait(100);
+    QVERIFY(NothingReached(service_, Role::Auth, 0));  // a message would follow an answer
     QVERIFY(boxes_.isEmpty());
-    QVERIFY(NothingReached(service_, Role::Auth, 0));
 }
 
 void TestTwoFactor::resendRestartsCountdown()

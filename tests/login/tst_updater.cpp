@@ -610,12 +610,14 @@ void TestUpdater::signature()
                                           | QFileDevice::WriteGroup | QFileDevice::WriteOther),
                  QFileDevice::Permissions(QFileDevice::ExeOwner));
         QVERIFY(log.Text().contains("VerifyThread::run : Verify Signature finish : success"));
+        QVERIFY(log.Text().contains("KOVUpdater::ExecuteSetup : started"));
     } else {
         QCOMPARE(boxes_.size(), 2);
         QCOMPARE(boxes_.last().title, QStringLiteral("Error"));
         QCOMPARE(boxes_.last().text, message);
         QVERIFY2(PrivateFiles().isEmpty(), qPrintable(PrivateFiles().join(QLatin1Char(' '))));
-        QTest::qWait(100);
+        // A setup started would have been started before the dialog ended, and said so.
+        QVERIFY(!log.Text().contains("KOVUpdater::ExecuteSetup : started"));
         QVERIFY(!QFileInfo::exists(marker_));
     }
 }

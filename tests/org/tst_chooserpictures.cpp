@@ -9,6 +9,7 @@
 #include "org/JoinListItemDelegate.h"
 #include "org/JoinOtherDlg.h"
 #include "tests/org/ChooserFixture.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 
@@ -84,7 +85,7 @@ private slots:
         // Kim (107) is chosen and painted: no picture is asked for.
         tree->FindUserItem(kTeam, 107, 0)->setCheckState(0, Qt::Checked);
         list->viewport()->repaint();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(service_.Requests(Role::File).isEmpty());
 
         // The hits ask once the list rests: of them Jonas (102) and Aiko (103) have pictures.
@@ -103,7 +104,7 @@ private slots:
         auto* delegate = qobject_cast<JoinListItemDelegate*>(list->itemDelegate());
         const QPoint centre = delegate->GetPictureRect(list->IndexOfId(102)).center();
         QTRY_COMPARE(list->viewport()->grab().toImage().pixelColor(centre), fetched);
-        QTest::qWait(600);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.Requests(Role::File).size(), 2);
         QVERIFY(PixPool::GetInstance()->GetProfileThumb(kTeam, 107, 80).isNull());
     }

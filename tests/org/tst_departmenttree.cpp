@@ -14,6 +14,7 @@
 #include "tests/org/OrgFixture.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QTimer>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QPainter>
@@ -305,7 +306,9 @@ private slots:
         tree.InitAllDepartment(teams);
         tree.ClearAll();
         tree.SetBusy(false);
-        QTest::qWait(200);
+        auto* rebuild = tree.findChild<QTimer*>(QStringLiteral("pendingRebuildTimer_"));
+        QVERIFY(rebuild);
+        QTRY_VERIFY(!rebuild->isActive());  // its tick came, and found nothing parked
         QCOMPARE(tree.topLevelItemCount(), 0);
     }
 

@@ -10,6 +10,7 @@
 #include "org/DepartmentTreeItem.h"
 #include "org/FavoritesReader.h"
 #include "tests/org/ColleagueFixture.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 
@@ -183,7 +184,9 @@ private slots:
         DepartmentDlg page;
         page.ReloadTree();
         QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 11, 10000);
-        QTest::qWait(kRetryMs * 4);
+        // The last answer is in, and it scheduled no retry of its own.
+        QVERIFY(WaitForRequestsBack());
+        QCOMPARE(page.GetLoadRetriesForTest(), 10);
         const auto loads = service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath);
         QCOMPARE(loads.size(), 11);
         for (int i = 1; i < loads.size(); ++i)
@@ -233,10 +236,11 @@ private slots:
         SetFaults(QJsonObject{{QStringLiteral("put_failures"), 1}});
         auto page = LoadedPage();
         DepartmentTree* tree = page->GetTree();
+        QSignalSpy answered(page.get(), &DepartmentDlg::sig_put_user_bookmark);
         QVERIFY(tree->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
         tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
         AwaitPut(1);
-        QTest::qWait(50);
+        QTRY_COMPARE(answered.size(), 1);  // the failed save's answer
         QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesEditing));
         QCOMPARE(AwaitPut(2), QByteArray(R"([{"path":"/G/","users":null}])"));
         QTRY_COMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle));
@@ -254,7 +258,8 @@ private slots:
         tree->AddFavoritesGroup(QStringLiteral("H"), nullptr, -1);
         QCOMPARE(AwaitPut(2), QByteArray(R"([{"path":"/G/","users":null},{"path":"/H/","users":null}])"));
         QTRY_COMPARE_WITH_TIMEOUT(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesIdle), 5000);
-        QTest::qWait(kSaveMs * 2);
+        // Idle: a tick of the save timer now saves nothing.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 2);
         QCOMPARE(Stored(), QByteArray(R"([{"path":"/G/","users":null},{"path":"/H/","users":null}])"));
     }
@@ -269,7 +274,7 @@ private slots:
         tree->AddFavoritesGroup(QStringLiteral("Mine"), nullptr, -1);
         AwaitPut(1);
         page->ReloadTree();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", kBookmarkPath).size(), 1);
         QCOMPARE(Outline(tree->GetFavoritesRoot()), QStringLiteral("Favorites(Person 00,Sales(A),Mine)"));
         QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesEditing));
@@ -284,7 +289,9 @@ private slots:
         tree->AddFavoritesGroup(QStringLiteral("G"), nullptr, -1);
         page->ClearTree();
         QCOMPARE(tree->GetFavoritesState(), int(DepartmentTree::kFavoritesNone));
-        QTest::qWait(kSaveMs * 2);
+        // No save is timed any more, and none went out.
+        QVERIFY(!page->IsSaveTimedForTest());
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 0);
     }
 
@@ -341,7 +348,8 @@ private slots:
         page->SaveFavorites(false);
         QCOMPARE(page->IsSavePending(), sent);
         QTRY_COMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), before + (sent ? 1 : 0));
-        QTest::qWait(100);
+        // Only once: the held load or the slow save is left on its way.
+        QVERIFY(WaitForRequestsBack([&state] { return state == QLatin1String("idle") ? 0 : 1; }));
         QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), before + (sent ? 1 : 0));
         service_.ReleaseHeld();
     }
@@ -373,7 +381,7 @@ private slots:
         QCOMPARE(page.GetTree()->GetFavoritesRoot()->childCount(), 0);
         QVERIFY(!page.GetTree()->SetFavoritesState(DepartmentTree::kFavoritesEditing, QStringLiteral("test")));
         page.SaveFavorites(true);
-        QTest::qWait(kSaveMs * 2);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Auth, "PUT", kBookmarkPath).size(), 0);
         QCOMPARE(Stored(), document);
     }

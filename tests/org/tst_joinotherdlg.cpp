@@ -548,8 +548,7 @@ private slots:
         firstPopup->StartScrollStopTimer();
         first->close();
         first.reset();
-        QTest::qWait(50);
-        QVERIFY(!firstApi);  // its library object went with it
+        QTRY_VERIFY(!firstApi);  // its library object went with it
 
         auto second = Shown();
         EditOf(*second)->setText(QStringLiteral("Anna"));

@@ -19,6 +19,7 @@
 #include "profile/ProfileDlg.h"
 #include "tests/org/OrgFixture.h"
 #include "tests/support/AnalyticsHits.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <algorithm>
@@ -234,7 +235,7 @@ private slots:
         tree.InitAllDepartment(Teams());
         QVERIFY(tree.FindDepartmentItem(1, kPlatform)->isExpanded());
         QCOMPARE(pictures_.requests.size(), 3);  // pictures, but no presence
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role::Auth), 0);
     }
 
@@ -249,7 +250,7 @@ private slots:
         QCOMPARE(TeamPool::GetUserState(1, 103), 1);  // on_line
         QCOMPARE(TeamPool::GetUserState(1, 104), 3);  // off_line, mobile "uninstalled"
         QCOMPARE(TeamPool::GetUserState(1, 105), 2);  // off_line, no mobile
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(RefreshCount(), before + 1);
     }
 

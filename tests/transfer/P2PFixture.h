@@ -17,6 +17,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QPointer>
 #include <QtCore/QRandomGenerator>
+#include <QtCore/QTimer>
 #include <QtNetwork/QTcpServer>
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
@@ -250,6 +251,17 @@ inline QByteArray LogSince(qint64 start)
         return QByteArray();
     file.seek(start);
     return file.readAll();
+}
+
+// Returns once every timer of this thread started before the call to fire within `ms` (a precise
+// one: all single shots under 2 s) has fired: due timers fire in the order of their expiry, and
+// the one started here expires after them. False when it did not fire in time.
+inline bool TimersStartedBeforeFired(int ms)
+{
+    QObject context;
+    bool fired = false;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &context, [&fired] { fired = true; });
+    return QTest::qWaitFor([&fired] { return fired; }, ms + 10000 * TimeFactor());
 }
 
 inline void Tick(P2P_SessionManager* manager)

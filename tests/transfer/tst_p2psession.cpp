@@ -5,6 +5,7 @@
 // registrations, and the relay address.
 
 #include "base/Log.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/transfer/P2PFixture.h"
 #include "transfer/P2P_SessionRequest.h"
@@ -58,11 +59,10 @@ get_events_Ret::Event_Etc TransferEvent(const QString& key)
     return event;
 }
 
-// No further request of the edge server arrives within a short wait.
+// The edge server has had every request the managers sent, and no more than `count`.
 bool NothingMore(const LocalService& service, int count)
 {
-    QTest::qWait(200);
-    return service.RequestCount(Role::Edge) == count;
+    return WaitForRequestsBack() && RelayReleasesAnswered() && service.RequestCount(Role::Edge) == count;
 }
 
 }  // namespace
@@ -136,8 +136,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(b.Dialog()->commands_, QList<int>{P2P_PacketCodec::cmd_file_send_start}, 10000);
         b.Dialog()->Send(P2P_PacketCodec::cmd_file_list_ready);
         QTRY_COMPARE_WITH_TIMEOUT(a.Dialog()->commands_, QList<int>{P2P_PacketCodec::cmd_file_list_ready}, 10000);
-        // Past every check: still one window each, no relay.
-        QTest::qWait(1500);
+        // Past every check (the dial checks went with the meeting; the silent-connection checks of
+        // the accepted connections end within a second): still one window each, no relay.
+        QVERIFY(TimersStartedBeforeFired(1000));
         QCOMPARE(a.factory.dialogs_.size(), 1);
         QCOMPARE(b.factory.dialogs_.size(), 1);
         QVERIFY(a.relayTried.isEmpty() && b.relayTried.isEmpty());
@@ -215,6 +216,7 @@ private slots:
         HandPeer at2, at3, at5;
         QVERIFY(at2.Listen("127.0.0.2", port_) && at3.Listen("127.0.0.3", port_) && at5.Listen("127.0.0.5", port_));
         // No check runs during the test: what happens, happens at once.
+        const qint64 logStart = LogSize();
         Side a("127.0.0.2", port_, false, 60000);
         a.manager->AddSession(0, QStringLiteral("Bea"), kKey, P2P_SessionRequest::type_file_sender, internal,
                               external, port_, {}, QStringLiteral("relay.example:443"));
@@ -223,7 +225,8 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(at3.frames_.size() + at5.frames_.size(), dialsAt3 + dialsAt5 > 0 ? 1 : 0, 10000);
         if (dialsAt3 + dialsAt5 == 2)  // the later connection is closed, unused
             QTRY_COMPARE_WITH_TIMEOUT(at3.closed_.size() + at5.closed_.size(), 1, 10000);
-        QTest::qWait(200);
+        // Its own address is never dialled (every dial is made and logged at the request).
+        QVERIFY(!LogSince(logStart).contains("ConnectPeer : [127.0.0.2:"));
         QCOMPARE(at2.Accepted(), 0);
         QCOMPARE(at3.Accepted(), dialsAt3);
         QCOMPARE(at5.Accepted(), dialsAt5);
