@@ -12,8 +12,21 @@ struct ApiHandoff::Link
     QObject* receiver = nullptr;
 };
 
+namespace {
+
+// Holds the answer's place among the requests on their way until its last holder goes.
+std::shared_ptr<void> CountOnItsWay(const QObject* receiver)
+{
+    static char token;
+    if (!Holvikapi::CountAnswerOnItsWay(receiver))
+        return nullptr;
+    return std::shared_ptr<void>(&token, [](void*) { Holvikapi::AnswerHandedOver(); });
+}
+
+}  // namespace
+
 ApiHandoff::ApiHandoff(QObject* receiver)
-    : link_(std::make_shared<Link>()), onItsWay_(Holvikapi::CountAnswerOnItsWay(receiver))
+    : link_(std::make_shared<Link>()), onItsWay_(CountOnItsWay(receiver))
 {
     link_->receiver = receiver;
     const std::weak_ptr<Link> weak = link_;

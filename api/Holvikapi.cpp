@@ -519,13 +519,18 @@ void Holvikapi::CountRequestOnItsWay(QNetworkReply* reply)
     connect(watch, &QObject::destroyed, countOff);
 }
 
-std::shared_ptr<void> Holvikapi::CountAnswerOnItsWay(const QObject* receiver)
+bool Holvikapi::CountAnswerOnItsWay(const QObject* receiver)
 {
     const QCoreApplication* application = QCoreApplication::instance();
     if (!application || receiver->thread() != application->thread())
-        return nullptr;
+        return false;
     ++g_requestsOnTheirWay;
-    return std::shared_ptr<void>(&g_requestsOnTheirWay, [](void*) { --g_requestsOnTheirWay; });
+    return true;
+}
+
+void Holvikapi::AnswerHandedOver()
+{
+    --g_requestsOnTheirWay;
 }
 
 void Holvikapi::AddUserAgentHeader(QNetworkRequest& request)

@@ -66,7 +66,6 @@
 #include <QtCore/QString>
 
 #include <functional>
-#include <memory>
 
 class QJsonObject;
 class QNetworkAccessManager;
@@ -138,9 +137,10 @@ public:
     // finishes or goes.
     static void CountRequestOnItsWay(QNetworkReply* reply);
     // Counts an answer read on a worker among them (its reply has finished and no longer counts)
-    // until the returned token goes: the call that hands it to `receiver` has run there, or has
-    // been dropped. None for a receiver off the application's thread.
-    static std::shared_ptr<void> CountAnswerOnItsWay(const QObject* receiver);
+    // until AnswerHandedOver(): the call that hands it to `receiver` has run there, or has been
+    // dropped. False, and nothing counted, for a receiver off the application's thread.
+    static bool CountAnswerOnItsWay(const QObject* receiver);
+    static void AnswerHandedOver();
 
     // Appends "name : data" to the log file whatever the trace level (diagnostics only; never
     // called with tokens or with reply bodies of token calls).
