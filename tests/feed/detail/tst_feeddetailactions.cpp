@@ -355,8 +355,7 @@ private slots:
         QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes, don't show this again"));
         QCOMPARE(UserConfig::GetInstance()->FirstWatchSetting(), !sent);
         if (!sent) {
-            QTest::qWait(200);
-            QCOMPARE(service_.RequestCount(Role::Edge), 0);
+            QVERIFY(NothingReached(service_, Role::Edge));
             return;
         }
         QTRY_COMPARE(watched.size(), 1);
@@ -383,7 +382,7 @@ private slots:
         MsgBoxRecorder boxes;
         view->OnWatchButtonClicked();
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!view->GetShownFeed().watch);
         QCOMPARE(watched.size(), 0);
         QVERIFY(boxes.calls.isEmpty());
@@ -420,7 +419,7 @@ private slots:
                              QStringLiteral("Notice/There are comments in progress. Do you want to continue?")};
         QCOMPARE(boxes.Texts(), expected);
         if (status == 0) {
-            QTest::qWait(200);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(Count("DELETE", QStringLiteral("/v3/feed/77")), 0);
             return;
         }
@@ -451,8 +450,7 @@ private slots:
         view->OnDeleteButtonClicked();
         view->OnWatchButtonClicked();
         MsgBox::SetHookForTest(nullptr);
-        QTest::qWait(200);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     void pageClosedWhileTheQuestionIsOpenCrashesNothing()
@@ -468,8 +466,7 @@ private slots:
         raw->OnDeleteButtonClicked();
         MsgBox::SetHookForTest(nullptr);
         QVERIFY(!view);
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     // ---- Cloud ----
@@ -745,7 +742,8 @@ private slots:
         const QStringList first = visible(view.GetList(0), 9100);
         QVERIFY(first.size() > 3 && first.size() < 30);
         QTRY_COMPARE_WITH_TIMEOUT(asked(), first, 10000);
-        QTest::qWait(700);
+        // The rest's requests all back: none for a row below the visible part came later.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(asked(), first);
 
         service_.ClearRequests();
@@ -753,7 +751,7 @@ private slots:
         const QStringList second = visible(view.GetList(1), 9130);
         QCOMPARE(second.size(), first.size());
         QTRY_COMPARE_WITH_TIMEOUT(asked(), second, 10000);
-        QTest::qWait(700);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(asked(), second);
     }
 
