@@ -368,7 +368,7 @@ private slots:
         view->ReloadFeed(true);
         QVERIFY(WaitLoaded(view.get()));
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(view->GetFeed(), quint64(827));
         QVERIFY(view->GetShownFeed().content.contains(QStringLiteral("guide the tour")));
         QVERIFY(view->GetContentsBrowser()->document()->toPlainText().contains(QStringLiteral("guide the tour")));
@@ -782,9 +782,9 @@ private slots:
             const QRect at = CommonUtil::DocumentCursorRect(document, found);
             QVERIFY(at.isValid());
             QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at.center() + QPoint(2, 0));
-            QTest::qWait(50);
         }
-        QCOMPARE(shell->opened.join(QLatin1Char(' ')), base + QStringLiteral("/page mailto:ann@alpha.test"));
+        QTRY_COMPARE(shell->opened.join(QLatin1Char(' ')), base + QStringLiteral("/page mailto:ann@alpha.test"));
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!listener.hasPendingConnections());
         DesktopShell::InstallForTest(nullptr);
     }
@@ -963,9 +963,12 @@ private slots:
         FeedFileList list;
         QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), QStringLiteral("plans.txt"))}));
         QStringList shown;
+        bool looked = false;
         const auto openMenu = [&](int row) {
             shown.clear();
-            QTimer::singleShot(200, &list, [&shown] {
+            looked = false;
+            QTimer::singleShot(200, &list, [&shown, &looked] {
+                looked = true;
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     for (QAction* action : menu->actions())
                         shown << action->text();
@@ -973,11 +976,12 @@ private slots:
                 }
             });
             list.OnShowContextMenu(list.visualItemRect(list.item(row)).center());
-            QTest::qWait(300);
         };
         openMenu(1);
+        QTRY_VERIFY(looked);
         QCOMPARE(shown, (QStringList{QStringLiteral("Open"), QStringLiteral("Save to PC")}));
         openMenu(0);
+        QTRY_VERIFY(looked);
         QVERIFY(shown.isEmpty());
     }
 
@@ -1095,7 +1099,7 @@ private slots:
             const QImage picture = again->Thumb(id).toImage();
             QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), served.at(i));
         }
-        QTest::qWait(200);
+        QVERIFY(PageRested(again.get()));
         QCOMPARE(ThumbGets(service_), 3);
     }
 

@@ -266,7 +266,8 @@ private slots:
         view->OnLikeButtonClicked();
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
         view->OnLikeButtonClicked();
-        QTest::qWait(100);
+        // Every request back but the held one.
+        QVERIFY(WaitForRequestsBack([] { return 1; }));
         QCOMPARE(Count("POST", QStringLiteral("/v3/feed/like/77")), 1);
         service_.ReleaseHeld();
         QTRY_COMPARE(changed.size(), 1);
@@ -796,7 +797,7 @@ private slots:
         view->ReloadFeed(true);
         QTRY_VERIFY(view->IsLoaded() && !view->IsLoading());
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(view->GetReplyList()->count(), 1);
         QVERIFY(view->GetReplyList()->RowOfReply(5004) < 0);
         QVERIFY(view->GetReplyList()->RowOfReply(5002) >= 0);
