@@ -16,6 +16,8 @@ public:
 
     // Starts the visible-rectangle timer unless one is pending.
     void StartVisibleRectTimer();
+    // A report of the visible part is due (its wait runs).
+    bool IsVisibleRectPending() const { return timerId_ != 0; }
 
 signals:
     void sig_ScrollVisibleRect(QRect viewRC);

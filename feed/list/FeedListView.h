@@ -52,6 +52,8 @@ public:
     QPoint HoverPos() const { return hoverPos_; }
 
     void StartScrollTimer();
+    // A report of the visible rows is due (its wait runs).
+    bool IsScrollTimerPending() const { return scrollTimerId_ != 0; }
     // The mention or post number of a post body under a point of the viewport; kind 0 when none.
     TagRange TagAt(const QPoint& point) const;
     // True when the point lies on a link of a post body; url is its target.

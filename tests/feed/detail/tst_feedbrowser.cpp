@@ -266,7 +266,8 @@ private slots:
         const QRect shown = visible.first().at(0).toRect();
         QCOMPARE(shown.top(), 400);
         QCOMPARE(shown.height(), area.viewport()->height());
-        QTest::qWait(700);
+        // The later steps joined the running wait: no other report is due.
+        QVERIFY(!area.IsVisibleRectPending());
         QCOMPARE(visible.count(), 1);
     }
 

@@ -53,6 +53,15 @@ private:
     static bool WaitLoaded(FeedDetailView* view) { return WaitDetailLoaded(view); }
     bool WaitGroup() { return WaitDetailGroup(service_); }
 
+    // A rest of the page passes with what it shows now (its report of the visible part, 500 ms
+    // after the wait started), and what that report asked for comes back.
+    static bool PageRested(FeedDetailView* view)
+    {
+        QSignalSpy rested(view->GetScrollArea(), &FeedDetailScrollArea::sig_ScrollVisibleRect);
+        view->GetScrollArea()->StartVisibleRectTimer();
+        return rested.wait(10000 * TimeFactor()) && WaitForRequestsBack();
+    }
+
     // Post 77 with `count` pictures named prefix0, prefix1...; the page shown with its boxes laid out.
     std::unique_ptr<FeedDetailView> ShowPictures(const QString& prefix, int count)
     {
@@ -201,7 +210,7 @@ private slots:
         // The second load has the tab fetch the post's row again, but not the page a third time.
         QVERIFY(LocalService::SpinUntil(
             [&] { return EdgeGets(service_, QStringLiteral("/v[0-9]+/feeds/1/2/825.*")).size() == 1; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(EdgeGets(service_, QStringLiteral("/v[0-9]+/feed/826")).size(), 2);
     }
 
@@ -342,7 +351,8 @@ private slots:
         tab->ShowFeedDetail(826, 0, false);
         QVERIFY(LocalService::SpinUntil([&] { return asked; }, 10000));
         MsgBox::SetHookForTest(nullptr);
-        QTest::qWait(50);
+        // What the page had under way when it went comes back to nothing.
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!tab);
     }
 
@@ -358,7 +368,7 @@ private slots:
         view->ReloadFeed(true);
         QVERIFY(WaitLoaded(view.get()));
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(view->GetFeed(), quint64(827));
         QVERIFY(view->GetShownFeed().content.contains(QStringLiteral("guide the tour")));
         QVERIFY(view->GetContentsBrowser()->document()->toPlainText().contains(QStringLiteral("guide the tour")));
@@ -401,7 +411,7 @@ private slots:
         QVERIFY(WaitLoaded(view.get()));
         QVERIFY(WaitGroup());
         if (fails) {
-            QTest::qWait(200);
+            QVERIFY(WaitForRequestsBack());
             QVERIFY(host_.calls.filter(QStringLiteral("SetNewFeedCount")).isEmpty());
         } else {
             QVERIFY2(LocalService::SpinUntil([&] { return !host_.calls.filter(QStringLiteral("SetNewFeedCount:701")).isEmpty(); },
@@ -757,8 +767,12 @@ private slots:
         FeedContentsBrowser* browser = view->GetContentsBrowser();
         QTextDocument* document = browser->document();
         QVERIFY(document->toPlainText().contains(QStringLiteral("loop")));
-        QTest::qWait(300);
-        QVERIFY(!listener.waitForNewConnection(200));
+        // The text laid out and painted (its pictures are read then), and whatever the page asked
+        // for back: nothing of it went to the listener.
+        QVERIFY(QTest::qWaitForWindowExposed(view.get()));
+        browser->viewport()->repaint();
+        QVERIFY(WaitForRequestsBack());
+        QVERIFY(!listener.hasPendingConnections());
         QVERIFY(shell->opened.isEmpty());
         for (const QString& word : {QStringLiteral("local"), QStringLiteral("script"), QStringLiteral("loop"),
                                     QStringLiteral("mail")}) {
@@ -768,9 +782,9 @@ private slots:
             const QRect at = CommonUtil::DocumentCursorRect(document, found);
             QVERIFY(at.isValid());
             QTest::mouseClick(browser->viewport(), Qt::LeftButton, Qt::NoModifier, at.center() + QPoint(2, 0));
-            QTest::qWait(50);
         }
-        QCOMPARE(shell->opened.join(QLatin1Char(' ')), base + QStringLiteral("/page mailto:ann@alpha.test"));
+        QTRY_COMPARE(shell->opened.join(QLatin1Char(' ')), base + QStringLiteral("/page mailto:ann@alpha.test"));
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!listener.hasPendingConnections());
         DesktopShell::InstallForTest(nullptr);
     }
@@ -949,9 +963,12 @@ private slots:
         FeedFileList list;
         QVERIFY(ShowFileList(list, {FileRow(QStringLiteral("a"), QStringLiteral("plans.txt"))}));
         QStringList shown;
+        bool looked = false;
         const auto openMenu = [&](int row) {
             shown.clear();
-            QTimer::singleShot(200, &list, [&shown] {
+            looked = false;
+            QTimer::singleShot(200, &list, [&shown, &looked] {
+                looked = true;
                 if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                     for (QAction* action : menu->actions())
                         shown << action->text();
@@ -959,11 +976,12 @@ private slots:
                 }
             });
             list.OnShowContextMenu(list.visualItemRect(list.item(row)).center());
-            QTest::qWait(300);
         };
         openMenu(1);
+        QTRY_VERIFY(looked);
         QCOMPARE(shown, (QStringList{QStringLiteral("Open"), QStringLiteral("Save to PC")}));
         openMenu(0);
+        QTRY_VERIFY(looked);
         QVERIFY(shown.isEmpty());
     }
 
@@ -998,7 +1016,8 @@ private slots:
         auto view = MakeView(77);
         view->show();
         QVERIFY(WaitLoaded(view.get()));
-        QTest::qWait(50);
+        // The file list shows in the same layout pass that lays out the picture boxes.
+        QTRY_VERIFY(view->GetFileList()->isVisible());
         QVERIFY(view->GetImageBoxes().isEmpty());
         QVERIFY(!view->GetImageArea()->isVisible());
         QCOMPARE(view->GetImageArea()->height(), 0);
@@ -1014,7 +1033,7 @@ private slots:
         QVERIFY(view->GetFileList()->IsHeaderCheckDisabled());
         QVERIFY(LocalService::SpinUntil([&] { return view->GetImageBoxes().size() == 1; }, 5000));
         view->OnScrollVisibleRect(QRect(0, 0, 600, 2000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(ThumbGets(service_), 0);  // the "none" picture, never asked for
         // The box shows that picture, centred.
         QWidget* area = view->GetImageArea();
@@ -1031,9 +1050,10 @@ private slots:
     {
         auto view = ShowPictures(QStringLiteral("q"), 8);
         QVERIFY(view);
-        // Let the page's own first report pass, then start counting.
-        QTest::qWait(700);
-        QVERIFY(LocalService::SpinUntil([&] { return ThumbGets(service_) > 0; }, 10000));
+        // The page's own first report has asked, and no other is due.
+        const FeedDetailScrollArea* area = view->GetScrollArea();
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return ThumbGets(service_) > 0 && !area->IsVisibleRectPending(); }, 10000));
         const int areaTop = view->GetImageArea()->mapTo(view->GetImageArea()->parentWidget()->parentWidget(),
                                                         QPoint(0, 0)).y();
         QVERIFY(areaTop > 0);
@@ -1045,13 +1065,12 @@ private slots:
                 ++expected;
         }
         QVERIFY(expected < 8);
-        QVERIFY(LocalService::SpinUntil([&] { return ThumbGets(service_) == expected; }, 10000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(ThumbGets(service_), expected);
         QVERIFY(LocalService::SpinUntil([&] { return view->ThumbCount() == expected; }, 10000));
         // A picture that is already here is not asked for again.
         view->OnScrollVisibleRect(QRect(0, 0, 600, 10));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(ThumbGets(service_), expected);
     }
 
@@ -1080,7 +1099,7 @@ private slots:
             const QImage picture = again->Thumb(id).toImage();
             QCOMPARE(picture.pixel(picture.width() / 2, picture.height() / 2), served.at(i));
         }
-        QTest::qWait(200);
+        QVERIFY(PageRested(again.get()));
         QCOMPARE(ThumbGets(service_), 3);
     }
 
@@ -1168,7 +1187,11 @@ private slots:
         const file_info file = view->GetImageBoxes().first().file;
         const QString url = PixPool::GetThumbUrl(file.thumbnail.host, file.thumbnail.path, 0, 500);
         view->OnScrollVisibleRect(QRect(0, 0, 600, 700));
-        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1 && view->IsThumbPending(id); }, 10000));
+        // The page's own rest has passed too: none asks again behind the test's back.
+        const FeedDetailScrollArea* area = view->GetScrollArea();
+        QVERIFY(LocalService::SpinUntil(
+            [&] { return service_.HeldCount() == 1 && view->IsThumbPending(id) && !area->IsVisibleRectPending(); },
+            10000));
         int aborted = 0;
         for (QNetworkReply* reply : view->GetApi()->findChildren<QNetworkReply*>()) {
             if (reply->url().path().endsWith(QLatin1String("/c0.png"))) {
@@ -1178,7 +1201,7 @@ private slots:
         }
         QCOMPARE(aborted, 1);
         QVERIFY(LocalService::SpinUntil([&] { return !view->IsThumbPending(id); }, 5000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!view->HasThumb(id));
         QCOMPARE(view->ThumbCount(), 0);
         QVERIFY(PixPool::HeldThumb(url).isNull());
@@ -1254,8 +1277,8 @@ private slots:
         DetailReplyItemWidget* remade = view->GetReplyList()->ReplyWidget(7001);
         QVERIFY(remade);
         QVERIFY(LocalService::SpinUntil([&] { return RowPictureColour(remade) == colour; }, 5000));
-        // A rest of the page (500 ms) has passed with the row in view: still the one request.
-        QTest::qWait(700);
+        // A rest of the page has passed with the row in view: still the one request.
+        QVERIFY(PageRested(view.get()));
         QCOMPARE(ThumbGets(service_, id), 1);
     }
 
@@ -1289,8 +1312,9 @@ private slots:
         const QImage served = view->Thumb(id).toImage();
         QVERIFY(LocalService::SpinUntil(
             [&] { return RowPictureColour(row) == served.pixel(served.width() / 2, served.height() / 2); }, 5000));
-        QTest::qWait(700);
-        // The post's own pictures are asked for beside it.
+        // A rest of the page has passed with the row in view. The post's own pictures are asked for
+        // beside it.
+        QVERIFY(PageRested(view.get()));
         QCOMPARE(service_.RequestsMatching(LocalService::Role::File, "GET", QStringLiteral("/r500x500/thumb/upload/.*"))
                      .size(),
                  1);
@@ -1331,30 +1355,37 @@ private slots:
         }
         if (remove)
             files->RemoveRow(0);
-        QTest::qWait(50);  // the splitter and the layouts settle
         const bool shown = attach && !remove;
         QCOMPARE(files->isVisible(), shown);
         const auto inInput = [input](QWidget* part) { return QRect(part->mapTo(input, QPoint(0, 0)), part->size()); };
-        const QRect regist = inInput(input->GetRegistButton());
-        const QRect bar = inInput(input->findChild<QWidget*>(QStringLiteral("buttonsBase_")));
-        QVERIFY2(input->rect().contains(regist), qPrintable(QStringLiteral("register %1,%2 %3x%4 in %5")
-                                                                .arg(regist.x()).arg(regist.y()).arg(regist.width())
-                                                                .arg(regist.height()).arg(input->height())));
-        QVERIFY(input->rect().contains(bar));
-        QVERIFY(!regist.intersects(bar));
-        if (shown) {
-            const QRect row = inInput(files);
-            QCOMPARE(row.height(), 45);
-            QVERIFY(input->rect().contains(row));
-            QVERIFY(!row.intersects(regist));
-            QVERIFY(!row.intersects(bar));
-            QVERIFY(input->height() >= opening + row.height());
-        } else {
-            QCOMPARE(input->height(), opening);
-        }
-        // The post's area and the input still share the page, side by side.
-        QCOMPARE(view->GetScrollArea()->geometry().united(input->geometry()), page);
-        QVERIFY(view->GetScrollArea()->geometry().bottom() < input->geometry().top());
+        const auto text = [](const QRect& r) {
+            return QStringLiteral("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+        };
+        // What is out of place, empty when nothing: the splitter and the layouts settle through
+        // the requests they post, so the page is looked at until they have.
+        const auto misplaced = [&]() -> QString {
+            const QRect regist = inInput(input->GetRegistButton());
+            const QRect bar = inInput(input->findChild<QWidget*>(QStringLiteral("buttonsBase_")));
+            const QString where =
+                QStringLiteral("register %1, bar %2, input %3").arg(text(regist), text(bar), text(input->rect()));
+            if (!input->rect().contains(regist) || !input->rect().contains(bar) || regist.intersects(bar))
+                return where;
+            if (shown) {
+                const QRect row = inInput(files);
+                if (row.height() != 45 || !input->rect().contains(row) || row.intersects(regist) ||
+                    row.intersects(bar) || input->height() < opening + row.height())
+                    return where + QStringLiteral(", row %1, opening height %2").arg(text(row)).arg(opening);
+            } else if (input->height() != opening) {
+                return where + QStringLiteral(", opening height %1").arg(opening);
+            }
+            // The post's area and the input still share the page, side by side.
+            const QRect area = view->GetScrollArea()->geometry();
+            if (area.united(input->geometry()) != page || area.bottom() >= input->geometry().top())
+                return QStringLiteral("post area %1, input %2, page %3")
+                    .arg(text(area), text(input->geometry()), text(page));
+            return QString();
+        };
+        QTRY_COMPARE(misplaced(), QString());
     }
 
 private:

@@ -266,7 +266,8 @@ private slots:
         view->OnLikeButtonClicked();
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
         view->OnLikeButtonClicked();
-        QTest::qWait(100);
+        // Every request back but the held one.
+        QVERIFY(WaitForRequestsBack([] { return 1; }));
         QCOMPARE(Count("POST", QStringLiteral("/v3/feed/like/77")), 1);
         service_.ReleaseHeld();
         QTRY_COMPARE(changed.size(), 1);
@@ -355,8 +356,7 @@ private slots:
         QCOMPARE(boxes.calls.first().yes_text, QStringLiteral("Yes, don't show this again"));
         QCOMPARE(UserConfig::GetInstance()->FirstWatchSetting(), !sent);
         if (!sent) {
-            QTest::qWait(200);
-            QCOMPARE(service_.RequestCount(Role::Edge), 0);
+            QVERIFY(NothingReached(service_, Role::Edge));
             return;
         }
         QTRY_COMPARE(watched.size(), 1);
@@ -383,7 +383,7 @@ private slots:
         MsgBoxRecorder boxes;
         view->OnWatchButtonClicked();
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!view->GetShownFeed().watch);
         QCOMPARE(watched.size(), 0);
         QVERIFY(boxes.calls.isEmpty());
@@ -420,7 +420,7 @@ private slots:
                              QStringLiteral("Notice/There are comments in progress. Do you want to continue?")};
         QCOMPARE(boxes.Texts(), expected);
         if (status == 0) {
-            QTest::qWait(200);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(Count("DELETE", QStringLiteral("/v3/feed/77")), 0);
             return;
         }
@@ -451,8 +451,7 @@ private slots:
         view->OnDeleteButtonClicked();
         view->OnWatchButtonClicked();
         MsgBox::SetHookForTest(nullptr);
-        QTest::qWait(200);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     void pageClosedWhileTheQuestionIsOpenCrashesNothing()
@@ -468,8 +467,7 @@ private slots:
         raw->OnDeleteButtonClicked();
         MsgBox::SetHookForTest(nullptr);
         QVERIFY(!view);
-        QTest::qWait(100);
-        QCOMPARE(service_.RequestCount(Role::Edge), 0);
+        QVERIFY(NothingReached(service_, Role::Edge));
     }
 
     // ---- Cloud ----
@@ -745,7 +743,8 @@ private slots:
         const QStringList first = visible(view.GetList(0), 9100);
         QVERIFY(first.size() > 3 && first.size() < 30);
         QTRY_COMPARE_WITH_TIMEOUT(asked(), first, 10000);
-        QTest::qWait(700);
+        // The rest's requests all back: none for a row below the visible part came later.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(asked(), first);
 
         service_.ClearRequests();
@@ -753,7 +752,7 @@ private slots:
         const QStringList second = visible(view.GetList(1), 9130);
         QCOMPARE(second.size(), first.size());
         QTRY_COMPARE_WITH_TIMEOUT(asked(), second, 10000);
-        QTest::qWait(700);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(asked(), second);
     }
 
@@ -798,7 +797,7 @@ private slots:
         view->ReloadFeed(true);
         QTRY_VERIFY(view->IsLoaded() && !view->IsLoading());
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(view->GetReplyList()->count(), 1);
         QVERIFY(view->GetReplyList()->RowOfReply(5004) < 0);
         QVERIFY(view->GetReplyList()->RowOfReply(5002) >= 0);

@@ -129,7 +129,7 @@ private slots:
         dialog->GetReplyInput()->GetEdit()->setPlainText(QStringLiteral("   "));
         dialog->OnModifyButtonClicked();
         QTRY_COMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Please enter a comment.")});
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Puts(), 0);
         delete dialog;
     }
@@ -230,7 +230,7 @@ private slots:
         if (puts > 0) {
             QTRY_COMPARE(Puts(), puts);
         } else {
-            QTest::qWait(300);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(Puts(), 0);
         }
         if (dialog)

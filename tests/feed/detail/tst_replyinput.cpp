@@ -5,6 +5,7 @@
 
 #include "ReplyFixture.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RequestsBack.h"
 
 #include "app/CommonUtilFolders.h"
 #include "app/UserConfig.h"
@@ -303,9 +304,9 @@ private slots:
         QVERIFY(!Enabled());
         QVERIFY(input_->IsToolWindowOpen());
         QTRY_COMPARE(service_.HeldCount(), 1);
-        QTest::qWait(100);
+        // The whole body is sent: its last report stops short of 100 % until the answer.
         FeedFileListItem* row = input_->GetFileList()->Item(0);
-        QVERIFY(row->GetProgress() <= 99);
+        QTRY_COMPARE(row->GetProgress(), 99);
         QCOMPARE(input_->GetFileIds(), QStringList());
         service_.ReleaseHeld();
         QTRY_COMPARE(added.count(), 1);
@@ -335,7 +336,7 @@ private slots:
         QSignalSpy complete(input_.get(), &DetailReplyInput::sig_FileUploadComplete);
         input_->OnRegistButtonClicked();
         QCOMPARE(complete.count(), 1);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.Requests().size(), 0);
         QVERIFY(Enabled());
         file_info cloud;
@@ -446,7 +447,7 @@ private slots:
             return;
         }
         QVERIFY(Enabled());
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(added.count(), 0);
         QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feed/reply/.*")).size(), 0);
         QVERIFY(input_->GetEdit()->toPlainText().contains(QStringLiteral("see")));
@@ -502,7 +503,7 @@ private slots:
         input_->AddLocalFiles({MakeFile(QStringLiteral("other.txt"))});
         QTest::keyClicks(input_->GetEdit(), QStringLiteral("draft"));
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(input_->GetFileIds(), QStringList());
         QCOMPARE(input_->GetEdit()->toPlainText(), QStringLiteral("draft"));
         QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feed/reply/.*")).size(), 0);

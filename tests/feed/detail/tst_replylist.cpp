@@ -8,6 +8,7 @@
 #include "support/BodyFixtures.h"
 #include "support/DocumentText.h"
 #include "support/MsgBoxRecorder.h"
+#include "support/RequestsBack.h"
 
 #include "feed/detail/DetailReplyListItemDelegate.h"
 #include "feed/detail/DetailReplyStyle.h"
@@ -116,7 +117,12 @@ private slots:
         // A new list while slices are due: nothing of the old one is made afterwards.
         list_->SetReplies(TopLevel(100, 130));
         list_->Clear();
-        QTest::qWait(50);
+        // The slices are zero timers: one started now fires after every one due before it.
+        QTimer turn;
+        turn.setSingleShot(true);
+        QSignalSpy turned(&turn, &QTimer::timeout);
+        turn.start(0);
+        QVERIFY(turned.wait(10000 * TimeFactor()));
         QCOMPARE(list_->count(), 0);
         QVERIFY(!list_->HasUnbuiltRows());
     }
@@ -334,7 +340,8 @@ private slots:
         QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v[0-9]+/feed/reply/like/851")).size(), 1);
         row->Refresh();
         QCOMPARE(row->LikeCountButton()->text(), QStringLiteral("4"));
-        QTest::qWait(50);
+        // The like's answer handled: it changes nothing more.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(changes.count(), 1);
 
         // A refused unlike comes back.
@@ -397,8 +404,7 @@ private slots:
         QSignalSpy likes(list_.get(), &DetailReplyList::sig_ShowLikeUsers);
         QTest::mouseClick(list_->ReplyWidget(851)->LikeCountButton(), Qt::LeftButton);
         if (shown < 0) {
-            QTest::qWait(100);
-            QCOMPARE(service_.RequestCount(Role::Edge), 0);
+            QVERIFY(NothingReached(service_, Role::Edge));
             QCOMPARE(likes.count(), 0);
             return;
         }

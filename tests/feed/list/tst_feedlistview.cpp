@@ -6,6 +6,7 @@
 #include "FeedFixture.h"
 
 #include "support/ShownToolTip.h"
+#include "support/RequestsBack.h"
 #include "support/ServiceFixture.h"
 #include "support/TimeFactor.h"
 
@@ -267,37 +268,43 @@ private slots:
         view_->Model()->AppendFeeds(posts, true);
         QSignalSpy settled(view_.get(), &FeedListView::sig_ScrollVisibleIndex);
         SetUpView(*view_, 400, 400);
-        // The reports of the first layout (however late a loaded machine delivers them), until
-        // the view has been quiet for longer than a report's wait.
-        QVERIFY(!settled.isEmpty() || settled.wait(5000 * TimeFactor()));
-        do
-            settled.clear();
-        while (settled.wait(700));
+        // The report of the first layout (however late a loaded machine delivers it), and none due.
+        QTRY_VERIFY_WITH_TIMEOUT(!settled.isEmpty() && !view_->IsScrollTimerPending(), 10000 * TimeFactor());
         QSignalSpy reports(view_.get(), &FeedListView::sig_ScrollVisibleIndex);
+        QScrollBar* bar = view_->verticalScrollBar();
         QElapsedTimer clock;
         clock.start();
-        // Every move of the contents (the test's scrolls and any the view makes itself) and every
-        // report, in the order they happened: on a loaded machine a report and the next move may
-        // fall in the same millisecond.
+        // Every move of the contents and every report, in the order they happened: the test's
+        // steps timed before they move (so before the wait they start), any move the view makes
+        // itself when it is heard.
         struct Seen
         {
             bool report;
             qint64 at;
         };
         QVector<Seen> seen;
+        bool stepping = false;
         connect(view_.get(), &FeedListView::sig_ScrollVisibleIndex, this, [&] { seen.append({true, clock.elapsed()}); });
-        connect(view_->verticalScrollBar(), &QScrollBar::valueChanged, this, [&] { seen.append({false, clock.elapsed()}); });
-        while (clock.elapsed() < 2000) {
-            view_->verticalScrollBar()->setValue(view_->verticalScrollBar()->value() + 7);
+        connect(bar, &QScrollBar::valueChanged, this, [&] {
+            if (!stepping)
+                seen.append({false, clock.elapsed()});
+        });
+        // Scrolling goes on, a step every 40 ms, until the view has reported three times: a wait
+        // that each step restarted would report only once the scrolling stops.
+        while (reports.size() < 3 && bar->value() < bar->maximum() && clock.elapsed() < 20000 * TimeFactor()) {
+            seen.append({false, clock.elapsed()});
+            stepping = true;
+            bar->setValue(bar->value() + 7);
+            stepping = false;
             QTest::qWait(40);
         }
-        QTest::qWait(700);
         QStringList order;
         for (const Seen& event : seen)
             order << QStringLiteral("%1%2").arg(event.report ? QStringLiteral("R") : QString()).arg(event.at);
         const QString text = order.join(QLatin1Char(' '));
-        // One report per 500 ms window, each about 500 ms after the first move of its window.
-        QVERIFY2(reports.size() >= 3 && reports.size() <= 5, qPrintable(text));
+        QVERIFY2(reports.size() >= 3, qPrintable(text));
+        // Never sooner than the wait: each report at least 450 ms (a coarse timer fires up to 5 %
+        // early) after the first move since the one before it, which started its wait.
         qint64 windowStart = -1;
         for (const Seen& event : seen) {
             if (!event.report) {
@@ -325,7 +332,8 @@ private slots:
         QCOMPARE(reports.first().at(0).value<QModelIndex>().row(), 0);
         QVERIFY(!reports.first().at(1).value<QModelIndex>().isValid());
         QCOMPARE(end.count(), 1);
-        QTest::qWait(700);
+        // The second start joined the running wait: no other report is due.
+        QVERIFY(!view_->IsScrollTimerPending());
         QCOMPARE(reports.count(), 1);
     }
 
@@ -460,9 +468,9 @@ private slots:
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("space")));
         Send(view_->viewport(), QEvent::MouseMove, tag);
         if (kept) {
-            QTest::qWait(100);
+            QTRY_COMPARE(ToolTips::Texts(), (QStringList{shown, shown}));
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(service_.RequestCount(Role::Edge), 1);
-            QCOMPARE(ToolTips::Texts(), (QStringList{shown, shown}));
         } else {
             QVERIFY(service_.WaitForRequests(Role::Edge, 2, 10000));
             QTRY_COMPARE(ToolTips::Texts(), (QStringList{shown, shown}));
@@ -479,7 +487,8 @@ private slots:
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("tag")));
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
         Send(view_->viewport(), QEvent::MouseMove, PointOf(0, QStringLiteral("tag2")));
-        QTest::qWait(100);
+        // Every request back but the held one.
+        QVERIFY(WaitForRequestsBack([] { return 1; }));
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
         service_.ReleaseHeld();
         QTRY_COMPARE(ToolTips::Texts(), QStringList{QStringLiteral("#42 Ann(Sales) : one")});
