@@ -306,6 +306,11 @@ void MainWindow::RestartTimer(int& timerId, int intervalMs)
     timerId = startTimer(intervalMs);
 }
 
+bool MainWindow::SessionTimersRunning() const
+{
+    return idleTimer_ != 0 || presenceTimer_ != 0 || teamRefreshTimer_ != 0;
+}
+
 void MainWindow::StopTimer(int& timerId)
 {
     if (timerId != 0)

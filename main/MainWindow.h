@@ -156,6 +156,8 @@ public:
     // away report) waits past its time until the hold ends; ending the hold takes a step that
     // came due meanwhile. Not held by default.
     static void HoldLogOutStepForTest(bool held);
+    // Whether a timer of the session runs (the idle step, the presence report, the team refresh).
+    bool SessionTimersRunning() const;
 
 signals:
     void sig_LogoutApiComplete();
@@ -195,6 +197,8 @@ protected:
 
 private:
     explicit MainWindow(bool withTrayIcon = true);
+    // The automatic lock, after `delayMs`.
+    void ScheduleAppLock(int delayMs);
     void ConnectLoginDlg();
     void CreateShortcuts();
     void ConnectSystemEvents();

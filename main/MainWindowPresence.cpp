@@ -69,7 +69,7 @@ void MainWindow::CheckIdle(bool quiet)
     const qint64 idle = qint64(CommonUtil::GetSystemIdleSec_Win());
     const int autoLock = AutoLockMinutes();
     if (!appLocked_ && autoLock > 0 && idle > qint64(autoLock) * 60)
-        QTimer::singleShot(100, this, &MainWindow::OnStartAppLock);
+        ScheduleAppLock(100);
     g_userIdle = idle > g_awayThresholdSec;
     const bool away = g_userIdle || g_osSessionLocked || g_powerSuspended;
     if (IsPresenceActive() && away)
@@ -216,8 +216,14 @@ void MainWindow::OnSessionLockChange(bool locked)
     if (!signedIn_)
         return;
     if (!appLocked_ && AutoLockMinutes() > 0)
-        QTimer::singleShot(locked ? 3000 : 100, this, &MainWindow::OnStartAppLock);
+        ScheduleAppLock(locked ? 3000 : 100);
     CheckIdle(false);
+}
+
+void MainWindow::ScheduleAppLock(int delayMs)
+{
+    WriteLog(2, "MainWindow::ScheduleAppLock", "[delayMs:%d]", delayMs);
+    QTimer::singleShot(delayMs, this, &MainWindow::OnStartAppLock);
 }
 
 void MainWindow::OnPowerSuspend()

@@ -146,9 +146,14 @@ void MainWindow::EndSystemSession()
         return;
     // The presence report and the PC status after it may leave before the session goes.
     QEventLoop wait;
-    connect(this, &MainWindow::sig_LogoutApiComplete, &wait, &QEventLoop::quit);
+    bool answered = false;
+    connect(this, &MainWindow::sig_LogoutApiComplete, &wait, [&wait, &answered] {
+        answered = true;
+        wait.quit();
+    });
     QTimer::singleShot(kSessionEndWaitMs, &wait, &QEventLoop::quit);
     wait.exec(QEventLoop::ExcludeUserInputEvents);
+    WriteLog(2, "MainWindow::EndSystemSession", "[reportsAnswered:%d]", int(answered));
 }
 
 // ---- keyboard hook

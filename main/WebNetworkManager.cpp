@@ -40,6 +40,8 @@ QNetworkReply* WebNetworkManager::createRequest(Operation op, const QNetworkRequ
         request.setSslConfiguration(ssl);
     }
     QNetworkReply* reply = QNetworkAccessManager::createRequest(op, request, outgoingData);
+    // Counted with the library's requests on their way (Holvikapi::GetRequestsOnTheirWay).
+    Holvikapi::CountRequestOnItsWay(reply);
     // Connected before the page's own handling of the answer, so that the target is known when
     // the page is asked to go there.
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply] {

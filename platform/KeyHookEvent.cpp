@@ -2,6 +2,14 @@
 
 #include <QtCore/QElapsedTimer>
 
+#include <atomic>
+
+namespace {
+
+std::atomic<qint64 (*)()> g_clockForTest{nullptr};
+
+}  // namespace
+
 KeyHookEvent::KeyHookEvent(int message, int key, qint64 pressMs)
     : QEvent(EventType()),
       message(message),
@@ -16,8 +24,15 @@ QEvent::Type KeyHookEvent::EventType()
     return type;
 }
 
+void KeyHookEvent::SetClockForTest(qint64 (*clock)())
+{
+    g_clockForTest = clock;
+}
+
 qint64 KeyHookEvent::ClockMs()
 {
+    if (qint64 (*clock)() = g_clockForTest.load())
+        return clock();
     static const QElapsedTimer clock = [] {
         QElapsedTimer started;
         started.start();

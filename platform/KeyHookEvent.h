@@ -16,6 +16,9 @@ public:
     static QEvent::Type EventType();
     // A monotonic clock in milliseconds, never 0; safe on any thread.
     static qint64 ClockMs();
+    // Test seam: another clock for ClockMs (read on the library's thread); null restores the
+    // monotonic one.
+    static void SetClockForTest(qint64 (*clock)());
 
     const int message;
     const int key;

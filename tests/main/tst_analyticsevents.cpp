@@ -95,7 +95,8 @@ private slots:
                                     AnalyticsEvents::kMainSharedFiles, {{AnalyticsEvents::kCustomTeam, 1}});
         Main()->GAnalyticsSendScreen(AnalyticsEvents::kScreenProfile, QVariantMap());
         SignOut();
-        QTest::qWait(300);
+        // No client was made, so no hit can leave later: what it would have sent is checked now.
+        QVERIFY(Main()->findChildren<GAnalytics*>().isEmpty());
         QVERIFY(!HasUid());
         QCOMPARE(AnalyticsLines(), QStringList());
         QVERIFY(Hits().isEmpty());

@@ -258,7 +258,8 @@ private slots:
             QVERIFY(rooms->isVisible());
             QCOMPARE(RoomLoads(), 1);
         }
-        QTest::qWait(50);
+        // Whatever the chats sent besides the held load has come back.
+        QVERIFY(WaitForRequestsBack([this] { return service_.HeldCount(); }));
         QVERIFY(ChatWindows().isEmpty());
         QCOMPARE(RoomsMade(), 0);
         service_.ReleaseHeld();
@@ -326,7 +327,8 @@ private slots:
         SignOut();
         service_.ReleaseHeld();
         QTRY_VERIFY(!old);
-        QTest::qWait(100);
+        // The released load's answer has been handled (or dropped with its list).
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(ChatWindows().isEmpty());
         QCOMPARE(RoomsMade(), 0);
         QCOMPARE(RoomLoads(), 1);

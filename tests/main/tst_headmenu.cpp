@@ -10,6 +10,7 @@
 #include "events/ResponseEventThread.h"
 #include "login/VersionDlg.h"
 #include "main/TeamLinkMenu.h"
+#include "main/WebWindow.h"
 #include "org/TeamPool.h"
 #include "profile/UserExtra.h"
 #include "resources/HolvikResources.h"
@@ -223,11 +224,14 @@ private slots:
         user_extra* rights = Head()->GetMyUserExtra();
         rights->can_make_team = false;
         rights->can_view_notice = false;
+        const int pagesBefore = Windows<WebWindow>().size();
         Action(entry)->trigger();
         QCOMPARE(boxes_.Texts(), QStringList{QStringLiteral("Notice|You do not have permission.")});
         QCOMPARE(MenuButton()->BadgeText(), QStringLiteral("N"));
         QVERIFY(shell_->opened.isEmpty());
-        QTest::qWait(100);
+        // Only a page asks the web host, and none was made.
+        QCOMPARE(Windows<WebWindow>().size(), pagesBefore);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(service_.Requests(Role::Web).isEmpty());
         SignOut();
         Fresh(service_, 4);

@@ -459,7 +459,7 @@ private slots:
 
         QCOMPARE(Head()->GetRoomPixmap(602, 40, nullptr).toImage(), person);
         QCOMPARE(Head()->GetRoomPixmap(601, 40, nullptr).toImage(), people);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(thumbRequests(), 0);
         QCOMPARE(Head()->GetRoomPixmap(700, 40, nullptr).isNull(), true);
 

@@ -480,7 +480,8 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 5000));
         Head()->EndSession();
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        // The released answer has come back (or was dropped with the session).
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Head()->GetEventThread(), nullptr);
         QVERIFY(service_.RequestsMatching(Role::Event, "GET", QStringLiteral("/v3/events")).isEmpty());
     }
@@ -523,7 +524,7 @@ private slots:
         service_.Script(Role::Edge, "GET", QStringLiteral("/"), Answer(Response::Text(J(body.constData()), status, "application/json")));
         Head()->StartSession();
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE((QVector<int>{EdgeLimits::room_name_usercount, EdgeLimits::room_max_usercount, EdgeLimits::note_max_usercount,
                                EdgeLimits::feed_group_max_usercount}),
                  limits);
@@ -538,7 +539,8 @@ private slots:
         const int asked = NoteCountRequests();
         Queue("{'type':'note.note','note':{'note':901,'team':1,'user':101}}");
         QTRY_VERIFY(NoteCountRequests() > asked);
-        QTest::qWait(200);
+        // The summary would be asked at the same event as the count.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(SummaryRequests(), 0);
         QVERIFY(Viewers().isEmpty());
     }
@@ -574,7 +576,7 @@ private slots:
         QVERIFY(Head()->GetNoteBoxDlg());
         // The new box asks for its first page once.
         QTRY_COMPARE(NoteBoxFirstPageRequests(), pagesBefore + 1);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(NoteBoxFirstPageRequests(), pagesBefore + 1);
     }
 
@@ -585,7 +587,7 @@ private slots:
         const int asked = NoteCountRequests();
         Queue("{'type':'note.note','note':{'note':902,'team':1,'user':103}}");
         QTRY_VERIFY(NoteCountRequests() > asked);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(SummaryRequests(), 0);
     }
 

@@ -9,6 +9,7 @@
 #include "events/PushNotifier.h"
 #include "main/TrayManager.h"
 #include "org/TeamPool.h"
+#include "platform/KeyHookEvent.h"
 #include "platform/KeyHookLibrary.h"
 #include "platform/TrayHost.h"
 #include "tests/main/SessionWorld.h"
@@ -22,6 +23,8 @@
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
+
+#include <atomic>
 
 using namespace SessionFixture;
 
@@ -90,6 +93,8 @@ void TestMainDesktop::init()
 void TestMainDesktop::cleanup()
 {
     TrayHost::SetReportsDoubleClicksForTest(-1);
+    KeyHookEvent::SetClockForTest(nullptr);
+    MainWindow::SetClockForTest([this] { return world_.now; });
     world_.SignOut();
 }
 
@@ -209,8 +214,14 @@ void TestMainDesktop::clicksOnTheIcon()
     LoginDlg* dialog = LoginDlg::FindInstance();
     dialog->hide();
     QTRY_VERIFY(Tray()->GetTrayIcon()->geometry().isValid());
+    QList<int> activations;
+    const QMetaObject::Connection heard =
+        connect(Tray()->GetTrayIcon(), &QSystemTrayIcon::activated,
+                [&activations](QSystemTrayIcon::ActivationReason reason) { activations << int(reason); });
     ClickIcon(1);
-    QTest::qWait(QApplication::doubleClickInterval() + 300);
+    // One click reaches the icon as a trigger, which opens nothing on a host with double clicks.
+    QTRY_COMPARE_WITH_TIMEOUT(activations, QList<int>{int(QSystemTrayIcon::Trigger)}, 5000);
+    disconnect(heard);
     QVERIFY(!dialog->isVisible());
     ClickIcon(2);
     QTRY_VERIFY_WITH_TIMEOUT(dialog->isVisible(), 5000);
@@ -260,29 +271,45 @@ void TestMainDesktop::englishCatalogueTexts()
     QCOMPARE(Tray()->GetMenu()->actions().first()->text(), QStringLiteral("Main Window"));
 }
 
+namespace {
+
+// The hook's press times, moved on by the test once each press has been handled.
+std::atomic<qint64> g_pressClock{1000000};
+
+qint64 PressClock()
+{
+    return g_pressClock.load();
+}
+
+}  // namespace
+
 void TestMainDesktop::capsLockTwiceOpensQuickChat()
 {
-    // The hook library from the edition's folder; double presses by the real clock.
+    // The hook library from the edition's folder; the presses stamped by the library on a clock
+    // of the test's, so that their gaps do not depend on how soon the library sees them.
     world_.edition->keyHookFolder_ = qEnvironmentVariable("HOLVIK_TEST_BINARY_DIR");
     MainWindow::SetClockForTest({});
+    KeyHookEvent::SetClockForTest(&PressClock);
     const LogTail log;
     world_.window->InitKeyHook();
     QVERIFY(KeyHookLibrary::GetInstance()->IsLoaded());
     QVERIFY(log.Text().contains("MainWindow::InitKeyHook : KeyHook [1,1,1,1]"));
     QVERIFY(world_.SignInMina(false));
     UserConfig::GetInstance()->SetEnableQuickChat(true);
-    // Too slow for a double press.
-    PressKey(XK_Caps_Lock);
-    QTest::qWait(400);
-    PressKey(XK_Caps_Lock);
-    QTRY_VERIFY(log.Text().count("WM_USER_QUICK_KEY [20]") >= 2);
-    QTest::qWait(400);
+    int presses = 0;
+    const auto press = [&](qint64 afterMs) {
+        g_pressClock += afterMs;
+        PressKey(XK_Caps_Lock);
+        ++presses;
+        return QTest::qWaitFor([&] { return log.Text().count("WM_USER_QUICK_KEY [20]") >= presses; }, 5000);
+    };
+    // Too slow for a double press: the second press decides as it is handled.
+    QVERIFY(press(0));
+    QVERIFY(press(400));
     QVERIFY(!SessionWorld::QuickChatShown());
-    PressKey(XK_Caps_Lock);
-    QTest::qWait(100);
-    PressKey(XK_Caps_Lock);
-    QTRY_VERIFY_WITH_TIMEOUT(SessionWorld::QuickChatShown(), 5000);
-    MainWindow::SetClockForTest([this] { return world_.now; });
+    QVERIFY(press(400));
+    QVERIFY(press(100));
+    QVERIFY(SessionWorld::QuickChatShown());
 }
 
 QTEST_MAIN(TestMainDesktop)

@@ -219,7 +219,8 @@ void TestMainSession::quietLogOuts()
     QVERIFY(world_.SignInMina(false));
     Window()->StartLogOut(reason);
     QTRY_VERIFY_WITH_TIMEOUT(LoginDlg::FindInstance()->isVisible(), 10000);
-    QTest::qWait(100);
+    // The log-out's answers, which could still show a box, have come back.
+    QVERIFY(world_.RequestsBack());
     QVERIFY(world_.boxes.isEmpty());
     QCOMPARE(world_.quits, 0);
 }
@@ -261,9 +262,11 @@ void TestMainSession::logOutReportsThenShowsTheLoginDialog()
     QVERIFY(log.Text().contains("MainWindow::AfterLogOut : from MainWindow::OnAfterLogOut [reason:2]"));
 
     // Signed out: the idle step, the presence and team timers and the event thread send nothing
-    // with the token any more. What they might have sent meanwhile has come back before the check.
+    // with the token any more: the timers stopped, the thread gone, and what was still on its way
+    // has come back before the check.
     world_.service.ClearRequests();
-    QTest::qWait(3500);
+    QVERIFY(!Window()->SessionTimersRunning());
+    QTRY_VERIFY_WITH_TIMEOUT(!HeadWidget::GetInstance()->GetEventThread(), 10000 * TimeFactor());
     QVERIFY(world_.RequestsBack());
     for (const LocalService::RecordedRequest& request : world_.service.Requests())
         QVERIFY2(!request.HasHeader("authorization"), request.target.constData());
@@ -398,6 +401,7 @@ void TestMainSession::automaticLock()
     QFETCH(int, lockAfterMs);
     QVERIFY(world_.SignInMina(false));
     UserConfig::GetInstance()->SetAutoLockTime(minutes);
+    const LogTail log;
     QElapsedTimer clock;
     clock.start();
     if (trigger == QLatin1String("idle")) {
@@ -411,9 +415,12 @@ void TestMainSession::automaticLock()
         emit world_.system->sig_Suspend();
     }
     if (lockAfterMs < 0) {
-        QTest::qWait(3400);
+        // Nothing locked, now or by a timer for later.
+        QVERIFY(!log.Text().contains("MainWindow::ScheduleAppLock"));
+        QVERIFY(!log.Text().contains("MainWindow::StartAppLock"));
         QVERIFY(!MainWindow::IsAppLocked());
     } else {
+        QVERIFY(log.Text().contains("MainWindow::ScheduleAppLock : [delayMs:" + QByteArray::number(lockAfterMs) + ']'));
         QVERIFY(!MainWindow::IsAppLocked());
         QTRY_VERIFY_WITH_TIMEOUT(MainWindow::IsAppLocked(), lockAfterMs + 5000 * TimeFactor());
         // Timers may fire up to 5 % early; the clock started before the timer. The upper bound only
@@ -489,7 +496,9 @@ void TestMainSession::resumeWithoutTheAuthHostLogsOut()
     QCOMPARE(checks.size(), 11);
     for (int i = 1; i < checks.size(); ++i) {
         const qint64 gap = checks.at(i - 1).msecsTo(checks.at(i));
-        QVERIFY2(gap >= 950 && gap < 2000, QByteArray::number(gap).constData());
+        // The step's second is a lower bound (a timer may fire 5 % early); the upper one only tells it
+        // from a much longer step.
+        QVERIFY2(gap >= 950 && gap < 1000 + 1500 * TimeFactor(), QByteArray::number(gap).constData());
     }
     QVERIFY(text.contains("CheckConnection false [tryCount:11]"));
     QVERIFY(!Holvikapi::GetSuspend());
@@ -720,11 +729,13 @@ void TestMainSession::sessionEnd()
     if (reportHeld) {
         // A coarse 2 s timer may fire up to 5 % early.
         QVERIFY2(returnedAfter >= 1850 && returnedAfter < 2000 + 2000 * TimeFactor(), QByteArray::number(returnedAfter).constData());
+        QVERIFY(log.Text().contains("MainWindow::EndSystemSession : [reportsAnswered:0]"));
         world_.service.ReleaseHeld();
         // The report's late answer still sends the away status.
         QTRY_VERIFY(world_.PresenceTargets().contains(QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")));
     } else {
-        QVERIFY2(returnedAfter < 1500, QByteArray::number(returnedAfter).constData());
+        // The report's answer ended the wait, not its time-out.
+        QVERIFY(log.Text().contains("MainWindow::EndSystemSession : [reportsAnswered:1]"));
         QCOMPARE(world_.PresenceTargets(),
                  (QStringList{QStringLiteral("PUT /v3/events/0"), QStringLiteral("PUT /v1/user/pcstatus?pc=off_line")}));
         // The program quits once the reports had their time.

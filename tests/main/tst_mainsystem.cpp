@@ -385,7 +385,8 @@ void TestMainSystem::noticeCheckEndsWithItsSession()
     // The last session's answer comes now; it marks nothing.
     world_.service.ReleaseHeld();
     QTRY_COMPARE(world_.service.HeldCount(), 0);
-    QTest::qWait(200);
+    // Had the old check kept its reply, the answer would have been handled by now.
+    QVERIFY(world_.RequestsBack());
     QCOMPARE(MenuButton()->BadgeText(), QString());
 }
 

@@ -376,7 +376,7 @@ void TestMainWindow::emptyTeamListKeepsSession()
     QVERIFY(SignInMina(false));
     // The page is asked for; mina may not make teams, which the top bar tells her.
     QTRY_COMPARE(BoxTexts(), QStringList{QStringLiteral("You do not have permission.")});
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(window_->IsSignedIn());
     QCOMPARE(TeamPool::GetTeamCount(), 0);
     QCOMPARE(boxes_.size(), 1);
@@ -439,7 +439,7 @@ void TestMainWindow::goneTeamRemovedAndLateSnapshotIgnored()
     // The snapshot of the removed team arrives late and changes nothing.
     service_.ClearRequests();
     service_.ReleaseHeld();
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(!TeamPool::GetTeam(2));
     QVERIFY(!Colleagues()->GetTree()->FindTeamItem(2));
     QVERIFY(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/team/2/change")).isEmpty());
@@ -676,7 +676,9 @@ void TestMainWindow::automaticLoginStartsLocked()
     QVERIFY(dialog->IsLockMode());
     QCOMPARE(LoginButton(dialog)->text(), QStringLiteral("Unlock"));
     QCOMPARE(Child<QLabel>(dialog, "appLockText_")->text(), QStringLiteral("The application is locked"));
-    QTest::qWait(300);
+    // The team list, whose answer would show the windows (a turn or two later, which the quiet
+    // turns of the wait cover), has been handled.
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(!window_->isVisible());
     UserConfig::GetInstance()->SetAutoLockTime(0);
 }
@@ -751,7 +753,8 @@ void TestMainWindow::secondPressSendsNothing()
     QVERIFY(!LoginButton(dialog)->isEnabled());
     QMetaObject::invokeMethod(dialog, "OnLoginButtonClicked");
     QTest::keyClick(PasswordField(dialog), Qt::Key_Return);
-    QTest::qWait(200);
+    // A second request would be on its way (and then held too).
+    QVERIFY(WaitForRequestsBack([this] { return service_.HeldCount(); }));
     QCOMPARE(service_.RequestCount(Role::Dispatcher), 1);
     service_.ReleaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(window_->IsSignedIn(), 15000);

@@ -251,7 +251,7 @@ private slots:
         road(rooms);
         QCOMPARE(rooms->FindChattingDlg(room), chat.data());
         QCOMPARE(ChatWindows(), QList<ChattingDlg*>{chat.data()});
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(RoomsMade(), 0);
         QCOMPARE(ServiceRoomState(room), state);
     }
@@ -342,7 +342,8 @@ private slots:
         service_.ClearRequests();
         QVERIFY(!rooms->OpenChatRoom(999, false, ChatOpenInfo()));
         QTRY_COMPARE_WITH_TIMEOUT(RoomAsked(999), 1, kAnswerMs);
-        QTest::qWait(100);
+        // The service's answer (no such room) has been handled.
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(ChatWindows().isEmpty());
         QCOMPARE(RoomsMade(), 0);
         QVERIFY(boxes_.shown.isEmpty());

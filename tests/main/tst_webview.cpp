@@ -162,7 +162,9 @@ private slots:
         const QUrl shown = view->url();
         Click(view, id.toLatin1().constData());
         QTRY_COMPARE(desktop_.opened, QList<QUrl>{expected});
-        QTest::qWait(300);
+        // What the click set off in the page has come back (the page's requests count as the
+        // library's).
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(desktop_.opened.size(), 1);
         QCOMPARE(view->url(), shown);
         QCOMPARE(WebRequests(QStringLiteral("/help")), 0);
@@ -176,7 +178,7 @@ private slots:
         const QUrl shown = view->url();
         Click(view, "open_blank");
         Click(view, "open_away");
-        QTest::qWait(500);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(desktop_.opened, QList<QUrl>());
         QCOMPARE(WebRequests(QStringLiteral("/popup.*")), 0);
         QCOMPARE(view->url(), shown);
@@ -196,7 +198,7 @@ private slots:
         WebView* view = Open(Web("/team/new?token=t1"));
         const QUrl shown = view->url();
         Click(view, id.toLatin1().constData());
-        QTest::qWait(500);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(desktop_.opened, QList<QUrl>());
         QCOMPARE(view->url(), shown);
     }
@@ -217,7 +219,8 @@ private slots:
         const QUrl shown = view->url();
         Click(view, "redirect");
         QTRY_COMPARE(WebRequests(QStringLiteral("/team/new/away")), 1);
-        QTest::qWait(500);
+        // The redirect's answer has come back and the page has decided on it.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(WebRequests(QStringLiteral("/away")), 0);
         QCOMPARE(view->url(), shown);
         QCOMPARE(desktop_.opened, QList<QUrl>());
@@ -337,7 +340,7 @@ private slots:
         Click(view, "complete");
         QTRY_COMPARE(clicked.size(), 1);
         QCOMPARE(clicked.first().first().toUrl(), QUrl(Web("/notice/complete")));
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(view->url(), shown);
         QCOMPARE(WebRequests(QStringLiteral("/notice/complete")), 0);
     }
@@ -359,7 +362,8 @@ private slots:
         QCOMPARE(view->size(), QSize(DpiUtil::Scale(600), DpiUtil::Scale(560)));
         Head()->OnTeamAction();
         QCOMPARE(Windows<WebView>(), QList<WebView*>{view});
-        QTest::qWait(200);
+        // The page and what it loads have come back: all they logged is written.
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!log.Text().contains(token.accessToken.toUtf8()));
     }
 
@@ -374,10 +378,10 @@ private slots:
         QVERIFY(loaded.wait(10000));
         const auto teamLists = [&] { return service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/teams")).size(); };
         QTRY_VERIFY(teamLists() > 0);  // the session's own
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         const int before = teamLists();
         Head()->OnTeamUrlChanged(QUrl(QStringLiteral("/complete/at-the-start")));
-        QTest::qWait(100);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(view);
         Click(view, "complete");
         QTRY_VERIFY(!view);
@@ -402,8 +406,9 @@ private slots:
         Head()->OnTeamAction();
         EditionConfig::GetInstance()->newTeamUrl_ = Web("/team/new");
         QVERIFY(Windows<WebView>().isEmpty());
-        QTest::qWait(300);
+        // Only a page asks for it, and none was made; the session's own requests have come back.
         // (The session's own notice count goes to the web host too.)
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(service_.RequestsMatching(Role::Web, "*", QStringLiteral("/team/.*")).isEmpty());
         QVERIFY(desktop_.opened.isEmpty());
     }
@@ -420,7 +425,7 @@ private slots:
         QVERIFY(loaded.wait(10000));
         Head()->ShowTeamInviteView(2);
         QCOMPARE(Windows<WebView>(), QList<WebView*>{view.data()});
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(WebRequests(QStringLiteral("/team/invite/2")), 0);
         QCOMPARE(service_.RequestsMatching(Role::Web, "GET", QStringLiteral("/team/invite/1")).first().target,
                  "/team/invite/1?token=" + QUrl::toPercentEncoding(token.accessToken));
