@@ -5,6 +5,7 @@
 // emoticons, drops, the cloud chooser).
 
 #include "tests/chat/ChatWindowFixture.h"
+#include "tests/support/NothingSent.h"
 
 #include "api/StorageRecords.h"
 #include "api/TeamRecords.h"
@@ -777,12 +778,13 @@ void TestChatFiles::fileButton()
     QCOMPARE(UserConfig::GetInstance()->LastOpenDirPath(), QFileInfo(first).absolutePath());
     QTRY_COMPARE(Uploads().size(), 1);
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     service_.ClearRequests();
     // The next time it opens where the last choice was made; cancelled, nothing goes.
     Part<QSkinButton>(*chat, "fileButton_")->click();
     QCOMPARE(folders.last(), QFileInfo(first).absolutePath());
-    QVERIFY2(NothingReached(service_, Role::Edge, 100), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingSent(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+    QCOMPARE(service_.RequestCount(Role::File), 0);
 }
 
 void TestChatFiles::pastedAndCapturedImages_data()

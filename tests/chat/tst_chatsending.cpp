@@ -187,7 +187,9 @@ ChattingDlg* TestChatSending::Open(quint64 room)
     QSignalSpy loaded(ChatLoaderOf(chat), &ChatPageLoader::sig_Loaded);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
         return nullptr;
-    QTest::qWait(100);
+    // What the opening asked (the reading report, the read counts) is in before the slate is wiped.
+    if (!WaitForRequestsBack())
+        return nullptr;
     service_.ClearRequests();
     return chat;
 }
@@ -245,7 +247,14 @@ void TestChatSending::blankSendsNothing()
     Send(chat, QStringLiteral("  \n "));
     QCOMPARE(editor->toPlainText(), QStringLiteral("  \n "));
     QCOMPARE(ChatModelOf(chat)->rowCount(), rows);
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(WaitForRequestsBack());
+    QCOMPARE(service_.RequestCount(Role::Edge), 0);
+    // A blank message queued for later would go before the next one: that one arrives alone.
+    Send(chat, QStringLiteral("after"));
+    QTRY_COMPARE(Posts(kGroup).size(), 1);
+    QVERIFY(WaitForRequestsBack());
+    QCOMPARE(Posts(kGroup).size(), 1);
+    QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("after"));
 }
 
 void TestChatSending::tagsAndPendingRow()

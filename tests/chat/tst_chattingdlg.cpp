@@ -458,19 +458,33 @@ void TestChattingDlg::readEventsMergedIntoOneRequest()
 {
     ChattingDlg* chat = Open(605);
     QVERIFY(WaitLoaded(605));
+    QVERIFY(WaitForRequestsBack());
     service_.ClearRequests();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    FromThread([chat] {
+    const auto reads = [this] {
+        return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/status/605/0"));
+    };
+    // Three events 200 ms apart, none of them leaving the window a turn of the event loop: the
+    // merge timer cannot fire between them however slow the machine is.
+    const auto deliverSpread = [chat] {
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
         for (int i = 0; i < 3; ++i) {
-            QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::BlockingQueuedConnection);
-            QThread::msleep(200);
+            if (i > 0)
+                QThread::msleep(200);
+            QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::DirectConnection);
         }
-    });
-    QTest::qWait(1500);
-    const auto reads = service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/status/605/0"));
-    QCOMPARE(reads.size(), 1);
-    QVERIFY2(reads.first().receivedMs - start >= 950, qPrintable(QString::number(reads.first().receivedMs - start)));
-    QVERIFY(reads.first().receivedMs - start < 1500);
+        return start;
+    };
+    const qint64 start = deliverSpread();
+    QVERIFY(LocalService::SpinUntil([&] { return !reads().isEmpty(); }, 10000 * TimeFactor()));
+    // Asked once the merge time (a coarse timer: 5 % early at most) has passed since the first.
+    QVERIFY2(reads().first().receivedMs - start >= 950, qPrintable(QString::number(reads().first().receivedMs - start)));
+    // A second request of the first three would be sent before the merged one of the next three,
+    // whose timer starts only now; once that one is in and everything is back, the count is whole.
+    const qint64 again = deliverSpread();
+    QVERIFY(LocalService::SpinUntil([&] { return reads().size() >= 2; }, 10000 * TimeFactor()));
+    QVERIFY(WaitForRequestsBack());
+    QCOMPARE(reads().size(), 2);
+    QVERIFY2(reads().at(1).receivedMs - again >= 950, qPrintable(QString::number(reads().at(1).receivedMs - again)));
 }
 
 void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing_data()

@@ -3,6 +3,8 @@
 // the chat window.
 
 #include "tests/chat/RoomsFixture.h"
+#include "tests/support/RequestsBack.h"
+#include "tests/support/PastTimer.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "chat/ChattingDlg.h"
@@ -19,6 +21,13 @@
 
 #include <functional>
 #include <memory>
+
+namespace {
+
+// The menu asks for its members' presence this long after its first show.
+const int kPresenceDelayMs = 1000;
+
+}  // namespace
 
 using namespace RoomsFixture;
 
@@ -153,25 +162,27 @@ void TestRoomMenu::emptyMembersAskNoPresence()
     RoomMenuWidget* menu = Open(2, 1, {});
     menu->show();
     QCOMPARE(menu->GetUserList()->count(), 1);
-    QTest::qWait(1300);
+    QVERIFY(WaitPastTimer(kPresenceDelayMs));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(PresenceRequests(), 0);
 }
 
 void TestRoomMenu::presenceOnceAfterTheFirstShow()
 {
     RoomMenuWidget* menu = Open(2, 1, {104, 105});
-    QElapsedTimer shown;
+    // From before the show, which starts the delay.
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
     menu->show();
-    shown.start();
-    QTest::qWait(700);
-    QCOMPARE(PresenceRequests(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), 1, 5000);
-    QVERIFY(shown.elapsed() >= 1000);
+    QTRY_COMPARE(PresenceRequests(), 1);
+    const auto asked = service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"));
+    QVERIFY2(asked.first().receivedMs - start >= kPresenceDelayMs, qPrintable(QString::number(asked.first().receivedMs - start)));
     // The answer is stored (the sample service knows 104 as on line).
     QTRY_VERIFY(TeamPool::GetUserState(1, 104) != 0 || TeamPool::GetUserState(1, 105) != 0);
     menu->hide();
     menu->show();
-    QTest::qWait(1300);
+    // A second show would have asked by the time its delay is over.
+    QVERIFY(WaitPastTimer(kPresenceDelayMs));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(PresenceRequests(), 1);
 }
 
@@ -179,14 +190,14 @@ void TestRoomMenu::eachMenuAsksAnew()
 {
     RoomMenuWidget* first = Open(2, 1, {104, 105});
     first->show();
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), 1, 5000);
+    QTRY_COMPARE(PresenceRequests(), 1);
     first->close();
     QTRY_VERIFY(!menu_);
     menu_ = new RoomMenuWidget(nullptr, chat_.get());
     menu_->SetMembers({104, 105, 108});
     QCOMPARE(menu_->GetUserList()->count(), 4);
     menu_->show();
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), 2, 5000);
+    QTRY_COMPARE(PresenceRequests(), 2);
 }
 
 void TestRoomMenu::alertLabel()

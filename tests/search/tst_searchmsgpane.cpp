@@ -65,6 +65,7 @@ void TestSearchMsgPane::init()
 
 void TestSearchMsgPane::cleanup()
 {
+    SearchRetPane::SetNoResultsDelayForTest(0);
     delete pane_.data();
     boxes_.reset();
     service_.ReleaseHeld();
@@ -202,12 +203,17 @@ void TestSearchMsgPane::searchRightAfterNoResultsKeepsItsRows()
                     LocalService::Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
     ServeMessageHits(service_, 3);
     SearchRetMsgWidget* pane = Make();
+    // The empty answer's clear is held until the next search's rows are in, then it comes.
+    SearchRetPane::SetNoResultsDelayForTest(3600 * 1000);
     pane->Search(QStringLiteral("none"));
     QVERIFY(QTest::qWaitFor([pane] { return pane->IsNoResults(); }, 10000));
-    // Typed at once: its rows come before the empty answer's clear would be due.
+    auto* clear = pane->findChild<QTimer*>(QStringLiteral("noResultsTimer"));
+    QVERIFY(clear && clear->isActive());
     pane->Search(QStringLiteral("cd"));
     QTRY_COMPARE(pane->GetList()->count(), 3);
-    QTest::qWait(300);
+    QSignalSpy due(clear, &QTimer::timeout);
+    clear->start(0);
+    QTRY_COMPARE(due.count(), 1);
     QCOMPARE(pane->GetList()->count(), 3);
     QCOMPARE(pane->GetList()->keyword_, QStringLiteral("cd"));
 }
@@ -239,12 +245,16 @@ void TestSearchMsgPane::readViewOfTheSelectedHit()
     QCOMPARE(view->MessageId(), quint64(1000));
     QVERIFY(pane->GetForm().header_->isVisible());
     // Quick changes open one view, for the row current at the end.
+    // The selection delay runs from the last change; no turn of the event loop comes between them.
+    QElapsedTimer changed;
+    changed.start();
     pane->GetList()->setCurrentRow(1);
     pane->GetList()->setCurrentRow(0);
     pane->GetList()->setCurrentRow(1);
-    QTest::qWait(300);
     QCOMPARE(pane->GetReadView(), view);
     QTRY_VERIFY(pane->GetReadView() != view);
+    // A coarse timer fires up to 5 % early.
+    QVERIFY2(changed.elapsed() >= 475, qPrintable(QString::number(changed.elapsed())));
     QCOMPARE(pane->GetReadView()->MessageId(), quint64(999));
 }
 
