@@ -6,6 +6,7 @@
 
 #include "tests/chat/ChatWindowFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/PastTimer.h"
 #include "support/FixedScreenGrabber.h"
 #include "support/TimeFactor.h"
 
@@ -47,6 +48,8 @@ using namespace ChatWindowFixture;
 namespace {
 
 const QString kMarker = QStringLiteral("You've read this far.");
+// The window asks for the read counts at most this often.
+const int kReadCountMergeMs = 1000;
 
 // Rooms of the tests (team 1 unless said): 601 thirty messages, twelve unread; 602 twenty-five,
 // five unread; 603 twelve, all unread; 604 empty; 605 twenty-seven, all read; 606 one-to-one with
@@ -463,28 +466,28 @@ void TestChattingDlg::readEventsMergedIntoOneRequest()
     const auto reads = [this] {
         return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/status/605/0"));
     };
-    // Three events 200 ms apart, none of them leaving the window a turn of the event loop: the
-    // merge timer cannot fire between them however slow the machine is.
-    const auto deliverSpread = [chat] {
+    // Three events 200 ms apart, the window not leaving them a turn of the event loop: however
+    // slow the machine, the merge timer cannot fire between them. Once the merge time after the
+    // first has passed (`past`), its request has gone, and only it.
+    const auto mergedOnce = [&](int count) {
         const qint64 start = QDateTime::currentMSecsSinceEpoch();
-        for (int i = 0; i < 3; ++i) {
-            if (i > 0)
-                QThread::msleep(200);
+        QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::DirectConnection);
+        PastTimer past(kReadCountMergeMs);
+        for (int i = 0; i < 2; ++i) {
+            QThread::msleep(200);
             QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::DirectConnection);
         }
-        return start;
+        if (!past.Wait() || !WaitForRequestsBack())
+            return QStringLiteral("not back");
+        if (reads().size() != count)
+            return QStringLiteral("%1 requests").arg(reads().size());
+        // Not before the merge time (a coarse timer: 5 % early at most).
+        const qint64 after = reads().last().receivedMs - start;
+        return after >= kReadCountMergeMs * 95 / 100 ? QString() : QStringLiteral("after %1 ms").arg(after);
     };
-    const qint64 start = deliverSpread();
-    QVERIFY(LocalService::SpinUntil([&] { return !reads().isEmpty(); }, 10000 * TimeFactor()));
-    // Asked once the merge time (a coarse timer: 5 % early at most) has passed since the first.
-    QVERIFY2(reads().first().receivedMs - start >= 950, qPrintable(QString::number(reads().first().receivedMs - start)));
-    // A second request of the first three would be sent before the merged one of the next three,
-    // whose timer starts only now; once that one is in and everything is back, the count is whole.
-    const qint64 again = deliverSpread();
-    QVERIFY(LocalService::SpinUntil([&] { return reads().size() >= 2; }, 10000 * TimeFactor()));
-    QVERIFY(WaitForRequestsBack());
-    QCOMPARE(reads().size(), 2);
-    QVERIFY2(reads().at(1).receivedMs - again >= 950, qPrintable(QString::number(reads().at(1).receivedMs - again)));
+    QCOMPARE(mergedOnce(1), QString());
+    // Again: the timer was set anew, and nothing of the first three follows.
+    QCOMPARE(mergedOnce(2), QString());
 }
 
 void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing_data()

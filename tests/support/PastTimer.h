@@ -1,23 +1,41 @@
 #pragma once
 
-// For a "nothing happened" check behind a timer of the code under test: returns once a timer of
-// `intervalMs`, started by the code before this call, has fired (whatever the machine's speed),
-// so that what it would have sent is on its way or there. A timer started later and a little
-// longer than the code's (a coarse timer may fire up to 5 % late) fires after it.
+// For a check behind a timer of the code under test: a timer started after the code's, a little
+// longer (a coarse timer may fire up to 5 % late), fires after it whatever the machine's speed.
+// Once Wait() returns, what the code's timer sent is on its way or there, and what it did not
+// send it will not send.
 
 #include "tests/support/TimeFactor.h"
 
 #include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
+class PastTimer
+{
+public:
+    // Start it after whatever starts the code's timer of `intervalMs`.
+    explicit PastTimer(int intervalMs)
+    {
+        follower_.setSingleShot(true);
+        follower_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&follower_, &QTimer::timeout, [this] { fired_ = true; });
+        followerMs_ = intervalMs + intervalMs / 20 + 20;
+        follower_.start(followerMs_);
+    }
+
+    bool Wait()
+    {
+        return QTest::qWaitFor([this] { return fired_; }, followerMs_ + 10000 * TimeFactor());
+    }
+
+private:
+    QTimer follower_;
+    int followerMs_ = 0;
+    bool fired_ = false;
+};
+
 inline bool WaitPastTimer(int intervalMs)
 {
-    bool fired = false;
-    QTimer follower;
-    follower.setSingleShot(true);
-    follower.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&follower, &QTimer::timeout, [&fired] { fired = true; });
-    const int followerMs = intervalMs + intervalMs / 20 + 20;
-    follower.start(followerMs);
-    return QTest::qWaitFor([&fired] { return fired; }, followerMs + 10000 * TimeFactor());
+    PastTimer past(intervalMs);
+    return past.Wait();
 }
