@@ -611,7 +611,9 @@ void TestChattingDlg::eventsBeforeTheFirstShowDoNothing()
                                   Q_ARG(qulonglong, 102));
     });
     chat.RefreshRecentMessages();
-    QTest::qWait(1300);
+    // A merge timer started by the read event would have fired by now.
+    QVERIFY(WaitPastTimer(kReadCountMergeMs));
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(RoomRequests(service_).isEmpty());
     QCOMPARE(ChatModelOf(chat)->rowCount(), 0);
 }
@@ -648,7 +650,7 @@ void TestChattingDlg::roomLoadFailure()
     QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("Unknown error occurred."));
     QTRY_VERIFY(!chat);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("messages/605")));
 }
 
@@ -694,7 +696,7 @@ void TestChattingDlg::groupAndLeftRoomStates()
     QVERIFY(texts.contains(QStringLiteral("You left this room")));
     QVERIFY(texts.contains(QStringLiteral("Vrel Works")));
     // No read report for a room the user has left.
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("status/607")));
 }
 
@@ -1015,7 +1017,7 @@ void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
     QTest::keyClick(editor, Qt::Key_Enter, Qt::ControlModifier);
     QCOMPARE(editor->toPlainText(), QStringLiteral("hi\n\n"));
     QCOMPARE(editor->document()->blockCount(), 2);
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(posts().size(), 0);
     // Return and Enter send (the trimmed text) and empty the box.
     QTest::keyClick(editor, Qt::Key_Return);
@@ -1164,7 +1166,7 @@ void TestChattingDlg::lateAnswersChangeNothing()
     QVERIFY(!chat.isVisible());
     service_.ReleaseHeld();
     QTRY_COMPARE(ChatApiOf(chat)->GetRequestCount(), 0);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(ChatModelOf(chat)->rowCount(), 0);
     QCOMPARE(RoomRequests(service_), QStringList{QStringLiteral("room/605")});
 }

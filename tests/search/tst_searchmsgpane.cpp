@@ -8,7 +8,10 @@
 #include "search/SearchRetMsgListItem.h"
 #include "search/SearchRetMsgListItemDelegate.h"
 #include "search/SearchRetMsgWidget.h"
+#include "search/SearchStyle.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/support/NothingSent.h"
+#include "tests/support/PastTimer.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QtTest>
@@ -129,7 +132,7 @@ void TestSearchMsgPane::filterListsWholeTeamsOnly()
     QCOMPARE(combo->count(), 2);
     pane->SetTeamFilter({Entry(3, 0, QStringLiteral("Kestrel Team")), Entry(1, 0, QStringLiteral("Vrel Works"))}, 0);
     QCOMPARE(combo->currentIndex(), 0);
-    QVERIFY(NothingReached(service_, Role::Edge, 100));  // no text: nothing searched
+    QVERIFY(NothingSent(service_, Role::Edge));  // no text: nothing searched
 }
 
 void TestSearchMsgPane::refusedTexts()
@@ -139,7 +142,7 @@ void TestSearchMsgPane::refusedTexts()
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(NothingSent(service_, Role::Edge));
 }
 
 void TestSearchMsgPane::pagingEndsWithAnEmptyPage()
@@ -155,10 +158,12 @@ void TestSearchMsgPane::pagingEndsWithAnEmptyPage()
     QCOMPARE(Searches().at(1), QByteArray("/v3/message/search/3/20/981/ab?type=active"));
     QTRY_VERIFY(pane->GetList()->allLoaded_);
     QCOMPARE(pane->GetList()->count(), 20);
-    QTest::qWait(200);
+    // An empty page is no "No results": no clear comes when its time is over.
+    QVERIFY(WaitPastTimer(SearchStyle::kNoResultsDelayMs));
     QVERIFY(!pane->IsNoResults());
+    QCOMPARE(pane->GetList()->count(), 20);
     pane->OnListScrollEnd();
-    QVERIFY(NothingReached(service_, Role::Edge, 100) || Searches().size() == 2);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Searches().size(), 2);
 }
 
@@ -174,7 +179,7 @@ void TestSearchMsgPane::searchTypedWhileAPageIsHeld()
     pane->Search(QStringLiteral("ab"));
     QTRY_COMPARE(service_.HeldCount(), 1);
     pane->Search(QStringLiteral("cd"));
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held page
     QCOMPARE(Searches().size(), 1);
     service_.ReleaseHeld();
     QTRY_COMPARE(Searches().size(), 2);
@@ -254,7 +259,7 @@ void TestSearchMsgPane::readViewOfTheSelectedHit()
     QCOMPARE(pane->GetReadView(), view);
     QTRY_VERIFY(pane->GetReadView() != view);
     // A coarse timer fires up to 5 % early.
-    QVERIFY2(changed.elapsed() >= 475, qPrintable(QString::number(changed.elapsed())));
+    QVERIFY2(changed.elapsed() >= SearchStyle::kSelectionDelayMs * 95 / 100, qPrintable(QString::number(changed.elapsed())));
     QCOMPARE(pane->GetReadView()->MessageId(), quint64(999));
 }
 
