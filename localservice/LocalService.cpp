@@ -65,6 +65,11 @@ thread_local qint64 t_bodySize = 0;
 thread_local qint64 t_bodyFileOffset = 0;
 // The service's round when this thread's connection was accepted (one thread a connection).
 thread_local quint64 t_connectionRound = 0;
+// The round of the request being read or handled on this thread: the one its header names, else
+// its connection's (set by PreRouting). Every judgement of a request (a leftover, woken by a new
+// round, which round NewRound waits for) uses this one number: a request of a new round may come
+// on a connection that a round ending while it was busy spared.
+thread_local quint64 t_requestRound = 0;
 
 // Round numbers of every service of the process.
 std::atomic<quint64> g_lastRound{0};
@@ -326,6 +331,13 @@ private:
 
 }  // namespace
 
+struct LocalService::RouteGate::State
+{
+    std::atomic<bool> open{false};
+    std::atomic<int> arrived{0};
+    std::atomic<int> waiting{0};
+};
+
 // ---- records --------------------------------------------------------------------------------
 
 QByteArray LocalService::RecordedRequest::Header(const QByteArray& name) const
@@ -509,6 +521,19 @@ struct LocalService::Private
     std::atomic<int> uploadPieceBytes{0};
     std::atomic<int> uploadPauseMs{0};
     std::atomic<int> uploadsReading{0};
+    // HoldUploadsAfter: bytes after which an upload body waits; -1 none. How many wait now.
+    std::atomic<qint64> uploadHoldBytes{-1};
+    std::atomic<int> uploadsHeld{0};
+    // Route gates (GateRoute); a gate that its test let go is skipped and dropped with the round.
+    struct GateEntry
+    {
+        Role role;
+        QByteArray method;
+        QRegularExpression path;
+        std::weak_ptr<RouteGate::State> state;
+    };
+    QVector<GateEntry> gates;
+    enum class GateOutcome { Passed, Stale, Gone };
 
     ServiceState state;
 
@@ -521,12 +546,21 @@ struct LocalService::Private
     // Waits up to ms; false when the service stops or a new round begins meanwhile.
     bool Sleep(int ms);
     // True on a connection thread whose connection belongs to an earlier round.
-    bool OldRound() const { return t_connectionRound < round; }
-    // The round a request belongs to when it is a leftover (see NewRound), else 0.
-    quint64 LeftoverRound(const HeaderList& headers) const;
+    bool OldRound() const { return t_requestRound < round; }
+    // The round of a request with these headers (see t_requestRound).
+    static quint64 RequestRound(const HeaderList& headers);
+    // The round the request on this thread belongs to when it is a leftover (see NewRound), else 0.
+    quint64 LeftoverRound() const;
     // After `size` more bytes of an upload body (`unpaused` counts those since the last pause):
     // the pause of a slow reading when a piece is complete; false when the service stops.
     bool PaceUpload(size_t size, qint64& unpaused);
+    // After `readSoFar` bytes of an upload body on socket `fd`: waits at the upload hold when it
+    // applies; false when the body is not to be read further (stop, new round, client gone).
+    bool HoldUpload(qint64 readSoFar, int fd);
+    // Waits at the route gates that match the request on this thread.
+    GateOutcome PassGates(const QList<Role>& roles, const QByteArray& method, const QByteArray& path,
+                          const httplib::Request& req);
+    void DropGates();
     void CloseConnection(const httplib::Request& req);
     // Lets what clients wrote before a round ends be read in it, even on a loaded machine where
     // the service gets to it late: the connections waiting in the listeners' queues are accepted
@@ -601,6 +635,7 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
         for (const auto& header : req.headers)
             t_receivedHeaders.append({QByteArray::fromStdString(header.first),
                                       QByteArray::fromStdString(header.second)});
+        t_requestRound = RequestRound(t_receivedHeaders);
         // Answers go out exactly as given: no compression chosen by the library.
         req.headers.erase("Accept-Encoding");
         // Multipart bodies stay raw (the library would split them into parts otherwise).
@@ -623,18 +658,20 @@ bool LocalService::Private::StartListener(Role role, quint16 port, const QString
         const bool multipart = t_multipartBody;
         bool written = true;
         qint64 unpaused = 0;
+        qint64 readSoFar = 0;
+        const int fd = ConnectionSocket(req);
         const ScopedCount reading(uploadsReading);
-        const ScopedSocket uploading(this, ConnectionSocket(req));
+        const ScopedSocket uploading(this, fd);
         // A body that did not arrive whole (the client went) is not handled, as the library does.
         const bool whole = reader([&](const char* data, size_t size) {
             if (!PaceUpload(size, unpaused))
                 return false;
-            if (!multipart) {
+            if (!multipart)
                 req.body.append(data, size);
-                return true;
-            }
-            written = spool.Add(req.body, data, size) && written;
-            return written;
+            else
+                written = spool.Add(req.body, data, size) && written;
+            readSoFar += qint64(size);
+            return written && HoldUpload(readSoFar, fd);
         });
         if (!whole && written)
             return;
@@ -744,7 +781,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
     record.receivedMs = QDateTime::currentMSecsSinceEpoch();
     const QByteArray path = record.Path();
 
-    if (const quint64 leftRound = LeftoverRound(record.headers)) {
+    if (const quint64 leftRound = LeftoverRound()) {
         {
             std::lock_guard<std::mutex> lock(mutex);
             leftovers.append({listenerRole, record.method, record.target, leftRound, round, false});
@@ -758,7 +795,7 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
     {
         std::lock_guard<std::mutex> lock(mutex);
         handlingId = ++nextHandling;
-        handling[handlingId] = {{listenerRole, record.method, record.target, t_connectionRound, 0, true}, &req};
+        handling[handlingId] = {{listenerRole, record.method, record.target, t_requestRound, 0, true}, &req};
     }
     struct HandlingEnd
     {
@@ -830,6 +867,18 @@ void LocalService::Private::Handle(Role listenerRole, const httplib::Request& re
         arrivalGeneration = releaseGeneration;
     }
     cond.notify_all();
+    switch (PassGates(roles, record.method, path, req)) {
+    case GateOutcome::Gone:
+        Log(record.role, record.method, record.target, QStringLiteral("closed at a gate"));
+        CloseConnection(req);
+        return;
+    case GateOutcome::Stale:
+        Log(record.role, record.method, record.target, QStringLiteral("503 (round ended at a gate)"));
+        Answer(Response::Error(503, "stale_request"), req, res, 0);
+        return;
+    case GateOutcome::Passed:
+        break;
+    }
 
     if (!scripted) {
         if (handler) {
@@ -881,16 +930,18 @@ bool LocalService::Private::Sleep(int ms)
     return !cond.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping || OldRound(); });
 }
 
-quint64 LocalService::Private::LeftoverRound(const HeaderList& headers) const
+quint64 LocalService::Private::RequestRound(const HeaderList& headers)
 {
-    const quint64 current = round;
     // A request that says its round is judged by it alone: a request of this round may come on a
     // connection that a client opened in the last one.
     bool tagged = false;
     const quint64 tag = FindHeader(headers, RoundHeader()).toULongLong(&tagged);
-    if (tagged)
-        return tag < current ? tag : 0;
-    return t_connectionRound < current ? t_connectionRound : 0;
+    return tagged ? tag : t_connectionRound;
+}
+
+quint64 LocalService::Private::LeftoverRound() const
+{
+    return t_requestRound < round ? t_requestRound : 0;
 }
 
 bool LocalService::Private::PaceUpload(size_t size, qint64& unpaused)
@@ -904,6 +955,69 @@ bool LocalService::Private::PaceUpload(size_t size, qint64& unpaused)
         return true;
     unpaused = 0;
     return Sleep(pause);
+}
+
+bool LocalService::Private::HoldUpload(qint64 readSoFar, int fd)
+{
+    const qint64 after = uploadHoldBytes;
+    if (after < 0 || readSoFar < after)
+        return true;
+    const ScopedCount holding(uploadsHeld);
+    std::unique_lock<std::mutex> lock(mutex);
+    const quint64 generation = releaseGeneration;
+    const auto released = [&] {
+        return stopping || OldRound() || uploadHoldBytes < 0 || releaseGeneration != generation;
+    };
+    while (!cond.wait_for(lock, std::chrono::milliseconds(25), released)) {
+        if (PeerHasClosed(fd))
+            return false;
+    }
+    return !stopping && !OldRound();
+}
+
+LocalService::Private::GateOutcome LocalService::Private::PassGates(const QList<Role>& roles,
+                                                                    const QByteArray& method,
+                                                                    const QByteArray& path,
+                                                                    const httplib::Request& req)
+{
+    std::vector<std::shared_ptr<RouteGate::State>> matching;
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        for (const GateEntry& gate : gates) {
+            auto state = gate.state.lock();
+            if (state && roles.contains(gate.role) && MethodMatches(gate.method, method)
+                && gate.path.match(QString::fromLatin1(path)).hasMatch())
+                matching.push_back(std::move(state));
+        }
+    }
+    for (const auto& state : matching)
+        ++state->arrived;
+    const int fd = ConnectionSocket(req);
+    for (const auto& state : matching) {
+        const ScopedCount waiting(state->waiting);
+        std::unique_lock<std::mutex> lock(mutex);
+        // The gate opens without the service's lock (it may outlive the service): polled.
+        while (!cond.wait_for(lock, std::chrono::milliseconds(25),
+                              [&] { return stopping || OldRound() || state->open; })) {
+            if (PeerHasClosed(fd))
+                return GateOutcome::Gone;
+        }
+        if (stopping)
+            return GateOutcome::Gone;
+        if (OldRound())
+            return GateOutcome::Stale;
+    }
+    return GateOutcome::Passed;
+}
+
+void LocalService::Private::DropGates()
+{
+    std::lock_guard<std::mutex> lock(mutex);
+    for (const GateEntry& gate : gates) {
+        if (auto state = gate.state.lock())
+            state->open = true;
+    }
+    gates.clear();
 }
 
 void LocalService::Private::CloseConnection(const httplib::Request& req)
@@ -1197,6 +1311,8 @@ bool LocalService::Start(const Options& options)
         d_->stopping = false;
     }
     SetUploadReading(0, 0);
+    HoldUploadsAfter(-1);
+    d_->DropGates();
     d_->state.Resume();
     // A client that goes away mid-answer must not kill the process.
     signal(SIGPIPE, SIG_IGN);
@@ -1497,10 +1613,60 @@ void LocalService::ClearScripts()
     d_->scripts.clear();
 }
 
+void LocalService::HoldUploadsAfter(qint64 bytes)
+{
+    d_->uploadHoldBytes = bytes;
+}
+
+int LocalService::UploadsHeld() const
+{
+    return d_->uploadsHeld;
+}
+
+LocalService::RouteGate::~RouteGate()
+{
+    Open();
+}
+
+void LocalService::RouteGate::Open()
+{
+    state_->open = true;
+}
+
+bool LocalService::RouteGate::IsOpen() const
+{
+    return state_->open;
+}
+
+int LocalService::RouteGate::Arrived() const
+{
+    return state_->arrived;
+}
+
+int LocalService::RouteGate::Waiting() const
+{
+    return state_->waiting;
+}
+
+std::shared_ptr<LocalService::RouteGate> LocalService::GateRoute(Role role, const QByteArray& method,
+                                                                 const QString& pathRegex)
+{
+    auto gate = std::make_shared<RouteGate>();
+    gate->state_ = std::make_shared<RouteGate::State>();
+    Private::GateEntry entry{role, method.toUpper(),
+                             QRegularExpression(QRegularExpression::anchoredPattern(pathRegex)),
+                             gate->state_};
+    entry.path.optimize();
+    std::lock_guard<std::mutex> lock(d_->mutex);
+    d_->gates.append(entry);
+    return gate;
+}
+
 void LocalService::ReleaseHeld()
 {
     {
         std::lock_guard<std::mutex> lock(d_->mutex);
+        d_->uploadHoldBytes = -1;
         ++d_->releaseGeneration;
     }
     d_->cond.notify_all();
@@ -1532,6 +1698,9 @@ void LocalService::NewRound(quint64 round, int timeoutMs)
     }
     // Wakes what waits on the condition (holds, delays, trickles), which then sees the round.
     d_->cond.notify_all();
+    // The holds a test set end with its round.
+    d_->DropGates();
+    HoldUploadsAfter(-1);
     // Every connection open now was accepted before the round began. Those idle end now; those
     // with a request being handled end once it is answered (their next request is refused).
     std::unique_lock<std::mutex> lock(d_->mutex);

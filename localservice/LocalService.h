@@ -269,8 +269,41 @@ public:
     void SetUploadReading(int pieceBytes, int pauseMs);
     // Upload bodies being read now.
     int UploadsReading() const;
+    // Upload bodies read up to `bytes` (at least; the reads come in the socket's pieces), then held:
+    // nothing more is read until ReleaseHeld, a new round or Stop, or until the client goes (a new
+    // round ends the hold; a body held in an ended round is dropped unhandled). A
+    // test that checks "still uploading" needs this: the socket buffers take a few megabytes at
+    // once, so a body of any size may be sent whole before the client's first progress report.
+    // -1 (as after Start): no hold.
+    void HoldUploadsAfter(qint64 bytes);
+    // Upload bodies waiting at that hold now.
+    int UploadsHeld() const;
+    // Answers the held requests (ScriptedAnswer::mode Hold) and lets the held uploads go on; ends
+    // the upload hold for later ones.
     void ReleaseHeld();
     int HeldCount() const;
+
+    // A gate in front of the handling of some requests: those that match are recorded when they
+    // arrive, then wait, ahead of any script or route, until Open(). A new round or Stop wakes them
+    // (a request of an ended round is then answered 503 "stale_request"), and one whose client goes
+    // meanwhile ends. The gate opens when its last reference goes.
+    class RouteGate
+    {
+    public:
+        ~RouteGate();
+        void Open();
+        bool IsOpen() const;
+        int Arrived() const;  // requests that came to the gate so far
+        int Waiting() const;  // requests waiting at it now
+
+    private:
+        friend class LocalService;
+        struct State;
+        std::shared_ptr<State> state_;
+    };
+    // A gate for the requests of `role` whose method matches (empty or "*": any) and whose raw
+    // path matches the whole expression. Gates end with the round (NewRound) or at Start.
+    std::shared_ptr<RouteGate> GateRoute(Role role, const QByteArray& method, const QString& pathRegex);
 
     // Rounds. The header a client puts its round in (a decimal number).
     static QByteArray RoundHeader();

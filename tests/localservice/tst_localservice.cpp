@@ -146,6 +146,10 @@ private slots:
     void fixedPortsAndRestart();
     void programWritesSettingsAndServes();
     void telephonyServerAndCallPage();
+    void uploadHeldAfterItsFirstBytes_data();
+    void uploadHeldAfterItsFirstBytes();
+    void gateHoldsTheRequestUntilOpened_data();
+    void gateHoldsTheRequestUntilOpened();
 };
 
 void TestLocalService::scriptedAnswerArrivesAndRequestIsRecorded_data()
@@ -939,6 +943,121 @@ void TestLocalService::telephonyServerAndCallPage()
     const auto calls = service_->RequestsMatching(Role::Web, "GET", "/makecall\\.asmx/CallRun");
     QCOMPARE(calls.size(), 1);
     QCOMPARE(calls.first().target, QByteArray("/makecall.asmx/CallRun?calling=021234567&receive=1299"));
+}
+
+void TestLocalService::uploadHeldAfterItsFirstBytes_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::newRow("released") << QStringLiteral("release");
+    QTest::newRow("client gives up while held") << QStringLiteral("abort");
+    QTest::newRow("new round while held") << QStringLiteral("round");
+}
+
+// Far more than the socket buffers take: held after its first bytes, the upload stays unfinished
+// for as long as the test wants, whatever the machine's speed.
+void TestLocalService::uploadHeldAfterItsFirstBytes()
+{
+    QFETCH(QString, end);
+    Answer stored = LocalService::Response::Json(QJsonObject{{QStringLiteral("stored"), true}});
+    service_->Script(Role::File, "POST", "/v3/files/.*", stored);
+    const qint64 holdAfter = 64 * 1024;
+    service_->HoldUploadsAfter(holdAfter);
+
+    QByteArray body(8 * 1024 * 1024, 'u');
+    QNetworkAccessManager manager;
+    QNetworkRequest request(QUrl(service_->BaseUrl(Role::File) + QStringLiteral("/v3/files/upload")));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(QSslCertificate::fromData(service_->CaCertificatePem(), QSsl::Pem));
+    request.setSslConfiguration(ssl);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/octet-stream"));
+    std::unique_ptr<QNetworkReply> reply(manager.post(request, body));
+
+    QTRY_COMPARE(service_->UploadsHeld(), 1);
+    // Held: not handled, however long the test looks.
+    QCOMPARE(service_->UploadsReading(), 1);
+    QCOMPARE(service_->RequestCount(Role::File), 0);
+    QVERIFY(!reply->isFinished());
+
+    if (end == QLatin1String("release")) {
+        service_->ReleaseHeld();
+        QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000 * TimeFactor());
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray(R"({"stored":true})"));
+        QCOMPARE(service_->RequestCount(Role::File), 1);
+        QCOMPARE(service_->Requests(Role::File).first().body.size(), body.size());
+        // The hold ended with the release: the next upload goes through at once.
+        std::unique_ptr<QNetworkReply> next(manager.post(request, QByteArray(holdAfter * 2, 'n')));
+        QTRY_VERIFY_WITH_TIMEOUT(next->isFinished(), 20000 * TimeFactor());
+        QCOMPARE(next->error(), QNetworkReply::NoError);
+        QCOMPARE(service_->RequestCount(Role::File), 2);
+        return;
+    }
+    if (end == QLatin1String("abort")) {
+        reply->abort();
+        QTRY_COMPARE(service_->UploadsHeld(), 0);
+        QTRY_COMPARE(service_->UploadsReading(), 0);
+        // A body that never arrived whole is not handled.
+        QCOMPARE(service_->RequestCount(Role::File), 0);
+        return;
+    }
+    // The round's end drops the held body and ends the hold: the client may send it again on a new
+    // connection, and then it goes through whole.
+    service_->NewRound(LocalService::ReserveRound(), 5000 * TimeFactor());
+    QTRY_VERIFY_WITH_TIMEOUT(reply->isFinished(), 20000 * TimeFactor());
+    QCOMPARE(service_->UploadsHeld(), 0);
+    for (const auto& recorded : service_->Requests(Role::File))
+        QCOMPARE(recorded.body.size(), body.size());
+}
+
+void TestLocalService::gateHoldsTheRequestUntilOpened_data()
+{
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<int>("status");
+    QTest::newRow("opened") << QStringLiteral("open") << 200;
+    QTest::newRow("let go by the test") << QStringLiteral("drop") << 200;
+    QTest::newRow("new round") << QStringLiteral("round") << 503;
+}
+
+void TestLocalService::gateHoldsTheRequestUntilOpened()
+{
+    QFETCH(QString, end);
+    QFETCH(int, status);
+    service_->Script(Role::Edge, "GET", "/v1/rooms/.*",
+                     Answer(LocalService::Response::Json(QJsonObject{{QStringLiteral("rooms"), 1}})));
+    auto gate = service_->GateRoute(Role::Edge, "GET", QStringLiteral("/v1/rooms/.*"));
+
+    QNetworkAccessManager manager;
+    const Call call = MakeCall("GET", Role::Edge, "/v1/rooms/1/10");
+    QNetworkRequest request(QUrl::fromEncoded(call.url.toUtf8()));
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    ssl.addCaCertificates(QSslCertificate::fromData(call.ca, QSsl::Pem));
+    request.setSslConfiguration(ssl);
+    std::unique_ptr<QNetworkReply> reply(manager.get(request));
+    QTRY_COMPARE(gate->Waiting(), 1);
+    QCOMPARE(gate->Arrived(), 1);
+    // Recorded on arrival, answered only once the gate opens.
+    QCOMPARE(service_->RequestCount(Role::Edge), 1);
+    QVERIFY(!reply->isFinished());
+    // Other requests pass by.
+    QCOMPARE(Send(manager, MakeCall("GET", Role::Edge, "/localservice/alive")).status, 200);
+    QVERIFY(!reply->isFinished());
+
+    if (end == QLatin1String("open"))
+        gate->Open();
+    else if (end == QLatin1String("drop"))
+        gate.reset();
+    else
+        service_->NewRound(LocalService::ReserveRound(), 5000 * TimeFactor());
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), status);
+    if (gate)
+        QCOMPARE(gate->Waiting(), 0);
+    // The gate ends with its round: a request of the new round passes.
+    if (end == QLatin1String("round")) {
+        const Reply after = Send(manager, call);
+        QCOMPARE(after.status, 200);
+        QCOMPARE(gate->Arrived(), 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestLocalService)

@@ -11,6 +11,8 @@
 #include <QtNetwork/QTcpSocket>
 #include <QtTest/QtTest>
 
+#include <future>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -202,6 +204,63 @@ private slots:
         QCOMPARE(leftovers.first().arrivalRound, second);
         QVERIFY(!leftovers.first().stillHandled);
         QCOMPARE(StoredPaths(), before);
+    }
+
+    // A connection that a new round spared because its request was still being handled carries
+    // the next test's request: that request is judged by the round it names, everywhere (it may be
+    // held, and it is nobody's leftover).
+    void requestOfTheNewRoundOnASparedConnection()
+    {
+        if (InChild())
+            QSKIP("the parent's test");
+        LocalService plain;
+        LocalService::Options options;
+        options.tls = false;
+        QVERIFY(plain.Start(options));
+        const quint64 first = LocalService::ReserveRound();
+        plain.NewRound(first, 5000);
+        // Busy until the test lets it go, whatever a new round says.
+        auto finish = std::make_shared<std::promise<void>>();
+        std::shared_future<void> finished = finish->get_future().share();
+        plain.Script(Role::Web, "GET", QStringLiteral("/busy"), [finished](const LocalService::Request&, ServiceState&) {
+            finished.wait_for(std::chrono::seconds(60));
+            return Response::Text("done");
+        });
+        LocalService::ScriptedAnswer held = Response::Text("held");
+        held.mode = Response::Hold;
+        plain.Script(Role::Web, "GET", QStringLiteral("/held"), held);
+
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, plain.Port(Role::Web));
+        QVERIFY(socket.waitForConnected(5000 * TimeFactor()));
+        const auto get = [&socket](const char* path, quint64 round) {
+            socket.write(QByteArray("GET ") + path + " HTTP/1.1\r\nHost: localhost\r\n" + LocalService::RoundHeader()
+                         + ": " + QByteArray::number(round) + "\r\n\r\n");
+        };
+        get("/busy", first);
+        QVERIFY(plain.WaitForRequests(Role::Web, 1, 10000 * TimeFactor()));
+        // The handler cannot end before the test lets it: the connection is spared, and the
+        // round's short wait reports the request as still handled.
+        const quint64 second = LocalService::ReserveRound();
+        plain.NewRound(second, 100);
+        const QVector<LocalService::Leftover> still = plain.TakeLeftovers();
+        QCOMPARE(still.size(), 1);
+        QVERIFY(still.first().stillHandled);
+        finish->set_value();
+        QByteArray answer;
+        QTRY_VERIFY((answer += socket.readAll()).endsWith("done"));
+        QVERIFY(answer.startsWith("HTTP/1.1 200"));
+        QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+
+        get("/held", second);
+        QTRY_COMPARE(plain.HeldCount(), 1);
+        QCOMPARE(socket.bytesAvailable(), 0);
+        plain.ReleaseHeld();
+        answer.clear();
+        QTRY_VERIFY((answer += socket.readAll()).endsWith("held"));
+        QVERIFY(answer.startsWith("HTTP/1.1 200"));
+        QVERIFY(plain.TakeLeftovers().isEmpty());
+        QCOMPARE(plain.RequestsMatching(Role::Web, "GET", QStringLiteral("/held")).size(), 1);
     }
 
     // What waits in the service (a held answer, a long poll, a delayed answer) ends with its round

@@ -13,6 +13,7 @@
 
 #include "api/Holvikapi.h"
 #include "api/RecordBase.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/TimeFactor.h"
 
 #include <QtCore/QCoreApplication>
@@ -29,12 +30,11 @@ template <class Arg>
 using TransferMethod = bool (Holvikapi::*)(const Arg&, void*, ApiProgressCallback, void*, ApiCallback);
 
 // How long a call may take to call back before the test gives up on it (times the build's
-// factor), and how long a refused call is watched for a callback that should never come.
+// factor).
 inline int CallbackWaitMs()
 {
     return 15000 * TimeFactor();
 }
-constexpr int kRefusalSettleMs = 50;
 
 // What a transfer's progress callback saw; cancels on the report numbered cancelAt (1: the first).
 struct Progress
@@ -139,8 +139,14 @@ inline bool CheckRefused(bool issued, int before, const char* file, int line)
         Fail(QStringLiteral("sent although it should have been refused"), file, line);
         return false;
     }
-    // A callback of a refused call would come at once, or with the answer to what it sent anyway.
-    if (QTest::qWaitFor([&] { return RefusedResults().Count() != before; }, kRefusalSettleMs)) {
+    // A callback of a refused call would come at once (a queued call), or with the answer to what
+    // it sent anyway: both have happened once every request of this thread has come back.
+    QCoreApplication::processEvents();
+    if (!WaitForRequestsBack()) {
+        Fail(QStringLiteral("a refused call left a request on its way"), file, line);
+        return false;
+    }
+    if (RefusedResults().Count() != before) {
         Fail(QStringLiteral("a refused call reported through its callback"), file, line);
         return false;
     }

@@ -188,11 +188,17 @@ inline bool ResetService(LocalService& service)
     return true;
 }
 
-// True when, after `waitMs` for anything still on its way, the service's `role` has received no
-// request (since the last reset).
+// True when the service's `role` has received no request since the last reset, of those that this
+// thread's objects sent so far or send within `waitMs` (a timer that short): after that time, every
+// request of the thread on its way has come back first, so that one sent is seen however slow the
+// machine is. A request sent later than `waitMs` is not covered: hold its timer instead.
 inline bool NothingReached(const LocalService& service, Role role, int waitMs = 100)
 {
-    QTest::qWait(waitMs);
+    QTest::qWait(waitMs);  // wait-ok: the time a short timer gets to send; what it sent is waited for below
+    if (!WaitForRequestsBack()) {
+        qWarning("NothingReached: requests of this thread are still on their way");
+        return false;
+    }
     return service.RequestCount(role) == 0;
 }
 

@@ -9,6 +9,7 @@
 // current row.
 
 #include "app/ResourceTextDocument.h"
+#include "support/TimeFactor.h"
 #include "support/WatchedFolder.h"
 
 #include <QtCore/QCoreApplication>
@@ -51,7 +52,7 @@ inline QString ShowTipOf(QWidget* widget, const QPoint& pos = QPoint(2, 2))
     QToolTip::hideText();
     QHelpEvent help(QEvent::ToolTip, pos, widget->mapToGlobal(pos));
     QCoreApplication::sendEvent(widget, &help);
-    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000))
+    if (!QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000 * TimeFactor()))
         return QString();
     const QString shown = QToolTip::text();
     QToolTip::hideText();
@@ -75,7 +76,7 @@ inline QString Hover(QWidget* widget)
     const QPoint at = widget->rect().center();
     QHelpEvent hover(QEvent::ToolTip, at, widget->mapToGlobal(at));
     QApplication::sendEvent(widget, &hover);
-    (void)QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000);
+    (void)QTest::qWaitFor([] { return QToolTip::isVisible(); }, 2000 * TimeFactor());
     const QString shown = Read();
     QToolTip::hideText();
     return shown;
