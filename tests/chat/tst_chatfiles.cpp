@@ -5,7 +5,6 @@
 // emoticons, drops, the cloud chooser).
 
 #include "tests/chat/ChatWindowFixture.h"
-#include "tests/support/NothingSent.h"
 
 #include "api/StorageRecords.h"
 #include "api/TeamRecords.h"
@@ -364,7 +363,7 @@ bool TestChatFiles::Refused(const ChattingDlg& chat, const QString& notice, bool
     if (!QTest::qWaitFor([&] { return Notices(chat).size() >= notices && Relays().size() == (offered ? 2 : 0); }, 5000))
         return false;
     return Notices(chat).size() == notices && Notices(chat).first() == notice && !chat.uploading_() &&
-           NothingSent(service_, Role::File);
+           NothingReached(service_, Role::File);
 }
 
 // ---- checks
@@ -416,7 +415,7 @@ void TestChatFiles::countLimits()
     } else {
         QCOMPARE(Notices(*chat), QStringList{notice});
         QTRY_COMPARE(Relays().size(), relays);
-        QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+        QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
         QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     }
     if (relays > 0) {
@@ -534,7 +533,7 @@ void TestChatFiles::folderStopsAndLinksAreSkipped()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(chat->SendFiles({first, folder, MakeFile(QStringLiteral("last.txt"), 10)}));
     QTRY_COMPARE(Notices(*chat), QStringList{QStringLiteral("Folders cannot be added.")});
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     QVERIFY(!chat->uploading_());
 
     // A symbolic link goes silently; the rest uploads.
@@ -783,7 +782,7 @@ void TestChatFiles::fileButton()
     // The next time it opens where the last choice was made; cancelled, nothing goes.
     Part<QSkinButton>(*chat, "fileButton_")->click();
     QCOMPARE(folders.last(), QFileInfo(first).absolutePath());
-    QVERIFY2(NothingSent(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
     QCOMPARE(service_.RequestCount(Role::File), 0);
 }
 
@@ -818,7 +817,7 @@ void TestChatFiles::pastedAndCapturedImages()
     else
         QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Clipboard image/Do you want to send the clipboard image?")});
     if (!sent) {
-        QVERIFY2(NothingSent(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+        QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
         return;
     }
     QTRY_COMPARE(Uploads().size(), 1);
@@ -936,7 +935,7 @@ void TestChatFiles::previewBesideTheWindow()
              qPrintable(QStringLiteral("%1,%2 %3x%4 beside %5,%6 %7x%8")
                             .arg(side.x()).arg(side.y()).arg(side.width()).arg(side.height())
                             .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     // Its send button uploads the picture.
     QMetaObject::invokeMethod(preview, "sig_send", Q_ARG(QPixmap, picture));
     QTRY_COMPARE(Uploads().size(), 1);
@@ -971,7 +970,7 @@ void TestChatFiles::drops()
     QVERIFY(!moveEnter.isAccepted());
     QDropEvent move(QPointF(10, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &move);
-    QVERIFY2(NothingSent(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
     // A copy of local files goes; the remote address is left out.
     QDragEnterEvent copyEnter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &copyEnter);
@@ -1027,7 +1026,7 @@ void TestChatFiles::colleagueTreeDrops()
     QApplication::sendEvent(chat, &drop);
     QCOMPARE(drop.isAccepted(), invited);
     if (!invited) {
-        QVERIFY2(NothingSent(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+        QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
         return;
     }
     const QString join = QStringLiteral("/v3/room/join/%1").arg(kGroup);
@@ -1060,7 +1059,7 @@ void TestChatFiles::storageQueryAbortedIsSilent()
     QVERIFY(Notices(*chat).isEmpty());
     QVERIFY(FileKinds(*chat).isEmpty());
     service_.ReleaseHeld();
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("next.txt"), 4)}));
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
@@ -1083,7 +1082,7 @@ void TestChatFiles::unsavablePicture()
     chat->OnCaptureImage(picture);
     QVERIFY(QFile::remove(clip));
     QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Failed to save the image.")});
-    QVERIFY2(NothingSent(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
     QVERIFY(Uploads().isEmpty());
     QVERIFY(!chat->uploading_());
 }
@@ -1159,7 +1158,7 @@ void TestChatFiles::cancelledAnswerLeavesAnOfferedDrop()
     QTRY_VERIFY(!chat->uploading_());
     QVERIFY2(Refused(*chat, notice, offered), ReceivedBy(service_, Role::File).constData());
     QTRY_VERIFY(FileKinds(*chat).isEmpty());
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     QVERIFY(!chat->uploading_());
     QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     service_.ReleaseHeld();
@@ -1182,7 +1181,7 @@ void TestChatFiles::cloudFilesGoAsMessages()
     for (const auto& request : service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)))
         contents << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("content")).toString();
     QCOMPARE(contents, (QStringList{QStringLiteral("cloud-1"), QStringLiteral("cloud-2")}));
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
 }
 
 // Rows dragged from the open cloud chooser: a folder among them shows the box, the files go as
@@ -1233,7 +1232,7 @@ void TestChatFiles::cloudChooserDrop()
                  .value(QStringLiteral("content"))
                  .toString(),
              QStringLiteral("s-1"));
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     const QPointer<MyCloudDlg> closed(cloud);
     cloud->close();
     QTRY_VERIFY(!closed);
@@ -1278,7 +1277,7 @@ void TestChatFiles::cloudButton()
     chat->OnCloudButtonClicked();
     QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), box.isEmpty() ? 1 : 0);
     QCOMPARE(BoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
-    QVERIFY2(NothingSent(service_, Role::File), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     // Closing the window closes its chooser.
     const QPointer<MyCloudDlg> cloud(chat->findChild<MyCloudDlg*>());
     chat->close();

@@ -4,7 +4,6 @@
 // removed, and the extras of bot answers, of the debug extras box and the diagnostic command.
 
 #include "tests/chat/ChatWindowFixture.h"
-#include "tests/support/NothingSent.h"
 
 #include "api/ApiReply.h"
 #include "app/CommonUtilFormat.h"
@@ -407,7 +406,7 @@ void TestChatSending::emojiPickerAndInputToggle()
     QCOMPARE(picker->geometry().bottom() + 1, bottomLeft.y());
     // A picked emoji goes to the input box; nothing is sent.
     emit picker->sig_InsertEmojiPixmap(0x1F600);
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
     QVERIFY(QObject::disconnect(picker, &EmojiPicker::sig_InsertEmojiPixmap, Part<ContentsEdit>(*chat, "inputText_"),
                                 &ContentsEdit::OnInsertEmojiPixmap));
     const QPointer<EmojiPicker> gone(picker);
@@ -643,7 +642,7 @@ void TestChatSending::resendDisabledForUploadsAndBots()
     // Resending a -8 row does nothing but remove it.
     menu->actions().at(0)->trigger();
     QVERIFY(!ChatModelOf(chat)->FindIndex(42).isValid());
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
 
     ChattingDlg* bot = Open(kBotRoom);
     QVERIFY(bot);
@@ -710,7 +709,7 @@ void TestChatSending::debugExtrasBox()
     QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("invalid json obejct"));
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("with extras"));
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
     extras->setPlainText(QStringLiteral("{\"k\":1}"));
     Part<QSkinButton>(*chat, "sendButton_")->click();
     QTRY_COMPARE(Posts(kGroup).size(), 1);
@@ -804,7 +803,7 @@ void TestChatSending::textFromAnotherProcessWaitsInTheBox()
     info.fromOtherProcess = true;
     QCOMPARE(rooms_->OpenChatRoom(kGroup, false, info), chat);
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("from outside"));
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
     // From the program's own windows the text goes out by itself.
     rooms_->OpenChatRoom(kGroup, false, ChatOpenInfo(QStringLiteral("own"), {}, 0));
     QTRY_COMPARE(Posts(kGroup).size(), 1);

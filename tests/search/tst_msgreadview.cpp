@@ -8,7 +8,6 @@
 #include "rooms/MsgListModel.h"
 #include "search/MsgReadView.h"
 #include "tests/org/OrgFixture.h"
-#include "tests/support/NothingSent.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/MsgButton.h"
 
@@ -314,7 +313,7 @@ void TestMsgReadView::nothingIsSentWithoutAHit()
     Open(500, noTeam);
     delete view_.data();
     Open(0);
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 QTEST_MAIN(TestMsgReadView)

@@ -9,7 +9,6 @@
 #include "search/SearchRetFeedWidget.h"
 #include "search/SearchStyle.h"
 #include "tests/search/SearchFixture.h"
-#include "tests/support/NothingSent.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QtTest>
@@ -151,7 +150,7 @@ void TestSearchFeedPane::refusedTexts()
     SearchRetFeedWidget* pane = Make();
     pane->Search(text);
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchFeedPane::emptyTextAsksForAWord()
@@ -160,7 +159,7 @@ void TestSearchFeedPane::emptyTextAsksForAWord()
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(pane->GetForm().header_->isHidden());
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchFeedPane::postNumber()
@@ -203,7 +202,7 @@ void TestSearchFeedPane::postNumberZero()
     pane->Search(text);
     QTRY_VERIFY(pane->IsNoResults());
     QCOMPARE(pane->DetailText(), QStringLiteral("This post doesn't exist."));
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchFeedPane::postNumberAnswers_data()

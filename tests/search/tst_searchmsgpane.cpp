@@ -10,7 +10,6 @@
 #include "search/SearchRetMsgWidget.h"
 #include "search/SearchStyle.h"
 #include "tests/search/SearchFixture.h"
-#include "tests/support/NothingSent.h"
 #include "tests/support/PastTimer.h"
 #include "widgets/QSkinButton.h"
 
@@ -132,7 +131,7 @@ void TestSearchMsgPane::filterListsWholeTeamsOnly()
     QCOMPARE(combo->count(), 2);
     pane->SetTeamFilter({Entry(3, 0, QStringLiteral("Kestrel Team")), Entry(1, 0, QStringLiteral("Vrel Works"))}, 0);
     QCOMPARE(combo->currentIndex(), 0);
-    QVERIFY(NothingSent(service_, Role::Edge));  // no text: nothing searched
+    QVERIFY(NothingReached(service_, Role::Edge));  // no text: nothing searched
 }
 
 void TestSearchMsgPane::refusedTexts()
@@ -142,7 +141,7 @@ void TestSearchMsgPane::refusedTexts()
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
-    QVERIFY(NothingSent(service_, Role::Edge));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchMsgPane::pagingEndsWithAnEmptyPage()
