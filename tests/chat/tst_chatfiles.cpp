@@ -360,7 +360,7 @@ void TestChatFiles::MarkPolled(quint64 user, const QString& ip)
 bool TestChatFiles::Refused(const ChattingDlg& chat, const QString& notice, bool offered)
 {
     const int notices = offered ? 3 : 1;
-    if (!QTest::qWaitFor([&] { return Notices(chat).size() >= notices && Relays().size() == (offered ? 2 : 0); }, 5000))
+    if (!QTest::qWaitFor([&] { return Notices(chat).size() >= notices && Relays().size() == (offered ? 2 : 0); }, 5000 * TimeFactor()))
         return false;
     return Notices(chat).size() == notices && Notices(chat).first() == notice && !chat.uploading_() &&
            NothingReached(service_, Role::File);

@@ -1069,7 +1069,7 @@ void TestChattingDlg::closeWaitsForOutstandingRequests()
     chat->close();
     QVERIFY(chat->isVisible());
     QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!chat, 5000);
+    QTRY_VERIFY(!chat);
     QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000 * TimeFactor(), qPrintable(QString::number(clock.elapsed())));
 }
 

@@ -622,11 +622,12 @@ void TestNewNote::uploadRefusalThenRest()
 
 void TestNewNote::cancelledUploadStops()
 {
-    // The service holds the body after its first piece until the test has ended: the upload is
-    // still running when the progress reports the cancel flag that the upload row carries, and
-    // the body never arrives whole (one written out whole before the cancel could be read after
-    // the test, as a request of a later one).
-    service_.HoldUploadsAfter(64 * 1024);
+    // The service reads the body slowly, and after its first piece not at all until the test has
+    // ended: the upload is still running when the progress reports the cancel flag that the
+    // upload row carries, and the body never arrives whole (one written out whole before the
+    // cancel could be read after the test, as a request of a later one). Not the upload hold:
+    // that ends when the client goes, and the check below counts the upload still read.
+    service_.SetUploadReading(64 * 1024, 600000);
     NewNoteWidget* w = Make(1, {102});
     QFile file(files_.filePath(QStringLiteral("big.bin")));
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -644,7 +645,7 @@ void TestNewNote::cancelledUploadStops()
     QVERIFY(NotePosts().isEmpty());
     QVERIFY(w->isVisible());
     // The service has the upload, and will not handle it.
-    QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsHeld(), 1, 10000 * TimeFactor());
+    QTRY_COMPARE_WITH_TIMEOUT(service_.UploadsReading(), 1, 10000 * TimeFactor());
     QVERIFY(service_.Requests(Role::File).isEmpty());
 }
 

@@ -136,13 +136,13 @@ void TestNoteSearch::pagesOfHits()
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     };
     scrollToEndOnce();
-    QTRY_COMPARE_WITH_TIMEOUT(Searches().size(), 2, 5000);
+    QTRY_COMPARE(Searches().size(), 2);
     QCOMPARE(Searches().at(1).target, QStringLiteral("/v3/note/search/1/20/%1/for?box=inbox").arg(last).toUtf8());
     QTRY_COMPARE(list->count(), 40);
     // The third page is short (42 hits): no fourth is asked.
     QVERIFY(WaitForRequestsBack());
     scrollToEndOnce();
-    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 42, 5000);
+    QTRY_COMPARE(list->count(), 42);
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     // The list tells of its end once its scrolling has rested.
