@@ -481,9 +481,9 @@ void TestChattingDlg::readEventsMergedIntoOneRequest()
             return QStringLiteral("not back");
         if (reads().size() != count)
             return QStringLiteral("%1 requests").arg(reads().size());
-        // Not before the merge time (a coarse timer: 5 % early at most).
+        // Not before the merge time (a coarse timer).
         const qint64 after = reads().last().receivedMs - start;
-        return after >= kReadCountMergeMs * 95 / 100 ? QString() : QStringLiteral("after %1 ms").arg(after);
+        return after >= CoarseTimerEarliestMs(kReadCountMergeMs) ? QString() : QStringLiteral("after %1 ms").arg(after);
     };
     QCOMPARE(mergedOnce(1), QString());
     // Again: the timer was set anew, and nothing of the first three follows.

@@ -938,7 +938,7 @@ void TestRoomRows::steadyScrollingReportsEveryHalfSecond()
     QSignalSpy reports(view.get(), &RoomListView::sig_ScrollVisibleUser);
     QTRY_COMPARE(reports.size(), 1);  // the first show
     reports.clear();
-    // The list reports its rows at most every half second (a coarse timer: 5 % early at most).
+    // The list reports its rows at most every half second (a coarse timer).
     const int reportMs = 500;
     QElapsedTimer timer;
     QVector<qint64> at;
@@ -951,9 +951,9 @@ void TestRoomRows::steadyScrollingReportsEveryHalfSecond()
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 20);
         QTest::qWait(40);  // wait-ok: the pace of the scrolling, not a wait for an event
     }
-    QVERIFY2(at.at(0) >= reportMs * 95 / 100, qPrintable(QString::number(at.at(0))));
+    QVERIFY2(at.at(0) >= CoarseTimerEarliestMs(reportMs), qPrintable(QString::number(at.at(0))));
     for (int i = 1; i < at.size(); ++i)
-        QVERIFY2(at.at(i) - at.at(i - 1) >= reportMs * 95 / 100, qPrintable(QString::number(at.at(i) - at.at(i - 1))));
+        QVERIFY2(at.at(i) - at.at(i - 1) >= CoarseTimerEarliestMs(reportMs), qPrintable(QString::number(at.at(i) - at.at(i - 1))));
     // Each report names the rows at the top and bottom edges then.
     const QList<QVariant> last = reports.last();
     QVERIFY(last.at(0).value<QModelIndex>().isValid());

@@ -9,6 +9,7 @@
 #include "search/SearchRetFeedWidget.h"
 #include "search/SearchStyle.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/support/PastTimer.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QtTest>
@@ -324,8 +325,7 @@ void TestSearchFeedPane::detailViewOfTheSelectedPost()
     pane->Search(QStringLiteral("ab"));
     QTRY_COMPARE(pane->GetList()->count(), 3);
     QTRY_VERIFY(pane->GetDetailView());
-    // A coarse timer fires up to 5 % early.
-    QVERIFY2(searched.elapsed() >= SearchStyle::kSelectionDelayMs * 95 / 100, qPrintable(QString::number(searched.elapsed())));
+    QVERIFY2(searched.elapsed() >= CoarseTimerEarliestMs(SearchStyle::kSelectionDelayMs), qPrintable(QString::number(searched.elapsed())));
     FeedDetailView* view = pane->GetDetailView();
     QCOMPARE(view->GetFeed(), quint64(803));
     QCOMPARE(view->GetViewMode(), 1);

@@ -257,8 +257,7 @@ void TestSearchMsgPane::readViewOfTheSelectedHit()
     pane->GetList()->setCurrentRow(1);
     QCOMPARE(pane->GetReadView(), view);
     QTRY_VERIFY(pane->GetReadView() != view);
-    // A coarse timer fires up to 5 % early.
-    QVERIFY2(changed.elapsed() >= SearchStyle::kSelectionDelayMs * 95 / 100, qPrintable(QString::number(changed.elapsed())));
+    QVERIFY2(changed.elapsed() >= CoarseTimerEarliestMs(SearchStyle::kSelectionDelayMs), qPrintable(QString::number(changed.elapsed())));
     QCOMPARE(pane->GetReadView()->MessageId(), quint64(999));
 }
 

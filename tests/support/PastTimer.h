@@ -34,6 +34,14 @@ private:
     bool fired_ = false;
 };
 
+// The earliest that a coarse timer of `intervalMs` fires after it was started (Qt lets it fire up
+// to 5 % early), less a millisecond of rounding in each of two clocks: a lower bound for a test
+// that measures from before the timer started.
+inline int CoarseTimerEarliestMs(int intervalMs)
+{
+    return intervalMs - intervalMs / 20 - 2;
+}
+
 inline bool WaitPastTimer(int intervalMs)
 {
     PastTimer past(intervalMs);
