@@ -27,6 +27,22 @@ namespace {
 // The menu asks for its members' presence this long after its first show.
 const int kPresenceDelayMs = 1000;
 
+// Counts the show events a widget gets: the menu's delay starts with one, which the platform may
+// deliver after show() has returned.
+class ShowEvents : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
 }  // namespace
 
 using namespace RoomsFixture;
@@ -160,8 +176,11 @@ void TestRoomMenu::membersOneselfFirstThenByName()
 void TestRoomMenu::emptyMembersAskNoPresence()
 {
     RoomMenuWidget* menu = Open(2, 1, {});
+    ShowEvents shows;
+    menu->installEventFilter(&shows);
     menu->show();
     QCOMPARE(menu->GetUserList()->count(), 1);
+    QTRY_COMPARE(shows.count, 1);
     QVERIFY(WaitPastTimer(kPresenceDelayMs));
     QVERIFY(WaitForRequestsBack());
     QCOMPARE(PresenceRequests(), 0);
@@ -178,11 +197,17 @@ void TestRoomMenu::presenceOnceAfterTheFirstShow()
     QVERIFY2(asked.first().receivedMs - start >= kPresenceDelayMs, qPrintable(QString::number(asked.first().receivedMs - start)));
     // The answer is stored (the sample service knows 104 as on line).
     QTRY_VERIFY(TeamPool::GetUserState(1, 104) != 0 || TeamPool::GetUserState(1, 105) != 0);
+    // Hidden, it is closed (it closes when it loses the focus): kept, so that it can show again.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    ShowEvents shows;
+    menu->installEventFilter(&shows);
     menu->hide();
     menu->show();
     // A second show would have asked by the time its delay is over.
+    QTRY_COMPARE(shows.count, 1);
     QVERIFY(WaitPastTimer(kPresenceDelayMs));
     QVERIFY(WaitForRequestsBack());
+    QVERIFY(menu_ && menu_->isVisible());
     QCOMPARE(PresenceRequests(), 1);
 }
 
