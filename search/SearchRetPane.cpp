@@ -17,12 +17,31 @@
 using DpiUtil::Scale;
 using namespace SearchStyle;
 
+namespace {
+
+int g_noResultsDelayMs = kNoResultsDelayMs;
+
+}  // namespace
+
+void SearchRetPane::SetNoResultsDelayForTest(int ms)
+{
+    g_noResultsDelayMs = ms > 0 ? ms : kNoResultsDelayMs;
+}
+
 SearchRetPane::SearchRetPane(SearchRetList* list, const char* paneName, const char* headerName, const char* areaName,
                              SearchThumbRequests::HitOfRow hitOfRow, QWidget* parent)
     : QWidget(parent)
     , list_(list)
     , thumbs_(list, std::move(hitOfRow))
+    , clearTimer_(new QTimer(this))
 {
+    clearTimer_->setObjectName(QStringLiteral("noResultsTimer"));
+    clearTimer_->setSingleShot(true);
+    // Not once a newer search has begun: its rows may be there by then.
+    connect(clearTimer_, &QTimer::timeout, this, [this] {
+        if (generation_ == clearGeneration_)
+            OnClear();
+    });
     form_ = SearchPaneForm::Build(this, paneName, list_, headerName, areaName);
     form_.header_->setAttribute(Qt::WA_MouseTracking);
     form_.header_->installEventFilter(this);
@@ -141,12 +160,8 @@ void SearchRetPane::ShowErrorLater()
 void SearchRetPane::ClearLater()
 {
     noResults_ = true;
-    // Not once a newer search has begun: its rows may be there by then.
-    const quint64 generation = generation_;
-    QTimer::singleShot(kNoResultsDelayMs, this, [this, generation] {
-        if (generation_ == generation)
-            OnClear();
-    });
+    clearGeneration_ = generation_;
+    clearTimer_->start(g_noResultsDelayMs);
 }
 
 void SearchRetPane::OnListScrollEnd()

@@ -17,6 +17,7 @@
 #include <QtWidgets/QWidget>
 
 class QListWidgetItem;
+class QTimer;
 class SearchRetList;
 
 class SearchRetPane : public QWidget
@@ -83,6 +84,9 @@ protected:
 
 public:
     void SetTeamFilter(const QVector<feedgroups_info>& groups, quint64 team);
+    // Tests: the delay of "No results" (ClearLater); 0 or less: the normal 100 ms. The timer is
+    // the pane's child "noResultsTimer".
+    static void SetNoResultsDelayForTest(int ms);
 
 protected:
     SearchRetList* list_;
@@ -96,6 +100,8 @@ private:
     bool firstShow_ = true;
     bool noResults_ = false;
     int timerId_ = 0;
+    QTimer* clearTimer_;
+    quint64 clearGeneration_ = 0;
     quint64 generation_ = 0;
     quint64 sentGeneration_ = 0;
     bool hasQueued_ = false;

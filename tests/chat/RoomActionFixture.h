@@ -88,7 +88,7 @@ public:
         rooms = std::make_unique<RoomListDlg>();
         rooms->SetHost(&roomsHost);
         rooms->ReloadRooms();
-        if (!QTest::qWaitFor([this, lastRoom] { return rooms->HasRoom(lastRoom); }, 10000))
+        if (!QTest::qWaitFor([this, lastRoom] { return rooms->HasRoom(lastRoom); }, 10000) || !WaitForRequestsBack())
             return false;
         service.ClearRequests();
         return true;
@@ -119,7 +119,9 @@ public:
         const QString report = QStringLiteral("messages/status/%1/1").arg(room);
         if (!QTest::qWaitFor([&] { return RoomRequests(service).contains(report); }, 10000))
             return nullptr;
-        QTest::qWait(50);
+        // What the opening asked is in before the slate is wiped.
+        if (!WaitForRequestsBack())
+            return nullptr;
         service.ClearRequests();
         return chat;
     }

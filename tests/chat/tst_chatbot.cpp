@@ -270,7 +270,7 @@ void TestChatBot::oneGreetingPerWindow()
     // Later loads of the same window send no second one.
     chat->RequestBotInit();
     chat->RefreshRecentMessages();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Greetings().size(), 1);
 
     // A new window of the room greets again.
@@ -302,7 +302,7 @@ void TestChatBot::noGreeting()
     QTRY_VERIFY(RoomRequests(service_).join(QLatin1Char(' ')).contains(QStringLiteral("messages/%1").arg(room)));
     // Asked directly, too.
     chat->RequestBotInit();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Greetings().size(), 0);
 }
 
@@ -314,7 +314,7 @@ void TestChatBot::greetingWaitsForTheBotsUserRecord()
     TeamPool::GetUser(1, kBot)->is_bot = false;
     ChattingDlg* chat = Open(kButtonsRoom);
     QVERIFY(WaitLoaded(kButtonsRoom));
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Greetings().size(), 0);
     QVERIFY(!chat->botInitDone_);
 
@@ -324,7 +324,7 @@ void TestChatBot::greetingWaitsForTheBotsUserRecord()
     QCOMPARE(Greetings().first().target, QByteArray("/v3/message/bot/init/801/112"));
     QVERIFY(chat->botInitDone_);
     rooms_->RefreshOpenRooms();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Greetings().size(), 1);
 }
 
@@ -473,7 +473,7 @@ void TestChatBot::pickedRangeSentOnce()
     QTRY_COMPARE(Posts(kCalendarRoom).size(), 1);
     QCOMPARE(PostedAnswer(Posts(kCalendarRoom).first()),
              BotAnswer(QStringLiteral("2024-05-01 ~ 2024-05-03"), QStringLiteral("stay")));
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Posts(kCalendarRoom).size(), 1);
 }
 
@@ -491,7 +491,7 @@ void TestChatBot::pickedRangeNotSentToABlockingPartner()
     emit calendar->clicked(QDate(2024, 5, 1));
     emit calendar->clicked(QDate(2024, 5, 3));
     QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("sendButton_")), Qt::LeftButton);
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Posts(kCalendarRoom).size(), 0);
     // The window sent nothing and left the input box as it was.
     QVERIFY(Part<ContentsEdit>(*chat, "inputText_")->toPlainText().isEmpty());
@@ -534,7 +534,7 @@ void TestChatBot::panelButtonsAnswerOrRefuseTheLink()
     QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("Invalid link."));
     QVERIFY(shell_->urls.isEmpty());
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Posts(kButtonsRoom).size(), 1);
 }
 
@@ -544,7 +544,7 @@ void TestChatBot::panelButtonNotSentToABlockingPartner()
     QVERIFY(WaitLoaded(kButtonsRoom));
     BlockBot();
     ClickRow(Part<BottomButtonsWidget>(*chat, "bottomButtonsWidget_")->List(), 0);
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Posts(kButtonsRoom).size(), 0);
     QVERIFY(Part<ContentsEdit>(*chat, "inputText_")->toPlainText().isEmpty());
 }

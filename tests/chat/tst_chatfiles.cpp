@@ -360,10 +360,10 @@ void TestChatFiles::MarkPolled(quint64 user, const QString& ip)
 bool TestChatFiles::Refused(const ChattingDlg& chat, const QString& notice, bool offered)
 {
     const int notices = offered ? 3 : 1;
-    if (!QTest::qWaitFor([&] { return Notices(chat).size() >= notices && Relays().size() == (offered ? 2 : 0); }, 5000))
+    if (!QTest::qWaitFor([&] { return Notices(chat).size() >= notices && Relays().size() == (offered ? 2 : 0); }, 5000 * TimeFactor()))
         return false;
     return Notices(chat).size() == notices && Notices(chat).first() == notice && !chat.uploading_() &&
-           NothingReached(service_, Role::File, 100);
+           NothingReached(service_, Role::File);
 }
 
 // ---- checks
@@ -415,7 +415,7 @@ void TestChatFiles::countLimits()
     } else {
         QCOMPARE(Notices(*chat), QStringList{notice});
         QTRY_COMPARE(Relays().size(), relays);
-        QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+        QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
         QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     }
     if (relays > 0) {
@@ -533,7 +533,7 @@ void TestChatFiles::folderStopsAndLinksAreSkipped()
     QVERIFY(QDir().mkpath(folder));
     QVERIFY(chat->SendFiles({first, folder, MakeFile(QStringLiteral("last.txt"), 10)}));
     QTRY_COMPARE(Notices(*chat), QStringList{QStringLiteral("Folders cannot be added.")});
-    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     QVERIFY(!chat->uploading_());
 
     // A symbolic link goes silently; the rest uploads.
@@ -578,7 +578,7 @@ void TestChatFiles::uploadRoad()
     QVERIFY(contents.at(0) != contents.at(1));
     // The server's rows replace the upload rows: exactly one row per file.
     QTRY_COMPARE(FileKinds(*chat), (QVector<int>{2, 2}));
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(FileKinds(*chat), (QVector<int>{2, 2}));
     QVERIFY(!chat->uploading_());
     QVERIFY(Part<QSkinButton>(*chat, "fileButton_")->isEnabled());
@@ -688,7 +688,7 @@ void TestChatFiles::closingDropsLateAnswers()
     // The close waits for the outstanding query a few times, then closes anyway.
     QTRY_VERIFY_WITH_TIMEOUT(guard.isNull(), 10000);
     service_.ReleaseHeld();
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(Uploads().isEmpty());
 }
 
@@ -777,12 +777,13 @@ void TestChatFiles::fileButton()
     QCOMPARE(UserConfig::GetInstance()->LastOpenDirPath(), QFileInfo(first).absolutePath());
     QTRY_COMPARE(Uploads().size(), 1);
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     service_.ClearRequests();
     // The next time it opens where the last choice was made; cancelled, nothing goes.
     Part<QSkinButton>(*chat, "fileButton_")->click();
     QCOMPARE(folders.last(), QFileInfo(first).absolutePath());
-    QVERIFY2(NothingReached(service_, Role::Edge, 100), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
+    QCOMPARE(service_.RequestCount(Role::File), 0);
 }
 
 void TestChatFiles::pastedAndCapturedImages_data()
@@ -816,7 +817,7 @@ void TestChatFiles::pastedAndCapturedImages()
     else
         QCOMPARE(BoxTexts(), QStringList{QStringLiteral("Clipboard image/Do you want to send the clipboard image?")});
     if (!sent) {
-        QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
+        QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
         return;
     }
     QTRY_COMPARE(Uploads().size(), 1);
@@ -934,7 +935,7 @@ void TestChatFiles::previewBesideTheWindow()
              qPrintable(QStringLiteral("%1,%2 %3x%4 beside %5,%6 %7x%8")
                             .arg(side.x()).arg(side.y()).arg(side.width()).arg(side.height())
                             .arg(outer.x()).arg(outer.y()).arg(outer.width()).arg(outer.height())));
-    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     // Its send button uploads the picture.
     QMetaObject::invokeMethod(preview, "sig_send", Q_ARG(QPixmap, picture));
     QTRY_COMPARE(Uploads().size(), 1);
@@ -969,7 +970,7 @@ void TestChatFiles::drops()
     QVERIFY(!moveEnter.isAccepted());
     QDropEvent move(QPointF(10, 10), Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &move);
-    QVERIFY2(NothingReached(service_, Role::Edge, 100), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
     // A copy of local files goes; the remote address is left out.
     QDragEnterEvent copyEnter(QPoint(10, 10), Qt::CopyAction, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(chat, &copyEnter);
@@ -1025,7 +1026,7 @@ void TestChatFiles::colleagueTreeDrops()
     QApplication::sendEvent(chat, &drop);
     QCOMPARE(drop.isAccepted(), invited);
     if (!invited) {
-        QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
+        QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
         return;
     }
     const QString join = QStringLiteral("/v3/room/join/%1").arg(kGroup);
@@ -1053,12 +1054,12 @@ void TestChatFiles::storageQueryAbortedIsSilent()
     QCOMPARE(replies.size(), 1);
     replies.first()->abort();
     QTRY_VERIFY(!chat->uploading_());
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(boxes_.isEmpty());
     QVERIFY(Notices(*chat).isEmpty());
     QVERIFY(FileKinds(*chat).isEmpty());
     service_.ReleaseHeld();
-    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     QVERIFY(chat->SendFiles({MakeFile(QStringLiteral("next.txt"), 4)}));
     QTRY_COMPARE(FileKinds(*chat), QVector<int>{2});
 }
@@ -1081,7 +1082,7 @@ void TestChatFiles::unsavablePicture()
     chat->OnCaptureImage(picture);
     QVERIFY(QFile::remove(clip));
     QCOMPARE(Notices(*chat), QStringList{QStringLiteral("Failed to save the image.")});
-    QVERIFY2(NothingReached(service_, Role::Edge, 200), ReceivedBy(service_, Role::Edge).constData());
+    QVERIFY2(NothingReached(service_, Role::Edge), ReceivedBy(service_, Role::Edge).constData());
     QVERIFY(Uploads().isEmpty());
     QVERIFY(!chat->uploading_());
 }
@@ -1157,7 +1158,7 @@ void TestChatFiles::cancelledAnswerLeavesAnOfferedDrop()
     QTRY_VERIFY(!chat->uploading_());
     QVERIFY2(Refused(*chat, notice, offered), ReceivedBy(service_, Role::File).constData());
     QTRY_VERIFY(FileKinds(*chat).isEmpty());
-    QVERIFY2(NothingReached(service_, Role::File, 300), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     QVERIFY(!chat->uploading_());
     QVERIFY(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/storage/1")).isEmpty());
     service_.ReleaseHeld();
@@ -1180,7 +1181,7 @@ void TestChatFiles::cloudFilesGoAsMessages()
     for (const auto& request : service_.RequestsMatching(Role::Edge, "POST", MessagePath(kGroup)))
         contents << QJsonDocument::fromJson(request.body).object().value(QStringLiteral("content")).toString();
     QCOMPARE(contents, (QStringList{QStringLiteral("cloud-1"), QStringLiteral("cloud-2")}));
-    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
 }
 
 // Rows dragged from the open cloud chooser: a folder among them shows the box, the files go as
@@ -1231,7 +1232,7 @@ void TestChatFiles::cloudChooserDrop()
                  .value(QStringLiteral("content"))
                  .toString(),
              QStringLiteral("s-1"));
-    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     const QPointer<MyCloudDlg> closed(cloud);
     cloud->close();
     QTRY_VERIFY(!closed);
@@ -1276,7 +1277,7 @@ void TestChatFiles::cloudButton()
     chat->OnCloudButtonClicked();
     QCOMPARE(chat->findChildren<MyCloudDlg*>().size(), box.isEmpty() ? 1 : 0);
     QCOMPARE(BoxTexts(), box.isEmpty() ? QStringList() : QStringList{box});
-    QVERIFY2(NothingReached(service_, Role::File, 100), ReceivedBy(service_, Role::File).constData());
+    QVERIFY2(NothingReached(service_, Role::File), ReceivedBy(service_, Role::File).constData());
     // Closing the window closes its chooser.
     const QPointer<MyCloudDlg> cloud(chat->findChild<MyCloudDlg*>());
     chat->close();

@@ -117,8 +117,8 @@ void TestChatInvite::nobodyLeftSendsNothing()
     chat->OnDropUser(users);
     chat->InviteUsers(users, chat);
     // The short list asks for older messages when it comes to rest at the top (its own paging, on a
-    // timer that may run out now): nothing else may reach the service.
-    QTest::qWait(200 * TimeFactor());
+    // timer that may run out now): nothing else may reach the service once all is back.
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(world_.Sent("*", QStringLiteral("(?!messages/801/).*")), QStringList());
     QVERIFY(world_.boxes.isEmpty());
     QCOMPARE(chat->room_().users, (QVector<quint64>{102, 104}));
@@ -245,7 +245,7 @@ void TestChatInvite::answerNamingAnotherRoom()
         QCOMPARE(world_.rooms->FindChattingDlg(made)->room_().users, (QVector<quint64>{105, 106}));
         QVERIFY(world_.Sent("POST", QStringLiteral("room/1")).isEmpty());
     }
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(chat->room_().users, QVector<quint64>{105});
     QCOMPARE(chat->room_().roomtype, 1);
     QVERIFY(world_.Sent("GET", QStringLiteral("room/802")).isEmpty());
@@ -320,7 +320,7 @@ void TestChatInvite::partlyRefusedAsksAndSendsAgain()
     world_.answers = {QMessageBox::No};
     chat->OnDropUser({111, 106});
     QTRY_COMPARE(world_.boxes.size(), 1);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")).size(), 1);
 }
 
@@ -335,7 +335,7 @@ void TestChatInvite::questionAfterTheWindowClosedSendsNothing()
     chat->OnDropUser({110, 105});
     QTRY_COMPARE(world_.boxes.size(), 1);
     QTRY_VERIFY(!chat);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(world_.Sent("POST", QStringLiteral("room/join/.*")).size(), 1);
 }
 
@@ -369,7 +369,7 @@ void TestChatInvite::windowClosedByLogoutWhileOut()
     });
     QTRY_VERIFY(!chat);
     world_.service.ReleaseHeld();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(world_.boxes.isEmpty());
     QCOMPARE(world_.rooms->FindRoom(801)->users, (QVector<quint64>{102, 104}));
 }

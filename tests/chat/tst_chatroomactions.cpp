@@ -185,12 +185,12 @@ void TestChatRoomActions::notifications()
     }
     QTRY_COMPARE(world_.Sent("PUT", QStringLiteral("room/701")),
                  QStringList{QStringLiteral("PUT /v3/room/701 {\"alert\":0}")});
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held answer
     QVERIFY(AlertStore::GetInstance()->IsRoomAlertOn(701));
     alertPaints.paints = 0;
     rows.clear();
     world_.service.ReleaseHeld();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     if (status != 204) {
         QVERIFY(AlertStore::GetInstance()->IsRoomAlertOn(701));
         QCOMPARE(menu->AlertText(), QStringLiteral("ON"));
@@ -252,7 +252,7 @@ void TestChatRoomActions::rename()
     Rename(chat, typed);
     const QString body = QString::fromUtf8(QJsonDocument(QJsonObject{{QStringLiteral("name"), sentName}}).toJson(QJsonDocument::Compact));
     QTRY_COMPARE(world_.Sent("PUT", QStringLiteral("room/701")), QStringList{QStringLiteral("PUT /v3/room/701 ") + body});
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     if (!box.isEmpty()) {
         QCOMPARE(world_.BoxTexts(), QStringList{box});
         QCOMPARE(world_.boxes.first().parent, chat);
@@ -315,7 +315,7 @@ void TestChatRoomActions::leaveRefreshFailingKeepsTheRoomLeft()
     world_.Script("GET", QStringLiteral("room/701"), LocalService::Response::Error(500, "server_error"));
     QMetaObject::invokeMethod(chat, "OnExitRoomAction");
     QTRY_COMPARE(world_.Sent("GET", QStringLiteral("room/701")).size(), 1);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(chat->isVisible());
     QCOMPARE(chat->room_().state, 0);
     QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
@@ -332,7 +332,7 @@ void TestChatRoomActions::failedLeaveChangesNothing()
     world_.Script("DELETE", QStringLiteral("room/701.*"), LocalService::Response::Error(500, "server_error"));
     QMetaObject::invokeMethod(chat, "OnExitRoomAction");
     QTRY_COMPARE(world_.Sent("DELETE", QStringLiteral("room/701.*")).size(), 1);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(chat->isVisible());
     QCOMPARE(chat->room_().state, 1);
     QVERIFY(Part<ContentsEdit>(*chat, "inputText_")->isEnabled());

@@ -187,7 +187,9 @@ ChattingDlg* TestChatSending::Open(quint64 room)
     QSignalSpy loaded(ChatLoaderOf(chat), &ChatPageLoader::sig_Loaded);
     if (!QTest::qWaitFor([&] { return loaded.count() > 0; }, 10000))
         return nullptr;
-    QTest::qWait(100);
+    // What the opening asked (the reading report, the read counts) is in before the slate is wiped.
+    if (!WaitForRequestsBack())
+        return nullptr;
     service_.ClearRequests();
     return chat;
 }
@@ -245,7 +247,14 @@ void TestChatSending::blankSendsNothing()
     Send(chat, QStringLiteral("  \n "));
     QCOMPARE(editor->toPlainText(), QStringLiteral("  \n "));
     QCOMPARE(ChatModelOf(chat)->rowCount(), rows);
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(WaitForRequestsBack());
+    QCOMPARE(service_.RequestCount(Role::Edge), 0);
+    // A blank message queued for later would go before the next one: that one arrives alone.
+    Send(chat, QStringLiteral("after"));
+    QTRY_COMPARE(Posts(kGroup).size(), 1);
+    QVERIFY(WaitForRequestsBack());
+    QCOMPARE(Posts(kGroup).size(), 1);
+    QCOMPARE(Body(kGroup, 0).value(QStringLiteral("content")).toString(), QStringLiteral("after"));
 }
 
 void TestChatSending::tagsAndPendingRow()
@@ -397,7 +406,7 @@ void TestChatSending::emojiPickerAndInputToggle()
     QCOMPARE(picker->geometry().bottom() + 1, bottomLeft.y());
     // A picked emoji goes to the input box; nothing is sent.
     emit picker->sig_InsertEmojiPixmap(0x1F600);
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY(NothingReached(service_, Role::Edge));
     QVERIFY(QObject::disconnect(picker, &EmojiPicker::sig_InsertEmojiPixmap, Part<ContentsEdit>(*chat, "inputText_"),
                                 &ContentsEdit::OnInsertEmojiPixmap));
     const QPointer<EmojiPicker> gone(picker);
@@ -546,7 +555,7 @@ void TestChatSending::refusals()
         QCOMPARE(boxes_.first().title, QStringLiteral("Notice"));
         QCOMPARE(boxes_.first().text, QStringLiteral("The contents are too long to send."));
     }
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(boxes_.size(), box ? 1 : 0);
     QCOMPARE(RoomRequests(service_).contains(QStringLiteral("room/701")), reload);
 }
@@ -633,7 +642,7 @@ void TestChatSending::resendDisabledForUploadsAndBots()
     // Resending a -8 row does nothing but remove it.
     menu->actions().at(0)->trigger();
     QVERIFY(!ChatModelOf(chat)->FindIndex(42).isValid());
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY(NothingReached(service_, Role::Edge));
 
     ChattingDlg* bot = Open(kBotRoom);
     QVERIFY(bot);
@@ -700,7 +709,7 @@ void TestChatSending::debugExtrasBox()
     QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("invalid json obejct"));
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("with extras"));
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY(NothingReached(service_, Role::Edge));
     extras->setPlainText(QStringLiteral("{\"k\":1}"));
     Part<QSkinButton>(*chat, "sendButton_")->click();
     QTRY_COMPARE(Posts(kGroup).size(), 1);
@@ -776,7 +785,7 @@ void TestChatSending::pendingTextOnOpen()
     auto* editor = Part<ContentsEdit>(*chat, "inputText_");
     if (outside) {
         QCOMPARE(editor->toPlainText(), QStringLiteral("hello on open"));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Posts(kGroup).isEmpty());
         return;
     }
@@ -794,7 +803,7 @@ void TestChatSending::textFromAnotherProcessWaitsInTheBox()
     info.fromOtherProcess = true;
     QCOMPARE(rooms_->OpenChatRoom(kGroup, false, info), chat);
     QCOMPARE(Part<ContentsEdit>(*chat, "inputText_")->toPlainText(), QStringLiteral("from outside"));
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(NothingReached(service_, Role::Edge));
     // From the program's own windows the text goes out by itself.
     rooms_->OpenChatRoom(kGroup, false, ChatOpenInfo(QStringLiteral("own"), {}, 0));
     QTRY_COMPARE(Posts(kGroup).size(), 1);

@@ -6,6 +6,7 @@
 
 #include "tests/chat/ChatWindowFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/PastTimer.h"
 #include "support/FixedScreenGrabber.h"
 #include "support/TimeFactor.h"
 
@@ -47,6 +48,8 @@ using namespace ChatWindowFixture;
 namespace {
 
 const QString kMarker = QStringLiteral("You've read this far.");
+// The window asks for the read counts at most this often.
+const int kReadCountMergeMs = 1000;
 
 // Rooms of the tests (team 1 unless said): 601 thirty messages, twelve unread; 602 twenty-five,
 // five unread; 603 twelve, all unread; 604 empty; 605 twenty-seven, all read; 606 one-to-one with
@@ -458,19 +461,33 @@ void TestChattingDlg::readEventsMergedIntoOneRequest()
 {
     ChattingDlg* chat = Open(605);
     QVERIFY(WaitLoaded(605));
+    QVERIFY(WaitForRequestsBack());
     service_.ClearRequests();
-    const qint64 start = QDateTime::currentMSecsSinceEpoch();
-    FromThread([chat] {
-        for (int i = 0; i < 3; ++i) {
-            QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::BlockingQueuedConnection);
+    const auto reads = [this] {
+        return service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/status/605/0"));
+    };
+    // Three events 200 ms apart, the window not leaving them a turn of the event loop: however
+    // slow the machine, the merge timer cannot fire between them. Once the merge time after the
+    // first has passed (`past`), its request has gone, and only it.
+    const auto mergedOnce = [&](int count) {
+        const qint64 start = QDateTime::currentMSecsSinceEpoch();
+        QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::DirectConnection);
+        PastTimer past(kReadCountMergeMs);
+        for (int i = 0; i < 2; ++i) {
             QThread::msleep(200);
+            QMetaObject::invokeMethod(chat, "OnEventUpdateReadCount", Qt::DirectConnection);
         }
-    });
-    QTest::qWait(1500);
-    const auto reads = service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/messages/status/605/0"));
-    QCOMPARE(reads.size(), 1);
-    QVERIFY2(reads.first().receivedMs - start >= 950, qPrintable(QString::number(reads.first().receivedMs - start)));
-    QVERIFY(reads.first().receivedMs - start < 1500);
+        if (!past.Wait() || !WaitForRequestsBack())
+            return QStringLiteral("not back");
+        if (reads().size() != count)
+            return QStringLiteral("%1 requests").arg(reads().size());
+        // Not before the merge time (a coarse timer).
+        const qint64 after = reads().last().receivedMs - start;
+        return after >= CoarseTimerEarliestMs(kReadCountMergeMs) ? QString() : QStringLiteral("after %1 ms").arg(after);
+    };
+    QCOMPARE(mergedOnce(1), QString());
+    // Again: the timer was set anew, and nothing of the first three follows.
+    QCOMPARE(mergedOnce(2), QString());
 }
 
 void TestChattingDlg::noticeSlidesUpAndClickLoadsMissing_data()
@@ -594,7 +611,9 @@ void TestChattingDlg::eventsBeforeTheFirstShowDoNothing()
                                   Q_ARG(qulonglong, 102));
     });
     chat.RefreshRecentMessages();
-    QTest::qWait(1300);
+    // A merge timer started by the read event would have fired by now.
+    QVERIFY(WaitPastTimer(kReadCountMergeMs));
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(RoomRequests(service_).isEmpty());
     QCOMPARE(ChatModelOf(chat)->rowCount(), 0);
 }
@@ -631,7 +650,7 @@ void TestChattingDlg::roomLoadFailure()
     QCOMPARE(boxes_.first().title, QStringLiteral("Error"));
     QCOMPARE(boxes_.first().text, QStringLiteral("Unknown error occurred."));
     QTRY_VERIFY(!chat);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("messages/605")));
 }
 
@@ -677,7 +696,7 @@ void TestChattingDlg::groupAndLeftRoomStates()
     QVERIFY(texts.contains(QStringLiteral("You left this room")));
     QVERIFY(texts.contains(QStringLiteral("Vrel Works")));
     // No read report for a room the user has left.
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(!RoomRequests(service_).join(QLatin1Char(' ')).contains(QLatin1String("status/607")));
 }
 
@@ -998,7 +1017,7 @@ void TestChattingDlg::enterSendsShiftAndCtrlEnterEdit()
     QTest::keyClick(editor, Qt::Key_Enter, Qt::ControlModifier);
     QCOMPARE(editor->toPlainText(), QStringLiteral("hi\n\n"));
     QCOMPARE(editor->document()->blockCount(), 2);
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(posts().size(), 0);
     // Return and Enter send (the trimmed text) and empty the box.
     QTest::keyClick(editor, Qt::Key_Return);
@@ -1050,7 +1069,7 @@ void TestChattingDlg::closeWaitsForOutstandingRequests()
     chat->close();
     QVERIFY(chat->isVisible());
     QVERIFY(!Part<ContentsEdit>(*chat, "inputText_")->isEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(!chat, 5000);
+    QTRY_VERIFY(!chat);
     QVERIFY2(clock.elapsed() >= 1400 && clock.elapsed() < 3000 * TimeFactor(), qPrintable(QString::number(clock.elapsed())));
 }
 
@@ -1147,7 +1166,7 @@ void TestChattingDlg::lateAnswersChangeNothing()
     QVERIFY(!chat.isVisible());
     service_.ReleaseHeld();
     QTRY_COMPARE(ChatApiOf(chat)->GetRequestCount(), 0);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(ChatModelOf(chat)->rowCount(), 0);
     QCOMPARE(RoomRequests(service_), QStringList{QStringLiteral("room/605")});
 }

@@ -9,6 +9,7 @@
 #include "app/GlobalConfig.h"
 #include "widgets/ChatLinkPolicy.h"
 #include "chat/LongMsgView.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "widgets/ContentsBrowser.h"
 
@@ -200,7 +201,7 @@ private slots:
         ToolTips::Later();
         HoverOn(QStringLiteral("#123"));
         if (kept) {
-            QTest::qWait(100);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(service_.RequestCount(Role::Edge), 1);
             QCOMPARE(ShownTips(), (QStringList{shown, shown}));
         } else {
@@ -220,7 +221,7 @@ private slots:
         HoverOn(QStringLiteral("#123"));
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
         HoverOn(QStringLiteral("#456"));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held summary
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
         QVERIFY(ToolTips::Texts().isEmpty());
         service_.ReleaseHeld();
@@ -240,7 +241,7 @@ private slots:
         Open(kBody);
         HoverOn(QStringLiteral("Alice"));
         ClickOn(QStringLiteral("Alice"));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role::Edge), 0);
         QVERIFY(ToolTips::Texts().isEmpty());
         QVERIFY(session_.calls.isEmpty());

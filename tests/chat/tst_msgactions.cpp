@@ -502,7 +502,7 @@ void TestMsgActions::logoutWhileABoxIsOpen()
     };
     Entry(chat, "deleteAllAction")->trigger();
     QTRY_VERIFY(!chat);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(boxes_.size(), inQuestion ? 1 : 2);
     QCOMPARE(Deletes().size(), inQuestion ? 0 : 1);
 }
@@ -659,7 +659,7 @@ void TestMsgActions::textButtonAnswersThroughTheWindow()
     QSignalSpy handedOn(&read, &MsgListView::sig_BotButtonClicked);
     read.HandleBotButton(button);
     QCOMPARE(handedOn.count(), 1);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(service_.RequestsMatching(Role::Edge, "POST", V(QStringLiteral("/message/701/1"))).size(), 1);
     QVERIFY(boxes_.isEmpty());
     QVERIFY(shell_->urls.isEmpty());
@@ -746,7 +746,7 @@ void TestMsgActions::longMessageFetchedOnce()
     QCOMPARE(window->findChild<QTextBrowser*>()->toPlainText(), whole);
     window->showMinimized();
     View::Click(List(chat)->viewport(), footer);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(List(chat)->LongMsgViews(), QList<LongMsgView*>{window});
     QVERIFY(!window->isMinimized());
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", V(QStringLiteral("/message/701/30007"))).size(), 1);
@@ -787,7 +787,7 @@ void TestMsgActions::postSummaryAskedOnce()
     View::ToolTips::Later();
     View::Move(List(chat)->viewport(), tag);
     QCOMPARE(View::ToolTips::Texts().size(), 2);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", V(QStringLiteral("/feed/summary/123/0"))).size(), 1);
     // Escaped: the summary reads as typed.
     QTextDocument shown;

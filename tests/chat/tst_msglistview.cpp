@@ -11,6 +11,8 @@
 #include "image/ChatImageViewer.h"
 #include "image/PixPool.h"
 #include "tests/support/BodyFixtures.h"
+#include "tests/support/PastTimer.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 #include "widgets/MsgBox.h"
@@ -318,7 +320,7 @@ private slots:
         view_->StartUpdateTimer();
         view_->StartUpdateTimer();  // pending: not started again
         QTRY_COMPARE(top.count(), 1);
-        QTest::qWait(3 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs));
         QCOMPARE(top.count(), 1);
     }
 
@@ -332,7 +334,7 @@ private slots:
         QScrollBar* bar = view_->verticalScrollBar();
         QVERIFY(bar->maximum() > 101);
         bar->setValue(101);
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs));
         QCOMPARE(top.count(), 0);
         bar->setValue(100);
         QTRY_COMPARE(top.count(), 1);
@@ -440,7 +442,7 @@ private slots:
         expected.sort();
         // Compared below, so that a failure shows what was asked.
         (void)service_.WaitForRequests(Role::File, expected.size(), 10000 * TimeFactor());
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs) && WaitForRequestsBack());
         const auto requests = service_.Requests(Role::File);
         QCOMPARE(Targets(requests), expected);
         for (const auto& request : requests) {
@@ -463,7 +465,7 @@ private slots:
         service_.ClearRequests();
         bar->setValue(0);
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs) && WaitForRequestsBack());
         for (const QString& target : Targets(service_.Requests(Role::File))) {
             QVERIFY2(target.startsWith(QLatin1String("/r500x500/thumb/")), qPrintable(target));
             // Back in the pool before the other list looks (a loaded machine answers late).
@@ -478,7 +480,7 @@ private slots:
         LayOut(other);
         other.StartUpdateTimer();
         (void)service_.WaitForRequests(Role::File, 1, 10000 * TimeFactor());
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs) && WaitForRequestsBack());
         QCOMPARE(Targets(service_.Requests(Role::File)), QStringList{QStringLiteral("/r80x80/profile/alice.png")});
     }
 
@@ -516,9 +518,9 @@ private slots:
         view_->StartUpdateTimer();
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
         view_->StartUpdateTimer();
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs) && WaitForRequestsBack([] { return 1; }));  // the held thumbnail
         view_->StartUpdateTimer();
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs) && WaitForRequestsBack([] { return 1; }));
         QCOMPARE(service_.RequestCount(Role::File), 1);
         QVERIFY(!view_->HasPixmap(QStringLiteral("F1")));
         // The late answer fills the list's cache and the pool's disk cache.
@@ -545,7 +547,7 @@ private slots:
         Add(Message(1, 1, kMe, QStringLiteral("the plan follows")));
         const int upload = replacesUploadRow ? Add(Message(-5, 0, kMe, QStringLiteral("/no/such/site-photo.png"))) : -1;
         LayOut(*view_);
-        QTest::qWait(4 * kTimerMs);
+        QVERIFY(WaitPastTimer(kTimerMs) && WaitForRequestsBack());
         QCOMPARE(view_->verticalScrollBar()->maximum(), 0);
         service_.ClearRequests();
         msg_info own = Picture(2, ThumbHost());

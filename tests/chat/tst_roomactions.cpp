@@ -5,6 +5,8 @@
 
 #include "tests/chat/RoomsFixture.h"
 #include "tests/support/ChatWindowParts.h"
+#include "tests/support/PastTimer.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/FileRecords.h"
@@ -151,7 +153,9 @@ void TestRoomActions::cleanup()
 bool TestRoomActions::Load()
 {
     rooms_->ReloadRooms();
-    return QTest::qWaitFor([this] { return rooms_->HasRoom(504) && rooms_->HasRoom(505); }, 10000);
+    // What the list asked is all in before a test wipes the record.
+    return QTest::qWaitFor([this] { return rooms_->HasRoom(504) && rooms_->HasRoom(505); }, 10000) &&
+           WaitForRequestsBack();
 }
 
 void TestRoomActions::Select(const QList<quint64>& rooms)
@@ -276,7 +280,9 @@ void TestRoomActions::cancellingStopsTheQueue()
     QTest::mouseClick(progress->findChild<QPushButton*>(), Qt::LeftButton);
     QTRY_VERIFY(!progress);
     QTRY_VERIFY(!rooms_->HasRoom(504));
-    QTest::qWait(600);
+    // A third leave would be on its way once the pause after the second is over.
+    QVERIFY(WaitPastTimer(300));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Deletes().size(), 2);
     QVERIFY(rooms_->HasRoom(507));
 }
@@ -290,7 +296,8 @@ void TestRoomActions::refusedLeaveStopsTheQueue()
     rooms_->OnExitChattingRoom();
     QTRY_COMPARE(BoxTexts().size(), 2);
     QCOMPARE(BoxTexts().last(), QStringLiteral("Error/Unknown error has occurred."));
-    QTest::qWait(300);
+    QVERIFY(WaitPastTimer(50));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Deletes().size(), 2);
     QVERIFY(rooms_->findChild<QProgressDialog*>());
 }
@@ -308,7 +315,7 @@ void TestRoomActions::oneRoomShowsNoProgress()
     answers_ << QMessageBox::No;
     Select({504});
     rooms_->OnExitChattingRoom();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Deletes().size(), 1);
 }
 
@@ -405,7 +412,7 @@ void TestRoomActions::downloadTellsTheRoom()
     QTRY_VERIFY_WITH_TIMEOUT(dialog->IsCompleted(), 10000);
     const auto posts = [this] { return service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/message/.*")); };
     if (!told) {
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(posts().size(), 0);
         return;
     }

@@ -7,6 +7,7 @@
 #include "tests/support/AnnouncementLog.h"
 #include "tests/support/ChatWindowParts.h"
 #include "tests/support/EventThreadStopper.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "api/UserRecords.h"
@@ -332,7 +333,7 @@ void TestRoomListDlg::reloadFillsTheListSorted()
     // A second show loads nothing.
     rooms_->hide();
     rooms_->show();
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/rooms")).size(), 1);
 }
 
@@ -464,7 +465,7 @@ void TestRoomListDlg::ownMessageOrAlertsOffAnnounceNothing()
     const quint64 msg = PostAs(sender, room, text);
     QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(room)->content, text, 10000);
     QCOMPARE(rooms_->FindRoom(room)->msg, msg);
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(host_.notified.isEmpty());
     QVERIFY(flashed_.isEmpty());
     if (window) {
@@ -491,7 +492,7 @@ void TestRoomListDlg::activeWindowFlashedUnlessPickerShown()
     PostAs(103, 502, QStringLiteral("one"));
     QTRY_COMPARE_WITH_TIMEOUT(chat->LastMessageRecord().content, QStringLiteral("one"), 10000);
     QTRY_COMPARE(rooms_->FindRoom(502)->content, QStringLiteral("one"));
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(flashed_.isEmpty());
     QVERIFY(host_.notified.isEmpty());
 
@@ -548,7 +549,7 @@ void TestRoomListDlg::leftRoomClosesItsWindowReloadDoesNot()
     SetServiceRoomState(502, 0);
     rooms_->ReloadRooms();
     QTRY_COMPARE_WITH_TIMEOUT(rooms_->FindRoom(502)->state, 0, 10000);
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QVERIFY(chat);
     QCOMPARE(chat->room_().state, 0);
     PushChatEvent("detach", 502, kMe);
@@ -596,7 +597,7 @@ void TestRoomListDlg::refreshClosesOnlyAWindowWhoseRoomWasLeftSince()
         QTRY_VERIFY_WITH_TIMEOUT(!chat, 10000);
         QVERIFY(!rooms_->FindChattingDlg(room));
     } else {
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(chat);
         QVERIFY(chat->isVisible());
         QCOMPARE(rooms_->FindChattingDlg(room), chat.data());
@@ -643,7 +644,7 @@ void TestRoomListDlg::lateOlderAnswerChangesNothing()
     const int requests = RoomRequests(504);
     held->Release(older);
     QTRY_VERIFY(service_.RequestCount(Role::Edge) > 0);
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(RoomRequests(504), requests);
     QCOMPARE(rooms_->FindRoom(504)->msg, msg);
     QCOMPARE(rooms_->FindRoom(504)->content, QStringLiteral("newer"));
@@ -680,7 +681,7 @@ void TestRoomListDlg::groupRoomOfThePeopleOpensWithoutACall()
         // Once loaded, the window sends the text.
         QTRY_VERIFY_WITH_TIMEOUT(Sent(504, QStringLiteral("Hi all")), 10000);
         // No room asked for: only the opened window loads its own.
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(RoomPosts(), 0);
         return;
     }
@@ -731,7 +732,7 @@ void TestRoomListDlg::leftDirectRoomReopened()
     QCOMPARE(rooms_->FindChattingDlg(505)->room_().state, state);
     QCOMPARE(rooms_->FindRoom(505)->state, state);
     if (!asked) {
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(RoomPosts(), 0);
     }
 }
@@ -765,7 +766,7 @@ void TestRoomListDlg::refusals()
     QTRY_COMPARE_WITH_TIMEOUT(BoxTexts(), QStringList{shown}, 10000);
     QCOMPARE(boxes_.first().parent, rooms_.get());
     QCOMPARE(boxes_.first().buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(RoomPosts(), 1);
     for (QWidget* window : QApplication::topLevelWidgets())
         QVERIFY(!qobject_cast<ChattingDlg*>(window));
@@ -788,7 +789,7 @@ void TestRoomListDlg::someRefusedAsksAndResends()
         QCOMPARE(boxes_.first().yes_text, QStringLiteral("Yes"));
         QCOMPARE(boxes_.first().no_text, QStringLiteral("No"));
         if (answer == QMessageBox::No) {
-            QTest::qWait(100);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(RoomPosts(), 1);
             continue;
         }

@@ -3,6 +3,8 @@
 // the chat window.
 
 #include "tests/chat/RoomsFixture.h"
+#include "tests/support/RequestsBack.h"
+#include "tests/support/PastTimer.h"
 #include "tests/support/ServiceFixture.h"
 
 #include "chat/ChattingDlg.h"
@@ -19,6 +21,29 @@
 
 #include <functional>
 #include <memory>
+
+namespace {
+
+// The menu asks for its members' presence this long after its first show.
+const int kPresenceDelayMs = 1000;
+
+// Counts the show events a widget gets: the menu's delay starts with one, which the platform may
+// deliver after show() has returned.
+class ShowEvents : public QObject
+{
+public:
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show)
+            ++count;
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+}  // namespace
 
 using namespace RoomsFixture;
 
@@ -151,27 +176,38 @@ void TestRoomMenu::membersOneselfFirstThenByName()
 void TestRoomMenu::emptyMembersAskNoPresence()
 {
     RoomMenuWidget* menu = Open(2, 1, {});
+    ShowEvents shows;
+    menu->installEventFilter(&shows);
     menu->show();
     QCOMPARE(menu->GetUserList()->count(), 1);
-    QTest::qWait(1300);
+    QTRY_COMPARE(shows.count, 1);
+    QVERIFY(WaitPastTimer(kPresenceDelayMs));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(PresenceRequests(), 0);
 }
 
 void TestRoomMenu::presenceOnceAfterTheFirstShow()
 {
     RoomMenuWidget* menu = Open(2, 1, {104, 105});
-    QElapsedTimer shown;
+    // From before the show, which starts the delay.
+    const qint64 start = QDateTime::currentMSecsSinceEpoch();
     menu->show();
-    shown.start();
-    QTest::qWait(700);
-    QCOMPARE(PresenceRequests(), 0);
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), 1, 5000);
-    QVERIFY(shown.elapsed() >= 1000);
+    QTRY_COMPARE(PresenceRequests(), 1);
+    const auto asked = service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user/pcstatus/team/1"));
+    QVERIFY2(asked.first().receivedMs - start >= kPresenceDelayMs, qPrintable(QString::number(asked.first().receivedMs - start)));
     // The answer is stored (the sample service knows 104 as on line).
     QTRY_VERIFY(TeamPool::GetUserState(1, 104) != 0 || TeamPool::GetUserState(1, 105) != 0);
+    // Hidden, it is closed (it closes when it loses the focus): kept, so that it can show again.
+    menu->setAttribute(Qt::WA_DeleteOnClose, false);
+    ShowEvents shows;
+    menu->installEventFilter(&shows);
     menu->hide();
     menu->show();
-    QTest::qWait(1300);
+    // A second show would have asked by the time its delay is over.
+    QTRY_COMPARE(shows.count, 1);
+    QVERIFY(WaitPastTimer(kPresenceDelayMs));
+    QVERIFY(WaitForRequestsBack());
+    QVERIFY(menu_ && menu_->isVisible());
     QCOMPARE(PresenceRequests(), 1);
 }
 
@@ -179,14 +215,14 @@ void TestRoomMenu::eachMenuAsksAnew()
 {
     RoomMenuWidget* first = Open(2, 1, {104, 105});
     first->show();
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), 1, 5000);
+    QTRY_COMPARE(PresenceRequests(), 1);
     first->close();
     QTRY_VERIFY(!menu_);
     menu_ = new RoomMenuWidget(nullptr, chat_.get());
     menu_->SetMembers({104, 105, 108});
     QCOMPARE(menu_->GetUserList()->count(), 4);
     menu_->show();
-    QTRY_COMPARE_WITH_TIMEOUT(PresenceRequests(), 2, 5000);
+    QTRY_COMPARE(PresenceRequests(), 2);
 }
 
 void TestRoomMenu::alertLabel()

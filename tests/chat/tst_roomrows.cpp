@@ -4,6 +4,8 @@
 
 #include "tests/chat/RoomsFixture.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/PastTimer.h"
+#include "tests/support/TimeFactor.h"
 
 #include "app/CommonUtilFormat.h"
 #include "app/CommonUtilPixmap.h"
@@ -936,19 +938,29 @@ void TestRoomRows::steadyScrollingReportsEveryHalfSecond()
     QSignalSpy reports(view.get(), &RoomListView::sig_ScrollVisibleUser);
     QTRY_COMPARE(reports.size(), 1);  // the first show
     reports.clear();
+    // The list reports its rows at most every half second (a coarse timer).
+    const int reportMs = 500;
     QElapsedTimer timer;
+    QVector<qint64> at;
+    connect(view.get(), &RoomListView::sig_ScrollVisibleUser, this, [&] { at << timer.elapsed(); });
     timer.start();
-    while (timer.elapsed() < 2000) {
+    // Steady scrolling, a step every 40 ms: the reports come while it goes on, not once it stops.
+    while (reports.size() < 3) {
+        QVERIFY2(timer.elapsed() < 10000 * TimeFactor(), qPrintable(QString::number(reports.size())));
+        QVERIFY(view->verticalScrollBar()->value() < view->verticalScrollBar()->maximum());
         view->verticalScrollBar()->setValue(view->verticalScrollBar()->value() + 20);
-        QTest::qWait(40);
+        QTest::qWait(40);  // wait-ok: the pace of the scrolling, not a wait for an event
     }
-    QVERIFY2(reports.size() >= 3 && reports.size() <= 5, qPrintable(QString::number(reports.size())));
+    QVERIFY2(at.at(0) >= CoarseTimerEarliestMs(reportMs), qPrintable(QString::number(at.at(0))));
+    for (int i = 1; i < at.size(); ++i)
+        QVERIFY2(at.at(i) - at.at(i - 1) >= CoarseTimerEarliestMs(reportMs), qPrintable(QString::number(at.at(i) - at.at(i - 1))));
     // Each report names the rows at the top and bottom edges then.
     const QList<QVariant> last = reports.last();
     QVERIFY(last.at(0).value<QModelIndex>().isValid());
     QVERIFY(last.at(1).value<QModelIndex>().row() > last.at(0).value<QModelIndex>().row());
+    // Once the scrolling stops, the one report still due comes, and no more.
     reports.clear();
-    QTest::qWait(700);
+    QVERIFY(WaitPastTimer(reportMs));
     QVERIFY(reports.size() <= 1);
 }
 

@@ -187,6 +187,7 @@ void TestNewNote::init()
     // The box's first page is in before a test counts what reaches the service.
     QTRY_COMPARE_WITH_TIMEOUT(BoxPageRequests(), 1, 30000 * TimeFactor());
     QTRY_VERIFY_WITH_TIMEOUT(!box_->GetStore()->IsBusy(), 30000 * TimeFactor());
+    QVERIFY(WaitForRequestsBack());
     service_.ClearRequests();
     host_.calls.clear();
     boxes_ = std::make_unique<Boxes>();
@@ -411,7 +412,7 @@ void TestNewNote::clickWhilePostingSendsNothing()
     QVERIFY(QTest::qWaitFor([this] { return service_.HeldCount() == 1; }, 10000));
     ClickSend(w);
     ClickSend(w);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held post
     QCOMPARE(NotePosts().size(), 1);
     QVERIFY(boxes_->calls.isEmpty());
     service_.ReleaseHeld();
@@ -507,7 +508,7 @@ void TestNewNote::refusals()
     QTRY_COMPARE_WITH_TIMEOUT(boxes_->Texts(), QStringList{shown}, 10000);
     QVERIFY(Editable(w));
     QCOMPARE(NotePosts().size(), 1);
-    QTest::qWait(50);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(BoxPageRequests(), 0);
 }
 
@@ -624,7 +625,8 @@ void TestNewNote::cancelledUploadStops()
     // The service reads the body slowly, and after its first piece not at all until the test has
     // ended: the upload is still running when the progress reports the cancel flag that the
     // upload row carries, and the body never arrives whole (one written out whole before the
-    // cancel could be read after the test, as a request of a later one).
+    // cancel could be read after the test, as a request of a later one). Not the upload hold:
+    // that ends when the client goes, and the check below counts the upload still read.
     service_.SetUploadReading(64 * 1024, 600000);
     NewNoteWidget* w = Make(1, {102});
     QFile file(files_.filePath(QStringLiteral("big.bin")));

@@ -3,6 +3,7 @@
 // tooltip of a row's names.
 
 #include "tests/note/NoteFixture.h"
+#include "tests/support/PastTimer.h"
 #include "tests/support/TimeFactor.h"
 #include "tests/support/ShownToolTip.h"
 #include "tests/support/WatchedFolder.h"
@@ -212,10 +213,10 @@ void TestNoteBox::bottomAsksOlder()
     QVERIFY(!older.isEmpty());
     QCOMPARE(older.first().target, QStringLiteral("/v3/notes/20/1/%1?box=inbox&filtertype=all").arg(last).toUtf8());
     // Mina's Inbox holds 45 notes: the third page is short, an empty one ends the paging.
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     scrollToEndOnce();
     QTRY_COMPARE_WITH_TIMEOUT(list->topLevelItemCount(), 45, 5000 * TimeFactor());
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     scrollToEndOnce();
     QTRY_VERIFY_WITH_TIMEOUT(box->GetStore()->OlderEndReached(), 5000 * TimeFactor());
     const auto olderPages = [this] {
@@ -224,7 +225,9 @@ void TestNoteBox::bottomAsksOlder()
     const int asked = olderPages();
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    QTest::qWait(700);
+    // The list tells of its end once its scrolling has rested.
+    QVERIFY(WaitPastTimer(NoteStyle::kScrollStopMs));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(olderPages(), asked);
 }
 
@@ -281,7 +284,7 @@ void TestNoteBox::heldRequestOwesNewNotes()
     get_events_Ret::Event_Note event;
     event.note = 952;
     box->OnEventNewNote(&event);
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held page
     QCOMPARE(PageRequests(), 1);
     service_.ClearScripts();
     service_.ReleaseHeld();
@@ -514,8 +517,8 @@ void TestNoteBox::batchEventReloads()
     get_events_Ret::Event_Note event;
     event.note_type = quint64(kind);
     box->OnEventRemoveNoteAll(&event);
-    QTest::qWait(100);
-    QTRY_COMPARE(PageRequests(), asked + (reloads ? 1 : 0));
+    QVERIFY(WaitForRequestsBack());
+    QCOMPARE(PageRequests(), asked + (reloads ? 1 : 0));
     if (reloads)
         QVERIFY(LastPageTarget().startsWith("/v3/notes/20/0/0?box="));
 }
@@ -543,7 +546,7 @@ void TestNoteBox::deleteReadNotes()
     list->DeleteReadAction()->trigger();
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Delete note/Are you sure you want to delete all the notes you read?")});
     if (!sends) {
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(service_.RequestsMatching(Role::Edge, "DELETE", QStringLiteral(".*")).isEmpty());
         return;
     }

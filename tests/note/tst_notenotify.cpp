@@ -9,6 +9,7 @@
 #include "image/PixPool.h"
 #include "org/TeamPool.h"
 #include "tests/events/NotifyFixture.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 #include "widgets/QSkinButton.h"
@@ -199,9 +200,12 @@ void TestNoteNotify::latePhotoRepaints()
     if (QPropertyAnimation* slide = popup->GetRaising()->CurrentAnimation())
         slide->stop();
     popup->resize(popup->maximumSize());
-    QTest::qWait(200);
+    // The resize's paints are done (they wait for nothing but the event loop), and all but the
+    // held photo is back: from here on, only a stray repaint would paint it.
+    QVERIFY(WaitForRequestsBack([] { return 1; }));
+    QCoreApplication::sendPostedEvents();
     const int settled = paints.all;
-    QTest::qWait(300);
+    QTest::qWait(300);  // wait-ok: the time in which a repaint loop would show
     QCOMPARE(paints.all, settled);
     const QImage before = Photo(popup);
     const QColor centre = before.pixelColor(before.width() / 2, before.height() / 2);

@@ -2,6 +2,7 @@
 // and the next ones, the encoded word, a word that would change the path.
 
 #include "tests/note/NoteFixture.h"
+#include "tests/support/PastTimer.h"
 
 #include "image/PixPool.h"
 #include "note/NoteListModel.h"
@@ -10,6 +11,7 @@
 #include "app/DpiUtil.h"
 #include "org/TeamPool.h"
 #include "note/NoteSearchWidget.h"
+#include "note/NoteStyle.h"
 #include "note/NoteWidget.h"
 #include "org/TeamComboBox.h"
 #include "widgets/SearchEdit.h"
@@ -134,16 +136,18 @@ void TestNoteSearch::pagesOfHits()
         list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
     };
     scrollToEndOnce();
-    QTRY_COMPARE_WITH_TIMEOUT(Searches().size(), 2, 5000);
+    QTRY_COMPARE(Searches().size(), 2);
     QCOMPARE(Searches().at(1).target, QStringLiteral("/v3/note/search/1/20/%1/for?box=inbox").arg(last).toUtf8());
     QTRY_COMPARE(list->count(), 40);
     // The third page is short (42 hits): no fourth is asked.
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     scrollToEndOnce();
-    QTRY_COMPARE_WITH_TIMEOUT(list->count(), 42, 5000);
+    QTRY_COMPARE(list->count(), 42);
     list->verticalScrollBar()->setValue(0);
     list->verticalScrollBar()->setValue(list->verticalScrollBar()->maximum());
-    QTest::qWait(700);
+    // The list tells of its end once its scrolling has rested.
+    QVERIFY(WaitPastTimer(NoteStyle::kScrollStopMs));
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Searches().size(), 3);
 }
 

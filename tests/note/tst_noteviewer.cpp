@@ -191,7 +191,7 @@ void TestNoteViewer::fetchedOnFirstActivation()
     windows_ << viewer;
     viewer->SetNoteInfo(listed);
     // Not activated yet (the top bar shows it minimised): nothing is asked.
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(NoteRequests(listed.note), 0);
     QCOMPARE(viewer->windowTitle(),
              QStringLiteral("Note: %1 [Vrel Works]").arg(TeamPool::GetUserName(1, listed.user)));
@@ -207,7 +207,10 @@ void TestNoteViewer::fetchedOnFirstActivation()
     viewer->showMinimized();
     viewer->showNormal();
     viewer->activateWindow();
-    QTest::qWait(200);
+    // Whenever the platform's own comes, one activation has reached the window.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(viewer, &activate);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(NoteRequests(listed.note), 1);
 }
 
@@ -269,7 +272,7 @@ void TestNoteViewer::quickSelectionShowsTheLast()
     viewer->ShowNote(904);
     QTRY_COMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Launch checklist"));
     service_.ReleaseHeld();
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(viewer->GetNoteIndex(), quint64(904));
     QCOMPARE(viewer->GetForm().title_->toPlainText(), QStringLiteral("Launch checklist"));
 }
@@ -348,7 +351,7 @@ void TestNoteViewer::deleteAndCancelAskFirst()
         QTRY_COMPARE(deletes(), 1);
         QTRY_VERIFY(viewer.isNull());
     } else {
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(deletes(), 0);
         QVERIFY(viewer);
     }
@@ -394,9 +397,9 @@ void TestNoteViewer::postPreviewAskedOnce()
     post.id = 803;
     viewer->OnTagOver(QPoint(10, 10), post);
     QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/803/0")).size(), 1);
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());  // the summary is in
     viewer->OnTagOver(QPoint(12, 10), post);
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(service_.RequestsMatching(Role::Edge, "GET", QStringLiteral("/v3/feed/summary/803/0")).size(), 1);
 }
 
@@ -438,7 +441,7 @@ void TestNoteViewer::visiblePicturesAskedOnly()
         return targets;
     };
     QTRY_VERIFY_WITH_TIMEOUT(!asked().isEmpty(), 10000);
-    QTest::qWait(700);
+    QVERIFY(WaitForRequestsBack());
     const QStringList first = asked();
     QVERIFY2(first.size() < 20, qPrintable(first.join(QLatin1Char(' '))));
     for (const QString& target : first)
@@ -450,7 +453,7 @@ void TestNoteViewer::visiblePicturesAskedOnly()
     const int listBottom = list->mapTo(area->widget(), QPoint(0, list->height())).y();
     area->verticalScrollBar()->setValue(listBottom - area->viewport()->height());
     QTRY_VERIFY_WITH_TIMEOUT(asked().join(QLatin1Char(' ')).contains(QLatin1String("/pics/19.jpg")), 10000);
-    QTest::qWait(700);
+    QVERIFY(WaitForRequestsBack());
     const QStringList all = asked();
     QCOMPARE(all.size(), QSet<QString>(all.begin(), all.end()).size());
     QVERIFY(all.size() > first.size());

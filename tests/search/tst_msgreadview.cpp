@@ -252,11 +252,11 @@ void TestMsgReadView::twoQuickClicksSendOneRequest()
     button->click();
     button->click();
     QTRY_COMPARE(service_.HeldCount(), 1);
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held page
     QCOMPARE(Targets().size(), 3);
     service_.ReleaseHeld();
     QTRY_VERIFY(Model()->FindIndex(past ? 475 : 524).isValid());
-    QTest::qWait(200);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets().size(), 3);
     QStringList ids = Rows();
     ids.removeAll(QStringLiteral("[-3]"));
@@ -301,7 +301,7 @@ void TestMsgReadView::failedFirstRequestLeavesItEmpty()
                     LocalService::Response::Error(500, "internal"));
     Open();
     QTRY_COMPARE(Targets().size(), 1);
-    QTest::qWait(300);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets().size(), 1);
     QCOMPARE(Model()->rowCount(), 0);
 }
@@ -313,7 +313,7 @@ void TestMsgReadView::nothingIsSentWithoutAHit()
     Open(500, noTeam);
     delete view_.data();
     Open(0);
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 QTEST_MAIN(TestMsgReadView)

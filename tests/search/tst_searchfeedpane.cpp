@@ -7,7 +7,9 @@
 #include "search/SearchRetFeedList.h"
 #include "search/SearchRetFeedListItem.h"
 #include "search/SearchRetFeedWidget.h"
+#include "search/SearchStyle.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/support/PastTimer.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QtTest>
@@ -149,7 +151,7 @@ void TestSearchFeedPane::refusedTexts()
     SearchRetFeedWidget* pane = Make();
     pane->Search(text);
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchFeedPane::emptyTextAsksForAWord()
@@ -158,7 +160,7 @@ void TestSearchFeedPane::emptyTextAsksForAWord()
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
     QVERIFY(pane->GetForm().header_->isHidden());
-    QVERIFY(NothingReached(service_, Role::Edge, 100));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchFeedPane::postNumber()
@@ -183,7 +185,7 @@ void TestSearchFeedPane::postNumber()
     QCOMPARE(pane->GetList()->HitAt(0)->team, quint64(3));
     QVERIFY(host_.events.isEmpty());
     pane->OnListScrollEnd();
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets(QStringLiteral("/v3/feed/.*")).size(), 1);
 }
 
@@ -201,7 +203,7 @@ void TestSearchFeedPane::postNumberZero()
     pane->Search(text);
     QTRY_VERIFY(pane->IsNoResults());
     QCOMPARE(pane->DetailText(), QStringLiteral("This post doesn't exist."));
-    QVERIFY(NothingReached(service_, Role::Edge, 150));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchFeedPane::postNumberAnswers_data()
@@ -268,8 +270,8 @@ void TestSearchFeedPane::paging()
     QTRY_COMPARE(pane->GetList()->count(), qMin(total, 20));
     QTRY_VERIFY(!pane->IsRequestPending());
     pane->OnListScrollEnd();
-    QTest::qWait(150);
-    QTRY_VERIFY(!pane->IsRequestPending());
+    QVERIFY(WaitForRequestsBack());
+    QVERIFY(!pane->IsRequestPending());
     const QVector<QByteArray> targets = Targets(QStringLiteral("/v3/feed/search/.*"));
     QCOMPARE(targets.size(), pages);
     if (pages == 2)
@@ -280,7 +282,7 @@ void TestSearchFeedPane::paging()
     // One usage event per page with hits.
     QCOMPARE(host_.events.size(), total > 20 ? 2 : 1);
     pane->OnListScrollEnd();
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets(QStringLiteral("/v3/feed/search/.*")).size(), pages);
 }
 
@@ -317,11 +319,13 @@ void TestSearchFeedPane::detailViewOfTheSelectedPost()
                         {QStringLiteral("feeds"), QJsonArray{FeedHitJson(803, QStringLiteral("ab 803")), FeedHitJson(802, QStringLiteral("ab 802")),
                                                             FeedHitJson(801, QStringLiteral("ab 801"))}}}));
     SearchRetFeedWidget* pane = Make();
+    // From before the first row is selected, which starts the selection delay.
+    QElapsedTimer searched;
+    searched.start();
     pane->Search(QStringLiteral("ab"));
     QTRY_COMPARE(pane->GetList()->count(), 3);
-    QTest::qWait(200);
-    QVERIFY(!pane->GetDetailView());
     QTRY_VERIFY(pane->GetDetailView());
+    QVERIFY2(searched.elapsed() >= CoarseTimerEarliestMs(SearchStyle::kSelectionDelayMs), qPrintable(QString::number(searched.elapsed())));
     FeedDetailView* view = pane->GetDetailView();
     QCOMPARE(view->GetFeed(), quint64(803));
     QCOMPARE(view->GetViewMode(), 1);

@@ -8,7 +8,9 @@
 #include "search/SearchRetMsgListItem.h"
 #include "search/SearchRetMsgListItemDelegate.h"
 #include "search/SearchRetMsgWidget.h"
+#include "search/SearchStyle.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/support/PastTimer.h"
 #include "widgets/QSkinButton.h"
 
 #include <QtTest/QtTest>
@@ -65,6 +67,7 @@ void TestSearchMsgPane::init()
 
 void TestSearchMsgPane::cleanup()
 {
+    SearchRetPane::SetNoResultsDelayForTest(0);
     delete pane_.data();
     boxes_.reset();
     service_.ReleaseHeld();
@@ -128,7 +131,7 @@ void TestSearchMsgPane::filterListsWholeTeamsOnly()
     QCOMPARE(combo->count(), 2);
     pane->SetTeamFilter({Entry(3, 0, QStringLiteral("Kestrel Team")), Entry(1, 0, QStringLiteral("Vrel Works"))}, 0);
     QCOMPARE(combo->currentIndex(), 0);
-    QVERIFY(NothingReached(service_, Role::Edge, 100));  // no text: nothing searched
+    QVERIFY(NothingReached(service_, Role::Edge));  // no text: nothing searched
 }
 
 void TestSearchMsgPane::refusedTexts()
@@ -138,7 +141,7 @@ void TestSearchMsgPane::refusedTexts()
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     pane->Search(QString());
     QCOMPARE(pane->DetailText(), QStringLiteral("Enter a word to search for."));
-    QVERIFY(NothingReached(service_, Role::Edge, 200));
+    QVERIFY(NothingReached(service_, Role::Edge));
 }
 
 void TestSearchMsgPane::pagingEndsWithAnEmptyPage()
@@ -154,10 +157,12 @@ void TestSearchMsgPane::pagingEndsWithAnEmptyPage()
     QCOMPARE(Searches().at(1), QByteArray("/v3/message/search/3/20/981/ab?type=active"));
     QTRY_VERIFY(pane->GetList()->allLoaded_);
     QCOMPARE(pane->GetList()->count(), 20);
-    QTest::qWait(200);
+    // An empty page is no "No results": no clear comes when its time is over.
+    QVERIFY(WaitPastTimer(SearchStyle::kNoResultsDelayMs));
     QVERIFY(!pane->IsNoResults());
+    QCOMPARE(pane->GetList()->count(), 20);
     pane->OnListScrollEnd();
-    QVERIFY(NothingReached(service_, Role::Edge, 100) || Searches().size() == 2);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Searches().size(), 2);
 }
 
@@ -173,7 +178,7 @@ void TestSearchMsgPane::searchTypedWhileAPageIsHeld()
     pane->Search(QStringLiteral("ab"));
     QTRY_COMPARE(service_.HeldCount(), 1);
     pane->Search(QStringLiteral("cd"));
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held page
     QCOMPARE(Searches().size(), 1);
     service_.ReleaseHeld();
     QTRY_COMPARE(Searches().size(), 2);
@@ -202,12 +207,17 @@ void TestSearchMsgPane::searchRightAfterNoResultsKeepsItsRows()
                     LocalService::Response::Json(QJsonObject{{QStringLiteral("msgs"), QJsonArray()}}));
     ServeMessageHits(service_, 3);
     SearchRetMsgWidget* pane = Make();
+    // The empty answer's clear is held until the next search's rows are in, then it comes.
+    SearchRetPane::SetNoResultsDelayForTest(3600 * 1000);
     pane->Search(QStringLiteral("none"));
     QVERIFY(QTest::qWaitFor([pane] { return pane->IsNoResults(); }, 10000));
-    // Typed at once: its rows come before the empty answer's clear would be due.
+    auto* clear = pane->findChild<QTimer*>(QStringLiteral("noResultsTimer"));
+    QVERIFY(clear && clear->isActive());
     pane->Search(QStringLiteral("cd"));
     QTRY_COMPARE(pane->GetList()->count(), 3);
-    QTest::qWait(300);
+    QSignalSpy due(clear, &QTimer::timeout);
+    clear->start(0);
+    QTRY_COMPARE(due.count(), 1);
     QCOMPARE(pane->GetList()->count(), 3);
     QCOMPARE(pane->GetList()->keyword_, QStringLiteral("cd"));
 }
@@ -239,12 +249,15 @@ void TestSearchMsgPane::readViewOfTheSelectedHit()
     QCOMPARE(view->MessageId(), quint64(1000));
     QVERIFY(pane->GetForm().header_->isVisible());
     // Quick changes open one view, for the row current at the end.
+    // The selection delay runs from the last change; no turn of the event loop comes between them.
+    QElapsedTimer changed;
+    changed.start();
     pane->GetList()->setCurrentRow(1);
     pane->GetList()->setCurrentRow(0);
     pane->GetList()->setCurrentRow(1);
-    QTest::qWait(300);
     QCOMPARE(pane->GetReadView(), view);
     QTRY_VERIFY(pane->GetReadView() != view);
+    QVERIFY2(changed.elapsed() >= CoarseTimerEarliestMs(SearchStyle::kSelectionDelayMs), qPrintable(QString::number(changed.elapsed())));
     QCOMPARE(pane->GetReadView()->MessageId(), quint64(999));
 }
 

@@ -10,6 +10,7 @@
 #include "search/SearchRetMsgWidget.h"
 #include "search/SearchWidget.h"
 #include "tests/search/SearchFixture.h"
+#include "tests/support/RequestsBack.h"
 #include "widgets/QSkinButton.h"
 #include "widgets/SearchEdit.h"
 
@@ -159,7 +160,7 @@ void TestSearchWindows::switchingTabsSearchesTheOtherPane()
     // The current tab is disabled: clicking it sends nothing.
     QTest::mouseClick(window->GetFeedButton(), Qt::LeftButton);
     window->SelectTab(0);
-    QTest::qWait(150);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets(QStringLiteral("/v3/feed/search/.*")).size(), 1);
     QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")).size(), 1);
 }
@@ -207,7 +208,7 @@ void TestSearchWindows::documentStoreButton()
     QTRY_COMPARE(Targets(QStringLiteral("/v3/message/search/.*")).size(), 1);
     QTRY_VERIFY(!window->GetMsgPane()->IsRequestPending());
     QTest::mouseClick(window->GetCustomButton(), Qt::LeftButton);
-    QTest::qWait(150);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")).size(), 1);
     QCOMPARE(window->GetSearchEdit()->text(), SearchWidget::DocumentStorePrefix());
 }
@@ -264,7 +265,7 @@ void TestSearchWindows::roomSearchRefusesOneCharacter()
     Type(search->GetSearchEdit(), QStringLiteral(" a "));
     QCOMPARE(boxes_->Texts(), QStringList{QStringLiteral("Notice/Search again by entering at least two characters.")});
     // No search went out. The last test's read view may still be loading its messages: those are not counted.
-    QTest::qWait(150);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{});
 }
 
@@ -338,7 +339,7 @@ void TestSearchWindows::searchTextRunsOnTheFirstShow()
     ServeMessageHits(service_, 1);
     RoomSearchWidget* search = MakeRoomSearch(ListedRoom(5, 3, QStringLiteral("Kestrel watch"), {101, 102}));
     search->SetSearchText(QStringLiteral("ab"));
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack());
     QCOMPARE(Targets(QStringLiteral("/v3/message/search/.*")), QVector<QByteArray>{});
     search->show();
     QVERIFY(search->GetInputWidget()->isHidden());

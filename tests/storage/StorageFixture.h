@@ -11,6 +11,7 @@
 #include "org/OrgSession.h"
 #include "org/OrgSessionProvider.h"
 #include "resources/HolvikResources.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 
 #include <QtCore/QJsonArray>

@@ -199,8 +199,7 @@ private slots:
 private:
     bool NothingMore(int count)
     {
-        QTest::qWait(200);
-        return service_.RequestCount(Role::File) == count;
+        return WaitForRequestsBack() && service_.RequestCount(Role::File) == count;
     }
 
     LocalService service_;

@@ -102,7 +102,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 100, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*")).isEmpty(),
                                  10000);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QStringList targets;
         for (const auto& request : service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*"))) {
             QVERIFY(!request.HasHeader("Authorization"));
@@ -188,7 +188,7 @@ private slots:
         service_.ReleaseHeld();
         QTRY_VERIFY_WITH_TIMEOUT(Targets("/v3/storage/stash/.*").contains(kStash1 + "?order=name&reverse=0"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 3, 10000);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QStringList names;
         for (const file_info& file : view->Model()->GetFiles())
             names << file.name;
@@ -216,7 +216,7 @@ private slots:
         }
         QTRY_COMPARE_WITH_TIMEOUT(view->Form().fileList_->DisplayState() != 0, true, 10000);
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         for (const file_info& file : view->Model()->GetFiles())
             QVERIFY(file.id != QLatin1String("late"));
         QCOMPARE(view->Model()->rowCount(), changeTeam ? 0 : 1);
@@ -232,7 +232,7 @@ private slots:
         QTest::keyClick(view->Form().searchEdit_, Qt::Key_Return);
         QCOMPARE(boxes.Texts(), QStringList{"Noti/One character searches are not supported."});
         // Only searches count: the view's other first requests (its capacity) may still be on their way.
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(Targets("/v3/search/storage/.*").isEmpty());
         view->Form().searchEdit_->setText(QStringLiteral("abc"));
         QTest::keyClick(view->Form().searchEdit_, Qt::Key_Return);

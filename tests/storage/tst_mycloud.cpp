@@ -156,7 +156,7 @@ private slots:
         dialog->OnRefresh();
         emit static_cast<QSkinHeaderView*>(dialog->Tree()->header())->sig_headerClicked(0, QSkinHeaderView::SortDescending);
         QVERIFY(!dialog->GoUp());
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held listing
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
         service_.ReleaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(dialog->Tree()->topLevelItemCount(), 2, kAnswerMs);
@@ -292,14 +292,13 @@ private:
 
     bool NothingMore(int count)
     {
-        QTest::qWait(200);
-        return Targets().size() == count;
+        return WaitForRequestsBack() && Targets().size() == count;
     }
 
     bool NothingMoreFile(int count)
     {
-        QTest::qWait(200);
-        return service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r300x300/.*")).size() == count;
+        return WaitForRequestsBack() &&
+               service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r300x300/.*")).size() == count;
     }
 
     LocalService service_;

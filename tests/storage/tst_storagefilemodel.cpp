@@ -197,11 +197,11 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!model.index(0, 0).data(Qt::DecorationRole).isNull(), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!model.index(1, 0).data(Qt::DecorationRole).isNull(), 10000);
         model.SetVisibleRange(0, 5, &viewport);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*")).size(), 2);
         // Nothing in range: nothing asked.
         model.SetVisibleRange(0, 0, &viewport);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r500x500/.*")).size(), 2);
     }
 

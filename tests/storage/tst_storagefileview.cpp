@@ -118,7 +118,7 @@ private slots:
         const int asked = Targets(kGroupFiles).size();
         view->OnFileViewScrollEnd();
         view->OnFileViewScrollStop();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Targets(kGroupFiles).size(), asked);
         QCOMPARE(view->Model()->totalCount_, 250);
     }
@@ -151,7 +151,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 68, 10000);
         const int asked = Targets(kGroupFiles).size();
         view->OnFileViewScrollEnd();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Targets(kGroupFiles).size(), asked);
     }
 
@@ -171,7 +171,7 @@ private slots:
         view->OnSortName();
         QTRY_COMPARE_WITH_TIMEOUT(view->Model()->rowCount(), 20, 10000);
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(view->Model()->GetFileInfo(0).name, QStringLiteral("review 249.txt"));  // by name, descending
         for (const file_info& file : view->Model()->GetFileList())
             QVERIFY(file.id != QLatin1String("s500"));

@@ -104,7 +104,7 @@ private slots:
         list.show();
         QTRY_COMPARE_WITH_TIMEOUT(service_.RequestsMatching(Role::File, "GET", QStringLiteral("/r80x80/.*")).size(), 1,
                                   10000);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role::File), 1);
 
         PaintRecorder log(list.viewport()->size());
@@ -147,7 +147,7 @@ private slots:
         }
         QTRY_VERIFY_WITH_TIMEOUT(PixPool::HasThumb(PixPool::MakeThumbUrl(host, good, 720)), 10000);
         list.UpdateThumbnail(list.model()->index(0, 0), list.model()->index(1, 0));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Covers(), 2);
 
         StorageFeedGroupListWidget other;
@@ -158,7 +158,7 @@ private slots:
         list.SelectFeedGroup(12);
         QCOMPARE(list.GetSelectedName(), QStringLiteral("Ops"));
         other.UpdateThumbnail(QModelIndex(), other.model()->index(1, 0));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Covers(), 3);
     }
 
@@ -178,7 +178,8 @@ private slots:
         list.verticalScrollBar()->setValue(5);
         list.verticalScrollBar()->setValue(list.verticalScrollBar()->maximum());
         QTRY_COMPARE(stops.size(), 2);
-        QTest::qWait(600);
+        // Only the scroll timer tells of a stop, and it is not running.
+        QVERIFY(!list.IsScrollTimerRunning());
         QCOMPARE(stops.size(), 2);
         QCOMPARE(stops.last().at(1).toModelIndex().row(), list.count() - 1);
         session_.groups.clear();
