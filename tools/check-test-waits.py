@@ -214,6 +214,9 @@ LIST_SIZE = r'\s*(?:\.|->)\s*(?:size|count|length|isEmpty)\s*\(\s*\)'
 def uses(name, expr):
     """True when expr uses name's value (not the size of a list of that name)."""
     for m in re.finditer(r'\b%s\b' % re.escape(name), expr):
+        # A member function by the same name (list.at(0) beside a variable `at`) is not it.
+        if re.search(r'(\.|->)\s*$', expr[:m.start()]) and re.match(r'\s*\(', expr[m.end():]):
+            continue
         if not re.match(LIST_SIZE, expr[m.end():]):
             return True
     return False

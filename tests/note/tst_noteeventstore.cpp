@@ -151,8 +151,11 @@ private slots:
         store_.Stop();
         const int polls = service_.RequestCount(Role::Event);
         Queue("{'type':'note.note','note':{'note':906,'team':1,'user':103}}");
-        QVERIFY(QTest::qWaitFor([&] { return service_.RequestCount(Role::Event) >= polls + 1; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(QTest::qWaitFor([&] { return service_.RequestCount(Role::Event) >= polls + 1; }, 10000 * TimeFactor()));
+        // The thread hands an answer's events over before it polls again: what it posted for 906
+        // is delivered here.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(observer.seen.size(), 1);
         QVERIFY(!store_.IsStarted());
 

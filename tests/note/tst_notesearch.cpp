@@ -265,7 +265,7 @@ void TestNoteSearch::rowCards()
 
     Type(search, QStringLiteral("tanaka"));
     QTRY_COMPARE(list->count(), 1);
-    QTest::qWait(50);
+    QTRY_VERIFY(has(render(0), highlight, 0, namesBottom));
     QImage card = render(0);
     QCOMPARE(card.height(), DpiUtil::Scale(97));
     QVERIFY(has(card, highlight, 0, namesBottom));                  // "Aiko Tanaka"
