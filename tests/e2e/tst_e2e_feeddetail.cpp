@@ -234,9 +234,28 @@ void TestE2eFeedDetail::replyWithAFileThroughThePage()
     QCOMPARE(added.value(QStringLiteral("user")).toString(), QStringLiteral("101"));
     QCOMPARE(added.value(QStringLiteral("files")).toArray(), (QJsonArray{QStringLiteral("desk-sizes.txt")}));
     QVERIFY(!mina.Visible(QStringLiteral("replyInput_/fileList_")));
-    // Mina's poll hears of her own reply too: once it has, the reply was still asked for once.
+    // Mina's poll hears of her own reply too: once it has (the service answered a poll with events
+    // after the reply, Mina's program has taken in every batch answered so far, and what those
+    // asked for is back), the reply was still asked for once.
     const QByteArray fetched = "GET /v3/feed/reply/" + added.value(QStringLiteral("reply")).toString().toLatin1() + " ";
-    QThread::msleep(1500);
+    int batches = 0;
+    QVERIFY(E2eWaitFor([&] {
+        bool replied = false;
+        bool told = false;
+        batches = 0;
+        for (const QByteArray& line : world_.Service().Lines()) {
+            replied = replied || line.contains("POST /v3/feed/reply/890 -> 200");
+            if (line.contains(" GET /v3/events") && line.contains("-> 200")) {
+                ++batches;
+                told = told || replied;
+            }
+        }
+        return told;
+    }));
+    QVERIFY(E2eWaitFor([&] {
+        return mina.Send({{QStringLiteral("cmd"), QStringLiteral("eventBatches")}}).value(QStringLiteral("batches")).toInt() >= batches;
+    }));
+    QVERIFY(mina.WaitForRequestsBack());
     QCOMPARE(Logged(fetched), 1);
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
@@ -254,7 +273,7 @@ void TestE2eFeedDetail::replyAttachmentDownloadsFromThePage()
     QVERIFY2(clicked.value(QStringLiteral("ok")).toBool(true), QJsonDocument(clicked).toJson().constData());
     QVERIFY(E2eWaitFor([&] { return Logged(" GET /v3/file/1/") > gets; }));
     QCOMPARE(Logged("GET /v3/file/0/"), 0);
-    QThread::msleep(500);
+    QVERIFY(mina.WaitForRequestsBack());
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply-download.png")));
     const QJsonArray boxes = mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray();
     QVERIFY2(boxes.isEmpty(), QJsonDocument(boxes).toJson().constData());
@@ -282,7 +301,7 @@ void TestE2eFeedDetail::replyWithAPictureThroughThePage()
              }),
              QJsonDocument(row).toJson().constData());
     QVERIFY(row.value(QStringLiteral("picture")).toString() != QColor(Qt::lightGray).name());
-    QThread::msleep(1000);
+    QVERIFY(mina.WaitForRequestsBack());
     QCOMPARE(Logged("/thumb/upload/"), 1);
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply-picture.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());

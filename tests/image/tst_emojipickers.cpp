@@ -234,7 +234,7 @@ void TestPickers::pickersMoveWithADragAndCloseOnEscape()
     QMouseEvent hover(QEvent::MouseMove, inside, picker->mapToGlobal(inside) + travel, Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(picker.get(), &hover);
-    QTest::qWait(20);
+    // A move is taken at once (the drag's QTRY above waits for the window system, not for it).
     QCOMPARE(picker->pos(), start + travel);
     QTest::keyClick(picker.get(), Qt::Key_Escape);
     QTRY_VERIFY(!picker->isVisible());
@@ -300,7 +300,7 @@ void TestPickers::emoticonWithoutCollections()
 {
     EmoticonPickWidget* picker = OpenEmoticonPicker();
     QVERIFY(picker);
-    QTest::qWait(50);
+    // The tabs are made by the first show, which has run.
     QVERIFY(picker->findChildren<QPushButton*>().isEmpty());
     QVERIFY(picker->findChildren<QListWidget*>().isEmpty());
     QTest::keyClick(picker, Qt::Key_Tab);
