@@ -67,6 +67,15 @@ private:
             count += line.contains(part) ? 1 : 0;
         return count;
     }
+    // Polls the service answered with events (each one batch for Mina's program, the only one
+    // that polls). The one that tells of a reply may be logged before the reply's own line.
+    int PollsWithEvents()
+    {
+        int count = 0;
+        for (const QByteArray& line : world_.Service().Lines())
+            count += line.contains(" GET /v3/events") && line.endsWith("-> 200") ? 1 : 0;
+        return count;
+    }
     // The sample data set with post 890 added, written into the world's home.
     QString DataSet()
     {
@@ -228,6 +237,7 @@ void TestE2eFeedDetail::replyWithAFileThroughThePage()
         QVERIFY(file.write("Desk A 160 x 80\nDesk B 140 x 70\n") > 0);
     }
     const QString text = QStringLiteral("Desk sizes attached");
+    const int pollsBefore = PollsWithEvents();
     const QJsonObject added = Reply(path, text);
     QVERIFY2(added.value(QStringLiteral("shown")).toString() == text, QJsonDocument(added).toJson().constData());
     QVERIFY(Logged("POST /v3/feed/reply/890 -> 200") >= 1);
@@ -235,23 +245,11 @@ void TestE2eFeedDetail::replyWithAFileThroughThePage()
     QCOMPARE(added.value(QStringLiteral("files")).toArray(), (QJsonArray{QStringLiteral("desk-sizes.txt")}));
     QVERIFY(!mina.Visible(QStringLiteral("replyInput_/fileList_")));
     // Mina's poll hears of her own reply too: once it has (the service answered a poll with events
-    // after the reply, Mina's program has taken in every batch answered so far, and what those
-    // asked for is back), the reply was still asked for once.
+    // since the reply was sent, Mina's program has taken in every batch answered so far, and what
+    // those asked for is back), the reply was still asked for once.
     const QByteArray fetched = "GET /v3/feed/reply/" + added.value(QStringLiteral("reply")).toString().toLatin1() + " ";
-    int batches = 0;
-    QVERIFY(E2eWaitFor([&] {
-        bool replied = false;
-        bool told = false;
-        batches = 0;
-        for (const QByteArray& line : world_.Service().Lines()) {
-            replied = replied || line.contains("POST /v3/feed/reply/890 -> 200");
-            if (line.contains(" GET /v3/events") && line.contains("-> 200")) {
-                ++batches;
-                told = told || replied;
-            }
-        }
-        return told;
-    }));
+    QVERIFY(E2eWaitFor([&] { return PollsWithEvents() > pollsBefore; }));
+    const int batches = PollsWithEvents();
     QVERIFY(E2eWaitFor([&] {
         return mina.Send({{QStringLiteral("cmd"), QStringLiteral("eventBatches")}}).value(QStringLiteral("batches")).toInt() >= batches;
     }));
