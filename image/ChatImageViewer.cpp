@@ -160,6 +160,7 @@ void ChatImageViewer::UpdateView()
 void ChatImageViewer::OnUpdateImageList()
 {
     if (api_->GetRequestCount() > 0 || waitCursor_.IsStarted() || Image().isNull()) {
+        ++refreshesPutOff_;
         QTimer::singleShot(kRefreshRetryMs, this, &ChatImageViewer::OnUpdateImageList);
         return;
     }

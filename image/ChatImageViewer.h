@@ -36,6 +36,8 @@ public:
     int index_() const { return list_.Index(); }
     QString roomName_() const { return roomName_text_; }
     bool IsListBusy() const { return waitCursor_.IsStarted(); }
+    // How often a refresh found the viewer busy and was put off (what tests read).
+    int RefreshesPutOff() const { return refreshesPutOff_; }
 
     static constexpr int kNeighbourCount = 5;
     static constexpr int kPageCount = 20;
@@ -65,5 +67,6 @@ private:
     // A move from the first (last) known file waits for the page before it (after it).
     int pendingMove_ = 0;
     WaitCursor waitCursor_{true};
+    int refreshesPutOff_ = 0;
     std::unique_ptr<Holvikapi> api_;
 };

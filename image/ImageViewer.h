@@ -73,6 +73,8 @@ public:
     QSize ScaledFromSize() const { return scaledFrom_; }
     // The kept scaled copy of the shown picture; null while none fits.
     QSize ScaledCopySize() const { return scaled_.size(); }
+    // A worker is making a scaled copy (which is kept once it ends, if the size still fits).
+    bool IsScaling() const { return scaling_; }
     // The text of the card or notice shown; empty for a plain picture.
     QString CardText() const { return cardText_; }
     QWidget* ImageWidget() const { return imageWidget_; }

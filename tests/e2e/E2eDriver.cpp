@@ -78,6 +78,13 @@
 //                                              "buttonsTop")
 //   {"cmd":"activate","name":N}                makes N's window the active window
 //   {"cmd":"msgboxes"}                         the message boxes shown so far (the hook answers Ok)
+//   {"cmd":"requestsBack","timeoutMs":T}     waits until the library requests of the GUI thread
+//                                              have come back and their callbacks have run (none
+//                                              on their way over three turns of the event loop),
+//                                              up to T ms: "back" whether they did (the event
+//                                              channel's poll and other threads are not counted)
+//   {"cmd":"eventBatches"}                     how many batches of events the poll has handed to the
+//                                              GUI thread so far ("batches")
 //   {"cmd":"boxAnswer","button":B}             later boxes offering button B ("yes", "no") are
 //                                              answered with it; the others still with Ok
 //   {"cmd":"trigger","name":N}                 triggers the action N (a menu entry, found by object name)
@@ -153,6 +160,7 @@
 #include "customer/CustomData_Pirotalk.h"
 #include "customer/PiroTalkConfig.h"
 #include "chat/RoomListView.h"
+#include "events/EventRouter.h"
 #include "feed/compose/AtTagListItem.h"
 #include "feed/detail/DetailReplyItem.h"
 #include "feed/detail/DetailReplyItemWidget.h"
@@ -193,6 +201,7 @@
 #include "search/SearchRowLayout.h"
 #include "tests/support/ChatWindowParts.h"
 #include "tests/support/PaintRecorder.h"
+#include "tests/support/RequestsBack.h"
 #include "transfer/FileTransDlg.h"
 #include "transfer/FileTreeWidget.h"
 #include "transfer/FileTreeWidgetItem.h"
@@ -1079,6 +1088,14 @@ QJsonObject Run(const QJsonObject& request)
     }
     if (cmd == QLatin1String("transfers"))
         return TransferWindows();
+    if (cmd == QLatin1String("eventBatches")) {
+        const EventRouter* router = EventRouter::GetInstance();
+        return {{QStringLiteral("ok"), router != nullptr},
+                {QStringLiteral("batches"), router ? double(router->GetBatchSerial()) : 0.0}};
+    }
+    if (cmd == QLatin1String("requestsBack"))
+        return {{QStringLiteral("ok"), true},
+                {QStringLiteral("back"), WaitForRequestsBack({}, request.value(QStringLiteral("timeoutMs")).toInt(10000))}};
     if (cmd == QLatin1String("msgboxes"))
         return {{QStringLiteral("ok"), true}, {QStringLiteral("boxes"), g_messageBoxes}};
     if (cmd == QLatin1String("boxAnswer")) {

@@ -95,6 +95,15 @@ public:
             socket_.waitForReadyRead(100);
         return QJsonDocument::fromJson(socket_.readLine()).object();
     }
+    // The library requests of the program's GUI thread have come back and their callbacks have
+    // run (not the event channel's poll, nor other threads'); false when some are still on their
+    // way after `timeoutMs`.
+    bool WaitForRequestsBack(int timeoutMs = 10000)
+    {
+        return Send({{QStringLiteral("cmd"), QStringLiteral("requestsBack")}, {QStringLiteral("timeoutMs"), Scaled(timeoutMs)}})
+            .value(QStringLiteral("back"))
+            .toBool();
+    }
     QJsonObject Find(const QString& name)
     {
         return Send({{QStringLiteral("cmd"), QStringLiteral("find")}, {QStringLiteral("name"), name}});

@@ -122,6 +122,7 @@ void TestE2eFeed::newsFeedListsPagesAndLikes()
     // A like click reaches the service.
     QVERIFY(Action(QStringLiteral("like"), QStringLiteral("826")));
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("POST /v3/feed/like/826"); }, 20000));
+    QVERIFY(driver.WaitForRequestsBack());
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 }
 

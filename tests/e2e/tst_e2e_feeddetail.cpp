@@ -67,6 +67,15 @@ private:
             count += line.contains(part) ? 1 : 0;
         return count;
     }
+    // Polls the service answered with events (each one batch for Mina's program, the only one
+    // that polls). The one that tells of a reply may be logged before the reply's own line.
+    int PollsWithEvents()
+    {
+        int count = 0;
+        for (const QByteArray& line : world_.Service().Lines())
+            count += line.contains(" GET /v3/events") && line.endsWith("-> 200") ? 1 : 0;
+        return count;
+    }
     // The sample data set with post 890 added, written into the world's home.
     QString DataSet()
     {
@@ -228,15 +237,23 @@ void TestE2eFeedDetail::replyWithAFileThroughThePage()
         QVERIFY(file.write("Desk A 160 x 80\nDesk B 140 x 70\n") > 0);
     }
     const QString text = QStringLiteral("Desk sizes attached");
+    const int pollsBefore = PollsWithEvents();
     const QJsonObject added = Reply(path, text);
     QVERIFY2(added.value(QStringLiteral("shown")).toString() == text, QJsonDocument(added).toJson().constData());
     QVERIFY(Logged("POST /v3/feed/reply/890 -> 200") >= 1);
     QCOMPARE(added.value(QStringLiteral("user")).toString(), QStringLiteral("101"));
     QCOMPARE(added.value(QStringLiteral("files")).toArray(), (QJsonArray{QStringLiteral("desk-sizes.txt")}));
     QVERIFY(!mina.Visible(QStringLiteral("replyInput_/fileList_")));
-    // Mina's poll hears of her own reply too: once it has, the reply was still asked for once.
+    // Mina's poll hears of her own reply too: once it has (the service answered a poll with events
+    // since the reply was sent, Mina's program has taken in every batch answered so far, and what
+    // those asked for is back), the reply was still asked for once.
     const QByteArray fetched = "GET /v3/feed/reply/" + added.value(QStringLiteral("reply")).toString().toLatin1() + " ";
-    QThread::msleep(1500);
+    QVERIFY(E2eWaitFor([&] { return PollsWithEvents() > pollsBefore; }));
+    const int batches = PollsWithEvents();
+    QVERIFY(E2eWaitFor([&] {
+        return mina.Send({{QStringLiteral("cmd"), QStringLiteral("eventBatches")}}).value(QStringLiteral("batches")).toInt() >= batches;
+    }));
+    QVERIFY(mina.WaitForRequestsBack());
     QCOMPARE(Logged(fetched), 1);
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
@@ -254,7 +271,7 @@ void TestE2eFeedDetail::replyAttachmentDownloadsFromThePage()
     QVERIFY2(clicked.value(QStringLiteral("ok")).toBool(true), QJsonDocument(clicked).toJson().constData());
     QVERIFY(E2eWaitFor([&] { return Logged(" GET /v3/file/1/") > gets; }));
     QCOMPARE(Logged("GET /v3/file/0/"), 0);
-    QThread::msleep(500);
+    QVERIFY(mina.WaitForRequestsBack());
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply-download.png")));
     const QJsonArray boxes = mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray();
     QVERIFY2(boxes.isEmpty(), QJsonDocument(boxes).toJson().constData());
@@ -282,7 +299,7 @@ void TestE2eFeedDetail::replyWithAPictureThroughThePage()
              }),
              QJsonDocument(row).toJson().constData());
     QVERIFY(row.value(QStringLiteral("picture")).toString() != QColor(Qt::lightGray).name());
-    QThread::msleep(1000);
+    QVERIFY(mina.WaitForRequestsBack());
     QCOMPARE(Logged("/thumb/upload/"), 1);
     QVERIFY(mina.Grab(QStringLiteral("MainWindow"), world_.Shots() + QStringLiteral("/feeddetail-reply-picture.png")));
     QVERIFY(mina.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());

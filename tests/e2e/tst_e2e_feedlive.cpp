@@ -102,7 +102,7 @@ void TestE2eFeedLive::postReplyAndLikeReachTheOtherProgram()
     reply.content = QStringLiteral("Count me in");
     QCOMPARE(CallOnce<post_feed_reply_Ret>(&Holvikapi::post_feed_reply, reply).http_result, 0);
     QVERIFY(E2eWaitFor([&] { return Row(b, feed).value(QStringLiteral("replies")).toInt() == 1; }));
-    QThread::msleep(500);
+    QVERIFY(a.WaitForRequestsBack() && b.WaitForRequestsBack());
     Shots(QStringLiteral("2-replied"));
 
     // 3. B likes the post by a click.

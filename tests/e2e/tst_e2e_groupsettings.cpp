@@ -128,6 +128,7 @@ void TestE2eGroupSettings::tabsAndRenameWithANewCover()
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains(" PUT /v3/feedgroup/base/701 "); },
                                            20000));
     QVERIFY(E2eWaitFor([&] { return !driver.Visible(kDialog); }));
+    QVERIFY(driver.WaitForRequestsBack());
     QVERIFY(driver.Send({{QStringLiteral("cmd"), QStringLiteral("msgboxes")}}).value(QStringLiteral("boxes")).toArray().isEmpty());
 
     // Jonas, through the library: the new name, a cover the service took as JPEG, the event.

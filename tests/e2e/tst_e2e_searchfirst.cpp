@@ -69,7 +69,7 @@ void TestE2eSearchFirst::hitShownBeforeTheConversationsList()
     QVERIFY(E2eWaitFor([&] { return driver.Visible(QStringLiteral("roomButton_")); }));
     // The search window's filter is made from the feed tab's group list.
     QVERIFY(world_.Service().WaitForOutput([](const QByteArray& line) { return line.contains("GET /v3/feedgroups ->"); }, 20000));
-    QThread::msleep(500);
+    QVERIFY(driver.WaitForRequestsBack());
     QVERIFY(!driver.Visible(QStringLiteral("roomList_")));
 
     // F3 in the main window opens the search window; its "Messages" tab searches messages.

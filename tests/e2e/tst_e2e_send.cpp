@@ -206,8 +206,9 @@ void TestE2eSend::answerInTheActiveWindowIsReadWithoutPopup()
         return row.value(QStringLiteral("content")).toString() == answer.content && row.value(QStringLiteral("newcount")).toInt() == 0;
     }, 10000));
     QVERIFY(active());
-    // A popup would show at once with the message; give a late one time to come.
-    QThread::msleep(500);
+    // A popup would show with the message, a turn of the event loop later (after any request it
+    // needs): the message is in, so by the time those are back it would be there.
+    QVERIFY(driver.WaitForRequestsBack());
     QVERIFY(!PopupShown());
 }
 

@@ -230,11 +230,12 @@ void TestPickers::pickersMoveWithADragAndCloseOnEscape()
                      Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(picker.get(), &drag);
     QTRY_COMPARE(picker->pos(), start + travel);
-    // A move without a button pressed moves nothing.
+    // A move without a button pressed moves nothing (tracked, so that such a move reaches the
+    // picker at all; a sent event is handled at once).
+    picker->setMouseTracking(true);
     QMouseEvent hover(QEvent::MouseMove, inside, picker->mapToGlobal(inside) + travel, Qt::NoButton, Qt::NoButton,
                       Qt::NoModifier);
     QApplication::sendEvent(picker.get(), &hover);
-    QTest::qWait(20);
     QCOMPARE(picker->pos(), start + travel);
     QTest::keyClick(picker.get(), Qt::Key_Escape);
     QTRY_VERIFY(!picker->isVisible());
@@ -300,7 +301,7 @@ void TestPickers::emoticonWithoutCollections()
 {
     EmoticonPickWidget* picker = OpenEmoticonPicker();
     QVERIFY(picker);
-    QTest::qWait(50);
+    // The tabs are made by the first show, which has run.
     QVERIFY(picker->findChildren<QPushButton*>().isEmpty());
     QVERIFY(picker->findChildren<QListWidget*>().isEmpty());
     QTest::keyClick(picker, Qt::Key_Tab);

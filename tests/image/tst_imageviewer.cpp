@@ -385,8 +385,8 @@ private slots:
             QCOMPARE(viewer_->ScaledFromSize(), QSize(6000, 4000));
             QVERIFY(viewer_->ScaledCopySize().isEmpty());
             QVERIFY(quartersAroundTheMiddle());
-            QTest::qWait(50);
-            QVERIFY(viewer_->ScaledCopySize().isEmpty());
+            // No worker at work either: none can bring a copy later.
+            QVERIFY(!viewer_->IsScaling());
         }
         QVERIFY(viewer_->ZoomFactor() > 1.1 && viewer_->ZoomFactor() < 1.2);
     }

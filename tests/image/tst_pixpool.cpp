@@ -28,6 +28,7 @@
 #include <QtWidgets/QWidget>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <csignal>
 #include <future>
@@ -174,17 +175,21 @@ private slots:
     {
         auto release = std::make_shared<std::promise<void>>();
         const std::shared_future<void> released = release->get_future().share();
-        PixPool::SetEmojiDecodeHookForTest([released] { released.wait_for(std::chrono::seconds(10)); });
+        // The set's decoding waits at the hook until released (or, with a fault, until the hook gives
+        // up): a call that waited for the set would return only after the hook did.
+        auto hookEnded = std::make_shared<std::atomic<bool>>(false);
+        PixPool::SetEmojiDecodeHookForTest([released, hookEnded] {
+            released.wait_for(std::chrono::milliseconds(10000 * TimeFactor()));
+            *hookEnded = true;
+        });
         PixPool* pool = PixPool::GetInstance();
         pool->LoadEmojiFolder(emojiDir_.path());
-        QElapsedTimer clock;
-        clock.start();
         const QImage picture = pool->GetEmojiPixmap(0x1F601, QSize(18, 18)).toImage();
         const bool listedWithoutFile = pool->GetEmojiPixmap(0x1F44D, QSize(18, 18)).isNull();
-        const qint64 waitedMs = clock.elapsed();
+        const bool setStillHeld = !*hookEnded;
         release->set_value();
         PixPool::SetEmojiDecodeHookForTest(nullptr);
-        QVERIFY2(waitedMs < 5000, qPrintable(QStringLiteral("waited %1 ms for the set").arg(waitedMs)));
+        QVERIFY2(setStillHeld, "the pictures waited for the whole set");
         QCOMPARE(picture.size(), QSize(18, 18));
         QCOMPARE(picture.pixelColor(9, 9), QColor(Qt::yellow));
         QVERIFY(listedWithoutFile);
@@ -263,7 +268,7 @@ private slots:
         PixPool::GetInstance()->RequestProfileThumb(api_.get(), kTeam, kNoPicture, 80, nullptr);
         PixPool::GetInstance()->RequestProfileThumb(api_.get(), kTeam, 999, 80, nullptr);
         QCOMPARE(api_->GetRequestCount(), 0);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role::File), 0);
     }
 
@@ -443,7 +448,8 @@ private slots:
         const QString url = PixPool::GetProfileThumbUrl(kTeam, 102, 80);
         QTRY_VERIFY(!PixPool::GetThumbPixmap(url, true).isNull());
         QTRY_COMPARE(first.paints, 1);
-        QTest::qWait(50);
+        // The one answer's repaints are done with it; no other answer is on its way.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(first.paints, 1);
         QCOMPARE(second.paints, 0);
         const auto requests = service_.Requests(Role::File);

@@ -127,7 +127,7 @@ private slots:
         viewer.Start();
         viewer.ShowFile(Picture(QStringLiteral("P1"), 1000, QString(), QString()));
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // all but the held one
         QCOMPARE(service_.RequestCount(Role::File), 1);
         service_.ReleaseHeld();
         QTRY_VERIFY(!viewer.IsBusy());
@@ -179,7 +179,7 @@ private slots:
             QVERIFY(viewer.IsBusy());
         QTRY_COMPARE(viewer.Image().size(), QSize(64, 40));
         QVERIFY(!viewer.IsBusy());
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role::File), 0);
         // The key holds the team, the id and the size apart.
         QVERIFY(ServerImageViewer::OriginalCachePath(12, Picture(QStringLiteral("3"), 5000, QString(), QString())) !=
@@ -297,7 +297,7 @@ private slots:
         cloud->click();
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
         cloud->click();  // still saving: nothing more
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // all but the held save
         const auto posts = service_.RequestsMatching(Role::Edge, "POST", QStringLiteral("/v3/storage/files/1"));
         QCOMPARE(posts.size(), 1);
         QCOMPARE(QJsonDocument::fromJson(posts.first().body).object(),
@@ -377,7 +377,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(RoomFileTargets().size(), 3, 10000);
         Button(viewer, "nextButton_")->click();
         QTest::keyClick(viewer, Qt::Key_Right);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([this] { return service_.HeldCount(); }));  // all but the held page
         QCOMPARE(RoomFileTargets().size(), 3);
         QCOMPARE(RoomFileTargets().last(), QStringLiteral("/v3/room/files/5/20/0?type=media&reverse=0&own=0&msg=105"));
         service_.ReleaseHeld();
@@ -420,7 +420,10 @@ private slots:
         auto* viewer = OpenChat(100);
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
         viewer->OnUpdateImageList();
-        QTest::qWait(1300);
+        // Put off, and put off again by its retry while the list is still held.
+        QCOMPARE(viewer->RefreshesPutOff(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(viewer->RefreshesPutOff(), 2, 10000);
+        QVERIFY(WaitForRequestsBack([this] { return service_.HeldCount(); }));
         QCOMPARE(RoomFileTargets().size(), 1);
         service_.ReleaseHeld();
         QTRY_COMPARE_WITH_TIMEOUT(viewer->CurrentFile().id, QStringLiteral("m100"), 10000);

@@ -197,7 +197,7 @@ class TestMyProfile : public QObject
         Head()->RequestMyProfile();
         QVERIFY(announced.wait(10000) || announced.count() == 1);
         QVERIFY(LocalService::SpinUntil([&] { return Sent("GET", QStringLiteral("/v3/team/\\d+/userstatus")) >= statusLists; }, 10000));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
     }
 
     void Choose(const QString& status)
@@ -315,7 +315,7 @@ private slots:
             const int before = Sent("GET", kUserPath);
             Head()->RequestMyProfile();
             QVERIFY(LocalService::SpinUntil([&] { return Sent("GET", kUserPath) == before + 1; }, 10000));
-            QTest::qWait(200);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(announced.count(), 1);
             QCOMPARE(Head()->GetMyProfiles().size(), 3);
             QCOMPARE(Head()->GetMyUserIndex(), kMe);
@@ -361,7 +361,7 @@ private slots:
         widget.RequestProfile();
         QVERIFY(LocalService::SpinUntil([&] { return Sent("GET", kUserPath) == 1; }, 10000));
         QTRY_COMPARE(widget.GetProfiles().size(), 3);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Sent("GET", QStringLiteral("/v3/team/\\d+/userstatus")), lists);
         QCOMPARE(Sent("GET", QStringLiteral("/v3/team/0/userstatus")), 0);
         QCOMPARE(widget.findChild<QComboBox*>(QStringLiteral("statusCombo_"))->isVisible(), shown);
@@ -393,7 +393,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil([&] { return Sent("GET", kUserPath) == 2; }, 10000));
         QTRY_COMPARE(TeamPool::GetUser(7, kMe, 0)->user_status, QStringLiteral("Away"));
         QTRY_COMPARE(Sent("GET", QStringLiteral("/v3/team/\\d+/userstatus")), 6);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Combo()->currentText(), QStringLiteral("Away"));
         QCOMPARE(Sent("PUT", kStatusPath), 1);
         QVERIFY(!QApplication::overrideCursor());
@@ -404,7 +404,7 @@ private slots:
                  QJsonDocument::fromJson(J("[{'team_index':7,'user_status_index':0}]")));
         QTRY_COMPARE(account_->Status(), QString());
         QVERIFY(LocalService::SpinUntil([&] { return Sent("GET", kUserPath) == 3; }, 10000));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Combo()->currentText(), QStringLiteral("No status"));
         QCOMPARE(Sent("PUT", kStatusPath), 2);
         QVERIFY(boxes_.isEmpty());
@@ -491,7 +491,7 @@ private slots:
         QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 10000));
         Head()->EndSession();
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(announced.count(), 0);
         QCOMPARE(Head()->GetMyUserIndex(), quint64(0));
         QCOMPARE(RightsFlags(Head()->GetMyUserExtra()), QStringLiteral("000000"));
@@ -512,7 +512,7 @@ private slots:
         Head()->EndSession();
         QVERIFY(!QApplication::overrideCursor());
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(boxes_.isEmpty());
         QVERIFY(!QApplication::overrideCursor());
     }

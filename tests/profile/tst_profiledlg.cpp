@@ -181,7 +181,7 @@ private slots:
         window->show();
         for (int width = 710; width < 900; width += 20)
             window->resize(width, window->height());
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Loads(path), 1);
         QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/v1/user/.*")).size(), 1);
         QCOMPARE(host_.screens, QStringList{QStringLiteral("Profile")});
@@ -512,7 +512,7 @@ private slots:
         QCOMPARE(Label(window, "label16_text_")->text(), QStringLiteral("Wei Chen"));
         for (int i = 0; i < 20; ++i)
             window->resize(700 + i * 5, window->height());
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Auth, "GET", QStringLiteral("/internal/user/alternative/1/104")).size(), 1);
     }
 
@@ -608,7 +608,7 @@ private slots:
             const QPointer<ProfileDlg> window = Open(jonas);
             QVERIFY(WaitLoaded(window));
             QVERIFY(service_.WaitForRequests(Role::File, round, 10000));
-            QTest::qWait(50);
+            QVERIFY(WaitForRequestsBack());
             QVERIFY(!PixPool::HasThumb(PixPool::GetProfileThumbUrl(1, 102, 1024)));
             delete window.data();
         }
@@ -644,7 +644,7 @@ private slots:
         emit OrgSession::GetInstance()->sig_ProfileChanged(QVector<user_info>{changed});
         const QImage before = Child<QWidget>(window, "imageWidget_")->grab().toImage();
         QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role::File), 1);
         QCOMPARE(service_.RequestCount(Role::Auth), loads);
         // The new picture replaces the default one.

@@ -177,7 +177,7 @@ private slots:
         QCOMPARE(StatusEdit(page)->toPlainText(), QStringLiteral("At the desk"));
         QTest::keyClicks(StatusEdit(page), QStringLiteral("   "));
         QTest::mouseClick(Button(page, "saveButton_"), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Sent("PUT", kTeamPath), 0);
         QCOMPARE(seen, QStringList{QStringLiteral("back")});
     }
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(page);
         QCOMPARE(StatusEdit(page)->toPlainText(), longMessage);
         QTest::mouseClick(Button(page, "saveButton_"), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Sent("PUT", kTeamPath), 0);
         QCOMPARE(seen, QStringList{QStringLiteral("back")});
     }
@@ -320,7 +320,7 @@ private slots:
         QCOMPARE(crops, 0);
         QCOMPARE(page->GetPhoto().toImage(), before);
         QTest::mouseClick(Button(page, "saveButton_"), Qt::LeftButton);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Sent("PUT", kTeamPath), 0);
         QCOMPARE(seen, QStringList{QStringLiteral("back")});
     }
@@ -343,7 +343,7 @@ private slots:
         QTest::mouseClick(Button(page, "initButton_"), Qt::LeftButton);
         session_.picture = QStringLiteral("/nonexistent.png");
         ClickAt(PhotoArea(page), page->ChangePhotoRect().center());
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // the held save
         QVERIFY(boxes.calls.isEmpty());
         QVERIFY(seen.isEmpty());
         QCOMPARE(Sent("PUT", kTeamPath), 1);
@@ -390,7 +390,7 @@ private slots:
         QTest::mouseClick(Button(page, "initButton_"), Qt::LeftButton);
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Reset this team's profile to the default profile?")});
         if (!yes) {
-            QTest::qWait(50);
+            QVERIFY(WaitForRequestsBack());
             QCOMPARE(Sent("DELETE", kTeamPath), 0);
             QVERIFY(seen.isEmpty());
             return;
@@ -558,7 +558,7 @@ private slots:
         RankSelectDlg dialog(1, {}, {});
         dialog.show();
         QTRY_COMPARE_WITH_TIMEOUT(boxes.Texts(), QStringList{QStringLiteral("Error/Unknown error occurred.")}, 10000);
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Sent("GET", QStringLiteral("/v1/team/1/position")), 0);
     }
 

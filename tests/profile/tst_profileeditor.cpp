@@ -13,6 +13,7 @@
 #include "widgets/QSkinComboBox.h"
 
 #include <QtCore/QJsonDocument>
+#include <QtCore/QPropertyAnimation>
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
@@ -116,8 +117,7 @@ class TestProfileEditor : public QObject
             if (!LocalService::SpinUntil([statuses] { return statuses->count() > 0; }, 10000))
                 return nullptr;
         }
-        QTest::qWait(100);
-        return editor;
+        return editor && WaitForRequestsBack() ? editor : nullptr;
     }
 
     static user_info TeamOneEntry(ProfileEditWidget* editor)
@@ -264,7 +264,7 @@ private slots:
         TeamPool::InsertTeam(five);
         ProfileEditWidget* editor = OpenEditor();
         QVERIFY(editor);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(!Child(editor, "infoWidget_8")->isVisible());
         QCOMPARE(SentNow("GET", QStringLiteral("/internal/user/alternative/.*")), 0);
     }
@@ -318,7 +318,7 @@ private slots:
         MsgBoxRecorder boxes;
         Save(editor);
         QCOMPARE(boxes.Texts(), QStringList{QStringLiteral("Notice/Please complete your Birthday.")});
-        QTest::qWait(50);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Sent("PUT", kUserPath), 0);
         QVERIFY(editor->isVisible());
         // Completed, it is sent padded.
@@ -643,7 +643,7 @@ private slots:
         QVERIFY(page);
         QTRY_VERIFY_WITH_TIMEOUT(page->GetProfile().name == QStringLiteral("Mina Park") &&
                                      Sent("GET", QStringLiteral("/v1/user/101/team/1.*")) == 1, 10000);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         announced_.clear();
         ContentsEdit* pageEdit = page->findChild<ContentsEdit*>(QStringLiteral("statusEdit_"));
         pageEdit->setFocus();
@@ -671,12 +671,17 @@ private slots:
         editor->findChild<ProfileEditTeamList*>(QStringLiteral("teamList_"))
             ->OnItemTeamMoreButtonClicked(entry.team, entry.organization_index);
         QVERIFY(editor->TeamEditWidget());
-        QTest::qWait(100);
+        // Closed while the slide runs (it deletes itself once it stops): it goes with the window and
+        // cannot move a page that is gone.
+        const QPointer<QPropertyAnimation> slide = editor->TeamEditWidget()->findChild<QPropertyAnimation*>();
+        QVERIFY(slide);
+        QCOMPARE(slide->state(), QAbstractAnimation::Running);
         const QPointer<ProfileEditWidget> guard(editor);
         editor->activateWindow();
         editor->close();
         QTRY_VERIFY_WITH_TIMEOUT(!guard, 5000);
-        QTest::qWait(1100);
+        QVERIFY(!slide);
+        QVERIFY(WaitForRequestsBack());
     }
 };
 

@@ -26,6 +26,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QTemporaryDir>
+#include <QtCore/QThreadPool>
 #include <QtCore/QTranslator>
 #include <QtGui/QImage>
 #include <QtGui/QMouseEvent>
@@ -415,7 +416,9 @@ private slots:
         QTRY_VERIFY(!entry->PicturePending());
         QCOMPARE(entry->GetPicture().pixelColor(30, 30).blue() > 180, true);
         QVERIFY(!list.GetItems().first()->PicturePending());
-        QTest::qWait(50);
+        // Every decode has ended (the gone list's and the taken entry's too) and handed back.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::processEvents();
         QCOMPARE(list.count(), 2);
     }
 

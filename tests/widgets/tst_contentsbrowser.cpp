@@ -309,7 +309,9 @@ void TestContentsBrowser::loadsNothingFromOutside()
                                      "<style>@import url(%2x.css);</style>")
                           .arg(local, outside.Remote()));
     QCOMPARE(outside.MarkedPixels(*browser_), 0);
-    QTest::qWait(200);
+    // A document asks for its resources while it is laid out and painted (just now, by the grab):
+    // a connection made for one waits at the listener already.
+    QCoreApplication::processEvents();
     QCOMPARE(outside.Connections(), 0);
     for (const QUrl& url : {QUrl(local), QUrl::fromLocalFile(local)}) {
         const QVariant found = browser_->document()->resource(QTextDocument::ImageResource, url);

@@ -972,7 +972,9 @@ void TestContentsEdit::pasteLoadsNothing()
         edit_->paste();
     }
     edit_->grab();
-    QTest::qWait(200);
+    // A document asks for its resources while it is laid out and painted (just now, by the grab):
+    // a connection made for one waits at the listener already.
+    QCoreApplication::processEvents();
     QCOMPARE(outside.Connections(), 0);
     const QString html = Document()->toHtml();
     QVERIFY(!html.contains("127.0.0.1"));
@@ -991,7 +993,9 @@ void TestContentsEdit::serverBodyLoadsNothing()
                                .arg(outside.LocalPicture(), outside.Remote()),
                            {}, true);
     QCOMPARE(outside.MarkedPixels(*edit_), 0);
-    QTest::qWait(200);
+    // A document asks for its resources while it is laid out and painted (just now, by the grab):
+    // a connection made for one waits at the listener already.
+    QCoreApplication::processEvents();
     QCOMPARE(outside.Connections(), 0);
 }
 

@@ -14,6 +14,7 @@
 #include "widgets/SimpleCheckListItemDelegate.h"
 #include "widgets/SimpleCheckListWidget.h"
 
+#include <QtCore/QAbstractEventDispatcher>
 #include <QtCore/QPointer>
 #include <QtCore/QTranslator>
 #include <QtCore/QVector>
@@ -135,18 +136,6 @@ public:
         return QObject::eventFilter(watched, event);
     }
     QList<QPoint> deltas;
-};
-
-class TimerCounter : public QObject
-{
-public:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::Timer)
-            ++count;
-        return QObject::eventFilter(watched, event);
-    }
-    int count = 0;
 };
 
 std::unique_ptr<SimpleCheckListWidget> CheckList(int rows)
@@ -634,13 +623,12 @@ void TestLists::stripHoldRunsOneTimer()
     QTest::mousePress(right, Qt::LeftButton);
     QTest::mousePress(right, Qt::LeftButton);
     QTRY_VERIFY(scroll->value() >= 60);
+    QCOMPARE(QAbstractEventDispatcher::instance()->registeredTimers(host.bar).size(), 1);
     QTest::mouseRelease(right, Qt::LeftButton);
     const int stopped = scroll->value();
-    // No timer is left behind: the bar gets no timer events once the arrow is released.
-    TimerCounter ticks;
-    host.bar->installEventFilter(&ticks);
-    QTest::qWait(80);
-    QCOMPARE(ticks.count, 0);
+    // No timer is left behind once the arrow is released: none could scroll the bar any further.
+    QVERIFY(QAbstractEventDispatcher::instance()->registeredTimers(host.bar).isEmpty());
+    QCoreApplication::processEvents();
     QCOMPARE(scroll->value(), stopped);
     QVERIFY(stopped < scroll->maximum());
 }
