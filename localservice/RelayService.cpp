@@ -61,6 +61,7 @@ struct RelayService::Private
     std::atomic<int> pipeDelayMs{0};
     std::atomic<int> handshakes{0};
     std::atomic<int> connections{0};
+    std::atomic<int> lateAnswers{0};
     std::function<void(const QString&)> log;
 
     struct Identity
@@ -233,6 +234,11 @@ int RelayService::Handshakes() const
     return d_->handshakes;
 }
 
+int RelayService::LateAnswers() const
+{
+    return d_->lateAnswers;
+}
+
 int RelayService::Connections() const
 {
     return d_->connections;
@@ -348,6 +354,18 @@ void RelayService::Private::Pair(QSslSocket* first, QSslSocket* second, Script s
     ClientOf(second)->peer = first;
     QPointer<QSslSocket> a(first), b(second);
     const auto answer = [this, a, b, script] {
+        // Counted once the answers are on the wire (or a line has gone): a test then knows that
+        // what they could do has reached the peers.
+        struct Done
+        {
+            Private* d;
+            bool late;
+            ~Done()
+            {
+                if (late)
+                    ++d->lateAnswers;
+            }
+        } done{this, script == Script::Late};
         if (!a || !b)
             return;
         Answer(a, "1\r\n", script);
@@ -358,6 +376,11 @@ void RelayService::Private::Pair(QSslSocket* first, QSslSocket* second, Script s
         // Bytes that came early wait no longer.
         Pump(a, b);
         Pump(b, a);
+        if (script == Script::Late) {
+            a->flush();
+            if (b)
+                b->flush();
+        }
     };
     if (script == Script::Late)
         QTimer::singleShot(lateMs, worker, answer);

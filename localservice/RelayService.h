@@ -72,6 +72,9 @@ public:
     int Handshakes() const;
     // Connections accepted since Start (before any TLS).
     int Connections() const;
+    // Pairings of Script::Late whose answers came due since Start: written to both lines (or not,
+    // when a line had gone by then).
+    int LateAnswers() const;
 
 private:
     struct Private;

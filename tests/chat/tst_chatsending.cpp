@@ -580,7 +580,7 @@ void TestChatSending::queuedSendsFailWithTheirHead()
     service_.Script(Role::Edge, "POST", QStringLiteral("/v3/message/701/1"), held);
     for (const char* text : {"q one", "q two", "q three"})
         Send(chat, QLatin1String(text));
-    QTRY_VERIFY_WITH_TIMEOUT(Kinds(*chat).count(-7) == 3, 8000);
+    QTRY_VERIFY_WITH_TIMEOUT(Kinds(*chat).count(-7) == 3, 8000 * TimeFactor());
     QVERIFY(!Kinds(*chat).contains(-6));
     // The head and its one retry; the two behind it were never sent.
     QCOMPARE(Posts(kGroup).size(), 2);

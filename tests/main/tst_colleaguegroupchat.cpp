@@ -6,6 +6,7 @@
 // asked twice, and a chat still waiting at the sign-out asks nothing.
 
 #include "tests/main/HeadFixture.h"
+#include "tests/support/RequestsBack.h"
 
 #include "chat/ChattingDlg.h"
 #include "chat/QuickChatListWidget.h"
@@ -139,7 +140,8 @@ class TestColleagueGroupChat : public QObject
     void Settle(RoomListDlg* rooms)
     {
         QTRY_VERIFY_WITH_TIMEOUT(!rooms->IsRequestPending(), kAnswerMs);
-        QTest::qWait(50);
+        // A callback may ask again a turn later: every request of this thread is back first.
+        QVERIFY(WaitForRequestsBack([this] { return service_.HeldCount(); }));
         QTRY_VERIFY_WITH_TIMEOUT(!rooms->IsRequestPending(), kAnswerMs);
     }
 

@@ -4,9 +4,9 @@
 // library's objects of the application's thread sent have come back, and their callbacks have run
 // (an answer read on a worker counts until then). Dropping them is not enough: one dropped while
 // Qt's network thread is still opening its connection (a TLS handshake takes a while on a loaded
-// machine) goes out all the same, after its test has ended. Not covered: requests of other
-// threads (the event channel's poll), and ones the program sends itself without
-// Holvikapi::CountRequestOnItsWay.
+// machine) goes out all the same, after its test has ended. The web views' page requests count
+// too (their network manager counts them). Not covered: requests of other threads (the event
+// channel's poll), and ones the program sends itself without Holvikapi::CountRequestOnItsWay.
 
 #include "api/Holvikapi.h"
 #include "tests/support/TimeFactor.h"

@@ -167,16 +167,19 @@ private slots:
         // Late: the pair is answered well after the pairing check.
         service_.Relay()->SetScript(script, kRelayCheckMs + 1500);
         const int connectionsBefore = service_.Relay()->Connections();
+        const int lateBefore = service_.Relay()->LateAnswers();
         const QString relay = relayHost.isEmpty() ? relay_ : relayHost;
         RelaySide a(service_, "127.0.0.2", port_, mina_), b(service_, "127.0.0.3", port_, aiko_);
         a.Start(P2P_SessionRequest::type_file_sender, QStringLiteral("Aiko"), relay);
         b.Start(P2P_SessionRequest::type_file_receiver, QStringLiteral("Mina"), relay);
         QTRY_VERIFY_WITH_TIMEOUT(a.manager->FindSession(kKey)->finished_ && b.manager->FindSession(kKey)->finished_,
                                  20000);
+        // The late answers reach the finished sessions and open nothing.
         if (script == RelayService::Script::Late)
-            QTest::qWait(4000);  // the late answers arrive and open nothing
-        else
-            QTest::qWait(200);
+            QTRY_COMPARE_WITH_TIMEOUT(service_.Relay()->LateAnswers(), lateBefore + 1, 20000 * TimeFactor());
+        // What the sessions' ends (and the late answers) queued is handled.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(service_.Relay()->Lines().size(), lines);
         QVERIFY(a.factory.dialogs_.isEmpty() && b.factory.dialogs_.isEmpty());
         const QStringList told{QStringLiteral("Error/relay server pairing error.")};
