@@ -127,7 +127,7 @@ void TestAnalytics::eventHitListsParametersInOrder()
     analytics.sendEvent(QStringLiteral("02_Groupfeed"), QStringLiteral("0201_File_Click"),
                         QStringLiteral("020101_Others"), 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
 
     const LocalService::RecordedRequest request = service_.Requests(kRole).first();
     QCOMPARE(request.method, QByteArray("POST"));
@@ -165,7 +165,7 @@ void TestAnalytics::userIdSentOnlyWhenStored()
     GAnalytics withUser(QStringLiteral("UA-1"));
     withUser.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QString(), 0);
     withUser.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QCOMPARE(Names(SentHit(0)).mid(0, 5), (QStringList{"v", "tid", "cid", "uid", "t"}));
     QCOMPARE(Value(SentHit(0), "uid"), QStringLiteral("9f86d081"));
 
@@ -173,7 +173,7 @@ void TestAnalytics::userIdSentOnlyWhenStored()
     GAnalytics withoutUser(QStringLiteral("UA-1"));
     withoutUser.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QString(), 0);
     withoutUser.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QVERIFY(!Names(SentHit(1)).contains("uid"));
 }
 
@@ -214,7 +214,7 @@ void TestAnalytics::hitKinds()
         break;
     }
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     const Pairs hit = SentHit(0);
     QCOMPARE(Names(hit), names);
     const QString name = checked.section(QLatin1Char('='), 0, 0);
@@ -227,7 +227,7 @@ void TestAnalytics::valuesAreFormEncoded()
     const QString label = QStringLiteral("a&b=c+d \u00e9/?");
     analytics.sendEvent(QStringLiteral("cat"), QStringLiteral("act"), label, 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     const QByteArray body = service_.Requests(kRole).first().body;
     QVERIFY2(body.contains("&el=a%26b%3Dc%2Bd%20%C3%A9%2F%3F&ev=0&"), body.constData());
     QCOMPARE(Value(SentHit(0), "el"), label);
@@ -243,7 +243,7 @@ void TestAnalytics::hitOfExactlyFourHoursIsSentOlderIsDropped()
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("four-hours"), 0);
     now_ = start.addMSecs(14400000);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(service_.RequestCount(kRole), 1);
     QCOMPARE(Value(SentHit(0), "el"), QStringLiteral("four-hours"));
@@ -258,7 +258,7 @@ void TestAnalytics::manyStaleHitsAreDroppedInOneGo()
     now_ = now_.addSecs(5 * 3600);
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("fresh"), 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(service_.RequestCount(kRole), 1);
     QCOMPARE(Value(SentHit(0), "el"), QStringLiteral("fresh"));
@@ -278,10 +278,10 @@ void TestAnalytics::queuedHitsLeaveOneAfterAnother()
     analytics.sendQueued();
     QVERIFY(analytics.isSending());
     analytics.sendQueued();  // under way: does nothing
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTest::qWait(100);
     QCOMPARE(service_.RequestCount(kRole), 1);
-    QVERIFY(service_.WaitForRequests(kRole, 3, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 3, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(sending.size(), 2);  // true once, false once
 
@@ -309,13 +309,13 @@ void TestAnalytics::failedPostKeepsTheHit()
     GAnalytics analytics(QStringLiteral("UA-7"));
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("kept"), 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QTest::qWait(100);
     QCOMPARE(service_.RequestCount(kRole), 1);
 
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     const auto requests = service_.Requests(kRole);
     QCOMPARE(requests.at(1).body, requests.at(0).body);
@@ -371,9 +371,9 @@ void TestAnalytics::clientIdIsKept()
     first.sendEvent(QStringLiteral("c"), QStringLiteral("a"));
     second.sendEvent(QStringLiteral("c"), QStringLiteral("a"));
     first.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     second.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QCOMPARE(Value(SentHit(0), "cid"), stored);
     QCOMPARE(Value(SentHit(1), "cid"), stored);
 }
@@ -400,7 +400,7 @@ void TestAnalytics::queueSurvivesADataStream()
     QDataStream in(bytes);
     in >> restored;
     restored.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QCOMPARE(Value(SentHit(0), "el"), QStringLiteral("first & one"));
     QCOMPARE(Value(SentHit(0), "qt"), QStringLiteral("10000"));
     QCOMPARE(Value(SentHit(1), "el"), QStringLiteral("second"));
@@ -430,7 +430,7 @@ void TestAnalytics::settersNotifyOnlyOnChange()
 
     // The running timer takes the new interval: a queued hit leaves without sendQueued.
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("timed"), 0);
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QCOMPARE(Value(SentHit(0), "vp"), QStringLiteral("800x600"));
     QCOMPARE(Value(SentHit(0), "tid"), QStringLiteral("UA-11"));
 }

@@ -673,7 +673,7 @@ void TestConfig::noticeNoteAlert()
     QVERIFY(receive->isChecked());
     receive->click();
     QVERIFY(!view->isEnabled());
-    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
+    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000 * TimeFactor()));
     const auto requests = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v\\d+/user/alert"));
     QCOMPARE(requests.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(requests.first().body).object(),
@@ -983,7 +983,7 @@ void TestConfig::groupChoice()
         QVERIFY(NothingReached(service_, Role::Edge));
         return;
     }
-    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
+    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000 * TimeFactor()));
     const auto sent = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/\\d+"));
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().target.endsWith("/feedgroup/" + QByteArray::number(id)));

@@ -115,7 +115,7 @@ class TestPiroTalkHooks : public QObject
         SignedInSession(service_);
         // The first load may have come before the own profiles (no own number yet): once they are
         // here, a fresh load opens the link with the own number.
-        QVERIFY(QTest::qWaitFor([this] { return !peer_->links.isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([this] { return !peer_->links.isEmpty(); }, 15000 * TimeFactor()));
         hooks_->CloseConnection();
         hooks_->RequestAllUserInfo();
         QVERIFY(QTest::qWaitFor([this] { return peer_->links.size() == 2 && peer_->received.at(1).size() >= 4 + kAll.size(); },
