@@ -9,6 +9,8 @@
 #include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 
 namespace {
@@ -33,6 +35,18 @@ QStringList Names(const Pairs& pairs)
     for (const auto& pair : pairs)
         names << pair.first;
     return names;
+}
+
+// Posts of `analytics` under way: sendQueued posts at once or not at all, and a post no longer under
+// way has been answered (so the service has it).
+int PostsUnderWay(const GAnalytics& analytics)
+{
+    int running = 0;
+    if (QNetworkAccessManager* manager = analytics.networkManager()) {
+        for (const QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+            running += reply->isFinished() ? 0 : 1;
+    }
+    return running;
 }
 
 QString Value(const Pairs& pairs, const QString& name)
@@ -266,10 +280,8 @@ void TestAnalytics::manyStaleHitsAreDroppedInOneGo()
 
 void TestAnalytics::queuedHitsLeaveOneAfterAnother()
 {
-    service_.ClearScripts();
-    LocalService::ScriptedAnswer slow = LocalService::Response::Text(QByteArray(), 200, "image/gif");
-    slow.delayMs = 200;
-    service_.Script(kRole, "POST", QStringLiteral("/collect"), slow);
+    // The first answer waits at the gate until the test has seen that nothing else went out.
+    const auto gate = service_.GateRoute(kRole, "POST", QStringLiteral("/collect"));
 
     GAnalytics analytics(QStringLiteral("UA-6"));
     QSignalSpy sending(&analytics, &GAnalytics::isSendingChanged);
@@ -278,9 +290,9 @@ void TestAnalytics::queuedHitsLeaveOneAfterAnother()
     analytics.sendQueued();
     QVERIFY(analytics.isSending());
     analytics.sendQueued();  // under way: does nothing
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
-    QTest::qWait(100);
-    QCOMPARE(service_.RequestCount(kRole), 1);
+    QTRY_COMPARE(gate->Waiting(), 1);
+    QCOMPARE(PostsUnderWay(analytics), 1);
+    gate->Open();
     QVERIFY(service_.WaitForRequests(kRole, 3, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(sending.size(), 2);  // true once, false once
@@ -311,7 +323,7 @@ void TestAnalytics::failedPostKeepsTheHit()
     analytics.sendQueued();
     QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
-    QTest::qWait(100);
+    QCOMPARE(PostsUnderWay(analytics), 0);  // no second attempt of its own
     QCOMPARE(service_.RequestCount(kRole), 1);
 
     analytics.sendQueued();
@@ -320,7 +332,7 @@ void TestAnalytics::failedPostKeepsTheHit()
     const auto requests = service_.Requests(kRole);
     QCOMPARE(requests.at(1).body, requests.at(0).body);
     analytics.sendQueued();
-    QTest::qWait(100);
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(service_.RequestCount(kRole), 2);
 }
 
@@ -330,13 +342,13 @@ void TestAnalytics::nothingLeavesWhenEditionSwitchesAnalyticsOff()
     GAnalytics analytics(QStringLiteral("UA-8"));
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("x"), 0);
     analytics.sendQueued();
-    QTest::qWait(300);
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(service_.RequestCount(kRole), 0);
     QVERIFY(!analytics.isSending());
     // The hits are gone, not kept for later.
     SetAnalyticsEnabled(true);
     analytics.sendQueued();
-    QTest::qWait(300);
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(service_.RequestCount(kRole), 0);
 }
 
@@ -352,9 +364,9 @@ void TestAnalytics::plainHttpEndpointIsNeverPosted()
     GAnalytics analytics(QStringLiteral("UA-9"));
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("x"), 0);
     analytics.sendQueued();
-    QTest::qWait(300);
     GAnalytics::SetEndpointForTest(QUrl(service_.BaseUrl(kRole) + QStringLiteral("/collect")),
                                    service_.CaCertificatePath());
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(plain.RequestCount(kRole), 0);
     QVERIFY(!analytics.isSending());
     plain.Stop();
