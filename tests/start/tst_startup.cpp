@@ -624,7 +624,7 @@ void TestStartup::loginWindowWithoutWebEngineOrSound()
     // No picture read before sign-in goes through the image-format plugins, which each bring their
     // libraries: not while the login window comes up, nor in the work put off until after its
     // first paint (the tray icon).
-    QVERIFY(box.WaitForLine(Pid(first), kShowLoginDlg, QStringLiteral("tray icon after the first paint")));
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("MainWindow::ShowLoginDlg/afterPaint"), QStringLiteral("tray icon")));
     const QStringList plugins = ImageFormatPlugins(Pid(first));
     QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(QLatin1Char(' '))));
 }
