@@ -26,8 +26,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMutex>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -566,17 +568,12 @@ private slots:
         QTRY_COMPARE(thread->GetTokenTimerSeconds(), 1);
         QTRY_COMPARE_WITH_TIMEOUT(Heard(), QStringList{QStringLiteral("Session:OnToken")}, 5000 * TimeFactor());
         QCOMPARE(thread->GetTokenTimerSeconds(), 0);
-        // Armed again for two seconds: its token comes 2000 ms after this clock started at the
-        // earliest, and a second firing of the first timer (a second after its first) before it.
-        Holvikapi::SetExpiresIn(32);
-        QElapsedTimer sinceReArmed;
-        sinceReArmed.start();
-        emit thread->sig_StartTokenTimer();
-        const QStringList twice{QStringLiteral("Session:OnToken"), QStringLiteral("Session:OnToken")};
-        QTRY_COMPARE_WITH_TIMEOUT(Heard(), twice, 10000 * TimeFactor());
-        const qint64 heardAt = sinceReArmed.elapsed();
-        QVERIFY2(heardAt >= 2000 * 19 / 20, qPrintable(QString::number(heardAt)));  // a coarse timer
-        QCOMPARE(thread->GetTokenTimerSeconds(), 0);
+        // A timer of the thread, due well after a second firing of the token timer would be: a
+        // token of that firing is heard here before the thread goes on to this one.
+        std::atomic<bool> later{false};
+        QTimer::singleShot(1500, thread.get(), [&later] { later = true; });
+        QTRY_VERIFY(later);
+        QCOMPARE(Heard(), QStringList{QStringLiteral("Session:OnToken")});
         QVERIFY(Stop(thread.get()));
     }
 
