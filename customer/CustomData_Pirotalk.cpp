@@ -52,6 +52,17 @@ PirotalkSoapThread* CustomData_Pirotalk::NewWorker(int jobType)
     return worker;
 }
 
+bool CustomData_Pirotalk::HasWorkUnderWay() const
+{
+    if (storing_)
+        return true;
+    for (const QPointer<PirotalkSoapThread>& worker : workers_) {
+        if (worker)
+            return true;
+    }
+    return false;
+}
+
 bool CustomData_Pirotalk::IsCurrent(QObject* threadPtr) const
 {
     return threadPtr && threadPtr->property(kGeneration).toInt() == generation_;

@@ -36,6 +36,9 @@ public:
 
     PiroTalkSocket& Socket() { return memberSocket_; }
     bool IsWaitCursorStarted() const { return waitCursor_.IsStarted(); }
+    // Test seam: a worker not gone yet (one goes after its report has been heard here), or
+    // answers still being stored.
+    bool HasWorkUnderWay() const;
     // Bounded wait for running workers in the destructor.
     static constexpr int kWorkerWaitMs = 3000;
     static constexpr int kRowsPerTurn = 1000;

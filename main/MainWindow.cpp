@@ -224,6 +224,7 @@ int MainWindow::ShowLoginDlg()
         CommonUtil::RunAfterFirstPaint(dialog, this, [this] {
             if (!TrayManager::GetInstance()->GetTrayIcon())
                 TrayManager::GetInstance()->CreateTrayIcon(this);
+            WriteLog(2, "MainWindow::ShowLoginDlg/afterPaint", "tray icon");
         }, kTrayIconAfterLoginWindowMs);
     }
     if (!GlobalConfig::GetInstance()->PrevExecute()) {

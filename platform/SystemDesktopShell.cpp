@@ -37,11 +37,13 @@ void SystemDesktopShell::ShowItem(const QString& filePath)
         QStringLiteral("ShowItems"));
     call << QStringList{QUrl::fromLocalFile(filePath).toString(QUrl::FullyEncoded)} << QString();
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call, kShowItemTimeoutMs), &context_);
+    ++callsUnderWay_;
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, &context_,
         [this, watcher, filePath](QDBusPendingCallWatcher*) {
             watcher->deleteLater();
             if (watcher->isError())
                 OpenContainingFolder(filePath);
+            --callsUnderWay_;
         });
 }
 

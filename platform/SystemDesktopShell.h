@@ -17,6 +17,8 @@ public:
 
     // Milliseconds the file manager may take to answer before the folder is opened instead.
     static constexpr int kShowItemTimeoutMs = 5000;
+    // Test seam: ShowItem calls whose answer (or failure) has not been handled yet.
+    int CallsUnderWay() const { return callsUnderWay_; }
 
 protected:
     // Opens the folder of the file when it exists (the file manager did not answer).
@@ -24,5 +26,6 @@ protected:
 
 private:
     QObject context_;  // parent of the pending calls: they end with the shell
+    int callsUnderWay_ = 0;
     Q_DISABLE_COPY(SystemDesktopShell)
 };

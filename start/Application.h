@@ -31,6 +31,8 @@ public:
     void WriteCommandArg(QString* command);
     bool ReadCommand(quint64* team, QString* account) override;
     void ClearCommand() override;
+    // Test seam: the channel the other instances' messages come in on (handled as it signals one).
+    const IpcServer& MessageServer() const { return ipcServer_; }
 
     void CreateGlobalConfig();
     // Also called by the preferences' language switch, through the meta-object.

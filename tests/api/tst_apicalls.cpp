@@ -592,7 +592,8 @@ private slots:
             IssueEdgeCalls(api, results, 3);
         }
         service_.ReleaseHeld();
-        Settle(200);
+        // A request the destruction failed to drop stays on its way until its callback has run.
+        QVERIFY(WaitForRequestsBack());
         QVERIFY(results.records.isEmpty());
     }
 
@@ -622,7 +623,7 @@ private slots:
         QVERIFY(api->get_edge_base(get_edge_base_Arg(), &results, EdgeResults::Callback));
         QTRY_VERIFY(api.isNull());
         service_.ReleaseHeld();
-        Settle(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(results.records.size(), 1);
         QVERIFY(pending.records.isEmpty());
     }

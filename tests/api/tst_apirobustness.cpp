@@ -15,10 +15,12 @@
 #include "api/TeamRecords.h"
 #include "api/TokenRecords.h"
 #include "localservice/RawService.h"
+#include "tests/support/RequestsBack.h"
 #include "tests/support/ServiceFixture.h"
 #include "tests/support/TimeFactor.h"
 
 #include <QtCore/QElapsedTimer>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QSemaphore>
 #include <QtCore/QThread>
 #include <QtCore/QThreadPool>
@@ -31,15 +33,6 @@
 Q_DECLARE_METATYPE(std::function<bool(Holvikapi&)>)
 
 namespace {
-
-// Neither Clear nor the destruction may hold this thread on the network. Before the mend both
-// waited for Qt's HTTP thread, which an endless answer keeps busy: Qt's 5 s for each manager. A
-// call that does not wait takes a few milliseconds; the bound lies far from both, times the
-// build's factor (2 s in the slowest build, still well under those 5 s).
-double MaxBlockMs()
-{
-    return 500.0 * TimeFactor();
-}
 
 // Copies of the result records that reached the callback, and what to do on each.
 template <class Ret>
@@ -261,7 +254,6 @@ private:
         arg.content = QStringLiteral("hello");
         return arg;
     }
-    static void Settle(int ms = 200) { QTest::qWait(ms); }
 
     template <class Arg>
     static bool UploadWithoutCallback(Holvikapi& api,
@@ -296,7 +288,10 @@ private slots:
     {
         service_.ReleaseHeld();
         ApiReply::SetTimeoutsForTest(0, 0);
-        Settle(50);
+        // A relay goes when its request has come back and its callback has run (or when its
+        // queued call or reply is deleted later).
+        QVERIFY(WaitForRequestsBack());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCOMPARE(ApiCallRelay::LiveCount(), 0);
     }
 
@@ -329,6 +324,8 @@ private slots:
         EdgeReports reports;
         QPointer<QNetworkReply> outer;
         bool outerKept = false;
+        // A failed check ends the test with the object gone: no late report reaches this frame.
+        const auto dropApi = qScopeGuard([&api] { delete api.data(); });
         reports.onReport = [&](const get_edge_base_Ret& ret) {
             if (ret.http_result == 0) {
                 for (QNetworkReply* reply : api->findChildren<QNetworkReply*>()) {
@@ -350,8 +347,8 @@ private slots:
             QVERIFY(api->get_edge_base(get_edge_base_Arg(), &reports, EdgeReports::Callback));
         QTRY_COMPARE(reports.list.size(), codes.size());
         QVERIFY(outerKept);  // not freed under its own emission
-        Settle();
-        QVERIFY(outer.isNull());  // released once that emission returned
+        QTRY_VERIFY(outer.isNull());  // released once that emission returned
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(reports.Codes(), codes);
         QCOMPARE(api.isNull(), action == QLatin1String("delete"));
         if (api) {
@@ -484,25 +481,23 @@ private slots:
         // abort() reports a last progress (0, 0): the caller dropped the request before it.
         QFETCH(bool, destroy);
         Script(Role::File, "GET", QStringLiteral("/v./file/.*"), Response::Hold);
-        auto* api = new Holvikapi;
         ProgressCount progress;
         Reports<get_file_Ret> reports;
+        auto api = std::make_unique<Holvikapi>();  // goes before what its callbacks write to
         QVERIFY(api->get_file(Download(QStringLiteral("held")), &progress, ProgressCount::Callback, &reports,
                               Reports<get_file_Ret>::Callback));
-        QVERIFY(service_.WaitForRequests(Role::File, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::File, 1, 5000 * TimeFactor()));
         const int before = progress.reports;
-        if (destroy) {
-            delete api;
-            api = nullptr;
-        } else {
+        if (destroy)
+            api.reset();
+        else
             api->Clear();
-        }
         QCOMPARE(progress.reports, before);
         service_.ReleaseHeld();
-        Settle();
+        // A download that the drop missed stays on its way until its callback has run.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(progress.reports, before);
         QVERIFY(reports.list.isEmpty());
-        delete api;
     }
 
     // ---- never holding this thread
@@ -522,8 +517,8 @@ private slots:
     {
         QFETCH(QString, drop);
         UseServers(true);
-        auto* api = new Holvikapi;
         EdgeReports reports;
+        auto api = std::make_unique<Holvikapi>();  // goes before what its callbacks write to
         const int answering = raw_.AnswersStarted();
         if (drop == QLatin1String("login"))
             ApiReply::SetTimeoutsForTest(300, 0);
@@ -535,8 +530,7 @@ private slots:
         QTRY_VERIFY(raw_.AnswersStarted() > answering);
         Stall first;
         if (drop == QLatin1String("delete")) {
-            first = Measure([&] { delete api; });
-            api = nullptr;
+            first = Measure([&] { api.reset(); });
         } else if (drop == QLatin1String("reset")) {
             first = Measure([&] { api->OnNetworkReset(); });
             QCOMPARE(reports.Codes(), (QVector<int>{20, 20, 20}));
@@ -554,11 +548,16 @@ private slots:
         } else {
             first = Measure([&] { api->Clear(); });
         }
-        const Stall destruction = Measure([&] { delete api; });
+        const Stall destruction = Measure([&] { api.reset(); });
         qInfo("%s: %.2f ms in the call, longest event round after it %.2f ms; destruction %.2f ms, then %.2f ms",
               qPrintable(drop), first.call, first.after, destruction.call, destruction.after);
-        QVERIFY2(first.call <= MaxBlockMs() && first.after <= MaxBlockMs(), qPrintable(drop));
-        QVERIFY2(destruction.call <= MaxBlockMs() && destruction.after <= MaxBlockMs(), qPrintable(drop));
+        // Neither Clear nor the destruction may hold this thread on the network. Before the mend
+        // both waited for Qt's HTTP thread, which an endless answer keeps busy: Qt's 5 s for each
+        // manager. A call that does not wait takes a few milliseconds; the bound lies far from
+        // both, times the build's factor (2 s in the slowest build, still well under those 5 s).
+        const double maxBlockMs = 500.0 * TimeFactor();
+        QVERIFY2(first.call <= maxBlockMs && first.after <= maxBlockMs, qPrintable(drop));
+        QVERIFY2(destruction.call <= maxBlockMs && destruction.after <= maxBlockMs, qPrintable(drop));
         if (drop != QLatin1String("reset") && drop != QLatin1String("login"))
             QVERIFY(reports.list.isEmpty());
         // The streams end here, and with them the load of their busy threads.
@@ -671,8 +670,9 @@ private slots:
         QCOMPARE(issue(api), sent);
         QCOMPARE(api.GetRequestCount(), 0);
         if (sent)
-            QVERIFY(service_.WaitForRequests(Role(role), 1, 5000));
-        Settle();
+            QVERIFY(service_.WaitForRequests(Role(role), 1, 5000 * TimeFactor()));
+        // A refused call that went out after all is on its way until it comes back.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestCount(Role(role)), sent ? 1 : 0);
         QVERIFY(!QFileInfo::exists(dir_.filePath(QStringLiteral("f-0001.bin"))));
     }
@@ -716,6 +716,10 @@ private slots:
         QFETCH(QVector<int>, codes);
         QPointer<Receiver> receiver = new Receiver;
         QPointer<Holvikapi> api = new Holvikapi;
+        const auto dropBoth = qScopeGuard([&] {
+            delete api.data();
+            delete receiver.data();
+        });
         const bool messages = ending.startsWith(QLatin1String("messages"));
         if (ending == QLatin1String("retry")) {
             // Long enough for the retry's answer to come back in time in a slower build, and on a
@@ -761,13 +765,12 @@ private slots:
             QTRY_COMPARE(service_.HeldCount(), 1);
             service_.ReleaseHeld();
         }
-        Settle();
+        // An answer that should have been dropped is on its way until its callback has run.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Receiver::answers, codes.size());
         if (ending == QLatin1String("retry"))
             QCOMPARE(receiver->requestCounts, QVector<int>{2});
         QTRY_COMPARE(ApiCallRelay::LiveCount(), 0);
-        delete api.data();
-        delete receiver.data();
     }
 };
 

@@ -217,11 +217,12 @@ private slots:
         arg.keyword = QStringLiteral("k");
         Results<get_feed_Ret> results;
         QVERIFY(api_.get_feed(arg, &results, &Results<get_feed_Ret>::Callback));
-        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 5000));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.HeldCount() == 1; }, 5000 * TimeFactor()));
         Holvikapi::SetAccessToken(QString());
         service_.ReleaseHeld();
         QVERIFY(results.Wait());
-        QTest::qWait(100);
+        // A request without the keyword would be on its way until its callback had run.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 400);
         QCOMPARE(results.Last().arg.keyword, QStringLiteral("k"));
@@ -434,14 +435,16 @@ private slots:
             return;
         }
         // The answer is under way or being read: the requests go in either phase.
-        QVERIFY(LocalService::SpinUntil([&] { return service_.RequestCount(Role::Edge) == 1; }, 10000));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.RequestCount(Role::Edge) == 1; }, 10000 * TimeFactor()));
         QTest::qWait(20);
         const int before = results.Count();
         if (ending == QLatin1String("clear"))
             api->Clear();
         else
             api.reset();
-        QTest::qWait(300);
+        // An answer the drop missed, read on a worker or not, counts as on its way until its
+        // callback has run.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(results.Count(), before);
         QVERIFY(before <= 1);
     }
@@ -630,7 +633,7 @@ private slots:
         arg.feed = 801;
         QVERIFY(api_.post_feed_like(arg, nullptr, nullptr));
         QCOMPARE(api_.GetRequestCount(), 0);
-        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
     }
 
     // ---- likes ----

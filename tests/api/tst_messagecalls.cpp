@@ -13,6 +13,7 @@
 
 #include <QtCore/QJsonArray>
 #include <QtCore/QJsonDocument>
+#include <QtCore/QScopeGuard>
 
 namespace {
 
@@ -385,7 +386,8 @@ private slots:
         QVERIFY(api.post_message(file, &outcome, &Posted::Callback));
         QVERIFY(api.post_message(tagged, &outcome, &Posted::Callback));
         QVERIFY(service_.WaitForRequests(Role::Edge, 1, 5000 * TimeFactor()));
-        QTest::qWait(300);
+        // Only the held first is on its way: one sent beside it would be too, until answered.
+        QVERIFY(WaitForRequestsBack([] { return 1; }));
         QCOMPARE(service_.RequestCount(Role::Edge), 1);  // the others wait for the first's answer
         ReleaseWhenHeld(1);
 
@@ -432,7 +434,7 @@ private slots:
         for (int i = 0; i < queued; ++i)
             QVERIFY(api.post_message(Message(501, QStringLiteral("m%1").arg(i), i), &outcome, &Posted::Callback));
         QTRY_COMPARE(outcome.Count(), queued + 1);
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());  // a message sent twice would be back by then
         QCOMPARE(outcome.Count(), queued + 1);
         const auto requests = Edge();
         QCOMPARE(requests.size(), queued + 1);
@@ -482,7 +484,7 @@ private slots:
         outcome.inside = [&](const post_message_Ret&) { api.Clear(); };
         PostThree(api, outcome);
         QTRY_COMPARE_WITH_TIMEOUT(outcome.Count(), 1, 5 * HeldAnswerTimeoutMs());
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());  // a queued message sent after the Clear would be back by then
         QCOMPARE(outcome.Count(), 1);
         QCOMPARE(outcome.records[0].http_result, 11);
         QCOMPARE(outcome.records[0].arg.local_time, quint64(1));
@@ -570,11 +572,12 @@ private slots:
             delete api;
             api = nullptr;
         };
+        const auto dropApi = qScopeGuard([&api] { delete api; });  // a failed check leaves none behind
         for (quint64 i = 1; i <= 3; ++i)
             QVERIFY(api->post_message(Message(501, QStringLiteral("m"), i), &outcome, &Posted::Callback));
         ReleaseWhenHeld(1);
-        QTRY_VERIFY_WITH_TIMEOUT(api == nullptr, 20000);  // generous: CI machines can be loaded
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(api == nullptr, 20000 * TimeFactor());  // generous: CI machines can be loaded
+        QVERIFY(WaitForRequestsBack());  // a queued message sent after all would be back by then
         QCOMPARE(outcome.Count(), 1);  // nobody hears of the rest once the owner is gone
         QCOMPARE(service_.RequestCount(Role::Edge), 1);
     }

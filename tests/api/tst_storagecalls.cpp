@@ -255,7 +255,7 @@ private slots:
         arg.path = path;
         QVERIFY(results.Issue(api, &Holvikapi::post_files, arg, &progress));
         QVERIFY(results.Wait());
-        QTest::qWait(300);  // nothing follows the cancel
+        QVERIFY(WaitForRequestsBack());  // nothing follows the cancel
         QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 6);
         QCOMPARE(progress.done.size(), 1);
@@ -336,8 +336,8 @@ private slots:
         arg.stash = 1;
         arg.path = path;
         QVERIFY(results.Issue(api, &Holvikapi::post_files_premium, arg, &progress));
-        QVERIFY(results.Wait(1, 10000));
-        QTest::qWait(100);
+        QVERIFY(results.Wait(1, 10000 * TimeFactor()));
+        QVERIFY(WaitForRequestsBack());  // a second report would have come by then
         QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, code);
         QCOMPARE(results.Last().files.isEmpty() ? QString() : results.Last().files.first().id, fileId);
@@ -375,7 +375,7 @@ private slots:
         // The request interval outlasts a handshake on a loaded machine; the upload interval is
         // five times that.
         const int requestMs = HeldAnswerTimeoutMs();
-        const int uploadMs = 5 * requestMs;
+        const int uploadMs = 5 * HeldAnswerTimeoutMs();
         ApiReply::SetTimeoutsForTest(requestMs, uploadMs);
         const QString path = dir_.filePath(QStringLiteral("small.txt"));
         WriteFile(path, "hello");
@@ -406,7 +406,7 @@ private slots:
         QVERIFY(results.Issue(api, &Holvikapi::post_files, arg, &progress));
         QVERIFY(results.Wait(1, 2 * uploadMs));
         const qint64 elapsed = clock.elapsed();
-        QTest::qWait(500);
+        QVERIFY(WaitForRequestsBack());  // a retry, and its report, would have come by then
         QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 11);
         QVERIFY(results.Last().timed_out);
@@ -528,7 +528,9 @@ private slots:
         Results<get_file_Ret> results;
         QVERIFY(results.Issue(api, &Holvikapi::get_file, Download(QStringLiteral("gone"), target), &progress));
         QVERIFY(results.Wait());
-        QTest::qWait(200);
+        // The temporary file goes with the request's record, after its callback.
+        QTRY_COMPARE(FolderEntries(folder), QStringList{QStringLiteral("keep.txt")});
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, code);
         QCOMPARE(ReadFile(target), QByteArray("precious"));
@@ -559,7 +561,7 @@ private slots:
         // No event of this thread runs meanwhile.
         QElapsedTimer clock;
         clock.start();
-        while (QFileInfo(spoolPath).size() < content.size() && clock.elapsed() < 10000)
+        while (QFileInfo(spoolPath).size() < content.size() && clock.elapsed() < 10000 * TimeFactor())
             QThread::msleep(20);
         QCOMPARE(QFileInfo(spoolPath).size(), qint64(content.size()));
         QVERIFY(!QFile::exists(target));
@@ -649,7 +651,7 @@ private slots:
         QCOMPARE(results.Count(), 1);  // reported before the method returned
         QCOMPARE(results.Last().http_result, 3);
         QCOMPARE(results.Last().arg.request_count, 1);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());  // one sent after all would be on its way until then
         QCOMPARE(results.Count(), 1);
         QCOMPARE(service_.RequestCount(Role::File), 0);
         QCOMPARE(api.GetRequestCount(), 0);
@@ -665,7 +667,7 @@ private slots:
         get_file_Arg noTeam = Download(QStringLiteral("f-0001"), target);
         noTeam.team = 0;
         QVERIFY(SendRefused(api, &Holvikapi::get_file, noTeam));
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());  // one sent after all would be on its way until then
         QCOMPARE(results.Count(), 0);
         QCOMPARE(service_.RequestCount(Role::File), 0);
         QVERIFY(!QFile::exists(target));
@@ -685,11 +687,12 @@ private slots:
             Holvikapi api;
             const get_file_Arg held = Download(QStringLiteral("held"), folder + QStringLiteral("/x.txt"));
             QVERIFY(results.Issue(api, &Holvikapi::get_file, held));
-            QVERIFY(service_.WaitForRequests(Role::File, 1, 5000));
+            QVERIFY(service_.WaitForRequests(Role::File, 1, 5000 * TimeFactor()));
             QCOMPARE(FolderEntries(folder).size(), 1);  // the temporary file
             api.Clear();
         }
-        QTest::qWait(100);
+        QTRY_COMPARE(FolderEntries(folder), QStringList());  // it goes with the dropped request's record
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(FolderEntries(folder), QStringList());
         QVERIFY(results.records.isEmpty());
     }
@@ -913,7 +916,7 @@ private slots:
         }
         QVERIFY(results.Wait(3));
         QTRY_COMPARE(api.GetRequestCount(), 0);
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());  // a second report of one would have come by then
         QCOMPARE(results.Count(), 3);
         QMap<QString, int> codes;
         for (const get_thumb_file_Ret& ret : results.records) {
@@ -1351,7 +1354,7 @@ private slots:
         const QString target = dir_.filePath(QStringLiteral("slow.txt"));
         QVERIFY(results.Issue(api, &Holvikapi::get_file, Download(QStringLiteral("slow"), target)));
         QVERIFY(results.Wait());
-        QTest::qWait(500);
+        QVERIFY(WaitForRequestsBack());  // a retry is sent from the time-out's report: back by then
         QCOMPARE(results.Count(), 1);
         QCOMPARE(results.Last().http_result, 11);
         QCOMPARE(service_.RequestCount(Role::File), 1);

@@ -281,7 +281,7 @@ private slots:
         const post_token_password_Ret ret =
             CallOnce<post_token_password_Ret>(api, &Holvikapi::post_token_password, PasswordArg());
         QCOMPARE(ret.http_result, 0);
-        QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000));
+        QVERIFY(service_.WaitForRequests(Role::Event, 1, 5000 * TimeFactor()));
         const auto request = service_.Requests(Role::Event).first();
         QCOMPARE(request.method, QByteArray("PUT"));
         QCOMPARE(request.target, QByteArray("/v3/events/0"));

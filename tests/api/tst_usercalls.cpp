@@ -770,11 +770,13 @@ private slots:
         arg.version = 3;
         QVERIFY(ApiCallTo(api.get(), &Holvikapi::get_team_all, arg, &receiver, &TeamAllCounter::OnTeamAll));
         // The answer of 3,000 users is under way or being read: the object goes in either phase.
-        QVERIFY(LocalService::SpinUntil([&] { return service_.RequestCount(Role::Auth) == 1; }, 10000));
+        QVERIFY(LocalService::SpinUntil([&] { return service_.RequestCount(Role::Auth) == 1; }, 10000 * TimeFactor()));
         QTest::qWait(20);
         const int before = receiver.answers;
         api.reset();
-        QTest::qWait(300);
+        // An answer the destruction missed, read aside or not, counts as on its way until its
+        // receiver has heard it.
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(receiver.answers, before);
         QVERIFY(before <= 1);
     }

@@ -9,6 +9,8 @@
 #include <QtCore/QUuid>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
+#include <QtNetwork/QNetworkAccessManager>
+#include <QtNetwork/QNetworkReply>
 #include <QtTest/QtTest>
 
 namespace {
@@ -33,6 +35,18 @@ QStringList Names(const Pairs& pairs)
     for (const auto& pair : pairs)
         names << pair.first;
     return names;
+}
+
+// Posts of `analytics` under way: sendQueued posts at once or not at all, and a post no longer under
+// way has been answered (so the service has it).
+int PostsUnderWay(const GAnalytics& analytics)
+{
+    int running = 0;
+    if (QNetworkAccessManager* manager = analytics.networkManager()) {
+        for (const QNetworkReply* reply : manager->findChildren<QNetworkReply*>())
+            running += reply->isFinished() ? 0 : 1;
+    }
+    return running;
 }
 
 QString Value(const Pairs& pairs, const QString& name)
@@ -127,7 +141,7 @@ void TestAnalytics::eventHitListsParametersInOrder()
     analytics.sendEvent(QStringLiteral("02_Groupfeed"), QStringLiteral("0201_File_Click"),
                         QStringLiteral("020101_Others"), 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
 
     const LocalService::RecordedRequest request = service_.Requests(kRole).first();
     QCOMPARE(request.method, QByteArray("POST"));
@@ -165,7 +179,7 @@ void TestAnalytics::userIdSentOnlyWhenStored()
     GAnalytics withUser(QStringLiteral("UA-1"));
     withUser.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QString(), 0);
     withUser.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QCOMPARE(Names(SentHit(0)).mid(0, 5), (QStringList{"v", "tid", "cid", "uid", "t"}));
     QCOMPARE(Value(SentHit(0), "uid"), QStringLiteral("9f86d081"));
 
@@ -173,7 +187,7 @@ void TestAnalytics::userIdSentOnlyWhenStored()
     GAnalytics withoutUser(QStringLiteral("UA-1"));
     withoutUser.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QString(), 0);
     withoutUser.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QVERIFY(!Names(SentHit(1)).contains("uid"));
 }
 
@@ -214,7 +228,7 @@ void TestAnalytics::hitKinds()
         break;
     }
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     const Pairs hit = SentHit(0);
     QCOMPARE(Names(hit), names);
     const QString name = checked.section(QLatin1Char('='), 0, 0);
@@ -227,7 +241,7 @@ void TestAnalytics::valuesAreFormEncoded()
     const QString label = QStringLiteral("a&b=c+d \u00e9/?");
     analytics.sendEvent(QStringLiteral("cat"), QStringLiteral("act"), label, 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     const QByteArray body = service_.Requests(kRole).first().body;
     QVERIFY2(body.contains("&el=a%26b%3Dc%2Bd%20%C3%A9%2F%3F&ev=0&"), body.constData());
     QCOMPARE(Value(SentHit(0), "el"), label);
@@ -243,7 +257,7 @@ void TestAnalytics::hitOfExactlyFourHoursIsSentOlderIsDropped()
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("four-hours"), 0);
     now_ = start.addMSecs(14400000);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(service_.RequestCount(kRole), 1);
     QCOMPARE(Value(SentHit(0), "el"), QStringLiteral("four-hours"));
@@ -258,7 +272,7 @@ void TestAnalytics::manyStaleHitsAreDroppedInOneGo()
     now_ = now_.addSecs(5 * 3600);
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("fresh"), 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(service_.RequestCount(kRole), 1);
     QCOMPARE(Value(SentHit(0), "el"), QStringLiteral("fresh"));
@@ -266,10 +280,8 @@ void TestAnalytics::manyStaleHitsAreDroppedInOneGo()
 
 void TestAnalytics::queuedHitsLeaveOneAfterAnother()
 {
-    service_.ClearScripts();
-    LocalService::ScriptedAnswer slow = LocalService::Response::Text(QByteArray(), 200, "image/gif");
-    slow.delayMs = 200;
-    service_.Script(kRole, "POST", QStringLiteral("/collect"), slow);
+    // The first answer waits at the gate until the test has seen that nothing else went out.
+    const auto gate = service_.GateRoute(kRole, "POST", QStringLiteral("/collect"));
 
     GAnalytics analytics(QStringLiteral("UA-6"));
     QSignalSpy sending(&analytics, &GAnalytics::isSendingChanged);
@@ -278,10 +290,10 @@ void TestAnalytics::queuedHitsLeaveOneAfterAnother()
     analytics.sendQueued();
     QVERIFY(analytics.isSending());
     analytics.sendQueued();  // under way: does nothing
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
-    QTest::qWait(100);
-    QCOMPARE(service_.RequestCount(kRole), 1);
-    QVERIFY(service_.WaitForRequests(kRole, 3, 5000));
+    QTRY_COMPARE(gate->Waiting(), 1);
+    QCOMPARE(PostsUnderWay(analytics), 1);
+    gate->Open();
+    QVERIFY(service_.WaitForRequests(kRole, 3, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     QCOMPARE(sending.size(), 2);  // true once, false once
 
@@ -309,18 +321,18 @@ void TestAnalytics::failedPostKeepsTheHit()
     GAnalytics analytics(QStringLiteral("UA-7"));
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("kept"), 0);
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
-    QTest::qWait(100);
+    QCOMPARE(PostsUnderWay(analytics), 0);  // no second attempt of its own
     QCOMPARE(service_.RequestCount(kRole), 1);
 
     analytics.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QTRY_VERIFY(!analytics.isSending());
     const auto requests = service_.Requests(kRole);
     QCOMPARE(requests.at(1).body, requests.at(0).body);
     analytics.sendQueued();
-    QTest::qWait(100);
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(service_.RequestCount(kRole), 2);
 }
 
@@ -330,13 +342,13 @@ void TestAnalytics::nothingLeavesWhenEditionSwitchesAnalyticsOff()
     GAnalytics analytics(QStringLiteral("UA-8"));
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("x"), 0);
     analytics.sendQueued();
-    QTest::qWait(300);
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(service_.RequestCount(kRole), 0);
     QVERIFY(!analytics.isSending());
     // The hits are gone, not kept for later.
     SetAnalyticsEnabled(true);
     analytics.sendQueued();
-    QTest::qWait(300);
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(service_.RequestCount(kRole), 0);
 }
 
@@ -352,9 +364,9 @@ void TestAnalytics::plainHttpEndpointIsNeverPosted()
     GAnalytics analytics(QStringLiteral("UA-9"));
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("x"), 0);
     analytics.sendQueued();
-    QTest::qWait(300);
     GAnalytics::SetEndpointForTest(QUrl(service_.BaseUrl(kRole) + QStringLiteral("/collect")),
                                    service_.CaCertificatePath());
+    QCOMPARE(PostsUnderWay(analytics), 0);
     QCOMPARE(plain.RequestCount(kRole), 0);
     QVERIFY(!analytics.isSending());
     plain.Stop();
@@ -371,9 +383,9 @@ void TestAnalytics::clientIdIsKept()
     first.sendEvent(QStringLiteral("c"), QStringLiteral("a"));
     second.sendEvent(QStringLiteral("c"), QStringLiteral("a"));
     first.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     second.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QCOMPARE(Value(SentHit(0), "cid"), stored);
     QCOMPARE(Value(SentHit(1), "cid"), stored);
 }
@@ -400,7 +412,7 @@ void TestAnalytics::queueSurvivesADataStream()
     QDataStream in(bytes);
     in >> restored;
     restored.sendQueued();
-    QVERIFY(service_.WaitForRequests(kRole, 2, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 2, 5000 * TimeFactor()));
     QCOMPARE(Value(SentHit(0), "el"), QStringLiteral("first & one"));
     QCOMPARE(Value(SentHit(0), "qt"), QStringLiteral("10000"));
     QCOMPARE(Value(SentHit(1), "el"), QStringLiteral("second"));
@@ -430,7 +442,7 @@ void TestAnalytics::settersNotifyOnlyOnChange()
 
     // The running timer takes the new interval: a queued hit leaves without sendQueued.
     analytics.sendEvent(QStringLiteral("c"), QStringLiteral("a"), QStringLiteral("timed"), 0);
-    QVERIFY(service_.WaitForRequests(kRole, 1, 5000));
+    QVERIFY(service_.WaitForRequests(kRole, 1, 5000 * TimeFactor()));
     QCOMPARE(Value(SentHit(0), "vp"), QStringLiteral("800x600"));
     QCOMPARE(Value(SentHit(0), "tid"), QStringLiteral("UA-11"));
 }

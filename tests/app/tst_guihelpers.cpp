@@ -209,6 +209,15 @@ protected:
     }
 };
 
+// True once a zero-timer started now has fired: every zero-timer started before it (and every
+// timer already due) has fired by then.
+bool AfterTimersDue()
+{
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    return QTest::qWaitFor([&turned] { return turned; });
+}
+
 }  // namespace
 
 // A hidden window's backing store is made and filled ahead, and the window stays hidden; its first
@@ -250,14 +259,14 @@ void TestGuiHelpers::workAfterFirstPaint()
     QObject context;
     QVector<int> paintsSeen;
     CommonUtil::RunAfterFirstPaint(&window, &context, [&] { paintsSeen.append(window.paints); }, 60000);
-    QTest::qWait(50);
+    QVERIFY(AfterTimersDue());
     QVERIFY(paintsSeen.isEmpty());
     window.show();
     QTRY_COMPARE(paintsSeen.size(), 1);
     QVERIFY(paintsSeen.first() > 0);
     window.update();
     QTRY_VERIFY(window.paints > paintsSeen.first());
-    QTest::qWait(20);
+    QVERIFY(AfterTimersDue());  // the zero-timer a later paint would start
     QCOMPARE(paintsSeen.size(), 1);
 
     PaintedWindow hidden;
@@ -268,13 +277,17 @@ void TestGuiHelpers::workAfterFirstPaint()
 
     PaintedWindow shown;
     bool ran = false;
+    QElapsedTimer sinceAsked;
+    sinceAsked.start();
     {
         QObject gone;
         CommonUtil::RunAfterFirstPaint(&shown, &gone, [&] { ran = true; }, 30);
     }
     shown.show();
     QTRY_VERIFY(shown.paints > 0);
-    QTest::qWait(60);
+    // Past both moments it could have run at: after the paint, and 30 ms after it was asked.
+    QVERIFY(QTest::qWaitFor([&] { return sinceAsked.elapsed() > 30; }));
+    QVERIFY(AfterTimersDue());
     QVERIFY(!ran);
 }
 

@@ -4,6 +4,7 @@
 #include "platform/IpcServer.h"
 #include "platform/IpcSocket.h"
 #include "platform/UserIpcPath.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -144,11 +145,19 @@ void TestRegistry::partialFrameIsWaitedFor()
     // Send the frame of 42 in two pieces through a raw socket.
     QLocalSocket raw;
     raw.connectToServer(UserIpcPath::ForName(QStringLiteral("sock-"), QStringLiteral("partial")));
-    QVERIFY(raw.waitForConnected(1000));
+    QVERIFY(raw.waitForConnected(1000 * TimeFactor()));
     const QByteArray frame = IpcSocket::MakeFrame(QStringLiteral("42"));
     raw.write(frame.left(5));
     raw.flush();
-    QTest::qWait(100);
+    // The server's socket has the piece in its buffer: it has tried (and rolled back) a read.
+    auto pieceRead = [&server] {
+        for (const QLocalSocket* socket : server.findChildren<QLocalSocket*>()) {
+            if (socket->bytesAvailable() == 5)
+                return true;
+        }
+        return false;
+    };
+    QTRY_VERIFY(pieceRead());
     QCOMPARE(spy.size(), 0);
     raw.write(frame.mid(5));
     raw.flush();

@@ -185,7 +185,7 @@ void TestShell::fileManagerIsAskedOverTheBus()
     FallbackRecordingShell shell;
     shell.ShowItem(QStringLiteral("/data/d/a b.txt"));
     QTRY_COMPARE(fake.shown, QStringList{QStringLiteral("file:///data/d/a%20b.txt")});
-    QTest::qWait(50);
+    QTRY_COMPARE(shell.CallsUnderWay(), 0);  // its answer handled: no folder opened instead
     QVERIFY(shell.urls.isEmpty());
     StopFakeFileManager();
 }
@@ -218,7 +218,7 @@ void TestShell::missingFileManagerOpensTheFolder()
     // A folder that does not exist is not opened either.
     FallbackRecordingShell other;
     other.ShowItem(dir.path() + QStringLiteral("/gone/x.txt"));
-    QTest::qWait(300);
+    QTRY_COMPARE(other.CallsUnderWay(), 0);  // the failure handled
     QVERIFY(other.urls.isEmpty());
 }
 

@@ -1,4 +1,5 @@
 #include "app/CommonUtilSystem.h"
+#include "tests/support/TimeFactor.h"
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
@@ -46,11 +47,11 @@ void TestSysInfo::idleSecondsFromSeam()
 
 void TestSysInfo::idleFromXServer()
 {
-    QTest::qWait(2200);
-    QVERIFY(CommonUtil::GetSystemIdleSec_Win() >= 2);
+    // The server's idle time grows while nobody types, and a move starts it again.
+    QTRY_VERIFY_WITH_TIMEOUT(CommonUtil::GetSystemIdleSec_Win() >= 2, 10000 * TimeFactor());
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("10"), QStringLiteral("20")});
     Xdotool({QStringLiteral("mousemove"), QStringLiteral("30"), QStringLiteral("40")});
-    QCOMPARE(CommonUtil::GetSystemIdleSec_Win(), quint64(0));
+    QTRY_COMPARE(CommonUtil::GetSystemIdleSec_Win(), quint64(0));
 }
 
 void TestSysInfo::capsLockFromXServer()

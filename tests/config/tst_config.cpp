@@ -32,6 +32,7 @@
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
 #include <QtCore/QPointer>
+#include <QtCore/QTimer>
 #include <QtTest/QAbstractItemModelTester>
 #include <QtTest/QSignalSpy>
 #include <QtTest/QtTest>
@@ -57,6 +58,17 @@ QVariant UserValue(const QString& key)
 QVariant GlobalValue(const QString& key)
 {
     return GlobalConfig::GetInstance()->value(QStringLiteral("Option/") + key);
+}
+
+// True once a timer of `ms` started after `since` has fired (or was never started): its time is
+// past, and a zero-timer started after that fires behind every timer already due.
+bool PastTimerOf(const QElapsedTimer& since, int ms)
+{
+    if (!QTest::qWaitFor([&] { return since.elapsed() > ms; }, ms + 10000 * TimeFactor()))
+        return false;
+    bool turned = false;
+    QTimer::singleShot(0, [&turned] { turned = true; });
+    return QTest::qWaitFor([&turned] { return turned; });
 }
 
 template <typename T>
@@ -540,7 +552,7 @@ void TestConfig::chatFavoritesLateAnswer()
     QCOMPARE(UserValue(QStringLiteral("UserFavorites")).toBool(), false);
     QTRY_VERIFY_WITH_TIMEOUT(answered, 5000 * TimeFactor());
     QVERIFY(storedBeforeAnswer);
-    QTest::qWait(host_->saveAnswerMs - wait + 50);  // the late answer changes nothing
+    // The late answer, heard above, changed nothing: the page heard it then or never.
     QCOMPARE(host_->calls, (QStringList{QStringLiteral("save"), QStringLiteral("reload")}));
 }
 
@@ -550,9 +562,12 @@ void TestConfig::chatFavoritesPageGone()
     auto* page = new MCPageChat(area_.get());
     area_->show();
     page->show();
+    // Both ways the option could be stored are past: the save's answer and the page's wait.
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     Child<QAbstractButton>(page, QStringLiteral("showUserFavoritesCheck_"))->click();
     area_.reset();  // the window closes while the save is on its way
-    QTest::qWait(MCPageChat::FavoritesWaitMs() + 100);
+    QVERIFY(PastTimerOf(sinceClick, qMax(MCPageChat::FavoritesWaitMs(), host_->saveAnswerMs)));
     QVERIFY(!UserValue(QStringLiteral("UserFavorites")).isValid());
     QCOMPARE(host_->calls, QStringList{QStringLiteral("save")});
 
@@ -561,10 +576,11 @@ void TestConfig::chatFavoritesPageGone()
     page = new MCPageChat(area_.get());
     area_->show();
     page->show();
+    sinceClick.restart();
     Child<QAbstractButton>(page, QStringLiteral("showUserFavoritesCheck_"))->click();
     CreateUserConfig(QStringLiteral("aiko@vrel.example"));
     UserConfig::GetInstance()->clear();
-    QTest::qWait(MCPageChat::FavoritesWaitMs() + 100);
+    QVERIFY(PastTimerOf(sinceClick, qMax(MCPageChat::FavoritesWaitMs(), host_->saveAnswerMs)));
     QVERIFY(!UserValue(QStringLiteral("UserFavorites")).isValid());
 }
 
@@ -673,7 +689,7 @@ void TestConfig::noticeNoteAlert()
     QVERIFY(receive->isChecked());
     receive->click();
     QVERIFY(!view->isEnabled());
-    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
+    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000 * TimeFactor()));
     const auto requests = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v\\d+/user/alert"));
     QCOMPARE(requests.size(), 1);
     QCOMPARE(QJsonDocument::fromJson(requests.first().body).object(),
@@ -699,7 +715,7 @@ void TestConfig::noticeNoteAlertOneAtATime()
     QTRY_COMPARE(service_.HeldCount(), 1);
     receive->click();  // while the first is held
     QVERIFY(!receive->isEnabled());
-    QTest::qWait(100);
+    QVERIFY(WaitForRequestsBack([] { return 1; }));  // only the held one is out
     QCOMPARE(service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v\\d+/user/alert")).size(), 1);
     QVERIFY(!receive->isChecked());
     service_.ReleaseHeld();
@@ -983,7 +999,7 @@ void TestConfig::groupChoice()
         QVERIFY(NothingReached(service_, Role::Edge));
         return;
     }
-    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000));
+    QVERIFY(service_.WaitForRequests(Role::Edge, 1, 10000 * TimeFactor()));
     const auto sent = service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral("/v\\d+/feedgroup/\\d+"));
     QCOMPARE(sent.size(), 1);
     QVERIFY(sent.first().target.endsWith("/feedgroup/" + QByteArray::number(id)));

@@ -115,7 +115,7 @@ class TestPiroTalkHooks : public QObject
         SignedInSession(service_);
         // The first load may have come before the own profiles (no own number yet): once they are
         // here, a fresh load opens the link with the own number.
-        QVERIFY(QTest::qWaitFor([this] { return !peer_->links.isEmpty(); }, 15000));
+        QVERIFY(QTest::qWaitFor([this] { return !peer_->links.isEmpty(); }, 15000 * TimeFactor()));
         hooks_->CloseConnection();
         hooks_->RequestAllUserInfo();
         QVERIFY(QTest::qWaitFor([this] { return peer_->links.size() == 2 && peer_->received.at(1).size() >= 4 + kAll.size(); },
@@ -293,8 +293,8 @@ private slots:
         Session();
         const int refreshes = hooks_->refreshes;
         peer_->Push("9999_1\r\n");
-        QTRY_VERIFY_WITH_TIMEOUT(hooks_->refreshes > refreshes, 5000);
-        QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(hooks_->refreshes > refreshes, 5000 * TimeFactor());
+        QTRY_VERIFY(!hooks_->HasWorkUnderWay());  // a second load would be under way until then
         QCOMPARE(hooks_->refreshes, refreshes + 1);
         QVERIFY(!Busy(kJonas) && !Busy(kAiko));
     }
@@ -318,8 +318,8 @@ private slots:
         hooks_->RequestAllUserInfo();
         QVERIFY(hooks_->IsWaitCursorStarted());
         hooks_->RequestAllUserInfo();
-        QTRY_VERIFY_WITH_TIMEOUT(!hooks_->GetUserInfo(kTeam, kJonas).id.isEmpty(), 10000);
-        QTest::qWait(300);
+        QTRY_VERIFY_WITH_TIMEOUT(!hooks_->GetUserInfo(kTeam, kJonas).id.isEmpty(), 10000 * TimeFactor());
+        QTRY_VERIFY(!hooks_->HasWorkUnderWay());  // both loads heard
         QVERIFY(!hooks_->IsWaitCursorStarted());
         QVERIFY(!QGuiApplication::overrideCursor());
     }
@@ -337,7 +337,7 @@ private slots:
         const auto pages = callPage_.Requests(Role::Web);
         QCOMPARE(pages.size(), 1);
         QCOMPARE(pages.first().target, QByteArray("/makecall.asmx/CallRun?calling=1234&receive=1235"));
-        QTest::qWait(200);
+        QTRY_VERIFY(!hooks_->HasWorkUnderWay());  // a second call would be under way until then
         QCOMPARE(boxes_.shown.size(), 1);
         QVERIFY(!hooks_->IsWaitCursorStarted());
     }
@@ -357,7 +357,7 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(peer_->Last()->state() == QAbstractSocket::UnconnectedState, 5000);
         service_.ClearScripts();
         service_.ReleaseHeld();
-        QTest::qWait(500);
+        QTRY_VERIFY(!hooks_->HasWorkUnderWay());  // the earlier session's worker reported
         QVERIFY(hooks_->GetUserInfo(kTeam, kJonas).id.isEmpty());
         QCOMPARE(peer_->links.size(), 2);
     }

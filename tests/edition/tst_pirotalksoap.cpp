@@ -82,7 +82,7 @@ struct Reports : QObject
     {
         Watch(thread);
         thread->start();
-        return LocalService::SpinUntil([this] { return worker.isNull(); }, 20000);
+        return LocalService::SpinUntil([this] { return worker.isNull(); }, 20000 * TimeFactor());
     }
 
     QPointer<PirotalkSoapThread> worker;

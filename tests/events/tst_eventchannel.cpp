@@ -26,8 +26,10 @@
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QJsonDocument>
 #include <QtCore/QMutex>
+#include <QtCore/QTimer>
 #include <QtTest/QtTest>
 
+#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
@@ -375,7 +377,7 @@ private slots:
         auto thread = Start();
         QVERIFY(Polled(failures));
         if (failures == 10) {
-            QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000 * TimeFactor()));
             QVERIFY(Matching(Heard(), QStringLiteral("Notice")).isEmpty());
             QCOMPARE(pauses_.Taken(), Repeated(3, 10));
             QVERIFY(Stop(thread.get()));
@@ -437,8 +439,8 @@ private slots:
             seen << slot + QStringLiteral(" pauses:%1 ok:%2").arg(pauses_.Count()).arg(log.Text().count("EVENT RETURN OK"));
         };
         auto thread = Start();
-        QVERIFY(Polled(22, 15000));
-        QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
+        QVERIFY(Polled(22, 15000 * TimeFactor()));
+        QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000 * TimeFactor()));
         QVERIFY(Matching(Heard(), QStringLiteral("Notice")).isEmpty());
         QCOMPARE(seen, (QStringList{QStringLiteral("Session:OnEventRefresh pauses:10 ok:0"),
                                     QStringLiteral("Rooms:OnEventUpdateRoomMsg pauses:11 ok:1")}));
@@ -455,7 +457,7 @@ private slots:
         ScriptPolls(Failure(401), 1);
         HoldPolls();
         auto thread = Start();
-        QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000 * TimeFactor()));
         QCOMPARE(Heard(), QStringList{QStringLiteral("Session:OnToken")});
         QVERIFY(log.Text().contains("[ERROR] Respons_Unauthorized"));
         QCOMPARE(pauses_.Taken(), QList<int>{3});
@@ -467,7 +469,7 @@ private slots:
         ScriptPolls(Response::Empty(204), 1);
         HoldPolls();
         auto thread = Start();
-        QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return service_.HeldCount() == 1; }, 10000 * TimeFactor()));
         QCOMPARE(pauses_.Taken(), QList<int>{Holvikapi::GetEventIdleTime()});
         QVERIFY(Heard().isEmpty());
         QVERIFY(Stop(thread.get()));
@@ -478,7 +480,7 @@ private slots:
         LogTail log;
         Holvikapi::SetAccessToken(QString());
         auto thread = Start();
-        QVERIFY(QTest::qWaitFor([&] { return pauses_.Count() >= 20; }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return pauses_.Count() >= 20; }, 10000 * TimeFactor()));
         QVERIFY(Stop(thread.get()));
         const QList<int> taken = pauses_.Taken();
         QCOMPARE(taken, Repeated(Holvikapi::GetEventIdleTime(), taken.size()));
@@ -515,12 +517,18 @@ private slots:
         ScriptPolls(Failure(500));
         auto thread = Start();
         QVERIFY(Polled(1));
-        QTest::qWait(1000);
+        // The pause begins once the failure is back, after this clock started.
+        QElapsedTimer sincePoll;
+        sincePoll.start();
+        QTRY_COMPARE(pauses_.Taken(), QList<int>{3});
+        QTest::qWait(1000);  // wait-ok: a lower bound: the 3000 ms pause began after sincePoll started
         QCOMPARE(Polls(), 1);  // still pausing after a second
-        QElapsedTimer timer;
-        timer.start();
         QVERIFY(Stop(thread.get()));
-        QVERIFY2(timer.elapsed() < 500 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
+        // A stop that waited the pause out would return 3000 ms after sincePoll started at the
+        // earliest; one that cuts it short returns at once.
+        const qint64 stoppedAt = sincePoll.elapsed();
+        QVERIFY2(stoppedAt < 3000, qPrintable(QString::number(stoppedAt)));  // wait-ok: the code's pause, not a speed goal
+        QCOMPARE(Polls(), 1);
     }
 
     // ---- token timer
@@ -544,7 +552,7 @@ private slots:
         Holvikapi::SetExpiresIn(lifetime);
         auto thread = Start();
         // Armed while the first poll waits.
-        QVERIFY(QTest::qWaitFor([&] { return log.Text().contains("ResponseEventThread::OnStartTokenTimer"); }, 10000));
+        QVERIFY(QTest::qWaitFor([&] { return log.Text().contains("ResponseEventThread::OnStartTokenTimer"); }, 10000 * TimeFactor()));
         QTRY_COMPARE(thread->GetTokenTimerSeconds(), seconds);
         QVERIFY(Stop(thread.get()));
         QCOMPARE(thread->GetTokenTimerSeconds(), 0);
@@ -558,9 +566,13 @@ private slots:
         Holvikapi::SetExpiresIn(31);
         emit thread->sig_StartTokenTimer();
         QTRY_COMPARE(thread->GetTokenTimerSeconds(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(Heard(), QStringList{QStringLiteral("Session:OnToken")}, 5000);
+        QTRY_COMPARE_WITH_TIMEOUT(Heard(), QStringList{QStringLiteral("Session:OnToken")}, 5000 * TimeFactor());
         QCOMPARE(thread->GetTokenTimerSeconds(), 0);
-        QTest::qWait(2500);
+        // A timer of the thread, due well after a second firing of the token timer would be: a
+        // token of that firing is heard here before the thread goes on to this one.
+        std::atomic<bool> later{false};
+        QTimer::singleShot(1500, thread.get(), [&later] { later = true; });
+        QTRY_VERIFY(later);
         QCOMPARE(Heard(), QStringList{QStringLiteral("Session:OnToken")});
         QVERIFY(Stop(thread.get()));
     }
@@ -619,7 +631,7 @@ private slots:
             QVERIFY2(QTest::qWaitFor([&] { return thread->isFinished(); }, 10000),
                      "a user event that ends the session ends the thread");
         else
-            QVERIFY(QTest::qWaitFor([&] { return Polls() >= 2; }, 10000));
+            QVERIFY(QTest::qWaitFor([&] { return Polls() >= 2; }, 10000 * TimeFactor()));
         QTRY_COMPARE(Heard(), heard);
         QVERIFY(Stop(thread.get()));
         QCOMPARE(ResponseEventThread::GetEventCount(), before + events.size());
@@ -656,7 +668,7 @@ private slots:
         auto stop = std::make_shared<EventStop>();
         QThread* worker = QThread::create([&] { EventRouter::GetInstance()->DeliverEvent(stop, batch, outside); });
         worker->start();
-        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return worker->isFinished(); }, 5000 * TimeFactor()));
         delete worker;
         QVERIFY(Heard().isEmpty());
     }
@@ -736,8 +748,7 @@ private slots:
     void stopDuringAHeldPoll()
     {
         auto thread = Start();
-        QVERIFY(Polled(1));
-        QTest::qWait(100);
+        QVERIFY(Polled(1));  // the thread waits for the held poll's answer
         QElapsedTimer timer;
         timer.start();
         QVERIFY(Stop(thread.get()));
@@ -748,17 +759,23 @@ private slots:
     void stopWithADeliveryPending()
     {
         Queue({"{'type':'chat.message','chat':{'room':501,'msg':9,'user':102}}"});
+        LogTail log;
         auto thread = Start();
-        // The GUI thread does not serve the delivery: the thread waits for it.
-        QVERIFY(service_.WaitForRequests(Role::Event, 1, 10000));
-        QThread::msleep(300);
+        // The GUI thread does not serve the delivery: once the batch is in, the thread hands its
+        // event here and waits for it.
+        QElapsedTimer clock;
+        clock.start();
+        while (!log.Text().contains("ResponseEventThread::PushEvent") && clock.elapsed() < 10000 * TimeFactor())
+            QThread::msleep(5);
+        QVERIFY(log.Text().contains("ResponseEventThread::PushEvent"));
         QElapsedTimer timer;
         timer.start();
         QVERIFY(Stop(thread.get()));
         QVERIFY2(timer.elapsed() < 1000 * TimeFactor(), qPrintable(QString::number(timer.elapsed())));
-        // The queued delivery, run now, delivers nothing of a stopped thread.
+        // The queued delivery (posted before the thread ended), run now, delivers nothing of a
+        // stopped thread.
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents();
-        QTest::qWait(50);
         QVERIFY(Heard().isEmpty());
     }
 
@@ -780,7 +797,9 @@ private slots:
         running = thread.get();
         QTRY_VERIFY(waited);
         QVERIFY(thread->isFinished());
-        QTest::qWait(50);
+        // Whatever the ended thread handed here was posted before it ended.
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
         QCOMPARE(Heard(),
                  (QStringList{QStringLiteral("Rooms:OnEventUpdateRoomMsg:501"), QStringLiteral("after the stop:501,9,102")}));
     }

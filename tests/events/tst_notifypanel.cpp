@@ -160,7 +160,7 @@ private:
     {
         NotifyWidget* panel = NewPanel();
         panel->show();
-        QTest::qWaitFor([&] { return panel->GetList(0)->count() == rows && Feeds().size() > 0; }, 5000);
+        QTest::qWaitFor([&] { return panel->GetList(0)->count() == rows && Feeds().size() > 0; }, 5000 * TimeFactor());
         QTest::qWait(20);
         return panel;
     }
@@ -430,14 +430,16 @@ private slots:
             QCOMPARE(enabled, unreadEnabled);
         // Below the last row: no menu.
         bool opened = false;
+        bool looked = false;
         QTimer::singleShot(0, &list, [&] {
+            looked = true;
             if (QWidget* popup = QApplication::activePopupWidget()) {
                 opened = true;
                 popup->close();
             }
         });
         list.OnShowContextMenu(QPoint(5, list.viewport()->height() - 3));
-        QTest::qWait(20);
+        QTRY_VERIFY(looked);  // inside a menu's own loop, or after the call without one
         QVERIFY(!opened);
     }
 
@@ -525,7 +527,7 @@ private slots:
         QCOMPARE(panel->GetList(0)->ItemAt(0)->noti, quint64(24));
         QCOMPARE(service_.RequestsMatching(Role::Edge, "DELETE", QStringLiteral(".*")).first().target,
                  QByteArray("/v3/inform/feeds/0/0?read=1"));
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());  // a reload would have been asked by then
         QCOMPARE(Feeds().size(), 0);
     }
 
@@ -562,7 +564,7 @@ private slots:
         NotifyWidget* panel = ShownPanel(3);
         MsgBox::SetHookForTest([](const msgbox_call&) { return QMessageBox::No; });
         panel->OnInformListMenuDeleteAll();
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Edge, "DELETE", QStringLiteral(".*")).size(), 0);
         MsgBox::SetHookForTest([](const msgbox_call&) { return QMessageBox::Yes; });
         panel->OnInformListMenuDeleteAll();
@@ -612,7 +614,7 @@ private slots:
         service_.ClearRequests();
         Deliver({FeedEvent(R::et_feed_like, false, 0), FeedEvent(R::et_feed_likereply, false, 0),
                  FeedEvent(R::et_feed_reply, false, 0)});
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.Requests(Role::Edge).size(), 0);
     }
 
@@ -634,7 +636,7 @@ private slots:
         Deliver({FeedEvent(R::et_feed_feed), FeedEvent(R::et_feed_feed), FeedEvent(R::et_feed_feed)});
         QTRY_COMPARE(Feeds(QStringLiteral("0/20/2/25")).size(), 1);
         QTRY_COMPARE(panel->GetList(0)->count(), 23);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Feeds().size(), 1);
         QCOMPARE(Ids(panel->GetList(0)).mid(0, 4), (QList<quint64>{28, 27, 26, 25}));
 
@@ -644,11 +646,11 @@ private slots:
         QTRY_COMPARE(Feeds().size(), 2);
         Deliver({FeedEvent(R::et_feed_feed)});
         Deliver({FeedEvent(R::et_feed_feed)});
-        QTest::qWait(100);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // only the held one is out
         QCOMPARE(Feeds().size(), 2);
         service_.ReleaseHeld();
         QTRY_COMPARE(Feeds().size(), 3);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(Feeds().size(), 3);
         const QList<quint64> ids = Ids(panel->GetList(0));
         QCOMPARE(QSet<quint64>(ids.begin(), ids.end()).size(), ids.size());
@@ -664,11 +666,11 @@ private slots:
         for (int i = 0; i < 3; ++i)
             panel->OnInformListScrollEnd();
         QTRY_COMPARE(Feeds(QStringLiteral("0/20/1/26")).size(), 1);
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack([] { return 1; }));  // only the held one is out
         QCOMPARE(Feeds(QStringLiteral("0/20/1/26")).size(), 1);
         service_.ClearScripts();
         service_.ReleaseHeld();
-        QTest::qWait(300);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(panel->GetList(0)->count(), 20);
         // Answered: the next end asks again.
         panel->OnInformListScrollEnd();
@@ -700,8 +702,7 @@ private slots:
         QTRY_COMPARE(service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral(".*")).size(), 1);
         if (answer == 204)
             QTRY_COMPARE(NewsRequests(12), 3);
-        else
-            QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());  // the mark's answer is in
         QCOMPARE(panel->GetList(1)->ItemAt(0)->status, status);
     }
 
@@ -712,7 +713,9 @@ private slots:
         panel->ChangeView(1);
         FeedInformList* list = panel->GetList(1);
         QTRY_COMPARE(list->count(), 2);
+        bool acted = false;
         QTimer::singleShot(0, list, [&] {
+            acted = true;
             QWidget* menu = QApplication::activePopupWidget();
             panel->DeleteNoti(2, true, 0);
             list->ChangeUnreadAction()->trigger();
@@ -720,7 +723,8 @@ private slots:
                 menu->close();
         });
         list->OnShowContextMenu(list->visualItemRect(list->item(0)).center());
-        QTest::qWait(200);
+        QTRY_VERIFY(acted);
+        QVERIFY(WaitForRequestsBack());
         QCOMPARE(service_.RequestsMatching(Role::Edge, "PUT", QStringLiteral(".*")).size(), 0);
     }
 

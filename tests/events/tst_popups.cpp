@@ -226,12 +226,15 @@ private slots:
                                                                                     QStringLiteral("Hi"));
         popup->move(40, 60);
         popup->show();
+        // The slide is prepared and started while the popup shows, or never: what would move and
+        // close it later.
         QCOMPARE(popup->GetRaising()->CurrentAnimation(), nullptr);
-        QTest::qWait(700);
+        QCOMPARE(popup->GetRaising()->EndRect(), QRect());
+        QCoreApplication::processEvents();
         QVERIFY(popup);
         QVERIFY(popup->isVisible());
         QCOMPARE(popup->pos(), QPoint(40, 60));
-        QCOMPARE(popup->GetRaising()->EndRect(), QRect());
+        QCOMPARE(popup->GetRaising()->CurrentAnimation(), nullptr);
     }
 
     void showingAgainDoesNotRestart()
@@ -662,11 +665,11 @@ private slots:
         PushNotifier::GetInstance()->ShowMessagePopup(Room(1, 12, 102, QStringLiteral("Hi")));
         QPointer<MsgNotifyDlg> popup = Popups<MsgNotifyDlg>().value(0);
         QVERIFY(popup);
-        QVERIFY(service_.WaitForRequests(Role::File, 1, 10000));
+        QVERIFY(service_.WaitForRequests(Role::File, 1, 10000 * TimeFactor()));
         popup->close();
         QTRY_VERIFY(popup.isNull());
         service_.ReleaseHeld();
-        QTest::qWait(200);
+        QVERIFY(WaitForRequestsBack());  // the photo comes back to a popup that is gone
     }
 };
 

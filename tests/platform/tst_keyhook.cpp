@@ -133,8 +133,15 @@ void TestKeyHook::nothingAfterFinalize()
     QTRY_COMPARE(receiver.reports.size(), 1);
     hook->Finalize();
     Press(XK_Caps_Lock);
-    QTest::qWait(300);
+    // A hook set up again hears a later press, after where that one would have been reported.
+    Receiver later;
+    QVERIFY(hook->Initialize(&later));
+    hook->SetKeys({20, 18});
+    Press(XK_Alt_L);
+    const QVector<QPair<int, int>> alt{{2027, 18}};
+    QTRY_COMPARE(later.reports, alt);
     QCOMPARE(receiver.reports.size(), 1);
+    hook->Finalize();
 }
 
 QTEST_GUILESS_MAIN(TestKeyHook)

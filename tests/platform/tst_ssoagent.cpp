@@ -260,6 +260,8 @@ void TestSsoAgent::signalsOfTheAgent()
     QVERIFY(intruder.isConnected());
     QVERIFY(intruder.send(Signal("Logoff")));
     QVERIFY(intruder.send(Signal("Error", {QStringLiteral("forged"), 1})));
+    // A call's answer comes after the bus has passed on what the connection sent before it.
+    QVERIFY(intruder.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).isValid());
     // ... and so does another process.
     QCOMPARE(QProcess::execute(QStringLiteral("dbus-send"),
                                {QStringLiteral("--session"), QStringLiteral("--type=signal"), kPath,
@@ -268,14 +270,15 @@ void TestSsoAgent::signalsOfTheAgent()
     // Event 1 and events the binding does not know change nothing either.
     QVERIFY(agent.Emit(Signal("Event1", {QStringLiteral("status")})));
     QVERIFY(agent.Emit(Signal("Event4", {QStringLiteral("other")})));
-    QTest::qWait(500);
-    QCOMPARE(logoffs, 0);
-    QVERIFY(errors.isEmpty());
 
+    // The agent's own signals come after all those: the first heard is its log-off, and only it.
     QVERIFY(agent.Emit(Signal("Logoff")));
-    QTRY_COMPARE(logoffs, 1);
+    QTRY_VERIFY(logoffs > 0);
+    QCOMPARE(logoffs, 1);
+    QVERIFY(errors.isEmpty());
     QVERIFY(agent.Emit(Signal("Error", {QStringLiteral("lost"), 7})));
     QTRY_COMPARE(errors, QStringList{QStringLiteral("lost 7")});
+    QCOMPARE(logoffs, 1);
     for (QThread* thread : threads)
         QCOMPARE(thread, QCoreApplication::instance()->thread());
     QDBusConnection::disconnectFromBus(intruderName);

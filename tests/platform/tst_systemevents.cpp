@@ -279,13 +279,13 @@ void TestSystemEvents::impostorIgnored()
     QDBusConnection impostor = QDBusConnection::connectToBus(address_, QStringLiteral("impostor"));
     Signal(impostor, kManagerPath, QStringLiteral("org.freedesktop.login1.Manager"), "PrepareForSleep", {true});
     Signal(impostor, kSessionPath, QStringLiteral("org.freedesktop.login1.Session"), "Lock");
+    // A call's answer comes after the bus has passed on what the connection sent before it.
+    QVERIFY(impostor.interface()->isServiceRegistered(QStringLiteral("org.freedesktop.DBus")).isValid());
     // The real owner's signal afterwards still arrives, and is the only one.
     QDBusConnection fake(QStringLiteral("logind%1").arg(connections_));
     Signal(fake, kSessionPath, QStringLiteral("org.freedesktop.login1.Session"), "Unlock");
     QTRY_COMPARE(locks.size(), 1);
-    QTest::qWait(200);
-    QCOMPARE(locks.size(), 1);
-    QCOMPARE(locks.first().first().toBool(), false);
+    QCOMPARE(locks.first().first().toBool(), false);  // the owner's unlock: the impostor's lock came first, unheard
     QCOMPARE(suspends.size(), 0);
     QVERIFY(source->HoldsInhibitor());
     QDBusConnection::disconnectFromBus(impostor.name());

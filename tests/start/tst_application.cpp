@@ -194,9 +194,11 @@ void TestApplication::runningInstanceHandlesMessages()
     QCOMPARE(account, QStringLiteral("colleague"));
     dialog->hide();
 
+    // An unknown message is heard, and shows nothing.
+    QSignalSpy heard(&App()->MessageServer(), &IpcServer::sig_ipcMessage);
     IpcClient other;
     QVERIFY(other.SendMessage(guid, 9));
-    QTest::qWait(200);
+    QTRY_COMPARE(heard.size(), 1);  // the program's own handling comes first
     QVERIFY(!dialog->isVisible());
     QVERIFY(!window->isVisible());
     delete window;

@@ -159,7 +159,7 @@ public:
         for (QProcess* process : processes_) {
             if (process->state() != QProcess::NotRunning) {
                 process->kill();
-                process->waitForFinished(5000);
+                process->waitForFinished(5000 * TimeFactor());
             }
             delete process;
         }
@@ -427,7 +427,7 @@ void TestStartup::secondStartHandsOver()
     QCOMPARE(box.CountLines(Pid(first), kShowLoginDlg, QStringLiteral("shown")), 1);
 
     QProcess* second = box.Start();
-    QVERIFY(second->waitForFinished(15000));
+    QVERIFY(second->waitForFinished(15000 * TimeFactor()));
     QCOMPARE(second->exitStatus(), QProcess::NormalExit);
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(box.WaitForLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
@@ -447,7 +447,7 @@ void TestStartup::commandIsHandedOver()
     QProcess* first = StartFirst(box);
     QVERIFY2(first, qPrintable(startFailure_));
     QProcess* second = box.Start({QStringLiteral("HOLVIK-VRELHOLVIK://chat/?team=12&account=user1")});
-    QVERIFY(second->waitForFinished(15000));
+    QVERIFY(second->waitForFinished(15000 * TimeFactor()));
     QCOMPARE(second->exitCode(), 0);
     QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("Application::OnIpcMessage"), QStringLiteral("message:2")));
     // Before a sign-in the command waits; the windows come up (the login dialog).
@@ -457,7 +457,7 @@ void TestStartup::commandIsHandedOver()
     // Two arguments are no command: plain message 1.
     QProcess* third = box.Start({QStringLiteral("holvik-vrelholvik://chat/?team=3&account=x"),
                                  QStringLiteral("extra")});
-    QVERIFY(third->waitForFinished(15000));
+    QVERIFY(third->waitForFinished(15000 * TimeFactor()));
     QCOMPARE(third->exitCode(), 0);
     QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("Application::OnIpcMessage"), QStringLiteral("message:1")));
 }
@@ -468,13 +468,13 @@ void TestStartup::killedInstanceIsReplaced()
     QProcess* first = StartFirst(box);
     QVERIFY2(first, qPrintable(startFailure_));
     ::kill(pid_t(Pid(first)), SIGKILL);
-    QVERIFY(first->waitForFinished(5000));
+    QVERIFY(first->waitForFinished(5000 * TimeFactor()));
 
     QProcess* next = StartFirst(box);
     QVERIFY2(next, qPrintable(QStringLiteral("the start after a crash did not become the running "
                                              "instance:\n") + startFailure_));
     QProcess* after = box.Start();
-    QVERIFY(after->waitForFinished(15000));
+    QVERIFY(after->waitForFinished(15000 * TimeFactor()));
     QCOMPARE(after->exitCode(), 0);
     QVERIFY(box.WaitForLine(Pid(next), kShowMainWindow, QStringLiteral("mode 1")));
 }
@@ -507,7 +507,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
                                         window.section(QLatin1Char('\n'), 0, 0)},
             noTray);
     RunTool(QStringLiteral("xdotool"), {QStringLiteral("key"), QStringLiteral("Return")}, noTray);
-    QVERIFY(refused->waitForFinished(10000));
+    QVERIFY(refused->waitForFinished(10000 * TimeFactor()));
     QCOMPARE(refused->exitStatus(), QProcess::NormalExit);
     QCOMPARE(refused->exitCode(), 1);
 
@@ -518,7 +518,7 @@ void TestStartup::refusesWithoutTrayBeforeSingleInstanceCheck()
     QVERIFY(!box.HasLine(Pid(first), kShowMainWindow, QStringLiteral("mode 1")));
 
     xvfb.terminate();
-    xvfb.waitForFinished(5000);
+    xvfb.waitForFinished(5000 * TimeFactor());
 }
 
 void TestStartup::updateRefused_data()
@@ -544,7 +544,7 @@ void TestStartup::updateRefused()
         QVERIFY(box.WaitForLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
         QVERIFY(program->state() == QProcess::Running);
     } else {
-        QVERIFY(program->waitForFinished(15000));
+        QVERIFY(program->waitForFinished(15000 * TimeFactor()));
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(program->exitCode(), 0);
         QVERIFY(!box.HasLine(Pid(program), kShowLoginDlg, QStringLiteral("shown")));
@@ -574,7 +574,7 @@ void TestStartup::updateRunsTheSignedSetup()
     QVERIFY(program->waitForStarted());
     // Yes has the focus.
     QVERIFY2(AnswerUpdateQuestion({QStringLiteral("Return")}), "no update question on the display");
-    QVERIFY(program->waitForFinished(30000));
+    QVERIFY(program->waitForFinished(30000 * TimeFactor()));
     QCOMPARE(program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(program->exitCode(), 0);
     QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(marker).size() > 0, 10000);
@@ -622,8 +622,9 @@ void TestStartup::loginWindowWithoutWebEngineOrSound()
     QCOMPARE(maps("libQt5WebKit"), preloaded);
     QCOMPARE(maps("libQt5Multimedia"), preloaded);
     // No picture read before sign-in goes through the image-format plugins, which each bring their
-    // libraries: not while the login window comes up, nor in the moments after it.
-    QTest::qWait(1500 * TimeFactor());
+    // libraries: not while the login window comes up, nor in the work put off until after its
+    // first paint (the tray icon).
+    QVERIFY(box.WaitForLine(Pid(first), QStringLiteral("MainWindow::ShowLoginDlg/afterPaint"), QStringLiteral("tray icon")));
     const QStringList plugins = ImageFormatPlugins(Pid(first));
     QVERIFY2(plugins.isEmpty(), qPrintable(plugins.join(QLatin1Char(' '))));
 }
