@@ -24,7 +24,7 @@ if [ -z "$checked" ]; then
     runtime=$(mktemp -d)
     chmod 700 "$runtime"
     (cd "$checked/tests/api" &&
-        XDG_RUNTIME_DIR="$runtime" ctest --output-on-failure --no-tests=error -j "${HOLVIK_TEST_JOBS:-$jobs}" --timeout 600) || status=$?
+        XDG_RUNTIME_DIR="$runtime" ctest --output-on-failure --no-tests=error -j "${HOLVIK_TEST_JOBS:-$(( jobs < 4 ? 4 : jobs ))}" --timeout 600) || status=$?
     rm -rf "$runtime"
     echo "sanitizer build: $((built - start)) s, library tests under the sanitizers: $(($(date +%s) - built)) s"
 fi

@@ -18,8 +18,9 @@ for). It is built first, then its suite runs in a loop until the measured runs e
 are listed after the table. Each run's log and CTest's JUnit report stay in build/suite-runs/.
 
 --cpus N runs the whole test command (its build and its tests) under taskset on N processors (the
-first N this process may use, or those of --cpu-list), and its build and test jobs follow: N each,
-unless --jobs says how many tests run at once. Two such runs side by side, each from its own
+first N this process may use, or those of --cpu-list), and its build jobs follow (N; its test jobs
+are the test command's default for N processors, one a processor and four at least), unless --jobs
+says how many tests run at once. Two such runs side by side, each from its own
 checkout and on processors of its own, are two machines of N processors. --each K runs every test
 K times in a random order (CTest's --repeat until-fail:K --schedule-random, through
 HOLVIK_CTEST_EXTRA): a test stops at its first failure, so none is hidden. An interrupt (Ctrl-C,
@@ -225,7 +226,7 @@ def main():
     parser.add_argument("--beside", help="another checkout whose whole suite runs beside, as load")
     parser.add_argument("--stop-on-failure", action="store_true", help="end after the first failed run")
     parser.add_argument("--cpus", type=positive, metavar="N",
-                        help="run as a machine of N processors: the test command under taskset, N build and test jobs")
+                        help="run as a machine of N processors: the test command under taskset, N build jobs")
     parser.add_argument("--cpu-list", type=cpu_list, metavar="LIST",
                         help="the processors for --cpus, e.g. 2,3 (default: the first N usable)")
     parser.add_argument("--jobs", type=positive, metavar="J", help="tests at once (HOLVIK_TEST_JOBS)")
@@ -241,7 +242,6 @@ def main():
     settings = {}
     if cpus:
         settings["HOLVIK_JOBS"] = str(len(cpus))
-        settings["HOLVIK_TEST_JOBS"] = str(len(cpus))
     if args.jobs:
         settings["HOLVIK_TEST_JOBS"] = str(args.jobs)
     if args.each:
@@ -250,8 +250,9 @@ def main():
     env.pop("HOLVIK_CTEST_EXTRA", None)
     env.update(settings)
     command = suite_command(ROOT, cpu_text)
-    test_jobs = env.get("HOLVIK_TEST_JOBS", env.get("HOLVIK_JOBS", str(processors)))
     build_jobs = env.get("HOLVIK_JOBS", str(processors))
+    # tools/test.sh's default: a test a processor, and four at least.
+    test_jobs = env.get("HOLVIK_TEST_JOBS", str(max(4, int(build_jobs))))
 
     build = env.get("HOLVIK_BUILD_DIR", os.path.join(ROOT, "build"))
     folder = os.path.join(build, "suite-runs")

@@ -10,9 +10,10 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 jobs=${HOLVIK_JOBS:-$(nproc)}
-# Tests running at once (default: one a core). Most tests wait on the service, timers and the
-# display: 34 tests run two at a time kept two processors about two fifths busy.
-test_jobs=${HOLVIK_TEST_JOBS:-$jobs}
+# Tests running at once (default: one a core, and four at least). Most tests wait on the service,
+# timers and the display: 34 tests run two at a time kept two processors about two fifths busy, and
+# a two-processor CI run spent 13 of its 41 minutes in the suite at two tests at a time.
+test_jobs=${HOLVIK_TEST_JOBS:-$(( jobs < 4 ? 4 : jobs ))}
 # The whole suite under the sanitizers is opt-in (HOLVIK_SANITIZE=1): every test, the desktop and
 # end-to-end ones included, runs clean there, but the checked build and run cost several times the
 # plain ones; CI runs the plain suite and then the library's tests under the sanitizers.
