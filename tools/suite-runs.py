@@ -95,6 +95,14 @@ def stop_group(proc, wait=20):
             pass
 
 
+class Interrupted(Exception):
+    """SIGINT or SIGTERM reached the script."""
+
+    def __init__(self, signum):
+        super().__init__(signum)
+        self.signum = signum
+
+
 class Started:
     """The processes of this script now under way (each in a session of its own), so that an
     interrupt can end them."""
@@ -277,71 +285,76 @@ def main():
     beside = None
 
     def interrupted(signum, frame):
-        # Ends what this script started (the measured run, the suite beside and their processes),
-        # then itself: nothing runs on after an interrupt.
+        # Only unwinds the main thread wherever it waits; the stopping comes below, outside the
+        # handler (a wait for a process in here would wait behind the very wait it interrupted).
         signal.signal(signal.SIGINT, signal.SIG_IGN)
         signal.signal(signal.SIGTERM, signal.SIG_IGN)
         print(f"\ninterrupted ({signal.Signals(signum).name}): stopping the runs ...", file=sys.stderr, flush=True)
+        raise Interrupted(signum)
+
+    signal.signal(signal.SIGINT, interrupted)
+    signal.signal(signal.SIGTERM, interrupted)
+
+    try:
+        if args.beside:
+            other = os.path.abspath(args.beside)
+            print(f"building the suite beside in {other} ...", flush=True)
+            build_env = dict(os.environ)
+            build_env.pop("HOLVIK_BUILD_DIR", None)
+            build_env.pop("HOLVIK_CTEST_EXTRA", None)
+            # Built before it starts, so that the measured runs have a suite beside them from the first.
+            Started.run(["cmake", "-S", other, "-B", os.path.join(other, "build"), "-G", "Ninja"],
+                        stdout=subprocess.DEVNULL, env=build_env)
+            Started.run(["cmake", "--build", os.path.join(other, "build")], stdout=subprocess.DEVNULL, env=build_env)
+            beside = Beside(other, folder, build_env)
+            beside.start()
+            time.sleep(20)  # its first tests under way before the first measured run
+
+        print(f"# {args.runs} runs of tools/test.sh, {datetime.date.today()}, commit {commit}"
+              f"{' (with local changes)' if dirty else ''}, {machine}"
+              f"{', a whole suite of ' + args.beside + ' running beside' if beside else ''}")
+        print()
+        print("| run | started | minutes | load (1 min) at the end | passed | failed: first failure line |")
+        print("|---|---|---|---|---|---|")
+        all_failed = []
+        green = 0
+        for n in range(1, args.runs + 1):
+            started = datetime.datetime.now()
+            junit = os.path.join(folder, f"run-{n}.xml")
+            if os.path.exists(junit):
+                os.remove(junit)
+            rc = run_suite(command, ROOT, os.path.join(folder, f"run-{n}.log"), junit, env)
+            minutes = (datetime.datetime.now() - started).total_seconds() / 60
+            total, failed = read_junit(junit)
+            if rc != 0 and not failed:
+                failed = [("(the test command)", f"ended with {rc} (see {folder}/run-{n}.log)")]
+            green += 0 if failed else 1
+            all_failed += [(n, name, line) for name, line in failed]
+            text = "<br>".join(f"`{name}`: {line}" for name, line in failed) or "none"
+            print(f"| {n} | {started:%H:%M} | {minutes:.1f} | {load_average():.2f} | "
+                  f"{total - len(failed)}/{total} | {text} |", flush=True)
+            if failed and args.stop_on_failure:
+                break
+        if beside:
+            beside.stop()
+        print()
+        print(f"Total: {green} of {n} runs passed; {len(all_failed)} failed tests; {datetime.date.today()}, "
+              f"commit {commit}, {machine}.")
+        if beside:
+            print(f"Beside: {len(beside.results)} whole runs finished during the measured runs:")
+            for m, rc, total, failed in beside.results:
+                print(f"  beside run {m}: {total - len(failed)}/{total} passed"
+                      + "".join(f"\n    {name}: {line}" for name, line in failed))
+        return 0 if green == n else 1
+    except Interrupted as interrupt:
+        # Ends what this script started (the measured run, the suite beside and their processes):
+        # nothing runs on after an interrupt.
         if beside:
             beside.stopping.set()
         Started.stop_all()
         if beside:
             beside.join(60)
-        sys.exit(128 + signum)
-
-    signal.signal(signal.SIGINT, interrupted)
-    signal.signal(signal.SIGTERM, interrupted)
-
-    if args.beside:
-        other = os.path.abspath(args.beside)
-        print(f"building the suite beside in {other} ...", flush=True)
-        build_env = dict(os.environ)
-        build_env.pop("HOLVIK_BUILD_DIR", None)
-        build_env.pop("HOLVIK_CTEST_EXTRA", None)
-        # Built before it starts, so that the measured runs have a suite beside them from the first.
-        Started.run(["cmake", "-S", other, "-B", os.path.join(other, "build"), "-G", "Ninja"],
-                    stdout=subprocess.DEVNULL, env=build_env)
-        Started.run(["cmake", "--build", os.path.join(other, "build")], stdout=subprocess.DEVNULL, env=build_env)
-        beside = Beside(other, folder, build_env)
-        beside.start()
-        time.sleep(20)  # its first tests under way before the first measured run
-
-    print(f"# {args.runs} runs of tools/test.sh, {datetime.date.today()}, commit {commit}"
-          f"{' (with local changes)' if dirty else ''}, {machine}"
-          f"{', a whole suite of ' + args.beside + ' running beside' if beside else ''}")
-    print()
-    print("| run | started | minutes | load (1 min) at the end | passed | failed: first failure line |")
-    print("|---|---|---|---|---|---|")
-    all_failed = []
-    green = 0
-    for n in range(1, args.runs + 1):
-        started = datetime.datetime.now()
-        junit = os.path.join(folder, f"run-{n}.xml")
-        if os.path.exists(junit):
-            os.remove(junit)
-        rc = run_suite(command, ROOT, os.path.join(folder, f"run-{n}.log"), junit, env)
-        minutes = (datetime.datetime.now() - started).total_seconds() / 60
-        total, failed = read_junit(junit)
-        if rc != 0 and not failed:
-            failed = [("(the test command)", f"ended with {rc} (see {folder}/run-{n}.log)")]
-        green += 0 if failed else 1
-        all_failed += [(n, name, line) for name, line in failed]
-        text = "<br>".join(f"`{name}`: {line}" for name, line in failed) or "none"
-        print(f"| {n} | {started:%H:%M} | {minutes:.1f} | {load_average():.2f} | "
-              f"{total - len(failed)}/{total} | {text} |", flush=True)
-        if failed and args.stop_on_failure:
-            break
-    if beside:
-        beside.stop()
-    print()
-    print(f"Total: {green} of {n} runs passed; {len(all_failed)} failed tests; {datetime.date.today()}, "
-          f"commit {commit}, {machine}.")
-    if beside:
-        print(f"Beside: {len(beside.results)} whole runs finished during the measured runs:")
-        for m, rc, total, failed in beside.results:
-            print(f"  beside run {m}: {total - len(failed)}/{total} passed"
-                  + "".join(f"\n    {name}: {line}" for name, line in failed))
-    return 0 if green == n else 1
+        return 128 + interrupt.signum
 
 
 if __name__ == "__main__":

@@ -8,6 +8,7 @@
 #include "app/CommonUtilMarkup.h"
 #include "feed/detail/FeedContentsBrowser.h"
 #include "feed/detail/FeedDetailScrollArea.h"
+#include "tests/support/PastTimer.h"
 #include "tests/support/TimeFactor.h"
 
 #include <QtGui/QTextDocument>
@@ -246,25 +247,22 @@ private slots:
         QSignalSpy visible(&area, &FeedDetailScrollArea::sig_ScrollVisibleRect);
         QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 10000 * TimeFactor());
         visible.clear();
+        // From before the first step, which starts the wait.
         QElapsedTimer clock;
         clock.start();
-        // A burst of about 320 ms: a report timed from its last step could come no earlier than
-        // 475 ms after it (a coarse timer fires up to 5% early), one timed from the first step
-        // comes about 180 ms before that, which leaves room for a busy machine's late timers.
-        for (int step = 1; step <= 8; ++step) {
-            area.verticalScrollBar()->setValue(step * 50);
-            QTest::qWait(40);
+        // Steps go on until the report comes: a wait restarted by every step would never end while
+        // they do, one that the later steps join ends half a second after the first.
+        int step = 0;
+        while (visible.isEmpty() && clock.elapsed() < 20000 * TimeFactor()) {
+            area.verticalScrollBar()->setValue(++step % 2 ? 300 : 400);
+            QTest::qWait(40);  // wait-ok: the pace of the steps; the loop ends on the report itself
         }
-        const qint64 lastStep = clock.elapsed();
-        if (lastStep > 450)
-            QSKIP("the machine is too slow for a burst shorter than the delay");
-        QTRY_COMPARE_WITH_TIMEOUT(visible.count(), 1, 10000 * TimeFactor());
-        // 500 ms after the first step, not after the last one.
+        QCOMPARE(visible.count(), 1);
         const qint64 reported = clock.elapsed();
-        QVERIFY2(reported >= 475, qPrintable(QString::number(reported)));
-        QVERIFY2(reported < lastStep + 475, qPrintable(QStringLiteral("%1 %2").arg(reported).arg(lastStep)));
+        QVERIFY2(reported >= CoarseTimerEarliestMs(500), qPrintable(QString::number(reported)));
+        // The part visible when it came.
         const QRect shown = visible.first().at(0).toRect();
-        QCOMPARE(shown.top(), 400);
+        QCOMPARE(shown.top(), area.verticalScrollBar()->value());
         QCOMPARE(shown.height(), area.viewport()->height());
         // The later steps joined the running wait: no other report is due.
         QVERIFY(!area.IsVisibleRectPending());
